@@ -1,0 +1,116 @@
+#include "app/core/dropdown_option_model.h"
+
+#include "platform/json/strict_reader.h"
+
+#include <QJsonDocument>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Any JSON value as text: scalars in their text form, objects and arrays as
+// compact JSON; none when absent or null.
+std::optional<QString> anyText(const QJsonObject &json, QStringView key)
+{
+    const QJsonValue value = platform::json::find(json, {key});
+    if (value.isUndefined())
+        return std::nullopt;
+    if (auto text = platform::json::toText(value))
+        return text;
+    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject())
+                                                    : QJsonDocument(value.toArray());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
+int hexNibble(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+std::optional<QRgb> parseHexColor(QStringView code)
+{
+    // Six or seven characters ("RRGGBB", "#RRGGBB") are opaque.
+    QString digits = code.size() == 6 || code.size() == 7 ? u"ff"_s : QString();
+    const qsizetype hash = code.indexOf(u'#');
+    digits += hash < 0 ? code.toString() : code.left(hash).toString() + code.mid(hash + 1).toString();
+    if (digits.isEmpty() || digits.size() > 8)
+        return std::nullopt;
+    QRgb argb = 0;
+    for (const QChar c : std::as_const(digits)) {
+        const int nibble = hexNibble(c.unicode());
+        if (nibble < 0)
+            return std::nullopt;
+        argb = argb << 4 | QRgb(nibble);
+    }
+    return argb;
+}
+
+} // namespace
+
+DropdownOptionModel DropdownOptionModel::read(platform::json::StrictReader &reader)
+{
+    DropdownOptionModel model;
+    model.id = reader.integer({u"id"});
+    model.value = reader.text({u"value"});
+    model.label = reader.text({u"label"});
+    model.colorHex = reader.text({u"color"}, kDefaultColorHex);
+    model.order = reader.integer({u"order"});
+    model.customField = reader.text({u"custom_field"});
+    model.business = anyText(reader.source(), u"business");
+    model.isDefault = reader.boolean({u"is_default"});
+    model.isHidden = reader.boolean({u"is_hidden"});
+    model.isRestricted = reader.boolean({u"is_restricted"});
+    return model;
+}
+
+DropdownOptionModel DropdownOptionModel::fromJson(const QJsonObject &json)
+{
+    platform::json::StrictReader reader(json);
+    DropdownOptionModel model = read(reader);
+    if (!reader.ok())
+        throw std::invalid_argument(reader.error().toStdString());
+    return model;
+}
+
+QJsonObject DropdownOptionModel::toJson() const
+{
+    return QJsonObject{
+        {u"id"_s, id},
+        {u"value"_s, value},
+        {u"label"_s, label},
+        {u"color"_s, colorHex},
+        {u"order"_s, order},
+        {u"custom_field"_s, customField},
+        {u"business"_s, business ? QJsonValue(*business) : QJsonValue(QJsonValue::Null)},
+        {u"is_default"_s, isDefault},
+        {u"is_hidden"_s, isHidden},
+        {u"is_restricted"_s, isRestricted},
+    };
+}
+
+DropdownOptionModel DropdownOptionModel::copyWith(const Changes &changes) const
+{
+    DropdownOptionModel copy = *this;
+    copy.label = changes.label.value_or(label);
+    copy.colorHex = changes.colorHex.value_or(colorHex);
+    copy.order = changes.order.value_or(order);
+    copy.isDefault = changes.isDefault.value_or(isDefault);
+    copy.isHidden = changes.isHidden.value_or(isHidden);
+    copy.isRestricted = changes.isRestricted.value_or(isRestricted);
+    copy.showActions = changes.showActions.value_or(showActions);
+    return copy;
+}
+
+QColor DropdownOptionModel::color() const
+{
+    const std::optional<QRgb> argb = parseHexColor(colorHex);
+    return QColor::fromRgba(argb.value_or(parseHexColor(kDefaultColorHex).value()));
+}

@@ -1,0 +1,89 @@
+#include "app/core/svg_gen_image.h"
+
+#include "platform/log/logger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace {
+
+QString &assetRootStorage()
+{
+    static QString root;
+    return root;
+}
+
+QSize targetSize(QSize natural, const SvgGenImage::Options &options)
+{
+    if (natural.isEmpty())
+        natural = QSize(24, 24);
+    if (options.width && options.height)
+        return {*options.width, *options.height};
+    if (options.width)
+        return {*options.width, qMax(1, qRound(qreal(*options.width) * natural.height() / natural.width()))};
+    if (options.height)
+        return {qMax(1, qRound(qreal(*options.height) * natural.width() / natural.height())), *options.height};
+    return natural;
+}
+
+} // namespace
+
+void SvgGenImage::setAssetRoot(const QString &dir) { assetRootStorage() = dir; }
+
+QString SvgGenImage::assetRoot()
+{
+    const QString &root = assetRootStorage();
+    if (!root.isEmpty())
+        return root;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+}
+
+QString SvgGenImage::filePath() const { return QDir(assetRoot()).filePath(path()); }
+
+QImage SvgGenImage::image(const Options &options, qreal devicePixelRatio) const
+{
+    QSvgRenderer renderer(filePath());
+    if (!renderer.isValid()) {
+        platform::log::warning(u"SvgGenImage: cannot read ", filePath());
+        return {};
+    }
+
+    const QSize logical = targetSize(renderer.defaultSize(), options);
+    if (logical.isEmpty())
+        return {};
+    QImage image(logical * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+
+    QPainter painter(&image);
+    // Fit inside the box keeping the aspect ratio, centred, as icons expect.
+    QSizeF drawn = QSizeF(renderer.defaultSize()).scaled(QSizeF(logical), Qt::KeepAspectRatio);
+    if (drawn.isEmpty())
+        drawn = QSizeF(logical);
+    const QPointF origin((logical.width() - drawn.width()) / 2, (logical.height() - drawn.height()) / 2);
+    renderer.render(&painter, QRectF(origin, drawn));
+    if (options.color) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(logical)), *options.color);
+    }
+    painter.end();
+    return image;
+}
+
+QLabel *SvgGenImage::svg(const Options &options, QWidget *parent) const
+{
+    auto *label = new QLabel(parent);
+    const qreal ratio = parent ? parent->devicePixelRatioF() : qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QImage picture = image(options, ratio);
+    if (!picture.isNull()) {
+        label->setPixmap(QPixmap::fromImage(picture));
+        label->setFixedSize(picture.deviceIndependentSize().toSize());
+    }
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QColor>
+#include <QJsonObject>
+#include <QString>
+
+// Presentation of activity-log entries of leads, contacts, companies and
+// deals. Every routine accepts any action code; it is first normalised:
+// trimmed, lower-cased, runs of white space and every "-" turned into "_".
+
+struct LogTagColors {
+    QColor bg;   // the tag's background
+    QColor text; // the title's colour
+};
+
+QString normalizeLogAction(const QString &code);
+
+// The entry's title; unknown codes give the code in upper case with blanks.
+QString getLogTitleByAction(const QString &code);
+LogTagColors getLogTagColors(const QString &code);
+// The entry's sentence, shown as HTML: the record name, the actor and the
+// remark texts are escaped so they read as text; a custom log message is
+// passed through as the markup it was stored as. `data` may be empty.
+QString buildLogDescription(const QString &code, const QString &name, const QJsonObject &data, const QString &actor);

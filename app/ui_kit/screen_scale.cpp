@@ -1,0 +1,33 @@
+#include "app/ui_kit/screen_scale.h"
+
+#include <algorithm>
+
+namespace {
+ScreenScale &currentScale()
+{
+    static ScreenScale scale;
+    return scale;
+}
+} // namespace
+
+ScreenScale ScreenScale::forWindow(QSizeF size)
+{
+    ScreenScale scale;
+    if (size.width() <= 0 || size.height() <= 0)
+        return scale;
+    scale.width = size.width() / kDesignSize.width();
+    scale.height = std::max(size.height(), 700.0) / kDesignSize.height();
+    scale.text = scale.width;
+    scale.radius = std::min(scale.width, scale.height);
+    return scale;
+}
+
+const ScreenScale &ScreenScale::current()
+{
+    return currentScale();
+}
+
+void ScreenScale::setCurrent(const ScreenScale &scale)
+{
+    currentScale() = scale;
+}

@@ -1,0 +1,94 @@
+#include "app/ui_kit/widgets/anchored_popup.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+AnchoredPopup *AnchoredPopup::open(QWidget *anchor, QWidget *panel, Direction direction, int gap, bool matchWidth)
+{
+    QWidget *window = anchor->window();
+    auto *popup = new AnchoredPopup(window, anchor, panel, direction, gap, matchWidth);
+    popup->show();
+    popup->raise();
+    return popup;
+}
+
+AnchoredPopup::AnchoredPopup(QWidget *window, QWidget *anchor, QWidget *panel, Direction direction, int gap,
+                             bool matchWidth)
+    : QWidget(window)
+    , m_anchor(anchor)
+    , m_panel(panel)
+    , m_direction(direction)
+    , m_gap(gap)
+    , m_matchWidth(matchWidth)
+{
+    setObjectName(QStringLiteral("anchoredPopup"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    panel->setParent(this);
+    panel->show();
+    window->installEventFilter(this);
+    anchor->installEventFilter(this);
+    connect(anchor, &QObject::destroyed, this, &AnchoredPopup::dismiss);
+    place();
+}
+
+void AnchoredPopup::place()
+{
+    QWidget *window = parentWidget();
+    setGeometry(window->rect());
+    if (!m_anchor)
+        return;
+    const QPoint topLeft = m_anchor->mapTo(window, QPoint(0, 0));
+    if (m_matchWidth)
+        m_panel->setFixedWidth(m_anchor->width());
+    m_panel->adjustSize();
+    const int y = m_direction == Direction::Down ? topLeft.y() + m_anchor->height() + m_gap
+                                                 : topLeft.y() - m_gap - m_panel->height();
+    m_panel->move(topLeft.x(), y);
+}
+
+void AnchoredPopup::dismiss()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    hide();
+    emit closed();
+    deleteLater();
+}
+
+bool AnchoredPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::LayoutRequest:
+        if (!m_closing)
+            place();
+        break;
+    case QEvent::Hide:
+        if (watched == m_anchor)
+            dismiss(); // the box left the screen
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnchoredPopup::mousePressEvent(QMouseEvent *event)
+{
+    // Only clicks outside the panel reach the layer itself.
+    event->accept();
+    dismiss();
+}
+
+void AnchoredPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+// A transparent layer over the whole window that holds one panel anchored
+// to a widget (a dropdown's list, an option menu). A click anywhere outside
+// the panel, Escape, or the anchor leaving the screen closes it. The layer
+// owns the panel and deletes itself when closed.
+class AnchoredPopup : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Direction { Down, Up };
+
+    // Shows panel under (or above) anchor, `gap` pixels away, as wide as
+    // the anchor unless matchWidth is false.
+    static AnchoredPopup *open(QWidget *anchor, QWidget *panel, Direction direction, int gap = 4,
+                               bool matchWidth = true);
+
+    QWidget *panel() const { return m_panel; }
+    Direction direction() const { return m_direction; }
+
+public slots:
+    void dismiss();
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    AnchoredPopup(QWidget *window, QWidget *anchor, QWidget *panel, Direction direction, int gap, bool matchWidth);
+    void place();
+
+    QPointer<QWidget> m_anchor;
+    QWidget *m_panel = nullptr;
+    Direction m_direction;
+    int m_gap;
+    bool m_matchWidth;
+    bool m_closing = false;
+};

@@ -1,0 +1,149 @@
+#include "app/ui_kit/widgets/small_views.h"
+
+#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace widget_style;
+
+CustomDivider::CustomDivider(const QColor &color, qreal thickness, int room, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+    , m_thickness(thickness)
+{
+    setFixedHeight(std::max(1, room));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+CustomDivider *CustomDivider::rule(qreal height, QWidget *parent)
+{
+    return new CustomDivider(kBorder, 1, qCeil(std::max<qreal>(height, 1)), parent);
+}
+
+CustomDivider *CustomDivider::line(const QColor &color, qreal height, QWidget *parent)
+{
+    return new CustomDivider(color, height, qCeil(height) + 12, parent);
+}
+
+void CustomDivider::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const qreal top = (height() - m_thickness) / 2;
+    p.fillRect(QRectF(0, top, width(), m_thickness), m_color);
+}
+
+IconWithRounded::IconWithRounded(const QString &svgPath, OverlayIcon overlay, QWidget *parent)
+    : IconWithRounded(svgPath, overlay, Options{}, parent)
+{
+}
+
+IconWithRounded::IconWithRounded(const QString &svgPath, OverlayIcon, const Options &options, QWidget *parent)
+    : QWidget(parent)
+    , m_path(svgPath)
+    , m_iconColor(options.iconColor.value_or(kBrandBlue))
+    , m_background(options.backgroundColor.value_or(QColor(0xEC, 0xF5, 0xFA)))
+{
+    const int size = qRound(options.size.value_or(scaledR(110)));
+    setFixedSize(size, size);
+}
+
+int IconWithRounded::pictureSize() const
+{
+    return qRound(width() * 0.4);
+}
+
+void IconWithRounded::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_background);
+    p.drawEllipse(rect());
+    const int side = pictureSize();
+    const QImage picture = SvgGenImage(m_path).image({m_iconColor, side, side}, devicePixelRatioF());
+    if (!picture.isNull()) {
+        const QRect target((width() - side) / 2, (height() - side) / 2, side, side);
+        p.drawImage(target, picture);
+    }
+}
+
+FormSectionCard::FormSectionCard(QWidget *content, std::optional<QMargins> padding, std::optional<int> height,
+                                 QWidget *parent)
+    : QFrame(parent)
+{
+    const QMargins design = padding.value_or(QMargins(16, 8, 16, 8));
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(qRound(scaledW(design.left())), qRound(scaledH(design.top())),
+                            qRound(scaledW(design.right())), qRound(scaledH(design.bottom())));
+    if (content)
+        box->addWidget(content);
+    if (height)
+        setFixedHeight(*height);
+    setSizePolicy(QSizePolicy::Expanding, height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+}
+
+void FormSectionCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kBorder, 1));
+    p.setBrush(Qt::white);
+    const qreal radius = scaledR(4);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+namespace LayoutX {
+
+QWidget *vSpace(int height, QWidget *parent)
+{
+    auto *space = new QWidget(parent);
+    space->setFixedHeight(height);
+    return space;
+}
+
+QWidget *hSpace(int width, QWidget *parent)
+{
+    auto *space = new QWidget(parent);
+    space->setFixedWidth(width);
+    return space;
+}
+
+QWidget *svgImage(const QString &path, const QColor &color, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    const QImage image = SvgGenImage(path).image({color, size, size}, 2.0);
+    label->setPixmap(QPixmap::fromImage(image));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QWidget *roundedCornerView(QLayout *layout, QWidget *parent)
+{
+    class WhiteBox : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.fillRect(rect(), Qt::white);
+        }
+    };
+    auto *outer = new QWidget(parent);
+    auto *margin = new QVBoxLayout(outer);
+    const int side = qRound(scaledR(14)), vertical = qRound(scaledR(6));
+    margin->setContentsMargins(side, vertical, side, vertical);
+    auto *box = new WhiteBox(outer);
+    const int inner = qRound(scaledR(16));
+    layout->setContentsMargins(inner, inner, inner, inner);
+    box->setLayout(layout);
+    margin->addWidget(box);
+    return outer;
+}
+
+} // namespace LayoutX

@@ -1,0 +1,88 @@
+#pragma once
+#include <QColor>
+#include <QFrame>
+#include <QMargins>
+#include <QWidget>
+
+#include <optional>
+
+class QBoxLayout;
+class QLayout;
+
+// A thin horizontal line. rule(): 1 pixel of #E2E8F0 in `height` of room;
+// line(): a filled line of `height` with 6 pixels above and below.
+class CustomDivider : public QWidget
+{
+    Q_OBJECT
+public:
+    static CustomDivider *rule(qreal height, QWidget *parent = nullptr);
+    static CustomDivider *line(const QColor &color = QColor(0xEE, 0xEE, 0xEE), qreal height = 1,
+                               QWidget *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    qreal thickness() const { return m_thickness; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    CustomDivider(const QColor &color, qreal thickness, int room, QWidget *parent);
+
+    QColor m_color;
+    qreal m_thickness;
+};
+
+// The kinds of small overlay mark of IconWithRounded; none draws no mark.
+enum class OverlayIcon { none };
+
+// A circle holding a tinted SVG picture at 40 % of its diameter.
+class IconWithRounded : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        std::optional<QColor> iconColor;       // #2196F3
+        std::optional<QColor> backgroundColor; // #ECF5FA
+        std::optional<qreal> size;             // 110, scaled
+    };
+
+    IconWithRounded(const QString &svgPath, OverlayIcon overlay, QWidget *parent = nullptr);
+    IconWithRounded(const QString &svgPath, OverlayIcon overlay, const Options &options, QWidget *parent = nullptr);
+
+    int diameter() const { return width(); }
+    int pictureSize() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_path;
+    QColor m_iconColor;
+    QColor m_background;
+};
+
+// A full-width white box with a light border around its content.
+class FormSectionCard : public QFrame
+{
+    Q_OBJECT
+public:
+    // padding in design units (scaled); default 16 at the sides, 8 above and below.
+    explicit FormSectionCard(QWidget *content, std::optional<QMargins> padding = std::nullopt,
+                             std::optional<int> height = std::nullopt, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Layout helpers of the view kit.
+namespace LayoutX {
+// Empty space of a height or a width (not scaled).
+QWidget *vSpace(int height, QWidget *parent = nullptr);
+QWidget *hSpace(int width, QWidget *parent = nullptr);
+// A tinted SVG asset as a square picture of `size`.
+QWidget *svgImage(const QString &path, const QColor &color, int size, QWidget *parent = nullptr);
+// A row or column on a white box with 16 of inner spacing and a margin of
+// 14 at the sides and 6 above and below (scaled by the radius factor).
+QWidget *roundedCornerView(QLayout *layout, QWidget *parent = nullptr);
+} // namespace LayoutX

@@ -1,0 +1,96 @@
+#include "host/host_program.h"
+
+#include "host/command_line.h"
+#include "host/first_frame.h"
+#include "host/host_window.h"
+#include "host/plugins/register_plugins.h"
+#include "host/windows_integration.h"
+#include "platform/app_entry.h"
+#include "platform/plugins/plugin_registry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+constexpr const char *kAppName = "Rivevad";
+constexpr const char *kVersion = "1.3.0";
+constexpr const char *kBuildNumber = "30";
+
+QString applicationLibraryName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("app.dll");
+#else
+    return QStringLiteral("app.so");
+#endif
+}
+
+int fail(const QString &reason)
+{
+    std::fprintf(stderr, "Rivevad: %s\n", qPrintable(reason));
+    return 1;
+}
+
+} // namespace
+
+int runHost(int argc, char **argv)
+{
+    attachConsole();
+    const ComApartment com;
+    const QStringList arguments = processArguments(argc, argv);
+
+    // The web view shares OpenGL contexts with the window; Qt needs that
+    // decided before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kAppName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    // The window closing ends the run, not the last window (a tray icon or a
+    // dialog may outlive it for a moment).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    QLibrary library(QDir(dataDir).filePath(applicationLibraryName()));
+    if (!library.load())
+        return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));
+    const auto entry = reinterpret_cast<platform::AppEntryFunction>(library.resolve(platform::kAppEntrySymbol));
+    if (!entry)
+        return fail(QStringLiteral("the application library has no entry point: %1").arg(library.errorString()));
+
+    // Declared before the window, so that the plug-ins outlive what the
+    // application put into it.
+    platform::PluginRegistry plugins;
+    HostWindow window;
+    if (!window.prepare())
+        return fail(QStringLiteral("cannot create the window"));
+    followSystemTitleBarTheme(window);
+
+    const HostPluginContext context{&window, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                    QString::fromLatin1(kAppName), QString::fromLatin1(kVersion),
+                                    QString::fromLatin1(kBuildNumber)};
+    registerHostPlugins(plugins, context);
+    registerApplicationPlugins(plugins, context);
+
+    platform::AppLaunch launch;
+    launch.arguments = arguments;
+    launch.window = &window;
+    launch.plugins = &plugins;
+    launch.dataDir = dataDir;
+    if (entry(&launch) != 0)
+        return fail(QStringLiteral("the application did not start"));
+
+    QObject::connect(&window, &HostWindow::closed, &application, &QCoreApplication::quit);
+    showAfterFirstFrame(window);
+    QApplication::exec(); // the code of the quit is not the program's
+    return 0;
+}
+
+} // namespace host

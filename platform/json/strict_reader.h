@@ -1,0 +1,128 @@
+#pragma once
+
+// Type-checked reading of one JSON object, for the records whose reader must
+// fail when a key holds the wrong JSON type (a quoted id, a text "true" for a
+// boolean, an array where an object belongs). Missing and null values give
+// the default; a wrong type marks the reader failed and keeps the first
+// failure's message ("results[2].id: expected an integer, got a text").
+// After a failure every read still answers its default, so a model's
+// fromJson reads straight through and checks ok() once at the end.
+
+#include "platform/json/json_read.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace platform::json {
+
+class StrictReader
+{
+public:
+    enum class Kind { Text, Integer, Number, Boolean, Array, Object };
+
+    // `path` names the object in failure messages ("" for a body's root).
+    explicit StrictReader(QJsonObject object, QString path = {});
+
+    const QJsonObject &source() const { return m_object; }
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    // Marks the read failed; only the first failure is kept.
+    void fail(const QString &message);
+
+    // A JSON string only.
+    QString text(Keys keys, const QString &fallback = {});
+    std::optional<QString> optText(Keys keys);
+    // Any scalar in its text form (see json_read.h); never fails.
+    QString textForm(Keys keys, const QString &fallback = {}) const;
+    std::optional<QString> optTextForm(Keys keys) const;
+    // A JSON integer only (a numeric text fails).
+    int integer(Keys keys, int fallback = 0);
+    std::optional<int> optInteger(Keys keys);
+    qint64 integer64(Keys keys, qint64 fallback = 0);
+    std::optional<qint64> optInteger64(Keys keys);
+    // Any JSON number.
+    double number(Keys keys, double fallback = 0.0);
+    std::optional<double> optNumber(Keys keys);
+    // A JSON boolean only.
+    bool boolean(Keys keys, bool fallback = false);
+    std::optional<bool> optBoolean(Keys keys);
+    // An array (empty when missing or null).
+    QJsonArray array(Keys keys);
+    // An object (none when missing or null).
+    std::optional<QJsonObject> object(Keys keys);
+    // Checks the type of a value that the record does not keep.
+    void expect(Keys keys, Kind kind);
+
+    // A nested record: `read(StrictReader &)` is given a reader over the
+    // object; none when the key is missing or null, or when anything in it
+    // fails (the failure is then this reader's).
+    template <class F>
+    auto nested(Keys keys, F &&read)
+    {
+        using T = std::decay_t<std::invoke_result_t<F &, StrictReader &>>;
+        const Found found = lookup(keys, Kind::Object);
+        if (!found.present)
+            return std::optional<T>();
+        StrictReader child(found.value.toObject(), childPath(found.key));
+        T record = std::invoke(read, child);
+        if (!adopt(child))
+            return std::optional<T>();
+        return std::optional<T>(std::move(record));
+    }
+
+    // An array whose every element must be an object, each read by
+    // `read(StrictReader &)`; empty when missing, null, or failed.
+    template <class F>
+    auto objectList(Keys keys, F &&read)
+    {
+        using T = std::decay_t<std::invoke_result_t<F &, StrictReader &>>;
+        QList<T> out;
+        const Found found = lookup(keys, Kind::Array);
+        if (!found.present)
+            return out;
+        const QJsonArray elements = found.value.toArray();
+        out.reserve(elements.size());
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            const QJsonValue element = elements.at(i);
+            const QString path = elementPath(found.key, i);
+            if (!element.isObject()) {
+                failType(path, Kind::Object, element);
+                return QList<T>();
+            }
+            StrictReader child(element.toObject(), path);
+            T record = std::invoke(read, child);
+            if (!adopt(child))
+                return QList<T>();
+            out.append(std::move(record));
+        }
+        return out;
+    }
+
+private:
+    struct Found
+    {
+        bool present = false;
+        QStringView key;
+        QJsonValue value;
+    };
+
+    // The first present, non-null value; a value of another kind fails the
+    // read and counts as not present.
+    Found lookup(Keys keys, Kind kind);
+    QString childPath(QStringView key) const;
+    QString elementPath(QStringView key, qsizetype index) const;
+    void failType(const QString &path, Kind expected, const QJsonValue &actual);
+    bool adopt(const StrictReader &child);
+
+    QJsonObject m_object;
+    QString m_path;
+    QString m_error;
+};
+
+} // namespace platform::json

@@ -1,0 +1,40 @@
+#pragma once
+
+// The application's one logger: the category "rivevad". A line is the
+// context prefix followed by the text ("API => https://…", "RESPONSE BODY =>
+// {…}", or a method name such as "fetchContactLists error: "). Values that
+// may carry credentials are logged through the debugJson/debugBody/
+// debugHeaders/debugFields helpers, which mask them first (mask.h).
+//
+// Debug lines are off unless the category is enabled, e.g. with
+// QT_LOGGING_RULES="rivevad.debug=true"; the helpers do no work then.
+
+#include "platform/log/mask.h"
+
+#include <QByteArrayView>
+#include <QJsonValue>
+#include <QList>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QString>
+#include <QStringView>
+
+#include <utility>
+
+namespace platform::log {
+
+const QLoggingCategory &category();
+bool debugEnabled();
+
+void debug(QStringView prefix, QStringView text);
+void info(QStringView prefix, QStringView text);
+void warning(QStringView prefix, QStringView text);
+void error(QStringView prefix, QStringView text);
+
+void debugJson(QStringView prefix, const QJsonValue &value);
+void debugBody(QStringView prefix, QByteArrayView body);
+void debugHeaders(QStringView prefix, const QMap<QString, QString> &headers);
+void debugHeaders(QStringView prefix, const QList<std::pair<QByteArray, QByteArray>> &headers);
+void debugFields(QStringView prefix, const QMap<QString, QString> &fields);
+
+} // namespace platform::log

@@ -1,0 +1,194 @@
+#include "app/ui_kit/country_controller.h"
+#include "platform/locator/locator.h"
+#include "tests/support/task_runner.h"
+#include "tests/support/test_backend.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Exposes the close hook, which the locator runs on disposal.
+class TestCountryController : public CountryController
+{
+public:
+    using CountryController::CountryController;
+    using CountryController::onClose;
+};
+
+class CountryControllerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { platform::Locator::instance().reset(); }
+
+    CountryController::Options options(std::chrono::milliseconds timeout = 2s) const
+    {
+        return {QStringLiteral(RIVEVAD_SOURCE_DIR "/assets/files/countries.json"), QUrl(backend.url(QStringLiteral("/json"))),
+                timeout};
+    }
+
+    void answer(const QJsonObject &body, std::chrono::milliseconds delay = 0ms)
+    {
+        backend.answer("GET", QStringLiteral("/json"), loopback::Answer::json(body).withDelay(delay));
+    }
+
+    static void expectIndia(const CountryController &c)
+    {
+        EXPECT_EQ(c.dialCode.value(), QStringLiteral("91"));
+        EXPECT_EQ(c.countryName.value(), QStringLiteral("India"));
+        EXPECT_EQ(c.isoCode.value(), QStringLiteral("IN"));
+        ASSERT_TRUE(c.selectedCountry.value().has_value());
+        EXPECT_EQ(c.selectedCountry.value()->code, QStringLiteral("IN"));
+    }
+
+    TestBackend backend;
+};
+
+TEST_F(CountryControllerTest, DetectsTheCountryTheServiceNames)
+{
+    answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("US")}});
+    TestCountryController controller(options());
+
+    // Watchers woken by the dial code read the matching name.
+    QString nameSeenWithDialCode;
+    controller.dialCode.watch(&controller, [&] { nameSeenWithDialCode = controller.countryName.value(); });
+    runTask(controller.detectCountry());
+
+    EXPECT_EQ(controller.isoCode.value(), QStringLiteral("US"));
+    EXPECT_EQ(controller.dialCode.value(), QStringLiteral("1"));
+    EXPECT_EQ(controller.countryName.value(), QStringLiteral("United States"));
+    EXPECT_EQ(nameSeenWithDialCode, QStringLiteral("United States"));
+    EXPECT_TRUE(controller.errorMessage.value().isEmpty());
+    // The lookup carries none of the backend's headers.
+    EXPECT_FALSE(backend.lastRequest().hasHeader("Authorization"));
+}
+
+TEST_F(CountryControllerTest, FallsBackToIndiaOnAnyUnusableAnswer)
+{
+    const QList<loopback::Answer> answers = {
+        loopback::Answer::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("fail")}}),
+        loopback::Answer::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("  ")}}),
+        loopback::Answer::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QJsonValue::Null}}),
+        loopback::Answer::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("ZZ")}}),
+        loopback::Answer::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("US")}}, 500),
+        loopback::Answer::json(QJsonArray{QStringLiteral("US")}),
+        loopback::Answer::raw("not json", "text/plain"),
+    };
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i);
+        backend.answer("GET", QStringLiteral("/json"), answers[i]);
+        TestCountryController controller(options());
+        runTask(controller.detectCountry());
+        expectIndia(controller);
+        EXPECT_TRUE(controller.errorMessage.value().isEmpty());
+    }
+}
+
+TEST_F(CountryControllerTest, ASlowOrUnreachableServiceGivesIndia)
+{
+    answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("US")}}, 1500ms);
+    TestCountryController slow(options(300ms));
+    QElapsedTimer clock;
+    clock.start();
+    runTask(slow.detectCountry());
+    EXPECT_LT(clock.elapsed(), 1200);
+    expectIndia(slow);
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    auto opts = options();
+    opts.lookupUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/json").arg(port));
+    TestCountryController unreachable(opts);
+    runTask(unreachable.detectCountry());
+    expectIndia(unreachable);
+    EXPECT_TRUE(unreachable.errorMessage.value().isEmpty());
+}
+
+TEST_F(CountryControllerTest, StartsThroughTheLocatorAndClearsOnClose)
+{
+    answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("JM")}});
+    auto &locator = platform::Locator::instance();
+    locator.put(std::make_unique<TestCountryController>(options()));
+    auto &controller = locator.find<TestCountryController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.dialCode.value().isEmpty() && !controller.countries.isEmpty(); }));
+    EXPECT_EQ(controller.dialCode.value(), QStringLiteral("1876"));
+    EXPECT_EQ(controller.countries.size(), 246);
+    EXPECT_FALSE(controller.isLoading.value());
+
+    controller.onClose();
+    EXPECT_TRUE(controller.dialCode.value().isEmpty());
+    EXPECT_TRUE(controller.countryName.value().isEmpty());
+    EXPECT_TRUE(controller.isoCode.value().isEmpty());
+    EXPECT_FALSE(controller.selectedCountry.value().has_value());
+    EXPECT_EQ(controller.countries.size(), 246);
+}
+
+TEST_F(CountryControllerTest, DisposedWhileTheLookupRuns)
+{
+    answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("US")}}, 300ms);
+    auto &locator = platform::Locator::instance();
+    locator.put(std::make_unique<CountryController>(options()));
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
+    locator.remove<CountryController>();
+    // The answer arrives after the controller is gone; nothing may touch it.
+    QTest::qWait(600);
+    EXPECT_FALSE(locator.isRegistered<CountryController>());
+}
+
+TEST_F(CountryControllerTest, LoadingTheNames)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("countries.json"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"(["India", "Nepal", 7])");
+    }
+    auto opts = options();
+    opts.assetFile = path;
+    TestCountryController controller(opts);
+    int notifications = 0;
+    controller.countries.watch(&controller, [&] { ++notifications; });
+    runTask(controller.loadCountries());
+    EXPECT_EQ(controller.countries.values(), (QList<QString>{QStringLiteral("India"), QStringLiteral("Nepal"), QStringLiteral("7")}));
+    EXPECT_EQ(notifications, 1);
+
+    // A broken asset leaves the list and clears the loading flag.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{broken");
+    }
+    runTask(controller.loadCountries());
+    EXPECT_EQ(controller.countries.size(), 3);
+    EXPECT_FALSE(controller.isLoading.value());
+
+    opts.assetFile = dir.filePath(QStringLiteral("missing.json"));
+    TestCountryController missing(opts);
+    runTask(missing.loadCountries());
+    EXPECT_TRUE(missing.countries.isEmpty());
+    EXPECT_FALSE(missing.isLoading.value());
+}
+
+TEST_F(CountryControllerTest, DialCodeByCountryName)
+{
+    TestCountryController controller(options());
+    EXPECT_EQ(controller.getDialCodeByCountryName(QStringLiteral("India")), QStringLiteral("91"));
+    EXPECT_EQ(controller.getDialCodeByCountryName(QStringLiteral("Jamaica")), QStringLiteral("1876"));
+    EXPECT_EQ(controller.getDialCodeByCountryName(QStringLiteral("Atlantis")), std::nullopt);
+}
+
+} // namespace

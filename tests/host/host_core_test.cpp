@@ -1,0 +1,88 @@
+#include "host/command_line.h"
+#include "host/first_frame.h"
+#include "host/window_geometry.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace host;
+
+struct DpiCase
+{
+    qreal dpi;
+    QRect geometry;
+    QSize minimum;
+};
+
+class WindowGeometryForDpi : public ::testing::TestWithParam<DpiCase>
+{
+};
+
+TEST_P(WindowGeometryForDpi, ScalesAndTruncatesTowardZero)
+{
+    const DpiCase &c = GetParam();
+    EXPECT_EQ(initialWindowGeometry(c.dpi), c.geometry);
+    EXPECT_EQ(minimumWindowSize(c.dpi), c.minimum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowGeometryForDpi,
+                         ::testing::Values(DpiCase{96, QRect(10, 10, 1280, 720), QSize(1200, 700)},
+                                           // 10 × 1.25 = 12.5 becomes 12.
+                                           DpiCase{120, QRect(12, 12, 1600, 900), QSize(1500, 875)},
+                                           DpiCase{144, QRect(15, 15, 1920, 1080), QSize(1800, 1050)},
+                                           // 1200 × 100 / 96 is exactly 1250: no rounding down to 1249.
+                                           DpiCase{100, QRect(10, 10, 1333, 750), QSize(1250, 729)}));
+
+TEST(CommandLine, ArgumentsAfterTheProgramKeepTheirPlaces)
+{
+    const char *argv[] = {"/opt/Rivevad/Rivevad", "plain", "two words", "Zo\xc3\xab", "bad\xff\xfe", ""};
+    EXPECT_EQ(argumentsFromArgv(6, argv), (QStringList{QStringLiteral("plain"), QStringLiteral("two words"),
+                                                      QStringLiteral("Zoë"), QString(), QString()}));
+
+    const char *onlyProgram[] = {"Rivevad"};
+    EXPECT_TRUE(argumentsFromArgv(1, onlyProgram).isEmpty());
+}
+
+TEST(CommandLine, InvalidTextBecomesEmpty)
+{
+    struct Case
+    {
+        QByteArray utf8;
+        QString expected;
+    };
+    const QList<Case> utf8Cases{
+        {QByteArray("\xe6\x9d\xb1\xe4\xba\xac"), QStringLiteral("東京")},
+        {QByteArray("\xef\xbb\xbfx"), QStringLiteral("\ufeffx")}, // a byte-order mark stays a character
+        {QByteArray("\xc3"), QString()},                          // cut sequence
+        {QByteArray("\xc0\xaf"), QString()},                      // overlong form
+        {QByteArray("\xed\xa0\x80"), QString()},                  // encoded surrogate
+    };
+    for (const Case &c : utf8Cases)
+        EXPECT_EQ(argumentFromUtf8(c.utf8), c.expected) << c.utf8.toHex().toStdString();
+
+    const char16_t pair[] = {u'a', 0xD83D, 0xDE00, 0};
+    const char16_t loneHigh[] = {u'a', 0xD83D, u'b', 0};
+    const char16_t loneLow[] = {0xDE00, 0};
+    const char16_t trailingHigh[] = {u'a', 0xD83D, 0};
+    EXPECT_EQ(argumentFromUtf16(QStringView(pair)), QString::fromUtf16(pair));
+    EXPECT_EQ(argumentFromUtf16(QStringView(loneHigh)), QString());
+    EXPECT_EQ(argumentFromUtf16(QStringView(loneLow)), QString());
+    EXPECT_EQ(argumentFromUtf16(QStringView(trailingHigh)), QString());
+}
+
+TEST(FirstFrame, TheWindowShowsOnlyFromTheEventLoop)
+{
+    QMainWindow window;
+    auto *content = new QLabel(QStringLiteral("filled by the application"));
+    window.setCentralWidget(content);
+    window.resize(400, 300);
+
+    showAfterFirstFrame(window);
+    EXPECT_FALSE(window.isVisible()) << "not before the caller has returned to the event loop";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 2000));
+    EXPECT_EQ(content->size(), window.size()) << "laid out before it was shown";
+}

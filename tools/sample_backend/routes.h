@@ -1,0 +1,12 @@
+#pragma once
+
+class SampleServer;
+struct SampleData;
+
+// Each feature seeds its sample data and adds its routes in a file of its own
+// (routes_<feature>.cpp); registerAllRoutes calls them in order.
+void registerAuthRoutes(SampleServer &server, SampleData &data);
+
+// Seeds `data` and registers every route on `server`. Both must outlive the
+// server's use: the routes refer to them.
+void registerAllRoutes(SampleServer &server, SampleData &data);
