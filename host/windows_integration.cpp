@@ -4,7 +4,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QWidget>
 
 #include <qt_windows.h>
@@ -51,22 +50,22 @@ class TitleBarThemeFilter final : public QObject, public QAbstractNativeEventFil
 public:
     explicit TitleBarThemeFilter(QWidget *window)
         : QObject(window)
-        , m_window(window)
+        , m_window(HWND(window->winId()))
     {
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "windows_generic_MSG" || !m_window)
+        if (eventType != "windows_generic_MSG")
             return false;
         const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->message == WM_DWMCOLORIZATIONCOLORCHANGED && msg->hwnd == HWND(m_window->winId()))
-            applyTitleBarTheme(msg->hwnd);
+        if (msg->message == WM_DWMCOLORIZATIONCOLORCHANGED && msg->hwnd == m_window)
+            applyTitleBarTheme(m_window);
         return false;
     }
 
 private:
-    QPointer<QWidget> m_window;
+    HWND m_window;
 };
 
 } // namespace

@@ -64,6 +64,7 @@ ActiveHoursWidget::ActiveHoursWidget(platform::Rx<QTime> &start, platform::Rx<QT
     , m_start(start)
     , m_end(end)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);

@@ -130,7 +130,9 @@ AppHtmlView::AppHtmlView(const Options &options, QWidget *parent)
     , m_options(options)
 {
     setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 AppHtmlView::~AppHtmlView() = default;

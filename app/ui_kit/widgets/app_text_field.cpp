@@ -125,6 +125,7 @@ AppTextField::AppTextField(const QString &hint, QWidget *parent)
     : QWidget(parent)
 {
     m_decoration.hintText = hint;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -534,5 +535,5 @@ void AppTextField::updateMultiLineHeight()
     int shown = std::max(lines, m_minLines);
     if (m_maxLines > 0)
         shown = std::min(shown, m_maxLines);
-    m_multi->setFixedHeight(shown * m_multi->fontMetrics().lineSpacing() + 4);
+    m_multi->setFixedHeight(shown * m_multi->fontMetrics().lineSpacing() + 8);
 }

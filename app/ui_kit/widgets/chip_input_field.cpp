@@ -109,6 +109,7 @@ ChipInputField::ChipInputField(const Settings &settings, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

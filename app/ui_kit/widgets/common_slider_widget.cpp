@@ -126,6 +126,7 @@ CommonSliderWidget::CommonSliderWidget(const QString &title, const QString &desc
 {
     const QMargins inner = padding.value_or(QMargins(qRound(scaledW(15)), qRound(scaledH(12)), qRound(scaledW(15)),
                                                      qRound(scaledH(4))));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(inner);
     column->setSpacing(6);
@@ -143,6 +144,7 @@ CommonSliderWidget::CommonSliderWidget(const QString &title, const QString &desc
     m_badge->setObjectName(QStringLiteral("valueBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setMinimumWidth(32);
+    m_badge->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_badge->setFont(uiFont(14, 600));
     m_badge->setStyleSheet(QStringLiteral("#valueBadge { color: #2196F3; background: #E9F5FC; border-radius: 4px;"
                                           " padding: 2px 12px; }"));

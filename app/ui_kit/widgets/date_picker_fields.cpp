@@ -54,6 +54,7 @@ AppDatePickerField::AppDatePickerField(const Settings &settings, QWidget *parent
     : QWidget(parent)
     , m_settings(settings)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_field = new AppTextField(this);
@@ -141,6 +142,7 @@ CommonDatePickerField::CommonDatePickerField(const QString &hint, QDate first, Q
     , m_first(first)
     , m_last(last)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_field = new AppTextField(this);

@@ -29,7 +29,7 @@ void drawChevron(QPainter &p, const QPointF &centre, qreal size, qreal turn, con
 {
     p.save();
     p.translate(centre);
-    p.rotate(turn * 180);
+    p.rotate(turn * 360); // turn 0.5 is half a turn
     p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const qreal w = size * 0.28, h = size * 0.14;
     p.drawPolyline(QPolygonF{QPointF(-w, -h), QPointF(0, h), QPointF(w, -h)});

@@ -157,12 +157,13 @@ protected:
         // Toolbar band, its top corners following the box.
         if (const QWidget *toolbar = findChild<QWidget *>(QStringLiteral("toolbar"))) {
             QPainterPath band;
+            band.setFillRule(Qt::WindingFill);
             const QRectF bandRect(box.left(), box.top(), box.width(), toolbar->height());
             band.addRoundedRect(bandRect, 4, 4);
             band.addRect(bandRect.adjusted(0, 4, 0, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(kToolbar);
-            p.drawPath(band.simplified());
+            p.drawPath(band);
         }
     }
 };
@@ -216,6 +217,9 @@ TemplateRichTextEditor::TemplateRichTextEditor(const Options &options, QWidget *
     column->addLayout(inputBox);
 
     m_highlighter = new TemplateRunHighlighter(m_input->document(), m_model);
+    // The editor is as tall as its lines ask, between the limits.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    toolbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     const QString text = m_model.load(options.initialHtml);
     m_applying = true;
@@ -356,7 +360,7 @@ void TemplateRichTextEditor::updateHeight()
     int shown = std::max(lines, m_minLines);
     if (m_maxLines > 0)
         shown = std::min(shown, m_maxLines);
-    m_input->setFixedHeight(shown * m_input->fontMetrics().lineSpacing() + 2);
+    m_input->setFixedHeight(shown * m_input->fontMetrics().lineSpacing() + 8);
 }
 
 TemplateLinkDialog::TemplateLinkDialog(const QString &current, QWidget *parent)

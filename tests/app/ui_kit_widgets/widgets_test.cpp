@@ -1,0 +1,593 @@
+// The UI kit's buttons, fields and pickers, driven as a user drives them.
+#include "app/ui_kit/widgets/active_hours_widget.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/chip_input_field.h"
+#include "app/ui_kit/widgets/color_picker.h"
+#include "app/ui_kit/widgets/common_slider_widget.h"
+#include "app/ui_kit/widgets/date_picker_fields.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/priority_dropdown.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/rx/rx.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <QCoroTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with the overlay layer, as the application has it.
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(900, 700);
+        window.show();
+        platform::OverlayHost::install(&window);
+    }
+
+    template <typename Dialog>
+    Dialog *waitForDialog()
+    {
+        Dialog *dialog = nullptr;
+        for (int i = 0; i < 100 && !dialog; ++i) {
+            dialog = window.findChild<Dialog *>();
+            if (!dialog)
+                QTest::qWait(10);
+        }
+        return dialog;
+    }
+
+    // A tap on the dimmed barrier around a dialog.
+    void tapOutside(QWidget *dialog)
+    {
+        QWidget *layer = dialog->parentWidget()->parentWidget();
+        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(3, 3));
+    }
+
+    bool dialogGone()
+    {
+        QTest::qWait(0);
+        return !window.findChild<DialogContent *>();
+    }
+
+    QWidget window;
+};
+
+} // namespace
+
+// --- Buttons -------------------------------------------------------------
+
+TEST(PrimaryButtonTest, LookFollowsColourActionAndBusyState)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QColor> color;
+        std::optional<QColor> disabledColor;
+        bool hasAction;
+        bool loading;
+        bool gradient;
+        QColor flat;
+        qreal opacity;
+    };
+    const Case cases[] = {
+        {"disabled, no colour", {}, {}, false, false, true, {}, 0.5},
+        {"busy", {}, {}, true, true, true, {}, 1.0},
+        {"brand blue keeps gradient", QColor(0x21, 0x96, 0xF3), {}, true, false, true, {}, 1.0},
+        {"red is flat", QColor(0xDB, 0x00, 0x00), {}, true, false, false, QColor(0xDB, 0x00, 0x00), 1.0},
+        {"disabled colour", {}, QColor(0xE2, 0xE8, 0xF0), false, false, false, QColor(0xE2, 0xE8, 0xF0), 1.0},
+    };
+    for (const auto &c : cases) {
+        PrimaryButton button(QStringLiteral("Save"));
+        if (c.color)
+            button.setColor(*c.color);
+        if (c.disabledColor)
+            button.setDisabledColor(*c.disabledColor);
+        if (c.hasAction)
+            button.setAction([] {});
+        button.setLoading(c.loading);
+        EXPECT_EQ(button.showsGradient(), c.gradient) << c.name;
+        EXPECT_EQ(button.flatBackground(), c.flat) << c.name;
+        EXPECT_DOUBLE_EQ(button.drawnOpacity(), c.opacity) << c.name;
+    }
+}
+
+TEST(PrimaryButtonTest, BusyButtonShowsSpinnerAndIgnoresPresses)
+{
+    QWidget host;
+    platform::Rx<bool> busy{false};
+    auto *button = new PrimaryButton(QStringLiteral("Sign in"), &host);
+    int runs = 0;
+    button->setAction([&] { ++runs; });
+    button->bindLoading(busy);
+    button->resize(200, 44);
+    host.show();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    busy.set(true);
+    EXPECT_FALSE(button->findChild<QWidget *>(QStringLiteral("title"))->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(runs, 1);
+
+    busy.set(false);
+    EXPECT_TRUE(button->findChild<QWidget *>(QStringLiteral("title"))->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 2);
+
+    button->setAction({});
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 2);
+}
+
+// --- Text fields ---------------------------------------------------------
+
+TEST(AppTextFieldTest, PasswordEyeTogglesUnlessTheFieldHasItsOwnSuffix)
+{
+    QWidget host;
+    auto *field = new AppTextField(QStringLiteral("Password"), &host);
+    field->setPassword(true);
+    host.show();
+    auto *line = qobject_cast<QLineEdit *>(field->editor());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(field->eyeButton(), Qt::LeftButton);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
+    QTest::mouseClick(field->eyeButton(), Qt::LeftButton);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+
+    field->setSuffixWidget(new QToolButton);
+    EXPECT_FALSE(field->eyeButton()->isVisible());
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+}
+
+TEST(AppTextFieldTest, MaxLengthStopsInputAndErrorsShowInTheirColour)
+{
+    QWidget host;
+    auto *field = new AppTextField(&host);
+    field->setMaxLength(40);
+    host.show();
+    QTest::keyClicks(field->editor(), QString(45, u'x'));
+    EXPECT_EQ(field->text().size(), 40);
+
+    field->setErrorText(QStringLiteral("Required"));
+    EXPECT_EQ(field->shownError(), QStringLiteral("Required"));
+    EXPECT_EQ(field->decoration().errorColor, QColor(0xE6, 0x51, 0x00));
+    field->setDecoration(InputDecorations::textFieldDecoration(QStringLiteral("Name"), QStringLiteral("Required")));
+    EXPECT_EQ(field->decoration().errorColor, QColor(0xDB, 0x00, 0x00));
+    EXPECT_EQ(field->shownError(), QStringLiteral("Required"));
+}
+
+TEST(AppTextFieldTest, FormValidatesOnceTheUserHasBegunToEdit)
+{
+    QWidget host;
+    auto *name = new AppTextField(&host);
+    name->setValidator([](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return QStringLiteral("Enter a name");
+        return std::nullopt;
+    });
+    AppForm form(&host);
+    form.addField(name);
+    host.show();
+
+    EXPECT_FALSE(name->hasError()); // untouched: no error yet
+    QTest::keyClicks(name->editor(), QStringLiteral("A"));
+    EXPECT_FALSE(name->hasError());
+    QTest::keyClick(name->editor(), Qt::Key_Backspace);
+    EXPECT_EQ(name->shownError(), QStringLiteral("Enter a name"));
+    QTest::keyClicks(name->editor(), QStringLiteral("Ana"));
+    EXPECT_FALSE(name->hasError());
+    EXPECT_TRUE(form.validate());
+    name->setText(QString());
+    EXPECT_FALSE(form.validate());
+}
+
+// --- Dropdowns -----------------------------------------------------------
+
+TEST(DropdownPlacementTest, OpensWhereThereIsRoom)
+{
+    struct Case
+    {
+        int top, height, window;
+        bool upwards;
+        int maxHeight;
+    };
+    const Case cases[] = {
+        {600, 44, 800, true, 320},  // 156 below, 600 above
+        {100, 44, 644, false, 320}, // 500 below
+        {100, 44, 294, false, 140}, // 150 below, 100 above
+        {400, 44, 644, true, 320},  // 200 below, 400 above: up, 384 clamped
+        {200, 44, 484, false, 224}, // 240 below: down, 224
+    };
+    for (const auto &c : cases) {
+        const auto placement = DropdownPlacement::forBox(c.top, c.height, c.window);
+        EXPECT_EQ(placement.upwards, c.upwards) << c.top << " " << c.window;
+        EXPECT_EQ(placement.maxHeight, c.maxHeight) << c.top << " " << c.window;
+    }
+}
+
+TEST_F(WindowTest, SearchableDropdownFiltersAndPicks)
+{
+    auto *field = new SearchableDropdownField<QString>(&window);
+    field->setHint(QStringLiteral("Choose a stage"));
+    field->setGeometry(20, 20, 300, 44);
+    field->show();
+    QStringList picked;
+    field->setOnChanged([&](const QString &item) { picked << item; });
+
+    // Without items the box shows the hint and stays closed.
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_FALSE(field->isOpen());
+    EXPECT_EQ(field->shownText(), QStringLiteral("Choose a stage"));
+
+    field->setItems({QStringLiteral("Qualified"), QStringLiteral("Abc Corp"), QStringLiteral("Proposal"),
+                     QStringLiteral("Fabcd")});
+    field->setValue(QStringLiteral("Proposal"));
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->isOpen());
+    DropdownPanel *panel = field->panel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shownLabels().size(), 4);
+    QTest::keyClicks(panel->searchInput(), QStringLiteral("  ABC "));
+    EXPECT_EQ(panel->shownLabels(), (QStringList{QStringLiteral("Abc Corp"), QStringLiteral("Fabcd")}));
+    qobject_cast<QLineEdit *>(panel->searchInput())->clear();
+    QTest::keyClicks(panel->searchInput(), QStringLiteral("zzz"));
+    EXPECT_TRUE(panel->showsNoResults());
+
+    // Clicking the current value's row reports it again, then closes.
+    qobject_cast<QLineEdit *>(panel->searchInput())->setText(QStringLiteral("prop"));
+    panel->pickShownRow(0);
+    EXPECT_EQ(picked, QStringList{QStringLiteral("Proposal")});
+    QTRY_VERIFY(!field->isOpen());
+
+    // A click outside the panel closes it without a pick.
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->isOpen());
+    QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("anchoredPopup")), Qt::LeftButton, {},
+                      QPoint(800, 650));
+    QTRY_VERIFY(!field->isOpen());
+    EXPECT_EQ(picked.size(), 1);
+}
+
+TEST_F(WindowTest, PriorityDropdownMatchesOptionsAndRunsAfterAddWhenTheSheetCloses)
+{
+    const auto option = [](const QString &value, const QString &label, const QString &colour) {
+        DropdownOptionModel model;
+        model.value = value;
+        model.label = label;
+        model.colorHex = colour;
+        return model;
+    };
+    platform::RxList<DropdownOptionModel> options(
+        {option(QStringLiteral("high"), QStringLiteral("High"), QStringLiteral("#DB0000")),
+         option(QStringLiteral("low"), QStringLiteral("Low"), QStringLiteral("#00AA00"))});
+    PriorityDropdown::Settings settings;
+    settings.fallbackLabel = QStringLiteral("Low");
+    auto *chip = new PriorityDropdown(settings, &window);
+    chip->bindOptions(options);
+    chip->setValue(QStringLiteral("urgent"));
+    EXPECT_EQ(chip->shownLabel(), QStringLiteral("Low"));
+    EXPECT_EQ(chip->chipColor(), QColor(0x00, 0xAA, 0x00));
+
+    PriorityDropdown::Settings unknown;
+    unknown.fallbackLabel = QStringLiteral("Select");
+    auto *plain = new PriorityDropdown(unknown, &window);
+    plain->bindOptions(options);
+    EXPECT_EQ(plain->shownLabel(), QStringLiteral("Select"));
+    EXPECT_EQ(plain->chipColor(), QColor(0x9E, 0x9E, 0x9E));
+
+    // The add entry opens the add form; closing it, saved or not, runs after-add.
+    int afterAdd = 0;
+    bool formClosed = false;
+    QString openedFor;
+    chip->setAfterAdd([&] { ++afterAdd; });
+    PriorityDropdown::setAddOptionOpener(
+        [&](QWidget *, const QString &category, const QString &subCategory) -> QCoro::Task<> {
+            openedFor = category + u'/' + subCategory;
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(20);
+            co_await timer;
+            formClosed = true;
+        });
+    const auto entries = chip->menuEntries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries.last().value, PriorityDropdown::kAddValue);
+    EXPECT_EQ(entries.last().label, QStringLiteral("Add"));
+    chip->choose(PriorityDropdown::kAddValue);
+    EXPECT_EQ(afterAdd, 0);
+    QTRY_COMPARE(afterAdd, 1);
+    EXPECT_TRUE(formClosed);
+    EXPECT_EQ(openedFor, QStringLiteral("/"));
+    PriorityDropdown::setAddOptionOpener({});
+
+    QStringList changed;
+    chip->setOnChanged([&](const QString &value) { changed << value; });
+    chip->choose(QStringLiteral("high"));
+    EXPECT_EQ(changed, QStringList{QStringLiteral("high")});
+}
+
+// --- Chip input ----------------------------------------------------------
+
+TEST(ChipInputFieldTest, SubmitsTrimmedEntriesAndReportsRemovals)
+{
+    QWidget host;
+    QStringList added, removed;
+    auto *chips = new ChipInputField({QString(), QStringLiteral("Add URL"), QStringLiteral("e.g. site.com"), {}}, &host);
+    chips->setOnAdd([&](const QString &text) { added << text; });
+    chips->setOnRemove([&](const QString &text) { removed << text; });
+    host.show();
+    EXPECT_EQ(chips->shownEmptyText(), QStringLiteral("No urls yet"));
+    EXPECT_EQ(ChipInputField::emptyText(QStringLiteral("Add education")), QStringLiteral("No educations yet"));
+    EXPECT_EQ(ChipInputField::emptyText(QStringLiteral("Add city")), QStringLiteral("No citys yet"));
+
+    QTest::keyClicks(chips->input()->editor(), QStringLiteral("  English  "));
+    QTest::keyClick(chips->input()->editor(), Qt::Key_Return);
+    EXPECT_EQ(added, QStringList{QStringLiteral("English")});
+    EXPECT_EQ(chips->input()->text(), QString());
+
+    QTest::keyClicks(chips->input()->editor(), QStringLiteral("   "));
+    QTest::mouseClick(chips->addButton(), Qt::LeftButton);
+    EXPECT_EQ(added.size(), 1);
+    EXPECT_EQ(chips->input()->text(), QStringLiteral("   "));
+
+    chips->input()->setText(QStringLiteral("Paris, Lyon"));
+    QTest::mouseClick(chips->addButton(), Qt::LeftButton);
+    EXPECT_EQ(added.last(), QStringLiteral("Paris, Lyon"));
+
+    chips->setValues({QStringLiteral("a.com"), QStringLiteral("a.com")});
+    EXPECT_EQ(chips->chipCount(), 2);
+    EXPECT_TRUE(chips->shownEmptyText().isEmpty());
+    auto *close = chips->chipAt(1)->findChild<QToolButton *>(QStringLiteral("chipClose"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(removed, QStringList{QStringLiteral("a.com")});
+    EXPECT_EQ(chips->chipCount(), 2); // the list is the caller's to change
+}
+
+// --- Colour picker -------------------------------------------------------
+
+TEST(ColorPickerTest, HexTextAndParsing)
+{
+    EXPECT_EQ(ColorPickerDialog::hexText(QColor(0x21, 0x96, 0xF3)), QStringLiteral("2196F3"));
+    EXPECT_EQ(ColorPickerDialog::hexText(QColor(0x0A, 0x0B, 0x0C, 0x10)), QStringLiteral("0A0B0C"));
+    EXPECT_EQ(ColorPickerDialog::parseHex(QStringLiteral("ff8000")), QColor(0xFF, 0x80, 0x00));
+    for (const QString &bad : {QStringLiteral("2196F"), QStringLiteral("2196FG"), QStringLiteral("#2196F"),
+                               QStringLiteral("2196F30"), QString()})
+        EXPECT_FALSE(ColorPickerDialog::parseHex(bad)) << qPrintable(bad);
+}
+
+TEST_F(WindowTest, ColorPickerSavesTypedAndMovedColours)
+{
+    std::optional<QColor> saved;
+    CustomColorPicker::show(&window, QColor(0x21, 0x96, 0xF3), [&](const QColor &c) { saved = c; });
+    auto *dialog = waitForDialog<ColorPickerDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->hexInput()->text(), QStringLiteral("2196F3"));
+    EXPECT_EQ(dialog->componentText(u'R'), QStringLiteral("33"));
+    EXPECT_EQ(dialog->componentText(u'G'), QStringLiteral("150"));
+    EXPECT_EQ(dialog->componentText(u'B'), QStringLiteral("243"));
+
+    QLineEdit *hex = dialog->hexInput();
+    hex->selectAll();
+    QTest::keyClicks(hex, QStringLiteral("FF800"));
+    EXPECT_EQ(dialog->selectedColor(), QColor(0x21, 0x96, 0xF3));
+    QTest::keyClicks(hex, QStringLiteral("0"));
+    EXPECT_EQ(dialog->selectedColor(), QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(dialog->componentText(u'G'), QStringLiteral("128"));
+    hex->selectAll();
+    QTest::keyClicks(hex, QStringLiteral("GGGGGG"));
+    EXPECT_EQ(dialog->selectedColor(), QColor(0xFF, 0x80, 0x00));
+
+    // Moving the area rewrites the hex input, even mid-typing.
+    hex->setFocus();
+    QTest::mouseClick(dialog->plane(), Qt::LeftButton, {}, QPoint(1, 1)); // (0, 0) would mean the centre
+    EXPECT_EQ(hex->text(), ColorPickerDialog::hexText(dialog->selectedColor()));
+    EXPECT_TRUE(hex->text().startsWith(QStringLiteral("FE"))) << qPrintable(hex->text()); // near white
+    const QRgb moved = dialog->selectedColor().rgb();
+    // The opacity track's choice stays in the saved colour.
+    QTest::mouseClick(dialog->opacityTrack(), Qt::LeftButton, {}, QPoint(9, 9));
+    EXPECT_EQ(dialog->selectedColor().alpha(), 0);
+    QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("saveButton")), Qt::LeftButton);
+    QTRY_VERIFY(saved.has_value());
+    EXPECT_EQ(saved->rgb(), moved);
+    EXPECT_EQ(saved->alpha(), 0);
+}
+
+TEST_F(WindowTest, ColorPickerCancelAndTapOutsideCallNothing)
+{
+    int saves = 0;
+    CustomColorPicker::show(&window, Qt::red, [&](const QColor &) { ++saves; });
+    auto *dialog = waitForDialog<ColorPickerDialog>();
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_VERIFY(dialogGone());
+
+    CustomColorPicker::show(&window, Qt::red, [&](const QColor &) { ++saves; });
+    dialog = waitForDialog<ColorPickerDialog>();
+    ASSERT_TRUE(dialog);
+    QTest::qWait(200); // let it fade in
+    tapOutside(dialog);
+    QTRY_VERIFY(dialogGone());
+    QTest::qWait(20);
+    EXPECT_EQ(saves, 0);
+}
+
+// --- Date pickers --------------------------------------------------------
+
+TEST(DatePickerWindowTest, ClampsTheStartIntoTheRange)
+{
+    const QDateTime now(QDate(2025, 6, 15), QTime(10, 30));
+    AppDatePickerField::Settings settings;
+    settings.lastDate = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
+    auto window = AppDatePickerField::pickerWindow(settings, now);
+    EXPECT_EQ(window.first, QDateTime(QDate(1925, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(window.initial, now);
+
+    settings.initialDate = QDateTime(QDate(2031, 3, 1), QTime(9, 0));
+    EXPECT_EQ(AppDatePickerField::pickerWindow(settings, now).initial, settings.lastDate);
+    settings.firstDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
+    settings.initialDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+    EXPECT_EQ(AppDatePickerField::pickerWindow(settings, now).initial, *settings.firstDate);
+
+    const QDate first(2024, 1, 1), last(2024, 12, 31);
+    EXPECT_EQ(CommonDatePickerField::initialDate(QStringLiteral("not a date"), first, last, QDate(2025, 6, 15)), last);
+    EXPECT_EQ(CommonDatePickerField::initialDate(QString(), first, last, QDate(2024, 5, 5)), QDate(2024, 5, 5));
+    EXPECT_EQ(CommonDatePickerField::initialDate(QStringLiteral("2024-03-09"), first, last, QDate(2024, 5, 5)),
+              QDate(2024, 3, 9));
+}
+
+TEST_F(WindowTest, AppDatePickerWithTimeCombinesOrReportsNothing)
+{
+    AppDatePickerField::Settings settings;
+    settings.hint = QStringLiteral("Due date");
+    settings.initialDate = QDateTime(QDate(2024, 5, 10), QTime(14, 45));
+    settings.firstDate = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    settings.lastDate = QDateTime(QDate(2024, 12, 31), QTime(0, 0));
+    settings.withTime = true;
+    auto *field = new AppDatePickerField(settings, &window);
+    field->setGeometry(20, 20, 300, 60);
+    field->show();
+    QList<QDateTime> picked;
+    field->setOnPicked([&](const QDateTime &value) { picked << value; });
+
+    QTest::mouseClick(field->textField()->editor(), Qt::LeftButton);
+    auto *dates = waitForDialog<DatePickerDialog>();
+    ASSERT_TRUE(dates);
+    EXPECT_EQ(dates->calendar()->minimumDate(), QDate(2024, 1, 1));
+    EXPECT_EQ(dates->calendar()->maximumDate(), QDate(2024, 12, 31));
+    EXPECT_EQ(dates->calendar()->selectedDate(), QDate(2024, 5, 10));
+    dates->calendar()->setSelectedDate(QDate(2024, 5, 20));
+    QTest::mouseClick(dates->okButton(), Qt::LeftButton);
+    auto *times = waitForDialog<TimePickerDialog>();
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->timeEdit()->time(), QTime(14, 45));
+    EXPECT_EQ(times->timeEdit()->displayFormat(), QStringLiteral("HH:mm"));
+    QTest::mouseClick(times->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialogGone());
+    QTest::qWait(20);
+    EXPECT_TRUE(picked.isEmpty());
+
+    field->pickDateTime();
+    dates = waitForDialog<DatePickerDialog>();
+    ASSERT_TRUE(dates);
+    QTest::mouseClick(dates->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(window.findChild<TimePickerDialog *>() != nullptr);
+    times = window.findChild<TimePickerDialog *>();
+    times->timeEdit()->setTime(QTime(19, 5));
+    QTest::mouseClick(times->okButton(), Qt::LeftButton);
+    QTRY_COMPARE(picked.size(), 1);
+    EXPECT_EQ(picked.first(), QDateTime(QDate(2024, 5, 10), QTime(19, 5)));
+}
+
+TEST_F(WindowTest, GuardThatSaysNoOpensNothingAndKeepsFocus)
+{
+    AppDatePickerField::Settings settings;
+    settings.lastDate = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+    auto *other = new QLineEdit(&window);
+    auto *field = new AppDatePickerField(settings, &window);
+    field->setGuard([]() -> QCoro::Task<bool> { co_return false; });
+    other->show();
+    field->show();
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    field->pickDateTime();
+    QTest::qWait(50);
+    EXPECT_EQ(window.findChild<DatePickerDialog *>(), nullptr);
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(WindowTest, CommonDateFieldWritesIsoDateAndClears)
+{
+    auto *field = new CommonDatePickerField(QStringLiteral("After"), QDate(2000, 1, 1), QDate(2100, 1, 1), &window);
+    field->setGeometry(20, 20, 300, 60);
+    field->show();
+    QList<QDate> picked;
+    int cleared = 0;
+    field->setOnPicked([&](const QDate &date) { picked << date; });
+    field->setOnClear([&] { ++cleared; });
+    field->setText(QStringLiteral("soon"));
+
+    field->pick();
+    auto *dates = waitForDialog<DatePickerDialog>();
+    ASSERT_TRUE(dates);
+    EXPECT_EQ(dates->calendar()->selectedDate(), QDate::currentDate());
+    dates->calendar()->setSelectedDate(QDate(2024, 2, 29));
+    QTest::mouseClick(dates->okButton(), Qt::LeftButton);
+    QTRY_COMPARE(field->text(), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(picked, QList<QDate>{QDate(2024, 2, 29)});
+    EXPECT_TRUE(field->showsClearButton());
+
+    field->clear();
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(picked.size(), 1);
+    EXPECT_FALSE(field->showsClearButton());
+}
+
+// --- Slider and active hours --------------------------------------------
+
+TEST(CommonSliderTest, BadgeShowsTheValueAndMovesRoundToWholeNumbers)
+{
+    platform::Rx<int> value{40};
+    CommonSliderWidget slider(QStringLiteral("Leads per run"), QStringLiteral("How many"), value, 1, 25);
+    slider.resize(320, 100);
+    slider.show();
+    EXPECT_EQ(slider.badgeText(), QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(slider.slider()->position(), 25.0); // thumb at the right end
+
+    QTest::mouseClick(slider.slider(), Qt::LeftButton, {}, QPoint(int(slider.slider()->thumbX()) - 30, 16));
+    EXPECT_GE(value.value(), 1);
+    EXPECT_LE(value.value(), 25);
+    EXPECT_EQ(slider.badgeText(), QString::number(value.value()));
+
+    EXPECT_EQ(CommonSliderWidget::valueFor(7.5), 8);
+    EXPECT_EQ(CommonSliderWidget::valueFor(7.49), 7);
+    EXPECT_EQ(CommonSliderWidget::valueFor(-2.5), -3);
+}
+
+TEST_F(WindowTest, ActiveHoursShowAndPickTimes)
+{
+    platform::Rx<QTime> start{QTime(9, 0)};
+    platform::Rx<QTime> end{QTime(18, 30)};
+    auto *hours = new ActiveHoursWidget(start, end, &window);
+    hours->setGeometry(20, 20, 400, 120);
+    hours->show();
+    EXPECT_EQ(hours->startButton()->text(), QStringLiteral("09:00"));
+    EXPECT_EQ(hours->endButton()->text(), QStringLiteral("18:30"));
+    EXPECT_EQ(ActiveHoursWidget::timeText(QTime(21, 15)), QStringLiteral("21:15"));
+
+    QTest::mouseClick(hours->endButton(), Qt::LeftButton);
+    auto *picker = waitForDialog<TimePickerDialog>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->timeEdit()->time(), QTime(18, 30));
+    picker->timeEdit()->setTime(QTime(19, 5));
+    QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+    QTRY_COMPARE(hours->endButton()->text(), QStringLiteral("19:05"));
+    EXPECT_EQ(end.value(), QTime(19, 5));
+
+    QTRY_VERIFY(dialogGone());
+    QTest::mouseClick(hours->startButton(), Qt::LeftButton);
+    picker = waitForDialog<TimePickerDialog>();
+    ASSERT_TRUE(picker);
+    picker->timeEdit()->setTime(QTime(6, 0));
+    QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialogGone());
+    QTest::qWait(20);
+    EXPECT_EQ(start.value(), QTime(9, 0));
+}
