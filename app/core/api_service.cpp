@@ -1,0 +1,404 @@
+#include "app/core/api_service.h"
+
+#include "app/core/auth_controller.h"
+#include "platform/json/ordered_json.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+
+// GCC 12 destroys some temporaries of a co_await expression twice, so every
+// coroutine here is called in a statement of its own and its task awaited by
+// name: no argument object is ever a temporary of a co_await expression.
+
+namespace {
+
+using Retry = std::function<QCoro::Task<ApiResponse>()>;
+
+QNetworkAccessManager &network()
+{
+    // Parented to the application so that it goes before the application does.
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+ApiResponse transportFailure(QString reason)
+{
+    ApiResponse response;
+    response.transportError = std::move(reason);
+    return response;
+}
+
+// Only http(s) addresses with a host go out: an address built from an absent
+// setting, or a file: or data: address handed over by a server, is refused
+// here instead of being read from the local disk.
+std::optional<QUrl> parseAddress(const QString &address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+QNetworkRequest makeRequest(const QUrl &url, const HeaderList &headers)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    // No cookies are kept or sent: every request stands on its headers alone.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    return request;
+}
+
+bool isNetworkFailure(QNetworkReply::NetworkError error)
+{
+    // Below 200: the connection or proxy failed, possibly mid-answer;
+    // ProtocolFailure: the answer broke off or could not be read. Qt's other
+    // codes name HTTP error statuses, which are answers like any other.
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        || error == QNetworkReply::ProtocolFailure;
+}
+
+QCoro::Task<ApiResponse> await(QNetworkReply *started, QString address)
+{
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        started, [](QNetworkReply *r) { r->deleteLater(); });
+    co_await reply.get();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || status.toInt() <= 0 || isNetworkFailure(reply->error())) {
+        const ApiResponse failure = transportFailure(reply->errorString());
+        platform::log::warning(u"REQUEST FAILED => ", address + QStringLiteral(": ") + failure.transportError);
+        co_return failure;
+    }
+    ApiResponse response;
+    response.statusCode = status.toInt();
+    response.body = reply->readAll();
+    response.headers = reply->rawHeaderPairs();
+    co_return response;
+}
+
+QCoro::Task<ApiResponse> send(QByteArray method, QString address, HeaderList headers, std::optional<QByteArray> body)
+{
+    const std::optional<QUrl> url = parseAddress(address);
+    if (!url) {
+        platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
+        co_return transportFailure(QStringLiteral("Not an http(s) address: ") + address);
+    }
+    const QNetworkRequest request = makeRequest(*url, headers);
+    QNetworkAccessManager &manager = network();
+    QNetworkReply *reply = nullptr;
+    if (method == "GET")
+        reply = manager.get(request);
+    else if (method == "POST")
+        reply = manager.post(request, body.value_or(QByteArray()));
+    else if (method == "PUT")
+        reply = manager.put(request, body.value_or(QByteArray()));
+    else if (method == "DELETE" && !body)
+        reply = manager.deleteResource(request);
+    else
+        reply = body ? manager.sendCustomRequest(request, method, *body) : manager.sendCustomRequest(request, method);
+    auto answer = await(reply, address);
+    co_return co_await answer;
+}
+
+// A name or file name inside a quoted Content-Disposition parameter: a quote
+// or line break in it must not end the parameter or the part's headers.
+QByteArray quotedParameter(const QString &text)
+{
+    QByteArray out = text.toUtf8();
+    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + out + '"';
+}
+
+HeaderList multipartHeaders()
+{
+    HeaderList headers = HeaderData::instance().headerStrapi();
+    headers.removeIf([](const auto &header) { return header.first.toLower() == "content-type"; });
+    return headers;
+}
+
+QCoro::Task<ApiResponse> sendMultipart(QString address, FormFields fields, QList<MultipartFile> files)
+{
+    const HeaderList headers = multipartHeaders();
+    platform::log::debugHeaders(u"HEADERS => ", headers);
+    const std::optional<QUrl> url = parseAddress(address);
+    if (!url) {
+        platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
+        co_return transportFailure(QStringLiteral("Not an http(s) address: ") + address);
+    }
+
+    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto &[name, value] : fields) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(name));
+        part.setBody(value.toUtf8());
+        form->append(part);
+    }
+    for (const MultipartFile &file : files) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition",
+                          "form-data; name=" + quotedParameter(file.field) + "; filename=" + quotedParameter(file.fileName));
+        part.setRawHeader("Content-Type",
+                          file.contentType.isEmpty() ? QByteArray("application/octet-stream") : file.contentType.toUtf8());
+        if (file.filePath.isEmpty()) {
+            part.setBody(file.bytes);
+        } else {
+            auto *device = new QFile(file.filePath, form.get());
+            if (!device->open(QIODevice::ReadOnly)) {
+                const QString reason = QStringLiteral("Could not read the file ") + file.filePath + QStringLiteral(": ") + device->errorString();
+                platform::log::warning(u"REQUEST FAILED => ", reason);
+                co_return transportFailure(reason);
+            }
+            part.setBodyDevice(device);
+        }
+        form->append(part);
+    }
+
+    QNetworkReply *reply = network().post(makeRequest(*url, headers), form.get());
+    form.release()->setParent(reply); // the form lives as long as its reply
+    auto answer = await(reply, address);
+    co_return co_await answer;
+}
+
+bool isAuthFailure(int status)
+{
+    return status == 401 || status == 403;
+}
+
+void logAuthFailure(int status)
+{
+    platform::log::debug(u"", QStringLiteral("TOKEN EXPIRED (%1) — attempting refresh...").arg(status));
+}
+
+QCoro::Task<ApiResponse> handleAndRetry(ApiResponse response, Retry retry, quint64 sentAt)
+{
+    const int status = response.statusCode;
+    if (isAuthFailure(status)) {
+        logAuthFailure(status);
+        AuthController *auth = platform::Locator::instance().tryFind<AuthController>();
+        if (!auth) {
+            platform::log::warning(u"", u"AuthController is not registered; the answer is given as it is");
+            co_return response;
+        }
+        auto refreshing = auth->refreshToken();
+        if (co_await refreshing) {
+            platform::log::debug(u"", u"TOKEN REFRESHED — retrying original request...");
+            auto retrying = retry();
+            ApiResponse again = co_await retrying;
+            platform::log::debug(u"RETRY RESPONSE => ", QString::number(again.statusCode));
+            co_return again;
+        }
+        // Looked up again: the locator may have changed while we waited.
+        if (AuthController *current = platform::Locator::instance().tryFind<AuthController>()) {
+            // Runs on by itself; the caller gets the first answer now.
+            [[maybe_unused]] auto signingOut = current->logoutAfterFailedRefresh(sentAt);
+        }
+        co_return response;
+    }
+    if (status >= 400 && platform::log::debugEnabled()) {
+        const QString body = QString::fromUtf8(platform::log::maskBody(response.body));
+        platform::log::debug(u"HTTP error: ", QStringLiteral("%1, body: %2").arg(status).arg(body));
+    }
+    co_return response;
+}
+
+QCoro::Task<ApiResponse> runGet(QString url, bool isRefreshToken)
+{
+    const quint64 sentAt = AuthController::sessionGeneration();
+    const HeaderList headers =
+        isRefreshToken ? HeaderData::instance().headerStrapi() : HeaderData::instance().headersFormData();
+    platform::log::debug(u"API-- => ", url);
+    platform::log::debugHeaders(u"HEADERS => ", headers);
+    auto sending = send("GET", url, headers, std::nullopt);
+    ApiResponse first = co_await sending;
+    platform::log::debug(u"API => ", url);
+    platform::log::debugBody(u"RESPONSE BODY => ", first.body);
+    Retry retry = [url] { return send("GET", url, HeaderData::instance().headerStrapi(), std::nullopt); };
+    auto handling = handleAndRetry(std::move(first), std::move(retry), sentAt);
+    co_return co_await handling;
+}
+
+QCoro::Task<ApiResponse> runPost(QByteArray body, QString url, bool isRefreshToken)
+{
+    const quint64 sentAt = AuthController::sessionGeneration();
+    platform::log::debug(u"API => ", url);
+    platform::log::debugBody(u"REQUEST BODY => ", body);
+    const HeaderList headers =
+        isRefreshToken ? HeaderData::instance().headerStrapi() : HeaderData::instance().headersFormData();
+    platform::log::debugHeaders(u"HEADERS => ", headers);
+    auto sending = send("POST", url, headers, body);
+    ApiResponse response = co_await sending;
+    if (isRefreshToken) {
+        Retry retry = [url, body] { return send("POST", url, HeaderData::instance().headerStrapi(), body); };
+        auto handling = handleAndRetry(std::move(response), std::move(retry), sentAt);
+        response = co_await handling;
+    }
+    platform::log::debugBody(u"RESPONSE BODY => ", response.body);
+    co_return response;
+}
+
+// PUT, PATCH and DELETE: the bearer set and the refresh rule.
+QCoro::Task<ApiResponse> runBearer(QByteArray method, QString url, std::optional<QByteArray> body)
+{
+    const quint64 sentAt = AuthController::sessionGeneration();
+    platform::log::debug(QStringLiteral("API (%1) => ").arg(QString::fromLatin1(method)), url);
+    if (body && method != "DELETE")
+        platform::log::debugBody(u"REQUEST BODY => ", *body);
+    const HeaderList headers = HeaderData::instance().headerStrapi();
+    platform::log::debugHeaders(u"HEADERS => ", headers);
+    if (body && method == "DELETE")
+        platform::log::debugBody(u"REQUEST BODY => ", *body);
+    auto sending = send(method, url, headers, body);
+    ApiResponse first = co_await sending;
+    Retry retry = [method, url, body] { return send(method, url, HeaderData::instance().headerStrapi(), body); };
+    auto handling = handleAndRetry(std::move(first), std::move(retry), sentAt);
+    const ApiResponse response = co_await handling;
+    platform::log::debugBody(u"RESPONSE BODY => ", response.body);
+    co_return response;
+}
+
+QCoro::Task<ApiResponse> runMultipart(FormFields fields, QList<MultipartFile> files, QString url)
+{
+    const quint64 sentAt = AuthController::sessionGeneration();
+    platform::log::debug(u"API (MULTIPART) => ", url);
+    QMap<QString, QString> logged;
+    for (const auto &[name, value] : fields)
+        logged.insert(name, value);
+    platform::log::debugFields(u"FIELDS => ", logged);
+    auto sending = sendMultipart(url, fields, files);
+    ApiResponse first = co_await sending;
+    Retry retry = [url, fields, files] { return sendMultipart(url, fields, files); };
+    auto handling = handleAndRetry(std::move(first), std::move(retry), sentAt);
+    const ApiResponse response = co_await handling;
+    platform::log::debugBody(u"RESPONSE BODY => ", response.body);
+    co_return response;
+}
+
+QCoro::Task<ApiResponse> runResendInvite(QString url)
+{
+    platform::log::debug(u"API => ", url);
+    const HeaderList headers = HeaderData::instance().headerStrapi();
+    platform::log::debugHeaders(u"HEADERS => ", headers);
+    auto sending = send("POST", url, headers, QByteArray());
+    const ApiResponse response = co_await sending;
+    platform::log::debug(u"Invitation Response: ", QString::number(response.statusCode));
+    co_return response;
+}
+
+QCoro::Task<ApiResponse> runPostRefreshToken(QByteArray body, QString url)
+{
+    const quint64 sentAt = AuthController::sessionGeneration();
+    platform::log::debug(u"API => ", url);
+    platform::log::debugBody(u"REQUEST BODY => ", body);
+    auto sending = send("POST", url, HeaderData::instance().headersFormData(), body);
+    const ApiResponse response = co_await sending;
+    platform::log::debugBody(u"RESPONSE BODY => ", response.body);
+    if (isAuthFailure(response.statusCode)) {
+        logAuthFailure(response.statusCode);
+        if (AuthController *auth = platform::Locator::instance().tryFind<AuthController>()) {
+            [[maybe_unused]] auto signingOut = auth->logoutAfterFailedRefresh(sentAt);
+        }
+    }
+    co_return response;
+}
+
+QByteArray jsonText(const QJsonValue &value)
+{
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    // A scalar: QJsonDocument holds only containers, so wrap it and unwrap its text.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+} // namespace
+
+QByteArray ApiResponse::header(QByteArrayView name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+JsonBody::JsonBody(const QJsonValue &value) : m_bytes(jsonText(value)) {}
+JsonBody::JsonBody(const QJsonObject &object) : m_bytes(QJsonDocument(object).toJson(QJsonDocument::Compact)) {}
+JsonBody::JsonBody(const QJsonArray &array) : m_bytes(QJsonDocument(array).toJson(QJsonDocument::Compact)) {}
+JsonBody::JsonBody(const platform::OrderedJsonObject &object) : m_bytes(object.toJson()) {}
+JsonBody::JsonBody(const platform::OrderedJsonArray &array) : m_bytes(array.toJson()) {}
+
+MultipartFile MultipartFile::fromPath(QString field, QString path, QString contentType, QString fileName)
+{
+    if (fileName.isEmpty())
+        fileName = QFileInfo(path).fileName();
+    return {std::move(field), std::move(fileName), std::move(contentType), std::move(path), {}};
+}
+
+MultipartFile MultipartFile::fromBytes(QString field, QByteArray bytes, QString fileName, QString contentType)
+{
+    return {std::move(field), std::move(fileName), std::move(contentType), {}, std::move(bytes)};
+}
+
+// Each operation hands over to a free coroutine that owns its arguments and
+// never touches this object.
+QCoro::Task<ApiResponse> ApiService::getRequest(QString url, bool isRefreshToken) const
+{
+    return runGet(std::move(url), isRefreshToken);
+}
+
+QCoro::Task<ApiResponse> ApiService::postRequest(JsonBody body, QString url, bool isRefreshToken) const
+{
+    return runPost(body.bytes(), std::move(url), isRefreshToken);
+}
+
+QCoro::Task<ApiResponse> ApiService::putRequest(JsonBody body, QString url) const
+{
+    return runBearer("PUT", std::move(url), body.bytes());
+}
+
+QCoro::Task<ApiResponse> ApiService::patchRequest(JsonBody body, QString url) const
+{
+    return runBearer("PATCH", std::move(url), body.bytes());
+}
+
+QCoro::Task<ApiResponse> ApiService::deleteRequest(QString url, std::optional<JsonBody> body) const
+{
+    return runBearer("DELETE", std::move(url),
+                     body ? std::optional<QByteArray>(body->bytes()) : std::optional<QByteArray>());
+}
+
+QCoro::Task<ApiResponse> ApiService::multipartRequest(FormFields fields, QList<MultipartFile> files, QString url) const
+{
+    return runMultipart(std::move(fields), std::move(files), std::move(url));
+}
+
+QCoro::Task<ApiResponse> ApiService::resendInvite(QString url) const
+{
+    return runResendInvite(std::move(url));
+}
+
+QCoro::Task<ApiResponse> ApiService::postRefreshToken(JsonBody body, QString url) const
+{
+    return runPostRefreshToken(body.bytes(), std::move(url));
+}

@@ -1,0 +1,123 @@
+#include "app/core/app_base_theme.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kPrimary(0x21, 0x96, 0xF3);
+const QColor kError(0xDB, 0x00, 0x00);
+const QColor kInk(0x1B, 0x1B, 0x1B);
+const QColor kDivider(0xE2, 0xE8, 0xF0);
+
+QString styleSheetFor(const QString &family)
+{
+    // Disabled controls follow the toolkit's usual look: the ink at 12 % behind
+    // and 38 % for the label.
+    return uR"(
+QPushButton {
+    font-family: "%1";
+    background-color: #2196F3;
+    color: #FFFFFF;
+    border: none;
+    border-radius: 8px;
+    padding: 16px 24px;
+    font-size: 16px;
+    font-weight: 600;
+}
+QPushButton:pressed { background-color: #1E88E5; }
+QPushButton:disabled { background-color: rgba(27, 27, 27, 31); color: rgba(27, 27, 27, 97); }
+QPushButton[flat="true"] {
+    background-color: transparent;
+    color: #2196F3;
+    padding: 8px 12px;
+    font-size: 14px;
+    font-weight: 500;
+}
+QPushButton[flat="true"]:pressed { background-color: rgba(33, 150, 243, 31); }
+QPushButton[flat="true"]:disabled { background-color: transparent; color: rgba(27, 27, 27, 97); }
+QPushButton[outlined="true"] {
+    background-color: transparent;
+    color: #2196F3;
+    border: 1px solid #2196F3;
+    border-radius: 8px;
+    padding: 16px 24px;
+}
+QPushButton[outlined="true"]:pressed { background-color: rgba(33, 150, 243, 31); }
+QPushButton[outlined="true"]:disabled { background-color: transparent; color: rgba(27, 27, 27, 97); border-color: rgba(27, 27, 27, 31); }
+QFrame[frameShape="4"] { border: none; background-color: #E2E8F0; min-height: 1px; max-height: 1px; }
+QFrame[frameShape="5"] { border: none; background-color: #E2E8F0; min-width: 1px; max-width: 1px; }
+)"_s.arg(family);
+}
+
+QPalette paletteOf(const AppTheme &theme)
+{
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, theme.surface);
+        palette.setColor(group, QPalette::Base, theme.surface);
+        palette.setColor(group, QPalette::AlternateBase, theme.surface);
+        palette.setColor(group, QPalette::Button, theme.surface);
+        palette.setColor(group, QPalette::ToolTipBase, theme.surface);
+        palette.setColor(group, QPalette::WindowText, theme.onSurface);
+        palette.setColor(group, QPalette::Text, theme.onSurface);
+        palette.setColor(group, QPalette::ButtonText, theme.onSurface);
+        palette.setColor(group, QPalette::ToolTipText, theme.onSurface);
+        palette.setColor(group, QPalette::Highlight, theme.primary);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Link, theme.primary);
+        palette.setColor(group, QPalette::BrightText, theme.error);
+    }
+    QColor disabledInk = theme.onSurface;
+    disabledInk.setAlphaF(0.38f);
+    palette.setColor(QPalette::Disabled, QPalette::Window, theme.surface);
+    palette.setColor(QPalette::Disabled, QPalette::Base, theme.surface);
+    palette.setColor(QPalette::Disabled, QPalette::Button, theme.surface);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledInk);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledInk);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledInk);
+    return palette;
+}
+
+} // namespace
+
+QString AppBaseTheme::fontFamily()
+{
+    const QString poppins = u"Poppins"_s;
+    if (QFontDatabase::hasFamily(poppins))
+        return poppins;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+AppTheme AppBaseTheme::appTheme()
+{
+    AppTheme theme;
+    theme.primary = kPrimary;
+    theme.secondary = Qt::white;
+    theme.error = kError;
+    theme.surface = Qt::white;
+    theme.onSurface = kInk;
+    theme.divider = kDivider;
+    theme.appBarBackground = kPrimary;
+    theme.fontFamily = fontFamily();
+    theme.font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    theme.font.setFamilies({theme.fontFamily});
+    theme.font.setStyleHint(QFont::SansSerif);
+    theme.appBarTitleFont = theme.font;
+    theme.appBarTitleFont.setPixelSize(20);
+    theme.appBarTitleFont.setWeight(QFont::DemiBold);
+    theme.palette = paletteOf(theme);
+    theme.styleSheet = styleSheetFor(theme.fontFamily);
+    return theme;
+}
+
+void AppBaseTheme::apply(const AppTheme &theme, QWidget *window)
+{
+    QApplication::setPalette(theme.palette);
+    QApplication::setFont(theme.font);
+    if (window)
+        window->setStyleSheet(theme.styleSheet);
+}

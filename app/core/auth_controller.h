@@ -1,0 +1,52 @@
+#pragma once
+
+// Keeps a signed-in user signed in (token refresh) and signs the user out.
+// Registered for the whole run by the initial binding and found by type by
+// the HTTP client, the splash and the logout dialog. The tokens live in
+// SharedPref; the only shared state is the refresh in progress and the
+// sign-out in progress, both process-wide.
+
+#include "platform/locator/controller.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class AuthController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    explicit AuthController(QObject *parent = nullptr);
+    ~AuthController() override;
+
+    // Posts the stored refresh token to "/token/refresh/" and stores the new
+    // access token: true when one was stored. Callers that come while a
+    // refresh is under way wait for it and get its result; exactly one
+    // refresh request is in flight at a time. A rejection (400, 401, 403)
+    // shows the server's `detail` and signs out before giving false.
+    QCoro::Task<bool> refreshToken();
+
+    // Signs out of Firebase, erases the box store, clears the preferences and
+    // tokens, blanks the session values, runs the sign-out hooks, writes the
+    // first-launch flag as false and resets to "/login" (unless already
+    // there). Never throws; a failure shows "Failed to logout. Please try
+    // again.". A call while a sign-out runs waits for that one.
+    QCoro::Task<void> logout();
+
+    // The sign-out after a failed refresh, for a request sent when
+    // sessionGeneration() was `sentAt`: when the user has been signed out
+    // since, it only waits for that sign-out to end. However many requests
+    // fail together, the user is signed out once.
+    QCoro::Task<void> logoutAfterFailedRefresh(quint64 sentAt);
+
+    // Goes up by one at the start of every sign-out.
+    static quint64 sessionGeneration();
+
+    // Called at every sign-out after the session values are blanked, in the
+    // order added; e.g. the account feature clears its controller's state when
+    // that controller is registered. Gives an id for removeSignOutHook().
+    using SignOutHook = std::function<void()>;
+    static int addSignOutHook(SignOutHook hook);
+    static void removeSignOutHook(int id);
+};

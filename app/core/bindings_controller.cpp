@@ -1,0 +1,33 @@
+#include "app/core/bindings_controller.h"
+
+#include "app/core/api_service.h"
+#include "app/core/auth_controller.h"
+
+#include "platform/locator/locator.h"
+
+using namespace Qt::StringLiterals;
+
+void BindingsController::dependencies()
+{
+    auto &locator = platform::Locator::instance();
+    locator.put(std::make_unique<ApiService>(), platform::Lifetime::Permanent);
+    locator.put(std::make_unique<AuthController>(), platform::Lifetime::Permanent);
+    runBindingSteps(featureSteps(), {}, u"BindingsController"_s);
+}
+
+const QList<BindingStep> &BindingsController::featureSteps()
+{
+    // A lazy registration made here belongs to the route current at its first
+    // lookup and goes with it; it is not built again from this factory.
+    static const QList<BindingStep> steps = {
+        permanent(eager(u"DealService"_s)),
+        lazy(u"CountryController"_s),
+        permanent(eager(u"AccountController"_s)),
+        lazy(u"LoginController"_s),
+        lazy(u"ForgotPasswordController"_s),
+        lazy(u"NewPasswordController"_s),
+        lazy(u"RegistrationController"_s),
+        lazy(u"SubCategoryController"_s),
+    };
+    return steps;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Outcomes the core tells the user ("Unable to open link", a refresh
+// rejection's `detail`, "Failed to logout. Please try again.").
+//
+// The toast lives in the UI kit, which builds on the core, so the core hands
+// its messages to a sink that the UI kit installs at start-up. Until a sink is
+// installed a message is written to the log, so none is lost silently.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// In the order of the UI kit's toast types.
+enum class MessageKind { Success, Failed, Warning };
+
+class UserMessages
+{
+public:
+    using Sink = std::function<void(const QString &text, MessageKind kind)>;
+
+    UserMessages() = delete;
+
+    static void show(const QString &text, MessageKind kind);
+
+    // Installs `sink` (an empty one restores the log) and gives the previous.
+    static Sink setSink(Sink sink);
+};
+
+// Records every message while it lives, in place of the installed sink; the
+// previous sink comes back when it goes. For tests.
+class RecordingUserMessages
+{
+public:
+    struct Message
+    {
+        QString text;
+        MessageKind kind;
+        friend bool operator==(const Message &, const Message &) = default;
+    };
+
+    RecordingUserMessages();
+    ~RecordingUserMessages();
+    RecordingUserMessages(const RecordingUserMessages &) = delete;
+    RecordingUserMessages &operator=(const RecordingUserMessages &) = delete;
+
+    const QList<Message> &messages() const { return m_messages; }
+    QStringList texts() const;
+    void clear() { m_messages.clear(); }
+
+private:
+    QList<Message> m_messages;
+    UserMessages::Sink m_previous;
+};

@@ -1,0 +1,40 @@
+#include "app/register_features.h"
+
+#include "app/core/my_app.h"
+#include "app/core/route_bindings.h"
+#include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/user_message_toasts.h"
+#include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/ui_kit_settings.h"
+
+#include "platform/app_entry.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QSizeF>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Subsystem 3: the packaged assets and fonts, the screen-size scaling, the
+// toasts of the core's messages and the country controller.
+void registerUiKit(const platform::AppLaunch &launch)
+{
+    UiKitSettings::current().assetsDir = QDir(launch.dataDir).filePath(u"assets"_s);
+    BaseFonts::registerBundledFonts(UiKitSettings::current().assetPath(u"fonts"_s));
+    MyApp::addWindowSizeListener(
+        [](const QSize &size) { ScreenScale::setCurrent(ScreenScale::forWindow(QSizeF(size))); });
+    installUserMessageToasts(launch.window);
+    DependencyCatalog::provide<CountryController>();
+}
+
+} // namespace
+
+void registerFeatures(const platform::AppLaunch &launch)
+{
+    // The UI kit first: its fonts are in place before the theme reads them.
+    // Each later feature adds its registration below, in subsystem order.
+    registerUiKit(launch);
+}

@@ -1,0 +1,281 @@
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+
+#include "app/ui_kit/country_catalogue.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/country_picker_drawer.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/widget_style.h"
+#include "platform/locator/locator.h"
+
+#include <QHBoxLayout>
+
+using namespace widget_style;
+
+namespace {
+
+constexpr int kMaxDigits = 14;
+const QString kEnterPhone = QStringLiteral("Enter phone");
+
+// The number input both fields share: digits only, at most 14, the phone
+// keyboard, the standard check unless the form gives its own.
+void setUpNumberInput(AppTextField *input, QObject *owner)
+{
+    input->setKeyboardType(AppTextField::KeyboardType::Phone);
+    input->setMaxLength(kMaxDigits);
+    input->setInputValidator(new DigitsOnlyValidator(owner));
+    input->setValidator(&PhoneFormat::validatePhone);
+}
+
+FieldValidator orStandardCheck(FieldValidator validator)
+{
+    return validator ? std::move(validator) : FieldValidator(&PhoneFormat::validatePhone);
+}
+
+QString textOf(const std::optional<QString> &value)
+{
+    return value.value_or(QString());
+}
+
+} // namespace
+
+// ---- CountryCodePickerField ------------------------------------------------
+
+CountryCodePickerField::CountryCodePickerField(OptionalText &dialCode, OptionalText &countryName, QWidget *parent)
+    : QWidget(parent)
+    , m_dialCode(&dialCode)
+    , m_countryName(&countryName)
+    , m_box(new DialCodeBox(this))
+    , m_input(new AppTextField(kEnterPhone, this))
+{
+    // The registered controller stays; one is registered when there is none.
+    m_controller = &platform::Locator::instance().findOrPut<CountryController>(
+        [] { return std::make_unique<CountryController>(); });
+
+    m_box->setBoxHeight(qRound(scaledH(48)));
+    m_box->setMinimumBoxWidth(qRound(scaledW(80)));
+    m_box->setRadius(scaledR(4));
+    m_box->setBorderColor(kBorder);
+    m_box->setFontSize(scaledSp(14));
+    m_box->setFlagSize(scaledSp(24));
+    connect(m_box, &QAbstractButton::clicked, this, &CountryCodePickerField::pickCountry);
+
+    FieldDecoration decoration = InputDecorations::textFieldDecoration(kEnterPhone);
+    decoration.helperText = QStringLiteral(" "); // an error line does not move the layout
+    decoration.contentPadding = QMargins(12, 8, 12, 8);
+    decoration.enabledBorderColor = kBorder;
+    decoration.disabledBorderColor = kBorder;
+    decoration.focusedBorderColor = kBrandBlue;
+    decoration.errorColor = kErrorRed;
+    m_input->setDecoration(decoration);
+    setUpNumberInput(m_input, this);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(m_box, 0, Qt::AlignTop);
+    row->addWidget(m_input, 1);
+
+    m_nameWatch = m_countryName->watch(this, [this] { refreshBox(); });
+    // The box does not show the dial code; this only tells whether it lives.
+    m_dialWatch = m_dialCode->watch(this, [] {});
+    m_controller->countryName.watch(this, [this] { refreshBox(); });
+    m_controller->dialCode.watch(this, [this] { refreshBox(); });
+    refreshBox();
+}
+
+void CountryCodePickerField::setHint(const QString &hint)
+{
+    m_input->setHintText(hint.isEmpty() ? kEnterPhone : hint);
+}
+
+void CountryCodePickerField::setValidator(FieldValidator validator)
+{
+    m_input->setValidator(orStandardCheck(std::move(validator)));
+}
+
+void CountryCodePickerField::setShowDefaultCode(bool show)
+{
+    m_showDefaultCode = show;
+    refreshBox();
+}
+
+QString CountryCodePickerField::text() const
+{
+    return m_input->text();
+}
+
+void CountryCodePickerField::setText(const QString &text)
+{
+    m_input->setText(text);
+}
+
+void CountryCodePickerField::refreshBox()
+{
+    const bool nameAlive = m_nameWatch.isActive();
+    const std::optional<QString> own = nameAlive ? m_countryName->value() : std::nullopt;
+    const QString name = own ? *own : (m_controller ? m_controller->countryName.value() : QString());
+    const Country *country = name.isEmpty() ? nullptr : CountryCatalogue::byCodeOrName(name);
+    const QString code = country ? country->dialCode : (m_controller ? m_controller->dialCode.value() : QString());
+
+    if (country)
+        m_box->setFlag(country->flag, country->code);
+    else
+        m_box->setFlag(QString(), QString());
+    if (!code.isEmpty())
+        m_box->setCodeText(QStringLiteral("+") + code, kDarkGrey);
+    else
+        m_box->setCodeText(m_showDefaultCode ? QStringLiteral("+ 91") : QStringLiteral("+"), kHintGrey);
+}
+
+void CountryCodePickerField::pickCountry()
+{
+    if (!isEnabled())
+        return;
+    showCountryPickerDrawer(this, [self = QPointer<CountryCodePickerField>(this)](const Country &country) {
+        if (self)
+            self->choose(country);
+    });
+}
+
+void CountryCodePickerField::choose(const Country &country)
+{
+    // Both observables belong to the form; one that is gone is not written.
+    if (m_nameWatch.isActive())
+        m_countryName->set(country.name);
+    if (m_dialWatch.isActive())
+        m_dialCode->set(country.dialCode);
+}
+
+bool CountryCodePickerField::validate()
+{
+    return m_input->validate();
+}
+
+void CountryCodePickerField::resetValidation()
+{
+    m_input->resetValidation();
+}
+
+void CountryCodePickerField::setFormAutovalidateMode(AutovalidateMode mode)
+{
+    m_input->setFormAutovalidateMode(mode);
+}
+
+// ---- CountryCodePickerField2 -----------------------------------------------
+
+CountryCodePickerField2::CountryCodePickerField2(OptionalText &dialCode, OptionalText &countryName, QWidget *parent)
+    : QWidget(parent)
+    , m_dialCode(&dialCode)
+    , m_countryName(&countryName)
+    , m_box(new DialCodeBox(this))
+    , m_input(new AppTextField(kEnterPhone, this))
+{
+    // This one relies on the controller its screen registered.
+    m_controller = platform::Locator::instance().tryFind<CountryController>();
+
+    m_box->setBoxHeight(48);
+    m_box->setRadius(4);
+    m_box->setFontSize(14);
+    m_box->setFlagSize(22);
+    m_box->setShowArrow(true);
+    connect(m_box, &QAbstractButton::clicked, this, &CountryCodePickerField2::pickCountry);
+
+    setUpNumberInput(m_input, this);
+    m_input->setFixedHeight(48);
+    m_input->hide();
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(m_box);
+    row->addWidget(m_input, 1);
+
+    m_nameWatch = m_countryName->watch(this, [this] { refreshBox(); });
+    m_dialWatch = m_dialCode->watch(this, [this] { refreshBox(); });
+    if (m_controller) {
+        m_controller->countryName.watch(this, [this] { refreshBox(); });
+        m_controller->dialCode.watch(this, [this] { refreshBox(); });
+    }
+    setBorder(std::nullopt);
+}
+
+void CountryCodePickerField2::setValidator(FieldValidator validator)
+{
+    m_input->setValidator(orStandardCheck(std::move(validator)));
+}
+
+void CountryCodePickerField2::setBorder(const std::optional<QColor> &color)
+{
+    m_border = color;
+    m_box->setBorderColor(color ? std::nullopt : std::optional<QColor>(kBorder));
+    FieldDecoration decoration = InputDecorations::textFieldDecoration(kEnterPhone);
+    const QColor outline = color.value_or(Qt::transparent);
+    decoration.enabledBorderColor = outline;
+    decoration.focusedBorderColor = outline;
+    decoration.disabledBorderColor = outline;
+    decoration.radius = 4;
+    m_input->setDecoration(decoration);
+    refreshBox();
+}
+
+void CountryCodePickerField2::setShowPhoneInput(bool show)
+{
+    m_input->setVisible(show);
+}
+
+QString CountryCodePickerField2::text() const
+{
+    return m_input->text();
+}
+
+void CountryCodePickerField2::setText(const QString &text)
+{
+    m_input->setText(text);
+}
+
+void CountryCodePickerField2::refreshBox()
+{
+    QString name = m_nameWatch.isActive() ? textOf(m_countryName->value()) : QString();
+    if (name.isEmpty() && m_controller)
+        name = m_controller->countryName.value();
+    QString code = m_dialWatch.isActive() ? textOf(m_dialCode->value()) : QString();
+    if (code.isEmpty() && m_controller)
+        code = m_controller->dialCode.value();
+
+    const Country *country = CountryCatalogue::byCodeOrName(name);
+    if (!country)
+        country = CountryCatalogue::byCode(u"IN");
+    if (country)
+        m_box->setFlag(country->flag, country->code);
+    m_box->setCodeText(QStringLiteral("+") + code, kDarkGrey);
+}
+
+void CountryCodePickerField2::pickCountry()
+{
+    if (!isEnabled())
+        return;
+    showCountryPickerDrawer(this, [self = QPointer<CountryCodePickerField2>(this)](const Country &country) {
+        if (!self)
+            return;
+        if (self->m_nameWatch.isActive())
+            self->m_countryName->set(country.name);
+        if (self->m_dialWatch.isActive())
+            self->m_dialCode->set(country.dialCode);
+    });
+}
+
+bool CountryCodePickerField2::validate()
+{
+    return m_input->isHidden() || m_input->validate();
+}
+
+void CountryCodePickerField2::resetValidation()
+{
+    m_input->resetValidation();
+}
+
+void CountryCodePickerField2::setFormAutovalidateMode(AutovalidateMode mode)
+{
+    m_input->setFormAutovalidateMode(mode);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// A shown 1280 x 720 window with its overlay layer, and helpers that act on
+// it the way a user does.
+
+#include "app/ui_kit/country_controller.h"
+#include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+class OverlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        window->setAutoFillBackground(true);
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, QColor(0xF1, 0xF5, 0xF9));
+        window->setPalette(palette);
+        host = platform::OverlayHost::install(window.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        platform::Locator::instance().reset();
+    }
+
+    // Lets slide and fade animations finish.
+    static void settle(int ms = 400) { QTest::qWait(ms); }
+
+    // A click where the user sees `pos` (window coordinates): on whatever
+    // is drawn there.
+    void clickAt(QPoint pos)
+    {
+        QWidget *target = window->childAt(pos);
+        if (!target)
+            target = window.get();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window.get(), pos));
+    }
+
+    void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    QRect geometryInWindow(const QWidget *widget) const
+    {
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    }
+
+    // Whether what is drawn at the centre of `widget` belongs to it.
+    bool isOnTop(const QWidget *widget) const
+    {
+        const QWidget *top = window->childAt(geometryInWindow(widget).center());
+        return top && (top == widget || widget->isAncestorOf(top));
+    }
+
+    template <typename T>
+    QList<T *> visibleInWindow() const
+    {
+        QList<T *> found = window->findChildren<T *>();
+        found.removeIf([](T *w) { return !w->isVisible(); });
+        return found;
+    }
+
+    // A country controller that detects nothing (its values stay empty).
+    static CountryController &quietCountryController()
+    {
+        class Quiet : public CountryController
+        {
+        public:
+            Quiet() : CountryController(Options{QString(), QUrl(), std::chrono::milliseconds(1)}) {}
+
+        protected:
+            void onInit() override {}
+        };
+        platform::Locator::instance().put(std::unique_ptr<CountryController>(new Quiet));
+        return platform::Locator::instance().find<CountryController>();
+    }
+
+    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows.
+    void screenshot(const QString &name) const
+    {
+        const QByteArray dir = qgetenv("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    std::unique_ptr<QWidget> window;
+    platform::OverlayHost *host = nullptr;
+};

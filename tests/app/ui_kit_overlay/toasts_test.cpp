@@ -1,0 +1,172 @@
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/user_message_toasts.h"
+#include "tests/app/ui_kit_overlay/overlay_fixture.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ToastTest : public OverlayTest
+{
+protected:
+    // The cards on screen, top to bottom.
+    QList<ToastCard *> stack() const
+    {
+        QList<ToastCard *> cards = visibleInWindow<ToastCard>();
+        std::sort(cards.begin(), cards.end(), [this](const ToastCard *a, const ToastCard *b) {
+            return geometryInWindow(a).top() < geometryInWindow(b).top();
+        });
+        return cards;
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : stack())
+            texts << card->message();
+        return texts;
+    }
+
+    bool waitUntilMessages(const QStringList &expected, int timeoutMs = 3000) const
+    {
+        return QTest::qWaitFor([&] { return messages() == expected; }, timeoutMs);
+    }
+};
+
+TEST_F(ToastTest, EachKindHasItsTitleAndAccent)
+{
+    struct Case
+    {
+        ToastType type;
+        QString title;
+        QColor accent;
+    };
+    const Case cases[] = {
+        {ToastType::success, QStringLiteral("Success"), QColor(0x22, 0xC5, 0x5E)},
+        {ToastType::failed, QStringLiteral("Error"), QColor(0xEF, 0x44, 0x44)},
+        {ToastType::warning, QStringLiteral("Notice"), QColor(0xF5, 0x9E, 0x0B)},
+    };
+    for (const Case &c : cases) {
+        customSnackBar(window.get(), QStringLiteral("Saved"), c.type);
+        const QList<ToastCard *> cards = stack();
+        ASSERT_FALSE(cards.isEmpty());
+        EXPECT_EQ(cards.last()->title(), c.title);
+        EXPECT_EQ(cards.last()->accent(), c.accent);
+        EXPECT_EQ(cards.last()->message(), QStringLiteral("Saved"));
+    }
+}
+
+TEST_F(ToastTest, StackUpwardFromTheCornerAndLeaveInTheOrderShown)
+{
+    DesktopToasts::show(window.get(), QStringLiteral("first"), ToastType::success, 900ms);
+    QTest::qWait(120);
+    DesktopToasts::show(window.get(), QStringLiteral("second"), ToastType::failed, 900ms);
+    QTest::qWait(120);
+    DesktopToasts::show(window.get(), QStringLiteral("third"), ToastType::warning, 900ms);
+    settle(250);
+
+    ASSERT_EQ(messages(), (QStringList{"first", "second", "third"}));
+    const QList<ToastCard *> cards = stack();
+    const QRect newest = geometryInWindow(cards.at(2));
+    EXPECT_EQ(newest.right() + 1, window->width() - 20);
+    EXPECT_EQ(newest.bottom() + 1, window->height() - 20);
+    EXPECT_EQ(geometryInWindow(cards.at(1)).bottom() + 1 + 10, newest.top());
+    EXPECT_EQ(geometryInWindow(cards.at(0)).bottom() + 1 + 10, geometryInWindow(cards.at(1)).top());
+    screenshot(QStringLiteral("toast_stack"));
+
+    // The first goes first; the others close up towards the corner.
+    ASSERT_TRUE(waitUntilMessages({"second", "third"}));
+    EXPECT_EQ(geometryInWindow(stack().last()).bottom() + 1, window->height() - 20);
+    ASSERT_TRUE(waitUntilMessages({"third"}));
+    ASSERT_TRUE(waitUntilMessages({}));
+}
+
+TEST_F(ToastTest, ClosingTheMiddleCardLeavesTheOthersAndTheirTime)
+{
+    for (const char *text : {"one", "two", "three"})
+        DesktopToasts::show(window.get(), QString::fromLatin1(text), ToastType::success, 2000ms);
+    settle(250);
+    ASSERT_EQ(messages().size(), 3);
+
+    click(stack().at(1)->closeButton());
+    settle(350);
+    EXPECT_EQ(messages(), (QStringList{"one", "three"}));
+
+    // The others still run their own time: gone after it, not before.
+    QTest::qWait(500);
+    EXPECT_EQ(messages(), (QStringList{"one", "three"}));
+    ASSERT_TRUE(waitUntilMessages({}));
+}
+
+TEST_F(ToastTest, CustomSnackBarShowsForTwoSeconds)
+{
+    QElapsedTimer shown;
+    shown.start();
+    customSnackBar(window.get(), QStringLiteral("Lead updated"), ToastType::success);
+    QTest::qWait(1500);
+    EXPECT_EQ(messages(), QStringList{"Lead updated"});
+    ASSERT_TRUE(waitUntilMessages({}));
+    // Two seconds (on a coarse timer, so within 5 %), then the 200 ms slide-out.
+    EXPECT_GE(shown.elapsed(), 2050);
+}
+
+TEST_F(ToastTest, LongMessagesWrapInsideTheWidestCard)
+{
+    customSnackBar(window.get(), QStringLiteral("Short"), ToastType::warning);
+    customSnackBar(window.get(), QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("word ")),
+                   ToastType::warning);
+    settle(250);
+    const QList<ToastCard *> cards = stack();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_GE(cards.at(0)->width(), 280);
+    EXPECT_EQ(cards.at(1)->width(), 360);
+    EXPECT_GT(cards.at(1)->height(), 2 * cards.at(0)->height());
+}
+
+TEST_F(ToastTest, StaysAboveADrawerOpenedAfterIt)
+{
+    customSnackBar(window.get(), QStringLiteral("Shown first"), ToastType::success);
+    auto drawer = showDesktopEditDrawer(window.get(), new QLabel(QStringLiteral("Form")));
+    settle(300);
+    ASSERT_EQ(host->layerCount(), 1);
+    const QList<ToastCard *> cards = stack();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_TRUE(isOnTop(cards.first()));
+    // And the one shown while the drawer is open, too.
+    customSnackBar(window.get(), QStringLiteral("Shown over it"), ToastType::failed);
+    settle(250);
+    EXPECT_TRUE(isOnTop(stack().last()));
+    EXPECT_EQ(stack().last()->message(), QStringLiteral("Shown over it"));
+}
+
+TEST_F(ToastTest, ControllersAndTheCoreReachTheMainWindow)
+{
+    installUserMessageToasts(window.get());
+    customSnackBar(QStringLiteral("From a controller"), ToastType::warning);
+    UserMessages::show(QStringLiteral("Unable to open link"), MessageKind::Failed);
+    settle(250);
+    ASSERT_EQ(messages(), (QStringList{"From a controller", "Unable to open link"}));
+    EXPECT_EQ(stack().last()->type(), ToastType::failed);
+
+    EXPECT_EQ(toastTypeFor(MessageKind::Success), ToastType::success);
+    EXPECT_EQ(toastTypeFor(MessageKind::Warning), ToastType::warning);
+    UserMessages::setSink({});
+    DesktopToasts::setMainWindow(nullptr);
+}
+
+TEST_F(ToastTest, AWindowWithoutOverlayShowsNothing)
+{
+    QWidget bare;
+    auto *child = new QWidget(&bare);
+    customSnackBar(child, QStringLiteral("Lost"), ToastType::success);
+    customSnackBar(nullptr, QStringLiteral("Lost"), ToastType::success);
+    EXPECT_TRUE(bare.findChildren<ToastCard *>().isEmpty());
+    EXPECT_TRUE(stack().isEmpty());
+}
+
+} // namespace
