@@ -13,22 +13,25 @@
 namespace HexColorX {
 QColor fromHEX(const QString &code)
 {
+    // A colour the server or a user typed badly draws in the neutral grey
+    // rather than failing the widget that shows it.
+    const QColor fallback(0x9E, 0x9E, 0x9E);
     QString digits = code;
     const qsizetype hash = digits.indexOf(QLatin1Char('#'));
     if (hash >= 0)
         digits.remove(hash, 1);
     if (digits.size() != 6 && digits.size() != 8)
-        return {};
+        return fallback;
     if (code.size() == 6 || code.size() == 7)
         digits.prepend(QStringLiteral("ff"));
     for (const QChar c : std::as_const(digits)) {
         if (!isxdigit(c.unicode() < 128 ? c.toLatin1() : 'x'))
-            return {};
+            return fallback;
     }
     bool ok = false;
     const uint argb = digits.toUInt(&ok, 16);
     if (!ok)
-        return {};
+        return fallback;
     return QColor::fromRgba(argb);
 }
 } // namespace HexColorX

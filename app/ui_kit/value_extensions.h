@@ -10,9 +10,8 @@
 // the clock. Date texts are read as ISO 8601 (see iso_date.h).
 
 namespace HexColorX {
-// "#2196F3", "2196F3" (opaque) and "#802196F3", "802196F3" (alpha first). A
-// text of other digits gives an invalid QColor, so that screens drawing
-// option colours can fall back instead of failing.
+// "#2196F3", "2196F3" (opaque) and "#802196F3", "802196F3" (alpha first).
+// Any other text gives the neutral grey #9E9E9E; it never fails.
 QColor fromHEX(const QString &code);
 } // namespace HexColorX
 

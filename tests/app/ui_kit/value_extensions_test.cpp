@@ -22,7 +22,7 @@ TEST(ValueExtensionsColour, FromHexAndBack)
         EXPECT_EQ(colour.rgba(), argb) << code;
     }
     for (const char *bad : {"", "#", "red", "#12345", "#1234567", "#GG0000", "+12345", " 2196F3", "#2196F3FF00"})
-        EXPECT_FALSE(HexColorX::fromHEX(QString::fromUtf8(bad)).isValid()) << bad;
+        EXPECT_EQ(HexColorX::fromHEX(QString::fromUtf8(bad)).rgba(), 0xFF9E9E9Eu) << bad;
 
     EXPECT_EQ(NormalizedColorExtension::toHexFromNormalized(QColor(0xE6, 0x51, 0x00)), QStringLiteral("#E65100"));
     EXPECT_EQ(NormalizedColorExtension::toHexFromNormalized(QColor(0xE6, 0x51, 0x00, 0x80)), QStringLiteral("#E65100"));
