@@ -1,7 +1,11 @@
 #include "app/register_features.h"
 
+#include "app/auth/account/register_account.h"
+#include "app/auth/login/register_login.h"
+#include "app/auth/registration/register_registration.h"
 #include "app/core/my_app.h"
 #include "app/core/route_bindings.h"
+#include "app/leads/leads_feature.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
@@ -37,4 +41,12 @@ void registerFeatures(const platform::AppLaunch &launch)
     // The UI kit first: its fonts are in place before the theme reads them.
     // Each later feature adds its registration below, in subsystem order.
     registerUiKit(launch);
+    // Subsystem 2: the account and the signed-in user's role.
+    registerAccountFeature();
+    // Subsystem 2: onboarding, password and one-time-code sign-in.
+    registerLoginFeature();
+    // Subsystem 2: the sign-up wizard and the password reset path.
+    registerRegistrationFeature();
+    // Subsystem 6: the lead controllers of the "/home" binding.
+    registerLeadsFeature();
 }

@@ -6,6 +6,10 @@ struct SampleData;
 // Each feature seeds its sample data and adds its routes in a file of its own
 // (routes_<feature>.cpp); registerAllRoutes calls them in order.
 void registerAuthRoutes(SampleServer &server, SampleData &data);
+void registerLoginRoutes(SampleServer &server, SampleData &data);
+void registerRegistrationRoutes(SampleServer &server, SampleData &data);
+void registerAccountRoutes(SampleServer &server, SampleData &data);
+void registerLeadsRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

@@ -1,0 +1,21 @@
+# The sign-up wizard, the password reset path and the code-cell input.
+target_sources(app_auth PRIVATE
+  code_input/code_cell_input.h code_input/code_cell_input.cpp
+  code_input/code_entry_form.h code_input/code_entry_form.cpp
+  registration/server_reply.h registration/server_reply.cpp
+  registration/registration_settings.h registration/registration_settings.cpp
+  registration/auth_step_kit.h registration/auth_step_kit.cpp
+  registration/image_source_sheet.h registration/image_source_sheet.cpp
+  registration/registration_controller.h registration/registration_controller.cpp
+  registration/registration_screen.h registration/registration_screen.cpp
+  registration/otp_registration_screen.h registration/otp_registration_screen.cpp
+  registration/create_password_screen.h registration/create_password_screen.cpp
+  registration/profile_steps.h registration/profile_steps.cpp
+  registration/register_registration.h registration/register_registration.cpp
+  password_reset/forgot_password_controller.h password_reset/forgot_password_controller.cpp
+  password_reset/otp_verification_controller.h password_reset/otp_verification_controller.cpp
+  password_reset/new_password_controller.h password_reset/new_password_controller.cpp
+  password_reset/password_form.h password_reset/password_form.cpp
+  password_reset/forgot_password_screen.h password_reset/forgot_password_screen.cpp
+  password_reset/otp_forgot_password_screen.h password_reset/otp_forgot_password_screen.cpp
+  password_reset/new_password_screen.h password_reset/new_password_screen.cpp)

@@ -1,0 +1,7 @@
+#include "app/auth/registration/registration_settings.h"
+
+RegistrationSettings &RegistrationSettings::current()
+{
+    static RegistrationSettings settings;
+    return settings;
+}

@@ -1,0 +1,71 @@
+#include "app/home/notifications_drawer/notification_api_service.h"
+
+#include "app/core/api_path.h"
+
+#include "platform/log/logger.h"
+
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void throwOnTransportError(const ApiResponse &response)
+{
+    if (response.isTransportError())
+        throw NotificationRequestError(response.transportError);
+}
+
+// The address, the status and how many entries came; never the body, which
+// holds other people's names and messages.
+void logAnswer(QStringView what, const QString &url, const ApiResponse &response, qsizetype count)
+{
+    platform::log::debug(what, u"API => "_s + url);
+    platform::log::debug(what, u"status %1, %2 entries"_s.arg(response.statusCode).arg(count));
+}
+
+bool accepted(const ApiResponse &response)
+{
+    return response.statusCode == 200 || response.statusCode == 204;
+}
+
+} // namespace
+
+QCoro::Task<QList<NotificationItem>> NotificationApiService::fetchNotifications(qint64 userId) const
+{
+    const QString url = ApiPath::getNotifications(userId);
+    const ApiResponse response = co_await m_api.getRequest(url, true);
+    throwOnTransportError(response);
+    QList<NotificationItem> items;
+    if (response.statusCode == 200)
+        items = notification_json::readNotifications(response.body);
+    logAnswer(u"fetchNotifications: ", url, response, items.size());
+    co_return items;
+}
+
+QCoro::Task<QList<ConnectionNotification>> NotificationApiService::fetchNewConnections() const
+{
+    const QString url = ApiPath::getNewConnectionNotifications();
+    const ApiResponse response = co_await m_api.getRequest(url, true);
+    throwOnTransportError(response);
+    QList<ConnectionNotification> items;
+    if (response.statusCode == 200)
+        items = notification_json::readConnections(response.body);
+    logAnswer(u"fetchNewConnections: ", url, response, items.size());
+    co_return items;
+}
+
+QCoro::Task<bool> NotificationApiService::markAsRead(qint64 id) const
+{
+    const ApiResponse response =
+        co_await m_api.patchRequest(QJsonObject{{u"is_read"_s, true}}, ApiPath::markNotificationRead(id));
+    throwOnTransportError(response);
+    co_return accepted(response);
+}
+
+QCoro::Task<bool> NotificationApiService::clearAll() const
+{
+    const ApiResponse response = co_await m_api.postRequest(QJsonObject{}, ApiPath::clearAllNotifications(), true);
+    throwOnTransportError(response);
+    co_return accepted(response);
+}

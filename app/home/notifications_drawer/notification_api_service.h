@@ -1,0 +1,46 @@
+#pragma once
+
+// The notification requests of the drawer, each with the bearer header set
+// and the refresh-and-retry rule of ApiService.
+
+#include "app/core/api_service.h"
+#include "app/home/notifications_drawer/notification_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+// A request that got no HTTP answer; text() is the transport's message.
+class NotificationRequestError : public std::runtime_error
+{
+public:
+    explicit NotificationRequestError(const QString &text)
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    {
+    }
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class NotificationApiService
+{
+public:
+    // The user's unread notifications; an empty list for any status but 200.
+    // Throws NotificationRequestError without an answer.
+    QCoro::Task<QList<NotificationItem>> fetchNotifications(qint64 userId) const;
+    // The new LinkedIn connections; as above.
+    QCoro::Task<QList<ConnectionNotification>> fetchNewConnections() const;
+    // PATCH {"is_read": true}: true for 200 or 204. Throws without an answer.
+    QCoro::Task<bool> markAsRead(qint64 id) const;
+    // POST {} to the clear-all address: true for 200 or 204. Throws without
+    // an answer.
+    QCoro::Task<bool> clearAll() const;
+
+private:
+    ApiService m_api;
+};

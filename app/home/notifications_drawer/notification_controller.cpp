@@ -1,0 +1,157 @@
+#include "app/home/notifications_drawer/notification_controller.h"
+
+#include "app/core/box_store.h"
+#include "app/core/session_cache.h"
+#include "app/core/shared_pref.h"
+
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/stores/key_value_store.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString errorMessage(const std::exception &error)
+{
+    if (const auto *request = dynamic_cast<const NotificationRequestError *>(&error))
+        return request->text();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+NotificationController::NotificationController(QObject *parent)
+    : platform::Controller(parent)
+{
+}
+
+NotificationController::~NotificationController() = default;
+
+NotificationController &NotificationController::ensureRegistered()
+{
+    return platform::Locator::instance().findOrPut<NotificationController>(
+        [] { return std::make_unique<NotificationController>(); }, platform::Lifetime::Permanent);
+}
+
+qint64 NotificationController::resolveUserId()
+{
+    if (SessionCache::userId != 0)
+        return SessionCache::userId;
+    qint64 id = BoxStore::store().getInt(BoxKeys::userIdKey).value_or(0);
+    if (id == 0)
+        id = SharedPref::readInt(PrefKeys::userIdKey);
+    if (id != 0)
+        SessionCache::userId = id;
+    return id;
+}
+
+QCoro::Task<void> NotificationController::fetchAll()
+{
+    if (isLoading())
+        co_return;
+    isLoading.set(true);
+    errorText.set({});
+    QPointer<NotificationController> self(this);
+
+    // Both requests are on their way before the first answer is awaited.
+    auto pendingNotifications = service.fetchNotifications(resolveUserId());
+    auto pendingConnections = service.fetchNewConnections();
+    std::optional<QList<NotificationItem>> loadedNotifications;
+    std::optional<QList<ConnectionNotification>> loadedConnections;
+    QString error;
+    try {
+        loadedNotifications = co_await pendingNotifications;
+    } catch (const std::exception &e) {
+        error = errorMessage(e);
+    }
+    try {
+        loadedConnections = co_await pendingConnections;
+    } catch (const std::exception &e) {
+        if (error.isEmpty())
+            error = errorMessage(e);
+    }
+    if (!self)
+        co_return;
+
+    if (error.isEmpty()) {
+        notifications.assignAll(std::move(*loadedNotifications));
+        QList<ConnectionNotification> connections = std::move(*loadedConnections);
+        connections.removeIf(
+            [this](const ConnectionNotification &c) { return m_dismissedConnections.contains(c.id); });
+        newConnections.assignAll(std::move(connections));
+    } else {
+        platform::log::debug(u"fetchAll error: ", error);
+        errorText.set(error);
+    }
+    isLoading.set(false);
+}
+
+QCoro::Task<void> NotificationController::markAsRead(qint64 id)
+{
+    // Every entry with the id leaves the list now; each remembers its place.
+    QList<std::pair<qsizetype, NotificationItem>> removed;
+    const QList<NotificationItem> &current = notifications.values();
+    for (qsizetype i = 0; i < current.size(); ++i) {
+        if (current.at(i).id == id)
+            removed.append({i, current.at(i)});
+    }
+    if (!removed.isEmpty())
+        notifications.removeIf([id](const NotificationItem &item) { return item.id == id; });
+
+    QPointer<NotificationController> self(this);
+    bool accepted = false;
+    try {
+        accepted = co_await service.markAsRead(id);
+    } catch (const std::exception &e) {
+        platform::log::debug(u"markAsRead error: ", errorMessage(e));
+    }
+    if (!self || accepted || removed.isEmpty())
+        co_return;
+
+    // Refused or unanswered: back where it was, unless a reload in the
+    // meantime brought it back already.
+    QList<NotificationItem> restored = notifications.values();
+    const bool present =
+        std::any_of(restored.cbegin(), restored.cend(), [id](const NotificationItem &item) { return item.id == id; });
+    if (present)
+        co_return;
+    for (const auto &[index, item] : std::as_const(removed))
+        restored.insert(std::min(index, restored.size()), item);
+    notifications.assignAll(std::move(restored));
+}
+
+void NotificationController::dismissConnection(qint64 id)
+{
+    m_dismissedConnections.insert(id);
+    newConnections.removeIf([id](const ConnectionNotification &item) { return item.id == id; });
+}
+
+QCoro::Task<void> NotificationController::clearAll()
+{
+    if (isClearing())
+        co_return;
+    isClearing.set(true);
+    const QList<NotificationItem> before = notifications.values();
+    notifications.clear();
+
+    QPointer<NotificationController> self(this);
+    bool accepted = false;
+    try {
+        accepted = co_await service.clearAll();
+    } catch (const std::exception &e) {
+        platform::log::debug(u"clearAll error: ", errorMessage(e));
+    }
+    if (!self)
+        co_return;
+    // A reload that ended meanwhile holds the server's state; keep that.
+    if (!accepted && notifications.isEmpty())
+        notifications.assignAll(before);
+    isClearing.set(false);
+}

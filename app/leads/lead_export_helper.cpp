@@ -1,0 +1,130 @@
+#include "app/leads/lead_export_helper.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/user_messages.h"
+#include "app/leads/lead_json.h"
+#include "app/leads/leads_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/plugins/file_selection_plugin.h"
+#include "platform/plugins/plugin_registry.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+namespace {
+
+// Through the main window when there is one (the page that asked may be gone
+// by now), else on the given context.
+void toast(QWidget *context, const QString &text, MessageKind kind)
+{
+    if (DesktopToasts::mainWindow() || !context) {
+        UserMessages::show(text, kind);
+        return;
+    }
+    customSnackBar(context, text, static_cast<ToastType>(kind));
+}
+
+} // namespace
+
+QString LeadExportHelper::fileName(const QString &prefix, const QDateTime &localTime)
+{
+    return prefix + u'_' + localTime.toString(u"yyyyMMdd_HHmmss"_s) + u".xlsx"_s;
+}
+
+QCoro::Task<void> LeadExportHelper::exportXlsxPageWise(QWidget *context, int page)
+{
+    return downloadAndDeliver(context, u"leads_page"_s, page, true);
+}
+
+QCoro::Task<void> LeadExportHelper::exportXlsxAllData(QWidget *context)
+{
+    return downloadAndDeliver(context, u"leads_all"_s, 1, false);
+}
+
+QCoro::Task<void> LeadExportHelper::downloadAndDeliver(QWidget *context, QString prefix, int page, bool pageWise)
+{
+    QPointer<QWidget> origin(context);
+    toast(context, u"Preparing Excel export\u2026"_s, MessageKind::Success);
+
+    QString search;
+    QString filterQuery;
+    int total = 0;
+    if (const LeadsController *leads = platform::Locator::instance().tryFind<LeadsController>()) {
+        search = leads->searchText();
+        filterQuery = leads->filterQuery().value_or(QString());
+        total = leads->totalCount();
+    }
+    if (!pageWise && total > kAllDataLimit) {
+        toast(origin, u"Export is limited to 10,000 records. Please apply filters to narrow down the results "
+                      u"(current: %1)."_s.arg(total),
+              MessageKind::Warning);
+        co_return;
+    }
+
+    const ApiResponse response =
+        co_await ApiService().getRequest(ApiPath::downloadLeads(filterQuery, page, pageWise, search), true);
+    if (response.isTransportError()) {
+        plog::warning(u"LeadExportHelper XLSX fetch error: ", response.transportError);
+        toast(origin, u"Could not download the lead export."_s, MessageKind::Failed);
+        co_return;
+    }
+    if (response.statusCode == 200) {
+        if (response.body.isEmpty()) {
+            toast(origin, u"Server returned an empty file."_s, MessageKind::Failed);
+            co_return;
+        }
+        co_await deliverXlsx(response.body, origin, fileName(prefix, QDateTime::currentDateTime()));
+        co_return;
+    }
+    plog::warning(u"LeadExportHelper XLSX export failed: "_s,
+                  u"status %1, %2 bytes"_s.arg(response.statusCode).arg(response.body.size()));
+    QString message = u"Export failed (%1)."_s.arg(response.statusCode);
+    if (response.statusCode == 400) {
+        if (const auto body = platform::json::parseObject(response.body)) {
+            if (auto error = lead_json::textForm(body->value(u"error")))
+                message = *error;
+        }
+    }
+    toast(origin, message, MessageKind::Failed);
+}
+
+QCoro::Task<void> LeadExportHelper::deliverXlsx(QByteArray bytes, QWidget *context, QString fileName)
+{
+    QPointer<QWidget> origin(context);
+    try {
+        platform::PluginRegistry *registry = platform::PluginRegistry::instance();
+        if (!registry)
+            throw std::runtime_error("no plug-in registry");
+        auto &files = registry->get<platform::FileSelectionPlugin>();
+        platform::SaveLocationOptions options;
+        options.acceptedTypes = {{u"Excel workbook"_s, {u"xlsx"_s}}};
+        options.suggestedName = fileName;
+        options.confirmButtonText = u"Save"_s;
+        const std::optional<QString> path = co_await files.saveLocation(options);
+        if (!path)
+            co_return;
+        // The dialog asked before an existing file was chosen; it is
+        // replaced whole or not at all.
+        QSaveFile file(*path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        if (file.write(bytes) != bytes.size())
+            throw std::runtime_error(file.errorString().toStdString());
+        if (!file.commit())
+            throw std::runtime_error(file.errorString().toStdString());
+        toast(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
+    } catch (const std::exception &error) {
+        plog::warning(u"LeadExportHelper XLSX save error: ", QString::fromUtf8(error.what()));
+        toast(origin, u"Could not save the Excel file."_s, MessageKind::Failed);
+    }
+}

@@ -1,0 +1,50 @@
+#include "app/leads/lead_json.h"
+
+#include "platform/json/json_read.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace lead_json {
+
+std::optional<QString> textForm(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    if (auto text = platform::json::toText(value))
+        return text;
+    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject())
+                                                    : QJsonDocument(value.toArray());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
+std::optional<qint64> parseDecimal(QStringView text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+std::optional<qint64> tolerantInteger(const QJsonValue &value)
+{
+    if (auto integer = platform::json::integerValue(value))
+        return integer;
+    if (const auto text = textForm(value))
+        return parseDecimal(*text);
+    return std::nullopt;
+}
+
+} // namespace lead_json
+
+namespace lead_json {
+
+std::optional<QString> detailText(const QByteArray &body)
+{
+    const auto object = platform::json::parseObject(body);
+    if (!object)
+        return std::nullopt;
+    return textForm(object->value(u"detail"));
+}
+
+} // namespace lead_json

@@ -1,0 +1,157 @@
+#include "app/leads/lead_list.h"
+
+#include "app/leads/lead_json.h"
+#include "platform/json/json_read.h"
+#include "platform/json/strict_reader.h"
+
+#include <stdexcept>
+
+using platform::json::Keys;
+using platform::json::StrictReader;
+
+namespace {
+
+qint64 tolerantInteger(const StrictReader &reader, Keys keys)
+{
+    return lead_json::tolerantInteger(platform::json::find(reader.source(), keys)).value_or(0);
+}
+
+std::optional<QString> text(const StrictReader &reader, Keys keys)
+{
+    return lead_json::textForm(platform::json::find(reader.source(), keys));
+}
+
+std::optional<QString> readCreatedBy(const QJsonObject &json)
+{
+    if (auto name = lead_json::textForm(json.value(u"created_by_name")); name && !name->isEmpty())
+        return name;
+    const QJsonValue creator = json.value(u"created_by");
+    if (!creator.isObject())
+        return std::nullopt;
+    return lead_json::textForm(platform::json::find(creator.toObject(), {u"name", u"full_name"}))
+        .value_or(QString());
+}
+
+template <class T>
+T readOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
+{
+    StrictReader reader(json);
+    T record = read(reader);
+    if (!reader.ok())
+        throw std::invalid_argument(reader.error().toStdString());
+    return record;
+}
+
+} // namespace
+
+LeadList LeadList::read(StrictReader &reader)
+{
+    LeadList list;
+    list.id = tolerantInteger(reader, {u"id"});
+    list.name = text(reader, {u"list_name", u"name"}).value_or(QString());
+    list.description = text(reader, {u"list_description", u"description"});
+    list.recordCount = tolerantInteger(reader, {u"record_count", u"recordCount"});
+    list.createdOn = text(reader, {u"created_on", u"created_at", u"createdAt"});
+    list.updatedAt = text(reader, {u"updated_at", u"updatedAt"});
+    list.creatorName = readCreatedBy(reader.source());
+    return list;
+}
+
+LeadList LeadList::fromJson(const QJsonObject &json)
+{
+    return readOrThrow<LeadList>(json, &LeadList::read);
+}
+
+LeadListResponse LeadListResponse::fromJson(const QJsonObject &json)
+{
+    StrictReader reader(json);
+    LeadListResponse response;
+    response.count = tolerantInteger(reader, {u"count"});
+    response.next = text(reader, {u"next"});
+    response.results = reader.objectList({u"results"}, &LeadList::read);
+    if (!reader.ok())
+        throw std::invalid_argument(reader.error().toStdString());
+    return response;
+}
+
+SourceModelDisplay SourceModelDisplay::read(StrictReader &reader)
+{
+    return SourceModelDisplay{tolerantInteger(reader, {u"id"})};
+}
+
+SourceModelDisplay SourceModelDisplay::fromJson(const QJsonObject &json)
+{
+    return readOrThrow<SourceModelDisplay>(json, &SourceModelDisplay::read);
+}
+
+ContentTypeDisplay ContentTypeDisplay::read(StrictReader &)
+{
+    return {};
+}
+
+ContentTypeDisplay ContentTypeDisplay::fromJson(const QJsonObject &)
+{
+    return {};
+}
+
+RecordData RecordData::read(StrictReader &reader)
+{
+    RecordData data;
+    data.id = tolerantInteger(reader, {u"id"});
+    data.str = text(reader, {u"str"});
+    data.name = text(reader, {u"name"});
+    data.lastName = text(reader, {u"last_name"});
+    data.email = text(reader, {u"email"});
+    data.phone = text(reader, {u"phone", u"corporate_phone"});
+    data.companyName = text(reader, {u"company_name"});
+    return data;
+}
+
+RecordData RecordData::fromJson(const QJsonObject &json)
+{
+    return readOrThrow<RecordData>(json, &RecordData::read);
+}
+
+ListRecord ListRecord::read(StrictReader &reader)
+{
+    ListRecord record;
+    record.id = tolerantInteger(reader, {u"id"});
+    record.objectId = tolerantInteger(reader, {u"object_id"});
+    record.recordData = reader.nested({u"record_data"}, &RecordData::read);
+    record.addedAt = text(reader, {u"added_at"});
+    // Not kept, but its shape is checked like the rest of the entry.
+    reader.nested({u"content_type_display"}, &ContentTypeDisplay::read);
+    return record;
+}
+
+ListRecord ListRecord::fromJson(const QJsonObject &json)
+{
+    return readOrThrow<ListRecord>(json, &ListRecord::read);
+}
+
+LeadListDetail LeadListDetail::fromJson(const QJsonObject &json)
+{
+    StrictReader reader(json);
+    LeadListDetail detail;
+    detail.id = tolerantInteger(reader, {u"id"});
+    detail.business = tolerantInteger(reader, {u"business"});
+    detail.listName = text(reader, {u"list_name"}).value_or(QString());
+    detail.listDescription = text(reader, {u"list_description"});
+    detail.sourceModel = tolerantInteger(reader, {u"source_model"});
+    detail.sourceModelDisplay = reader.nested({u"source_model_display"}, &SourceModelDisplay::read);
+    detail.createdBy = tolerantInteger(reader, {u"created_by"});
+    detail.createdByName = text(reader, {u"created_by_name"});
+    detail.createdOn = text(reader, {u"created_on"});
+    detail.updatedAt = text(reader, {u"updated_at"});
+    detail.listRecords = reader.objectList({u"list_records"}, &ListRecord::read);
+    if (!reader.ok())
+        throw std::invalid_argument(reader.error().toStdString());
+    return detail;
+}
+
+LeadListDetail LeadListDetail::withRecords(QList<ListRecord> records) const
+{
+    LeadListDetail copy = *this;
+    copy.listRecords = std::move(records);
+    return copy;
+}

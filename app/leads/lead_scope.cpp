@@ -1,0 +1,33 @@
+#include "app/leads/lead_scope.h"
+
+#include "app/auth/access/access_controller.h"
+#include "app/core/box_store.h"
+#include "app/core/session_cache.h"
+#include "platform/locator/locator.h"
+#include "platform/stores/key_value_store.h"
+
+namespace LeadScope {
+
+bool isPartner()
+{
+    const AccessController *access = platform::Locator::instance().tryFind<AccessController>();
+    return access && access->isPartner();
+}
+
+std::optional<qint64> partnerId()
+{
+    if (SessionCache::partnerId == 0) {
+        if (const auto stored = BoxStore::store().getInt(BoxKeys::partnerIdKey); stored && *stored != 0)
+            SessionCache::partnerId = *stored;
+    }
+    if (SessionCache::partnerId == 0)
+        return std::nullopt;
+    return SessionCache::partnerId;
+}
+
+std::optional<qint64> partnerScope()
+{
+    return isPartner() ? partnerId() : std::nullopt;
+}
+
+} // namespace LeadScope

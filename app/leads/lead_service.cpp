@@ -1,0 +1,94 @@
+#include "app/leads/lead_service.h"
+
+#include "app/core/api_path.h"
+#include "platform/log/logger.h"
+
+#include <QJsonArray>
+
+using platform::OrderedJsonObject;
+
+namespace {
+
+QJsonArray idArray(const QList<qint64> &ids)
+{
+    QJsonArray array;
+    for (qint64 id : ids)
+        array.append(id);
+    return array;
+}
+
+void logPayload(QStringView prefix, const OrderedJsonObject &body)
+{
+    platform::log::debugJson(prefix, body.toJsonObject());
+}
+
+} // namespace
+
+QCoro::Task<ApiResponse> LeadService::getLeadStages() const
+{
+    return m_api.getRequest(ApiPath::getLeadStage(), true);
+}
+
+QCoro::Task<ApiResponse> LeadService::getCallRemarks() const
+{
+    return m_api.getRequest(ApiPath::getLeadCallRemark(), true);
+}
+
+QCoro::Task<ApiResponse> LeadService::getLeadById(qint64 leadId) const
+{
+    return m_api.getRequest(ApiPath::getLeadById(leadId), true);
+}
+
+QCoro::Task<ApiResponse> LeadService::createLead(OrderedJsonObject body) const
+{
+    return m_api.postRequest(body, ApiPath::createLead(), true);
+}
+
+QCoro::Task<ApiResponse> LeadService::updateLead(qint64 leadId, OrderedJsonObject body) const
+{
+    return m_api.putRequest(body, ApiPath::getLeadById(leadId));
+}
+
+QCoro::Task<ApiResponse> LeadService::deleteLead(qint64 leadId) const
+{
+    return m_api.deleteRequest(ApiPath::getLeadById(leadId));
+}
+
+QCoro::Task<ApiResponse> LeadService::getLeadLogs(qint64 leadId) const
+{
+    return m_api.getRequest(ApiPath::getLeadLogs(leadId), true);
+}
+
+QCoro::Task<ApiResponse> LeadService::addCustomLog(qint64 leadId, QString message) const
+{
+    const OrderedJsonObject body{{u"lead_id", leadId}, {u"message", message}};
+    logPayload(u"AddCustomLeadLog payload => ", body);
+    return m_api.postRequest(body, ApiPath::addCustomLeadLog(), true);
+}
+
+QCoro::Task<ApiResponse> LeadService::updateBusinessStage(qint64 leadId, OrderedJsonObject body) const
+{
+    logPayload(u"updateBusinessStage payload => ", body);
+    return m_api.postRequest(body, ApiPath::updateStage(leadId), true);
+}
+
+QCoro::Task<ApiResponse> LeadService::bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const
+{
+    const OrderedJsonObject body{{u"lead_ids", idArray(leadIds)}, {u"partners_id", idArray(partnerIds)}};
+    logPayload(u"BulkAssignPartners payload => ", body);
+    return m_api.putRequest(body, ApiPath::bulkAssignLeadsPartners());
+}
+
+QCoro::Task<ApiResponse> LeadService::assignCompany(qint64 companyId, qint64 leadId) const
+{
+    const OrderedJsonObject body{{u"associated_company", companyId}};
+    logPayload(u"AssignCompany payload => ", body);
+    return m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
+}
+
+QCoro::Task<ApiResponse> LeadService::assignContact(qint64 contactId, qint64 leadId) const
+{
+    const OrderedJsonObject body{{u"contact_id", contactId}};
+    logPayload(u"AssignContact payload => ", body);
+    return m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The thin service of the backend's lead resource ("/records/", the two lead
+// option lists under "/leads/"). Each operation sends exactly one request
+// with the bearer header set and gives the answer back as it came, whatever
+// its status; judging the status and reading the body is the caller's work.
+// A request that gets no HTTP answer comes back with status 0 (see
+// ApiResponse).
+
+#include "app/core/api_service.h"
+
+#include "platform/json/ordered_json.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+class LeadService
+{
+public:
+    QCoro::Task<ApiResponse> getLeadStages() const;
+    QCoro::Task<ApiResponse> getCallRemarks() const;
+    QCoro::Task<ApiResponse> getLeadById(qint64 leadId) const;
+    QCoro::Task<ApiResponse> createLead(platform::OrderedJsonObject body) const;
+    QCoro::Task<ApiResponse> updateLead(qint64 leadId, platform::OrderedJsonObject body) const;
+    // DELETE without a body.
+    QCoro::Task<ApiResponse> deleteLead(qint64 leadId) const;
+    QCoro::Task<ApiResponse> getLeadLogs(qint64 leadId) const;
+    // {lead_id, message}
+    QCoro::Task<ApiResponse> addCustomLog(qint64 leadId, QString message) const;
+    // The caller's body, as built by the stage updates.
+    QCoro::Task<ApiResponse> updateBusinessStage(qint64 leadId, platform::OrderedJsonObject body) const;
+    // PUT {lead_ids, partners_id}; both keys are sent, also for empty lists.
+    QCoro::Task<ApiResponse> bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const;
+    // PATCH of the lead with {associated_company}: the id to link first, the lead second.
+    QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 leadId) const;
+    // PATCH of the lead with {contact_id}.
+    QCoro::Task<ApiResponse> assignContact(qint64 contactId, qint64 leadId) const;
+
+private:
+    ApiService m_api;
+};

@@ -1,0 +1,234 @@
+#pragma once
+
+// The controller of all leads: one shared instance in the locator that the
+// lead table, the lead profile, the lead form, my leads, the lead export and
+// the option-list customisation find by type. It holds
+//  - the paged "/records/" list with search, paging, selection and bulk
+//    delete;
+//  - the lead filters, the applied query and its chips;
+//  - the stage and call-remark options and the inline stage updates;
+//  - the add and edit form with its pickers and the partner, company and
+//    contact allocation;
+//  - the details and activity log of the lead whose profile is open.
+//
+// Screens read the Rx fields and call the operations; nothing here raises:
+// every outcome ends in the fields (errorMessage, detailsError, logsError),
+// a boolean result or a user message.
+//
+// Loads of one kind supersede each other instead of being dropped: a newer
+// list, detail or log request makes the older answer void, and each load
+// clears only its own busy flag. Requests resume on the UI thread; an answer
+// that arrives after the controller is gone is ignored.
+
+#include "app/core/dropdown_option_model.h"
+#include "app/leads/lead.h"
+#include "app/leads/lead_details.h"
+#include "app/leads/lead_filters.h"
+#include "app/leads/lead_form.h"
+#include "app/leads/lead_service.h"
+#include "app/leads/lead_stages.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+
+#include <chrono>
+#include <optional>
+
+class QWidget;
+
+class LeadsController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultPageSize = 20;
+    static constexpr std::chrono::milliseconds kSearchDebounce{350};
+    // At most this many rows of one answer are fetched singly for a missing stage.
+    static constexpr int kStageBackfillLimit = 15;
+
+    explicit LeadsController(QObject *parent = nullptr);
+    ~LeadsController() override;
+
+    // ---- The list ------------------------------------------------------
+    // Rows of the pages loaded since the last first-page load (exactly one
+    // page after goToPage). Rows are replaced, never changed in place.
+    platform::RxList<Lead> leads;
+    // Leads matching the request: `count` of the last first-page answer,
+    // raised by creates and lowered by deletes.
+    platform::RxInt totalCount{0};
+    platform::RxBool isLoading{false};     // a first-page load runs
+    platform::RxBool isLoadingMore{false}; // a next-page load runs
+    platform::RxBool hasMore{true};        // the last answer named a next page
+    // The last failure of a list, form or delete operation, or the delete
+    // summary ("3 deleted, 1 failed").
+    platform::RxString errorMessage;
+    // Leads per page (20, 50, 100 or 500); the table footer sets it and then
+    // calls goToPage.
+    platform::RxInt pageSize{kDefaultPageSize};
+    // The search text of the lead screens (their "search query"); every
+    // change reloads page 1 after 350 ms.
+    platform::RxString searchText;
+    // Selected row ids in selection order, and the tables' selection flag.
+    platform::RxList<qint64> selectedIds;
+    platform::RxBool isSelectionMode{false};
+    platform::RxBool isDeleting{false};
+
+    // The page of the last request, counted from 1.
+    int currentPage() const { return m_currentPage; }
+
+    // Page 1 (or the next page with `loadMore`). A first-page load while an
+    // identical one runs returns at once; one with another address, or a
+    // forced one, supersedes it. A next-page load is refused while any list
+    // load runs or when there is no next page.
+    QCoro::Task<void> fetchLeads(bool force = false, bool loadMore = false);
+    // Page 1, then the stage and call-remark options, each awaited.
+    QCoro::Task<void> refreshLeads();
+    // Exactly page `page` of `pageSize` rows; `totalCount` stays. Nothing
+    // happens for a page below 1 or while a list load runs.
+    QCoro::Task<void> goToPage(int page);
+    void onSearchChanged(const QString &text);
+    void toggleLeadSelection(qint64 id);
+    // Empties the selection and leaves selection mode.
+    void clearSelection();
+    // Deletes the selected leads one request at a time; failed ids stay
+    // selected. True when at least one was deleted.
+    QCoro::Task<bool> deleteSelectedLeads();
+    // One page of 20 for the lead pickers of other features, with no filter,
+    // scope or state of this controller; empty on any failure.
+    QCoro::Task<QList<Lead>> fetchLeadsForPicker(int page, QString search);
+
+    // ---- Filters -------------------------------------------------------
+    LeadFilters filters;
+    platform::RxString ordering{QStringLiteral("-createdAt")};
+    platform::RxBool isMaster{false};
+    // The chips of the applied filters.
+    platform::RxList<AppliedFilter> appliedFilters;
+    // The options of the filter drawer's Country row.
+    platform::RxList<QString> countries;
+    platform::RxBool hasAppliedFilters{false};       // a filter query is applied
+    platform::RxBool hasPendingFilterChanges{false}; // a field changed since the last apply or clear
+    platform::RxBool isApplyingFilters{false};
+
+    // The query built at the last apply, without its search part (the list
+    // loads and the export add the current search); none until an apply and
+    // after a clear.
+    std::optional<QString> filterQuery() const;
+    // The applied query with `search` in its place; none when no query is applied.
+    std::optional<QString> filterQueryWithSearch(const QString &search) const;
+
+    // Builds the query from the fields (the range sliders give the bounds),
+    // rebuilds the chips and reloads page 1 and the options.
+    QCoro::Task<void> applyLeadFilters();
+    void calculateAppliedFilters();
+    // Every filter back to its initial value, the query dropped, the chips
+    // emptied; starts the reload. The search text stays.
+    void clearLeadFilter();
+    // Resets the field behind a chip and starts an apply.
+    void removeAppliedFilter(const QString &key, const QVariant &value = {});
+    // Fills `countries` from the packaged country list; a failure only logs.
+    QCoro::Task<void> loadCountries();
+
+    // ---- Stages and call remarks --------------------------------------
+    // The visible options, sorted by `order`.
+    platform::RxList<DropdownOptionModel> leadStages;
+    platform::RxBool isLoadingStages{false};
+    platform::RxList<DropdownOptionModel> leadCallRemarks;
+    platform::RxBool isLoadingCallRemarks{false};
+    // A stage update runs.
+    platform::RxBool isUpdatingStage{false};
+
+    QCoro::Task<void> fetchLeadStages();
+    QCoro::Task<void> fetchCallRemarks();
+    QString getStageValue(const QString &text) const;
+    QString getCallRemarkValue(const std::optional<QString> &text) const;
+    QString getStageLabel(const QString &text) const;
+    QColor getStageColor(const QString &text) const;
+    // A table row's stage or call remark: the row changes once the backend
+    // accepted it, then the details reload and "Updated successfully" shows.
+    QCoro::Task<void> updateBusinessStageWithId(qint64 leadId, LeadStageChange change);
+    // A profile checklist flag: {lead_id, <fields>}; the details reload on
+    // success. No row changes.
+    QCoro::Task<void> updateBusinessStage(qint64 leadId, platform::OrderedJsonObject fields);
+
+    // ---- The lead form and allocation ----------------------------------
+    LeadForm form;
+    platform::RxBool isCreating{false};
+    platform::RxBool isUpdating{false};
+    platform::RxBool isPickingContacts{false};
+
+    std::optional<Lead> getLeadById(qint64 id) const;
+    void prefillFromLead(const Lead &lead);
+    void clearLeadForm();
+    // Creates (no id) or updates the lead from the form; on false the
+    // reason is in `errorMessage` and the form keeps what was typed.
+    QCoro::Task<bool> saveLead(std::optional<qint64> editingId = std::nullopt);
+    QCoro::Task<bool> createLead(platform::OrderedJsonObject body);
+    QCoro::Task<bool> updateLead(qint64 leadId, platform::OrderedJsonObject body);
+    // The contact and company pickers of the form (LeadFormSources). Contacts
+    // are picked, and linked, by id.
+    QCoro::Task<void> pickContactMulti(QWidget *context);
+    QCoro::Task<void> pickCompany(QWidget *context);
+    // One page of 20 partners for the partner picker; empty on any failure.
+    QCoro::Task<QList<QJsonObject>> fetchPartners(int page, QString search);
+    QCoro::Task<bool> assignPartnersToLead(qint64 leadId, QList<qint64> partnerIds);
+    QCoro::Task<bool> unassignPartnerFromLead(qint64 leadId, qint64 partnerId);
+    QCoro::Task<bool> assignCompanyToLead(qint64 companyId, qint64 leadId);
+    QCoro::Task<bool> assignContactToLead(qint64 contactId, qint64 leadId);
+
+    // ---- Details and activity log of the open lead ---------------------
+    // The lead whose profile is open; the profile pages set it.
+    platform::Rx<std::optional<qint64>> selectedLeadId;
+    // The last lead loaded in full; kept when a later load fails.
+    platform::Rx<std::optional<LeadDetails>> leadDetails;
+    platform::RxBool isLoadingDetails{false};
+    platform::RxString detailsError;
+    platform::Rx<std::optional<LeadLogsResponse>> leadLogs;
+    platform::RxBool isLoadingLogs{false};
+    platform::RxString logsError;
+
+    // The lead with its linked company and contact folded in. A load for
+    // another lead supersedes a running one; the same lead again while it
+    // loads returns at once.
+    QCoro::Task<void> fetchLeadById(qint64 leadId);
+    QCoro::Task<void> fetchLeadLogs(qint64 leadId);
+    // True when the entry was stored (the log then reloads).
+    QCoro::Task<bool> addCustomLeadLog(qint64 leadId, QString message);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QString listAddress() const;
+    void startStageBackfill(const QList<Lead> &rows);
+    QCoro::Task<void> backfillStage(qint64 leadId);
+    void replaceRow(qint64 id, const Lead &lead);
+    QCoro::Task<void> loadOptions(bool stages);
+    void initializeCountryCode();
+
+    LeadService m_leadService;
+    ApiService m_api;
+    QTimer m_searchDebounce;
+    int m_currentPage = 1;
+
+    // The running list loads: 0 when none, else the load's generation.
+    quint64 m_listGeneration = 0;
+    quint64 m_firstPageLoad = 0;
+    quint64 m_nextPageLoad = 0;
+    QString m_firstPageAddress;
+
+    std::optional<LeadFilterQuery> m_filterQuery;
+
+    quint64 m_detailsGeneration = 0;
+    qint64 m_detailsLeadId = 0;
+    quint64 m_logsGeneration = 0;
+    qint64 m_logsLeadId = 0;
+    int m_stageUpdates = 0;
+};

@@ -1,0 +1,132 @@
+// LeadsController: the details and activity log of the open lead.
+
+#include "app/leads/leads_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/user_messages.h"
+#include "app/leads/lead_json.h"
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
+{
+    if (isLoadingDetails() && m_detailsLeadId == leadId)
+        co_return;
+    QPointer<LeadsController> alive(this);
+    const quint64 generation = ++m_detailsGeneration;
+    m_detailsLeadId = leadId;
+    const auto current = [&] { return alive && generation == m_detailsGeneration; };
+    isLoadingDetails.set(true);
+    detailsError.set(QString());
+
+    const ApiResponse response = co_await m_leadService.getLeadById(leadId);
+    if (!current())
+        co_return;
+    std::optional<QJsonObject> lead = response.statusCode == 200 ? platform::json::parseObject(response.body)
+                                                                  : std::nullopt;
+    if (response.statusCode == 200 && lead) {
+        // The linked records, one after the other; a failed lookup still
+        // shows the lead, with the problem in detailsError.
+        if (const QJsonValue company = lead->value(u"associated_company"); !company.isNull() && !company.isUndefined()) {
+            const auto companyId = lead_json::tolerantInteger(company);
+            ApiResponse answer;
+            if (companyId) {
+                answer = co_await ApiService().getRequest(ApiPath::updateCompany(*companyId), true);
+                if (!current())
+                    co_return;
+            }
+            const auto body = platform::json::parseObject(answer.body);
+            if (answer.statusCode == 200 && body) {
+                lead->insert(u"associated_company_info"_s, *body);
+            } else if (companyId && answer.statusCode != 200 && !answer.isTransportError()) {
+                detailsError.set(u"Failed to load associated company"_s);
+            } else {
+                plog::debug(u"Company API error: ", companyId ? answer.transportError : u"not a record id"_s);
+                detailsError.set(u"Error loading company data"_s);
+            }
+        }
+        if (const QJsonValue contact = lead->value(u"associated_contact"); !contact.isNull() && !contact.isUndefined()) {
+            const auto contactId = lead_json::tolerantInteger(contact);
+            ApiResponse answer;
+            if (contactId) {
+                answer = co_await ApiService().getRequest(ApiPath::updateContact(*contactId), true);
+                if (!current())
+                    co_return;
+            }
+            // The body is read before the status is judged.
+            const auto body = platform::json::parseObject(answer.body);
+            if (!contactId || answer.isTransportError() || !body) {
+                plog::debug(u"Contact API error: ", contactId ? answer.transportError : u"not a record id"_s);
+                detailsError.set(u"Error loading contact data"_s);
+            } else if (answer.statusCode == 200) {
+                lead->insert(u"associated_contact_info"_s, *body);
+            } else if (answer.statusCode == 404) {
+                detailsError.set(u"Associated contact not found"_s);
+            } else {
+                detailsError.set(u"Failed to load associated contact"_s);
+            }
+        }
+        try {
+            leadDetails.set(LeadDetails::fromJson(*lead));
+        } catch (const std::exception &error) {
+            plog::debug(u"Lead fetch error: ", QString::fromUtf8(error.what()));
+            detailsError.set(u"Something went wrong while loading lead"_s);
+        }
+    } else if (response.statusCode == 200 || response.isTransportError()) {
+        plog::debug(u"Lead fetch error: ", response.isTransportError() ? response.transportError
+                                                                     : u"the answer is not a JSON object"_s);
+        detailsError.set(u"Something went wrong while loading lead"_s);
+    } else {
+        detailsError.set(lead_json::detailText(response.body).value_or(u"Failed to load lead details"_s));
+    }
+    isLoadingDetails.set(false);
+}
+
+QCoro::Task<void> LeadsController::fetchLeadLogs(qint64 leadId)
+{
+    if (isLoadingLogs() && m_logsLeadId == leadId)
+        co_return;
+    QPointer<LeadsController> alive(this);
+    const quint64 generation = ++m_logsGeneration;
+    m_logsLeadId = leadId;
+    isLoadingLogs.set(true);
+    logsError.set(QString());
+
+    const ApiResponse response = co_await m_leadService.getLeadLogs(leadId);
+    if (!alive || generation != m_logsGeneration)
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            leadLogs.set(LeadLogsResponse::fromBody(response.body));
+        } catch (const std::exception &error) {
+            logsError.set(QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        logsError.set(response.transportError);
+    } else {
+        logsError.set(lead_json::detailText(response.body).value_or(u"Failed to load lead logs"_s));
+    }
+    isLoadingLogs.set(false);
+}
+
+QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 leadId, QString message)
+{
+    QPointer<LeadsController> alive(this);
+    const ApiResponse response = co_await m_leadService.addCustomLog(leadId, std::move(message));
+    if (!alive)
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        co_await fetchLeadLogs(leadId);
+        co_return true;
+    }
+    UserMessages::show(response.isTransportError()
+                           ? response.transportError
+                           : lead_json::detailText(response.body).value_or(u"Failed to add custom log"_s),
+                       MessageKind::Failed);
+    co_return false;
+}

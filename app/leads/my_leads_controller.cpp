@@ -1,0 +1,228 @@
+#include "app/leads/my_leads_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/user_messages.h"
+#include "app/leads/lead_country_names.h"
+#include "app/leads/leads_controller.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+MyLeadsController::MyLeadsController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounce);
+    connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
+        m_currentPage = 1;
+        hasMore.set(true);
+        fetchMyLeads();
+    });
+}
+
+MyLeadsController::~MyLeadsController() = default;
+
+void MyLeadsController::onInit()
+{
+    searchText.watch(this, [this] { m_searchDebounce.start(); });
+    QString error;
+    if (const auto names = readCountryNames(&error))
+        countries.assignAll(*names);
+    else
+        plog::debug(u"MyLeadsController: Error loading countries: ", error);
+}
+
+void MyLeadsController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+std::optional<QString> MyLeadsController::filterQuery() const
+{
+    if (!m_filterQuery)
+        return std::nullopt;
+    return m_filterQuery->withoutSearch();
+}
+
+QString MyLeadsController::listAddress() const
+{
+    QString address = ApiPath::getRecords()
+        + u"page=%1&page_size=%2&ordering=-createdAt&all=true"_s.arg(m_currentPage).arg(kPageSize);
+    if (m_filterQuery) {
+        if (const QString query = m_filterQuery->withSearch(searchText()); !query.isEmpty())
+            address += u'&' + query;
+    } else if (!searchText().isEmpty()) {
+        address += u"&search="_s + platform::url::componentEncode(searchText());
+    }
+    return address;
+}
+
+QCoro::Task<void> MyLeadsController::fetchMyLeads(bool loadMore)
+{
+    QPointer<MyLeadsController> alive(this);
+    quint64 generation = 0;
+    if (loadMore) {
+        if (isLoadingMore() || isLoading())
+            co_return;
+        generation = ++m_generation;
+        m_nextPageLoad = generation;
+        isLoadingMore.set(true);
+        ++m_currentPage;
+    } else {
+        const int previousPage = m_currentPage;
+        m_currentPage = 1;
+        const QString address = listAddress();
+        if (isLoading() && address == m_firstPageAddress) {
+            m_currentPage = previousPage;
+            co_return;
+        }
+        generation = ++m_generation;
+        m_firstPageAddress = address;
+        m_firstPageLoad = generation;
+        isLoading.set(true);
+        hasMore.set(true);
+        leads.clear();
+    }
+    errorMessage.set(QString());
+
+    const ApiResponse response = co_await m_api.getRequest(listAddress(), true);
+    if (!alive)
+        co_return;
+    if (generation == m_generation) {
+        QString failure;
+        if (response.statusCode == 200) {
+            try {
+                LeadsModel page = LeadsModel::fromBody(response.body);
+                if (loadMore) {
+                    leads.addAll(page.results);
+                } else {
+                    leads.assignAll(page.results);
+                    totalCount.set(page.count);
+                }
+                hasMore.set(page.hasNext());
+            } catch (const std::exception &error) {
+                failure = QString::fromUtf8(error.what());
+            }
+        } else if (response.isTransportError()) {
+            failure = response.transportError;
+        } else {
+            failure = u"Exception: Failed to load my leads"_s;
+        }
+        if (!failure.isEmpty()) {
+            errorMessage.set(u"Error loading my leads: "_s + failure);
+            if (loadMore)
+                --m_currentPage;
+        }
+    }
+    if (loadMore && m_nextPageLoad == generation) {
+        m_nextPageLoad = 0;
+        isLoadingMore.set(false);
+    }
+    if (!loadMore && m_firstPageLoad == generation) {
+        m_firstPageLoad = 0;
+        isLoading.set(false);
+    }
+}
+
+QCoro::Task<void> MyLeadsController::refreshMyLeads()
+{
+    co_await fetchMyLeads();
+}
+
+void MyLeadsController::onSearchChanged(const QString &text)
+{
+    searchText.set(text);
+}
+
+QCoro::Task<void> MyLeadsController::applyLeadFilters()
+{
+    filters.takeRangeBounds();
+    m_filterQuery = filters.buildQuery(std::nullopt);
+    calculateAppliedFilters();
+    co_await refreshMyLeads();
+}
+
+void MyLeadsController::calculateAppliedFilters()
+{
+    const LeadsController *all = platform::Locator::instance().tryFind<LeadsController>();
+    appliedFilters.assignAll(all ? filters.chips(all->leadCallRemarks(), all->leadStages())
+                                 : filters.chips({}, {}));
+}
+
+void MyLeadsController::clearLeadFilter()
+{
+    filters.clear();
+    m_filterQuery.reset();
+    refreshMyLeads();
+    calculateAppliedFilters();
+}
+
+void MyLeadsController::removeAppliedFilter(const QString &key, const QVariant &value)
+{
+    filters.removeChip(key, value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt);
+    applyLeadFilters();
+}
+
+void MyLeadsController::toggleLeadSelection(qint64 id)
+{
+    if (!selectedIds.removeOne(id))
+        selectedIds.add(id);
+}
+
+void MyLeadsController::clearSelection()
+{
+    selectedIds.clear();
+    isSelectionMode.set(false);
+}
+
+QCoro::Task<bool> MyLeadsController::deleteSelectedLeads()
+{
+    if (isDeleting() || selectedIds.isEmpty())
+        co_return false;
+    QPointer<MyLeadsController> alive(this);
+    isDeleting.set(true);
+    int deleted = 0;
+    const QList<qint64> ids = selectedIds();
+    for (qint64 id : ids) {
+        const ApiResponse response = co_await m_leadService.deleteLead(id);
+        if (!alive)
+            co_return false;
+        if (response.statusCode == 200 || response.statusCode == 204) {
+            leads.removeIf([id](const Lead &lead) { return lead.id == id; });
+            selectedIds.removeIf([id](qint64 selected) { return selected == id; });
+            totalCount.set(totalCount() - 1);
+            ++deleted;
+        }
+    }
+    if (selectedIds.isEmpty())
+        isSelectionMode.set(false);
+    isDeleting.set(false);
+    co_return deleted > 0;
+}
+
+QCoro::Task<void> MyLeadsController::updateBusinessStageWithId(qint64 leadId, LeadStageChange change)
+{
+    QPointer<MyLeadsController> alive(this);
+    const ApiResponse response =
+        co_await m_leadService.updateBusinessStage(leadId, LeadStages::stageUpdateBody(leadId, change));
+    if (!alive)
+        co_return;
+    if (!response.isSuccess()) {
+        UserMessages::show(u"Something went wrong. Please try again later"_s, MessageKind::Failed);
+        co_return;
+    }
+    QList<Lead> rows = leads();
+    for (Lead &row : rows) {
+        if (row.id == leadId) {
+            row = LeadStages::withStageChange(row, change);
+            leads.assignAll(std::move(rows));
+            break;
+        }
+    }
+    UserMessages::show(u"Updated successfully"_s, MessageKind::Success);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// The state of the my-leads tab of the leads page: the signed-in user's own
+// leads ("/records/" with all=true) page by page, a debounced search, its own
+// copy of the lead filters and chips, a selection with one-by-one delete and
+// the inline stage and call-remark update of a row.
+//
+// It loads nothing by itself: the leads page loads the first page when the
+// tab is chosen. The chips of stage and call-remark filters are labelled from
+// the options of the registered LeadsController.
+
+#include "app/leads/lead.h"
+#include "app/leads/lead_filters.h"
+#include "app/leads/lead_service.h"
+#include "app/leads/lead_stages.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QTimer>
+#include <QVariant>
+
+#include <chrono>
+#include <optional>
+
+class MyLeadsController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr std::chrono::milliseconds kSearchDebounce{350};
+
+    explicit MyLeadsController(QObject *parent = nullptr);
+    ~MyLeadsController() override;
+
+    platform::RxList<Lead> leads;
+    platform::RxInt totalCount{0};
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;  // the last load failure
+    platform::RxString searchText;    // the tab's search ("search query")
+    platform::RxList<qint64> selectedIds;
+    platform::RxBool isSelectionMode{false};
+    platform::RxBool isDeleting{false};
+
+    LeadFilters filters;
+    platform::RxList<AppliedFilter> appliedFilters;
+    platform::RxList<QString> countries;
+
+    int currentPage() const { return m_currentPage; }
+    // The applied query without its search part; none when none is applied.
+    std::optional<QString> filterQuery() const;
+
+    // A first-page load while one runs with the same address returns at once;
+    // one with another address supersedes it. A next-page load is refused
+    // while any load runs.
+    QCoro::Task<void> fetchMyLeads(bool loadMore = false);
+    QCoro::Task<void> refreshMyLeads();
+    void onSearchChanged(const QString &text);
+    QCoro::Task<void> applyLeadFilters();
+    void calculateAppliedFilters();
+    void clearLeadFilter();
+    void removeAppliedFilter(const QString &key, const QVariant &value = {});
+    void toggleLeadSelection(qint64 id);
+    void clearSelection();
+    // One request per selected id; failed ids stay selected. Reports nothing.
+    QCoro::Task<bool> deleteSelectedLeads();
+    // The row changes once the backend accepted it; the outcome is told with
+    // "Updated successfully" or "Something went wrong. Please try again later".
+    QCoro::Task<void> updateBusinessStageWithId(qint64 leadId, LeadStageChange change);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QString listAddress() const;
+
+    ApiService m_api;
+    LeadService m_leadService;
+    QTimer m_searchDebounce;
+    int m_currentPage = 1;
+    std::optional<LeadFilterQuery> m_filterQuery;
+    quint64 m_generation = 0;
+    quint64 m_firstPageLoad = 0;
+    quint64 m_nextPageLoad = 0;
+    QString m_firstPageAddress;
+};

@@ -1,0 +1,406 @@
+#include "app/lists/panels/app_smart_refresh.h"
+
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_style.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+using namespace dt_style;
+
+// --- controller ------------------------------------------------------------------
+
+RefreshController::RefreshController(QObject *parent) : QObject(parent) {}
+
+void RefreshController::setRefresh(RefreshState state)
+{
+    if (state == m_refresh)
+        return;
+    m_refresh = state;
+    emit refreshStateChanged(state);
+}
+
+void RefreshController::setLoad(LoadState state)
+{
+    if (state == m_load)
+        return;
+    m_load = state;
+    emit loadStateChanged(state);
+}
+
+void RefreshController::requestRefresh() { setRefresh(RefreshState::Refreshing); }
+void RefreshController::refreshCompleted() { setRefresh(RefreshState::Completed); }
+void RefreshController::refreshFailed() { setRefresh(RefreshState::Failed); }
+void RefreshController::requestLoading() { setLoad(LoadState::Loading); }
+void RefreshController::loadComplete() { setLoad(LoadState::Idle); }
+void RefreshController::loadFailed() { setLoad(LoadState::Failed); }
+void RefreshController::loadNoData() { setLoad(LoadState::NoMore); }
+void RefreshController::resetNoData() { setLoad(LoadState::Idle); }
+
+void RefreshController::setCanLoading(bool armed)
+{
+    if (armed && (m_load == LoadState::Idle || m_load == LoadState::Failed))
+        setLoad(LoadState::CanLoading);
+    else if (!armed && m_load == LoadState::CanLoading)
+        setLoad(LoadState::Idle);
+}
+
+// --- footers -------------------------------------------------------------------------
+
+RefreshFooter::RefreshFooter(QWidget *parent) : QWidget(parent), m_text(new QLabel(this))
+{
+    setFixedHeight(60);
+    m_text->setObjectName(QStringLiteral("state"));
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setFont(dtFont(13));
+    m_text->setStyleSheet(QStringLiteral("color:#677489;"));
+}
+
+QString RefreshFooter::text() const
+{
+    return m_text->isHidden() ? QString() : m_text->text();
+}
+
+DefaultRefreshFooter::DefaultRefreshFooter(QWidget *parent) : RefreshFooter(parent), m_spinner(new LoadingSpinner(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 5);
+    auto *box = new QWidget(this);
+    box->setFixedHeight(55);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 8);
+    m_spinner->setDiameter(24);
+    m_spinner->setStrokeWidth(2);
+    m_spinner->setColor(dtColor(kAccent));
+    m_spinner->setParent(box);
+    m_text->setParent(box);
+    row->addWidget(m_spinner, 0, Qt::AlignCenter);
+    row->addWidget(m_text, 0, Qt::AlignCenter);
+    column->addWidget(box);
+    showState(RefreshController::LoadState::Idle);
+}
+
+void DefaultRefreshFooter::showState(RefreshController::LoadState state)
+{
+    using S = RefreshController::LoadState;
+    m_spinner->setVisible(state == S::Loading);
+    QString text;
+    switch (state) {
+    case S::Failed:
+        text = QStringLiteral("Failed to load more");
+        break;
+    case S::CanLoading:
+        text = QStringLiteral("Release to load more");
+        break;
+    case S::NoMore:
+        text = QStringLiteral("No more Data");
+        break;
+    default:
+        break;
+    }
+    m_text->setText(text);
+    m_text->setVisible(!text.isEmpty());
+}
+
+bool DefaultRefreshFooter::showsSpinner() const
+{
+    return !m_spinner->isHidden();
+}
+
+FooterTwoLineShimmer::FooterTwoLineShimmer(QWidget *parent) : QWidget(parent), m_sweep(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("footerTwoLineShimmer"));
+    setFixedHeight(2 * 56 + 1);
+    m_sweep->setStartValue(0.0);
+    m_sweep->setEndValue(1.0);
+    m_sweep->setDuration(1400);
+    m_sweep->setLoopCount(-1);
+    connect(m_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_phase = v.toReal();
+        update();
+    });
+}
+
+void FooterTwoLineShimmer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_sweep->start();
+}
+
+void FooterTwoLineShimmer::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_sweep->stop();
+}
+
+void FooterTwoLineShimmer::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The sweep: a lighter band travelling across the placeholders.
+    const qreal x = -width() + 2.0 * width() * m_phase;
+    QLinearGradient sweep(x, 0, x + width(), 0);
+    sweep.setColorAt(0.0, QColor::fromRgba(0xFFEAE7E7));
+    sweep.setColorAt(0.5, QColor::fromRgba(0xFFF4F4F5));
+    sweep.setColorAt(1.0, QColor::fromRgba(0xFFEAE7E7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sweep);
+    for (int row = 0; row < 2; ++row) {
+        const qreal top = row * 57.0;
+        p.drawEllipse(QRectF(16, top + 10, 36, 36));
+        p.drawRoundedRect(QRectF(64, top + 14, width() * 0.5, 10), 5, 5);
+        p.drawRoundedRect(QRectF(64, top + 32, width() * 0.3, 10), 5, 5);
+    }
+    p.fillRect(QRectF(16, 56, width() - 32, 1), QColor::fromRgba(0xFFD5D5D5));
+}
+
+AppListFooter::AppListFooter(QWidget *parent) : RefreshFooter(parent), m_shimmer(new FooterTwoLineShimmer(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 16, 0, 16);
+    column->addWidget(m_text, 0, Qt::AlignCenter);
+    column->addWidget(m_shimmer);
+    showState(RefreshController::LoadState::Idle);
+}
+
+void AppListFooter::showState(RefreshController::LoadState state)
+{
+    using S = RefreshController::LoadState;
+    const bool loading = state == S::Loading;
+    // The shimmer needs its own room while it shows.
+    setFixedHeight(loading ? m_shimmer->height() + 32 : 60);
+    m_shimmer->setVisible(loading);
+    QString text;
+    switch (state) {
+    case S::Idle:
+        text = QStringLiteral("Pull to load more");
+        break;
+    case S::Failed:
+        text = QStringLiteral("Load Failed! Click retry!");
+        break;
+    case S::CanLoading:
+        text = QStringLiteral("Release to load more");
+        break;
+    case S::NoMore:
+        text = QStringLiteral("No more data");
+        break;
+    case S::Loading:
+        break;
+    }
+    m_text->setText(text);
+    m_text->setVisible(!loading);
+}
+
+bool AppListFooter::showsShimmer() const
+{
+    return !m_shimmer->isHidden();
+}
+
+// --- header ------------------------------------------------------------------------------
+
+namespace {
+
+class RefreshHeader : public QWidget
+{
+public:
+    explicit RefreshHeader(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("refreshHeader"));
+        setFixedHeight(0);
+    }
+    void setState(RefreshController::RefreshState state)
+    {
+        m_state = state;
+        update();
+    }
+    RefreshController::RefreshState state() const { return m_state; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (height() <= 0)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal d = qMin<qreal>(height() - 12, 36);
+        if (d <= 4)
+            return;
+        const QRectF drop(width() / 2.0 - d / 2, (height() - d) / 2.0, d, d);
+        if (m_state == RefreshController::RefreshState::Completed) {
+            paintDtGlyph(p, drop, DtGlyph::Check, dtColor(kAccent));
+            return;
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(dtColor(kAccent));
+        p.drawEllipse(drop);
+        paintDtGlyph(p, drop.adjusted(d * 0.22, d * 0.22, -d * 0.22, -d * 0.22), DtGlyph::Refresh, Qt::white);
+    }
+
+private:
+    RefreshController::RefreshState m_state = RefreshController::RefreshState::Idle;
+};
+
+constexpr int kHeaderHeight = 60;
+constexpr int kCheckMs = 600;
+
+} // namespace
+
+AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, RefreshController *controller, bool enablePullUp,
+                                 std::function<void()> onRefresh, std::function<void()> onLoading,
+                                 RefreshFooter *footer, QWidget *parent)
+    : QWidget(parent), m_child(child), m_controller(controller), m_enablePullUp(enablePullUp),
+      m_onRefresh(std::move(onRefresh)), m_onLoading(std::move(onLoading))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new RefreshHeader(this);
+    column->addWidget(m_header);
+    child->setParent(this);
+    column->addWidget(child, 1);
+    m_footer = footer ? footer : new DefaultRefreshFooter;
+    m_footer->setParent(this);
+    column->addWidget(m_footer);
+
+    m_wheelRest = new QTimer(this);
+    m_wheelRest->setSingleShot(true);
+    m_wheelRest->setInterval(180);
+    connect(m_wheelRest, &QTimer::timeout, this, &AppSmartRefresh::releasePull);
+    m_checkShown = new QTimer(this);
+    m_checkShown->setSingleShot(true);
+    m_checkShown->setInterval(kCheckMs);
+    connect(m_checkShown, &QTimer::timeout, this, [this] { m_header->setFixedHeight(0); });
+
+    child->viewport()->installEventFilter(this);
+    if (m_controller) {
+        connect(m_controller, &RefreshController::loadStateChanged, this,
+                [this](RefreshController::LoadState state) { m_footer->showState(state); });
+        connect(m_controller, &RefreshController::refreshStateChanged, this,
+                [this](RefreshController::RefreshState state) { showRefreshState(state); });
+        m_footer->showState(m_controller->loadState());
+    }
+}
+
+void AppSmartRefresh::setEnablePullUp(bool enabled)
+{
+    m_enablePullUp = enabled;
+}
+
+void AppSmartRefresh::showRefreshState(RefreshController::RefreshState state)
+{
+    auto *header = static_cast<RefreshHeader *>(m_header);
+    header->setState(state);
+    switch (state) {
+    case RefreshController::RefreshState::Refreshing:
+        m_header->setFixedHeight(kHeaderHeight);
+        break;
+    case RefreshController::RefreshState::Completed:
+        m_header->setFixedHeight(kHeaderHeight);
+        m_checkShown->start();
+        break;
+    default:
+        m_header->setFixedHeight(0);
+        break;
+    }
+}
+
+void AppSmartRefresh::pullDown(int distance)
+{
+    if (m_controller && m_controller->refreshState() == RefreshController::RefreshState::Refreshing)
+        return;
+    m_pulledDown = qMax(0, distance);
+    m_header->setFixedHeight(qMin(m_pulledDown, kHeaderHeight));
+}
+
+void AppSmartRefresh::pullUp(int distance)
+{
+    if (!m_enablePullUp || !m_controller)
+        return;
+    const auto state = m_controller->loadState();
+    if (state == RefreshController::LoadState::Loading || state == RefreshController::LoadState::NoMore)
+        return;
+    m_pulledUp = qMax(0, distance);
+    m_controller->setCanLoading(m_pulledUp >= kThreshold);
+}
+
+void AppSmartRefresh::releasePull()
+{
+    const bool refresh = m_pulledDown >= kThreshold;
+    const bool load = m_enablePullUp && m_pulledUp >= kThreshold && m_controller
+        && m_controller->loadState() == RefreshController::LoadState::CanLoading;
+    m_pulledDown = 0;
+    m_pulledUp = 0;
+    if (refresh) {
+        if (m_controller)
+            m_controller->requestRefresh();
+        m_header->setFixedHeight(kHeaderHeight);
+        if (m_onRefresh)
+            m_onRefresh();
+    } else if (!m_controller || m_controller->refreshState() != RefreshController::RefreshState::Refreshing) {
+        if (!m_checkShown->isActive())
+            m_header->setFixedHeight(0);
+    }
+    if (load) {
+        m_controller->requestLoading();
+        if (m_onLoading)
+            m_onLoading();
+    } else if (m_controller) {
+        m_controller->setCanLoading(false);
+    }
+}
+
+bool AppSmartRefresh::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_child->viewport())
+        return QWidget::eventFilter(watched, event);
+    QScrollBar *bar = m_child->verticalScrollBar();
+    const bool atTop = bar->value() <= bar->minimum();
+    const bool atEnd = bar->value() >= bar->maximum();
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (delta > 0 && atTop) {
+            pullDown(m_pulledDown + delta / 2);
+            m_wheelRest->start();
+            return true;
+        }
+        if (delta < 0 && atEnd) {
+            pullUp(m_pulledUp - delta / 2);
+            m_wheelRest->start();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        m_dragY = int(static_cast<QMouseEvent *>(event)->position().y());
+        break;
+    case QEvent::MouseMove:
+        if (m_dragY >= 0 && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+            const int dy = int(static_cast<QMouseEvent *>(event)->position().y()) - m_dragY;
+            if (dy > 0 && atTop)
+                pullDown(dy);
+            else if (dy < 0 && atEnd)
+                pullUp(-dy);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_dragY >= 0) {
+            m_dragY = -1;
+            releasePull();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,77 @@
+#include "app/lists/panels/kpi_card.h"
+
+#include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/screen_scale.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+int sw(qreal v) { return qRound(ScreenScale::current().w(v)); }
+int sh(qreal v) { return qRound(ScreenScale::current().h(v)); }
+qreal sr(qreal v) { return ScreenScale::current().r(v); }
+const QColor kGrey(0x67, 0x74, 0x89);
+const QColor kDark(0x1B, 0x1B, 0x1B);
+} // namespace
+
+CommonKpiCard::CommonKpiCard(const QString &title, const QString &value, std::optional<QString> subtitle,
+                             const QColor &accentColor, std::optional<QIcon> icon, QWidget *parent)
+    : QWidget(parent), m_accent(accentColor), m_hasSubtitle(subtitle.has_value()), m_hasIcon(icon.has_value())
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(sw(12), sh(10) + qRound(sr(3)), sw(12), sh(10));
+    column->setSpacing(0);
+    column->addStretch(1);
+    auto *titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("title"));
+    AppTextStyle::text10StyleW400().withColor(kGrey).applyTo(titleLabel);
+    column->addWidget(titleLabel);
+    column->addSpacing(sh(4));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    if (icon) {
+        auto *iconLabel = new QLabel(this);
+        const int size = qRound(sr(14));
+        iconLabel->setPixmap(icon->pixmap(size, size));
+        row->addWidget(iconLabel);
+        row->addSpacing(sw(4));
+    }
+    auto *valueLabel = new QLabel(value, this);
+    valueLabel->setObjectName(QStringLiteral("value"));
+    AppTextStyle::text16StyleW700().withColor(kDark).applyTo(valueLabel);
+    valueLabel->setMinimumWidth(1);
+    valueLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(valueLabel, 1);
+    column->addLayout(row);
+    if (subtitle) {
+        column->addSpacing(sh(2));
+        auto *subtitleLabel = new QLabel(*subtitle, this);
+        subtitleLabel->setObjectName(QStringLiteral("subtitle"));
+        AppTextStyle::text10StyleW400().withColor(kGrey).applyTo(subtitleLabel);
+        column->addWidget(subtitleLabel);
+    }
+    column->addStretch(1);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(10);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 24));
+    setGraphicsEffect(shadow);
+}
+
+void CommonKpiCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = sr(8);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), radius, radius);
+    p.fillPath(card, Qt::white);
+    p.save();
+    p.setClipRect(QRectF(0, 0, width(), sr(3)));
+    p.fillPath(card, m_accent);
+    p.restore();
+}

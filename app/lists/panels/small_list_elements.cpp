@@ -1,0 +1,206 @@
+#include "app/lists/panels/small_list_elements.h"
+
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_style.h"
+#include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
+
+#include <QAbstractButton>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace dt_style;
+
+namespace {
+
+int sw(qreal v) { return qRound(ScreenScale::current().w(v)); }
+int sh(qreal v) { return qRound(ScreenScale::current().h(v)); }
+
+class PopEntry : public QAbstractButton
+{
+public:
+    PopEntry(const CommonPopMenuItem &item, QWidget *parent)
+        : QAbstractButton(parent), m_color(item.color.value_or(QColor(0x2A, 0x2A, 0x2A)))
+    {
+        setText(item.label);
+        setIcon(item.icon);
+        setFixedHeight(sh(48));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+    QColor color() const { return m_color; }
+    QSize sizeHint() const override
+    {
+        return {sw(16) + sw(18) + sw(10) + QFontMetrics(AppTextStyle::text14StyleW400().font).horizontalAdvance(text())
+                    + sw(24),
+                sh(48)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (underMouse())
+            p.fillRect(rect(), QColor(0xF5, 0xF7, 0xFA));
+        const int iconSize = sw(18);
+        icon().paint(&p, QRect(sw(16), (height() - iconSize) / 2, iconSize, iconSize));
+        p.setFont(AppTextStyle::text14StyleW400().font);
+        p.setPen(m_color);
+        p.drawText(QRect(sw(16) + iconSize + sw(10), 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    QColor m_color;
+};
+
+class PopDivider : public QWidget
+{
+public:
+    explicit PopDivider(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("divider"));
+        setFixedHeight(9);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(QRect(0, 4, width(), 1), dtColor(kMenuBorder)); }
+};
+
+class PopPanel : public QWidget
+{
+public:
+    PopPanel()
+    {
+        setObjectName(QStringLiteral("commonPopMenu"));
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(12);
+        shadow->setOffset(0, 4);
+        shadow->setColor(QColor(0, 0, 0, 40));
+        setGraphicsEffect(shadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+} // namespace
+
+CommonPopMenu::CommonPopMenu(QList<CommonPopMenuItem> items, QWidget *parent)
+    : QWidget(parent), m_items(std::move(items))
+{
+    setFixedSize(sw(24), sw(24));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CommonPopMenu::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const qreal size = sw(20);
+    paintDtGlyph(p, QRectF((width() - size) / 2, (height() - size) / 2, size, size), DtGlyph::MoreVertical,
+                 dtColor(kMuted));
+}
+
+void CommonPopMenu::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        openMenu();
+}
+
+AnchoredPopup *CommonPopMenu::openMenu()
+{
+    if (m_popup)
+        return m_popup;
+    auto *panel = new PopPanel;
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 6, 0, 6);
+    column->setSpacing(0);
+    int width = sw(160);
+    for (int i = 0; i < m_items.size(); ++i) {
+        const CommonPopMenuItem &item = m_items.at(i);
+        if (item.dividerBefore && i > 0)
+            column->addWidget(new PopDivider(panel));
+        auto *entry = new PopEntry(item, panel);
+        width = qMax(width, entry->sizeHint().width());
+        connect(entry, &QAbstractButton::clicked, this, [this, onTap = item.onTap] {
+            if (m_popup)
+                m_popup->dismiss();
+            if (onTap)
+                onTap();
+        });
+        column->addWidget(entry);
+    }
+    panel->setFixedWidth(width);
+    // The menu's left edge stands 120 left of the icon, its top 4 below it.
+    QWidget *window = this->window();
+    auto *anchor = new QWidget(window);
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPoint at = mapTo(window, QPoint(-120, 0));
+    anchor->setGeometry(qMax(0, at.x()), at.y(), 1, height());
+    anchor->show();
+    m_popup = AnchoredPopup::open(anchor, panel, AnchoredPopup::Direction::Down, 4, false);
+    connect(m_popup, &AnchoredPopup::closed, anchor, &QObject::deleteLater);
+    return m_popup;
+}
+
+QList<QAbstractButton *> CommonPopMenu::entries() const
+{
+    return m_popup ? m_popup->panel()->findChildren<QAbstractButton *>() : QList<QAbstractButton *>{};
+}
+
+int CommonPopMenu::dividerCount() const
+{
+    return m_popup ? int(m_popup->panel()->findChildren<QWidget *>(QStringLiteral("divider")).size()) : 0;
+}
+
+QColor NotificationBanner::colorFor(ToastType type)
+{
+    switch (type) {
+    case ToastType::success:
+        return QColor::fromRgba(0xFF2196F3);
+    case ToastType::failed:
+        return QColor::fromRgba(0xFFDB0000);
+    case ToastType::warning:
+        break;
+    }
+    return QColor::fromRgba(0xFFE65100);
+}
+
+NotificationBanner::NotificationBanner(const QString &message, ToastType type, qreal fontSize,
+                                       std::optional<QMargins> insets, QWidget *parent)
+    : QWidget(parent), m_color(colorFor(type))
+{
+    auto *row = new QHBoxLayout(this);
+    const QMargins m = insets.value_or(QMargins(8, 4, 8, 4));
+    row->setContentsMargins(sw(m.left()), sh(m.top()), sw(m.right()), sh(m.bottom()));
+    row->setSpacing(sw(8));
+    const int iconSize = qRound(ScreenScale::current().sp(fontSize) * 1.8);
+    row->addWidget(dtGlyphView(DtGlyph::Info, m_color, iconSize, this), 0, Qt::AlignTop);
+    auto *text = new QLabel(message, this);
+    text->setObjectName(QStringLiteral("message"));
+    text->setWordWrap(true);
+    BaseFonts::instance().secondaryFont(QFont::Medium, fontSize).withColor(m_color).applyTo(text);
+    row->addWidget(text, 1, Qt::AlignTop);
+}
+
+void NotificationBanner::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_color;
+    fill.setAlphaF(0.1f);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()), 4, 4);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The line icons of the list kit, drawn with QPainter so that they stay
+// sharp at any size and take any colour.
+
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+
+class QPainter;
+class QWidget;
+
+enum class DtGlyph {
+    ArrowUp,
+    ArrowDown,
+    Unfold,       // the neutral up-and-down sort mark
+    ChevronLeft,
+    ChevronRight,
+    ChevronUp,
+    ChevronDown,
+    FirstPage,
+    LastPage,
+    Check,
+    Close,
+    Plus,
+    Delete,       // a bin
+    Refresh,
+    Tune,         // filter sliders
+    Search,
+    Edit,         // a pencil
+    View,         // an eye
+    BulletList,
+    Grid,
+    Info,
+    Person,
+    Calendar,
+    MoreVertical, // three dots
+    Copy,
+    Verified,     // a badge with a check mark
+    DropDown,     // a small filled triangle
+};
+
+// Draws `glyph` centred in `box`; its shorter side is the icon's size.
+void paintDtGlyph(QPainter &painter, const QRectF &box, DtGlyph glyph, const QColor &color);
+
+// The glyph as an icon of `size` logical pixels, drawn at twice the
+// resolution.
+QIcon dtGlyphIcon(DtGlyph glyph, const QColor &color, int size);
+
+// A small view showing one glyph: a fixed square of `size` that lets
+// clicks through.
+QWidget *dtGlyphView(DtGlyph glyph, const QColor &color, int size, QWidget *parent = nullptr);

@@ -1,0 +1,227 @@
+#pragma once
+// What stands above a desktop record table: the page header with its action
+// buttons, the tab strip, the search toolbar, sub-tabs, the list/grid toggle
+// and stat cards. They show what the page gives them and report clicks and
+// typing through handlers; none of them debounces or trims.
+
+#include "app/lists/table/dt_icons.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+namespace platform {
+template <typename T> class Rx;
+}
+
+// Title (20 bold) over subtitle (12 muted) on the left, the actions on the
+// right in the given order.
+class DtListHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    DtListHeader(const QString &title, const QString &subtitle, const QList<QWidget *> &actions,
+                 QWidget *parent = nullptr);
+    QString title() const;
+    QString subtitle() const;
+
+private:
+    QLabel *m_title;
+    QLabel *m_subtitle;
+};
+
+// The filled header button: white icon and label on the blue gradient.
+class DtPrimaryButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    DtPrimaryButton(const QIcon &icon, const QString &label, std::function<void()> onPressed, int height = 40,
+                    QWidget *parent = nullptr);
+    DtPrimaryButton(DtGlyph glyph, const QString &label, std::function<void()> onPressed, int height = 40,
+                    QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The outlined header button: icon, label and border in blue.
+class DtSecondaryButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    DtSecondaryButton(const QIcon &icon, const QString &label, std::function<void()> onPressed, int height = 40,
+                      QWidget *parent = nullptr);
+    DtSecondaryButton(DtGlyph glyph, const QString &label, std::function<void()> onPressed, int height = 40,
+                      QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The desktop search field: a white box with a search icon, bound to the
+// page's observable text; every edit reaches `onChanged` at once.
+class DtSearchBar : public QWidget
+{
+    Q_OBJECT
+public:
+    DtSearchBar(platform::Rx<QString> &text, std::function<void(const QString &)> onChanged, const QString &hintText,
+                int height = 36, std::optional<int> width = std::nullopt, QWidget *parent = nullptr);
+    QLineEdit *lineEdit() const { return m_edit; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLineEdit *m_edit;
+};
+
+// A white "Filter" box with a tune icon. It always reads "Filter".
+class DtFilterButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    DtFilterButton(std::function<void()> onTap, const QString &label = QStringLiteral("Filter"), int height = 36,
+                   QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A white square with a refresh icon and the hover text "Refresh".
+class DtRefreshButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit DtRefreshButton(std::function<void()> onTap, int size = 36, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The search field, the refresh button and the filter button in a white
+// band with a line under it.
+class DtSearchToolbar : public QWidget
+{
+    Q_OBJECT
+public:
+    DtSearchToolbar(platform::Rx<QString> &text, std::function<void(const QString &)> onChanged,
+                    const QString &hintText, std::function<void()> onFilter, std::function<void()> onRefresh,
+                    QWidget *parent = nullptr);
+    DtSearchBar *searchBar() const { return m_search; }
+    DtRefreshButton *refreshButton() const { return m_refresh; }
+    DtFilterButton *filterButton() const { return m_filter; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    DtSearchBar *m_search;
+    DtRefreshButton *m_refresh;
+    DtFilterButton *m_filter;
+};
+
+struct DtTabItem {
+    QString label;
+    std::optional<int> count;
+};
+
+// The pill of one main tab: white on blue when selected; a count of 1 or
+// more shows in a badge after the label.
+class DtMainTabPill : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    DtMainTabPill(const DtTabItem &item, bool selected, QWidget *parent = nullptr);
+    bool isSelected() const { return m_selected; }
+    bool showsBadge() const { return m_item.count.value_or(0) >= 1; }
+    QString badgeText() const { return showsBadge() ? QString::number(*m_item.count) : QString(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    DtTabItem m_item;
+    bool m_selected;
+};
+
+// The row of main-tab pills, scrolling sideways when it does not fit.
+class DtTabStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    DtTabStrip(const QList<DtTabItem> &tabs, int selectedIndex, std::function<void(int)> onSelect,
+               QWidget *parent = nullptr);
+    QList<DtMainTabPill *> pills() const { return m_pills; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<DtMainTabPill *> m_pills;
+    QScrollArea *m_scroll;
+};
+
+// A second-level tab pill.
+class DtSubTab : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    DtSubTab(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+    bool isSelected() const { return m_selected; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_selected;
+};
+
+// The "List" / "Grid" switch; a click reports false for List, true for Grid,
+// also when that segment is already active.
+class DtViewToggle : public QWidget
+{
+    Q_OBJECT
+public:
+    DtViewToggle(bool isGrid, std::function<void(bool)> onChanged, QWidget *parent = nullptr);
+    QAbstractButton *listButton() const { return m_list; }
+    QAbstractButton *gridButton() const { return m_grid; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QAbstractButton *m_list;
+    QAbstractButton *m_grid;
+};
+
+// A key-figure card: title, value (26 bold) and an optional subtitle, with
+// a border in the accent colour, 5 wide along the top edge.
+class DtStatCard : public QWidget
+{
+    Q_OBJECT
+public:
+    DtStatCard(const QString &title, const QString &value, const QString &subtitle, const QColor &accent,
+               QWidget *parent = nullptr);
+    bool showsSubtitle() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_accent;
+    QLabel *m_subtitle;
+};

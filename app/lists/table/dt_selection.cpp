@@ -1,0 +1,142 @@
+#include "app/lists/table/dt_selection.h"
+
+#include "app/lists/table/dt_dialog.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace dt_style;
+
+namespace {
+
+QPushButton *makeButton(const QString &label, DtGlyph glyph, bool danger, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setFixedHeight(32);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(dtFont(13, 600));
+    button->setIcon(dtGlyphIcon(glyph, danger ? QColor(Qt::white) : dtColor(kMuted), 16));
+    button->setIconSize(QSize(16, 16));
+    button->setStyleSheet(danger
+        ? QStringLiteral("QPushButton{background:#EF4444;color:white;border:none;border-radius:6px;padding:0 14px;}"
+                         "QPushButton:hover{background:#DC2626;}")
+        : QStringLiteral("QPushButton{background:white;color:#677489;border:1px solid #CBD5E1;border-radius:6px;"
+                         "padding:0 14px;}QPushButton:hover{background:#F8FAFC;}"));
+    return button;
+}
+
+class ConfirmDeleteDialog : public DialogContent
+{
+public:
+    ConfirmDeleteDialog(const DtBulkDeleteTexts &texts, QWidget *parent = nullptr) : DialogContent(parent)
+    {
+        setObjectName(QStringLiteral("dtConfirmBulkDelete"));
+        setFixedWidth(420);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 22, 24, 18);
+        column->setSpacing(12);
+        auto *title = new QLabel(texts.title, this);
+        title->setObjectName(QStringLiteral("title"));
+        title->setFont(dtFont(18, 700));
+        title->setStyleSheet(QStringLiteral("color:#1B1B1B;"));
+        auto *text = new QLabel(texts.text, this);
+        text->setObjectName(QStringLiteral("text"));
+        text->setWordWrap(true);
+        text->setFont(dtFont(14));
+        text->setStyleSheet(QStringLiteral("color:#585858;"));
+        column->addWidget(title);
+        column->addWidget(text);
+        column->addSpacing(6);
+        auto *actions = new QHBoxLayout;
+        actions->addStretch(1);
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        cancel->setCursor(Qt::PointingHandCursor);
+        cancel->setFont(dtFont(14, 600));
+        cancel->setFixedHeight(36);
+        cancel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#2196F3;border:none;"
+                                             "padding:0 14px;}QPushButton:hover{background:#EFF6FF;border-radius:6px;}"));
+        auto *confirm = new QPushButton(QStringLiteral("Delete"), this);
+        confirm->setObjectName(QStringLiteral("delete"));
+        confirm->setCursor(Qt::PointingHandCursor);
+        confirm->setFont(dtFont(14, 600));
+        confirm->setFixedHeight(36);
+        confirm->setStyleSheet(QStringLiteral("QPushButton{background:#EF4444;color:white;border:none;"
+                                              "border-radius:6px;padding:0 18px;}QPushButton:hover{background:#DC2626;}"));
+        actions->addWidget(cancel);
+        actions->addSpacing(8);
+        actions->addWidget(confirm);
+        column->addLayout(actions);
+        connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
+        connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
+    }
+};
+
+} // namespace
+
+DtSelectionBar::DtSelectionBar(int count, std::function<void()> onDeselect, std::function<void()> onDelete,
+                               QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dtSelectionBar"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(0);
+    m_label = new QLabel(this);
+    m_label->setFont(dtFont(13, 600));
+    m_label->setStyleSheet(QStringLiteral("color:#1B1B1B;"));
+    row->addWidget(m_label);
+    row->addStretch(1);
+    m_deselect = makeButton(QStringLiteral("Deselect"), DtGlyph::Close, false, this);
+    m_delete = makeButton(QStringLiteral("Delete"), DtGlyph::Delete, true, this);
+    row->addWidget(m_deselect);
+    row->addSpacing(12);
+    row->addWidget(m_delete);
+    connect(m_deselect, &QPushButton::clicked, this, [onDeselect] {
+        if (onDeselect)
+            onDeselect();
+    });
+    connect(m_delete, &QPushButton::clicked, this, [onDelete] {
+        if (onDelete)
+            onDelete();
+    });
+    setCount(count);
+}
+
+void DtSelectionBar::setCount(int count)
+{
+    m_label->setText(QString::number(count) + QStringLiteral(" selected"));
+}
+
+QString DtSelectionBar::text() const
+{
+    return m_label->text();
+}
+
+void DtSelectionBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(0xFFEFF6FF));
+    painter.fillRect(QRect(0, 0, width(), 1), QColor::fromRgba(0xFFBFDBFE));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(0xFFBFDBFE));
+}
+
+DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString &pluralNoun, const QString &singularNoun)
+{
+    const QString noun = count == 1 ? singularNoun : pluralNoun;
+    return {QStringLiteral("Delete ") + noun + QStringLiteral("?"),
+            QStringLiteral("Are you sure you want to delete ") + QString::number(count) + QLatin1Char(' ') + noun
+                + QStringLiteral("? This action cannot be undone.")};
+}
+
+QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString pluralNoun, QString singularNoun)
+{
+    auto *dialog = new ConfirmDeleteDialog(dtBulkDeleteTexts(count, pluralNoun, singularNoun));
+    const QVariant result = co_await dtPresentDialog(context, dialog, false);
+    co_return result.toBool();
+}

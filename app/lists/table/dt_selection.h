@@ -1,0 +1,49 @@
+#pragma once
+// The band shown while table rows are selected, and the confirmation asked
+// before records are deleted.
+
+#include <QString>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// "<count> selected" on the left; "Deselect" (outlined) and "Delete" (red)
+// on the right. The page shows it only while its selection is not empty.
+class DtSelectionBar : public QWidget
+{
+    Q_OBJECT
+public:
+    DtSelectionBar(int count, std::function<void()> onDeselect, std::function<void()> onDelete,
+                   QWidget *parent = nullptr);
+
+    void setCount(int count);
+    QString text() const;
+    QPushButton *deselectButton() const { return m_deselect; }
+    QPushButton *deleteButton() const { return m_delete; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_label = nullptr;
+    QPushButton *m_deselect = nullptr;
+    QPushButton *m_delete = nullptr;
+};
+
+// The noun, title and text of the bulk-delete confirmation: the singular
+// noun for exactly one record, the plural one otherwise (also for 0).
+struct DtBulkDeleteTexts {
+    QString title;
+    QString text;
+};
+DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString &pluralNoun, const QString &singularNoun);
+
+// Asks "Delete <noun>?" with "Cancel" and a red "Delete"; completes with
+// true only when "Delete" was pressed (Cancel, a click outside and Escape
+// give false).
+QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString pluralNoun, QString singularNoun);

@@ -1,0 +1,299 @@
+#include "app/lists/table/dt_table_delegate.h"
+
+#include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_cells.h"
+#include "app/lists/table/dt_option_chip.h"
+#include "app/lists/table/dt_style.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolTip>
+
+using namespace dt_style;
+
+namespace {
+
+constexpr int kCheckSize = 18;
+constexpr int kChipHeight = 30;
+constexpr int kActionSize = 28;
+constexpr int kActionGap = 4;
+constexpr int kBadgeHeight = 24;
+constexpr QRgb kSelectedTint = 0xFFEFF6FF;
+constexpr QRgb kHoverTint = 0xFFF5F9FF;
+constexpr QRgb kStripe = 0xFFFAFBFC;
+constexpr QRgb kRowLine = 0xFFF1F5F9;
+
+const DtTableModel *dtModel(const QModelIndex &index)
+{
+    return qobject_cast<const DtTableModel *>(index.model());
+}
+
+QRect inner(const QRect &cell, const DtColumnInfo &info)
+{
+    return cell.adjusted(info.padding, 0, -info.padding, 0);
+}
+
+void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, const DtCellContent &content)
+{
+    const QRect box = inner(cell, info);
+    const QFont badgeFont = dtFont(12, 600);
+    const QFontMetrics metrics(badgeFont);
+    const int width = qMin(box.width(), metrics.horizontalAdvance(content.text) + 20);
+    int x = box.left();
+    if (info.align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    const QRectF pill(x, cell.center().y() - kBadgeHeight / 2.0 + 0.5, width, kBadgeHeight);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(content.background.isValid() ? content.background : QColor::fromRgba(0xFFF5F5F5));
+    painter.drawRoundedRect(pill, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
+    painter.setFont(badgeFont);
+    painter.setPen(content.color.isValid() ? content.color : dtColor(kMuted));
+    painter.drawText(pill.adjusted(10, 0, -10, 0), Qt::AlignCenter,
+                     metrics.elidedText(content.text, Qt::ElideRight, int(pill.width()) - 20));
+}
+
+} // namespace
+
+void paintDtCheckBox(QPainter &painter, const QRectF &box, bool checked)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (checked) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dtColor(kAccent));
+        painter.drawRoundedRect(box, 4, 4);
+        paintDtGlyph(painter, box.adjusted(2, 2, -2, -2), DtGlyph::Check, Qt::white);
+    } else {
+        painter.setPen(QPen(QColor::fromRgba(0xFF94A3B8), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
+    }
+    painter.restore();
+}
+
+DtTableDelegate::DtTableDelegate(std::function<int()> hoveredRow, QObject *parent)
+    : QStyledItemDelegate(parent), m_hoveredRow(std::move(hoveredRow))
+{
+}
+
+QRect DtTableDelegate::checkRect(const QRect &cell, const DtColumnInfo &info)
+{
+    const QRect box = inner(cell, info);
+    const int x = (info.align & Qt::AlignLeft) && !(info.align & Qt::AlignHCenter) && box.width() > 3 * kCheckSize
+        ? box.left()
+        : cell.center().x() - kCheckSize / 2 + 1;
+    return {x, cell.center().y() - kCheckSize / 2 + 1, kCheckSize, kCheckSize};
+}
+
+QRect DtTableDelegate::chipRect(const QRect &cell, const DtColumnInfo &info, const DtCellContent &content)
+{
+    const QRect box = inner(cell, info);
+    const DtOptionChipLook look = dtOptionChipLook(content.options, content.text, info.placeholder);
+    const int width = dtOptionChipWidth(look, box.width());
+    return {box.left(), cell.center().y() - kChipHeight / 2 + 1, width, kChipHeight};
+}
+
+QRect DtTableDelegate::actionRect(const QRect &cell, const DtColumnInfo &info, int action)
+{
+    const QRect box = inner(cell, info);
+    const int count = int(info.actionGlyphs.size());
+    const int total = count * kActionSize + qMax(0, count - 1) * kActionGap;
+    int x = box.left();
+    if (info.align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - total) / 2;
+    else if (info.align & Qt::AlignRight)
+        x = box.right() + 1 - total;
+    return {x + action * (kActionSize + kActionGap), cell.center().y() - kActionSize / 2 + 1, kActionSize,
+            kActionSize};
+}
+
+QRect DtTableDelegate::avatarRect(const QRect &cell, const DtColumnInfo &info)
+{
+    const QRect box = inner(cell, info);
+    return {box.left(), cell.center().y() - info.avatarSize / 2 + 1, info.avatarSize, info.avatarSize};
+}
+
+QColor DtTableDelegate::rowBackground(const DtTableModel &model, int viewRow, bool hovered)
+{
+    if (model.isRowSelected(viewRow))
+        return dtColor(kSelectedTint);
+    if (hovered)
+        return dtColor(kHoverTint);
+    if (model.striped() && viewRow % 2 == 1)
+        return dtColor(kStripe);
+    return Qt::white;
+}
+
+void DtTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const DtTableModel *model = dtModel(index);
+    if (!model)
+        return;
+    const int row = index.row();
+    const int column = index.column();
+    const QRect cell = option.rect;
+    const bool hovered = m_hoveredRow && m_hoveredRow() == row;
+    const DtColumnInfo info = model->columnInfo(column);
+    const DtCellContent content = model->cellContent(row, column);
+
+    painter->save();
+    painter->fillRect(cell, rowBackground(*model, row, hovered));
+    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), dtColor(kRowLine));
+    painter->setClipRect(cell);
+
+    switch (info.kind) {
+    case DtCellKind::Text:
+        paintDtCellText(*painter, inner(cell, info), content.text,
+                        content.color.isValid() ? content.color : dtColor(kDtCellColor), content.weight, info.align);
+        break;
+    case DtCellKind::Avatar: {
+        const QRect avatar = avatarRect(cell, info);
+        paintDtAvatar(*painter, QRectF(avatar), content.text, content.imageUrl);
+        const QRect text(avatar.right() + 11, cell.top(), inner(cell, info).right() - avatar.right() - 10,
+                         cell.height());
+        paintDtCellText(*painter, text, content.text, content.color.isValid() ? content.color : dtColor(kStrong),
+                        content.weight, Qt::AlignLeft, 13);
+        break;
+    }
+    case DtCellKind::OptionChip:
+        paintDtOptionChip(*painter, QRectF(chipRect(cell, info, content)),
+                          dtOptionChipLook(content.options, content.text, info.placeholder));
+        break;
+    case DtCellKind::StatusCircle: {
+        const QRect box = inner(cell, info);
+        const int x = (info.align & Qt::AlignHCenter) ? cell.center().x() - 8 : box.left();
+        paintDtStatusCircle(*painter, QRectF(x, cell.center().y() - 8, 18, 18), content.flag);
+        break;
+    }
+    case DtCellKind::Check:
+        paintDtCheckBox(*painter, QRectF(checkRect(cell, info)), content.flag.value_or(false));
+        break;
+    case DtCellKind::Badge:
+        paintBadge(*painter, cell, info, content);
+        break;
+    case DtCellKind::Actions:
+        if (!info.actionsOnHover || hovered) {
+            for (int i = 0; i < info.actionGlyphs.size(); ++i) {
+                const QRect button = actionRect(cell, info, i);
+                const QColor tint = info.actionColors.value(i).isValid() ? info.actionColors.value(i) : dtColor(kMuted);
+                paintDtGlyph(*painter, QRectF(button).adjusted(5, 5, -5, -5), info.actionGlyphs.at(i), tint);
+            }
+        }
+        break;
+    case DtCellKind::Custom:
+        model->paintCustom(*painter, cell, row, column, {row, model->isRowSelected(row), hovered});
+        break;
+    }
+    painter->restore();
+}
+
+QSize DtTableDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const DtTableModel *model = dtModel(index);
+    return {model ? model->columnInfo(index.column()).width : 120, 48};
+}
+
+bool DtTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *itemModel, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    auto *model = qobject_cast<DtTableModel *>(itemModel);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (!model || mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint pos = mouse->position().toPoint();
+    const QRect cell = option.rect;
+    if (!cell.contains(pos))
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    const DtColumnInfo info = model->columnInfo(column);
+
+    switch (info.kind) {
+    case DtCellKind::Check:
+        // The whole narrow cell is the box's target: easier to hit.
+        model->toggleRow(row);
+        return true;
+    case DtCellKind::OptionChip: {
+        const DtCellContent content = model->cellContent(row, column);
+        const QRect chip = chipRect(cell, info, content);
+        if (!chip.contains(pos))
+            return false;
+        auto *host = const_cast<QWidget *>(option.widget);
+        auto *view = qobject_cast<QAbstractItemView *>(host);
+        QWidget *anchorHost = view ? view->viewport() : host;
+        if (!anchorHost)
+            return false;
+        std::optional<QString> addLabel;
+        if (info.hasAddNew)
+            addLabel = info.addLabel;
+        // The row may move while the menu is open (a reload, a sort): the
+        // choice goes to the row that was clicked, found again by position
+        // only if the model is still the same one.
+        QPointer<DtTableModel> guard(model);
+        const QPersistentModelIndex target(index);
+        openDtOptionMenu(anchorHost, chip, content.options, content.text, info.plainItems, addLabel,
+                         [guard, target](const QString &value) {
+                             if (guard && target.isValid())
+                                 guard->chooseOption(target.row(), target.column(), value);
+                         });
+        return true;
+    }
+    case DtCellKind::Actions: {
+        const bool shown = !info.actionsOnHover || (m_hoveredRow && m_hoveredRow() == row);
+        if (!shown)
+            return false;
+        for (int i = 0; i < info.actionGlyphs.size(); ++i) {
+            if (actionRect(cell, info, i).contains(pos)) {
+                model->triggerAction(row, column, i);
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        if (info.clickable) {
+            model->clickCell(row, column);
+            return true;
+        }
+        return false;
+    }
+}
+
+bool DtTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                const QModelIndex &index)
+{
+    const DtTableModel *model = dtModel(index);
+    if (!model || !event || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const DtColumnInfo info = model->columnInfo(index.column());
+    const QPoint pos = event->pos();
+    QString tip;
+    if (info.kind == DtCellKind::OptionChip) {
+        if (chipRect(option.rect, info, model->cellContent(index.row(), index.column())).contains(pos))
+            tip = info.tooltip;
+    } else if (info.kind == DtCellKind::Actions) {
+        for (int i = 0; i < info.actionGlyphs.size(); ++i)
+            if (actionRect(option.rect, info, i).contains(pos))
+                tip = info.actionTooltips.value(i);
+    } else if (info.kind == DtCellKind::Text || info.kind == DtCellKind::Avatar) {
+        // Only a text that is cut short needs its full form on hover.
+        const DtCellContent content = model->cellContent(index.row(), index.column());
+        const int room = inner(option.rect, info).width() - (info.kind == DtCellKind::Avatar ? info.avatarSize + 10 : 0);
+        if (QFontMetrics(dtFont(12, content.weight)).horizontalAdvance(content.text) > room)
+            tip = content.text;
+    }
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), tip, view);
+    return true;
+}

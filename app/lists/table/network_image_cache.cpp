@@ -1,0 +1,99 @@
+#include "app/lists/table/network_image_cache.h"
+
+#include <QDir>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+constexpr int kMemoryBudgetKb = 48 * 1024;
+constexpr qint64 kDiskBudgetBytes = 64LL * 1024 * 1024;
+constexpr int kTimeoutMs = 15000;
+constexpr int kMaxSide = 512;
+} // namespace
+
+NetworkImageCache &NetworkImageCache::instance()
+{
+    static NetworkImageCache *cache = new NetworkImageCache; // lives for the run
+    return *cache;
+}
+
+NetworkImageCache::NetworkImageCache() : m_network(new QNetworkAccessManager(this)), m_ready(kMemoryBudgetKb)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!base.isEmpty()) {
+        auto *disk = new QNetworkDiskCache(m_network);
+        disk->setCacheDirectory(QDir(base).filePath(QStringLiteral("images")));
+        disk->setMaximumCacheSize(kDiskBudgetBytes);
+        m_network->setCache(disk);
+    }
+}
+
+QPixmap NetworkImageCache::pixmap(const QString &url)
+{
+    if (url.isEmpty())
+        return {};
+    if (const QPixmap *ready = m_ready.object(url))
+        return *ready;
+    if (!m_loading.contains(url) && !m_failed.contains(url))
+        fetch(url);
+    return {};
+}
+
+NetworkImageCache::State NetworkImageCache::state(const QString &url) const
+{
+    if (m_ready.contains(url))
+        return State::Ready;
+    if (m_loading.contains(url))
+        return State::Loading;
+    if (m_failed.contains(url))
+        return State::Failed;
+    return State::Unknown;
+}
+
+void NetworkImageCache::clear()
+{
+    m_ready.clear();
+    m_failed.clear();
+}
+
+void NetworkImageCache::fetch(const QString &url)
+{
+    const QUrl address(url);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        m_failed.insert(url);
+        emit imageFailed(url);
+        return;
+    }
+    m_loading.insert(url);
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+        reply->deleteLater();
+        m_loading.remove(url);
+        QImage image;
+        if (reply->error() == QNetworkReply::NoError)
+            image.loadFromData(reply->readAll());
+        if (image.isNull()) {
+            m_failed.insert(url);
+            emit imageFailed(url);
+            return;
+        }
+        // Avatars and headers are small: a bounded copy keeps the memory
+        // budget honest whatever the server sends.
+        if (image.width() > kMaxSide || image.height() > kMaxSide)
+            image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        auto *picture = new QPixmap(QPixmap::fromImage(std::move(image)));
+        const int costKb = qMax(1, int(qint64(picture->width()) * picture->height() * 4 / 1024));
+        m_ready.insert(url, picture, costKb);
+        emit imageReady(url);
+    });
+}

@@ -1,0 +1,34 @@
+# The desktop table kit (table/), the filter drawer kit (filters/) and the
+# record detail panels, cards and avatars (panels/).
+target_sources(app_lists PRIVATE
+  table/dt_style.h
+  table/dt_icons.h table/dt_icons.cpp
+  table/network_image_cache.h table/network_image_cache.cpp
+  table/dt_avatar.h table/dt_avatar.cpp
+  table/dt_cells.h table/dt_cells.cpp
+  table/dt_option_chip.h table/dt_option_chip.cpp
+  table/dt_table_model.h table/dt_table_model.cpp
+  table/dt_table_delegate.h table/dt_table_delegate.cpp
+  table/dt_header_view.h table/dt_header_view.cpp
+  table/dt_frozen_table_shell.h table/dt_frozen_table_shell.cpp
+  table/dt_table_shell.h table/dt_table_shell.cpp
+  table/dt_dialog.h table/dt_dialog.cpp
+  table/dt_selection.h table/dt_selection.cpp
+  table/dt_table_footer.h table/dt_table_footer.cpp
+  table/showing_list_count.h table/showing_list_count.cpp
+  table/dt_text_binding.h table/dt_text_binding.cpp
+  table/dt_page_chrome.h table/dt_page_chrome.cpp
+  filters/applied_filter.h filters/applied_filter.cpp
+  filters/search_and_chips.h filters/search_and_chips.cpp
+  filters/multi_select_picker_dialog.h filters/multi_select_picker_dialog.cpp
+  filters/filter_drawer.h filters/filter_drawer.cpp
+  filters/filter_rows.h filters/filter_rows.cpp
+  panels/empty_state_widget.h panels/empty_state_widget.cpp
+  panels/app_smart_refresh.h panels/app_smart_refresh.cpp
+  panels/small_list_elements.h panels/small_list_elements.cpp
+  panels/text_content_dialog.h panels/text_content_dialog.cpp
+  panels/circular_avatars.h panels/circular_avatars.cpp
+  panels/record_panels.h panels/record_panels.cpp
+  panels/kpi_card.h panels/kpi_card.cpp
+  panels/hourly_open_bar_graph.h panels/hourly_open_bar_graph.cpp)
+target_link_libraries(app_lists PUBLIC Qt6::Widgets Qt6::Network Qt6::Charts)

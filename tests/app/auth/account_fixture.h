@@ -1,0 +1,112 @@
+#pragma once
+
+// The account tests' fixture: the data layer's (stores, plug-ins, router with
+// "/login" and "/home", AuthController, the loopback backend) plus a main
+// window whose overlay shows the toasts, so a test reads the messages the
+// way the user sees them.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/auth/account/account_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <memory>
+
+struct ShownToast
+{
+    QString title; // "Success", "Error" or "Notice"
+    QString message;
+    friend bool operator==(const ShownToast &, const ShownToast &) = default;
+    friend void PrintTo(const ShownToast &toast, std::ostream *out)
+    {
+        *out << toast.title.toStdString() << ": " << toast.message.toStdString();
+    }
+};
+
+class AccountTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        platform::Locator::instance().reset();
+        window.reset();
+        DataLayerTest::TearDown();
+    }
+
+    // The toast cards shown in the main window so far, oldest first.
+    QList<ShownToast> toasts() const
+    {
+        QList<ShownToast> shown;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            shown.append({card->title(), card->message()});
+        return shown;
+    }
+    static ShownToast success(const QString &message) { return {QStringLiteral("Success"), message}; }
+    static ShownToast error(const QString &message) { return {QStringLiteral("Error"), message}; }
+    static ShownToast notice(const QString &message) { return {QStringLiteral("Notice"), message}; }
+
+    // An AccountController as the initial binding registers it, without its
+    // start-up load (tests start what they need).
+    AccountController &controller()
+    {
+        if (!m_controller) {
+            auto owned = std::make_unique<AccountController>();
+            m_controller = owned.get();
+            platform::Locator::instance().put(std::move(owned), platform::Lifetime::Permanent);
+            // The start-up load runs from the next turn on: let it end.
+            bool loadEnded = false;
+            platform::Subscription watch = m_controller->isLoading.watch(nullptr, [&](bool loading) {
+                if (!loading)
+                    loadEnded = true;
+            });
+            EXPECT_TRUE(waitUntil([&] { return loadEnded; }, std::chrono::milliseconds(3000)));
+            watch.cancel();
+            QTest::qWait(20);
+        }
+        return *m_controller;
+    }
+
+    static QJsonObject businessRecord(int id = 7)
+    {
+        return QJsonObject{
+            {QStringLiteral("id"), id},
+            {QStringLiteral("first_name"), QStringLiteral("Ada")},
+            {QStringLiteral("last_name"), QStringLiteral("Lovelace")},
+            {QStringLiteral("email"), QStringLiteral("ada@example.com")},
+            {QStringLiteral("contact"), QStringLiteral("+441234567890")},
+            {QStringLiteral("country"), QStringLiteral("United Kingdom")},
+            {QStringLiteral("state"), QStringLiteral("London")},
+            {QStringLiteral("city"), QStringLiteral("Marylebone")},
+            {QStringLiteral("business_name"), QStringLiteral("Analytical Engines")},
+            {QStringLiteral("website"), QStringLiteral("engines.example")},
+            {QStringLiteral("contact_person"), QStringLiteral("Charles Babbage")},
+        };
+    }
+
+    std::unique_ptr<QWidget> window;
+
+private:
+    AccountController *m_controller = nullptr;
+};
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,88 @@
+// The account controller against the sample backend's routes: the sample
+// user's business loads, edits round-trip, the password changes, and a
+// deleted account can no longer sign in.
+#include "tests/app/auth/account_fixture.h"
+
+#include "app/auth/account/register_account.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AccountSampleBackendTest : public AccountTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountTest::SetUp();
+        registerAccountFeature();
+        data.settings.userPassword = u"Sample!Pass1"_s;
+        registerAllRoutes(server, data);
+        ASSERT_TRUE(server.listen());
+        EnvSettings::setBaseUrl(server.baseUrl().toString());
+
+        const SampleUser &sam = data.users.first();
+        signIn(QString::fromLatin1(server.tokens().issue(SampleTokens::Kind::Access, sam.id)),
+               QString::fromLatin1(server.tokens().issue(SampleTokens::Kind::Refresh, sam.id)));
+        SessionCache::businessId = QString::number(sam.businessId);
+    }
+
+    SampleData data;
+    SampleServer server;
+};
+
+TEST_F(AccountSampleBackendTest, TheSampleUsersAccountLoadsAndSaves)
+{
+    AccountController &c = controller();
+    ASSERT_TRUE(c.account().has_value());
+    EXPECT_EQ(c.account()->id, data.users.first().businessId);
+    EXPECT_EQ(c.emailCtrl(), u"sam@rivevad.local"_s);
+    EXPECT_EQ(c.companyNameCtrl(), u"Sample Business"_s);
+
+    c.firstNameCtrl.set(u"Samantha"_s);
+    c.lastNameCtrl.set(u"Example Sample"_s);
+    c.cityCtrl.set(u"Springfield"_s);
+    ASSERT_TRUE(runTask(c.updateAccount(false)));
+    // The reload came from the server: the names made it there and back.
+    EXPECT_EQ(c.account()->firstName, u"Samantha"_s);
+    EXPECT_EQ(c.account()->lastName, u"Example Sample"_s);
+    EXPECT_EQ(c.cityCtrl(), u"Springfield"_s);
+
+    c.companyNameCtrl.set(u"Renamed Co"_s);
+    ASSERT_TRUE(runTask(c.updateAccount(true)));
+    EXPECT_EQ(c.account()->businessName, u"Renamed Co"_s);
+    EXPECT_EQ(data.users.first().businessName, u"Renamed Co"_s);
+
+    c.emailCtrl.set(u"not-an-address"_s);
+    EXPECT_FALSE(runTask(c.updateAccount(false)));
+    EXPECT_EQ(toasts().last(), error(u"Exception: Enter a valid email address."_s));
+}
+
+TEST_F(AccountSampleBackendTest, ThePasswordChangesAndTheOldOneIsChecked)
+{
+    AccountController &c = controller();
+    c.oldPasswordCtrl.set(u"wrong"_s);
+    c.newPasswordCtrl.set(u"N3w!Password"_s);
+    c.confirmPasswordCtrl.set(u"N3w!Password"_s);
+    EXPECT_FALSE(runTask(c.changePassword()));
+    EXPECT_EQ(toasts().last(), error(u"Old password is incorrect"_s));
+
+    c.oldPasswordCtrl.set(u"Sample!Pass1"_s);
+    EXPECT_TRUE(runTask(c.changePassword()));
+    EXPECT_EQ(data.users.first().password, u"N3w!Password"_s);
+}
+
+TEST_F(AccountSampleBackendTest, ADeletedAccountIsGoneAndSignedOut)
+{
+    AccountController &c = controller();
+    runTask(c.deleteAccount());
+    EXPECT_EQ(toasts().first(), success(u"Account deleted successfully"_s));
+    EXPECT_TRUE(data.users.isEmpty());
+    EXPECT_EQ(router->currentRoute(), u"/login"_s);
+    EXPECT_EQ(SharedPref::readString(PrefKeys::userAccessTokenKey), u""_s);
+}
+
+} // namespace

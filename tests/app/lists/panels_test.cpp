@@ -1,0 +1,372 @@
+// Empty states and small list elements, the record detail panels, the
+// avatars, the KPI card and the hourly open graph.
+#include "tests/app/lists/lists_fixture.h"
+
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/hourly_open_bar_graph.h"
+#include "app/lists/panels/kpi_card.h"
+#include "app/lists/panels/record_panels.h"
+#include "app/lists/panels/small_list_elements.h"
+#include "app/lists/panels/text_content_dialog.h"
+#include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "platform/plugins/clipboard_plugin.h"
+#include "platform/plugins/plugin_registry.h"
+#include "tests/app/ui_kit/local_zone.h"
+#include "tests/support/task_runner.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// --- empty state ------------------------------------------------------------------
+
+TEST(EmptyStateWidgetTest, ButtonsDescriptionAndCompactForm)
+{
+    EmptyStateWidget bare("No companies yet");
+    EXPECT_EQ(bare.primaryButton(), nullptr);
+    EXPECT_EQ(bare.secondaryButton(), nullptr);
+    EXPECT_NE(bare.findChild<QScrollArea *>(), nullptr); // the regular panel can scroll
+
+    EmptyStateWidget::Options options;
+    options.description = "   ";
+    options.isPrimaryBtnShow = true; // no handler: enabled, does nothing
+    options.buttonText = "Create Company";
+    options.prefixIconShow = false;
+    options.isSecondaryBtnShow = true;
+    options.secondaryButtonText = "Import Companies";
+    EmptyStateWidget panel("No companies yet", options);
+    EXPECT_FALSE(panel.showsDescription());
+    EXPECT_EQ(panel.descriptionGap(), 0);
+    ASSERT_NE(panel.primaryButton(), nullptr);
+    EXPECT_TRUE(panel.primaryButton()->hasAction());
+    EXPECT_EQ(panel.primaryButton()->title(), QStringLiteral("Create Company"));
+    EXPECT_EQ(panel.secondaryButton()->title(), QStringLiteral("Import Companies"));
+    EXPECT_EQ(panel.badgeGap(), qRound(ScreenScale::current().h(48)));
+
+    options.description = "Add companies to start managing your records";
+    options.descFontSize = 13;
+    EmptyStateWidget compact("No companies yet", options);
+    EXPECT_TRUE(compact.isCompact());
+    EXPECT_EQ(compact.badgeGap(), qRound(ScreenScale::current().h(32)));
+    EXPECT_EQ(compact.descriptionGap(), qRound(ScreenScale::current().h(8)));
+    EXPECT_EQ(compact.findChild<QScrollArea *>(), nullptr);
+}
+
+// --- pull to refresh -----------------------------------------------------------------
+
+TEST(AppSmartRefreshTest, PullsRefreshAndLoadOnlyWhenAllowed)
+{
+    RefreshController controller;
+    int refreshes = 0, loads = 0;
+    auto *list = new QListWidget;
+    AppSmartRefresh wrapper(list, &controller, false, [&] { ++refreshes; }, [&] { ++loads; });
+    wrapper.pullUp(200);
+    wrapper.releasePull();
+    EXPECT_EQ(loads, 0); // pull-up is off
+    wrapper.pullDown(AppSmartRefresh::kThreshold - 1);
+    wrapper.releasePull();
+    EXPECT_EQ(refreshes, 0);
+    wrapper.pullDown(AppSmartRefresh::kThreshold);
+    wrapper.releasePull();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(controller.refreshState(), RefreshController::RefreshState::Refreshing);
+
+    wrapper.setEnablePullUp(true);
+    wrapper.pullUp(AppSmartRefresh::kThreshold);
+    EXPECT_EQ(wrapper.footer()->text(), QStringLiteral("Release to load more"));
+    wrapper.releasePull();
+    EXPECT_EQ(loads, 1);
+    wrapper.pullUp(200); // a load is running: no second one
+    wrapper.releasePull();
+    EXPECT_EQ(loads, 1);
+    controller.loadNoData();
+    EXPECT_EQ(wrapper.footer()->text(), QStringLiteral("No more Data"));
+}
+
+TEST(AppSmartRefreshTest, TheTwoFootersSayDifferentThings)
+{
+    using S = RefreshController::LoadState;
+    DefaultRefreshFooter plain;
+    AppListFooter list;
+    const struct {
+        S state;
+        const char *plain, *list;
+    } cases[] = {
+        {S::Idle, "", "Pull to load more"},
+        {S::Failed, "Failed to load more", "Load Failed! Click retry!"},
+        {S::CanLoading, "Release to load more", "Release to load more"},
+        {S::NoMore, "No more Data", "No more data"},
+    };
+    for (const auto &c : cases) {
+        plain.showState(c.state);
+        list.showState(c.state);
+        EXPECT_EQ(plain.text(), QString::fromUtf8(c.plain));
+        EXPECT_EQ(list.text(), QString::fromUtf8(c.list));
+    }
+    plain.showState(S::Loading);
+    list.showState(S::Loading);
+    EXPECT_TRUE(plain.showsSpinner());
+    EXPECT_TRUE(list.showsShimmer());
+}
+
+// --- menus, banners, texts ------------------------------------------------------------
+
+TEST_F(ListsWindowTest, PopMenuDividersAndEntries)
+{
+    int paused = 0, deleted = 0;
+    auto *menu = new CommonPopMenu({{"Pause", {}, {}, [&] { ++paused; }, true},
+                                    {"Duplicate", {}, {}, {}, false},
+                                    {"Delete", {}, QColor(0xDB, 0, 0), [&] { ++deleted; }, true}},
+                                   window.get());
+    menu->move(600, 100);
+    menu->show();
+    click(menu);
+    ASSERT_TRUE(waitUntil([&] { return menu->entries().size() == 3; }));
+    EXPECT_EQ(menu->dividerCount(), 1); // none above the first entry
+    QWidget *panel = menu->entries().first()->parentWidget();
+    EXPECT_EQ(panel->mapTo(window.get(), QPoint(0, 0)).x(), 600 - 120);
+    shot(window.get(), "common_pop_menu");
+    click(menu->entries().at(2));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(waitUntil([&] { return menu->entries().isEmpty(); }));
+}
+
+TEST(NotificationBannerTest, ColourByKind)
+{
+    EXPECT_EQ(NotificationBanner::colorFor(ToastType::success), QColor::fromRgba(0xFF2196F3));
+    EXPECT_EQ(NotificationBanner::colorFor(ToastType::failed), QColor::fromRgba(0xFFDB0000));
+    EXPECT_EQ(NotificationBanner::colorFor(ToastType::warning), QColor::fromRgba(0xFFE65100));
+}
+
+TEST_F(ListsWindowTest, ClampedTextOpensTheWholeTextOnlyWhenCut)
+{
+    const TextStyle style = AppTextStyle::text14StyleW400();
+    auto *fits = new ClampedTextReadMore("A short note.", "About", 3, style, "Read more", window.get());
+    auto *blank = new ClampedTextReadMore("   ", "About", 3, style, "Read more", window.get());
+    QString longText;
+    for (int i = 0; i < 60; ++i)
+        longText += QStringLiteral("word%1 ").arg(i);
+    auto *cut = new ClampedTextReadMore(longText, "About", 3, style, "Read more", window.get());
+    for (auto *w : {fits, cut}) {
+        w->setFixedWidth(300);
+        w->show();
+    }
+    QTest::qWait(10);
+    EXPECT_FALSE(fits->showsLink());
+    EXPECT_EQ(blank->heightForWidth(300), 0);
+    EXPECT_FALSE(blank->isVisible());
+    EXPECT_TRUE(cut->isClamped());
+    EXPECT_TRUE(cut->showsLink());
+    EXPECT_EQ(cut->shownText().count('\n'), 2); // three lines
+    EXPECT_TRUE(cut->shownText().endsWith(QStringLiteral("…")));
+
+    click(cut->link());
+    auto *dialog = waitFor<TextContentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->shownText(), longText.trimmed());
+    QTest::qWait(200);
+    shot(window.get(), "text_content_dialog");
+    QTest::keyClick(dialog->parentWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(goneAfterWait<TextContentDialog>());
+
+    TextContentDialog empty("About", "  \n ");
+    EXPECT_TRUE(empty.showsEmptyText());
+    EXPECT_EQ(empty.shownText(), QStringLiteral("No content to display"));
+    EXPECT_EQ(empty.closeIcon()->toolTip(), QStringLiteral("Close"));
+}
+
+// --- detail panels ------------------------------------------------------------------------
+
+namespace {
+class FakeClipboard final : public platform::ClipboardPlugin
+{
+public:
+    void setText(const QString &text) override { copied = text; }
+    QString text() const override { return copied; }
+    QString copied;
+};
+} // namespace
+
+TEST_F(ListsWindowTest, DetailsHeaderCopiesTheEmailEvenUnderASubtitle)
+{
+    platform::PluginRegistry registry;
+    auto clipboard = std::make_shared<FakeClipboard>();
+    registry.registerPlugin<platform::ClipboardPlugin>(clipboard);
+    platform::PluginRegistry *previous = platform::PluginRegistry::instance();
+    platform::PluginRegistry::setInstance(&registry);
+    DesktopToasts::setMainWindow(window.get());
+
+    auto *header = new details_widgets::ContactHeader("acme corp", "hello@acme.test", QString("acme.test"), true,
+                                                      std::nullopt, window.get());
+    header->show();
+    EXPECT_EQ(header->lineText(), QStringLiteral("acme.test"));
+    EXPECT_EQ(header->letter(), QStringLiteral("A"));
+    EXPECT_EQ(header->statusText(), QStringLiteral("Active"));
+    ASSERT_NE(header->copyButton(), nullptr);
+    click(header->copyButton());
+    EXPECT_EQ(clipboard->copied, QStringLiteral("hello@acme.test"));
+    auto *toast = waitFor<ToastCard>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->message(), QStringLiteral("Email copied to clipboard"));
+
+    details_widgets::ContactHeader nameless("", "", std::nullopt, false);
+    EXPECT_TRUE(nameless.letter().isEmpty()); // an empty blue circle
+    EXPECT_EQ(nameless.copyButton(), nullptr);
+    EXPECT_EQ(nameless.statusText(), QStringLiteral("Inactive"));
+    EXPECT_EQ(nameless.statusColor(), QColor(0xDB, 0x00, 0x00));
+    platform::PluginRegistry::setInstance(previous);
+}
+
+TEST(RecordPanelsTest, ProfileHeaderLabeledValueAndSectionCard)
+{
+    contact_helper::ContactHeader spaces("Ravi", "", "   ", true);
+    EXPECT_FALSE(spaces.showsEmail());
+    EXPECT_TRUE(spaces.showsBadge());
+    contact_helper::ContactHeader plain("Ravi", "", " ravi@x.test ", false);
+    EXPECT_EQ(plain.emailText(), QStringLiteral("ravi@x.test"));
+    EXPECT_FALSE(plain.showsBadge());
+
+    QWidget parent;
+    auto *column = new QVBoxLayout(&parent);
+    auto *missing = new LabeledValue("Phone", "Not Available");
+    auto *shown = new LabeledValue("Phone", "not available");
+    column->addWidget(missing);
+    column->addWidget(shown);
+    parent.show();
+    EXPECT_FALSE(missing->isVisible());
+    EXPECT_EQ(missing->sizeHint(), QSize(0, 0));
+    EXPECT_TRUE(shown->isVisible());
+
+    auto *body = new QLabel("Basic fields");
+    SectionCard card("Basic Information", body, QString("Step 1"));
+    card.show();
+    EXPECT_TRUE(card.isExpanded());
+    QTest::mouseClick(card.heading(), Qt::LeftButton);
+    EXPECT_FALSE(card.isExpanded());
+    EXPECT_FALSE(card.chevronPointsUp());
+    EXPECT_FALSE(body->isVisible());
+    QTest::mouseClick(card.heading(), Qt::LeftButton);
+    EXPECT_TRUE(card.chevronPointsUp());
+    EXPECT_EQ(card.child(), body);
+    EXPECT_TRUE(body->isVisible());
+}
+
+// --- avatars --------------------------------------------------------------------------------
+
+TEST(CircularCommonWidgetTest, CheckPictureIconLetterOrPerson)
+{
+    using S = CircularCommonWidget::Shows;
+    auto shows = [](CircularCommonWidget::Params p) { return CircularCommonWidget(p).shows(); };
+    EXPECT_EQ(shows({.isSelectable = true, .name = "bob"}), S::Check);
+    EXPECT_EQ(shows({.name = QString::fromUtf8("Émile")}), S::Person); // not an ASCII letter
+    EXPECT_EQ(shows({.name = "9lives"}), S::Person);
+    EXPECT_EQ(shows({.name = "bob"}), S::Letter);
+    EXPECT_EQ(CircularCommonWidget({.name = "bob"}).letter(), QStringLiteral("B"));
+    EXPECT_EQ(shows({.name = "bob", .iconPath = "assets/svg/company.svg"}), S::Icon);
+    // A picture not loaded (yet) shows the letter avatar.
+    EXPECT_EQ(shows({.name = "bob", .imageUrl = "not a url"}), S::Letter);
+}
+
+TEST(AvatarStackTest, OverflowBubble)
+{
+    const QStringList seven{"a", "b", "c", "d", "e", "f", "g"};
+    AvatarStack stack(seven, {}, 3);
+    EXPECT_EQ(stack.shownCount(), 3);
+    EXPECT_EQ(stack.overflowText(), QStringLiteral("+4"));
+    const int step = qRound(ScreenScale::current().r(14));
+    const int ring = qRound(2 * ScreenScale::current().r(16));
+    EXPECT_EQ(stack.width(), 3 * step + ring + step);
+    AvatarStack three({"a", "b", "c"}, {"Ann"}, 3);
+    EXPECT_TRUE(three.overflowText().isEmpty());
+    EXPECT_EQ(three.width(), 3 * step + ring);
+}
+
+// --- KPI card and the hourly graph ---------------------------------------------------------------
+
+TEST(CommonKpiCardTest, OptionalParts)
+{
+    EXPECT_FALSE(CommonKpiCard("TOTAL INVOICES", "12", std::nullopt, Qt::blue).showsSubtitle());
+    CommonKpiCard full("OVERDUE", "3", QString("this month"), Qt::red, QIcon());
+    EXPECT_TRUE(full.showsSubtitle());
+    EXPECT_TRUE(full.showsIcon());
+}
+
+TEST(HourlyOpenGraphRules, HourTextsAndLabels)
+{
+    using G = CommonHourlyOpenBarGraph;
+    EXPECT_EQ(G::hourRange(0), QStringLiteral("12 AM - 1:00 AM"));
+    EXPECT_EQ(G::hourRange(9), QStringLiteral("9 AM - 10:00 AM"));
+    EXPECT_EQ(G::hourRange(11), QStringLiteral("11 AM - 12:00 PM"));
+    EXPECT_EQ(G::hourRange(12), QStringLiteral("12 PM - 1:00 PM"));
+    EXPECT_EQ(G::hourRange(23), QStringLiteral("11 PM - 12:00 AM"));
+    EXPECT_EQ(G::xLabel("0"), QStringLiteral("12a"));
+    EXPECT_EQ(G::xLabel("4"), QStringLiteral("4a"));
+    EXPECT_EQ(G::xLabel("12"), QStringLiteral("12p"));
+    EXPECT_EQ(G::xLabel("20"), QStringLiteral("8p"));
+    EXPECT_EQ(G::xLabel("x"), QString());
+}
+
+TEST(HourlyOpenGraphRules, BuildFromLeadsCountsLocalHours)
+{
+    LocalZone zone("Asia/Kolkata"); // UTC+5:30
+    using G = CommonHourlyOpenBarGraph;
+    const G::Series series = G::buildFromLeads({
+        {true, QString("2024-03-05T03:40:00Z")},  // 09:10 local
+        {false, QString("2024-03-05T03:50:00Z")}, // 09:20 local
+        {true, QString("2024-03-05T14:05:00")},   // no zone: local 14
+        {true, QString("2024-03-05T14:35:00.000")},
+        {true, std::nullopt},                     // no time: counted nowhere
+        {true, QString("")},
+        {true, QString("yesterday")},
+    });
+    ASSERT_EQ(series.opens.size(), 24);
+    ASSERT_EQ(series.sent.size(), 24);
+    EXPECT_EQ(series.sent[9].count, 2);
+    EXPECT_EQ(series.opens[9].count, 1);
+    EXPECT_EQ(series.sent[3].count, 0); // not the UTC hour
+    EXPECT_EQ(series.opens[14].count, 2);
+    EXPECT_EQ(series.opens[14].label, QStringLiteral("14"));
+    EXPECT_EQ(G::totalOpens(series.opens), 3);
+}
+
+TEST_F(ListsWindowTest, HourlyGraphBestTimeColumnsAndTooltip)
+{
+    using G = CommonHourlyOpenBarGraph;
+    QList<BarDataPoint> sent, opens;
+    for (int h = 0; h < 24; ++h) {
+        sent.append({QString::number(h), h == 9 ? 5 : h == 14 ? 2 : h == 20 ? 1 : 0});
+        opens.append({QString::number(h), h == 9 || h == 14 ? 2 : h == 20 ? 3 : 0});
+    }
+    opens[20].count = 2; // a tie at 2 with 9 and 14: the earliest wins
+    auto *graph = new G(sent, opens, "Email Open Timing", "Shows which hours of the day get the most email opens",
+                        window.get());
+    graph->setGeometry(20, 20, 700, 320);
+    graph->show();
+    QTest::qWait(20);
+    EXPECT_EQ(graph->bestTimeText(), QStringLiteral("9 AM - 10:00 AM"));
+    EXPECT_EQ(graph->totalText(), QStringLiteral("6 OPENS"));
+    EXPECT_EQ(graph->greyParts()[9], 3);
+    EXPECT_EQ(graph->greyParts()[20], 0); // sent below opens: no grey part
+    shot(window.get(), "hourly_open_graph");
+    graph->showTooltip(20);
+    EXPECT_TRUE(graph->tooltip()->isVisible());
+    EXPECT_EQ(graph->tooltipText(20), QStringLiteral("8 PM - 9:00 PM\nOpens 2\nSent 1")); // the raw numbers
+    EXPECT_TRUE(graph->tooltipText(24).isEmpty());
+
+    QList<BarDataPoint> none;
+    for (int h = 0; h < 24; ++h)
+        none.append({QString::number(h), 0});
+    G empty(none, none, "t", "s");
+    EXPECT_EQ(empty.bestTimeText(), QStringLiteral("—"));
+    EXPECT_EQ(empty.totalText(), QStringLiteral("0 OPENS"));
+    EXPECT_FALSE(G::bestOpen(none).has_value());
+}

@@ -1,0 +1,486 @@
+// The desktop table kit: avatar, chip and sort rules, the model's sorting of
+// the rows held, the frozen table's linked scrolling and its cell clicks, and
+// the bulk-delete confirmation.
+#include "tests/app/lists/lists_fixture.h"
+
+#include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_cells.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_option_chip.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_model.h"
+#include "app/lists/table/dt_table_delegate.h"
+#include "app/lists/table/dt_table_shell.h"
+
+#include "tests/support/task_runner.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QWheelEvent>
+
+#include <QCoroTask>
+
+#include <set>
+
+namespace {
+
+struct Rec
+{
+    int id = 0;
+    QString name;
+    QString email;
+    QString stage;
+};
+
+DropdownOptionModel option(const QString &value, const QString &label, const QString &hex)
+{
+    DropdownOptionModel o;
+    o.value = value;
+    o.label = label;
+    o.colorHex = hex;
+    return o;
+}
+
+const QList<DropdownOptionModel> kStages{option("NEW", "New", "#2196F3"), option("WON", "Won", "#22C55E"),
+                                         option("GHOST", "Ghost", "#002196F3")};
+
+QList<Rec> makeRecs(int count)
+{
+    QList<Rec> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({i + 1, QStringLiteral("Person %1").arg(count - i, 5, 10, QLatin1Char('0')),
+                     QStringLiteral("p%1@example.com").arg(i), i % 2 ? "WON" : "NEW"});
+    return rows;
+}
+
+// A page's view of the kit: the model with a select box, a name, an e-mail,
+// a stage chip and actions, and the page-owned selection and events.
+struct Page
+{
+    Page()
+    {
+        using C = DtColumn<Rec>;
+        model.setColumns({
+            C{.key = "select", .width = 44, .kind = DtCellKind::Check},
+            C{.key = "name", .label = "Name", .width = 220, .kind = DtCellKind::Avatar,
+              .text = [](const Rec &r) { return r.name; },
+              .sortText = [](const Rec &r) { return r.name.toLower(); },
+              .onClick = [this](const Rec &r) { opened.append(r.id); }},
+            C{.key = "email", .label = "Email", .width = 300, .text = [](const Rec &r) { return r.email; },
+              .sortText = [](const Rec &r) { return r.email; }},
+            C{.key = "stage", .label = "Stage", .width = 200, .kind = DtCellKind::OptionChip,
+              .text = [](const Rec &r) { return r.stage; },
+              .options = [](const Rec &) { return kStages; }, .placeholder = "Stage", .tooltip = "Change stage",
+              .onSelected = [this](const Rec &r, const QString &v) { chosen.append({r.id, v}); },
+              .onAddNew = [this](const Rec &) { ++addNew; }},
+            C{.key = "created", .label = "Created By", .width = 200, .text = [](const Rec &) { return "—"; }},
+            C{.key = "actions", .label = "Actions", .width = 120, .kind = DtCellKind::Actions,
+              .actions = {{DtGlyph::Edit, "Edit", {}, {}},
+                          {DtGlyph::Delete, "Delete", {}, [this](const Rec &r) { deleted.append(r.id); }}}},
+        });
+        model.setSelection([this](const Rec &r) { return selected.count(r.id) > 0; },
+                           [this](const Rec &r) {
+                               if (!selected.erase(r.id))
+                                   selected.insert(r.id);
+                               model.refreshSelection();
+                           });
+        model.setToggleAllHandler([this](bool all) {
+            selected.clear();
+            if (all)
+                for (const Rec &r : model.rows())
+                    selected.insert(r.id);
+            model.refreshSelection();
+        });
+    }
+
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names.append(model.index(row, 1).data().toString());
+        return names;
+    }
+
+    DtRowTableModel<Rec> model;
+    std::set<int> selected;
+    QList<int> opened;
+    QList<std::pair<int, QString>> chosen;
+    QList<int> deleted;
+    int addNew = 0;
+};
+
+} // namespace
+
+// --- rules -------------------------------------------------------------------
+
+TEST(DtAvatarRules, InitialsFromTheFirstTwoWords)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "?"},
+        {"   \t ", "?"},
+        {"north wind trading", "NW"},
+        {"  asha  ", "A"},
+        {"jean-luc picard", "JP"},
+        {"mary\tann", "MA"},
+        {"Ölaf ström", "ÖS"},
+    };
+    for (const auto &[name, initials] : cases)
+        EXPECT_EQ(dtAvatarInitials(QString::fromUtf8(name)), QString::fromUtf8(initials)) << name;
+}
+
+TEST(DtAvatarRules, ColourIsAStableHashOfTheName)
+{
+    // Fixed across runs and processes: the palette index of these names never
+    // changes (qHash would give another colour on every run).
+    EXPECT_EQ(dtStableTextHash(QStringLiteral("Asha Patel")), 928408918u);
+    EXPECT_EQ(dtAvatarColor(QStringLiteral("Asha Patel")), QColor::fromRgba(0xFFEC4899)); // index 6
+    EXPECT_EQ(dtAvatarColor(QStringLiteral("North Wind Trading")), QColor::fromRgba(0xFF2980B9)); // index 7
+    EXPECT_EQ(dtAvatarColor(QStringLiteral("Same Name")), dtAvatarColor(QStringLiteral("Same Name")));
+    // The untrimmed name is hashed: spaces count.
+    EXPECT_NE(dtStableTextHash(QStringLiteral(" Asha Patel")), dtStableTextHash(QStringLiteral("Asha Patel")));
+}
+
+TEST(DtOptionChipRules, ShownTextAndColour)
+{
+    const QColor muted = QColor::fromRgba(0xFF677489);
+    struct Case
+    {
+        const char *value;
+        const char *text;
+        QColor color;
+    } cases[] = {
+        {"NEW", "New", QColor(0x21, 0x96, 0xF3)},
+        {"", "Stage", muted},          // nothing chosen: the placeholder
+        {"LOST", "LOST", muted},       // unknown value: shown raw, grey
+        {"GHOST", "Ghost", muted},     // alpha 00: grey
+    };
+    for (const Case &c : cases) {
+        const DtOptionChipLook look = dtOptionChipLook(kStages, c.value, QStringLiteral("Stage"));
+        EXPECT_EQ(look.text, c.text) << c.value;
+        EXPECT_EQ(look.color, c.color) << c.value;
+    }
+    EXPECT_EQ(dtOptionColor(option("X", "X", "#zzzzzz")), muted);
+}
+
+TEST(DtOptionChipRules, ChoosingTheCurrentOptionDoesNothing)
+{
+    EXPECT_EQ(dtOptionChipOutcome("NEW", "NEW", true), DtChipOutcome::Nothing);
+    EXPECT_EQ(dtOptionChipOutcome("NEW", "WON", true), DtChipOutcome::Select);
+    EXPECT_EQ(dtOptionChipOutcome("", "WON", false), DtChipOutcome::Select);
+    EXPECT_EQ(dtOptionChipOutcome("NEW", kDtAddNewValue, true), DtChipOutcome::AddNew);
+    EXPECT_EQ(dtOptionChipOutcome("NEW", kDtAddNewValue, false), DtChipOutcome::Nothing);
+}
+
+TEST(DtSortRules, HeaderMarksAndTheClickRule)
+{
+    EXPECT_EQ(dtSortMark({.sortable = false, .active = true}), DtSortMark::None);
+    EXPECT_EQ(dtSortMark({.sortable = true, .active = true, .ascending = true}), DtSortMark::Up);
+    EXPECT_EQ(dtSortMark({.sortable = true, .active = true, .ascending = false}), DtSortMark::Down);
+    EXPECT_EQ(dtSortMark({.sortable = true, .active = false}), DtSortMark::Unfold);
+    EXPECT_EQ(dtHeaderLabelColor({.sortable = true, .active = true}), QColor(0x21, 0x96, 0xF3));
+    EXPECT_EQ(dtHeaderIconColor({.sortable = true, .active = false}), QColor(0xE2, 0xE8, 0xF0));
+
+    EXPECT_EQ(dtNextSort({}, "name"), (DtSort{"name", true}));
+    EXPECT_EQ(dtNextSort({"name", true}, "name"), (DtSort{"name", false}));
+    EXPECT_EQ(dtNextSort({"name", false}, "name"), (DtSort{"name", true}));
+    EXPECT_EQ(dtNextSort({"name", false}, "email"), (DtSort{"email", true}));
+}
+
+TEST(DtColHeaderWidget, SortableWithoutHandlerShowsTheMarkButIgnoresClicks)
+{
+    DtColHeader inert({.label = "Name", .width = 120, .sortable = true});
+    EXPECT_FALSE(inert.isClickable());
+    EXPECT_EQ(dtSortMark(inert.spec()), DtSortMark::Unfold);
+    int clicks = 0;
+    DtColHeader live({.label = "Name", .width = 120, .sortable = true}, [&] { ++clicks; });
+    live.resize(120, 40);
+    QTest::mouseClick(&live, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(live.width(), 120);
+}
+
+TEST(DtStatusCircleWidget, NoValueIsTheRedCross)
+{
+    EXPECT_FALSE(DtStatusCircle(std::nullopt).isPositive());
+    EXPECT_FALSE(DtStatusCircle(false).isPositive());
+    EXPECT_TRUE(DtStatusCircle(true).isPositive());
+}
+
+// --- the model -----------------------------------------------------------------
+
+TEST(DtRowTableModelTest, SortsTheRowsHeld)
+{
+    Page page;
+    page.model.setRows({{1, "bravo", "B@x"}, {2, "Alpha", "a@x"}, {3, "charlie", "c@x"}, {4, "alpha", "d@x"}});
+    EXPECT_EQ(page.shownNames(), (QStringList{"bravo", "Alpha", "charlie", "alpha"})); // the page's order
+
+    page.model.headerClicked(1); // Name, ascending; ties keep the page's order
+    EXPECT_EQ(page.shownNames(), (QStringList{"Alpha", "alpha", "bravo", "charlie"}));
+    page.model.headerClicked(1); // flipped
+    EXPECT_EQ(page.shownNames(), (QStringList{"charlie", "bravo", "Alpha", "alpha"}));
+    page.model.headerClicked(2); // E-mail as stored: upper case first
+    EXPECT_EQ(page.model.sort(), (DtSort{"email", true}));
+    EXPECT_EQ(page.shownNames(), (QStringList{"bravo", "Alpha", "charlie", "alpha"}));
+
+    // New rows arrive in the sort in force; unsortable columns ignore clicks.
+    page.model.setRows({{5, "zulu", "z@x"}, {6, "yankee", "A@x"}});
+    EXPECT_EQ(page.shownNames(), (QStringList{"yankee", "zulu"}));
+    page.model.headerClicked(4);
+    EXPECT_EQ(page.model.sort(), (DtSort{"email", true}));
+}
+
+TEST(DtRowTableModelTest, APageSortHandlerDecidesInstead)
+{
+    Page page;
+    QStringList asked;
+    page.model.setSortHandler([&](const QString &key) { asked.append(key); });
+    page.model.setRows(makeRecs(3));
+    page.model.headerClicked(1);
+    EXPECT_EQ(asked, QStringList{"name"});
+    EXPECT_EQ(page.model.sort(), DtSort{}); // nothing applied by itself
+    page.model.setSort({"name", false});
+    EXPECT_EQ(page.shownNames().first(), QStringLiteral("Person 00003"));
+}
+
+TEST(DtRowTableModelTest, SelectAllBoxFollowsTheShownRows)
+{
+    Page page;
+    EXPECT_FALSE(page.model.allRowsSelected()); // no rows: never ticked
+    page.model.setRows(makeRecs(3));
+    page.model.headerClicked(0);
+    EXPECT_EQ(page.selected.size(), 3u);
+    EXPECT_TRUE(page.model.allRowsSelected());
+    EXPECT_TRUE(page.model.index(2, 0).data().toBool());
+    page.model.headerClicked(0);
+    EXPECT_TRUE(page.selected.empty());
+}
+
+// --- the frozen table ------------------------------------------------------------
+
+class FrozenTableTest : public ListsWindowTest
+{
+protected:
+    void build(int rows, DtFrozenTableOptions options = {.frozenWidth = 311, .scrollWidth = 1040, .frozenColumns = 2})
+    {
+        page.model.setRows(makeRecs(rows));
+        shell = new DtFrozenTableShell(&page.model, options, window.get());
+        shell->setGeometry(window->rect());
+        shell->show();
+        QTest::qWait(20);
+    }
+
+    void wheel(QTableView *view, int steps)
+    {
+        const QPoint at = view->viewport()->rect().center();
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    }
+
+    void clickCell(int row, int column, QPoint offset = {})
+    {
+        QTableView *view = column < shell->options().frozenColumns ? shell->frozenView() : shell->scrollView();
+        const QRect cell = view->visualRect(page.model.index(row, column));
+        const QPoint at = offset.isNull() ? cell.center() : cell.topLeft() + offset;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void hover(int row)
+    {
+        QTableView *view = shell->scrollView();
+        const QPoint at = view->visualRect(page.model.index(row, 2)).center();
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+    }
+
+    Page page;
+    DtFrozenTableShell *shell = nullptr;
+};
+
+TEST_F(FrozenTableTest, EitherPartScrollsTheOtherWithOneJumpAndNoEcho)
+{
+    build(10000);
+    QScrollBar *fv = shell->frozenV();
+    QScrollBar *sv = shell->scrollV();
+    ASSERT_GT(sv->maximum(), 0);
+    EXPECT_EQ(fv->maximum(), sv->maximum()); // same rows, same heights, same room
+
+    QSignalSpy frozenMoves(fv, &QScrollBar::valueChanged);
+    QSignalSpy scrollMoves(sv, &QScrollBar::valueChanged);
+    wheel(shell->frozenView(), 3);
+    ASSERT_EQ(frozenMoves.count(), 1);
+    EXPECT_EQ(scrollMoves.count(), 1);
+    EXPECT_GT(fv->value(), 0);
+    EXPECT_EQ(sv->value(), fv->value());
+
+    frozenMoves.clear();
+    scrollMoves.clear();
+    sv->setValue(sv->maximum()); // the scroll bar dragged to the end
+    EXPECT_EQ(scrollMoves.count(), 1);
+    EXPECT_EQ(frozenMoves.count(), 1);
+    EXPECT_EQ(fv->value(), sv->maximum());
+    // Row n of both parts stands level.
+    const int last = page.model.rowCount() - 1;
+    EXPECT_EQ(shell->cellRect(last, 1).top(), shell->cellRect(last, 2).top());
+}
+
+TEST_F(FrozenTableTest, ScrollingColumnsStretchToTheRoomOrScrollSideways)
+{
+    build(50);
+    EXPECT_EQ(shell->horizontalBar()->value(), 0);
+    EXPECT_EQ(shell->horizontalBar()->pageStep(), shell->scrollView()->horizontalScrollBar()->pageStep());
+    EXPECT_EQ(shell->horizontalBar()->maximum(), shell->scrollView()->horizontalScrollBar()->maximum());
+    // 1280 wide: the scrolling block (1040 least) is wider than its room.
+    EXPECT_TRUE(shell->horizontalBar()->isVisible());
+    EXPECT_EQ(shell->frozenView()->width(), 311);
+    shell->horizontalBar()->setValue(shell->horizontalBar()->maximum());
+    EXPECT_EQ(shell->scrollView()->horizontalScrollBar()->value(), shell->horizontalBar()->maximum());
+    EXPECT_EQ(shell->frozenView()->horizontalScrollBar()->value(), 0); // the frozen block never moves sideways
+
+    window->resize(2000, 720);
+    shell->setGeometry(window->rect());
+    QTest::qWait(20);
+    EXPECT_FALSE(shell->horizontalBar()->isVisible());
+    EXPECT_EQ(shell->scrollContentWidth(), shell->scrollView()->viewport()->width());
+    EXPECT_EQ(shell->frozenView()->width(), 311);
+    EXPECT_EQ(shell->frozenV()->maximum(), shell->scrollV()->maximum());
+}
+
+TEST_F(FrozenTableTest, CellClicksReachThePage)
+{
+    build(5);
+    clickCell(1, 0); // the select box
+    EXPECT_EQ(page.selected, (std::set<int>{2}));
+    clickCell(3, 1); // the name: open the record
+    EXPECT_EQ(page.opened, QList<int>{4});
+
+    // Actions show and react only while their row is hovered.
+    const QRect actions = DtTableDelegate::actionRect(
+        shell->scrollView()->visualRect(page.model.index(0, 5)), page.model.columnInfo(5), 1);
+    const QPoint deleteAt = actions.center() - shell->scrollView()->visualRect(page.model.index(0, 5)).topLeft();
+    clickCell(0, 5, deleteAt);
+    EXPECT_TRUE(page.deleted.isEmpty());
+    hover(0);
+    EXPECT_EQ(shell->hoveredRow(), 0);
+    clickCell(0, 5, deleteAt);
+    EXPECT_EQ(page.deleted, QList<int>{1});
+}
+
+TEST_F(FrozenTableTest, StageChipMenuPicksAnotherValueOrAdds)
+{
+    build(3);
+    auto openMenu = [&] {
+        const QRect cell = shell->scrollView()->visualRect(page.model.index(0, 3));
+        const QRect chip = DtTableDelegate::chipRect(cell, page.model.columnInfo(3), page.model.cellContent(0, 3));
+        clickCell(0, 3, chip.center() - cell.topLeft());
+        return waitFor<DtOptionMenu>();
+    };
+    DtOptionMenu *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->entries().size(), 4); // three options and "Add"
+    EXPECT_EQ(menu->entries().last()->text(), QStringLiteral("Add"));
+    shot(window.get(), "dt_option_menu");
+    click(menu->entries().at(0)); // "New" is the current value of row 0
+    EXPECT_TRUE(goneAfterWait<DtOptionMenu>());
+    EXPECT_TRUE(page.chosen.isEmpty());
+
+    click(openMenu()->entries().at(1));
+    EXPECT_EQ(page.chosen, (QList<std::pair<int, QString>>{{1, "WON"}}));
+    click(openMenu()->entries().last());
+    EXPECT_EQ(page.addNew, 1);
+}
+
+TEST_F(FrozenTableTest, TenThousandRowsDrawOnlyWhatIsSeen)
+{
+    build(10000);
+    EXPECT_EQ(page.model.rowCount(), 10000);
+    EXPECT_TRUE(shell->findChildren<QLabel *>().isEmpty()); // no widget per cell
+    page.selected = {2, 3};
+    page.model.refreshSelection();
+    hover(4);
+    shot(window.get(), "dt_frozen_table_10000");
+    // What the first rows show.
+    EXPECT_EQ(page.model.index(0, 1).data().toString(), QStringLiteral("Person 10000"));
+    EXPECT_EQ(page.model.index(0, 3).data().toString(), QStringLiteral("New"));
+    EXPECT_EQ(page.model.index(1, 3).data().toString(), QStringLiteral("Won"));
+    EXPECT_EQ(page.model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Email"));
+}
+
+TEST_F(FrozenTableTest, PlainShellSpansAtLeastTheGivenWidth)
+{
+    page.model.setRows(makeRecs(4));
+    auto *plain = new DtTableShell(&page.model, 1426, 48, window.get());
+    plain->setGeometry(window->rect());
+    plain->show();
+    QTest::qWait(20);
+    EXPECT_GE(plain->contentWidth(), 1426);
+    window->resize(2200, 720);
+    plain->setGeometry(window->rect());
+    QTest::qWait(20);
+    EXPECT_GE(plain->contentWidth(), 2200 - 268);
+    shot(window.get(), "dt_table_shell");
+}
+
+// --- selection bar and bulk delete ------------------------------------------------
+
+TEST(DtBulkDeleteTextsTest, SingularOnlyForExactlyOne)
+{
+    const DtBulkDeleteTexts one = dtBulkDeleteTexts(1, "leads", "lead");
+    EXPECT_EQ(one.title, QStringLiteral("Delete lead?"));
+    EXPECT_EQ(one.text, QStringLiteral("Are you sure you want to delete 1 lead? This action cannot be undone."));
+    EXPECT_EQ(dtBulkDeleteTexts(3, "leads", "lead").title, QStringLiteral("Delete leads?"));
+    EXPECT_EQ(dtBulkDeleteTexts(0, "contact lists", "contact list").text,
+              QStringLiteral("Are you sure you want to delete 0 contact lists? This action cannot be undone."));
+}
+
+class BulkDeleteTest : public ListsWindowTest
+{
+protected:
+    // Opens the dialog, lets `act` answer it, and gives the outcome.
+    bool answer(const std::function<void(QWidget *dialog)> &act)
+    {
+        // The previous dialog plays out and is deleted first.
+        while (window->findChild<QWidget *>(QStringLiteral("dtConfirmBulkDelete")))
+            QTest::qWait(10);
+        auto task = dtConfirmBulkDelete(window.get(), 3, "leads", "lead");
+        QWidget *dialog = waitFor<QWidget>(QStringLiteral("dtConfirmBulkDelete"));
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            QTest::qWait(200); // the fade-in
+            act(dialog);
+        }
+        return runTask(std::move(task));
+    }
+};
+
+TEST_F(BulkDeleteTest, TrueOnlyForDelete)
+{
+    EXPECT_TRUE(answer([&](QWidget *dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel *>("title")->text(), QStringLiteral("Delete leads?"));
+        shot(window.get(), "dt_confirm_bulk_delete");
+        click(dialog->findChild<QPushButton *>("delete"));
+    }));
+    EXPECT_FALSE(answer([&](QWidget *dialog) { click(dialog->findChild<QPushButton *>("cancel")); }));
+    EXPECT_FALSE(answer([&](QWidget *dialog) {
+        QWidget *layer = dialog->parentWidget()->parentWidget();
+        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(3, 3)); // outside
+    }));
+    EXPECT_FALSE(answer([&](QWidget *dialog) { QTest::keyClick(dialog->parentWidget(), Qt::Key_Escape); }));
+}
+
+TEST(DtSelectionBarTest, CountAndButtons)
+{
+    int deselected = 0;
+    int deleted = 0;
+    DtSelectionBar bar(3, [&] { ++deselected; }, [&] { ++deleted; });
+    EXPECT_EQ(bar.text(), QStringLiteral("3 selected"));
+    QTest::mouseClick(bar.deselectButton(), Qt::LeftButton);
+    QTest::mouseClick(bar.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(deselected, 1);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(bar.deleteButton()->height(), 32);
+}
