@@ -59,11 +59,9 @@ QWidget *ForgotPasswordForm::buildDesktop()
     layout->addWidget(desktopLead(kLead, content));
     layout->addSpacing(28);
 
-    auto *email = new AuthTextField(authInputDecoration(kHint));
-    email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    email->setValidator([this](const QString &value) { return m_controller->validateEmail(value); });
-    bindText(email, m_controller->emailController);
-    m_form->addField(email);
+    AuthTextField *email = desktopEmailField(
+        kHint, [this](const QString &value) { return m_controller->validateEmail(value); },
+        m_controller->emailController, m_form);
     connect(email, &AuthTextField::submitted, this, &ForgotPasswordForm::submit);
     m_email = email;
     layout->addWidget(desktopLabelled(QStringLiteral("Email"), email, content));
@@ -99,11 +97,9 @@ QWidget *ForgotPasswordForm::buildSmall()
     layout->addWidget(lead);
     layout->addSpacing(qRound(scaledH(28)));
 
-    AppTextField *email =
-        mobileField(kHint, [this](const QString &value) { return m_controller->validateEmail(value); }, nullptr);
-    email->setKeyboardType(AppTextField::KeyboardType::Email);
-    bindText(email, m_controller->emailController);
-    m_form->addField(email);
+    AppTextField *email = mobileEmailField(
+        kHint, [this](const QString &value) { return m_controller->validateEmail(value); },
+        m_controller->emailController, m_form);
     connect(email, &AppTextField::submitted, this, &ForgotPasswordForm::submit);
     m_email = email;
     layout->addWidget(mobileLabelled(QStringLiteral("Email"), email, content));

@@ -17,22 +17,11 @@ PasswordForm *NewPasswordScreen::form()
 
 PasswordForm *NewPasswordScreen::buildForm(bool desktop)
 {
-    NewPasswordController *controller = m_controller;
-    PasswordForm::Spec spec;
+    PasswordForm::Spec spec = passwordSpecFor(m_controller.data());
     spec.frame = PasswordForm::Frame::Auth;
     spec.title = QStringLiteral("Create A New Password");
     spec.subtitle = QStringLiteral("Your password should be unique don\u2019t reuse old ones.");
     spec.buttonText = QStringLiteral("Reset Password");
     spec.desktopBackText = QStringLiteral("Back to Login");
-    spec.password = &controller->passwordController;
-    spec.confirmation = &controller->confirmPasswordController;
-    spec.passwordVisible = &controller->isPasswordVisible;
-    spec.confirmationVisible = &controller->isConfirmPasswordVisible;
-    spec.togglePassword = [controller] { controller->togglePasswordVisibility(); };
-    spec.toggleConfirmation = [controller] { controller->toggleConfirmPasswordVisibility(); };
-    spec.passwordRule = [controller](const QString &value) { return controller->validatePassword(value); };
-    spec.confirmationRule = [controller](const QString &value) { return controller->validateConfirmPassword(value); };
-    spec.busy = &controller->isLoading;
-    spec.onSubmit = [controller] { controller->updatePassword(); };
     return new PasswordForm(desktop, std::move(spec));
 }

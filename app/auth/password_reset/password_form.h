@@ -65,3 +65,23 @@ private:
     QWidget *m_confirmationField = nullptr;
     QWidget *m_button = nullptr;
 };
+
+// A spec bound to a controller holding a password pair (the reset path's and
+// the sign-up's both do), submitting with its updatePassword(); the caller
+// sets the texts and the frame.
+template<typename Controller>
+PasswordForm::Spec passwordSpecFor(Controller *controller)
+{
+    PasswordForm::Spec spec;
+    spec.password = &controller->passwordController;
+    spec.confirmation = &controller->confirmPasswordController;
+    spec.passwordVisible = &controller->isPasswordVisible;
+    spec.confirmationVisible = &controller->isConfirmPasswordVisible;
+    spec.togglePassword = [controller] { controller->togglePasswordVisibility(); };
+    spec.toggleConfirmation = [controller] { controller->toggleConfirmPasswordVisibility(); };
+    spec.passwordRule = [controller](const QString &value) { return controller->validatePassword(value); };
+    spec.confirmationRule = [controller](const QString &value) { return controller->validateConfirmPassword(value); };
+    spec.busy = &controller->isLoading;
+    spec.onSubmit = [controller] { controller->updatePassword(); };
+    return spec;
+}

@@ -156,6 +156,25 @@ void bindText(AppTextField *field, platform::RxString &text)
     });
 }
 
+AuthTextField *desktopEmailField(const QString &hint, FieldValidator rule, platform::RxString &text, AppForm *form)
+{
+    auto *field = new AuthTextField(authInputDecoration(hint));
+    field->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    field->setValidator(std::move(rule));
+    bindText(field, text);
+    form->addField(field);
+    return field;
+}
+
+AppTextField *mobileEmailField(const QString &hint, FieldValidator rule, platform::RxString &text, AppForm *form)
+{
+    AppTextField *field = mobileField(hint, std::move(rule), nullptr);
+    field->setKeyboardType(AppTextField::KeyboardType::Email);
+    bindText(field, text);
+    form->addField(field);
+    return field;
+}
+
 void bindBusy(AuthButton *button, platform::RxBool &busy)
 {
     button->setLoading(busy());

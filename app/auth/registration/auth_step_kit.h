@@ -59,6 +59,10 @@ AppTextField *mobileField(const QString &hint, FieldValidator rule, QWidget *par
 // input lives.
 void bindText(AuthTextField *field, platform::RxString &text);
 void bindText(AppTextField *field, platform::RxString &text);
+// The e-mail input of either form with the e-mail keyboard, checked by
+// `rule`, kept in step with `text` and added to `form`.
+AuthTextField *desktopEmailField(const QString &hint, FieldValidator rule, platform::RxString &text, AppForm *form);
+AppTextField *mobileEmailField(const QString &hint, FieldValidator rule, platform::RxString &text, AppForm *form);
 // The button shows its spinner and ignores presses while `busy` is true.
 void bindBusy(AuthButton *button, platform::RxBool &busy);
 // The main button of a desktop card.

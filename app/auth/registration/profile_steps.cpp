@@ -119,6 +119,23 @@ QWidget *makeNextButton(bool desktop, platform::RxBool *busy, std::function<void
     return button;
 }
 
+// Ends a step's form: "Next" (busy with `busy`) over "Back" under the
+// content, all framed into `form`. Returns the "Next" button.
+QWidget *addNextFooter(bool desktop, QWidget *content, platform::RxBool *busy, std::function<void()> action,
+                       QWidget *form)
+{
+    auto *footer = new QWidget;
+    QVBoxLayout *footerLayout = column(footer, 12);
+    QWidget *next = makeNextButton(desktop, busy, std::move(action), footer);
+    footerLayout->addWidget(next);
+    footerLayout->addWidget(backLink(QStringLiteral("Back"), desktop ? 13 : scaledSp(16), 500, footer), 0,
+                            Qt::AlignHCenter);
+
+    QVBoxLayout *own = column(form, 0);
+    own->addWidget(frame(desktop, content, footer));
+    return next;
+}
+
 QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
 {
     QPixmap pixmap(36, 36);
@@ -262,15 +279,7 @@ CreateFLNameForm::CreateFLNameForm(bool desktop, RegistrationController *control
     layout->addWidget(labelled(desktop, QStringLiteral("Last Name"), m_last, content));
     layout->addSpacing(28);
 
-    auto *footer = new QWidget;
-    QVBoxLayout *footerLayout = column(footer, 12);
-    m_next = makeNextButton(desktop, &controller->isLoading, [this] { submit(); }, footer);
-    footerLayout->addWidget(m_next);
-    footerLayout->addWidget(backLink(QStringLiteral("Back"), desktop ? 13 : scaledSp(16), 500, footer), 0,
-                            Qt::AlignHCenter);
-
-    QVBoxLayout *own = column(this, 0);
-    own->addWidget(frame(desktop, content, footer));
+    m_next = addNextFooter(desktop, content, &controller->isLoading, [this] { submit(); }, this);
 }
 
 void CreateFLNameForm::submit()
@@ -347,16 +356,8 @@ ChoiceStepForm::ChoiceStepForm(bool desktop, RegistrationController *controller,
     }
     layout->addSpacing(24);
 
-    auto *footer = new QWidget;
-    QVBoxLayout *footerLayout = column(footer, 12);
     // Only the small screens show the busy state here.
-    m_next = makeNextButton(desktop, desktop ? nullptr : &controller->isLoading, [this] { next(); }, footer);
-    footerLayout->addWidget(m_next);
-    footerLayout->addWidget(backLink(QStringLiteral("Back"), desktop ? 13 : scaledSp(16), 500, footer), 0,
-                            Qt::AlignHCenter);
-
-    QVBoxLayout *own = column(this, 0);
-    own->addWidget(frame(desktop, content, footer));
+    m_next = addNextFooter(desktop, content, desktop ? nullptr : &controller->isLoading, [this] { next(); }, this);
 
     m_spec.chips->watch(m_chipArea, [this] { rebuildChips(); });
     m_spec.choice->watch(m_chipArea, [this] { rebuildChips(); });
@@ -658,15 +659,7 @@ CreateCompanyInfoForm::CreateCompanyInfoForm(bool desktop, RegistrationControlle
     layout->addWidget(labelled(desktop, QStringLiteral("Company Domain"), m_domain, content));
     layout->addSpacing(28);
 
-    auto *footer = new QWidget;
-    QVBoxLayout *footerLayout = column(footer, 12);
-    m_next = makeNextButton(desktop, &controller->isLoading, [this] { submit(); }, footer);
-    footerLayout->addWidget(m_next);
-    footerLayout->addWidget(backLink(QStringLiteral("Back"), desktop ? 13 : scaledSp(16), 500, footer), 0,
-                            Qt::AlignHCenter);
-
-    QVBoxLayout *own = column(this, 0);
-    own->addWidget(frame(desktop, content, footer));
+    m_next = addNextFooter(desktop, content, &controller->isLoading, [this] { submit(); }, this);
 }
 
 void CreateCompanyInfoForm::submit()

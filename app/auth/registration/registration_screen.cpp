@@ -145,13 +145,8 @@ QWidget *RegistrationForm::buildDesktop()
     layout->addWidget(desktopLead(kSubtitle, content));
     layout->addSpacing(24);
 
-    auto *email = new AuthTextField(authInputDecoration(kEmailHint));
-    email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    email->setValidator(authEmailRule);
-    bindText(email, m_controller->emailController);
-    m_form->addField(email);
-    m_email = email;
-    layout->addWidget(desktopLabelled(QStringLiteral("Email"), email, content));
+    m_email = desktopEmailField(kEmailHint, authEmailRule, m_controller->emailController, m_form);
+    layout->addWidget(desktopLabelled(QStringLiteral("Email"), m_email, content));
     layout->addSpacing(16);
 
     auto *phoneRow = new QWidget;
@@ -229,12 +224,8 @@ QWidget *RegistrationForm::buildSmall()
     layout->addWidget(subtitle);
     layout->addSpacing(qRound(scaledH(24)));
 
-    AppTextField *email = mobileField(kEmailHint, authEmailRule, nullptr);
-    email->setKeyboardType(AppTextField::KeyboardType::Email);
-    bindText(email, m_controller->emailController);
-    m_form->addField(email);
-    m_email = email;
-    layout->addWidget(mobileLabelled(QStringLiteral("Email"), email, content));
+    m_email = mobileEmailField(kEmailHint, authEmailRule, m_controller->emailController, m_form);
+    layout->addWidget(mobileLabelled(QStringLiteral("Email"), m_email, content));
     layout->addSpacing(qRound(scaledH(16)));
 
     auto *phone = new CountryCodePickerField(m_controller->selectedDialCode, m_controller->selectedCountryName);

@@ -1,14 +1,13 @@
 #pragma once
 
-// The account tests' fixture: the data layer's (stores, plug-ins, router with
-// "/login" and "/home", AuthController, the loopback backend) plus a main
-// window whose overlay shows the toasts, so a test reads the messages the
-// way the user sees them.
+// The account tests' fixture: the shared window one (the data layer's stores,
+// plug-ins, router with "/login" and "/home", AuthController and loopback
+// backend, and a main window showing the toasts) with the toasts read as
+// records and an AccountController on demand.
 
-#include "tests/app/core/data_layer_fixture.h"
+#include "tests/app/auth/auth_fixture.h"
 
 #include "app/auth/account/account_controller.h"
-#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
 
@@ -30,25 +29,9 @@ struct ShownToast
     }
 };
 
-class AccountTest : public DataLayerTest
+class AccountTest : public AuthWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        DesktopToasts::setMainWindow(window.get());
-    }
-
-    void TearDown() override
-    {
-        DesktopToasts::setMainWindow(nullptr);
-        platform::Locator::instance().reset();
-        window.reset();
-        DataLayerTest::TearDown();
-    }
-
     // The toast cards shown in the main window so far, oldest first.
     QList<ShownToast> toasts() const
     {
@@ -99,14 +82,6 @@ protected:
         };
     }
 
-    std::unique_ptr<QWidget> window;
-
 private:
     AccountController *m_controller = nullptr;
 };
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
