@@ -107,6 +107,7 @@ QCoro::Task<void> LeadExportHelper::deliverXlsx(QByteArray bytes, QWidget *conte
             throw std::runtime_error("no plug-in registry");
         auto &files = registry->get<platform::FileSelectionPlugin>();
         platform::SaveLocationOptions options;
+        options.dialogTitle = u"Save leads Excel"_s;
         options.acceptedTypes = {{u"Excel workbook"_s, {u"xlsx"_s}}};
         options.suggestedName = fileName;
         options.confirmButtonText = u"Save"_s;

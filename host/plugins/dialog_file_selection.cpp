@@ -48,7 +48,7 @@ QCoro::Task<QStringList> DialogFileSelection::openFiles(platform::OpenFileOption
 
 QCoro::Task<std::optional<QString>> DialogFileSelection::saveLocation(platform::SaveLocationOptions options)
 {
-    auto *dialog = new QFileDialog(m_dialogParent, QString(), options.initialDirectory);
+    auto *dialog = new QFileDialog(m_dialogParent, options.dialogTitle, options.initialDirectory);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!options.acceptedTypes.isEmpty()) {

@@ -27,6 +27,7 @@ struct OpenFileOptions
 
 struct SaveLocationOptions
 {
+    QString dialogTitle; // empty: the platform's own title
     QList<FileTypeGroup> acceptedTypes;
     QString initialDirectory;
     QString suggestedName;

@@ -117,53 +117,6 @@ bool DefaultRefreshFooter::showsSpinner() const
     return !m_spinner->isHidden();
 }
 
-FooterTwoLineShimmer::FooterTwoLineShimmer(QWidget *parent) : QWidget(parent), m_sweep(new QVariantAnimation(this))
-{
-    setObjectName(QStringLiteral("footerTwoLineShimmer"));
-    setFixedHeight(2 * 56 + 1);
-    m_sweep->setStartValue(0.0);
-    m_sweep->setEndValue(1.0);
-    m_sweep->setDuration(1400);
-    m_sweep->setLoopCount(-1);
-    connect(m_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_phase = v.toReal();
-        update();
-    });
-}
-
-void FooterTwoLineShimmer::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_sweep->start();
-}
-
-void FooterTwoLineShimmer::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_sweep->stop();
-}
-
-void FooterTwoLineShimmer::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // The sweep: a lighter band travelling across the placeholders.
-    const qreal x = -width() + 2.0 * width() * m_phase;
-    QLinearGradient sweep(x, 0, x + width(), 0);
-    sweep.setColorAt(0.0, QColor::fromRgba(0xFFEAE7E7));
-    sweep.setColorAt(0.5, QColor::fromRgba(0xFFF4F4F5));
-    sweep.setColorAt(1.0, QColor::fromRgba(0xFFEAE7E7));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sweep);
-    for (int row = 0; row < 2; ++row) {
-        const qreal top = row * 57.0;
-        p.drawEllipse(QRectF(16, top + 10, 36, 36));
-        p.drawRoundedRect(QRectF(64, top + 14, width() * 0.5, 10), 5, 5);
-        p.drawRoundedRect(QRectF(64, top + 32, width() * 0.3, 10), 5, 5);
-    }
-    p.fillRect(QRectF(16, 56, width() - 32, 1), QColor::fromRgba(0xFFD5D5D5));
-}
-
 AppListFooter::AppListFooter(QWidget *parent) : RefreshFooter(parent), m_shimmer(new FooterTwoLineShimmer(this))
 {
     auto *column = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 //   // when the load ended:
 //   m_refresh.loadComplete();   // or loadFailed(), loadNoData()
 
+#include "app/ui_kit/skeletons/footer_two_line_shimmer.h"
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -81,24 +82,6 @@ public:
 
 private:
     LoadingSpinner *m_spinner;
-};
-
-// Two list-row skeletons with a line between them under a shimmer sweep: the
-// loading look of AppListFooter.
-class FooterTwoLineShimmer : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit FooterTwoLineShimmer(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QVariantAnimation *m_sweep;
-    qreal m_phase = 0;
 };
 
 // The alternative footer: "Pull to load more", the two-line shimmer while

@@ -399,7 +399,7 @@ qreal Builder::place(const SkeletonNode &node, QPointF at, qreal outerWidth, std
     const qreal contentWidth = std::max<qreal>(0, box.width() - horizontal(frame));
 
     std::optional<qreal> fixedHeight = node.height;
-    if (!fixedHeight && node.aspectRatio > 0)
+    if (node.aspectRatio > 0)
         fixedHeight = box.width() * node.aspectRatio;
     std::optional<qreal> innerHeight;
     if (fixedHeight)

@@ -1,5 +1,6 @@
 #include "app/ui_kit/skeletons/skeleton_view.h"
 
+#include "app/ui_kit/overlay/overlay_look.h"
 #include "app/ui_kit/skeletons/shimmer_clock.h"
 
 #include <QPaintEvent>
@@ -332,10 +333,13 @@ void SkeletonScrollView::setUp()
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useSlimScrollBar(this);
     setWidgetResizable(true);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     setWidget(m_view);
+    // setWidget() turns the background on; skeletons show what lies behind.
+    m_view->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 

@@ -132,6 +132,7 @@ TEST_F(LeadExportTest, SavesTheBytesAndNamesTheRealFile)
 
     ASSERT_EQ(files->asked.size(), 1);
     EXPECT_TRUE(QRegularExpression(u"^leads_all_\\d{8}_\\d{6}\\.xlsx$"_s).match(files->asked[0].suggestedName).hasMatch());
+    EXPECT_EQ(files->asked[0].dialogTitle, u"Save leads Excel"_s);
     EXPECT_EQ(files->asked[0].acceptedTypes.first().extensions, QStringList{u"xlsx"_s});
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
