@@ -5,7 +5,10 @@
 #include "app/auth/registration/register_registration.h"
 #include "app/core/my_app.h"
 #include "app/core/route_bindings.h"
+#include "app/home/controller/register_home_controller.h"
+#include "app/home/shell/home_shell_feature.h"
 #include "app/leads/leads_feature.h"
+#include "app/lists/controls/lists_sheets_feature.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
@@ -47,6 +50,12 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLoginFeature();
     // Subsystem 2: the sign-up wizard and the password reset path.
     registerRegistrationFeature();
+    // Subsystem 4: option-list customization, the sheets and "/success".
+    registerListsSheetsFeature();
+    // Subsystem 5: the desktop shell, the "/home" page and the notification drawer.
+    registerHomeShellFeature();
+    // Subsystem 5: HomeController, notifications, "/web-view" and the updater.
+    registerHomeControllerFeature();
     // Subsystem 6: the lead controllers of the "/home" binding.
     registerLeadsFeature();
 }

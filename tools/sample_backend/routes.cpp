@@ -8,5 +8,10 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerLoginRoutes(server, data);
     registerRegistrationRoutes(server, data);
     registerAccountRoutes(server, data);
+    registerNotificationRoutes(server, data);
     registerLeadsRoutes(server, data);
+    registerHomeRoutes(server, data);
+    registerContactsRoutes(server, data);
+    // After the home routes: the contact call statuses and remarks are kept here.
+    registerOptionListsRoutes(server, data);
 }

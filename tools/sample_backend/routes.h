@@ -9,7 +9,11 @@ void registerAuthRoutes(SampleServer &server, SampleData &data);
 void registerLoginRoutes(SampleServer &server, SampleData &data);
 void registerRegistrationRoutes(SampleServer &server, SampleData &data);
 void registerAccountRoutes(SampleServer &server, SampleData &data);
+void registerNotificationRoutes(SampleServer &server, SampleData &data);
 void registerLeadsRoutes(SampleServer &server, SampleData &data);
+void registerHomeRoutes(SampleServer &server, SampleData &data);
+void registerContactsRoutes(SampleServer &server, SampleData &data);
+void registerOptionListsRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

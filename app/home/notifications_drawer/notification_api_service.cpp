@@ -57,8 +57,9 @@ QCoro::Task<QList<ConnectionNotification>> NotificationApiService::fetchNewConne
 
 QCoro::Task<bool> NotificationApiService::markAsRead(qint64 id) const
 {
-    const ApiResponse response =
-        co_await m_api.patchRequest(QJsonObject{{u"is_read"_s, true}}, ApiPath::markNotificationRead(id));
+    QJsonObject body;
+    body.insert(u"is_read"_s, true);
+    const ApiResponse response = co_await m_api.patchRequest(body, ApiPath::markNotificationRead(id));
     throwOnTransportError(response);
     co_return accepted(response);
 }

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>

@@ -1,0 +1,334 @@
+#include "app/contacts/add_contact_controller.h"
+
+#include "app/contacts/contact_detail_controller.h"
+#include "app/contacts/contact_list_controller.h"
+#include "app/contacts/contact_service.h"
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/user_messages.h"
+#include "app/ui_kit/country_controller.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/router/router.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+namespace {
+
+QString withScheme(const QString &address)
+{
+    const QString lower = address.toLower();
+    if (lower.startsWith(u"http://") || lower.startsWith(u"https://"))
+        return address;
+    return u"https://"_s + address;
+}
+
+QString withDialCode(const QString &number, const std::optional<QString> &dialCode)
+{
+    return dialCode ? u"+"_s + *dialCode + number : number;
+}
+
+} // namespace
+
+ContactFormHooks &ContactFormHooks::current()
+{
+    static ContactFormHooks hooks;
+    return hooks;
+}
+
+AddContactController &AddContactController::findOrPut()
+{
+    auto &locator = platform::Locator::instance();
+    if (auto *existing = locator.tryFind<AddContactController>())
+        return *existing;
+    locator.put(std::make_unique<AddContactController>());
+    return locator.find<AddContactController>();
+}
+
+void AddContactController::onInit()
+{
+    initializeCountryCode();
+}
+
+void AddContactController::initializeCountryCode()
+{
+    auto *countries = platform::Locator::instance().tryFind<CountryController>();
+    if (!countries)
+        return;
+    const auto apply = [this, countries] {
+        phoneDialCode.set(countries->dialCode());
+        phoneCountry.set(countries->countryName());
+        selectedCountry.set(countries->countryName());
+    };
+    if (!countries->dialCode().isEmpty()) {
+        apply();
+        return;
+    }
+    // The guess may arrive later; it fills only a dial code not yet set.
+    countries->dialCode.watch(this, [this, apply](const QString &code) {
+        if (!code.isEmpty() && !phoneDialCode())
+            apply();
+    });
+}
+
+QCoro::Task<void> AddContactController::getDepartmentDrop()
+{
+    QPointer<AddContactController> alive(this);
+    isDepartmentsLoading.set(true);
+    const ApiResponse response = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
+    if (!alive)
+        co_return;
+    const auto body = platform::json::parseObject(response.body);
+    const QJsonValue departments = body ? body->value(u"departments") : QJsonValue();
+    if (response.statusCode == 200 && body && (departments.isArray() || departments.isUndefined())) {
+        QStringList options;
+        for (const QJsonValue &entry : departments.toArray()) {
+            const QString text = platform::json::toText(entry).value_or(QString()).trimmed();
+            if (!text.isEmpty())
+                options.append(text);
+        }
+        departmentOptions.assignAll(options);
+    } else {
+        plog::debugBody(u"getDepartmentDrop [%1] => "_s.arg(response.statusCode), response.body);
+    }
+    isDepartmentsLoading.set(false);
+}
+
+void AddContactController::resetForm()
+{
+    for (auto *field : {&nameController, &emailController, &phoneController, &titleController, &departmentsController,
+                        &lastNameController, &seniorityController, &mobilePhoneController, &otherPhoneController,
+                        &workDirectPhoneController, &keywordsController, &companyNameController,
+                        &companyEmailController, &linkedinController, &facebookController, &twitterController})
+        field->set(QString());
+    selectedCountry.set(std::nullopt);
+    selectedCompany.set(std::nullopt);
+    mobileDialCode.set(std::nullopt);
+    submitted.set(false);
+    editingContactId.reset();
+    m_prefilled = false;
+    isSaving.set(false);
+}
+
+PhoneSplit AddContactController::parsePhoneNumber(const QString &phone)
+{
+    if (!phone.startsWith(u'+'))
+        return {std::nullopt, phone};
+    const QString rest = phone.mid(1);
+    const qsizetype n = rest.size();
+    qsizetype codeLength = 0;
+    if (n >= 11 && rest.at(0) >= u'1' && rest.at(0) <= u'9')
+        codeLength = 1;
+    else if (n >= 12)
+        codeLength = 2;
+    else if (n >= 13)
+        codeLength = 3;
+    if (codeLength == 0)
+        return {std::nullopt, phone};
+    return {rest.left(codeLength), rest.mid(codeLength)};
+}
+
+void AddContactController::prefill(const Prefill &values)
+{
+    if (m_prefilled)
+        return;
+    m_prefilled = true;
+    if (values.id != 0)
+        editingContactId = values.id;
+    const auto copy = [](platform::Rx<QString> &field, const QString &value) {
+        if (!value.isEmpty())
+            field.set(value);
+    };
+    copy(nameController, values.name);
+    copy(emailController, values.email);
+    copy(titleController, values.title);
+    copy(departmentsController, values.departments);
+    const QString mobile = values.mobilePhone.trimmed();
+    const QString phone = mobile.isEmpty() ? values.corporatePhone.trimmed() : mobile;
+    if (!phone.isEmpty()) {
+        const PhoneSplit split = parsePhoneNumber(phone);
+        if (split.countryCode)
+            phoneDialCode.set(split.countryCode);
+        phoneController.set(split.number);
+    }
+    if (!values.country.isEmpty()) {
+        selectedCountry.set(values.country);
+        if (!phoneCountry())
+            phoneCountry.set(values.country);
+    }
+}
+
+void AddContactController::prefillFromDetails(const ContactDetails &d)
+{
+    prefill({d.id, d.name, d.email.value_or(QString()), d.title.value_or(QString()),
+             d.departments.value_or(QString()), d.mobilePhone.value_or(QString()),
+             d.corporatePhone.value_or(QString()), d.country.value_or(QString())});
+}
+
+void AddContactController::prefillFromModel(const ContactData &c)
+{
+    prefill({c.id, c.name, c.email, c.title, c.departments, c.mobilePhone, c.corporatePhone, c.country});
+}
+
+void AddContactController::prefillFromInitial(const QJsonObject &initial)
+{
+    if (m_prefilled)
+        return;
+    try {
+        prefillFromModel(ContactData::fromJson(initial));
+    } catch (const std::exception &error) {
+        plog::debug(u"prefillFromInitial error => ", QString::fromUtf8(error.what()));
+        return;
+    }
+    if (const auto id = platform::json::integerValue(initial.value(u"id")); id && *id > 0)
+        editingContactId = *id;
+    const auto copy = [&initial](platform::Rx<QString> &field, QStringView key) {
+        const QString text = platform::json::toText(initial.value(key)).value_or(QString());
+        if (!text.isEmpty())
+            field.set(text);
+    };
+    copy(linkedinController, u"linkedin");
+    copy(facebookController, u"facebook");
+    copy(twitterController, u"twitter");
+}
+
+platform::OrderedJsonObject AddContactController::buildBody() const
+{
+    const QString phone = phoneController().trimmed();
+    const QString lastName = lastNameController().trimmed();
+    const QString name = lastName.isEmpty() ? nameController().trimmed() : nameController().trimmed() + u' ' + lastName;
+    const bool isUpdate = editingContactId && *editingContactId > 0;
+    platform::OrderedJsonObject body{
+        {u"name", name},
+        {u"title", titleController().trimmed()},
+        {u"email", emailController().trimmed()},
+        {u"corporate_phone", phone.isEmpty() ? phone : withDialCode(phone, phoneDialCode())},
+        {u"seniority", seniorityController().trimmed()},
+        {u"departments", departmentsController().trimmed()},
+        {u"country", selectedCountry().value_or(QString()).trimmed()},
+        {u"keywords", keywordsController().trimmed()},
+        {u"source", u"app"},
+    };
+    // An update leaves the linked company as it is: a null here would unlink it.
+    if (!isUpdate)
+        body.insert(u"company_id", nullptr);
+    const QString companyName = companyNameController().trimmed().isEmpty()
+        ? selectedCompany().value_or(QString()).trimmed()
+        : companyNameController().trimmed();
+    if (!companyName.isEmpty())
+        body.insert(u"company_name", companyName);
+    if (const QString companyEmail = companyEmailController().trimmed(); !companyEmail.isEmpty())
+        body.insert(u"company_email", companyEmail);
+    const auto phoneField = [&body](QStringView key, const QString &text, const std::optional<QString> &dialCode) {
+        const QString number = text.trimmed();
+        if (!number.isEmpty())
+            body.insert(key, withDialCode(number, dialCode));
+    };
+    phoneField(u"mobile_phone", mobilePhoneController(), mobileDialCode());
+    phoneField(u"other_phone", otherPhoneController(), otherPhoneDialCode());
+    phoneField(u"work_direct_phone", workDirectPhoneController(), workDirectDialCode());
+    const auto link = [&body](QStringView key, const QString &text) {
+        const QString address = text.trimmed();
+        if (!address.isEmpty())
+            body.insert(key, withScheme(address));
+    };
+    link(u"person_linkedin_url", linkedinController());
+    link(u"facebook_url", facebookController());
+    link(u"twitter_url", twitterController());
+    return body;
+}
+
+QCoro::Task<void> AddContactController::validateAndSaveAddContact(QWidget *context)
+{
+    submitted.set(true);
+    isSaving.set(true);
+    if (!formValidator || !formValidator()) {
+        isSaving.set(false);
+        UserMessages::show(u"Please fill all required fields"_s, MessageKind::Failed);
+        co_return;
+    }
+    co_await submitAddContact(context);
+}
+
+QCoro::Task<void> AddContactController::submitAddContact(QWidget *)
+{
+    QPointer<AddContactController> alive(this);
+    isSaving.set(true);
+    const bool isUpdate = editingContactId && *editingContactId > 0;
+    const platform::OrderedJsonObject body = buildBody();
+    ApiResponse response;
+    if (isUpdate)
+        response = co_await ContactService().updateContact(*editingContactId, body);
+    else
+        response = co_await ContactService().createContact(body);
+    plog::debug(u"submitAddContact status => ", QString::number(response.statusCode));
+    if (response.isTransportError()) {
+        plog::debug(u"submitAddContact error => ", response.transportError);
+        UserMessages::show(u"Something went wrong while creating contact"_s, MessageKind::Failed);
+    } else if (response.isSuccess()) {
+        UserMessages::show(isUpdate ? u"Contact updated successfully"_s : u"Contact created successfully"_s,
+                           MessageKind::Success);
+        if (!isUpdate) {
+            if (const auto &created = ContactFormHooks::current().contactCreated)
+                created();
+        }
+        if (const auto &refresh = ContactListHooks::current().refreshContacts)
+            refresh();
+        if (alive)
+            isSaving.set(false);
+        if (auto *router = platform::Router::instance())
+            router->back(true);
+        co_return;
+    } else {
+        QString message = u"Failed to create contact"_s;
+        if (const auto decoded = contact_messages::tryDecode(response.body); decoded && decoded->isObject()) {
+            const QJsonValue detail = decoded->toObject().value(u"detail");
+            message = detail.isNull() || detail.isUndefined()
+                ? QString::fromUtf8(response.body)
+                : platform::json::toText(detail).value_or(QString::fromUtf8(response.body));
+        }
+        UserMessages::show(message, MessageKind::Failed);
+    }
+    if (alive)
+        isSaving.set(false);
+}
+
+QCoro::Task<QList<ContactData>> AddContactController::searchContacts(QString text) const
+{
+    const QString query = text.trimmed();
+    if (query.isEmpty())
+        co_return QList<ContactData>();
+    co_return co_await ContactService().searchContacts(query, 1);
+}
+
+void AddContactController::syncAvailableContactNamesFromHome()
+{
+    const auto &source = ContactFormHooks::current().homeContactNames;
+    QStringList names;
+    for (const QString &name : source ? source() : QStringList()) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty() && !names.contains(trimmed))
+            names.append(trimmed);
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+    availableContactNames.assignAll(names);
+}
+
+void AddContactController::setSelectedContactNames(const QStringList &names)
+{
+    QStringList kept;
+    for (const QString &name : names) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty() && !kept.contains(trimmed))
+            kept.append(trimmed);
+    }
+    selectedContactNames.assignAll(kept);
+}

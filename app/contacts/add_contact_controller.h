@@ -1,0 +1,113 @@
+#pragma once
+
+// The state of the add and edit contact form: one text field per input, the
+// dial codes of the phone fields, the country, the department options and
+// the saving state. Fills the form once from an existing contact, validates
+// and saves it (create or update) and tells the user the outcome. Also the
+// contact-name picker state of the company forms.
+
+#include "app/contacts/contact_data.h"
+#include "app/contacts/contact_details.h"
+
+#include "platform/json/ordered_json.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// What the form asks of the home shell, which the home feature provides when
+// it registers (empty hooks: not registered).
+struct ContactFormHooks {
+    // Grows the all-contacts and manual-contacts totals by one.
+    std::function<void()> contactCreated;
+    // The first names of the all-contacts list, else the device contact
+    // book's display names.
+    std::function<QStringList()> homeContactNames;
+
+    static ContactFormHooks &current();
+};
+
+struct PhoneSplit {
+    std::optional<QString> countryCode;
+    QString number;
+
+    friend bool operator==(const PhoneSplit &, const PhoneSplit &) = default;
+};
+
+class AddContactController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    // The screen's form check (its validators over every field); without one
+    // the form counts as invalid.
+    std::function<bool()> formValidator;
+
+    platform::Rx<bool> submitted{false};
+    platform::Rx<bool> isSaving{false};
+    std::optional<qint64> editingContactId;
+    platform::Rx<bool> isDepartmentsLoading{false};
+    platform::RxList<QString> departmentOptions;
+    platform::Rx<QString> nameController;
+    platform::Rx<QString> emailController;
+    platform::Rx<QString> phoneController;
+    platform::Rx<QString> titleController;
+    platform::Rx<QString> departmentsController;
+    platform::Rx<QString> lastNameController;
+    platform::Rx<QString> seniorityController;
+    platform::Rx<QString> mobilePhoneController;
+    platform::Rx<QString> otherPhoneController;
+    platform::Rx<QString> workDirectPhoneController;
+    platform::Rx<QString> keywordsController;
+    platform::Rx<std::optional<QString>> mobileDialCode;
+    platform::Rx<std::optional<QString>> otherPhoneDialCode;
+    platform::Rx<std::optional<QString>> workDirectDialCode;
+    platform::Rx<QString> companyNameController;
+    platform::Rx<QString> companyEmailController;
+    platform::Rx<QString> linkedinController;
+    platform::Rx<QString> facebookController;
+    platform::Rx<QString> twitterController;
+    platform::RxList<QString> availableContactNames;
+    platform::RxList<QString> selectedContactNames;
+    platform::Rx<std::optional<QString>> selectedCountry;
+    platform::Rx<std::optional<QString>> phoneCountry;
+    platform::Rx<std::optional<QString>> phoneDialCode;
+    platform::Rx<std::optional<QString>> selectedCompany;
+
+    static AddContactController &findOrPut();
+
+    QCoro::Task<void> getDepartmentDrop();
+    void resetForm();
+    void prefillFromDetails(const ContactDetails &details);
+    void prefillFromModel(const ContactData &contact);
+    void prefillFromInitial(const QJsonObject &initial);
+    static PhoneSplit parsePhoneNumber(const QString &phone);
+
+    QCoro::Task<void> validateAndSaveAddContact(QWidget *context);
+    // The body a save sends, in its key order.
+    platform::OrderedJsonObject buildBody() const;
+
+    QCoro::Task<QList<ContactData>> searchContacts(QString text) const;
+    void syncAvailableContactNamesFromHome();
+    void setSelectedContactNames(const QStringList &names);
+
+protected:
+    void onInit() override;
+
+private:
+    struct Prefill {
+        qint64 id = 0;
+        QString name, email, title, departments, mobilePhone, corporatePhone, country;
+    };
+    void prefill(const Prefill &values);
+    void initializeCountryCode();
+    QCoro::Task<void> submitAddContact(QWidget *context);
+
+    bool m_prefilled = false;
+};

@@ -1,0 +1,120 @@
+#include "app/contacts/contact_export_helper.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/user_messages.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+#include "platform/plugins/file_selection_plugin.h"
+#include "platform/plugins/plugin_registry.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+namespace {
+
+// Through the main window when there is one (the page that asked may be gone
+// by now), else on the given context.
+void toast(QWidget *context, const QString &text, MessageKind kind)
+{
+    if (DesktopToasts::mainWindow() || !context) {
+        UserMessages::show(text, kind);
+        return;
+    }
+    customSnackBar(context, text, static_cast<ToastType>(kind));
+}
+
+} // namespace
+
+QString ContactExportHelper::fileName(const QString &prefix, const QDateTime &localTime)
+{
+    return prefix + u'_' + localTime.toString(u"yyyyMMdd_HHmmss"_s) + u".xlsx"_s;
+}
+
+QCoro::Task<void> ContactExportHelper::exportPageWise(QWidget *context, QString filterQuery, QString searchPart,
+                                                      QString section, int totalCount)
+{
+    return downloadAndDeliver(context, u"contacts_page"_s, filterQuery, true, searchPart, section, totalCount);
+}
+
+QCoro::Task<void> ContactExportHelper::exportAllData(QWidget *context, QString filterQuery, QString searchPart,
+                                                     QString section, int totalCount)
+{
+    return downloadAndDeliver(context, u"contacts_all"_s, filterQuery, false, searchPart, section, totalCount);
+}
+
+QCoro::Task<void> ContactExportHelper::downloadAndDeliver(QWidget *context, QString prefix, QString filterQuery,
+                                                          bool pageWise, QString searchPart, QString section,
+                                                          int totalCount)
+{
+    QPointer<QWidget> origin(context);
+    if (totalCount == 0) {
+        toast(context, u"No contacts to export."_s, MessageKind::Warning);
+        co_return;
+    }
+    toast(context, u"Preparing export\u2026"_s, MessageKind::Success);
+    const QString url = ApiPath::downloadContacts(filterQuery, pageWise, searchPart, section, totalCount);
+    const ApiResponse response = co_await ApiService().getRequest(url, true);
+    if (response.isTransportError()) {
+        plog::debug(u"Contact export fetch error: ", response.transportError);
+        toast(origin, u"Could not download the contact export."_s, MessageKind::Failed);
+        co_return;
+    }
+    if (response.statusCode == 200) {
+        if (response.body.isEmpty()) {
+            toast(origin, u"Server returned an empty file."_s, MessageKind::Failed);
+            co_return;
+        }
+        co_await deliver(response.body, origin, fileName(prefix, QDateTime::currentDateTime()));
+        co_return;
+    }
+    plog::debugBody(u"Contact export HTTP %1: "_s.arg(response.statusCode), response.body);
+    QString message = u"Export failed (%1)."_s.arg(response.statusCode);
+    if (response.statusCode == 400) {
+        if (const auto body = platform::json::parseObject(response.body)) {
+            if (auto error = platform::json::toText(body->value(u"error")))
+                message = *error;
+        }
+    }
+    toast(origin, message, MessageKind::Failed);
+}
+
+QCoro::Task<void> ContactExportHelper::deliver(QByteArray bytes, QWidget *context, QString fileName)
+{
+    QPointer<QWidget> origin(context);
+    try {
+        platform::PluginRegistry *registry = platform::PluginRegistry::instance();
+        if (!registry)
+            throw std::runtime_error("no plug-in registry");
+        auto &files = registry->get<platform::FileSelectionPlugin>();
+        platform::SaveLocationOptions options;
+        options.dialogTitle = u"Save contacts Excel"_s;
+        options.acceptedTypes = {{u"Excel workbook"_s, {u"xlsx"_s}}};
+        options.suggestedName = fileName;
+        options.confirmButtonText = u"Save"_s;
+        const std::optional<QString> path = co_await files.saveLocation(options);
+        if (!path)
+            co_return;
+        // The dialog confirmed any replacement; the file is replaced whole or
+        // not at all, so a failed write never leaves half a workbook.
+        QSaveFile file(*path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        if (file.write(bytes) != bytes.size())
+            throw std::runtime_error(file.errorString().toStdString());
+        if (!file.commit())
+            throw std::runtime_error(file.errorString().toStdString());
+        // The name the file really has: the user may have changed it.
+        toast(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
+    } catch (const std::exception &error) {
+        plog::debug(u"Contact export save error: ", QString::fromUtf8(error.what()));
+        toast(origin, u"Could not save the file."_s, MessageKind::Failed);
+    }
+}

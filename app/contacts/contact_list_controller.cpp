@@ -1,0 +1,247 @@
+#include "app/contacts/contact_list_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+
+#include <QPointer>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The text form of a raised error, as the screens show it.
+QString errorText(const std::exception &error)
+{
+    return u"Exception: "_s + QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+ContactListHooks &ContactListHooks::current()
+{
+    static ContactListHooks hooks;
+    return hooks;
+}
+
+// ---- ContactListController --------------------------------------------------
+
+ContactListController::ContactListController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounce);
+    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { fetchContactLists(); });
+}
+
+ContactListController::~ContactListController() = default;
+
+ContactListController &ContactListController::findOrPut()
+{
+    auto &locator = platform::Locator::instance();
+    if (auto *existing = locator.tryFind<ContactListController>())
+        return *existing;
+    locator.put(std::make_unique<ContactListController>());
+    return locator.find<ContactListController>();
+}
+
+void ContactListController::onInit()
+{
+    fetchContactLists();
+    searchQuery.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+void ContactListController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+QCoro::Task<void> ContactListController::fetchContactLists(bool loadMore)
+{
+    if (loadMore ? isLoadingMore() : m_isFetching)
+        co_return;
+    QPointer<ContactListController> alive(this);
+    if (loadMore) {
+        isLoadingMore.set(true);
+        currentPage.set(currentPage() + 1);
+    } else {
+        m_isFetching = true;
+        isLoading.set(true);
+        currentPage.set(1);
+        hasMore.set(true);
+        contactLists.clear();
+    }
+    errorMessage.set(QString());
+    std::optional<ContactListResponse> page;
+    QString error;
+    try {
+        page = co_await m_service.fetchContactLists(currentPage(), searchQuery());
+    } catch (const std::exception &e) {
+        error = errorText(e);
+    }
+    if (!alive)
+        co_return;
+    if (page) {
+        totalCount.set(page->count);
+        if (loadMore)
+            contactLists.addAll(page->results);
+        else
+            contactLists.assignAll(page->results);
+        hasMore.set(page->results.size() == ContactListService::kPageSize);
+    } else {
+        errorMessage.set(u"Error loading contact lists: "_s + error);
+        if (loadMore)
+            currentPage.set(currentPage() - 1); // ask for the same page next time
+    }
+    if (loadMore) {
+        isLoadingMore.set(false);
+    } else {
+        m_isFetching = false;
+        isLoading.set(false);
+    }
+}
+
+void ContactListController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+}
+
+void ContactListController::toggleListSelection(qint64 id)
+{
+    if (!selectedIds.removeOne(id))
+        selectedIds.add(id);
+}
+
+void ContactListController::clearSelection()
+{
+    selectedIds.clear();
+}
+
+QCoro::Task<bool> ContactListController::deleteSelectedLists()
+{
+    if (isDeleting() || selectedIds.isEmpty())
+        co_return false;
+    QPointer<ContactListController> alive(this);
+    isDeleting.set(true);
+    const QList<qint64> ids = selectedIds.values();
+    int deleted = 0;
+    for (const qint64 id : ids) {
+        const ApiResponse response = co_await ApiService().deleteRequest(ApiPath::getContactListById(id));
+        if (!alive)
+            co_return deleted > 0;
+        if (!response.isSuccess())
+            continue;
+        QList<ContactList> rows = contactLists.values();
+        rows.removeIf([id](const ContactList &list) { return list.id == id; });
+        contactLists.assignAll(rows);
+        selectedIds.removeOne(id);
+        totalCount.set(totalCount() - 1);
+        ++deleted;
+    }
+    if (deleted == 0) {
+        isDeleting.set(false);
+        co_return false;
+    }
+    QList<ContactList> rows = contactLists.values();
+    rows.removeIf([&ids](const ContactList &list) { return ids.contains(list.id); });
+    contactLists.assignAll(rows);
+    selectedIds.clear();
+    if (const auto &refresh = ContactListHooks::current().refreshContacts)
+        refresh();
+    isDeleting.set(false);
+    co_return true;
+}
+
+// ---- ContactListDetailController ---------------------------------------------
+
+QCoro::Task<void> ContactListDetailController::fetchContactListDetail(qint64 id)
+{
+    if (isLoading())
+        co_return;
+    QPointer<ContactListDetailController> alive(this);
+    isLoading.set(true);
+    errorMessage.set(QString());
+    std::optional<ContactListDetail> detail;
+    QString error;
+    try {
+        detail = co_await m_service.fetchContactListById(id);
+    } catch (const std::exception &e) {
+        error = errorText(e);
+    }
+    if (!alive)
+        co_return;
+    if (detail) {
+        m_loadedRecords = detail->listRecords;
+        records.assignAll(m_loadedRecords);
+        contactListDetail.set(std::move(detail));
+    } else {
+        errorMessage.set(u"Error loading contact list: "_s + error);
+    }
+    isLoading.set(false);
+}
+
+void ContactListDetailController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    applyFilter();
+}
+
+void ContactListDetailController::applyFilter()
+{
+    if (!contactListDetail()) {
+        records.clear();
+        return;
+    }
+    const QString needle = searchQuery().toLower().trimmed();
+    const QList<ListRecord> &all = m_loadedRecords;
+    if (needle.isEmpty()) {
+        records.assignAll(all);
+        return;
+    }
+    QList<ListRecord> hits;
+    for (const ListRecord &record : all) {
+        if (!record.recordData)
+            continue;
+        const RecordData &data = *record.recordData;
+        for (const auto *field : {&data.name, &data.email, &data.phone, &data.title}) {
+            if (field->value_or(QString()).toLower().contains(needle)) {
+                hits.append(record);
+                break;
+            }
+        }
+    }
+    records.assignAll(hits);
+}
+
+QCoro::Task<void> ContactListDetailController::updateRecordCallField(qint64 listRecordId, qint64 contactId,
+                                                                     QString value, bool isCallStatus)
+{
+    const auto patched = [&](const ListRecord &record) {
+        return record.copyWith(isCallStatus ? record.recordData->copyWith(std::nullopt, value)
+                                            : record.recordData->copyWith(value, std::nullopt));
+    };
+    QList<ListRecord> shown = records.values();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i].id != listRecordId)
+            continue;
+        if (shown[i].recordData) {
+            shown[i] = patched(shown[i]);
+            records.assignAll(shown);
+        }
+        break;
+    }
+    // The loaded list's own records take the change too, without a change
+    // notice of the list: the shown records already carry it.
+    for (ListRecord &record : m_loadedRecords) {
+        if (record.id != listRecordId)
+            continue;
+        if (record.recordData)
+            record = patched(record);
+        break;
+    }
+    if (const auto &send = ContactListHooks::current().updateContactStatus)
+        co_await send(contactId, value, isCallStatus);
+}

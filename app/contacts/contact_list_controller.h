@@ -1,0 +1,93 @@
+#pragma once
+
+// The saved contact lists tab (ContactListController) and one opened list
+// (ContactListDetailController).
+
+#include "app/contacts/contact_list.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+// What these controllers ask of the home shell, which builds on them and so
+// cannot be named here; the home feature fills the hooks when it registers.
+// An empty hook means the home controller is not registered.
+struct ContactListHooks {
+    // HomeController.refreshContacts()
+    std::function<void()> refreshContacts;
+    // HomeController.updateContactStatus(contactId, value, isCallStatus)
+    std::function<QCoro::Task<void>(qint64 contactId, QString value, bool isCallStatus)> updateContactStatus;
+
+    static ContactListHooks &current();
+};
+
+class ContactListController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kSearchDebounce{500};
+
+    explicit ContactListController(QObject *parent = nullptr);
+    ~ContactListController() override;
+
+    platform::RxList<ContactList> contactLists;
+    platform::Rx<qint64> totalCount{0};
+    platform::Rx<bool> isLoading{true};
+    platform::Rx<bool> isLoadingMore{false};
+    platform::Rx<QString> errorMessage;
+    platform::Rx<int> currentPage{1};
+    platform::Rx<bool> hasMore{true};
+    platform::Rx<QString> searchQuery;
+    platform::RxList<qint64> selectedIds;
+    platform::Rx<bool> isDeleting{false};
+
+    static ContactListController &findOrPut();
+
+    QCoro::Task<void> fetchContactLists(bool loadMore = false);
+    void onSearchChanged(const QString &text);
+    void toggleListSelection(qint64 id);
+    void clearSelection();
+    QCoro::Task<bool> deleteSelectedLists();
+
+    // The search debounce, for tests to inspect or fire.
+    QTimer &searchDebounceTimer() { return m_searchDebounce; }
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    bool m_isFetching = false;
+    QTimer m_searchDebounce;
+    ContactListService m_service;
+};
+
+class ContactListDetailController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    platform::Rx<std::optional<ContactListDetail>> contactListDetail;
+    platform::Rx<bool> isLoading{false};
+    platform::Rx<QString> errorMessage;
+    platform::Rx<QString> searchQuery;
+    platform::RxList<ListRecord> records;
+
+    QCoro::Task<void> fetchContactListDetail(qint64 id);
+    // Filters the loaded records at once, locally.
+    void onSearchChanged(const QString &text);
+    // Patches the record on screen first, then sends the change through the
+    // home controller (when registered); a failed send keeps the patch.
+    QCoro::Task<void> updateRecordCallField(qint64 listRecordId, qint64 contactId, QString value, bool isCallStatus);
+
+private:
+    void applyFilter();
+    QList<ListRecord> m_loadedRecords; // the loaded list's records, with local patches
+    ContactListService m_service;
+};

@@ -1,0 +1,315 @@
+#include "app/contacts/contact_lists_controllers.h"
+
+#include "app/contacts/contact_list_controller.h"
+#include "app/core/api_path.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/router/router.h"
+#include "platform/url/query.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <exception>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class T>
+T &findOrPutController()
+{
+    auto &locator = platform::Locator::instance();
+    if (auto *existing = locator.tryFind<T>())
+        return *existing;
+    locator.put(std::make_unique<T>());
+    return locator.find<T>();
+}
+
+QList<ContactData> withoutIds(QList<ContactData> rows, const QList<qint64> &ids)
+{
+    rows.removeIf([&ids](const ContactData &row) { return ids.contains(row.id); });
+    return rows;
+}
+
+} // namespace
+
+// ---- MasterContactsController -----------------------------------------------
+
+MasterContactsController::MasterContactsController(QObject *parent)
+    : Controller(parent)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kSearchDebounce);
+    connect(&m_debounce, &QTimer::timeout, this, [this] {
+        m_currentPage = 1;
+        hasMore.set(true);
+        fetchMasterContacts();
+    });
+}
+
+MasterContactsController::~MasterContactsController() = default;
+
+MasterContactsController &MasterContactsController::findOrPut()
+{
+    return findOrPutController<MasterContactsController>();
+}
+
+void MasterContactsController::onInit()
+{
+    fetchMasterContacts();
+}
+
+void MasterContactsController::onClose()
+{
+    m_debounce.stop();
+}
+
+QString MasterContactsController::pageUrl() const
+{
+    QString url = ApiPath::getMasterContacts() + u"?page=%1&page_size=%2"_s.arg(m_currentPage).arg(kPageSize);
+    if (!searchQuery().isEmpty())
+        url += u"&search="_s + platform::url::componentEncode(searchQuery());
+    return url + filterController.generateFilterParams();
+}
+
+QCoro::Task<void> MasterContactsController::fetchMasterContacts(bool loadMore)
+{
+    if (loadMore ? isLoadingMore() : isLoading())
+        co_return;
+    if (loadMore && !hasMore()) {
+        noMoreData.set(true);
+        Q_EMIT loadingCompleted();
+        co_return;
+    }
+    QPointer<MasterContactsController> alive(this);
+    if (loadMore) {
+        isLoadingMore.set(true);
+        ++m_currentPage;
+    } else {
+        isLoading.set(true);
+        m_currentPage = 1;
+        hasMore.set(true);
+        noMoreData.set(false);
+        contacts.clear();
+    }
+    errorMessage.set(QString());
+    std::optional<ContactModel> page;
+    QString error;
+    const ApiResponse response = co_await ApiService().getRequest(pageUrl(), true);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        error = response.transportError;
+    } else if (!response.isSuccess()) {
+        error = u"Server error"_s;
+    } else {
+        try {
+            page = ContactModel::fromBody(response.body);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    if (page) {
+        if (loadMore) {
+            contacts.addAll(page->results);
+        } else {
+            contacts.assignAll(page->results);
+            totalCount.set(page->count);
+        }
+        hasMore.set(page->results.size() == kPageSize);
+    } else {
+        if (loadMore)
+            --m_currentPage;
+        errorMessage.set(error);
+    }
+    if (loadMore) {
+        isLoadingMore.set(false);
+        if (!hasMore())
+            noMoreData.set(true);
+        Q_EMIT loadingCompleted();
+    } else {
+        isLoading.set(false);
+        Q_EMIT refreshCompleted();
+    }
+}
+
+void MasterContactsController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    m_debounce.start(); // restarts a pending one
+}
+
+QCoro::Task<void> MasterContactsController::refreshMasterContacts()
+{
+    m_currentPage = 1;
+    hasMore.set(true);
+    co_await fetchMasterContacts();
+}
+
+QCoro::Task<void> MasterContactsController::applyMasterContactsFilters()
+{
+    filterController.calculateAppliedFilters();
+    co_await fetchMasterContacts();
+}
+
+QCoro::Task<void> MasterContactsController::clearMasterContactsFilter()
+{
+    filterController.clear();
+    co_await fetchMasterContacts();
+}
+
+void MasterContactsController::clearSelection()
+{
+    selectedIds.clear();
+}
+
+void MasterContactsController::onContactTap(const ContactData &contact)
+{
+    if (auto *router = platform::Router::instance())
+        router->toNamed(u"/contact-profile"_s, QVariantMap{{u"id"_s, contact.id}, {u"isFromMaster"_s, true}});
+}
+
+// ---- MyContactsService --------------------------------------------------------
+
+QString MyContactsService::pageUrl(const QString &filterQuery, int page, int pageSize, const QString &search)
+{
+    QString url = ApiPath::getContactData() + u"page=%1&page_size=%2"_s.arg(page).arg(pageSize);
+    if (!search.isEmpty())
+        url += u"&search="_s + platform::url::componentEncode(search);
+    return url + u"&ordering=-createdAt&all=false&is_master=true"_s + filterQuery;
+}
+
+QCoro::Task<ContactModel> MyContactsService::fetchMyContacts(QString filterQuery, int page, int pageSize,
+                                                             QString search) const
+{
+    try {
+        const ApiResponse response = co_await m_api.getRequest(pageUrl(filterQuery, page, pageSize, search), true);
+        if (!response.isSuccess()) {
+            const QString reason = response.isTransportError() ? response.transportError
+                                                               : QString::number(response.statusCode);
+            throw std::runtime_error(u"Failed to load my contacts: %1"_s.arg(reason).toStdString());
+        }
+        co_return ContactModel::fromBody(response.body);
+    } catch (const std::exception &error) {
+        platform::log::debug(u"Error in fetchMyContacts: ", QString::fromUtf8(error.what()));
+        throw;
+    }
+}
+
+// ---- MyContactsController -------------------------------------------------------
+
+MyContactsController::MyContactsController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounce);
+    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { fetchMyContacts(); });
+}
+
+MyContactsController::~MyContactsController() = default;
+
+MyContactsController &MyContactsController::findOrPut()
+{
+    return findOrPutController<MyContactsController>();
+}
+
+void MyContactsController::onInit()
+{
+    fetchMyContacts();
+    searchQuery.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+void MyContactsController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
+{
+    if (loadMore ? isLoadingMore() : m_isFetching)
+        co_return;
+    QPointer<MyContactsController> alive(this);
+    if (loadMore) {
+        isLoadingMore.set(true);
+        currentPage.set(currentPage() + 1);
+    } else {
+        m_isFetching = true;
+        isLoading.set(true);
+        currentPage.set(1);
+        hasMore.set(true);
+        contacts.clear();
+    }
+    errorMessage.set(QString());
+    const QString filterQuery = filterController.generateFilterParams();
+    std::optional<ContactModel> page;
+    QString error;
+    try {
+        page = co_await m_service.fetchMyContacts(filterQuery, currentPage(), pageSize(), searchQuery());
+    } catch (const std::exception &e) {
+        error = u"Exception: "_s + QString::fromUtf8(e.what());
+    }
+    if (!alive)
+        co_return;
+    if (page) {
+        totalCount.set(page->count);
+        if (loadMore)
+            contacts.addAll(page->results);
+        else
+            contacts.assignAll(page->results);
+        hasMore.set(page->results.size() == pageSize());
+    } else {
+        errorMessage.set(u"Error loading my contacts: "_s + error);
+        if (loadMore)
+            currentPage.set(currentPage() - 1);
+    }
+    if (loadMore) {
+        isLoadingMore.set(false);
+    } else {
+        m_isFetching = false;
+        isLoading.set(false);
+    }
+}
+
+void MyContactsController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+}
+
+void MyContactsController::toggleContactSelection(qint64 id)
+{
+    if (!selectedIds.removeOne(id))
+        selectedIds.add(id);
+}
+
+void MyContactsController::clearSelection()
+{
+    selectedIds.clear();
+}
+
+QCoro::Task<bool> MyContactsController::deleteSelectedContacts()
+{
+    if (isDeleting() || selectedIds.isEmpty())
+        co_return false;
+    QPointer<MyContactsController> alive(this);
+    isDeleting.set(true);
+    const QList<qint64> ids = selectedIds.values();
+    const ApiResponse response = co_await m_contactService.bulkDelete(ids);
+    if (!alive)
+        co_return response.isSuccess();
+    if (response.isSuccess()) {
+        contacts.assignAll(withoutIds(contacts.values(), ids));
+        totalCount.set(totalCount() - ids.size());
+        selectedIds.clear();
+        errorMessage.set(QString());
+        if (const auto &refresh = ContactListHooks::current().refreshContacts)
+            refresh();
+        isDeleting.set(false);
+        co_return true;
+    }
+    errorMessage.set(response.isTransportError() ? response.transportError : u"Failed to delete contacts"_s);
+    isDeleting.set(false);
+    co_return false;
+}

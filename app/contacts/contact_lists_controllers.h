@@ -1,0 +1,128 @@
+#pragma once
+
+// The two paged contact lists: the business's master contacts and the
+// signed-in user's own contacts. Each owns a ContactFilterController whose
+// query it appends to every request. Pages hold 20 rows; more rows exist
+// exactly when a page came back full; a failed next page rolls the page
+// counter back so the next attempt asks for the same page.
+
+#include "app/contacts/contact_data.h"
+#include "app/contacts/contact_filter_controller.h"
+#include "app/contacts/contact_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QTimer>
+
+#include <chrono>
+
+class MasterContactsController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr std::chrono::milliseconds kSearchDebounce{500};
+
+    explicit MasterContactsController(QObject *parent = nullptr);
+    ~MasterContactsController() override;
+
+    platform::RxList<ContactData> contacts;
+    platform::Rx<bool> isLoading{false};
+    platform::Rx<bool> isLoadingMore{false};
+    platform::Rx<bool> hasMore{true};
+    platform::Rx<qint64> totalCount{0};
+    platform::Rx<QString> errorMessage;
+    platform::Rx<QString> searchQuery;
+    ContactFilterController filterController;
+    platform::RxList<qint64> selectedIds;
+    // The small-screen list's footer: set when a next page found no more.
+    platform::Rx<bool> noMoreData{false};
+
+    static MasterContactsController &findOrPut();
+
+    int currentPage() const { return m_currentPage; }
+    QString pageUrl() const;
+
+    QCoro::Task<void> fetchMasterContacts(bool loadMore = false);
+    void onSearchChanged(const QString &text);
+    QCoro::Task<void> refreshMasterContacts();
+    QCoro::Task<void> applyMasterContactsFilters();
+    QCoro::Task<void> clearMasterContactsFilter();
+    void clearSelection();
+    // Opens the small-screen profile of a master contact.
+    void onContactTap(const ContactData &contact);
+
+    QTimer &searchDebounceTimer() { return m_debounce; }
+
+Q_SIGNALS:
+    void refreshCompleted();
+    void loadingCompleted();
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    int m_currentPage = 1;
+    QTimer m_debounce;
+};
+
+// The requests of the user's own contact list.
+class MyContactsService
+{
+public:
+    static QString pageUrl(const QString &filterQuery, int page, int pageSize, const QString &search);
+    // Throws std::runtime_error ("Failed to load my contacts: 500") on a
+    // status other than 2xx, std::invalid_argument on an unreadable answer.
+    QCoro::Task<ContactModel> fetchMyContacts(QString filterQuery, int page, int pageSize, QString search) const;
+
+private:
+    ApiService m_api;
+};
+
+class MyContactsController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kSearchDebounce{500};
+
+    explicit MyContactsController(QObject *parent = nullptr);
+    ~MyContactsController() override;
+
+    platform::RxList<ContactData> contacts;
+    platform::Rx<qint64> totalCount{0};
+    platform::Rx<bool> isLoading{true};
+    platform::Rx<bool> isLoadingMore{false};
+    platform::Rx<QString> errorMessage;
+    platform::Rx<int> currentPage{1};
+    platform::Rx<bool> hasMore{true};
+    platform::Rx<int> pageSize{20};
+    platform::Rx<QString> searchQuery;
+    platform::RxList<qint64> selectedIds;
+    platform::Rx<bool> isDeleting{false};
+    ContactFilterController filterController;
+
+    static MyContactsController &findOrPut();
+
+    QCoro::Task<void> fetchMyContacts(bool loadMore = false);
+    void onSearchChanged(const QString &text);
+    void toggleContactSelection(qint64 id);
+    void clearSelection();
+    QCoro::Task<bool> deleteSelectedContacts();
+
+    QTimer &searchDebounceTimer() { return m_searchDebounce; }
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    bool m_isFetching = false;
+    QTimer m_searchDebounce;
+    MyContactsService m_service;
+    ContactService m_contactService;
+};

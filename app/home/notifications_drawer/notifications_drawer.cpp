@@ -1,0 +1,474 @@
+#include "app/home/notifications_drawer/notifications_drawer.h"
+
+#include "app/home/notifications_drawer/notification_controller.h"
+#include "app/home/notifications_drawer/notification_time.h"
+#include "app/home/shell/elided_label.h"
+#include "app/home/shell/shell_glyphs.h"
+#include "app/home/shell/shell_style.h"
+#include "app/lists/table/network_image_cache.h"
+#include "app/ui_kit/overlay/overlay_look.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using widget_style::uiFont;
+
+namespace {
+
+const QColor kAccent{0x21, 0x96, 0xF3};
+const QColor kLinkedInBlue{0x0A, 0x66, 0xC2};
+const QColor kLightBlue{0xE0, 0xF2, 0xFE};
+const QColor kNewDot{0x22, 0xC5, 0x5E};
+const QColor kBorder{0xE2, 0xE8, 0xF0};
+const QColor kTitleInk{0x1E, 0x29, 0x3B};
+const QColor kBodyInk{0x47, 0x55, 0x69};
+const QColor kMutedInk{0x94, 0xA3, 0xB8};
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QLabel *textLabel(const QString &text, qreal size, int weight, const QColor &color, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(uiFont(size, weight));
+    setTextColor(label, color);
+    return label;
+}
+
+// A wrapping label showing at most `lines` lines.
+QLabel *clampedLabel(const QString &text, qreal size, const QColor &color, int lines)
+{
+    QLabel *label = textLabel(text, size, 400, color);
+    label->setWordWrap(true);
+    label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines + 2);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton *iconAction(shell_glyphs::Glyph glyph, const QString &tooltip, const QString &name)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(name);
+    button->setIcon(shell_glyphs::icon(glyph, QColor(0x64, 0x74, 0x8B), 18));
+    button->setIconSize(QSize(18, 18));
+    button->setFixedSize(28, 28);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(shell_style::iconButton(28));
+    return button;
+}
+
+} // namespace
+
+QCoro::Task<void> showNotificationsDrawer(QWidget *context)
+{
+    NotificationController &controller = NotificationController::ensureRegistered();
+    {
+        // Not awaited: the drawer opens at once and fills in when the lists come.
+        auto loading = controller.fetchAll();
+    }
+    platform::OverlayHost *overlay = platform::OverlayHost::of(context);
+    if (!overlay)
+        co_return;
+    platform::DrawerOptions options;
+    options.width = NotificationsDrawer::kWidth;
+    options.durationMs = 220;
+    options.barrier = {QColor(0, 0, 0, 82), true, u"Notifications"_s};
+    co_await overlay->showDrawerForResult(new NotificationsDrawer(controller), options);
+}
+
+// --- avatar -----------------------------------------------------------------
+
+LinkedInAvatar::LinkedInAvatar(const QString &name, const QString &avatarUrl, QWidget *parent)
+    : QWidget(parent)
+    , m_initials(notification_json::initials(name))
+    , m_url(avatarUrl.trimmed())
+{
+    setFixedSize(kSize, kSize);
+    if (!m_url.isEmpty()) {
+        auto &images = NetworkImageCache::instance();
+        connect(&images, &NetworkImageCache::imageReady, this, [this](const QString &url) {
+            if (url == m_url)
+                update();
+        });
+        images.pixmap(m_url); // starts the fetch
+    }
+}
+
+bool LinkedInAvatar::showsPicture() const
+{
+    return !m_url.isEmpty() && NetworkImageCache::instance().state(m_url) == NetworkImageCache::State::Ready;
+}
+
+void LinkedInAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF circle(0, 0, kSize, kSize);
+    QPainterPath clip;
+    clip.addEllipse(circle);
+    if (showsPicture()) {
+        const QPixmap picture = NetworkImageCache::instance().pixmap(m_url);
+        // Cropped to fill the circle.
+        const QSizeF scaled = QSizeF(picture.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(circle.center().x() - scaled.width() / 2, circle.center().y() - scaled.height() / 2,
+                            scaled.width(), scaled.height());
+        p.setClipPath(clip);
+        p.drawPixmap(target, picture, QRectF(picture.rect()));
+        return;
+    }
+    p.fillPath(clip, kLightBlue);
+    if (m_initials.isEmpty()) {
+        shell_glyphs::paint(p, circle.adjusted(10, 10, -10, -10), shell_glyphs::Glyph::Briefcase, kLinkedInBlue);
+        return;
+    }
+    p.setPen(kLinkedInBlue);
+    p.setFont(uiFont(14, 600));
+    p.drawText(circle, Qt::AlignCenter, m_initials);
+}
+
+// --- cards ------------------------------------------------------------------
+
+NotificationCardFrame::NotificationCardFrame(QWidget *parent)
+    : QFrame(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+}
+
+void NotificationCardFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 10, 10);
+    p.fillPath(shape, Qt::white);
+    p.save();
+    p.setClipPath(shape);
+    p.fillRect(QRectF(0, 0, 4, height()), kAccent);
+    p.restore();
+    p.setPen(QPen(kBorder, 1));
+    p.drawPath(shape);
+}
+
+NotificationCard::NotificationCard(const NotificationItem &item, const QDateTime &now, std::function<void()> onRead,
+                                   QWidget *parent)
+    : NotificationCardFrame(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 10, 12);
+    column->setSpacing(4);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(2);
+    m_title = new ElidedLabel(item.title.isEmpty() ? u"Notification"_s : item.title);
+    m_title->setFont(uiFont(14, 700));
+    setTextColor(m_title, kTitleInk);
+    top->addWidget(m_title, 1);
+    m_markRead = iconAction(shell_glyphs::Glyph::CheckCircle, u"Mark as read"_s, u"markAsRead"_s);
+    m_dismiss = iconAction(shell_glyphs::Glyph::Close, u"Dismiss"_s, u"dismiss"_s);
+    top->addWidget(m_markRead);
+    top->addWidget(m_dismiss);
+    column->addLayout(top);
+    // Both mark the notification read: the backend has no other way to drop it.
+    connect(m_markRead, &QPushButton::clicked, this, [onRead] { onRead(); });
+    connect(m_dismiss, &QPushButton::clicked, this, [onRead] { onRead(); });
+
+    if (!item.message.isEmpty()) {
+        QLabel *message = textLabel(item.message, 13, 400, kBodyInk);
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+    if (!item.createdAt.isEmpty())
+        column->addWidget(textLabel(notificationRelativeTime(item.createdAt, now), 12, 400, kMutedInk));
+}
+
+QString NotificationCard::titleText() const
+{
+    return m_title->text();
+}
+
+ConnectionCard::ConnectionCard(const ConnectionNotification &item, const QDateTime &now,
+                               std::function<void()> onDismiss, QWidget *parent)
+    : NotificationCardFrame(parent)
+    , m_onDismiss(std::move(onDismiss))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(u"Dismiss connection"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 12, 12);
+    row->setSpacing(12);
+    m_avatar = new LinkedInAvatar(item.name, item.avatarUrl);
+    row->addWidget(m_avatar, 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    m_name = new ElidedLabel(item.name.isEmpty() ? u"New connection"_s : item.name);
+    m_name->setFont(uiFont(14, 700));
+    setTextColor(m_name, kTitleInk);
+    nameRow->addWidget(m_name, 1);
+    auto *dot = new QWidget;
+    dot->setObjectName(u"newDot"_s);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(kNewDot.name()));
+    nameRow->addWidget(dot, 0, Qt::AlignVCenter);
+    column->addLayout(nameRow);
+    column->addWidget(clampedLabel(item.message, 13, kBodyInk, 2));
+    if (!item.createdAt.isEmpty())
+        column->addWidget(textLabel(notificationRelativeTime(item.createdAt, now), 12, 400, kMutedInk));
+    row->addLayout(column, 1);
+}
+
+QString ConnectionCard::nameText() const
+{
+    return m_name->text();
+}
+
+void ConnectionCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onDismiss) {
+        event->accept();
+        // The card goes away with the list it is in: call from a copy.
+        const auto dismiss = m_onDismiss;
+        dismiss();
+        return;
+    }
+    NotificationCardFrame::mouseReleaseEvent(event);
+}
+
+void ConnectionCard::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && m_onDismiss) {
+        const auto dismiss = m_onDismiss;
+        dismiss();
+        return;
+    }
+    NotificationCardFrame::keyPressEvent(event);
+}
+
+// --- drawer -----------------------------------------------------------------
+
+NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(u"notificationsDrawer"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget;
+    header->setFixedHeight(64);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(20, 0, 16, 0);
+    headerRow->addWidget(textLabel(u"Notifications"_s, 18, 600, kTitleInk));
+    headerRow->addStretch(1);
+    m_clearAll = new QPushButton(u"CLEAR ALL"_s);
+    m_clearAll->setObjectName(u"clearAll"_s);
+    m_clearAll->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::Trash, kAccent, 16));
+    m_clearAll->setIconSize(QSize(16, 16));
+    m_clearAll->setFont(uiFont(12, 600));
+    m_clearAll->setCursor(Qt::PointingHandCursor);
+    m_clearAll->setFixedHeight(32);
+    shell_style::ButtonLook outlined;
+    outlined.background = u"white"_s;
+    outlined.border = u"1px solid #2196F3"_s;
+    outlined.hover = u"#EFF6FF"_s;
+    outlined.pressed = u"#DBEAFE"_s;
+    outlined.fontSize = 12;
+    outlined.fontWeight = 600;
+    m_clearAll->setStyleSheet(shell_style::button(outlined));
+    headerRow->addWidget(m_clearAll);
+    column->addWidget(header);
+    auto *rule = new QFrame;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background: #E2E8F0;"_s);
+    column->addWidget(rule);
+
+    auto *body = new QWidget;
+    m_states = new QStackedLayout(body);
+
+    m_progress = new QWidget;
+    auto *progressLayout = new QVBoxLayout(m_progress);
+    auto *spinner = new LoadingSpinner;
+    spinner->setColor(kAccent);
+    spinner->setDiameter(32);
+    progressLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_states->addWidget(m_progress);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useSlimScrollBar(m_scroll);
+    m_listBody = new QWidget;
+    m_list = new QVBoxLayout(m_listBody);
+    m_list->setContentsMargins(16, 16, 16, 16);
+    m_list->setSpacing(10);
+    m_scroll->setWidget(m_listBody);
+    m_states->addWidget(m_scroll);
+
+    m_empty = new QWidget;
+    auto *emptyLayout = new QVBoxLayout(m_empty);
+    emptyLayout->setContentsMargins(32, 0, 32, 0);
+    emptyLayout->addStretch(1);
+    auto *bell = new QLabel;
+    bell->setPixmap(shell_glyphs::icon(shell_glyphs::Glyph::Bell, kMutedInk, 44).pixmap(44, 44));
+    emptyLayout->addWidget(bell, 0, Qt::AlignHCenter);
+    emptyLayout->addSpacing(12);
+    m_emptyTitle = textLabel({}, 15, 500, kBodyInk);
+    m_emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(m_emptyTitle);
+    m_emptyError = clampedLabel({}, 12, kMutedInk, 3);
+    m_emptyError->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    emptyLayout->addWidget(m_emptyError);
+    emptyLayout->addStretch(2);
+    m_states->addWidget(m_empty);
+    column->addWidget(body, 1);
+    useWhiteSurface(this);
+
+    QPointer<NotificationController> guarded(&controller);
+    connect(m_clearAll, &QPushButton::clicked, this, [guarded] {
+        if (guarded)
+            auto clearing = guarded->clearAll();
+    });
+    controller.notifications.watch(this, [this] { rebuild(); });
+    controller.newConnections.watch(this, [this] { rebuild(); });
+    controller.isLoading.watch(this, [this] { rebuild(); });
+    controller.errorText.watch(this, [this] { rebuild(); });
+    controller.isClearing.watch(this, [this] { updateClearAll(); });
+    rebuild();
+}
+
+void NotificationsDrawer::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}
+
+void NotificationsDrawer::updateClearAll()
+{
+    m_clearAll->setEnabled(!m_controller.isClearing() && !m_controller.notifications.isEmpty());
+}
+
+void NotificationsDrawer::rebuild()
+{
+    updateClearAll();
+    // The cards are made afresh from the lists each time.
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_connectionsHeading = nullptr;
+    const auto &notifications = m_controller.notifications;
+    const auto &connections = m_controller.newConnections;
+    const bool anything = !notifications.isEmpty() || !connections.isEmpty();
+    if (m_controller.isLoading() && !anything) {
+        m_states->setCurrentWidget(m_progress);
+        return;
+    }
+    if (!anything) {
+        const QString error = m_controller.errorText();
+        m_emptyTitle->setText(error.isEmpty() ? u"You're all caught up."_s : u"Failed to load notifications"_s);
+        m_emptyError->setText(error);
+        m_emptyError->setVisible(!error.isEmpty());
+        m_states->setCurrentWidget(m_empty);
+        return;
+    }
+
+    const QDateTime now = NotificationClock::now();
+    QPointer<NotificationController> guarded(&m_controller);
+    for (const NotificationItem &item : notifications) {
+        const qint64 id = item.id;
+        m_list->addWidget(new NotificationCard(item, now, [guarded, id] {
+            if (guarded)
+                auto marking = guarded->markAsRead(id);
+        }));
+    }
+    if (!connections.isEmpty()) {
+        m_connectionsHeading = textLabel(u"New Connections"_s, 14, 600, kTitleInk);
+        m_connectionsHeading->setContentsMargins(2, notifications.isEmpty() ? 0 : 8, 0, 0);
+        m_list->addWidget(m_connectionsHeading);
+        for (const ConnectionNotification &item : connections) {
+            const qint64 id = item.id;
+            m_list->addWidget(new ConnectionCard(item, now, [guarded, id] {
+                if (guarded)
+                    guarded->dismissConnection(id);
+            }));
+        }
+    }
+    m_list->addStretch(1);
+    m_states->setCurrentWidget(m_scroll);
+}
+
+NotificationsDrawer::Shows NotificationsDrawer::shows() const
+{
+    if (m_states->currentWidget() == m_progress)
+        return Shows::Progress;
+    return m_states->currentWidget() == m_scroll ? Shows::List : Shows::Empty;
+}
+
+QString NotificationsDrawer::emptyText() const
+{
+    return m_emptyTitle->text();
+}
+
+QString NotificationsDrawer::errorDetail() const
+{
+    return m_emptyError->isVisibleTo(m_empty) ? m_emptyError->text() : QString();
+}
+
+namespace {
+
+template <class Card>
+QList<Card *> cardsIn(QLayout *layout)
+{
+    QList<Card *> cards;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto *card = qobject_cast<Card *>(layout->itemAt(i)->widget()))
+            cards.append(card);
+    }
+    return cards;
+}
+
+} // namespace
+
+QList<NotificationCard *> NotificationsDrawer::notificationCards() const
+{
+    return cardsIn<NotificationCard>(m_list);
+}
+
+QList<ConnectionCard *> NotificationsDrawer::connectionCards() const
+{
+    return cardsIn<ConnectionCard>(m_list);
+}
+
+bool NotificationsDrawer::showsConnectionsHeading() const
+{
+    return m_connectionsHeading != nullptr && shows() == Shows::List;
+}

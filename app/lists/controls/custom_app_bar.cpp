@@ -1,0 +1,364 @@
+#include "app/lists/controls/custom_app_bar.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include "platform/locator/locator.h"
+#include "platform/router/router.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kDarkIcon{0x1B, 0x1B, 0x1B};
+const QColor kTitleGrey{0x2A, 0x2A, 0x2A};
+const QColor kBackBlue{0x1E, 0x9B, 0xE1};
+
+QToolButton *backArrow(const QColor &color, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(dtGlyphIcon(DtGlyph::ChevronLeft, color, 20));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(40, 40);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(u"Back"_s);
+    button->setAccessibleName(u"Back"_s);
+    button->setStyleSheet(u"QToolButton { border: none; }"_s);
+    return button;
+}
+
+} // namespace
+
+void closeCurrentPage(QWidget *from)
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>()) {
+        const QList<QWidget *> pages = nav->stackPages();
+        if (!pages.isEmpty() && nav->canPop() && pages.last() && (pages.last() == from || pages.last()->isAncestorOf(from))) {
+            nav->pop();
+            return;
+        }
+    }
+    if (platform::Router *router = platform::Router::instance())
+        router->back();
+}
+
+qreal CustomAppBar::relativeLuminance(const QColor &color)
+{
+    const auto channel = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+CustomAppBar::CustomAppBar(Params params, QWidget *parent) : QWidget(parent), m_params(std::move(params))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(kHeight);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(4);
+
+    if (m_params.leading) {
+        m_leading = m_params.leading;
+        m_leading->setParent(bar);
+    } else if (m_params.showBackButton) {
+        auto *back = backArrow(m_params.backArrowColor, bar);
+        connect(back, &QToolButton::clicked, this, [this] {
+            if (m_params.onBackPressed)
+                m_params.onBackPressed();
+            else
+                closeCurrentPage(this);
+        });
+        m_back = back;
+        m_leading = back;
+    }
+
+    m_title = new QLabel(m_params.title, bar);
+    AppTextStyle::text18StyleW500().withColor(kTitleGrey).applyTo(m_title);
+    m_title->setAlignment(m_params.centerTitle ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto *actions = new QWidget(bar);
+    auto *actionsRow = new QHBoxLayout(actions);
+    actionsRow->setContentsMargins(0, 0, 0, 0);
+    actionsRow->setSpacing(4);
+    const QColor icons = iconColor();
+    for (QWidget *action : std::as_const(m_params.actions)) {
+        action->setParent(actions);
+        QPalette palette = action->palette();
+        palette.setColor(QPalette::ButtonText, icons);
+        palette.setColor(QPalette::WindowText, icons);
+        action->setPalette(palette);
+        actionsRow->addWidget(action);
+    }
+
+    // A centred title stays centred on the bar: both sides take the same room.
+    const int side = std::max({m_leading ? 40 : 0, actions->sizeHint().width(), m_params.centerTitle ? 40 : 0});
+    auto *left = new QWidget(bar);
+    auto *leftRow = new QHBoxLayout(left);
+    leftRow->setContentsMargins(0, 0, 0, 0);
+    if (m_leading)
+        leftRow->addWidget(m_leading);
+    leftRow->addStretch(1);
+    if (m_params.centerTitle) {
+        left->setFixedWidth(side);
+        actions->setMinimumWidth(side);
+    }
+    row->addWidget(left);
+    row->addWidget(m_title, 1);
+    row->addWidget(actions);
+    column->addWidget(bar);
+    if (m_params.bottom) {
+        m_params.bottom->setParent(this);
+        column->addWidget(m_params.bottom);
+    }
+}
+
+CustomAppBar *CustomAppBar::secondary(const QString &title, SecondaryOptions options, QWidget *parent)
+{
+    Params params;
+    params.title = title;
+    params.actions = options.actions;
+    params.centerTitle = options.centerTitle;
+    params.elevation = options.elevation;
+    params.onBackPressed = options.onBackPressed;
+    params.showBackButton = options.showBackButton;
+    params.backgroundColor = Qt::white;
+    params.textColor = kDarkIcon;
+    params.shadow = true;
+    return new CustomAppBar(std::move(params), parent);
+}
+
+CustomAppBar *CustomAppBar::transparent(TransparentOptions options, QWidget *parent)
+{
+    Params params;
+    params.title = options.title;
+    params.actions = options.actions;
+    params.centerTitle = options.centerTitle;
+    params.leading = options.leading;
+    params.showBackButton = options.showBackButton;
+    params.textColor = options.textColor;
+    params.backgroundColor = Qt::transparent;
+    params.elevation = 0;
+    params.shadow = true;
+    return new CustomAppBar(std::move(params), parent);
+}
+
+QColor CustomAppBar::iconColor() const
+{
+    if (m_params.textColor)
+        return *m_params.textColor;
+    QColor judged = m_params.backgroundColor;
+    if (judged.alpha() == 0)
+        judged = parentWidget() ? parentWidget()->palette().color(QPalette::Window) : palette().color(QPalette::Window);
+    return relativeLuminance(judged) > 0.5 ? kDarkIcon : QColor(Qt::white);
+}
+
+qreal CustomAppBar::effectiveElevation() const
+{
+    return m_params.shadow ? m_params.elevation.value_or(0.5) : 0.0;
+}
+
+QSize CustomAppBar::sizeHint() const
+{
+    const int bottom = m_params.bottom ? m_params.bottom->sizeHint().height() : 0;
+    return QSize(QWidget::sizeHint().width(), kHeight + bottom);
+}
+
+void CustomAppBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_params.backgroundColor.alpha() > 0)
+        painter.fillRect(rect(), m_params.backgroundColor);
+    const qreal elevation = effectiveElevation();
+    if (elevation > 0) {
+        // A soft line of black at 45 %, deeper with the elevation.
+        QColor shadow(0, 0, 0, qRound(255 * 0.45 * std::min<qreal>(1.0, elevation) * 0.35));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), shadow);
+    }
+}
+
+qreal collapseRatio(qreal currentHeight, qreal expandedHeight)
+{
+    const qreal span = expandedHeight - CustomAppBar::kHeight;
+    if (span <= 0)
+        return 0;
+    return std::clamp((currentHeight - CustomAppBar::kHeight) / span, 0.0, 1.0);
+}
+
+QString collapsedTitle(const QString &title)
+{
+    return title.size() > 15 ? title.left(15) + u"..."_s : title;
+}
+
+CollapsingHeader::CollapsingHeader(qreal expandedHeight, QWidget *content, std::function<void()> onBack,
+                                   const QList<QWidget *> &actions, QWidget *parent)
+    : QWidget(parent), m_expanded(std::max<qreal>(expandedHeight, CustomAppBar::kHeight)), m_content(content)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (m_content)
+        m_content->setParent(this);
+    m_toolbar = new QWidget(this);
+    m_toolbar->setFixedHeight(CustomAppBar::kHeight);
+    auto *row = new QHBoxLayout(m_toolbar);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto *back = backArrow(kBackBlue, m_toolbar);
+    connect(back, &QToolButton::clicked, this, [this, onBack] {
+        if (onBack)
+            onBack();
+        else
+            closeCurrentPage(this);
+    });
+    m_back = back;
+    row->addWidget(back);
+    row->addStretch(1);
+    for (QWidget *action : actions) {
+        action->setParent(m_toolbar);
+        row->addWidget(action);
+    }
+    setFixedHeight(qRound(m_expanded));
+}
+
+void CollapsingHeader::followScroll(QScrollBar *bar)
+{
+    if (!bar)
+        return;
+    connect(bar, &QScrollBar::valueChanged, this, [this](int value) { setScrollOffset(value); });
+    setScrollOffset(bar->value());
+}
+
+void CollapsingHeader::setScrollOffset(qreal offset)
+{
+    const qreal height = std::clamp(m_expanded - std::max<qreal>(0, offset), qreal(CustomAppBar::kHeight), m_expanded);
+    setFixedHeight(qRound(height));
+}
+
+void CollapsingHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_content) {
+        // The content keeps its open size and slides up behind the bar.
+        m_content->setGeometry(0, height() - qRound(m_expanded), width(), qRound(m_expanded));
+        m_content->lower();
+    }
+    m_toolbar->setGeometry(0, 0, width(), CustomAppBar::kHeight);
+    m_toolbar->raise();
+    ratioChanged(ratio());
+}
+
+void CollapsingHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+}
+
+CustomSliverAppBar::CustomSliverAppBar(const QString &title, qreal expandedHeight, QWidget *headerContent,
+                                       const QList<QWidget *> &actions, std::function<void()> onBack, QWidget *parent)
+    : CollapsingHeader(expandedHeight, headerContent, std::move(onBack), actions, parent)
+{
+    m_title = new QLabel(collapsedTitle(title), toolbar());
+    AppTextStyle::text16StyleW600().withColor(kTitleGrey).applyTo(m_title);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ratioChanged(ratio());
+}
+
+bool CustomSliverAppBar::showsTitle() const
+{
+    return ratio() < 0.5;
+}
+
+QString CustomSliverAppBar::shownTitle() const
+{
+    return showsTitle() ? m_title->text() : QString();
+}
+
+void CustomSliverAppBar::ratioChanged(qreal t)
+{
+    if (!m_title)
+        return;
+    m_title->setVisible(t < 0.5);
+    m_title->setGeometry(56, 0, std::max(0, toolbar()->width() - 112), CustomAppBar::kHeight);
+}
+
+ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, qreal expandedHeight, QWidget *headerContent,
+                                           const QList<QWidget *> &actions, std::function<void()> onBack,
+                                           QWidget *parent)
+    : CollapsingHeader(expandedHeight, headerContent, std::move(onBack), actions, parent), m_person(std::move(person))
+{
+    m_titleRow = new QWidget(toolbar());
+    auto *row = new QHBoxLayout(m_titleRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 15;
+    avatar.name = m_person.name;
+    avatar.imageUrl = m_person.imageUrl;
+    row->addWidget(new CircularCommonWidget(avatar, m_titleRow));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(4);
+    m_name = new QLabel(collapsedTitle(m_person.name), m_titleRow);
+    AppTextStyle::text14StyleW600().withColor(kTitleGrey).applyTo(m_name);
+    nameRow->addWidget(m_name);
+    if (m_person.verified)
+        nameRow->addWidget(dtGlyphView(DtGlyph::Verified, kBackBlue, 14, m_titleRow));
+    nameRow->addStretch(1);
+    texts->addLayout(nameRow);
+    auto *email = new QLabel(m_person.email, m_titleRow);
+    AppTextStyle::text10StyleW400().withColor(widget_style::kHintGrey).applyTo(email);
+    texts->addWidget(email);
+    row->addLayout(texts, 1);
+    m_titleRow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (content()) {
+        auto *fade = new QGraphicsOpacityEffect(content());
+        content()->setGraphicsEffect(fade);
+    }
+    ratioChanged(ratio());
+}
+
+bool ExpandedCustomAppBar::showsTitle() const
+{
+    return ratio() < 0.5;
+}
+
+QString ExpandedCustomAppBar::shownName() const
+{
+    return showsTitle() ? m_name->text() : QString();
+}
+
+qreal ExpandedCustomAppBar::contentOpacity() const
+{
+    return m_opacity;
+}
+
+void ExpandedCustomAppBar::ratioChanged(qreal t)
+{
+    if (!m_titleRow)
+        return;
+    m_titleRow->setVisible(t < 0.5);
+    m_titleRow->setGeometry(52, 6, std::max(0, toolbar()->width() - 104), CustomAppBar::kHeight - 12);
+    m_opacity = t;
+    if (content())
+        if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(content()->graphicsEffect()))
+            fade->setOpacity(t);
+}

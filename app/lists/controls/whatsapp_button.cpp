@@ -1,0 +1,83 @@
+#include "app/lists/controls/whatsapp_button.h"
+
+#include "app/lists/controls/vertical_channel_buttons.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+WhatsAppEntry::Provider &installedProvider()
+{
+    static WhatsAppEntry::Provider provider;
+    return provider;
+}
+
+} // namespace
+
+void WhatsAppEntry::setProvider(Provider provider)
+{
+    installedProvider() = std::move(provider);
+}
+
+WhatsAppEntry *WhatsAppEntry::find()
+{
+    return installedProvider() ? installedProvider()() : nullptr;
+}
+
+QString WhatsAppButton::cleanNumber(const QString &phoneNumber)
+{
+    QString kept;
+    for (const QChar c : phoneNumber)
+        if (c.isDigit() || c == u'+')
+            kept.append(c);
+    return kept.trimmed();
+}
+
+WhatsAppButton::WhatsAppButton(int recordId, const QString &phoneNumber, const QString &name, QWidget *parent)
+    : QAbstractButton(parent), m_id(recordId), m_number(cleanNumber(phoneNumber)), m_name(name)
+{
+    setText(u"WhatsApp"_s);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(40);
+    setFont(widget_style::uiFont(14, 500));
+    m_entry = WhatsAppEntry::find();
+    if (m_entry)
+        m_entry->busy().watch(this, [this] { updateEnabled(); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_entry && !m_entry->busy()() && !m_number.isEmpty())
+            m_entry->WhatsAppInitialise(m_id, m_name, m_number);
+    });
+    updateEnabled();
+}
+
+void WhatsAppButton::updateEnabled()
+{
+    // Without the conversation flow there is nothing to start.
+    setEnabled(m_entry && !m_entry->busy()() && !m_number.isEmpty());
+    update();
+}
+
+QSize WhatsAppButton::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(text()) + 56, 40);
+}
+
+void WhatsAppButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QPen(widget_style::kBorder, 1));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 48);
+    const int content = 16 + 8 + fontMetrics().horizontalAdvance(label);
+    const int left = std::max(8, (width() - content) / 2);
+    paintChannelIcon(painter, QRect(left, (height() - 16) / 2, 16, 16), ChannelIcon::WhatsApp,
+                     widget_style::kDarkGrey);
+    painter.setPen(widget_style::kDarkGrey);
+    painter.drawText(QRect(left + 24, 0, width() - left - 24, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+}

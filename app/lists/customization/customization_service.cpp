@@ -1,0 +1,76 @@
+#include "app/lists/customization/customization_service.h"
+
+#include "app/core/api_path.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringList>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+[[noreturn]] void throwTransport(const ApiResponse &response)
+{
+    throw std::runtime_error(
+        (response.transportError.isEmpty() ? u"No answer from the server"_s : response.transportError).toStdString());
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QList<DropdownOptionModel>>>
+CustomizationService::fetchSubCategoryData(CustomizationSubCategory sub) const
+{
+    const ApiResponse response =
+        co_await m_api.getRequest(ApiPath::backend(CustomizationSubCategoryExt::listPath(sub)), true);
+    if (response.isTransportError())
+        throwTransport(response);
+    if (response.statusCode != 200)
+        co_return std::nullopt;
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw std::runtime_error("the option list is not JSON: " + parseError.errorString().toStdString());
+    if (!document.isArray())
+        throw std::runtime_error("the option list is not a JSON array");
+
+    QList<DropdownOptionModel> items;
+    const QJsonArray entries = document.array();
+    items.reserve(entries.size());
+    for (const QJsonValue &entry : entries) {
+        if (!entry.isObject())
+            throw std::runtime_error("an option list entry is not an object");
+        items.append(DropdownOptionModel::fromJson(entry.toObject())); // throws std::invalid_argument
+    }
+    co_return items;
+}
+
+QCoro::Task<bool> CustomizationService::updateSubCategoryData(CustomizationSubCategory sub,
+                                                              QList<DropdownOptionModel> items) const
+{
+    const ApiResponse response =
+        co_await m_api.putRequest(syncBody(items), ApiPath::backend(CustomizationSubCategoryExt::bulkSyncPath(sub)));
+    if (response.isTransportError())
+        throwTransport(response);
+    co_return response.statusCode == 200 || response.statusCode == 201;
+}
+
+platform::OrderedJsonArray CustomizationService::syncBody(const QList<DropdownOptionModel> &items)
+{
+    static const QStringList keyOrder = {u"id"_s,           u"value"_s,    u"label"_s,     u"color"_s,
+                                         u"order"_s,        u"custom_field"_s, u"business"_s, u"is_default"_s,
+                                         u"is_hidden"_s,    u"is_restricted"_s};
+    platform::OrderedJsonArray body;
+    for (const DropdownOptionModel &item : items) {
+        const QJsonObject json = item.toJson();
+        platform::OrderedJsonObject entry;
+        for (const QString &key : keyOrder)
+            entry.insert(key, json.value(key));
+        body.append(entry);
+    }
+    return body;
+}

@@ -1,0 +1,470 @@
+#include "app/lists/customization/ui/desktop/sub_category_page_desktop.h"
+
+#include "app/auth/access/access_controller.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/lists/customization/sub_category_controller.h"
+#include "app/lists/customization/ui/desktop/sub_category_item_add_desktop.h"
+#include "app/lists/customization/ui/option_list_parts.h"
+#include "app/lists/customization/ui/reorderable_rows.h"
+#include "app/lists/table/dt_dialog.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include "platform/locator/locator.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace CustomizationSubCategoryExt;
+
+namespace {
+
+const QColor kPage{0xF1, 0xF5, 0xF9};
+const QColor kHover{0xF8, 0xFA, 0xFC};
+const QColor kBlue{0x21, 0x96, 0xF3};
+const QColor kGreen{0x16, 0xA3, 0x4A};
+const QColor kRed{0xDB, 0x00, 0x00};
+const QColor kInk{0x1B, 0x1B, 0x1B};
+
+// The white card of the panel with a light border.
+class PanelCard : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(widget_style::kBorder, 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+// One entry: white, light grey while hovered, a rule above all but the
+// first; its actions show only while hovered.
+class EntryRow : public QWidget
+{
+public:
+    EntryRow(bool first, QWidget *parent) : QWidget(parent), m_first(first) { setAttribute(Qt::WA_Hover); }
+    void setActions(QWidget *actions)
+    {
+        m_actions = actions;
+        if (m_actions)
+            m_actions->setVisible(m_hovered);
+    }
+    bool isHovered() const { return m_hovered; }
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        setHovered(true);
+        QWidget::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        setHovered(false);
+        QWidget::leaveEvent(event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_hovered ? kHover : QColor(Qt::white));
+        if (!m_first)
+            painter.fillRect(QRect(0, 0, width(), 1), widget_style::kBorder);
+    }
+
+private:
+    void setHovered(bool hovered)
+    {
+        m_hovered = hovered;
+        if (m_actions)
+            m_actions->setVisible(hovered);
+        update();
+    }
+
+    bool m_first;
+    bool m_hovered = false;
+    QWidget *m_actions = nullptr;
+};
+
+QToolButton *actionIcon(const QString &tip, const QIcon &icon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(icon);
+    button->setIconSize(QSize(18, 18));
+    button->setFixedSize(32, 32);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setStyleSheet(u"QToolButton { border: none; border-radius: 6px; }"
+                          "QToolButton:hover { background: #EEF2F7; }"_s);
+    return button;
+}
+
+// "Delete item": true only for "Delete".
+class DeleteAlert : public DialogContent
+{
+public:
+    explicit DeleteAlert(const QString &label, QWidget *parent = nullptr) : DialogContent(parent)
+    {
+        setObjectName(u"deleteItemAlert"_s);
+        setFixedWidth(420);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 22, 24, 18);
+        column->setSpacing(12);
+        auto *title = new QLabel(u"Delete item"_s, this);
+        title->setFont(widget_style::uiFont(18, 700));
+        title->setStyleSheet(u"color: #1B1B1B;"_s);
+        auto *text = new QLabel(u"Delete \"%1\"? This cannot be undone."_s.arg(label), this);
+        text->setObjectName(u"text"_s);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setFont(widget_style::uiFont(14));
+        text->setStyleSheet(u"color: #585858;"_s);
+        column->addWidget(title);
+        column->addWidget(text);
+        column->addSpacing(6);
+        auto *actions = new QHBoxLayout;
+        actions->addStretch(1);
+        auto *cancel = new QPushButton(u"Cancel"_s, this);
+        cancel->setObjectName(u"cancel"_s);
+        cancel->setCursor(Qt::PointingHandCursor);
+        cancel->setFixedHeight(36);
+        cancel->setFont(widget_style::uiFont(14, 600));
+        cancel->setStyleSheet(u"QPushButton { background: transparent; color: #2196F3; border: none; padding: 0 14px; }"_s);
+        auto *confirm = new QPushButton(u"Delete"_s, this);
+        confirm->setObjectName(u"delete"_s);
+        confirm->setCursor(Qt::PointingHandCursor);
+        confirm->setFixedHeight(36);
+        confirm->setFont(widget_style::uiFont(14, 600));
+        confirm->setStyleSheet(u"QPushButton { background: #EF4444; color: white; border: none; border-radius: 6px;"
+                               " padding: 0 18px; }"_s);
+        actions->addWidget(cancel);
+        actions->addSpacing(8);
+        actions->addWidget(confirm);
+        column->addLayout(actions);
+        connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
+        connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
+    }
+};
+
+} // namespace
+
+SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, CustomizationCategory category,
+                                               QWidget *parent)
+    : QWidget(parent), m_sub(sub), m_category(category), m_controller(&SubCategoryController::ensureRegistered())
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPage);
+    setPalette(palette);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *page = new QWidget;
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    outer->addWidget(scroll);
+
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(16);
+
+    // Breadcrumb: back arrow, "Customization", "/", the title.
+    auto *crumb = new QHBoxLayout;
+    crumb->setSpacing(6);
+    auto *arrow = new QToolButton(page);
+    arrow->setIcon(dtGlyphIcon(DtGlyph::ChevronLeft, widget_style::kSlate600, 18));
+    arrow->setAutoRaise(true);
+    arrow->setCursor(Qt::PointingHandCursor);
+    arrow->setAccessibleName(u"Back"_s);
+    arrow->setStyleSheet(u"QToolButton { border: none; }"_s);
+    connect(arrow, &QToolButton::clicked, this, [this] { back(); });
+    m_back = arrow;
+    auto *link = new QPushButton(u"Customization"_s, page);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setFont(widget_style::uiFont(14, 500));
+    link->setStyleSheet(u"QPushButton { color: #2196F3; border: none; padding: 0; }"
+                        "QPushButton:hover { text-decoration: underline; }"_s);
+    connect(link, &QPushButton::clicked, this, [this] { back(); });
+    auto *slash = new QLabel(u"/"_s, page);
+    slash->setStyleSheet(u"color: #94A3B8;"_s);
+    auto *crumbTitle = new QLabel(title(sub), page);
+    crumbTitle->setFont(widget_style::uiFont(14, 700));
+    crumbTitle->setStyleSheet(u"color: #1B1B1B;"_s);
+    crumb->addWidget(arrow);
+    crumb->addWidget(link);
+    crumb->addWidget(slash);
+    crumb->addWidget(crumbTitle);
+    crumb->addStretch(1);
+    column->addLayout(crumb);
+
+    // The skeleton or the panel, each only as tall as it needs.
+    m_skeleton = new CustomizationSubCategoryDesktopSkeleton(8, page);
+    column->addWidget(m_skeleton);
+
+    m_panel = new PanelCard(page);
+    auto *panel = new QVBoxLayout(m_panel);
+    panel->setContentsMargins(24, 20, 24, 24);
+    panel->setSpacing(16);
+    auto *header = new QHBoxLayout;
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *panelTitle = new QLabel(title(sub), m_panel);
+    panelTitle->setFont(widget_style::uiFont(20, 700));
+    panelTitle->setStyleSheet(u"color: #1B1B1B;"_s);
+    auto *description = new QLabel(CustomizationSubCategoryExt::description(sub), m_panel);
+    description->setFont(widget_style::uiFont(13));
+    description->setStyleSheet(u"color: #677489;"_s);
+    texts->addWidget(panelTitle);
+    texts->addWidget(description);
+    header->addLayout(texts, 1);
+    m_addSlot = new QWidget(m_panel);
+    auto *addRow = new QHBoxLayout(m_addSlot);
+    addRow->setContentsMargins(0, 0, 0, 0);
+    addRow->addWidget(new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s, [this] { openAddDialog(); }, 40, m_addSlot));
+    header->addWidget(m_addSlot, 0, Qt::AlignTop);
+    panel->addLayout(header);
+
+    m_search = new DtSearchBar(
+        m_controller->searchController,
+        [this](const QString &text) {
+            if (m_controller)
+                m_controller->onSearchChanged(text);
+        },
+        u"Search…"_s, 40, std::nullopt, m_panel);
+    panel->addWidget(m_search);
+
+    auto *spinner = new LoadingSpinner(m_panel);
+    spinner->setColor(kBlue);
+    spinner->setDiameter(28);
+    spinner->setFixedHeight(80);
+    m_spinner = spinner;
+    panel->addWidget(spinner, 0, Qt::AlignHCenter);
+
+    m_listBlock = new QFrame(m_panel);
+    m_listBlock->setObjectName(u"listBlock"_s);
+    m_listBlock->setStyleSheet(u"#listBlock { border: 1px solid #E2E8F0; border-radius: 8px; background: white; }"_s);
+    auto *block = new QVBoxLayout(m_listBlock);
+    block->setContentsMargins(1, 1, 1, 1);
+    m_rows = new ReorderableRows(m_listBlock);
+    block->addWidget(m_rows);
+    panel->addWidget(m_listBlock);
+    connect(m_rows, &ReorderableRows::moved, this, [this](int from, int to) {
+        if (m_controller)
+            m_controller->reorder(from, to);
+    });
+
+    m_empty = new QLabel(u"No "_s + title(sub).toLower() + u" yet."_s, m_panel);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(widget_style::uiFont(14));
+    m_empty->setStyleSheet(u"color: #677489; padding: 32px;"_s);
+    panel->addWidget(m_empty);
+    column->addWidget(m_panel);
+    column->addStretch(1);
+
+    AccessController &access = AccessController::ensureRegistered();
+    m_mayChange = SubCategoryController::mayChangeOptionLists();
+    access.role.watch(this, [this] {
+        m_mayChange = SubCategoryController::mayChangeOptionLists();
+        rebuild();
+    });
+    m_controller->visibleItems.watch(this, [this] { rebuild(); });
+    m_controller->isLoading.watch(this, [this] { rebuild(); });
+
+    rebuild();
+    m_controller->loadData(sub, category);
+}
+
+SubCategoryPageDesktop::~SubCategoryPageDesktop()
+{
+    if (m_controller && m_controller->hasPendingSync())
+        m_controller->syncImmediate();
+}
+
+void SubCategoryPageDesktop::back()
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+        nav->pop();
+}
+
+bool SubCategoryPageDesktop::showsSkeleton() const
+{
+    return !m_skeleton->isHidden();
+}
+
+bool SubCategoryPageDesktop::showsSpinner() const
+{
+    return !showsSkeleton() && !m_spinner->isHidden();
+}
+
+bool SubCategoryPageDesktop::showsEmptyText() const
+{
+    return !showsSkeleton() && !m_empty->isHidden();
+}
+
+QString SubCategoryPageDesktop::emptyText() const
+{
+    return m_empty->text();
+}
+
+QStringList SubCategoryPageDesktop::rowLabels() const
+{
+    QStringList labels;
+    if (m_controller && !m_listBlock->isHidden())
+        for (const DropdownOptionModel &entry : m_controller->visibleItems)
+            labels.append(entry.label);
+    return labels;
+}
+
+QAbstractButton *SubCategoryPageDesktop::addButton() const
+{
+    return m_addSlot->isHidden() ? nullptr : m_addSlot->findChild<DtPrimaryButton *>();
+}
+
+QWidget *SubCategoryPageDesktop::rowFor(int id) const
+{
+    for (int i = 0; i < m_rows->count(); ++i) {
+        QWidget *row = m_rows->row(i);
+        if (row && row->property("entryId").toInt() == id)
+            return row;
+    }
+    return nullptr;
+}
+
+QAbstractButton *SubCategoryPageDesktop::rowAction(int id, const QString &tip) const
+{
+    QWidget *row = rowFor(id);
+    if (!row)
+        return nullptr;
+    for (QToolButton *button : row->findChildren<QToolButton *>())
+        if (button->toolTip() == tip)
+            return button;
+    return nullptr;
+}
+
+QStringList SubCategoryPageDesktop::rowBadges(int id) const
+{
+    QStringList badges;
+    if (QWidget *row = rowFor(id))
+        for (const OptionBadge *badge : row->findChildren<OptionBadge *>())
+            badges.append(badge->text());
+    return badges;
+}
+
+void SubCategoryPageDesktop::rebuild()
+{
+    if (!m_controller)
+        return;
+    const bool loading = m_controller->isLoading();
+    // The skeleton only for a first load; entries of another list still held
+    // give the panel with its spinner.
+    const bool skeleton = loading && m_controller->allItems.isEmpty();
+    m_skeleton->setVisible(skeleton);
+    m_panel->setVisible(!skeleton);
+    const bool hasEntries = !m_controller->visibleItems.isEmpty();
+    m_addSlot->setVisible(m_mayChange && !isImportMapping(m_sub));
+    m_spinner->setVisible(loading);
+    m_listBlock->setVisible(!loading && hasEntries);
+    m_empty->setVisible(!loading && !hasEntries);
+
+    QList<QWidget *> rows;
+    QList<QWidget *> handles;
+    int position = 0;
+    for (const DropdownOptionModel &entry : m_controller->visibleItems) {
+        QWidget *handle = nullptr;
+        rows.append(buildRow(position++, entry, &handle));
+        handles.append(handle);
+    }
+    m_rows->setDragEnabled(m_mayChange);
+    m_rows->setRows(rows, handles);
+}
+
+QWidget *SubCategoryPageDesktop::buildRow(int position, const DropdownOptionModel &entry, QWidget **handle)
+{
+    auto *row = new EntryRow(position == 0, nullptr);
+    row->setProperty("entryId", entry.id);
+    row->setFixedHeight(52);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 0, 12, 0);
+    line->setSpacing(10);
+
+    auto *grip = new QLabel(row);
+    grip->setPixmap(optionMarkIcon(OptionMark::DragIndicator, widget_style::kSlate400, 20).pixmap(20, 20));
+    grip->setFixedSize(20, 20);
+    *handle = grip;
+    line->addWidget(grip);
+
+    auto *label = new QLabel(row);
+    label->setFont(widget_style::uiFont(14, 600));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, entryLabelColor(entry, kInk));
+    label->setPalette(palette);
+    label->setText(label->fontMetrics().elidedText(entry.label, Qt::ElideRight, 420));
+    label->setToolTip(entry.label);
+    line->addWidget(label);
+    if (entry.isDefault)
+        line->addWidget(new OptionBadge(u"Default"_s, kBlue, OptionBadge::Look::Outlined, row));
+    if (entry.isRestricted)
+        line->addWidget(new OptionBadge(restrictedBadgeText(m_sub, entry), kGreen, OptionBadge::Look::Outlined, row));
+    line->addStretch(1);
+
+    if (m_mayChange && !entry.isRestricted) {
+        auto *actions = new QWidget(row);
+        auto *actionsRow = new QHBoxLayout(actions);
+        actionsRow->setContentsMargins(0, 0, 0, 0);
+        actionsRow->setSpacing(2);
+        const int id = entry.id;
+        if (!entry.isDefault) {
+            QToolButton *star = actionIcon(u"Set as default"_s, optionMarkIcon(OptionMark::StarOutline, widget_style::kHintGrey, 18), actions);
+            connect(star, &QToolButton::clicked, this, [this, id] {
+                if (m_controller)
+                    m_controller->setDefaultItem(id);
+            });
+            actionsRow->addWidget(star);
+        }
+        QToolButton *edit = actionIcon(u"Edit"_s, dtGlyphIcon(DtGlyph::Edit, kBlue, 18), actions);
+        connect(edit, &QToolButton::clicked, this, [this, entry] { openAddDialog(entry); });
+        actionsRow->addWidget(edit);
+        QToolButton *remove = actionIcon(u"Delete"_s, dtGlyphIcon(DtGlyph::Delete, kRed, 18), actions);
+        connect(remove, &QToolButton::clicked, this, [this, entry] { confirmDelete(entry); });
+        actionsRow->addWidget(remove);
+        line->addWidget(actions);
+        row->setActions(actions);
+    }
+    return row;
+}
+
+QCoro::Task<void> SubCategoryPageDesktop::openAddDialog(std::optional<DropdownOptionModel> item)
+{
+    co_await SubCategoryItemAddDesktop::open(this, std::move(item));
+}
+
+QCoro::Task<void> SubCategoryPageDesktop::confirmDelete(DropdownOptionModel item)
+{
+    const QPointer<SubCategoryPageDesktop> self(this);
+    const QVariant answer = co_await dtPresentDialog(this, new DeleteAlert(item.label), false);
+    if (!self || !answer.toBool() || !m_controller)
+        co_return;
+    m_controller->deleteItem(item.id);
+    co_await m_controller->syncImmediate();
+}

@@ -1,0 +1,90 @@
+#include "app/lists/customization/ui/option_list_parts.h"
+
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QtMath>
+
+using namespace Qt::StringLiterals;
+
+QString restrictedBadgeText(CustomizationSubCategory sub, const DropdownOptionModel &entry)
+{
+    return sub == CustomizationSubCategory::leadStage && entry.label.toLower() == u"qualified"_s ? u"Final Stage"_s
+                                                                                                   : u"Restricted"_s;
+}
+
+QColor entryLabelColor(const DropdownOptionModel &entry, const QColor &fallback)
+{
+    return entry.colorHex.isEmpty() ? fallback : entry.color();
+}
+
+QIcon optionMarkIcon(OptionMark mark, const QColor &color, int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(0, 0, size, size);
+    if (mark == OptionMark::StarOutline) {
+        QPainterPath star;
+        const QPointF centre = box.center();
+        const qreal outer = size * 0.45, inner = size * 0.19;
+        for (int i = 0; i < 10; ++i) {
+            const qreal radius = i % 2 == 0 ? outer : inner;
+            const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
+            const QPointF point(centre.x() + radius * qCos(angle), centre.y() + radius * qSin(angle));
+            if (i == 0)
+                star.moveTo(point);
+            else
+                star.lineTo(point);
+        }
+        star.closeSubpath();
+        painter.setPen(QPen(color, std::max(1.2, size / 14.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(star);
+    } else {
+        // Two columns of three dots.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        const qreal dot = size * 0.16;
+        for (int column = 0; column < 2; ++column)
+            for (int row = 0; row < 3; ++row)
+                painter.drawEllipse(QPointF(size * (0.38 + column * 0.26), size * (0.25 + row * 0.25)), dot / 2,
+                                    dot / 2);
+    }
+    return QIcon(pixmap);
+}
+
+OptionBadge::OptionBadge(const QString &text, const QColor &color, Look look, QWidget *parent)
+    : QWidget(parent), m_text(text), m_color(color), m_look(look)
+{
+    setFont(widget_style::uiFont(11, 600));
+    setFixedSize(sizeHint());
+    setAccessibleName(text);
+}
+
+QSize OptionBadge::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(m_text) + 16, fontMetrics().height() + 6);
+}
+
+void OptionBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = box.height() / 2;
+    if (m_look == Look::Tinted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(widget_style::withOpacity(m_color, 0.1));
+    } else {
+        painter.setPen(QPen(m_color, 1));
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(m_color);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
+}

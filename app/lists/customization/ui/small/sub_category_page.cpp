@@ -1,0 +1,410 @@
+#include "app/lists/customization/ui/small/sub_category_page.h"
+
+#include "app/auth/access/access_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/customization/sub_category_controller.h"
+#include "app/lists/customization/ui/option_list_parts.h"
+#include "app/lists/customization/ui/reorderable_rows.h"
+#include "app/lists/customization/ui/small/sub_category_item_add.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <QCoroTimer>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+using namespace CustomizationSubCategoryExt;
+
+namespace {
+
+const QColor kBlue{0x21, 0x96, 0xF3};
+const QColor kGreen{0x00, 0x90, 0x56};
+const QColor kRed{0xDB, 0x00, 0x00};
+const QColor kFaint{0x9E, 0x9E, 0x9E};
+
+// The card of one entry; raised more while its action row is open.
+class EntryCard : public QWidget
+{
+public:
+    EntryCard(bool raised, QWidget *parent) : QWidget(parent), m_raised(raised) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(16, 4, -16, -4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, m_raised ? 28 : 14));
+        painter.drawRoundedRect(card.translated(0, m_raised ? 2 : 1), 10, 10);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(card, 10, 10);
+    }
+
+private:
+    bool m_raised;
+};
+
+QToolButton *iconButton(const QIcon &icon, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(icon);
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(34, 34);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setStyleSheet(u"QToolButton { border: none; border-radius: 17px; }"
+                          "QToolButton:hover { background: #F1F5F9; }"_s);
+    return button;
+}
+
+// The round blue add button.
+class RoundAddButton : public QAbstractButton
+{
+public:
+    explicit RoundAddButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFixedSize(56, 56);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(u"Add"_s);
+        setToolTip(u"Add"_s);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 40));
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 4, -2, 0));
+        painter.setBrush(kBlue);
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        paintDtGlyph(painter, QRectF(rect()).adjusted(17, 17, -17, -17), DtGlyph::Plus, Qt::white);
+    }
+};
+
+} // namespace
+
+SubCategoryPage::SubCategoryPage(CustomizationSubCategory sub, CustomizationCategory category, QWidget *parent)
+    : QWidget(parent), m_sub(sub), m_category(category), m_controller(&SubCategoryController::ensureRegistered())
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.title = title(sub);
+    bar.showBackButton = true;
+    m_appBar = new CustomAppBar(std::move(bar), this);
+    column->addWidget(m_appBar);
+
+    auto *heading = new QVBoxLayout;
+    heading->setContentsMargins(16, 16, 16, 8);
+    heading->setSpacing(4);
+    auto *headingTitle = new QLabel(title(sub), this);
+    headingTitle->setFont(widget_style::uiFont(22, 700));
+    heading->addWidget(headingTitle);
+    auto *description = new QLabel(CustomizationSubCategoryExt::description(sub), this);
+    description->setFont(widget_style::uiFont(14));
+    description->setStyleSheet(u"color: #677489;"_s);
+    description->setWordWrap(true);
+    heading->addWidget(description);
+    column->addLayout(heading);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(16, 8, 16, 4);
+    m_search = new InlineSearchBar(
+        m_controller->searchController,
+        [this](const QString &text) {
+            if (m_controller)
+                m_controller->onSearchChanged(text);
+        },
+        u"Search"_s, {}, false, u"assets/svg/filter.svg"_s, 8, this);
+    searchRow->addWidget(m_search);
+    column->addLayout(searchRow);
+
+    m_headerRow = new QWidget(this);
+    auto *headerRow = new QHBoxLayout(m_headerRow);
+    headerRow->setContentsMargins(20, 8, 20, 4);
+    auto *active = new QLabel(u"Active"_s, m_headerRow);
+    auto *drag = new QLabel(u"Drag to reorder"_s, m_headerRow);
+    for (QLabel *label : {active, drag}) {
+        label->setFont(widget_style::uiFont(12, 500));
+        label->setStyleSheet(u"color: #9E9E9E;"_s);
+    }
+    drag->setObjectName(u"dragHint"_s);
+    headerRow->addWidget(active);
+    headerRow->addStretch(1);
+    headerRow->addWidget(drag);
+    column->addWidget(m_headerRow);
+
+    m_loading = new AppBarLoadingIndicator(this);
+    column->addWidget(m_loading, 0, Qt::AlignHCenter);
+
+    EmptyStateWidget::Options empty;
+    empty.imagePath = SubCategoryController::imageSelector(sub);
+    empty.iconColor = kFaint;
+    m_empty = new EmptyStateWidget(u"No "_s + title(sub), empty, this);
+    column->addWidget(m_empty, 1);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto *listBox = new QWidget;
+    listBox->setAutoFillBackground(false);
+    auto *listColumn = new QVBoxLayout(listBox);
+    listColumn->setContentsMargins(0, 4, 0, 88); // room under the last entry for the add button
+    m_rows = new ReorderableRows(listBox);
+    listColumn->addWidget(m_rows);
+    listColumn->addStretch(1);
+    m_scroll->setWidget(listBox);
+    column->addWidget(m_scroll, 1);
+    connect(m_rows, &ReorderableRows::moved, this, [this](int from, int to) {
+        if (m_controller)
+            m_controller->reorder(from, to);
+    });
+
+    m_add = new RoundAddButton(this);
+    connect(m_add, &QAbstractButton::clicked, this, [this] { SubCategoryItemAdd::show(this, m_sub); });
+
+    AccessController &access = AccessController::ensureRegistered();
+    m_mayChange = SubCategoryController::mayChangeOptionLists();
+    access.role.watch(this, [this] {
+        m_mayChange = SubCategoryController::mayChangeOptionLists();
+        rebuild();
+    });
+    m_controller->visibleItems.watch(this, [this] { rebuild(); });
+    m_controller->isLoading.watch(this, [this] { rebuild(); });
+    m_controller->isLoaded.watch(this, [this] { rebuild(); });
+
+    rebuild();
+    m_controller->loadData(sub, category);
+}
+
+SubCategoryPage::~SubCategoryPage()
+{
+    if (m_controller && m_controller->hasPendingSync())
+        m_controller->syncImmediate();
+}
+
+bool SubCategoryPage::showsSearch() const
+{
+    return !m_search->isHidden();
+}
+
+bool SubCategoryPage::showsAddButton() const
+{
+    return !m_add->isHidden();
+}
+
+bool SubCategoryPage::showsEmptyState() const
+{
+    return !m_empty->isHidden();
+}
+
+bool SubCategoryPage::showsLoading() const
+{
+    return !m_loading->isHidden();
+}
+
+QStringList SubCategoryPage::rowLabels() const
+{
+    QStringList labels;
+    if (!m_controller)
+        return labels;
+    for (const DropdownOptionModel &entry : m_controller->visibleItems)
+        if (!m_fading.contains(entry.id))
+            labels.append(entry.label);
+    return labels;
+}
+
+QAbstractButton *SubCategoryPage::rowButton(int id, const QString &name) const
+{
+    const auto buttons = m_rows->findChildren<QToolButton *>();
+    for (QToolButton *button : buttons)
+        if (button->property("entryId").toInt() == id && button->accessibleName() == name && button->isVisibleTo(m_rows))
+            return button;
+    return nullptr;
+}
+
+void SubCategoryPage::rebuild()
+{
+    if (!m_controller)
+        return;
+    const bool loading = m_controller->isLoading();
+    const bool hasEntries = !m_controller->visibleItems.isEmpty();
+    m_loading->setVisible(loading);
+    m_search->setVisible(!loading && hasEntries);
+    m_headerRow->setVisible(!loading && hasEntries);
+    m_headerRow->findChild<QLabel *>(u"dragHint"_s)->setVisible(m_mayChange);
+    m_empty->setVisible(!loading && !hasEntries);
+    m_scroll->setVisible(!loading && hasEntries);
+
+    // An empty list that was read successfully takes its first entry here.
+    const bool emptyList = m_controller->isLoaded() && m_controller->allItems.isEmpty();
+    m_add->setVisible(!loading && m_mayChange && !isImportMapping(m_sub) && (hasEntries || emptyList));
+    m_add->raise();
+    placeAddButton();
+
+    QList<QWidget *> rows;
+    QList<QWidget *> handles;
+    for (const DropdownOptionModel &entry : m_controller->visibleItems) {
+        QWidget *handle = nullptr;
+        rows.append(buildRow(entry, &handle));
+        handles.append(handle);
+    }
+    m_rows->setDragEnabled(m_mayChange);
+    m_rows->setRows(rows, handles);
+}
+
+QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **handle)
+{
+    auto *card = new EntryCard(entry.showActions, nullptr);
+    card->setProperty("entryId", entry.id);
+    card->setFixedHeight(64);
+    if (m_fading.contains(entry.id)) {
+        // Fading out during a delete: drawn empty.
+        card->setAttribute(Qt::WA_TranslucentBackground);
+        card->setProperty("fading", true);
+        *handle = nullptr;
+        return card;
+    }
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(28, 8, 24, 8);
+    row->setSpacing(8);
+    QWidget *drag = LayoutX::svgImage(u"assets/svg/drag.svg"_s, QColor(0x94, 0xA3, 0xB8), 20, card);
+    *handle = drag;
+    row->addWidget(drag);
+
+    auto *label = new QLabel(card);
+    label->setFont(widget_style::uiFont(15, 500));
+    QColor color = entryLabelColor(entry, QColor(0x2A, 0x2A, 0x2A));
+    if (entry.isHidden)
+        color = widget_style::withOpacity(QColor(0x9E, 0x9E, 0x9E), 0.5);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setText(label->fontMetrics().elidedText(entry.label, Qt::ElideRight, 180));
+    label->setToolTip(entry.label);
+    row->addWidget(label);
+    if (entry.isDefault)
+        row->addWidget(new OptionBadge(u"Default"_s, kBlue, OptionBadge::Look::Tinted, card));
+    if (entry.isRestricted)
+        row->addWidget(new OptionBadge(restrictedBadgeText(m_sub, entry), kGreen, OptionBadge::Look::Tinted, card));
+    row->addStretch(1);
+    if (QWidget *trailing = trailingFor(entry, card))
+        row->addWidget(trailing);
+    return card;
+}
+
+QWidget *SubCategoryPage::trailingFor(const DropdownOptionModel &entry, QWidget *parent)
+{
+    // A restricted entry is never changed here, and neither is anything by a
+    // role that may not change option lists.
+    if (entry.isRestricted || !m_mayChange)
+        return nullptr;
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const int id = entry.id;
+    const auto add = [&](const QIcon &icon, const QString &name, std::function<void()> action) {
+        QToolButton *button = iconButton(icon, name, box);
+        button->setProperty("entryId", id);
+        connect(button, &QToolButton::clicked, this, std::move(action));
+        row->addWidget(button);
+    };
+    if (entry.showActions) {
+        if (!entry.isDefault)
+            add(optionMarkIcon(OptionMark::StarOutline, kBlue, 20), u"Make default"_s, [this, id] {
+                if (m_controller)
+                    m_controller->setDefaultItem(id);
+            });
+        const DropdownOptionModel copy = entry;
+        add(dtGlyphIcon(DtGlyph::Edit, kBlue, 20), u"Edit"_s, [this, copy] { SubCategoryItemAdd::show(this, m_sub, copy); });
+        add(dtGlyphIcon(DtGlyph::Delete, kRed, 20), u"Delete"_s, [this, id] { deleteEntry(id); });
+        add(dtGlyphIcon(DtGlyph::Close, widget_style::kHintGrey, 20), u"Close"_s, [this, id] {
+            if (m_controller)
+                m_controller->toggleActions(id);
+        });
+    } else if (isImportMapping(m_sub)) {
+        const QColor eye = entry.isHidden ? widget_style::withOpacity(widget_style::kHintGrey, 0.5) : kBlue;
+        add(InputDecorations::eyeIcon(entry.isHidden, eye), entry.isHidden ? u"Show"_s : u"Hide"_s,
+            [this, id] { toggleEntryHidden(id); });
+    } else {
+        add(dtGlyphIcon(DtGlyph::MoreVertical, widget_style::kHintGrey, 20), u"More"_s, [this, id] {
+            if (m_controller)
+                m_controller->toggleActions(id);
+        });
+    }
+    return box;
+}
+
+QCoro::Task<void> SubCategoryPage::deleteEntry(int id)
+{
+    // No question asked: the row fades out, then the entry goes.
+    const QPointer<SubCategoryPage> self(this);
+    m_fading.insert(id);
+    for (int i = 0; i < m_rows->count(); ++i) {
+        QWidget *card = m_rows->row(i);
+        if (card && card->property("entryId").toInt() == id) {
+            auto *fade = new QGraphicsOpacityEffect(card);
+            card->setGraphicsEffect(fade);
+            auto *animation = new QPropertyAnimation(fade, "opacity", fade);
+            animation->setDuration(kFadeMs);
+            animation->setStartValue(1.0);
+            animation->setEndValue(0.0);
+            animation->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(kFadeMs));
+    if (!self || !m_controller)
+        co_return;
+    m_fading.remove(id);
+    m_controller->deleteItem(id);
+    m_controller->tellAfterSave(u"Deleted Successfully"_s);
+}
+
+void SubCategoryPage::toggleEntryHidden(int id)
+{
+    if (!m_controller)
+        return;
+    m_controller->toggleHidden(id);
+    m_controller->tellAfterSave(u"Options updated successfully"_s);
+}
+
+void SubCategoryPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeAddButton();
+}
+
+void SubCategoryPage::placeAddButton()
+{
+    m_add->move(width() - m_add->width() - 16, height() - m_add->height() - 16);
+}

@@ -1,0 +1,264 @@
+#pragma once
+// Bottom sheets with which forms and filters ask for a value: pick one item
+// of a list, tick several and confirm with "Done", or show the caller's own
+// content under a title. Generic over the item type; the caller says how an
+// item is labelled.
+//
+//   const auto stage = co_await CustomBottomSheet::showSingle<QString>(
+//       this, [](const QString &s) { return s; }, stages, u"Select Stage"_s);
+//   if (stage) ...                          // nothing: closed or dismissed
+//
+// An empty item list opens no sheet and gives nothing. Without an onSearch
+// handler there is no search field: the sheet never filters by itself, the
+// handler decides what matches (filtering its own list or asking the
+// server), 500 ms after the last keystroke; an emptied field shows every item
+// again without asking it.
+
+#include <QColor>
+#include <QList>
+#include <QMetaType>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <any>
+#include <concepts>
+#include <functional>
+#include <optional>
+
+class LoadingSpinner;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+
+// The height of a sheet on a screen `screenHeight` high: that height times
+// `heightFactor`, less the keyboard inset, but at least 200 (and never more
+// than the factor allows).
+int bottomSheetHeight(qreal screenHeight, qreal heightFactor, qreal keyboardInset = 0);
+
+// One item of a list sheet, whatever its type.
+struct SheetItem {
+    QString label;
+    std::optional<QColor> labelColor;
+    std::any value;
+};
+
+using SheetSearch = std::function<QCoro::Task<QList<SheetItem>>(QString text)>;
+using SheetItemEquals = std::function<bool(const SheetItem &, const SheetItem &)>;
+using SheetLeading = std::function<QWidget *(const SheetItem &)>;
+
+// The body of the single- and multi-choice sheets over SheetItems. It keeps
+// the working state of one showing: the shown list, the search and, for
+// several choices, the selection in the order it was made.
+class PickListSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kSearchDelayMs = 500;
+
+    enum class Mode { Single, Multi };
+
+    struct Setup {
+        Mode mode = Mode::Single;
+        QString title;
+        QList<SheetItem> items;
+        QList<SheetItem> initialSelection; // Multi
+        SheetItemEquals equals;            // Multi: membership of the selection
+        SheetSearch onSearch;              // none: no search field
+        SheetLeading leading;              // Single: the element before a label
+    };
+
+    explicit PickListSheet(Setup setup, QWidget *parent = nullptr);
+    ~PickListSheet() override;
+
+    QStringList shownLabels() const;
+    QList<SheetItem> selection() const { return m_selection; }
+    std::optional<SheetItem> chosen() const { return m_chosen; }
+    bool isLoading() const { return m_loading; }
+
+    QLineEdit *searchField() const { return m_search; }
+    QAbstractButton *closeButton() const { return m_close; }
+    QAbstractButton *doneButton() const { return m_done; }
+    // The row of the shown item at `index` (a click picks or ticks it).
+    QAbstractButton *row(int index) const;
+    bool isTicked(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QCoro::Task<void> runSearch(QString text);
+    void rebuildRows();
+    void pick(int index);
+    void tick(int index, bool ticked);
+    bool isSelected(const SheetItem &item) const;
+
+    Setup m_setup;
+    QList<SheetItem> m_shown;
+    QList<SheetItem> m_selection;
+    std::optional<SheetItem> m_chosen;
+    bool m_loading = false;
+    quint64 m_searchGeneration = 0;
+
+    QTimer *m_debounce = nullptr;
+    QLineEdit *m_search = nullptr;
+    QAbstractButton *m_close = nullptr;
+    QAbstractButton *m_done = nullptr;
+    LoadingSpinner *m_spinner = nullptr;
+    QScrollArea *m_list = nullptr;
+    QWidget *m_rows = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+};
+
+// The body of showCustom: the title over the caller's content.
+class CustomContentSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    CustomContentSheet(QWidget *content, const QString &title, int contentHeight, QWidget *parent = nullptr);
+    QWidget *content() const { return m_content; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *m_content;
+};
+
+class CustomBottomSheet
+{
+public:
+    CustomBottomSheet() = delete;
+
+    template <typename T>
+    struct SingleOptions {
+        double heightFactor = 0.4;
+        std::function<QWidget *(const T &)> leadingBuilder; // may give nullptr
+        std::function<QCoro::Task<QList<T>>(QString)> onSearch;
+        std::function<QColor(const T &)> titleColor;
+    };
+
+    template <typename T>
+    struct MultiOptions {
+        double heightFactor = 0.4;
+        std::function<QCoro::Task<QList<T>>(QString)> onSearch;
+    };
+
+    // The tapped item; nothing when the sheet is closed or dismissed.
+    template <typename T>
+    static QCoro::Task<std::optional<T>> showSingle(QWidget *context, std::function<QString(const T &)> labelOf,
+                                                    QList<T> items, QString title, SingleOptions<T> options = {})
+    {
+        if (items.isEmpty())
+            co_return std::nullopt;
+        PickListSheet::Setup setup;
+        setup.mode = PickListSheet::Mode::Single;
+        setup.title = std::move(title);
+        setup.items = erase<T>(items, labelOf, options.titleColor);
+        if (options.onSearch)
+            setup.onSearch = eraseSearch<T>(options.onSearch, labelOf, options.titleColor);
+        if (options.leadingBuilder) {
+            setup.leading = [builder = options.leadingBuilder](const SheetItem &item) {
+                return builder(std::any_cast<const T &>(item.value));
+            };
+        }
+        const std::optional<SheetItem> picked = co_await openSingle(context, std::move(setup), options.heightFactor);
+        if (!picked)
+            co_return std::nullopt;
+        co_return std::any_cast<T>(picked->value);
+    }
+
+    // The ticked items when "Done" is pressed (the initial selection in its
+    // order, then the items in the order they were ticked; an empty list when
+    // none is ticked); nothing when the sheet is closed or dismissed. An item
+    // is ticked when it equals one of the selection.
+    template <typename T>
+        requires std::equality_comparable<T>
+    static QCoro::Task<std::optional<QList<T>>> showMulti(QWidget *context, std::function<QString(const T &)> labelOf,
+                                                          QList<T> items, QList<T> initialSelection, QString title,
+                                                          MultiOptions<T> options = {})
+    {
+        if (items.isEmpty())
+            co_return std::nullopt;
+        PickListSheet::Setup setup;
+        setup.mode = PickListSheet::Mode::Multi;
+        setup.title = std::move(title);
+        setup.items = erase<T>(items, labelOf, {});
+        setup.initialSelection = erase<T>(initialSelection, labelOf, {});
+        setup.equals = [](const SheetItem &a, const SheetItem &b) {
+            return std::any_cast<const T &>(a.value) == std::any_cast<const T &>(b.value);
+        };
+        if (options.onSearch)
+            setup.onSearch = eraseSearch<T>(options.onSearch, labelOf, {});
+        const std::optional<QList<SheetItem>> picked =
+            co_await openMulti(context, std::move(setup), options.heightFactor);
+        if (!picked)
+            co_return std::nullopt;
+        QList<T> result;
+        for (const SheetItem &item : *picked)
+            result.append(std::any_cast<T>(item.value));
+        co_return result;
+    }
+
+    // Shows `content` under `title` in a box `heightFactor` of the window
+    // high; completes with the value the content closes the sheet with
+    // (CustomBottomSheet::close), invalid when dismissed.
+    static QCoro::Task<QVariant> showCustom(QWidget *content, QWidget *context, QString title,
+                                            double heightFactor = 0.6);
+    // Closes the sheet that holds `widgetInside` with `result`.
+    static bool close(QWidget *widgetInside, const QVariant &result = {});
+
+    // The type-erased forms behind showSingle and showMulti.
+    static QCoro::Task<std::optional<SheetItem>> openSingle(QWidget *context, PickListSheet::Setup setup,
+                                                            double heightFactor);
+    static QCoro::Task<std::optional<QList<SheetItem>>> openMulti(QWidget *context, PickListSheet::Setup setup,
+                                                                  double heightFactor);
+
+    // Makes the shared multi-select sheet of the UI kit (pickMulti) this one.
+    static void installAsMultiSelectSheet();
+
+private:
+    template <typename T>
+    static QList<SheetItem> erase(const QList<T> &items, const std::function<QString(const T &)> &labelOf,
+                                  const std::function<QColor(const T &)> &colorOf)
+    {
+        QList<SheetItem> out;
+        out.reserve(items.size());
+        for (const T &item : items) {
+            SheetItem entry{labelOf(item), std::nullopt, item};
+            if (colorOf)
+                entry.labelColor = colorOf(item);
+            out.append(std::move(entry));
+        }
+        return out;
+    }
+
+    template <typename T>
+    static SheetSearch eraseSearch(std::function<QCoro::Task<QList<T>>(QString)> onSearch,
+                                   std::function<QString(const T &)> labelOf, std::function<QColor(const T &)> colorOf)
+    {
+        return [onSearch, labelOf, colorOf](QString text) {
+            return searchPage<T>(onSearch, labelOf, colorOf, std::move(text));
+        };
+    }
+
+    // A coroutine of its own (not a capturing lambda), so that what it needs
+    // lives in its frame while the search runs.
+    template <typename T>
+    static QCoro::Task<QList<SheetItem>> searchPage(std::function<QCoro::Task<QList<T>>(QString)> onSearch,
+                                                    std::function<QString(const T &)> labelOf,
+                                                    std::function<QColor(const T &)> colorOf, QString text)
+    {
+        const QList<T> found = co_await onSearch(std::move(text));
+        co_return erase<T>(found, labelOf, colorOf);
+    }
+};
+
+Q_DECLARE_METATYPE(SheetItem)
+Q_DECLARE_METATYPE(QList<SheetItem>)

@@ -1,0 +1,135 @@
+// AddContactController: the phone split, the prefill, the saved body and the
+// save outcomes against the loopback backend.
+
+#include "tests/app/contacts/contacts_fixture.h"
+
+#include "app/contacts/add_contact_controller.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+TEST(AddContactPhoneSplit, Table)
+{
+    const struct {
+        QString phone;
+        PhoneSplit split;
+    } cases[] = {
+        {u"+919876543210"_s, {u"9"_s, u"19876543210"_s}},  // 12 digits beginning with 9
+        {u"+14155550123"_s, {u"1"_s, u"4155550123"_s}},    // 11 digits beginning with 1
+        {u"+4155550123"_s, {std::nullopt, u"+4155550123"_s}}, // 10: not split
+        {u"+012345678901"_s, {u"01"_s, u"2345678901"_s}},
+        {u"9876543210"_s, {std::nullopt, u"9876543210"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AddContactController::parsePhoneNumber(c.phone), c.split) << c.phone.toStdString();
+}
+
+class AddContactTest : public ContactsTest
+{
+protected:
+    AddContactController &form()
+    {
+        auto &controller = AddContactController::findOrPut();
+        controller.formValidator = [] { return true; };
+        return controller;
+    }
+};
+
+TEST_F(AddContactTest, PrefillsOnceAndNeverClearsWithEmptyValues)
+{
+    auto &f = form();
+    f.phoneDialCode.set(u"91"_s);
+    ContactData row;
+    row.id = 7;
+    row.name = u"Ann"_s;
+    row.corporatePhone = u"5550123"_s;
+    row.country = u"India"_s;
+    f.prefillFromModel(row);
+    EXPECT_EQ(f.editingContactId, 7);
+    EXPECT_EQ(f.phoneController(), u"5550123"_s);
+    EXPECT_EQ(f.phoneDialCode(), u"91"_s); // no "+": the detected code stays
+    EXPECT_EQ(f.selectedCountry(), u"India"_s);
+    row.name = u"Other"_s;
+    f.prefillFromModel(row);
+    EXPECT_EQ(f.nameController(), u"Ann"_s);
+
+    f.resetForm();
+    row.mobilePhone = u" +14155550123 "_s;
+    f.prefillFromModel(row);
+    EXPECT_EQ(f.phoneDialCode(), u"1"_s);
+    EXPECT_EQ(f.phoneController(), u"4155550123"_s);
+}
+
+TEST_F(AddContactTest, CreateSendsTheBodyInOrder)
+{
+    backend.answer("POST", u"/contacts/"_s, Answer::json(QJsonObject{{u"id"_s, 9}}, 201));
+    int created = 0;
+    ContactFormHooks::current().contactCreated = [&created] { ++created; };
+    auto &f = form();
+    f.nameController.set(u" Ann "_s);
+    f.phoneController.set(u"5550123"_s);
+    f.linkedinController.set(u"linkedin.com/in/ann"_s);
+    f.twitterController.set(u"HTTPS://x.com/Ann"_s);
+    f.companyNameController.set(u"Acme"_s);
+    runTask(f.validateAndSaveAddContact(nullptr));
+    EXPECT_EQ(backend.lastRequest().body,
+              R"({"name":"Ann","title":"","email":"","corporate_phone":"5550123","seniority":"","departments":"",)"
+              R"("country":"","keywords":"","source":"app","company_id":null,"company_name":"Acme",)"
+              R"("person_linkedin_url":"https://linkedin.com/in/ann","twitter_url":"HTTPS://x.com/Ann"})");
+    EXPECT_EQ(messages.texts().last(), u"Contact created successfully"_s);
+    EXPECT_EQ(created, 1);
+    EXPECT_FALSE(f.isSaving());
+    ContactFormHooks::current() = {};
+}
+
+TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
+{
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"email"_s, u"taken"_s}}, 400));
+    auto &f = form();
+    f.editingContactId = 7;
+    f.nameController.set(u"Ann"_s);
+    f.lastNameController.set(u"Lee"_s);
+    f.phoneDialCode.set(u"91"_s);
+    f.phoneController.set(u"98765"_s);
+    f.mobileDialCode.set(u"1"_s);
+    f.mobilePhoneController.set(u"4155550123"_s);
+    runTask(f.validateAndSaveAddContact(nullptr));
+    const QJsonObject sent = backend.lastRequest().jsonObject();
+    EXPECT_FALSE(sent.contains(u"company_id"_s));
+    EXPECT_EQ(sent.value(u"name"_s), u"Ann Lee"_s);
+    EXPECT_EQ(sent.value(u"corporate_phone"_s), u"+9198765"_s);
+    EXPECT_EQ(sent.value(u"mobile_phone"_s), u"+14155550123"_s);
+    EXPECT_EQ(messages.texts().last(), QString::fromUtf8(R"({"email":"taken"})"));
+
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::raw("<html>", "text/html", 500));
+    runTask(f.validateAndSaveAddContact(nullptr));
+    EXPECT_EQ(messages.texts().last(), u"Failed to create contact"_s);
+
+    f.formValidator = [] { return false; };
+    backend.clearRequests();
+    runTask(f.validateAndSaveAddContact(nullptr));
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_EQ(messages.texts().last(), u"Please fill all required fields"_s);
+}
+
+TEST_F(AddContactTest, DepartmentsAndContactNames)
+{
+    backend.answer("GET", u"/contacts/filter-dropdowns/"_s,
+                   Answer::json(QJsonObject{{u"departments"_s, QJsonArray{u" Sales "_s, u""_s, 5, u"Sales"_s}}}));
+    auto &f = form();
+    runTask(f.getDepartmentDrop());
+    EXPECT_EQ(f.departmentOptions.values(), (QStringList{u"Sales"_s, u"5"_s, u"Sales"_s}));
+    EXPECT_FALSE(f.isDepartmentsLoading());
+
+    f.setSelectedContactNames({u"Ann"_s, u" Ann "_s, u""_s, u"Bo"_s});
+    EXPECT_EQ(f.selectedContactNames.values(), (QStringList{u"Ann"_s, u"Bo"_s}));
+    ContactFormHooks::current().homeContactNames = [] { return QStringList{u"zed"_s, u" Amy"_s, u"Bob"_s, u"zed"_s}; };
+    f.syncAvailableContactNamesFromHome();
+    EXPECT_EQ(f.availableContactNames.values(), (QStringList{u"Amy"_s, u"Bob"_s, u"zed"_s}));
+    ContactFormHooks::current() = {};
+    EXPECT_TRUE(runTask(f.searchContacts(u"  "_s)).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+// The shell screens' fixture: the data layer's (stores, plug-ins, a router
+// with "/login" and "/home", AuthController, the loopback backend) plus a
+// window with the overlay layer, the repository's assets and a fixed clock
+// for the notification cards.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/auth/access/access_controller.h"
+#include "app/core/svg_gen_image.h"
+#include "app/home/notifications_drawer/notification_time.h"
+#include "app/home/shell/desktop_home_screen.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+class ShellTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        m_savedRoot = SvgGenImage::assetRoot();
+        SvgGenImage::setAssetRoot(QStringLiteral(RIVEVAD_SOURCE_DIR));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        ShellPages::clear();
+        NotificationClock::set([this] { return now; });
+    }
+
+    void TearDown() override
+    {
+        NotificationClock::set({});
+        ShellPages::clear();
+        DesktopToasts::setMainWindow(nullptr);
+        platform::Locator::instance().reset();
+        window.reset();
+        SvgGenImage::setAssetRoot(m_savedRoot);
+        DataLayerTest::TearDown();
+    }
+
+    AccessController &access() { return AccessController::ensureRegistered(); }
+
+    DesktopHomeScreen *showShell(UserRole role)
+    {
+        access().role.set(role);
+        auto *shell = new DesktopHomeScreen;
+        window->layout()->addWidget(shell);
+        window->show();
+        QCoreApplication::processEvents();
+        return shell;
+    }
+
+    template <class T>
+    T *shown() const
+    {
+        for (T *widget : window->findChildren<T *>()) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    // Saves what the window shows when RIVEVAD_SCREENSHOT_DIR names a folder.
+    void saveShot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        QTest::qWait(350); // let the fades end
+        if (!dir.isEmpty())
+            window->grab().save(QDir(dir).filePath(name));
+    }
+
+    std::unique_ptr<QWidget> window;
+    QDateTime now = QDateTime(QDate(2024, 3, 20), QTime(12, 0));
+
+private:
+    QString m_savedRoot;
+};
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,254 @@
+// The success page, the app bars, the collapsing headers, the tab switchers
+// and the small shared controls, offscreen.
+
+#include "tests/app/lists/sheets_fixture.h"
+
+#include "app/core/app_pages.h"
+#include "app/lists/controls/common_list_item.h"
+#include "app/lists/controls/common_network_avatar_widget.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/lists_sheets_feature.h"
+#include "app/lists/controls/success_screen.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/controls/vertical_channel_buttons.h"
+#include "app/lists/controls/whatsapp_button.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+class SuccessScreenTest : public SheetsTest
+{
+protected:
+    void SetUp() override
+    {
+        SheetsTest::SetUp();
+        const auto page = [](const QString &name) { return [name](const QVariantMap &) { return new QLabel(name); }; };
+        QList<platform::RouteDefinition> routes{{u"/login"_s, {}, page(u"login"_s)},
+                                                {u"/registration"_s, {}, page(u"registration"_s)},
+                                                {u"/success"_s, {}, [](const QVariantMap &args) {
+                                                     return new SuccessScreen(args);
+                                                 }}};
+        router = std::make_unique<platform::Router>(routes, &pages);
+        router->setTransitionDuration(0);
+        platform::Router::setInstance(router.get());
+        router->offAllNamed(u"/registration"_s);
+    }
+};
+
+TEST_F(SuccessScreenTest, WithoutArgumentsItUsesTheDefaultsAndLeadsToLoginForGood)
+{
+    ASSERT_TRUE(router->toNamed(u"/success"_s));
+    auto *screen = qobject_cast<SuccessScreen *>(router->currentPage());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), u"Success"_s);
+    EXPECT_EQ(screen->message(), u"Operation completed successfully"_s);
+    EXPECT_EQ(screen->buttonText(), u"Continue"_s);
+    EXPECT_EQ(screen->nextRoute(), u"/login"_s);
+
+    pages.resize(1280, 800);
+    pages.show();
+    ASSERT_TRUE(waitUntil([&] { return screen->continueButton() != nullptr; }));
+    EXPECT_EQ(screen->continueButton()->title(), u"Continue"_s);
+    click(screen->continueButton());
+    EXPECT_EQ(router->stackNames(), QStringList{u"/login"_s}) << "back cannot return to the flow";
+}
+
+TEST_F(SuccessScreenTest, TheDesktopFormStartsAbove900)
+{
+    SuccessScreen screen(QVariantMap{{u"title"_s, u"Password Reset Successful"_s}, {u"nextRoute"_s, u"/login"_s}});
+    screen.resize(900, 700);
+    screen.show();
+    QTest::qWait(20);
+    EXPECT_FALSE(screen.showsDesktopForm());
+    screen.resize(901, 700);
+    QTest::qWait(20);
+    EXPECT_TRUE(screen.showsDesktopForm());
+    EXPECT_EQ(screen.message(), u"Operation completed successfully"_s);
+    shot(&screen, u"success_screen_desktop"_s);
+}
+
+TEST(WhatsAppButtonTest, KeepsOnlyThePlusSignAndTheDigits)
+{
+    EXPECT_EQ(WhatsAppButton::cleanNumber(u"+1 (555) 010-2030"_s), u"+15550102030"_s);
+    EXPECT_EQ(WhatsAppButton::cleanNumber(u"call me maybe"_s), QString());
+    EXPECT_EQ(WhatsAppButton::cleanNumber(u" 44 +7 "_s), u"44+7"_s);
+}
+
+namespace {
+
+class FakeWhatsAppEntry : public WhatsAppEntry
+{
+public:
+    platform::RxBool busyFlag{false};
+    QList<std::tuple<int, QString, QString>> started;
+    platform::RxBool &busy() override { return busyFlag; }
+    void WhatsAppInitialise(int id, const QString &name, const QString &phone) override
+    {
+        started.append({id, name, phone});
+    }
+};
+
+} // namespace
+
+TEST_F(SheetsTest, TheWhatsAppButtonHandsTheCleanedNumberOverUnlessBusy)
+{
+    FakeWhatsAppEntry entry;
+    WhatsAppEntry::setProvider([&entry] { return &entry; });
+    WhatsAppButton button(7, u"+91 98-76"_s, u"Asha"_s, window.get());
+    WhatsAppButton blank(8, u"n/a"_s, u"Ravi"_s, window.get());
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_FALSE(blank.isEnabled());
+    entry.busyFlag.set(true);
+    EXPECT_FALSE(button.isEnabled());
+    entry.busyFlag.set(false);
+    button.click();
+    EXPECT_EQ(entry.started, (QList<std::tuple<int, QString, QString>>{{7, u"Asha"_s, u"+919876"_s}}));
+    WhatsAppEntry::setProvider({});
+}
+
+TEST_F(SheetsTest, AListItemTellsTapsApartAndSkipsABlankDescription)
+{
+    int taps = 0, selectionTaps = 0;
+    CommonListItem::Params params;
+    params.title = u"Key accounts"_s;
+    params.count = u"12"_s;
+    params.kindLabel = u"Companies"_s;
+    params.description = u"   "_s;
+    params.onTap = [&] { ++taps; };
+    params.onSelectionTap = [&] { ++selectionTaps; };
+    auto *plain = new CommonListItem(params, window.get());
+    plain->setGeometry(10, 10, 340, 72);
+    plain->show();
+    EXPECT_EQ(plain->countLine(), u"12 Companies"_s);
+    EXPECT_FALSE(plain->showsDescription());
+    click(plain);
+    params.selectionMode = true;
+    auto *selecting = new CommonListItem(params, window.get());
+    selecting->setGeometry(10, 90, 340, 72);
+    selecting->show();
+    click(selecting);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(selectionTaps, 1);
+    EXPECT_EQ(selecting->avatar()->shows(), CircularCommonWidget::Shows::Check);
+
+    CommonListItem::resetAvatarCycle();
+    EXPECT_EQ(CommonListItem::nextAvatarColour(), QColor(0x00, 0x90, 0x56));
+    EXPECT_EQ(CommonListItem::nextAvatarColour(), QColor(0xFF, 0x95, 0x00));
+    EXPECT_EQ(CommonListItem::nextAvatarColour(), QColor(0x1E, 0x9B, 0xE1));
+    EXPECT_EQ(CommonListItem::nextAvatarColour(), QColor(0x00, 0x90, 0x56));
+}
+
+TEST_F(SheetsTest, ANetworkAvatarWithoutAnAddressShowsItsFallback)
+{
+    CommonNetworkAvatarWidget avatar(u"  "_s, QIcon(), 48, 8);
+    EXPECT_EQ(avatar.shows(), CommonNetworkAvatarWidget::Shows::Fallback);
+}
+
+TEST_F(SheetsTest, AppBarLeadingControlAndIconColours)
+{
+    CustomAppBar plain(CustomAppBar::Params{});
+    EXPECT_EQ(plain.leadingControl(), nullptr);
+    CustomAppBar::Params both;
+    both.showBackButton = true;
+    both.leading = new QToolButton;
+    CustomAppBar withLeading(both);
+    EXPECT_EQ(withLeading.leadingControl(), both.leading) << "leading wins over the back arrow";
+    EXPECT_EQ(withLeading.backButton(), nullptr);
+
+    CustomAppBar::Params dark;
+    dark.backgroundColor = QColor(0x1E, 0x29, 0x3B);
+    dark.elevation = 3;
+    dark.shadow = false;
+    CustomAppBar darkBar(dark);
+    EXPECT_EQ(plain.iconColor(), QColor(0x1B, 0x1B, 0x1B));
+    EXPECT_EQ(darkBar.iconColor(), QColor(Qt::white));
+    EXPECT_EQ(darkBar.titleLabel()->palette().color(QPalette::WindowText), QColor(0x2A, 0x2A, 0x2A));
+    EXPECT_EQ(darkBar.effectiveElevation(), 0.0) << "no shadow: the elevation has no effect";
+    EXPECT_EQ(plain.effectiveElevation(), 0.5);
+
+    int backs = 0;
+    auto *secondary = CustomAppBar::secondary(u"Deal Stage"_s, {.onBackPressed = [&] { ++backs; }, .showBackButton = true});
+    ASSERT_TRUE(secondary->backButton());
+    secondary->backButton()->click();
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(secondary->effectiveElevation(), 1.0);
+    delete secondary;
+}
+
+TEST(CollapsingHeaderTest, TheShortTitleAndTheCollapseRatio)
+{
+    EXPECT_EQ(collapsedTitle(u"123456789012345"_s), u"123456789012345"_s);
+    EXPECT_EQ(collapsedTitle(u"1234567890123456"_s), u"123456789012345..."_s);
+    EXPECT_DOUBLE_EQ(collapseRatio(56, 256), 0.0);
+    EXPECT_DOUBLE_EQ(collapseRatio(156, 256), 0.5);
+    EXPECT_DOUBLE_EQ(collapseRatio(300, 256), 1.0);
+
+    CustomSliverAppBar bar(u"Acme Corporation Ltd"_s, 256, new QWidget, {}, {});
+    bar.resize(360, 256);
+    EXPECT_FALSE(bar.showsTitle());
+    bar.setScrollOffset(150);
+    EXPECT_TRUE(bar.showsTitle());
+    EXPECT_EQ(bar.shownTitle(), u"Acme Corporatio..."_s);
+}
+
+TEST_F(SheetsTest, TabSwitchersWriteTheirBoundValues)
+{
+    platform::Rx<int> index(1);
+    platform::Rx<QString> label(u"Lists"_s);
+    QList<int> changes;
+    TabSwitcher::Params params;
+    params.labels = {u"Companies"_s, u"My Companies"_s, u"Lists"_s};
+    params.index = &index;
+    params.label = &label;
+    params.onChanged = [&](int i, const QString &) { changes.append(i); };
+    params.accent = true;
+    TabSwitcher switcher(params);
+    EXPECT_EQ(switcher.selectedIndex(), 1) << "the position decides when both are given";
+    switcher.segment(2)->click();
+    EXPECT_EQ(index(), 2);
+    EXPECT_EQ(label(), u"Lists"_s);
+    EXPECT_EQ(changes, QList<int>{2});
+    EXPECT_EQ(switcher.segment(2)->labelColor(), QColor(0x21, 0x96, 0xF3));
+    EXPECT_EQ(switcher.segment(0)->labelColor(), QColor(0x58, 0x58, 0x58));
+
+    platform::Rx<QString> byLabel(u"B"_s);
+    CommonTabSwitcher common({.labels = {u"A"_s, u"B"_s}, .label = &byLabel});
+    EXPECT_EQ(common.selectedIndex(), 1);
+    common.segment(0)->click();
+    EXPECT_EQ(byLabel(), u"A"_s);
+
+    platform::Rx<int> tab(0);
+    QList<int> taps;
+    AppTabBarCommonWidget bar({u"All"_s, u"Mine"_s, u"Lists"_s}, [&](int i) { taps.append(i); }, &tab);
+    bar.pill(2)->click();
+    EXPECT_EQ(tab(), 2);
+    EXPECT_EQ(taps, QList<int>{2});
+    EXPECT_TRUE(bar.pill(2)->isSelectedLook());
+    EXPECT_FALSE(bar.pill(0)->isSelectedLook());
+}
+
+TEST_F(SheetsTest, ChannelButtonsColourTheirLabelBySelection)
+{
+    int presses = 0;
+    VerticalEmailButton email(true, [&] { ++presses; });
+    VerticalWhatsAppButton whatsapp(false, {});
+    EXPECT_EQ(email.content()->label(), u"Email"_s);
+    EXPECT_EQ(email.content()->labelColor(), QColor(0x21, 0x96, 0xF3));
+    EXPECT_EQ(whatsapp.content()->label(), u"WhatsApp"_s);
+    EXPECT_EQ(whatsapp.content()->labelColor(), QColor(0x67, 0x74, 0x89));
+    email.click();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(SheetsTest, TheFeatureRegistersTheSuccessPage)
+{
+    AppPages::clearPages();
+    registerListsSheetsFeature();
+    EXPECT_TRUE(AppPages::hasPage(u"/success"_s));
+    EXPECT_TRUE(DependencyCatalog::contains(u"SubCategoryController"_s));
+    AppPages::clearPages();
+}

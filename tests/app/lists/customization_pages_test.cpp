@@ -1,0 +1,315 @@
+// The two customization pages and their option editors, offscreen, against
+// the loopback backend: what each role sees, the empty and searched states,
+// the row actions, and what is saved and told.
+
+#include "tests/app/lists/sheets_fixture.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/lists/customization/sub_category_controller.h"
+#include "app/lists/customization/ui/desktop/sub_category_item_add_desktop.h"
+#include "app/lists/customization/ui/desktop/sub_category_page_desktop.h"
+#include "app/lists/customization/ui/reorderable_rows.h"
+#include "app/lists/customization/ui/small/sub_category_item_add.h"
+#include "app/lists/customization/ui/small/sub_category_page.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using S = CustomizationSubCategory;
+using C = CustomizationCategory;
+
+namespace {
+
+QJsonArray withFlags(QJsonArray list, int index, const QJsonObject &flags)
+{
+    QJsonObject entry = list[index].toObject();
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        entry.insert(it.key(), it.value());
+    list[index] = entry;
+    return list;
+}
+
+} // namespace
+
+class CustomizationPagesTest : public SheetsTest
+{
+protected:
+    void serve(S sub, const QJsonArray &list)
+    {
+        backend.answer("GET", CustomizationSubCategoryExt::listPath(sub), loopback::Answer::json(list));
+        backend.answer("PUT", CustomizationSubCategoryExt::bulkSyncPath(sub), loopback::Answer::json(list));
+    }
+
+    QList<loopback::RecordedRequest> saves(S sub) const
+    {
+        return backend.requestsTo("PUT", CustomizationSubCategoryExt::bulkSyncPath(sub));
+    }
+
+    template <typename Page>
+    Page *show(S sub, C category)
+    {
+        auto *page = new Page(sub, category, window.get());
+        page->setGeometry(0, 0, window->width(), window->height());
+        page->show();
+        EXPECT_TRUE(waitUntil([] { return !SubCategoryController::ensureRegistered().isLoading(); }));
+        QTest::qWait(10);
+        return page;
+    }
+
+    static QStringList labelsOf(const QJsonValue &body)
+    {
+        QStringList out;
+        for (const QJsonValue &entry : body.toArray())
+            out.append(entry.toObject().value(u"label"_s).toString());
+        return out;
+    }
+};
+
+TEST_F(CustomizationPagesTest, SmallPageOffersChangesByRole)
+{
+    serve(S::dealType, withFlags(optionList({u"New"_s, u"Renewal"_s}), 1, {{u"is_restricted"_s, true}}));
+    const QList<std::tuple<UserRole, bool>> roles = {
+        {UserRole::masterAdmin, true}, {UserRole::admin, true}, {UserRole::subAdmin, false}, {UserRole::partner, false}};
+    for (const auto &[role, mayChange] : roles) {
+        setRole(role);
+        auto *page = show<SubCategoryPage>(S::dealType, C::deals);
+        SCOPED_TRACE(userRoleLabel(role).toStdString());
+        EXPECT_EQ(page->rowLabels(), (QStringList{u"New"_s, u"Renewal"_s}));
+        EXPECT_EQ(page->showsAddButton(), mayChange);
+        EXPECT_EQ(page->rowButton(1, u"More"_s) != nullptr, mayChange);
+        EXPECT_FALSE(page->rowButton(2, u"More"_s)) << "a restricted entry has no button";
+        delete page;
+    }
+}
+
+TEST_F(CustomizationPagesTest, SmallPageAddsTheFirstEntryOfAnEmptyList)
+{
+    serve(S::taskType, QJsonArray());
+    auto *page = show<SubCategoryPage>(S::taskType, C::tasks);
+    shot(page, u"sub_category_page_empty"_s);
+    EXPECT_TRUE(page->showsEmptyState());
+    EXPECT_FALSE(page->showsSearch());
+    ASSERT_TRUE(page->showsAddButton());
+
+    click(page->addButton());
+    SubCategoryItemAdd *sheet = waitFor<SubCategoryItemAdd>();
+    ASSERT_TRUE(sheet);
+    QTest::qWait(350); // the sheet has slid in
+    shot(window.get(), u"sub_category_item_add"_s);
+    sheet->labelField()->setText(u"   "_s);
+    QTest::keyClicks(sheet->labelField()->editor(), u" "_s);
+    click(sheet->submitButton());
+    QTest::qWait(50);
+    EXPECT_TRUE(saves(S::taskType).isEmpty()) << "a label of blanks does nothing";
+
+    sheet->labelField()->setText(QString());
+    QTest::keyClicks(sheet->labelField()->editor(), u"  Call  "_s);
+    click(sheet->swatch(5));
+    click(sheet->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(u"Success: Task Type added successfully"_s); }));
+    ASSERT_EQ(saves(S::taskType).size(), 1);
+    const QJsonObject saved = saves(S::taskType).first().json.toArray().first().toObject();
+    EXPECT_EQ(saved.value(u"label"_s).toString(), u"Call"_s);
+    EXPECT_EQ(saved.value(u"color"_s).toString(), u"#1E88E5"_s);
+    EXPECT_EQ(saved.value(u"id"_s).toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return page->rowLabels() == QStringList{u"Call"_s}; }));
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, SmallPageImportMappingsOnlyHideAndShow)
+{
+    setRole(UserRole::masterAdmin);
+    serve(S::leadBulkImportMappings, optionList({u"Email"_s, u"Phone"_s}));
+    auto *page = show<SubCategoryPage>(S::leadBulkImportMappings, C::leads);
+    EXPECT_FALSE(page->showsAddButton());
+    EXPECT_FALSE(page->rowButton(1, u"More"_s));
+    ASSERT_TRUE(page->rowButton(1, u"Hide"_s));
+    click(page->rowButton(1, u"Hide"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->rowButton(1, u"Show"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(u"Success: Options updated successfully"_s); }));
+    EXPECT_TRUE(saves(S::leadBulkImportMappings).last().json.toArray().at(0).toObject().value(u"is_hidden"_s).toBool());
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, SmallPageSearchAndRowActions)
+{
+    serve(S::dealStage, withFlags(optionList({u"Open"_s, u"Won"_s, u"Lost"_s}), 0, {{u"is_default"_s, true}}));
+    auto *page = show<SubCategoryPage>(S::dealStage, C::deals);
+    QTest::keyClicks(page->searchBar()->lineEdit(), u"zzz"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->showsEmptyState(); }));
+    EXPECT_FALSE(page->showsSearch()) << "the search field goes with the last visible entry";
+    EXPECT_FALSE(page->showsAddButton());
+    SubCategoryController::ensureRegistered().searchController.set(QString());
+    SubCategoryController::ensureRegistered().onSearchChanged(QString());
+    ASSERT_TRUE(waitUntil([&] { return page->rowLabels().size() == 3; }));
+
+    click(page->rowButton(1, u"More"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->rowButton(1, u"Delete"_s) != nullptr; }));
+    EXPECT_FALSE(page->rowButton(1, u"Make default"_s)) << "the default entry";
+    click(page->rowButton(1, u"Close"_s));
+    click(page->rowButton(2, u"More"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->rowButton(2, u"Make default"_s) != nullptr; }));
+    shot(page, u"sub_category_page_actions"_s);
+
+    click(page->rowButton(2, u"Delete"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->rowLabels() == QStringList({u"Open"_s, u"Lost"_s}); }));
+    EXPECT_TRUE(toasts().isEmpty()) << "told only once saved";
+    ASSERT_TRUE(waitUntil([&] { return toasts().size() == 2; }));
+    EXPECT_EQ(toasts(), (QStringList{u"Success: Deleted successfully"_s, u"Success: Deleted Successfully"_s}));
+    EXPECT_EQ(labelsOf(saves(S::dealStage).last().json), (QStringList{u"Open"_s, u"Lost"_s}));
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, SmallSheetEditsWithinFortyCharacters)
+{
+    const QString forty(40, u'x');
+    serve(S::dealPipeline, optionList({forty}));
+    auto *page = show<SubCategoryPage>(S::dealPipeline, C::deals);
+    auto editing = SubCategoryItemAdd::show(window.get(), S::dealPipeline,
+                                            SubCategoryController::ensureRegistered().allItems.at(0));
+    SubCategoryItemAdd *sheet = waitFor<SubCategoryItemAdd>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->counterText(), u"40/40"_s);
+    QTest::keyClicks(sheet->labelField()->editor(), u"y"_s);
+    EXPECT_EQ(sheet->labelText(), forty);
+    click(sheet->submitButton());
+    runTask(std::move(editing));
+    EXPECT_EQ(saves(S::dealPipeline).size(), 1) << "an unchanged entry still sends the list at once";
+    EXPECT_TRUE(toasts().contains(u"Success: Deal Pipeline updated successfully"_s));
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, AFailedSaveIsToldAndNoSuccess)
+{
+    serve(S::referralSource, optionList({u"Web"_s}));
+    backend.answer("PUT", u"/deals/referral_source/bulk-sync/"_s, loopback::Answer::detail(500, u"down"_s));
+    auto *page = show<SubCategoryPageDesktop>(S::referralSource, C::deals);
+    auto adding = SubCategoryItemAddDesktop::open(page);
+    SubCategoryItemAddDesktop *dialog = waitFor<SubCategoryItemAddDesktop>();
+    ASSERT_TRUE(dialog);
+    QTest::keyClicks(dialog->labelField(), u"Partner"_s);
+    click(dialog->submitButton());
+    runTask(std::move(adding));
+    EXPECT_EQ(toasts(), QStringList{u"Error: "_s + SubCategoryController::kSaveFailed});
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, DesktopPageShowsTheRightActionsPerEntry)
+{
+    QJsonArray list = optionList({u"Qualified"_s, u"New"_s, u"Contacted"_s});
+    list = withFlags(list, 1, {{u"is_default"_s, true}});
+    serve(S::leadStage, list);
+    auto *page = show<SubCategoryPageDesktop>(S::leadStage, C::leads);
+    shot(page, u"sub_category_page_desktop"_s);
+    EXPECT_EQ(page->rowLabels(), (QStringList{u"Qualified"_s, u"New"_s, u"Contacted"_s}));
+    ASSERT_TRUE(page->addButton());
+    EXPECT_EQ(page->rowBadges(1), QStringList{u"Final Stage"_s});
+    EXPECT_FALSE(page->rowAction(1, u"Edit"_s)) << "a restricted entry shows only its badge";
+    EXPECT_EQ(page->rowBadges(2), QStringList{u"Default"_s});
+    EXPECT_FALSE(page->rowAction(2, u"Set as default"_s));
+    EXPECT_TRUE(page->rowAction(2, u"Edit"_s) && page->rowAction(2, u"Delete"_s));
+    ASSERT_TRUE(page->rowAction(3, u"Set as default"_s));
+
+    QTest::mouseMove(page->rowFor(3), page->rowFor(3)->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return page->rowAction(3, u"Set as default"_s)->isVisible(); }));
+    click(page->rowAction(3, u"Set as default"_s));
+    ASSERT_TRUE(waitUntil([&] { return !saves(S::leadStage).isEmpty(); }));
+    const QJsonArray saved = saves(S::leadStage).last().json.toArray();
+    EXPECT_FALSE(saved.at(1).toObject().value(u"is_default"_s).toBool());
+    EXPECT_TRUE(saved.at(2).toObject().value(u"is_default"_s).toBool());
+    EXPECT_TRUE(toasts().isEmpty()) << "making an entry the default tells nothing";
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, DesktopDeleteAsksFirst)
+{
+    serve(S::dealType, optionList({u"New"_s, u"Renewal"_s}));
+    auto *page = show<SubCategoryPageDesktop>(S::dealType, C::deals);
+    auto cancelled = page->confirmDelete(SubCategoryController::ensureRegistered().allItems.at(1));
+    QWidget *alert = waitFor<QWidget>(u"deleteItemAlert"_s);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->findChild<QLabel *>(u"text"_s)->text(), u"Delete \"Renewal\"? This cannot be undone."_s);
+    click(alert->findChild<QPushButton *>(u"cancel"_s));
+    runTask(std::move(cancelled));
+    EXPECT_EQ(page->rowLabels().size(), 2);
+
+    auto confirmed = page->confirmDelete(SubCategoryController::ensureRegistered().allItems.at(1));
+    ASSERT_TRUE(waitUntil([&] { return window->findChildren<QWidget *>(u"deleteItemAlert"_s).size() == 1; }));
+    click(window->findChildren<QWidget *>(u"deleteItemAlert"_s).last()->findChild<QPushButton *>(u"delete"_s));
+    runTask(std::move(confirmed));
+    ASSERT_EQ(saves(S::dealType).size(), 1) << "saved at once";
+    EXPECT_EQ(labelsOf(saves(S::dealType).first().json), QStringList{u"New"_s});
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(u"Success: Deleted successfully"_s); }));
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, DesktopImportMappingsAndAnotherListStillHeld)
+{
+    serve(S::dealType, optionList({u"New"_s}));
+    runTask(SubCategoryController::ensureRegistered().loadData(S::dealType, C::deals));
+    backend.answer("GET", u"/contacts/contact_import_mapping/"_s,
+                   loopback::Answer::json(optionList({u"First Name"_s})).withDelay(std::chrono::milliseconds(200)));
+    auto *page = new SubCategoryPageDesktop(S::bulkImportMappings, C::contacts, window.get());
+    page->show();
+    EXPECT_FALSE(page->showsSkeleton()) << "the panel with its spinner while another list is held";
+    EXPECT_TRUE(page->showsSpinner());
+    ASSERT_TRUE(waitUntil([&] { return page->rowLabels() == QStringList{u"First Name"_s}; }));
+    EXPECT_FALSE(page->addButton());
+    EXPECT_TRUE(page->rowAction(1, u"Edit"_s) && page->rowAction(1, u"Delete"_s)
+                && page->rowAction(1, u"Set as default"_s));
+    delete page;
+
+    backend.answer("GET", u"/tasks/status/"_s,
+                   loopback::Answer::json(QJsonArray()).withDelay(std::chrono::milliseconds(200)));
+    runTask(SubCategoryController::ensureRegistered().loadData(S::status, C::tasks));
+    page = new SubCategoryPageDesktop(S::status, C::tasks, window.get());
+    page->show();
+    EXPECT_TRUE(page->showsSkeleton());
+    ASSERT_TRUE(waitUntil([&] { return page->showsEmptyText(); }));
+    EXPECT_EQ(page->emptyText(), u"No task status yet."_s);
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, DesktopDialogNeedsALabelAndTellsTheOutcome)
+{
+    serve(S::priority, optionList({u"Low"_s}));
+    auto *page = show<SubCategoryPageDesktop>(S::priority, C::tasks);
+    auto adding = SubCategoryItemAddDesktop::open(page);
+    SubCategoryItemAddDesktop *dialog = waitFor<SubCategoryItemAddDesktop>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->previewText(), u"Label preview"_s);
+    QTest::keyClicks(dialog->labelField(), u"   "_s);
+    EXPECT_FALSE(dialog->canSubmit());
+    EXPECT_TRUE(dialog->submitButton()->isDisabledLook());
+    QTest::keyClicks(dialog->labelField(), u"High "_s);
+    EXPECT_EQ(dialog->previewText(), u"High"_s);
+    click(dialog->swatch(0));
+    QTest::qWait(200);
+    shot(window.get(), u"sub_category_item_add_desktop"_s);
+    click(dialog->submitButton());
+    runTask(std::move(adding));
+    ASSERT_EQ(saves(S::priority).size(), 1);
+    const QJsonObject added = saves(S::priority).first().json.toArray().at(1).toObject();
+    EXPECT_EQ(added.value(u"label"_s).toString(), u"High"_s);
+    EXPECT_EQ(added.value(u"color"_s).toString(), u"#B91C1C"_s);
+    EXPECT_EQ(toasts(), QStringList{u"Success: Option added"_s});
+    delete page;
+}
+
+TEST_F(CustomizationPagesTest, ClosingAPageSendsTheChangeStillWaiting)
+{
+    serve(S::dealPriority, optionList({u"Low"_s, u"High"_s}));
+    auto *page = show<SubCategoryPageDesktop>(S::dealPriority, C::deals);
+    page->rows()->moved(1, 0);
+    EXPECT_TRUE(SubCategoryController::ensureRegistered().hasPendingSync());
+    delete page;
+    ASSERT_TRUE(waitUntil([&] { return saves(S::dealPriority).size() == 1; }, std::chrono::milliseconds(300)));
+    EXPECT_EQ(labelsOf(saves(S::dealPriority).first().json), (QStringList{u"High"_s, u"Low"_s}));
+}
