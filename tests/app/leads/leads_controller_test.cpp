@@ -9,6 +9,7 @@
 #include "app/leads/lead_list_controller.h"
 #include "app/leads/leads_feature.h"
 #include "app/leads/my_leads_controller.h"
+#include "app/lists/customization/option_list_refetch.h"
 #include "app/ui_kit/country_controller.h"
 
 using namespace Qt::StringLiterals;
@@ -543,3 +544,21 @@ TEST_F(LeadsControllerTest, TheFormTakesTheDetectedDialCodeOnce)
 }
 
 } // namespace
+
+// Saving the stage or call-remark list in the customization pages reloads
+// the shared controller's copy from the backend.
+TEST_F(LeadsControllerTest, ASavedStageOrRemarkListIsReadAgain)
+{
+    registerLeadsFeature();
+    LeadsController &leads = startLeads();
+    const auto stagesBefore = backend.requestsTo("GET", QStringLiteral("/leads/lead_stage/")).size();
+    const auto remarksBefore = backend.requestsTo("GET", QStringLiteral("/leads/call_remark/")).size();
+
+    EXPECT_TRUE(OptionListRefetch::run(CustomizationSubCategory::leadStage));
+    EXPECT_TRUE(OptionListRefetch::run(CustomizationSubCategory::leadCallRemark));
+    EXPECT_TRUE(waitUntil([&] { return !leads.isLoadingStages() && !leads.isLoadingCallRemarks(); }));
+
+    EXPECT_EQ(backend.requestsTo("GET", QStringLiteral("/leads/lead_stage/")).size(), stagesBefore + 1);
+    EXPECT_EQ(backend.requestsTo("GET", QStringLiteral("/leads/call_remark/")).size(), remarksBefore + 1);
+    OptionListRefetch::clear();
+}
