@@ -27,6 +27,17 @@ PriorityDropdown::AddOptionOpener &addOptionOpener()
     return opener;
 }
 
+std::function<bool()> &addAllowed()
+{
+    static std::function<bool()> allowed;
+    return allowed;
+}
+
+bool offersAdd()
+{
+    return addOptionOpener() && (!addAllowed() || addAllowed()());
+}
+
 // One 48-high entry of the option menu.
 class MenuRow : public QWidget
 {
@@ -119,6 +130,11 @@ void PriorityDropdown::setAddOptionOpener(AddOptionOpener opener)
     addOptionOpener() = std::move(opener);
 }
 
+void PriorityDropdown::setAddAllowed(std::function<bool()> allowed)
+{
+    addAllowed() = std::move(allowed);
+}
+
 PriorityDropdown::PriorityDropdown(const Settings &settings, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
@@ -187,7 +203,7 @@ QList<PriorityDropdown::MenuEntry> PriorityDropdown::menuEntries() const
     }
     if (m_onClear)
         entries.append({m_settings.clearText, m_settings.clearText, {}});
-    if (m_afterAdd)
+    if (m_afterAdd && offersAdd())
         entries.append({kAddValue, m_settings.addLabel, {}});
     return entries;
 }
@@ -291,10 +307,11 @@ QCoro::Task<> PriorityDropdown::choose(QString value)
         m_menu->dismiss();
     QPointer<PriorityDropdown> self(this);
     if (m_afterAdd && value == kAddValue) {
-        if (const auto &opener = addOptionOpener())
-            co_await opener(this, m_settings.category, m_settings.subCategory);
-        else
-            qWarning("PriorityDropdown => no add-option form is installed");
+        if (!offersAdd())
+            co_return;
+        const AddOptionOpener opener = addOptionOpener();
+        auto opening = opener(this, m_settings.category, m_settings.subCategory);
+        co_await opening;
         if (self && m_afterAdd)
             m_afterAdd(); // the forms reload their option list here
         co_return;

@@ -45,6 +45,9 @@ public:
     using AddOptionOpener =
         std::function<QCoro::Task<>(QWidget *anchor, const QString &category, const QString &subCategory)>;
     static void setAddOptionOpener(AddOptionOpener opener);
+    // Who may add entries to option lists; the add entry is offered only
+    // when an opener is installed and this answers true.
+    static void setAddAllowed(std::function<bool()> allowed);
 
     explicit PriorityDropdown(const Settings &settings, QWidget *parent = nullptr);
 

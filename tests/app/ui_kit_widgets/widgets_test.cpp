@@ -315,6 +315,14 @@ TEST_F(WindowTest, PriorityDropdownMatchesOptionsAndRunsAfterAddWhenTheSheetClos
     QTRY_COMPARE(afterAdd, 1);
     EXPECT_TRUE(formClosed);
     EXPECT_EQ(openedFor, QStringLiteral("/"));
+
+    // A role that may not change option lists is not offered the entry.
+    PriorityDropdown::setAddAllowed([] { return false; });
+    EXPECT_EQ(chip->menuEntries().size(), 2);
+    chip->choose(PriorityDropdown::kAddValue);
+    QTest::qWait(50);
+    EXPECT_EQ(afterAdd, 1);
+    PriorityDropdown::setAddAllowed({});
     PriorityDropdown::setAddOptionOpener({});
 
     QStringList changed;
