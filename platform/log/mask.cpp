@@ -132,8 +132,24 @@ QByteArray maskBody(QByteArrayView body)
     if (error.error == QJsonParseError::NoError && !document.isNull()) {
         const QJsonValue masked = maskJson(document.isObject() ? QJsonValue(document.object())
                                                                : QJsonValue(document.array()));
-        return masked.isObject() ? QJsonDocument(masked.toObject()).toJson(QJsonDocument::Compact)
-                                 : QJsonDocument(masked.toArray()).toJson(QJsonDocument::Compact);
+        QByteArray text = masked.isObject() ? QJsonDocument(masked.toObject()).toJson(QJsonDocument::Compact)
+                                            : QJsonDocument(masked.toArray()).toJson(QJsonDocument::Compact);
+        // A large body (a page of records, an uploaded contact book) is
+        // logged by its shape, not its rows.
+        if (text.size() > kMaxLoggedBody) {
+            if (masked.isArray())
+                return "<JSON array of " + QByteArray::number(masked.toArray().size()) + " entries, "
+                       + QByteArray::number(body.size()) + " bytes>";
+            const QJsonObject object = masked.toObject();
+            QByteArray shape = "<JSON object, " + QByteArray::number(body.size()) + " bytes:";
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                shape += ' ' + it.key().toUtf8();
+                if (it.value().isArray())
+                    shape += '[' + QByteArray::number(it.value().toArray().size()) + ']';
+            }
+            return shape + '>';
+        }
+        return text;
     }
     if (looksLikeForm(body))
         return truncated(maskForm(body));

@@ -26,9 +26,11 @@ bool isSensitiveKey(QStringView key);
 // Objects and arrays are walked to any depth.
 QJsonValue maskJson(const QJsonValue &value);
 
-// A JSON body becomes masked compact JSON; a form body (a=b&c=d) has the
-// values of sensitive keys masked; anything else is kept as it is. Bodies
-// other than JSON are cut to kMaxLoggedBody bytes.
+// A JSON body becomes masked compact JSON, or, when that is longer than
+// kMaxLoggedBody, a summary of its shape (entry counts and keys, no values);
+// a form body (a=b&c=d) has the values of sensitive keys masked; anything
+// else is kept as it is. Bodies other than JSON are cut to kMaxLoggedBody
+// bytes.
 inline constexpr qsizetype kMaxLoggedBody = 2048;
 QByteArray maskBody(QByteArrayView body);
 

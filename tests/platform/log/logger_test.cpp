@@ -91,6 +91,20 @@ TEST(LogMask, BodiesJsonFormAndOther)
     const QByteArray cut = log::maskBody(longBody);
     EXPECT_TRUE(cut.startsWith(QByteArray(log::kMaxLoggedBody - 1, 'x') + "... (")) << "no half character";
     EXPECT_TRUE(cut.endsWith(QByteArray::number(longBody.size()) + " bytes)"));
+
+    // A large JSON body is logged by its shape: no names or numbers of the
+    // records it carries reach the log.
+    QJsonArray contacts;
+    for (int i = 0; i < 100; ++i)
+        contacts.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Person %1").arg(i)},
+                                    {QStringLiteral("phone"), QStringLiteral("+1555000%1").arg(i)}});
+    const QByteArray arrayBody = QJsonDocument(contacts).toJson(QJsonDocument::Compact);
+    EXPECT_EQ(log::maskBody(arrayBody), "<JSON array of 100 entries, " + QByteArray::number(arrayBody.size()) + " bytes>");
+    const QByteArray objectBody =
+        QJsonDocument(QJsonObject{{QStringLiteral("contacts"), contacts}, {QStringLiteral("count"), 100}})
+            .toJson(QJsonDocument::Compact);
+    EXPECT_EQ(log::maskBody(objectBody),
+              "<JSON object, " + QByteArray::number(objectBody.size()) + " bytes: contacts[100] count>");
 }
 
 TEST(LogMask, AuthorizationHeaderAndFields)
