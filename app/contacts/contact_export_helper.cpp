@@ -2,16 +2,14 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/export_file.h"
 #include "app/core/user_messages.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/json/json_read.h"
 #include "platform/log/logger.h"
-#include "platform/plugins/file_selection_plugin.h"
-#include "platform/plugins/plugin_registry.h"
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -90,27 +88,15 @@ QCoro::Task<void> ContactExportHelper::deliver(QByteArray bytes, QWidget *contex
 {
     QPointer<QWidget> origin(context);
     try {
-        platform::PluginRegistry *registry = platform::PluginRegistry::instance();
-        if (!registry)
-            throw std::runtime_error("no plug-in registry");
-        auto &files = registry->get<platform::FileSelectionPlugin>();
-        platform::SaveLocationOptions options;
-        options.dialogTitle = u"Save contacts Excel"_s;
-        options.acceptedTypes = {{u"Excel workbook"_s, {u"xlsx"_s}}};
-        options.suggestedName = fileName;
-        options.confirmButtonText = u"Save"_s;
-        const std::optional<QString> path = co_await files.saveLocation(options);
+        ExportFileRequest request;
+        request.dialogTitle = u"Save contacts Excel"_s;
+        request.typeName = u"Excel workbook"_s;
+        request.extension = u"xlsx"_s;
+        request.suggestedName = fileName;
+        auto saving = saveExportFile(std::move(bytes), request);
+        const std::optional<QString> path = co_await saving;
         if (!path)
             co_return;
-        // The dialog confirmed any replacement; the file is replaced whole or
-        // not at all, so a failed write never leaves half a workbook.
-        QSaveFile file(*path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        if (file.write(bytes) != bytes.size())
-            throw std::runtime_error(file.errorString().toStdString());
-        if (!file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
         // The name the file really has: the user may have changed it.
         toast(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
     } catch (const std::exception &error) {

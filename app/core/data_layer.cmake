@@ -6,6 +6,7 @@ target_sources(app_core PRIVATE
   auth_controller.h auth_controller.cpp
   auth_response.h auth_response.cpp
   box_store.h box_store.cpp
+  export_file.h export_file.cpp
   google_sign_in_service.h google_sign_in_service.cpp
   header_data.h header_data.cpp
   link_launcher.h link_launcher.cpp

@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/export_file.h"
 #include "app/core/user_messages.h"
 #include "app/leads/lead_json.h"
 #include "app/leads/leads_controller.h"
@@ -9,12 +10,9 @@
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
-#include "platform/plugins/file_selection_plugin.h"
-#include "platform/plugins/plugin_registry.h"
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -102,27 +100,16 @@ QCoro::Task<void> LeadExportHelper::deliverXlsx(QByteArray bytes, QWidget *conte
 {
     QPointer<QWidget> origin(context);
     try {
-        platform::PluginRegistry *registry = platform::PluginRegistry::instance();
-        if (!registry)
-            throw std::runtime_error("no plug-in registry");
-        auto &files = registry->get<platform::FileSelectionPlugin>();
-        platform::SaveLocationOptions options;
-        options.dialogTitle = u"Save leads Excel"_s;
-        options.acceptedTypes = {{u"Excel workbook"_s, {u"xlsx"_s}}};
-        options.suggestedName = fileName;
-        options.confirmButtonText = u"Save"_s;
-        const std::optional<QString> path = co_await files.saveLocation(options);
+        ExportFileRequest request;
+        request.dialogTitle = u"Save leads Excel"_s;
+        request.typeName = u"Excel workbook"_s;
+        request.extension = u"xlsx"_s;
+        request.suggestedName = fileName;
+        auto saving = saveExportFile(std::move(bytes), request);
+        const std::optional<QString> path = co_await saving;
         if (!path)
             co_return;
-        // The dialog asked before an existing file was chosen; it is
-        // replaced whole or not at all.
-        QSaveFile file(*path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        if (file.write(bytes) != bytes.size())
-            throw std::runtime_error(file.errorString().toStdString());
-        if (!file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
+        // The name the file really has: the user may have changed it.
         toast(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
     } catch (const std::exception &error) {
         plog::warning(u"LeadExportHelper XLSX save error: ", QString::fromUtf8(error.what()));
