@@ -7,6 +7,7 @@
 #include "app/core/route_bindings.h"
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
+#include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
 #include "app/lists/controls/lists_sheets_feature.h"
 #include "app/ui_kit/app_text_style.h"
@@ -58,4 +59,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerHomeControllerFeature();
     // Subsystem 6: the lead controllers of the "/home" binding.
     registerLeadsFeature();
+    // Subsystem 7: the lead pages, the lead profile and its editors.
+    registerLeadScreensFeature();
 }

@@ -66,15 +66,6 @@ void removeItem(platform::RxList<T> &list, const std::optional<QJsonValue> &valu
 
 } // namespace
 
-QString AppliedFilter::displayText() const
-{
-    QString shownKey = key;
-    shownKey.replace(u'_', u' ');
-    QString shownLabel = label;
-    shownLabel.replace(u'_', u' ');
-    return u"%1 : %2"_s.arg(shownKey, shownLabel).toUpper();
-}
-
 QString ContactFilterController::generateFilterParams() const
 {
     QString query;
@@ -118,13 +109,13 @@ void ContactFilterController::calculateAppliedFilters()
     appliedFilters.clear();
     const auto addText = [this](const QString &key, const QString &text) {
         if (!text.isEmpty())
-            appliedFilters.add({key, text, std::nullopt});
+            appliedFilters.add({key, text, QVariant()});
     };
     addText(u"title"_s, titleController());
     for (const QJsonObject &tag : selectedTags()) {
         const QString name = textOf(platform::json::find(tag, {u"tag_name", u"name"}));
         if (!name.isEmpty())
-            appliedFilters.add({u"tags"_s, name, QJsonValue(tag)});
+            appliedFilters.add({u"tags"_s, name, QVariant(QJsonValue(tag))});
     }
     addText(u"email"_s, emailController());
     addText(u"corporate_phone"_s, corporatePhoneController());
@@ -132,31 +123,33 @@ void ContactFilterController::calculateAppliedFilters()
     addText(u"departments"_s, departmentsController());
     addText(u"lead_from"_s, leadFromController());
     for (const QJsonObject &option : selectedCallStatuses())
-        appliedFilters.add({u"call_status"_s, textOf(option.value(u"label")), QJsonValue(option)});
+        appliedFilters.add({u"call_status"_s, textOf(option.value(u"label")), QVariant(QJsonValue(option))});
     for (const QJsonObject &option : selectedCallRemarks())
-        appliedFilters.add({u"call_remark"_s, textOf(option.value(u"label")), QJsonValue(option)});
+        appliedFilters.add({u"call_remark"_s, textOf(option.value(u"label")), QVariant(QJsonValue(option))});
     for (const FilterCompany &company : selectedCompanies())
-        appliedFilters.add({u"company"_s, company.companyName, companyValue(company)});
+        appliedFilters.add({u"company"_s, company.companyName, QVariant(companyValue(company))});
     for (const QString &source : selectedSources())
-        appliedFilters.add({u"source"_s, source, QJsonValue(source)});
+        appliedFilters.add({u"source"_s, source, QVariant(QJsonValue(source))});
     for (const QJsonObject &business : selectedBusinesses()) {
         QString name = textOf(platform::json::find(business, {u"business_name", u"name"}));
-        appliedFilters.add({u"business"_s, name.isEmpty() ? u"Unknown"_s : name, QJsonValue(business)});
+        appliedFilters.add({u"business"_s, name.isEmpty() ? u"Unknown"_s : name, QVariant(QJsonValue(business))});
     }
     for (const QString &country : selectedCountries())
-        appliedFilters.add({u"country"_s, country, QJsonValue(country)});
+        appliedFilters.add({u"country"_s, country, QVariant(QJsonValue(country))});
     addText(u"created_after"_s, createdAfterController());
     addText(u"assignation_status"_s, assignationStatus());
     for (const QJsonObject &assignee : selectedAssignedUsers()) {
         const QJsonValue user = assignee.value(u"user");
         QString name = user.isObject() ? textOf(user.toObject().value(u"name")) : QString();
-        appliedFilters.add({u"assigned_to_user"_s, name.isEmpty() ? u"Unknown"_s : name, QJsonValue(assignee)});
+        appliedFilters.add({u"assigned_to_user"_s, name.isEmpty() ? u"Unknown"_s : name, QVariant(QJsonValue(assignee))});
     }
     addText(u"created_before"_s, createdBeforeController());
 }
 
-void ContactFilterController::removeAppliedFilter(const QString &key, const std::optional<QJsonValue> &value)
+void ContactFilterController::removeAppliedFilter(const QString &key, const QVariant &chipValue)
 {
+    const std::optional<QJsonValue> value =
+        chipValue.isValid() ? std::optional<QJsonValue>(chipValue.toJsonValue()) : std::nullopt;
     const auto asJson = [](const auto &item) { return QJsonValue(item); };
     if (key == u"title")
         titleController.set(QString());

@@ -6,6 +6,8 @@
 // owner creates and keeps; the chips change only through
 // calculateAppliedFilters(), removeAppliedFilter() and clear().
 
+#include "app/lists/filters/applied_filter.h"
+
 #include "platform/rx/rx.h"
 
 #include <QJsonObject>
@@ -23,19 +25,6 @@ struct FilterCompany {
     friend bool operator==(const FilterCompany &, const FilterCompany &) = default;
 };
 
-// One applied-filter chip. `value` is the picked item a chip stands for
-// (an option or user object, a source or country name, a company as
-// {id, company_name}); text chips carry none.
-struct AppliedFilter {
-    QString key;
-    QString label;
-    std::optional<QJsonValue> value;
-
-    // "CREATED AFTER : 2024-01-01"
-    QString displayText() const;
-
-    friend bool operator==(const AppliedFilter &, const AppliedFilter &) = default;
-};
 
 class ContactFilterController
 {
@@ -71,8 +60,10 @@ public:
     QString generateFilterParams() const;
     void calculateAppliedFilters();
     // Clears the filter of chip `key` (or, with a value, that one item) and
-    // rebuilds the chips.
-    void removeAppliedFilter(const QString &key, const std::optional<QJsonValue> &value = std::nullopt);
+    // rebuilds the chips. A chip's value is the picked item as a QJsonValue
+    // (an option or user object, a source or country name, a company as
+    // {id, company_name}); text chips carry none.
+    void removeAppliedFilter(const QString &key, const QVariant &value = {});
     // Empties every input and the chips; the tag options cache stays.
     void clear();
 };

@@ -93,16 +93,16 @@ ContactListResponse ContactListResponse::fromJson(const QJsonObject &o)
     return response;
 }
 
-RecordData RecordData::fromJson(const QJsonObject &o)
+ContactRecordData ContactRecordData::fromJson(const QJsonObject &o)
 {
     return {toInt(o.value(u"id")),      text(o, {u"type"}),  text(o, {u"str"}),
             text(o, {u"name"}),         text(o, {u"email"}), text(o, {u"phone"}),
             text(o, {u"title"}),        text(o, {u"call_status"}), text(o, {u"call_remark"})};
 }
 
-RecordData RecordData::copyWith(std::optional<QString> newCallRemark, std::optional<QString> newCallStatus) const
+ContactRecordData ContactRecordData::copyWith(std::optional<QString> newCallRemark, std::optional<QString> newCallStatus) const
 {
-    RecordData copy = *this;
+    ContactRecordData copy = *this;
     if (newCallRemark)
         copy.callRemark = std::move(newCallRemark);
     if (newCallStatus)
@@ -110,9 +110,9 @@ RecordData RecordData::copyWith(std::optional<QString> newCallRemark, std::optio
     return copy;
 }
 
-ListRecord ListRecord::fromJson(const QJsonObject &o)
+ContactListRecord ContactListRecord::fromJson(const QJsonObject &o)
 {
-    ListRecord record;
+    ContactListRecord record;
     record.id = toInt(o.value(u"id"));
     record.list = toInt(o.value(u"list"));
     record.contentType = toInt(o.value(u"content_type"));
@@ -120,15 +120,15 @@ ListRecord ListRecord::fromJson(const QJsonObject &o)
         record.contentTypeDisplayId = toInt(display->value(u"id"));
     record.objectId = toInt(o.value(u"object_id"));
     if (const auto data = optObject(o, u"record_data"))
-        record.recordData = RecordData::fromJson(*data);
+        record.recordData = ContactRecordData::fromJson(*data);
     record.notes = text(o, {u"notes"});
     record.addedAt = text(o, {u"added_at"});
     return record;
 }
 
-ListRecord ListRecord::copyWith(std::optional<RecordData> newRecordData) const
+ContactListRecord ContactListRecord::copyWith(std::optional<ContactRecordData> newRecordData) const
 {
-    ListRecord copy = *this;
+    ContactListRecord copy = *this;
     if (newRecordData)
         copy.recordData = std::move(newRecordData);
     return copy;
@@ -142,7 +142,7 @@ ContactListDetail ContactListDetail::fromJson(const QJsonObject &o)
     detail.listDescription = text(o, {u"list_description"});
     optObject(o, u"source_model_display"); // checked, not kept
     for (const QJsonValue &element : objectArray(o, u"list_records"))
-        detail.listRecords.append(ListRecord::fromJson(element.toObject()));
+        detail.listRecords.append(ContactListRecord::fromJson(element.toObject()));
     return detail;
 }
 

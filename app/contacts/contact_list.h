@@ -44,7 +44,9 @@ struct ContactListResponse {
     static ContactListResponse fromJson(const QJsonObject &json);
 };
 
-struct RecordData {
+// A saved contact list's record and its contact (the lead lists have records
+// of their own shape, hence the prefix).
+struct ContactRecordData {
     qint64 id = 0; // the contact's id
     std::optional<QString> type;
     std::optional<QString> str;
@@ -55,32 +57,32 @@ struct RecordData {
     std::optional<QString> callStatus;
     std::optional<QString> callRemark;
 
-    static RecordData fromJson(const QJsonObject &json);
-    RecordData copyWith(std::optional<QString> callRemark, std::optional<QString> callStatus) const;
-    friend bool operator==(const RecordData &, const RecordData &) = default;
+    static ContactRecordData fromJson(const QJsonObject &json);
+    ContactRecordData copyWith(std::optional<QString> callRemark, std::optional<QString> callStatus) const;
+    friend bool operator==(const ContactRecordData &, const ContactRecordData &) = default;
 };
 
-struct ListRecord {
+struct ContactListRecord {
     qint64 id = 0; // the list-record id
     qint64 list = 0;
     qint64 contentType = 0;
     std::optional<qint64> contentTypeDisplayId;
     qint64 objectId = 0;
-    std::optional<RecordData> recordData;
+    std::optional<ContactRecordData> recordData;
     std::optional<QString> notes;
     std::optional<QString> addedAt;
 
     // Throws std::invalid_argument when a nested value is not an object.
-    static ListRecord fromJson(const QJsonObject &json);
-    ListRecord copyWith(std::optional<RecordData> recordData) const;
-    friend bool operator==(const ListRecord &, const ListRecord &) = default;
+    static ContactListRecord fromJson(const QJsonObject &json);
+    ContactListRecord copyWith(std::optional<ContactRecordData> recordData) const;
+    friend bool operator==(const ContactListRecord &, const ContactListRecord &) = default;
 };
 
 struct ContactListDetail {
     qint64 id = 0;
     QString listName;
     std::optional<QString> listDescription;
-    QList<ListRecord> listRecords;
+    QList<ContactListRecord> listRecords;
 
     // Throws std::invalid_argument when unreadable.
     static ContactListDetail fromJson(const QJsonObject &json);

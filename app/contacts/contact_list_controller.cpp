@@ -196,16 +196,16 @@ void ContactListDetailController::applyFilter()
         return;
     }
     const QString needle = searchQuery().toLower().trimmed();
-    const QList<ListRecord> &all = m_loadedRecords;
+    const QList<ContactListRecord> &all = m_loadedRecords;
     if (needle.isEmpty()) {
         records.assignAll(all);
         return;
     }
-    QList<ListRecord> hits;
-    for (const ListRecord &record : all) {
+    QList<ContactListRecord> hits;
+    for (const ContactListRecord &record : all) {
         if (!record.recordData)
             continue;
-        const RecordData &data = *record.recordData;
+        const ContactRecordData &data = *record.recordData;
         for (const auto *field : {&data.name, &data.email, &data.phone, &data.title}) {
             if (field->value_or(QString()).toLower().contains(needle)) {
                 hits.append(record);
@@ -219,11 +219,11 @@ void ContactListDetailController::applyFilter()
 QCoro::Task<void> ContactListDetailController::updateRecordCallField(qint64 listRecordId, qint64 contactId,
                                                                      QString value, bool isCallStatus)
 {
-    const auto patched = [&](const ListRecord &record) {
+    const auto patched = [&](const ContactListRecord &record) {
         return record.copyWith(isCallStatus ? record.recordData->copyWith(std::nullopt, value)
                                             : record.recordData->copyWith(value, std::nullopt));
     };
-    QList<ListRecord> shown = records.values();
+    QList<ContactListRecord> shown = records.values();
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (shown[i].id != listRecordId)
             continue;
@@ -235,7 +235,7 @@ QCoro::Task<void> ContactListDetailController::updateRecordCallField(qint64 list
     }
     // The loaded list's own records take the change too, without a change
     // notice of the list: the shown records already carry it.
-    for (ListRecord &record : m_loadedRecords) {
+    for (ContactListRecord &record : m_loadedRecords) {
         if (record.id != listRecordId)
             continue;
         if (record.recordData)

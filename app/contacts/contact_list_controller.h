@@ -77,7 +77,7 @@ public:
     platform::Rx<bool> isLoading{false};
     platform::Rx<QString> errorMessage;
     platform::Rx<QString> searchQuery;
-    platform::RxList<ListRecord> records;
+    platform::RxList<ContactListRecord> records;
 
     QCoro::Task<void> fetchContactListDetail(qint64 id);
     // Filters the loaded records at once, locally.
@@ -88,6 +88,6 @@ public:
 
 private:
     void applyFilter();
-    QList<ListRecord> m_loadedRecords; // the loaded list's records, with local patches
+    QList<ContactListRecord> m_loadedRecords; // the loaded list's records, with local patches
     ContactListService m_service;
 };

@@ -17,12 +17,6 @@ using platform::OrderedJsonObject;
 
 namespace {
 
-std::optional<QString> &searchHostSetting()
-{
-    static std::optional<QString> host;
-    return host;
-}
-
 QJsonArray idArray(const QList<qint64> &ids)
 {
     QJsonArray array;
@@ -41,7 +35,7 @@ void logPayload(QStringView prefix, const OrderedJsonObject &body)
 
 std::optional<QString> ContactService::searchHost()
 {
-    const auto &own = searchHostSetting();
+    const auto own = EnvSettings::contactSearchUrl();
     if (own && !own->isEmpty())
         return own;
     return EnvSettings::baseUrl();
@@ -49,7 +43,7 @@ std::optional<QString> ContactService::searchHost()
 
 void ContactService::setSearchHost(std::optional<QString> host)
 {
-    searchHostSetting() = std::move(host);
+    EnvSettings::setContactSearchUrl(std::move(host));
 }
 
 QString ContactService::searchUrl(const QString &query, int page)

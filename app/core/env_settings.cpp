@@ -6,6 +6,7 @@ struct Settings {
     std::optional<QString> baseUrl;
     std::optional<QString> aiBaseUrl;
     std::optional<QString> appcastUrl;
+    std::optional<QString> contactSearchUrl;
 };
 
 // Written at start-up and afterwards only read, all on the UI thread.
@@ -28,15 +29,20 @@ std::optional<QString> lookup(const QMap<QString, QString> &values, const QStrin
 void EnvSettings::load(const QMap<QString, QString> &values)
 {
     settings() = Settings{lookup(values, kBaseUrlKey), lookup(values, kAiBaseUrlKey),
-                          lookup(values, kAppcastUrlKey)};
+                          lookup(values, kAppcastUrlKey), lookup(values, kContactSearchUrlKey)};
 }
 
 std::optional<QString> EnvSettings::baseUrl() { return settings().baseUrl; }
 std::optional<QString> EnvSettings::aiBaseUrl() { return settings().aiBaseUrl; }
 std::optional<QString> EnvSettings::appcastUrl() { return settings().appcastUrl; }
+std::optional<QString> EnvSettings::contactSearchUrl() { return settings().contactSearchUrl; }
 
 void EnvSettings::setBaseUrl(std::optional<QString> value) { settings().baseUrl = std::move(value); }
 void EnvSettings::setAiBaseUrl(std::optional<QString> value) { settings().aiBaseUrl = std::move(value); }
 void EnvSettings::setAppcastUrl(std::optional<QString> value) { settings().appcastUrl = std::move(value); }
+void EnvSettings::setContactSearchUrl(std::optional<QString> value)
+{
+    settings().contactSearchUrl = std::move(value);
+}
 
 void EnvSettings::clear() { settings() = Settings{}; }

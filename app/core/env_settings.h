@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The three process-wide deployment settings, read from the ".env" asset once
+// The process-wide deployment settings, read from the ".env" asset once
 // at start-up and only read afterwards. A key the asset lacks leaves its
 // setting absent; each reader decides what an absent setting means for it
 // (the endpoint catalogue yields unsendable relative addresses, the update
@@ -18,8 +18,9 @@ public:
     static inline const QString kBaseUrlKey = QStringLiteral("BASE_URL");
     static inline const QString kAiBaseUrlKey = QStringLiteral("AI_BASE_URL");
     static inline const QString kAppcastUrlKey = QStringLiteral("APPCAST_URL");
+    static inline const QString kContactSearchUrlKey = QStringLiteral("CONTACT_SEARCH_URL");
 
-    // Sets all three settings from the parsed asset; keys absent from `values`
+    // Sets every setting from the parsed asset; keys absent from `values`
     // become absent settings (so a second load never keeps a stale value).
     static void load(const QMap<QString, QString> &values);
 
@@ -29,10 +30,14 @@ public:
     static std::optional<QString> aiBaseUrl();
     // Address of the update feed.
     static std::optional<QString> appcastUrl();
+    // Host of the contact search (it carries its own "/api/v1" path), set
+    // apart from BASE_URL; absent means the search goes to BASE_URL.
+    static std::optional<QString> contactSearchUrl();
 
     // For tests and tools that run without the asset.
     static void setBaseUrl(std::optional<QString> value);
     static void setAiBaseUrl(std::optional<QString> value);
     static void setAppcastUrl(std::optional<QString> value);
+    static void setContactSearchUrl(std::optional<QString> value);
     static void clear();
 };

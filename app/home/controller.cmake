@@ -1,8 +1,6 @@
 # The home controller with its option lists and contact lists, push and
 # local notifications, the web-view page and the desktop updater.
 target_sources(app_home PRIVATE
-  controller/contact_data.h controller/contact_data.cpp
-  controller/contact_service.h controller/contact_service.cpp
   controller/contact_book.h controller/contact_book.cpp
   controller/company_info.h controller/company_info.cpp
   controller/industry_names.h controller/industry_names.cpp

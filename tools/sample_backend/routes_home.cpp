@@ -162,7 +162,9 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
                                        QStringLiteral("Bulk Upload"), QStringLiteral("Mobile")});
     });
 
-    server.handleSignedIn("GET", QStringLiteral("/contacts/"), [&data](const RecordedRequest &request, int) {
+    // The contact search of the pickers asks its own host's "/api/v1" path;
+    // with no host of its own set, that is this server.
+    const auto listContacts = [&data](const RecordedRequest &request, int) {
         const QString search = queryText(request, QStringLiteral("search")).trimmed();
         const QString source = queryText(request, QStringLiteral("source"));
         const QString notSource = queryText(request, QStringLiteral("source_not_in"));
@@ -179,7 +181,9 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
             rows.append(contact);
         }
         return pagedAnswer(request, newestFirst(rows));
-    });
+    };
+    server.handleSignedIn("GET", QStringLiteral("/contacts/"), listContacts);
+    server.handleSignedIn("GET", QStringLiteral("/api/v1/contacts/"), listContacts);
 
     server.handleSignedIn("POST", QStringLiteral("/contacts/move_to_leads/"), [&data](const RecordedRequest &request, int userId) {
         const QList<qint64> ids = idList(request.jsonObject().value(QStringLiteral("contact_ids")));

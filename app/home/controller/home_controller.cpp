@@ -24,23 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The lists are unfiltered until the contacts feature provides its filter.
-class NoContactFilter final : public ContactFilter
-{
-public:
-    QString generateFilterParams() const override { return {}; }
-    void clear() override {}
-};
-
-std::unique_ptr<ContactFilter> makeFilter()
-{
-    if (const auto &make = HomeNeighbours::current().makeContactFilter) {
-        if (std::unique_ptr<ContactFilter> filter = make())
-            return filter;
-    }
-    return std::make_unique<NoContactFilter>();
-}
-
 // An id of the self detail: an integer, else its text form read as one;
 // 0 when that fails.
 qint64 idValue(const QJsonValue &value)
@@ -79,9 +62,6 @@ void saveText(const QString &key, const QString &value, QString &session)
 
 HomeController::HomeController(QObject *parent)
     : platform::Controller(parent)
-    , m_manualFilter(makeFilter())
-    , m_deviceFilter(makeFilter())
-    , m_allFilter(makeFilter())
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);

@@ -19,8 +19,9 @@
 #include "app/core/api_service.h"
 #include "app/core/dropdown_option_model.h"
 #include "app/home/controller/company_info.h"
-#include "app/home/controller/contact_data.h"
-#include "app/home/controller/contact_service.h"
+#include "app/contacts/contact_data.h"
+#include "app/contacts/contact_filter_controller.h"
+#include "app/contacts/contact_service.h"
 #include "app/home/controller/home_neighbours.h"
 
 #include "platform/locator/controller.h"
@@ -107,9 +108,9 @@ public:
     platform::RxBool allContactsHasMore{true};
     platform::RxBool isAllContactsLoadingMore{false};
 
-    ContactFilter &manualContactsFilter() { return *m_manualFilter; }
-    ContactFilter &deviceContactsFilter() { return *m_deviceFilter; }
-    ContactFilter &allContactsFilter() { return *m_allFilter; }
+    ContactFilterController &manualContactsFilter() { return m_manualFilter; }
+    ContactFilterController &deviceContactsFilter() { return m_deviceFilter; }
+    ContactFilterController &allContactsFilter() { return m_allFilter; }
 
     // A contact load runs: set by a first all-contacts page, cleared when
     // that load, the contact-book read, a refused permission or an upload
@@ -207,9 +208,9 @@ private:
     void removeContacts(const QList<qint64> &ids, int allCountDrop);
 
     ApiService m_api;
-    std::unique_ptr<ContactFilter> m_manualFilter;
-    std::unique_ptr<ContactFilter> m_deviceFilter;
-    std::unique_ptr<ContactFilter> m_allFilter;
+    ContactFilterController m_manualFilter;
+    ContactFilterController m_deviceFilter;
+    ContactFilterController m_allFilter;
     QStringList m_contactSources;
     bool m_isFetchingManual = false;
     // One per list: an answer to a first-page load that a later one

@@ -95,8 +95,8 @@ QString HomeController::contactListAddress(ListKind kind, int page, int pageSize
         + QString::number(pageSize);
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
-    const ContactFilter &filter =
-        kind == ListKind::Manual ? *m_manualFilter : (kind == ListKind::Device ? *m_deviceFilter : *m_allFilter);
+    const ContactFilterController &filter =
+        kind == ListKind::Manual ? m_manualFilter : (kind == ListKind::Device ? m_deviceFilter : m_allFilter);
     address += filter.generateFilterParams();
     address += u"&ordering=-createdAt&all=false"_s;
     if (kind == ListKind::Manual)
@@ -271,7 +271,7 @@ void HomeController::refreshContacts()
 
 void HomeController::clearAllContactFilters()
 {
-    m_allFilter->clear();
+    m_allFilter.clear();
     [[maybe_unused]] auto loading = getContactData();
 }
 
@@ -539,7 +539,7 @@ QCoro::Task<void> HomeController::updateContactStatus(qint64 contactId, QString 
     try {
         const std::optional<QString> callStatus = isCallStatus ? std::optional<QString>(value) : std::nullopt;
         const std::optional<QString> callRemark = isCallStatus ? std::nullopt : std::optional<QString>(value);
-        auto request = contactService.updateCallStatus(callRemark, callStatus, contactId);
+        auto request = contactService.updateCallStatus(contactId, callStatus, callRemark);
         const ApiResponse response = co_await request;
         if (!self)
             co_return;

@@ -6,7 +6,7 @@
 // means "that controller is not registered", which every caller already
 // copes with.
 
-#include "app/home/controller/contact_data.h"
+#include "app/contacts/contact_data.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -16,25 +16,8 @@
 #include <optional>
 #include <utility>
 
-// The filter of one contact list (the contacts feature's
-// ContactFilterController implements it).
-class ContactFilter
-{
-public:
-    virtual ~ContactFilter() = default;
-    // The query parameters of the set filters, each beginning with "&";
-    // empty when none is set.
-    virtual QString generateFilterParams() const = 0;
-    // Resets every filter and its chips.
-    virtual void clear() = 0;
-};
-
 struct HomeNeighbours
 {
-    // A new filter for one of the home contact lists; without the hook the
-    // lists are unfiltered.
-    std::function<std::unique_ptr<ContactFilter>()> makeContactFilter;
-
     // MyContactsController.fetchMyContacts(); false when not registered.
     std::function<bool()> fetchMyContacts;
     // ContactListController.fetchContactLists(); false when not registered.

@@ -1,5 +1,8 @@
 #include "app/home/controller/register_home_controller.h"
 
+#include "app/contacts/contact_detail_controller.h"
+#include "app/contacts/contact_list_controller.h"
+#include "app/contacts/contact_lists_controllers.h"
 #include "app/core/app_pages.h"
 #include "app/core/application.h"
 #include "app/core/route_bindings.h"
@@ -16,9 +19,54 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The contact controllers HomeController reloads and patches, when the
+// screen that uses them has registered them.
+void installContactHooks()
+{
+    HomeNeighbours &neighbours = HomeNeighbours::current();
+    neighbours.fetchMyContacts = [] {
+        auto *mine = platform::Locator::instance().tryFind<MyContactsController>();
+        if (!mine)
+            return false;
+        [[maybe_unused]] auto loading = mine->fetchMyContacts();
+        return true;
+    };
+    neighbours.fetchContactLists = [] {
+        auto *lists = platform::Locator::instance().tryFind<ContactListController>();
+        if (!lists)
+            return false;
+        [[maybe_unused]] auto loading = lists->fetchContactLists();
+        return true;
+    };
+    neighbours.patchMyContact = [](qint64 contactId, const ContactData::Changes &changes) {
+        auto *mine = platform::Locator::instance().tryFind<MyContactsController>();
+        if (!mine)
+            return;
+        QList<ContactData> rows = mine->contacts.values();
+        for (ContactData &row : rows) {
+            if (row.id == contactId) {
+                row = row.copyWith(changes);
+                mine->contacts.assignAll(std::move(rows));
+                return;
+            }
+        }
+    };
+    neighbours.patchOpenContact = [](qint64 contactId, const ContactData::Changes &changes) {
+        auto *open = platform::Locator::instance().tryFind<ContactDetailController>();
+        if (!open || !open->contactDetails() || open->contactDetails()->id != contactId)
+            return;
+        open->contactDetails.set(open->contactDetails()->copyWith(changes));
+    };
+}
+
+} // namespace
+
 void registerHomeControllerFeature()
 {
     DependencyCatalog::provide<HomeController>();
+    installContactHooks();
 
     Application::setNotificationStartup(NotificationService::startupSteps());
 

@@ -20,7 +20,7 @@ QStringList chipTexts(const ContactFilterController &filter)
 {
     QStringList out;
     for (const AppliedFilter &chip : filter.appliedFilters())
-        out.append(chip.displayText());
+        out.append(dtAppliedFilterChipText(chip.key, chip.label));
     return out;
 }
 

@@ -102,7 +102,10 @@ TEST_F(ContactServiceTest, SearchGoesToItsOwnHostSettingWhenSet)
 {
     TestBackend searchBackend;
     searchBackend.answer("GET", u"/api/v1/contacts/"_s, Answer::json(contactsPage(1, 1, 1)));
-    ContactService::setSearchHost(searchBackend.baseUrl().toString());
+    // The deployment setting comes from the .env asset like BASE_URL.
+    QMap<QString, QString> env{{EnvSettings::kContactSearchUrlKey, searchBackend.baseUrl().toString()}};
+    env.insert(EnvSettings::kBaseUrlKey, EnvSettings::baseUrl().value_or(QString()));
+    EnvSettings::load(env);
     EXPECT_EQ(runTask(ContactService().searchContacts(u"x"_s)).size(), 1);
     EXPECT_EQ(searchBackend.requests().size(), 1);
     EXPECT_EQ(backend.requests().size(), 0);

@@ -4,7 +4,7 @@
 
 #include "app/core/box_store.h"
 #include "app/home/controller/contact_book.h"
-#include "app/home/controller/contact_data.h"
+#include "app/contacts/contact_data.h"
 #include "app/leads/leads_controller.h"
 
 #include "platform/stores/key_value_store.h"
@@ -97,18 +97,20 @@ TEST(ContactDataTest, ReadsRowsStrictlyAndTheEnvelopeByCount)
 
 TEST_F(HomeContactsTest, EachListAsksForItsOwnPage)
 {
-    HomeNeighbours::current().makeContactFilter = [] { return std::make_unique<FixedContactFilter>(u"&country=India"_s); };
     HomeController filtered;
+    for (ContactFilterController *filter :
+         {&filtered.manualContactsFilter(), &filtered.deviceContactsFilter(), &filtered.allContactsFilter()})
+        filter->selectedCountries.assignAll({u"India"_s});
     filtered.searchQuery.set(u"ann lee"_s);
     filtered.allContactsPageSize.set(50);
     runTask(filtered.getManualContacts());
     EXPECT_EQ(backend.lastRequest().rawQuery,
-              u"page=1&page_size=20&search=ann%20lee&country=India&ordering=-createdAt&all=false&source_not_in=Mobile"_s);
+              u"page=1&page_size=20&search=ann%20lee&country__in=India&ordering=-createdAt&all=false&source_not_in=Mobile"_s);
     runTask(filtered.getDeviceContacts());
     EXPECT_EQ(backend.lastRequest().rawQuery,
-              u"page=1&page_size=20&search=ann%20lee&country=India&ordering=-createdAt&all=false&source=Mobile"_s);
+              u"page=1&page_size=20&search=ann%20lee&country__in=India&ordering=-createdAt&all=false&source=Mobile"_s);
     runTask(filtered.getContactData());
-    EXPECT_EQ(backend.lastRequest().rawQuery, u"page=1&page_size=50&search=ann%20lee&country=India&ordering=-createdAt&all=false"_s);
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"page=1&page_size=50&search=ann%20lee&country__in=India&ordering=-createdAt&all=false"_s);
     EXPECT_FALSE(backend.lastRequest().bearerToken().isEmpty());
 
     filtered.clearAllContactFilters();

@@ -41,23 +41,6 @@ public:
     QCoro::Task<QList<platform::DeviceContact>> contacts(bool) override { co_return QList<platform::DeviceContact>(entries); }
 };
 
-// A filter that adds a fixed suffix.
-class FixedContactFilter final : public ContactFilter
-{
-public:
-    explicit FixedContactFilter(QString params) : m_params(std::move(params)) {}
-    QString generateFilterParams() const override { return m_params; }
-    void clear() override
-    {
-        m_params.clear();
-        ++clears;
-    }
-    int clears = 0;
-
-private:
-    QString m_params;
-};
-
 inline QJsonObject contactRow(qint64 id, const QString &source = QStringLiteral("Manual"))
 {
     return QJsonObject{{QStringLiteral("id"), id},

@@ -1,0 +1,5 @@
+#include "app/lead_screens/lead_screens_feature.h"
+
+void registerLeadScreensFeature()
+{
+}
