@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
@@ -111,8 +112,7 @@ void ContactListController::onSearchChanged(const QString &text)
 
 void ContactListController::toggleListSelection(qint64 id)
 {
-    if (!selectedIds.removeOne(id))
-        selectedIds.add(id);
+    toggleSelected(selectedIds, id);
 }
 
 void ContactListController::clearSelection()
@@ -127,28 +127,25 @@ QCoro::Task<bool> ContactListController::deleteSelectedLists()
     QPointer<ContactListController> alive(this);
     isDeleting.set(true);
     const QList<qint64> ids = selectedIds.values();
-    int deleted = 0;
-    for (const qint64 id : ids) {
-        const ApiResponse response = co_await ApiService().deleteRequest(ApiPath::getContactListById(id));
-        if (!alive)
-            co_return deleted > 0;
-        if (!response.isSuccess())
-            continue;
-        QList<ContactList> rows = contactLists.values();
-        rows.removeIf([id](const ContactList &list) { return list.id == id; });
-        contactLists.assignAll(rows);
-        selectedIds.removeOne(id);
-        totalCount.set(totalCount() - 1);
-        ++deleted;
-    }
-    if (deleted == 0) {
+    auto deleting = deleteEach(
+        this, ids, [](qint64 id) { return ApiService().deleteRequest(ApiPath::getContactListById(id)); },
+        &ApiResponse::isSuccess, [this](qint64 id) {
+            QList<ContactList> rows = contactLists.values();
+            rows.removeIf([id](const ContactList &list) { return list.id == id; });
+            contactLists.assignAll(rows);
+            selectedIds.removeOne(id);
+            totalCount.set(totalCount() - 1);
+        });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return outcome.deleted > 0;
+    if (outcome.deleted == 0) {
         isDeleting.set(false);
         co_return false;
     }
-    QList<ContactList> rows = contactLists.values();
-    rows.removeIf([&ids](const ContactList &list) { return ids.contains(list.id); });
-    contactLists.assignAll(rows);
-    selectedIds.clear();
+    // Only the deleted lists went from the page and the selection: a list
+    // whose delete failed still exists on the server, so it stays, selected
+    // for another try.
     if (const auto &refresh = ContactListHooks::current().refreshContacts)
         refresh();
     isDeleting.set(false);

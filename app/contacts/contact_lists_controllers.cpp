@@ -44,7 +44,7 @@ MasterContactsController::MasterContactsController(QObject *parent)
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kSearchDebounce);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
-        m_currentPage = 1;
+        m_loads.setPage(1);
         hasMore.set(true);
         fetchMasterContacts();
     });
@@ -69,7 +69,7 @@ void MasterContactsController::onClose()
 
 QString MasterContactsController::pageUrl() const
 {
-    QString url = ApiPath::getMasterContacts() + u"?page=%1&page_size=%2"_s.arg(m_currentPage).arg(kPageSize);
+    QString url = ApiPath::getMasterContacts() + u"?page=%1&page_size=%2"_s.arg(m_loads.page()).arg(kPageSize);
     if (!searchQuery().isEmpty())
         url += u"&search="_s + platform::url::componentEncode(searchQuery());
     return url + filterController.generateFilterParams();
@@ -85,12 +85,15 @@ QCoro::Task<void> MasterContactsController::fetchMasterContacts(bool loadMore)
         co_return;
     }
     QPointer<MasterContactsController> alive(this);
+    // One load of each kind at a time (the guard above): every answer counts
+    // and each load clears its own flag.
+    PagedLoads::Load load;
     if (loadMore) {
         isLoadingMore.set(true);
-        ++m_currentPage;
+        load = m_loads.beginNextPage();
     } else {
         isLoading.set(true);
-        m_currentPage = 1;
+        load = m_loads.beginFirstPage();
         hasMore.set(true);
         noMoreData.set(false);
         contacts.clear();
@@ -121,8 +124,7 @@ QCoro::Task<void> MasterContactsController::fetchMasterContacts(bool loadMore)
         }
         hasMore.set(page->results.size() == kPageSize);
     } else {
-        if (loadMore)
-            --m_currentPage;
+        m_loads.rollBack(load);
         errorMessage.set(error);
     }
     if (loadMore) {
@@ -144,7 +146,7 @@ void MasterContactsController::onSearchChanged(const QString &text)
 
 QCoro::Task<void> MasterContactsController::refreshMasterContacts()
 {
-    m_currentPage = 1;
+    m_loads.setPage(1);
     hasMore.set(true);
     co_await fetchMasterContacts();
 }
@@ -280,8 +282,7 @@ void MyContactsController::onSearchChanged(const QString &text)
 
 void MyContactsController::toggleContactSelection(qint64 id)
 {
-    if (!selectedIds.removeOne(id))
-        selectedIds.add(id);
+    toggleSelected(selectedIds, id);
 }
 
 void MyContactsController::clearSelection()

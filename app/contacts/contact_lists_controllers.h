@@ -9,6 +9,7 @@
 #include "app/contacts/contact_data.h"
 #include "app/contacts/contact_filter_controller.h"
 #include "app/contacts/contact_service.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -43,7 +44,7 @@ public:
 
     static MasterContactsController &findOrPut();
 
-    int currentPage() const { return m_currentPage; }
+    int currentPage() const { return m_loads.page(); }
     QString pageUrl() const;
 
     QCoro::Task<void> fetchMasterContacts(bool loadMore = false);
@@ -66,7 +67,7 @@ protected:
     void onClose() override;
 
 private:
-    int m_currentPage = 1;
+    PagedLoads m_loads;
     QTimer m_debounce;
 };
 

@@ -85,8 +85,9 @@ NotificationStartup NotificationStartup::pluginDefaults()
             platform::NotificationSettings settings;
             if (const auto *info = plugins().find<platform::PackageInfoPlugin>())
                 settings.appName = info->packageInfo().appName;
-            co_await plugins().get<platform::LocalNotificationsPlugin>().initialize(
+            auto initializing = plugins().get<platform::LocalNotificationsPlugin>().initialize(
                 settings, [](const QString &payload) { platform::log::debug(u"Notification tapped: ", payload); });
+            co_await initializing;
         } catch (const std::exception &error) {
             platform::log::debug(u"Local notifications init unavailable: ", describe(error));
         }

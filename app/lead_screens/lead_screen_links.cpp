@@ -41,7 +41,7 @@ void LeadPages::openLeadListDetail(qint64 listId, const QString &title)
 
 void LeadPages::openAddLead()
 {
-    push(LeadPageIds::addLead, u"Add Lead"_s, {});
+    push(LeadPageIds::addLead, u"Create New Lead"_s, {});
 }
 
 LeadEditors &LeadEditors::current()

@@ -17,7 +17,7 @@ LeadListController::LeadListController(QObject *parent)
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
     connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
-        m_currentPage = 1;
+        m_loads.setPage(1);
         hasMore.set(true);
         fetchLeadLists();
     });
@@ -36,10 +36,10 @@ void LeadListController::onClose()
     m_searchDebounce.stop();
 }
 
-QString LeadListController::listAddress() const
+QString LeadListController::listAddress(int page) const
 {
     QString address = ApiPath::getContactLists() + u"source_model="_s + kSourceModel
-        + u"&ordering=-created_on&page=%1&page_size=%2"_s.arg(m_currentPage).arg(kPageSize);
+        + u"&ordering=-created_on&page=%1&page_size=%2"_s.arg(page).arg(kPageSize);
     if (!searchText().isEmpty())
         address += u"&search="_s + platform::url::componentEncode(searchText());
     return address;
@@ -48,37 +48,29 @@ QString LeadListController::listAddress() const
 QCoro::Task<void> LeadListController::fetchLeadLists(bool loadMore)
 {
     QPointer<LeadListController> alive(this);
-    quint64 generation = 0;
+    PagedLoads::Load load;
     if (loadMore) {
         if (isLoadingMore() || isLoading())
             co_return;
-        generation = ++m_generation;
-        m_nextPageLoad = generation;
         isLoadingMore.set(true);
-        ++m_currentPage;
+        load = m_loads.beginNextPage();
     } else {
-        const int previousPage = m_currentPage;
-        m_currentPage = 1;
-        const QString address = listAddress();
-        if (isLoading() && address == m_firstPageAddress) {
-            m_currentPage = previousPage;
+        const QString address = listAddress(1);
+        if (isLoading() && address == m_loads.firstPageAddress())
             co_return;
-        }
         // Another search while one loads: the newer one wins.
-        generation = ++m_generation;
-        m_firstPageAddress = address;
-        m_firstPageLoad = generation;
+        load = m_loads.beginFirstPage(address);
         isLoading.set(true);
         hasMore.set(true);
         leadLists.clear();
     }
     errorMessage.set(QString());
 
-    const ApiResponse response = co_await m_api.getRequest(listAddress(), true);
+    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
     if (!alive)
         co_return;
 
-    if (generation == m_generation) {
+    if (m_loads.isCurrent(load)) {
         QString failure;
         if (response.statusCode == 200) {
             try {
@@ -103,18 +95,11 @@ QCoro::Task<void> LeadListController::fetchLeadLists(bool loadMore)
         }
         if (!failure.isEmpty()) {
             errorMessage.set(u"Error loading lead lists: "_s + failure);
-            if (loadMore)
-                --m_currentPage;
+            m_loads.rollBack(load);
         }
     }
-    if (loadMore && m_nextPageLoad == generation) {
-        m_nextPageLoad = 0;
-        isLoadingMore.set(false);
-    }
-    if (!loadMore && m_firstPageLoad == generation) {
-        m_firstPageLoad = 0;
-        isLoading.set(false);
-    }
+    if (m_loads.finish(load))
+        (loadMore ? isLoadingMore : isLoading).set(false);
 }
 
 void LeadListController::onSearchChanged(const QString &text)
@@ -124,14 +109,12 @@ void LeadListController::onSearchChanged(const QString &text)
 
 void LeadListController::toggleListSelection(qint64 id)
 {
-    if (!selectedIds.removeOne(id))
-        selectedIds.add(id);
+    toggleSelected(selectedIds, id);
 }
 
 void LeadListController::clearSelection()
 {
-    selectedIds.clear();
-    isSelectionMode.set(false);
+    endSelection(selectedIds, isSelectionMode);
 }
 
 QCoro::Task<bool> LeadListController::deleteSelectedLists()
@@ -140,23 +123,18 @@ QCoro::Task<bool> LeadListController::deleteSelectedLists()
         co_return false;
     QPointer<LeadListController> alive(this);
     isDeleting.set(true);
-    int deleted = 0;
-    const QList<qint64> ids = selectedIds();
-    for (qint64 id : ids) {
-        const ApiResponse response = co_await m_api.deleteRequest(ApiPath::getLeadListById(id));
-        if (!alive)
-            co_return false;
-        if (response.statusCode == 200 || response.statusCode == 204) {
-            leadLists.removeIf([id](const LeadList &list) { return list.id == id; });
-            selectedIds.removeIf([id](qint64 selected) { return selected == id; });
-            totalCount.set(totalCount() - 1);
-            ++deleted;
-        }
-    }
+    // The task is built in its own statement: lambdas converted inside a
+    // co_await expression are destroyed twice by this compiler.
+    auto deleting = deleteEach(
+        this, selectedIds(), [this](qint64 id) { return m_api.deleteRequest(ApiPath::getLeadListById(id)); },
+        isOkOrNoContent, [this](qint64 id) { dropDeletedRow(leadLists, selectedIds, totalCount, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return false;
     if (selectedIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return deleted > 0;
+    co_return outcome.deleted > 0;
 }
 
 // ---- LeadListDetailController --------------------------------------------

@@ -5,6 +5,7 @@
 // records searched locally.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "app/leads/lead_list.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -38,7 +39,7 @@ public:
     platform::RxBool isSelectionMode{false};
     platform::RxBool isDeleting{false};
 
-    int currentPage() const { return m_currentPage; }
+    int currentPage() const { return m_loads.page(); }
 
     // A first-page load while an identical one runs returns at once; one
     // with another search supersedes it. A next-page load is refused while
@@ -56,15 +57,11 @@ protected:
     void onClose() override;
 
 private:
-    QString listAddress() const;
+    QString listAddress(int page) const;
 
     ApiService m_api;
     QTimer m_searchDebounce;
-    int m_currentPage = 1;
-    quint64 m_generation = 0;
-    quint64 m_firstPageLoad = 0;
-    quint64 m_nextPageLoad = 0;
-    QString m_firstPageAddress;
+    PagedLoads m_loads;
 };
 
 class LeadListDetailController : public platform::Controller

@@ -21,7 +21,7 @@ LeadsController::LeadsController(QObject *parent)
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
     connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
-        m_currentPage = 1;
+        m_loads.setPage(1);
         hasMore.set(true);
         fetchLeads();
     });
@@ -46,17 +46,17 @@ void LeadsController::onClose()
     m_searchDebounce.stop();
 }
 
-QString LeadsController::listAddress() const
+QString LeadsController::listAddress(int page) const
 {
-    const QString page = u"page=%1&page_size=%2&ordering=%3"_s.arg(m_currentPage).arg(pageSize()).arg(
+    const QString paging = u"page=%1&page_size=%2&ordering=%3"_s.arg(page).arg(pageSize()).arg(
         platform::url::componentEncode(ordering()));
     const QString records = ApiPath::getRecords();
     if (const auto query = filterQueryWithSearch(searchText()); query && !query->isEmpty()) {
         const QChar joiner = records.endsWith(u'?') ? QChar() : records.contains(u'?') ? u'&' : u'?';
-        return records + (joiner.isNull() ? QString() : QString(joiner)) + *query + u'&' + page;
+        return records + (joiner.isNull() ? QString() : QString(joiner)) + *query + u'&' + paging;
     }
     platform::url::QueryBuilder query(platform::url::Encoding::Form);
-    query.add(u"page", m_currentPage);
+    query.add(u"page", page);
     query.add(u"page_size", pageSize());
     query.add(u"ordering", ordering());
     query.add(u"all", u"false");
@@ -72,27 +72,19 @@ QString LeadsController::listAddress() const
 QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
 {
     QPointer<LeadsController> alive(this);
-    quint64 generation = 0;
+    PagedLoads::Load load;
     if (loadMore) {
         if (!force && (isLoadingMore() || isLoading()))
             co_return;
         if (!hasMore())
             co_return;
-        generation = ++m_listGeneration;
-        m_nextPageLoad = generation;
         isLoadingMore.set(true);
-        ++m_currentPage;
+        load = m_loads.beginNextPage();
     } else {
-        const int previousPage = m_currentPage;
-        m_currentPage = 1;
-        const QString address = listAddress();
-        if (!force && isLoading() && address == m_firstPageAddress) {
-            m_currentPage = previousPage;
+        const QString address = listAddress(1);
+        if (!force && isLoading() && address == m_loads.firstPageAddress())
             co_return;
-        }
-        generation = ++m_listGeneration;
-        m_firstPageAddress = address;
-        m_firstPageLoad = generation;
+        load = m_loads.beginFirstPage(address);
         isLoading.set(true);
         hasMore.set(true);
         leads.clear();
@@ -100,14 +92,13 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
     errorMessage.set(QString());
     const QString searchAtStart = searchText();
     const bool filtered = filterQuery().has_value();
-    const QString address = listAddress();
+    const QString address = listAddress(m_loads.page());
 
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!alive)
         co_return;
 
-    const bool latest = generation == m_listGeneration;
-    if (latest) {
+    if (m_loads.isCurrent(load)) {
         QString failure;
         if (response.statusCode == 200) {
             try {
@@ -135,19 +126,12 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
         }
         if (!failure.isEmpty()) {
             errorMessage.set(failure);
-            if (loadMore)
-                --m_currentPage;
+            m_loads.rollBack(load);
         }
     }
     // Each load clears its own flag, and only while no newer load of its kind runs.
-    if (loadMore && m_nextPageLoad == generation) {
-        m_nextPageLoad = 0;
-        isLoadingMore.set(false);
-    }
-    if (!loadMore && m_firstPageLoad == generation) {
-        m_firstPageLoad = 0;
-        isLoading.set(false);
-    }
+    if (m_loads.finish(load))
+        (loadMore ? isLoadingMore : isLoading).set(false);
 }
 
 void LeadsController::startStageBackfill(const QList<Lead> &rows)
@@ -199,7 +183,7 @@ void LeadsController::replaceRow(qint64 id, const Lead &lead)
 QCoro::Task<void> LeadsController::refreshLeads()
 {
     QPointer<LeadsController> alive(this);
-    m_currentPage = 1;
+    m_loads.setPage(1);
     hasMore.set(true);
     co_await fetchLeads();
     if (!alive)
@@ -214,7 +198,7 @@ QCoro::Task<void> LeadsController::goToPage(int page)
 {
     if (page <= 0 || isLoading() || isLoadingMore())
         co_return;
-    m_currentPage = page - 1;
+    m_loads.setPage(page - 1);
     hasMore.set(true);
     leads.clear();
     co_await fetchLeads(false, true);
@@ -227,14 +211,12 @@ void LeadsController::onSearchChanged(const QString &text)
 
 void LeadsController::toggleLeadSelection(qint64 id)
 {
-    if (!selectedIds.removeOne(id))
-        selectedIds.add(id);
+    toggleSelected(selectedIds, id);
 }
 
 void LeadsController::clearSelection()
 {
-    selectedIds.clear();
-    isSelectionMode.set(false);
+    endSelection(selectedIds, isSelectionMode);
 }
 
 QCoro::Task<bool> LeadsController::deleteSelectedLeads()
@@ -248,27 +230,18 @@ QCoro::Task<bool> LeadsController::deleteSelectedLeads()
         if (!ids.contains(id))
             ids.append(id);
     }
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : std::as_const(ids)) {
-        const ApiResponse response = co_await m_leadService.deleteLead(id);
-        if (!alive)
-            co_return false;
-        if (response.statusCode == 200 || response.statusCode == 204) {
-            leads.removeIf([id](const Lead &lead) { return lead.id == id; });
-            selectedIds.removeIf([id](qint64 selected) { return selected == id; });
-            totalCount.set(totalCount() - 1);
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(deleted).arg(failed));
+    auto deleting = deleteEach(
+        this, ids, [this](qint64 id) { return m_leadService.deleteLead(id); }, isOkOrNoContent,
+        [this](qint64 id) { dropDeletedRow(leads, selectedIds, totalCount, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return false;
+    if (outcome.failed > 0)
+        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
     if (selectedIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return deleted > 0;
+    co_return outcome.deleted > 0;
 }
 
 QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int page, QString search)

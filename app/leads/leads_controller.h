@@ -21,6 +21,7 @@
 // that arrives after the controller is gone is ignored.
 
 #include "app/core/dropdown_option_model.h"
+#include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/leads/lead_details.h"
 #include "app/leads/lead_filters.h"
@@ -81,7 +82,7 @@ public:
     platform::RxBool isDeleting{false};
 
     // The page of the last request, counted from 1.
-    int currentPage() const { return m_currentPage; }
+    int currentPage() const { return m_loads.page(); }
 
     // Page 1 (or the next page with `loadMore`). A first-page load while an
     // identical one runs returns at once; one with another address, or a
@@ -206,7 +207,7 @@ protected:
     void onClose() override;
 
 private:
-    QString listAddress() const;
+    QString listAddress(int page) const;
     void startStageBackfill(const QList<Lead> &rows);
     QCoro::Task<void> backfillStage(qint64 leadId);
     void replaceRow(qint64 id, const Lead &lead);
@@ -216,13 +217,7 @@ private:
     LeadService m_leadService;
     ApiService m_api;
     QTimer m_searchDebounce;
-    int m_currentPage = 1;
-
-    // The running list loads: 0 when none, else the load's generation.
-    quint64 m_listGeneration = 0;
-    quint64 m_firstPageLoad = 0;
-    quint64 m_nextPageLoad = 0;
-    QString m_firstPageAddress;
+    PagedLoads m_loads;
 
     std::optional<LeadFilterQuery> m_filterQuery;
 

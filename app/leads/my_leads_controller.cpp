@@ -19,7 +19,7 @@ MyLeadsController::MyLeadsController(QObject *parent)
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
     connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
-        m_currentPage = 1;
+        m_loads.setPage(1);
         hasMore.set(true);
         fetchMyLeads();
     });
@@ -49,10 +49,10 @@ std::optional<QString> MyLeadsController::filterQuery() const
     return m_filterQuery->withoutSearch();
 }
 
-QString MyLeadsController::listAddress() const
+QString MyLeadsController::listAddress(int page) const
 {
     QString address = ApiPath::getRecords()
-        + u"page=%1&page_size=%2&ordering=-createdAt&all=true"_s.arg(m_currentPage).arg(kPageSize);
+        + u"page=%1&page_size=%2&ordering=-createdAt&all=true"_s.arg(page).arg(kPageSize);
     if (m_filterQuery) {
         if (const QString query = m_filterQuery->withSearch(searchText()); !query.isEmpty())
             address += u'&' + query;
@@ -65,35 +65,27 @@ QString MyLeadsController::listAddress() const
 QCoro::Task<void> MyLeadsController::fetchMyLeads(bool loadMore)
 {
     QPointer<MyLeadsController> alive(this);
-    quint64 generation = 0;
+    PagedLoads::Load load;
     if (loadMore) {
         if (isLoadingMore() || isLoading())
             co_return;
-        generation = ++m_generation;
-        m_nextPageLoad = generation;
         isLoadingMore.set(true);
-        ++m_currentPage;
+        load = m_loads.beginNextPage();
     } else {
-        const int previousPage = m_currentPage;
-        m_currentPage = 1;
-        const QString address = listAddress();
-        if (isLoading() && address == m_firstPageAddress) {
-            m_currentPage = previousPage;
+        const QString address = listAddress(1);
+        if (isLoading() && address == m_loads.firstPageAddress())
             co_return;
-        }
-        generation = ++m_generation;
-        m_firstPageAddress = address;
-        m_firstPageLoad = generation;
+        load = m_loads.beginFirstPage(address);
         isLoading.set(true);
         hasMore.set(true);
         leads.clear();
     }
     errorMessage.set(QString());
 
-    const ApiResponse response = co_await m_api.getRequest(listAddress(), true);
+    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
     if (!alive)
         co_return;
-    if (generation == m_generation) {
+    if (m_loads.isCurrent(load)) {
         QString failure;
         if (response.statusCode == 200) {
             try {
@@ -115,18 +107,11 @@ QCoro::Task<void> MyLeadsController::fetchMyLeads(bool loadMore)
         }
         if (!failure.isEmpty()) {
             errorMessage.set(u"Error loading my leads: "_s + failure);
-            if (loadMore)
-                --m_currentPage;
+            m_loads.rollBack(load);
         }
     }
-    if (loadMore && m_nextPageLoad == generation) {
-        m_nextPageLoad = 0;
-        isLoadingMore.set(false);
-    }
-    if (!loadMore && m_firstPageLoad == generation) {
-        m_firstPageLoad = 0;
-        isLoading.set(false);
-    }
+    if (m_loads.finish(load))
+        (loadMore ? isLoadingMore : isLoading).set(false);
 }
 
 QCoro::Task<void> MyLeadsController::refreshMyLeads()
@@ -170,14 +155,12 @@ void MyLeadsController::removeAppliedFilter(const QString &key, const QVariant &
 
 void MyLeadsController::toggleLeadSelection(qint64 id)
 {
-    if (!selectedIds.removeOne(id))
-        selectedIds.add(id);
+    toggleSelected(selectedIds, id);
 }
 
 void MyLeadsController::clearSelection()
 {
-    selectedIds.clear();
-    isSelectionMode.set(false);
+    endSelection(selectedIds, isSelectionMode);
 }
 
 QCoro::Task<bool> MyLeadsController::deleteSelectedLeads()
@@ -186,23 +169,16 @@ QCoro::Task<bool> MyLeadsController::deleteSelectedLeads()
         co_return false;
     QPointer<MyLeadsController> alive(this);
     isDeleting.set(true);
-    int deleted = 0;
-    const QList<qint64> ids = selectedIds();
-    for (qint64 id : ids) {
-        const ApiResponse response = co_await m_leadService.deleteLead(id);
-        if (!alive)
-            co_return false;
-        if (response.statusCode == 200 || response.statusCode == 204) {
-            leads.removeIf([id](const Lead &lead) { return lead.id == id; });
-            selectedIds.removeIf([id](qint64 selected) { return selected == id; });
-            totalCount.set(totalCount() - 1);
-            ++deleted;
-        }
-    }
+    auto deleting = deleteEach(
+        this, selectedIds(), [this](qint64 id) { return m_leadService.deleteLead(id); }, isOkOrNoContent,
+        [this](qint64 id) { dropDeletedRow(leads, selectedIds, totalCount, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return false;
     if (selectedIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return deleted > 0;
+    co_return outcome.deleted > 0;
 }
 
 QCoro::Task<void> MyLeadsController::updateBusinessStageWithId(qint64 leadId, LeadStageChange change)

@@ -9,6 +9,7 @@
 // tab is chosen. The chips of stage and call-remark filters are labelled from
 // the options of the registered LeadsController.
 
+#include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/leads/lead_filters.h"
 #include "app/leads/lead_service.h"
@@ -49,7 +50,7 @@ public:
     platform::RxList<AppliedFilter> appliedFilters;
     platform::RxList<QString> countries;
 
-    int currentPage() const { return m_currentPage; }
+    int currentPage() const { return m_loads.page(); }
     // The applied query without its search part; none when none is applied.
     std::optional<QString> filterQuery() const;
 
@@ -76,15 +77,11 @@ protected:
     void onClose() override;
 
 private:
-    QString listAddress() const;
+    QString listAddress(int page) const;
 
     ApiService m_api;
     LeadService m_leadService;
     QTimer m_searchDebounce;
-    int m_currentPage = 1;
+    PagedLoads m_loads;
     std::optional<LeadFilterQuery> m_filterQuery;
-    quint64 m_generation = 0;
-    quint64 m_firstPageLoad = 0;
-    quint64 m_nextPageLoad = 0;
-    QString m_firstPageAddress;
 };

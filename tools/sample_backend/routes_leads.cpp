@@ -570,19 +570,18 @@ void applyBusinessUpdate(QJsonObject &lead, const QJsonObject &body)
 // The stored form of a created or edited lead: the fields the form sends.
 void applyLeadFields(QJsonObject &lead, const QJsonObject &body)
 {
-    for (const char *key : {"name", "last_name", "email", "corporate_phone", "title", "company", "industry",
-                            "country", "person_linkedin_url", "facebook_url", "twitter_url", "website"}) {
-        if (body.contains(s(key)))
-            lead.insert(s(key), body.value(s(key)).toString());
+    // Every field the client sends is kept, as the real resource does; the
+    // record's own bookkeeping is not the client's to set.
+    static const QStringList kServerOwned{QStringLiteral("id"), QStringLiteral("created_by"),
+                                          QStringLiteral("created_on"), QStringLiteral("updated_on"),
+                                          QStringLiteral("partner_assignments"), QStringLiteral("partners_count")};
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!kServerOwned.contains(it.key()))
+            lead.insert(it.key(), it.value());
     }
-    if (body.contains(QStringLiteral("title")))
+    // The add-lead form has no seniority of its own: its title stands in.
+    if (body.contains(QStringLiteral("title")) && !body.contains(QStringLiteral("seniority")))
         lead.insert(QStringLiteral("seniority"), body.value(QStringLiteral("title")).toString());
-    if (body.contains(QStringLiteral("associated_company")))
-        lead.insert(QStringLiteral("associated_company"), body.value(QStringLiteral("associated_company")));
-    if (body.contains(QStringLiteral("associated_contact_ids")))
-        lead.insert(QStringLiteral("associated_contact_ids"), body.value(QStringLiteral("associated_contact_ids")));
-    if (body.contains(QStringLiteral("product_tags")))
-        lead.insert(QStringLiteral("product_tags"), body.value(QStringLiteral("product_tags")));
 }
 
 } // namespace

@@ -308,8 +308,9 @@ void CustomBottomSheet::installAsMultiSelectSheet()
         if (request.search) {
             options.onSearch = [search = request.search](QString text) { return readyList(search(text)); };
         }
-        co_return co_await showMulti<QString>(
+        auto picking = showMulti<QString>(
             context, [](const QString &option) { return option; }, request.options, initial, request.title,
             std::move(options));
+        co_return co_await picking;
     });
 }

@@ -147,3 +147,17 @@ QWidget *roundedCornerView(QLayout *layout, QWidget *parent)
 }
 
 } // namespace LayoutX
+
+void CardSurface::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(widget_style::kBorder, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void PageGround::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor(0xF8, 0xFA, 0xFC));
+}

@@ -75,6 +75,29 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// A white card with a 1-pixel #E2E8F0 border and corners rounded 12: the
+// panels of the desktop pages.
+class CardSurface : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The light ground (#F8FAFC) the cards of a page stand on.
+class PageGround : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // Layout helpers of the view kit.
 namespace LayoutX {
 // Empty space of a height or a width (not scaled).

@@ -142,9 +142,11 @@ TEST_F(ContactListControllerTest, DeletingTheSelection)
     for (qint64 id : {1, 2, 3})
         lists.toggleListSelection(id);
     EXPECT_TRUE(runTask(lists.deleteSelectedLists()));
-    EXPECT_TRUE(lists.contactLists.isEmpty());
+    // The list whose delete failed still exists: it stays, still selected.
+    ASSERT_EQ(lists.contactLists.size(), 1);
+    EXPECT_EQ(lists.contactLists.at(0).id, 2);
     EXPECT_EQ(lists.totalCount(), 1);
-    EXPECT_TRUE(lists.selectedIds.isEmpty());
+    EXPECT_EQ(lists.selectedIds.values(), QList<qint64>{2});
     EXPECT_EQ(refreshed, 1);
 
     backend.answer("GET", u"/lists/"_s, Answer::json(listsPage(1, 2, 2)));
@@ -152,6 +154,7 @@ TEST_F(ContactListControllerTest, DeletingTheSelection)
     backend.answer("DELETE", u"/lists/*/"_s, Answer::detail(400, u"no"_s));
     backend.removeRoute("DELETE", u"/lists/1/"_s);
     backend.removeRoute("DELETE", u"/lists/2/"_s);
+    lists.clearSelection();
     lists.toggleListSelection(1);
     lists.toggleListSelection(2);
     EXPECT_FALSE(runTask(lists.deleteSelectedLists()));

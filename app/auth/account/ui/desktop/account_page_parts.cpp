@@ -128,20 +128,11 @@ QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor
 // ---- PanelCard -------------------------------------------------------------
 
 PanelCard::PanelCard(QWidget *parent, int padding)
-    : QFrame(parent)
+    : CardSurface(parent)
     , m_body(new QVBoxLayout(this))
 {
     m_body->setContentsMargins(padding, padding, padding, padding);
     m_body->setSpacing(16);
-}
-
-void PanelCard::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kBorder, 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 // ---- PanelHeader -----------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui_kit/widgets/small_views.h"
+
 // Building blocks shared by the desktop account and change-password pages:
 // the white panel card, its title row, the label-over-value cells, the two
 // button looks and the small line pictures. Sizes are logical pixels.
@@ -48,15 +50,12 @@ QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor
 
 // The white card with rounded corners and a light border; its content goes
 // into body().
-class PanelCard : public QFrame
+class PanelCard : public CardSurface
 {
     Q_OBJECT
 public:
     explicit PanelCard(QWidget *parent = nullptr, int padding = 20);
     QVBoxLayout *body() const { return m_body; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QVBoxLayout *m_body;

@@ -1,5 +1,7 @@
 #include "app/lists/customization/ui/desktop/sub_category_page_desktop.h"
 
+#include "app/ui_kit/widgets/small_views.h"
+
 #include "app/auth/access/access_controller.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/customization/sub_category_controller.h"
@@ -37,22 +39,6 @@ const QColor kRed{0xDB, 0x00, 0x00};
 const QColor kInk{0x1B, 0x1B, 0x1B};
 
 // The white card of the panel with a light border.
-class PanelCard : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(widget_style::kBorder, 1));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
-
 // One entry: white, light grey while hovered, a rule above all but the
 // first; its actions show only while hovered.
 class EntryRow : public QWidget
@@ -222,7 +208,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     m_skeleton = new CustomizationSubCategoryDesktopSkeleton(8, page);
     column->addWidget(m_skeleton);
 
-    m_panel = new PanelCard(page);
+    m_panel = new CardSurface(page);
     auto *panel = new QVBoxLayout(m_panel);
     panel->setContentsMargins(24, 20, 24, 24);
     panel->setSpacing(16);

@@ -1,0 +1,101 @@
+#pragma once
+
+// What the paged list controllers share: the bookkeeping of first-page and
+// next-page loads, the row selection, and deleting rows one request at a
+// time.
+
+#include "app/core/api_service.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The page counter of a paged list and the loads that move it.
+//
+// Page 1 starts the list over; a next page steps the counter on, and a
+// failed one steps it back so that the next attempt asks for the same page.
+// Every start draws a new generation, so that when an answer arrives the
+// load can tell whether any newer load has begun since (its answer is then
+// void), and whether it is still the newest of its own kind (only then may
+// it clear its busy flag: a newer load of that kind still runs otherwise).
+// Whether a load may start at all is the caller's rule.
+class PagedLoads
+{
+public:
+    // One started load.
+    struct Load
+    {
+        quint64 generation = 0; // 0: never started
+        bool nextPage = false;
+    };
+
+    // The page of the last request, counted from 1.
+    int page() const { return m_page; }
+    void setPage(int page) { m_page = page; }
+
+    // The address of the newest first-page load; kept after that load ends.
+    const QString &firstPageAddress() const { return m_firstPageAddress; }
+
+    // Page 1 at `address`; it supersedes every load started before it.
+    Load beginFirstPage(const QString &address = {});
+    // The page after the current one; it supersedes every load before it.
+    Load beginNextPage();
+
+    // No load of either kind has begun since `load`.
+    bool isCurrent(const Load &load) const { return load.generation != 0 && load.generation == m_generation; }
+    // After a failed next page: the counter steps back. A first page leaves it.
+    void rollBack(const Load &load);
+    // Ends `load`. True when no newer load of its kind began meanwhile: the
+    // caller then clears that kind's busy flag.
+    bool finish(const Load &load);
+
+private:
+    int m_page = 1;
+    quint64 m_generation = 0;
+    // The newest load of each kind while it runs, 0 when it has ended.
+    quint64 m_firstPageLoad = 0;
+    quint64 m_nextPageLoad = 0;
+    QString m_firstPageAddress;
+};
+
+// ---- Selection ------------------------------------------------------------
+
+// Adds `id` at the end of the selection, or takes it out when it is there.
+void toggleSelected(platform::RxList<qint64> &selectedIds, qint64 id);
+// Empties the selection and leaves selection mode.
+void endSelection(platform::RxList<qint64> &selectedIds, platform::RxBool &isSelectionMode);
+
+// ---- Deleting rows one by one ---------------------------------------------
+
+struct DeleteEachOutcome
+{
+    int deleted = 0;
+    int failed = 0;
+};
+
+// Sends `request(id)` for each id in order, one at a time. After each answer
+// that `accepted` takes as a delete, `onDeleted(id)` runs; any other answer
+// counts as failed. Stops at once when `owner` is destroyed during a request,
+// so that no callback touches a dead owner; the counts then cover the answers
+// before.
+QCoro::Task<DeleteEachOutcome> deleteEach(QObject *owner, QList<qint64> ids,
+                                          std::function<QCoro::Task<ApiResponse>(qint64)> request,
+                                          std::function<bool(const ApiResponse &)> accepted,
+                                          std::function<void(qint64)> onDeleted);
+
+// The answers of a row delete that count as done: 200 or 204.
+bool isOkOrNoContent(const ApiResponse &response);
+
+// A deleted row leaves the rows, the selection and the count.
+template <class Row>
+void dropDeletedRow(platform::RxList<Row> &rows, platform::RxList<qint64> &selectedIds,
+                    platform::RxInt &totalCount, qint64 id)
+{
+    rows.removeIf([id](const Row &row) { return row.id == id; });
+    selectedIds.removeIf([id](qint64 selected) { return selected == id; });
+    totalCount.set(totalCount() - 1);
+}

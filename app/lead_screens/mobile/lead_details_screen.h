@@ -1,0 +1,103 @@
+#pragma once
+
+// The small-screen profile of one lead, the page of the route
+// "/lead-detail" ({id}). A collapsing header with the name, e-mail, chips,
+// the Call, Email and Meet actions and a "more" menu that deletes the lead;
+// under it the Overview, Allocation and Activity Logs tabs. All state lives
+// in the shared LeadsController: the page shows the controller's lead when
+// it is the lead this page was opened for, and nothing of another lead.
+
+#include "app/leads/lead_details.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class LeadActivityLogsTab;
+class LeadAllocationTab;
+class LeadCallButton;
+class LeadEmailButton;
+class LeadMeetButton;
+class LeadOverviewTab;
+class LeadsController;
+class CustomSliverAppBar;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+class LeadDetailsScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class State { InvalidId, Loading, LoadError, Profile, NotFound };
+
+    // The values the header shows, worked out from a record.
+    struct Display {
+        QString fullName;
+        QString email;
+        QString phone;
+        QString role;
+        QStringList chips;
+    };
+    static Display displayOf(const LeadDetails &lead);
+
+    explicit LeadDetailsScreen(const QVariantMap &arguments = {}, QWidget *parent = nullptr);
+
+    State state() const { return m_state; }
+    std::optional<qint64> leadId() const { return m_leadId; }
+    QString errorText() const;
+
+    // The profile's parts; null while another state shows.
+    CustomSliverAppBar *header() const { return m_header; }
+    QStringList chipTexts() const { return m_display.chips; }
+    LeadCallButton *callButton() const { return m_call; }
+    LeadEmailButton *emailButton() const { return m_email; }
+    LeadMeetButton *meetButton() const { return m_meet; }
+    bool showsVerifiedMark() const { return m_verified; }
+    QTabBar *tabBar() const { return m_tabBar; }
+    LeadOverviewTab *overviewTab() const { return m_overview; }
+    LeadAllocationTab *allocationTab() const { return m_allocation; }
+    LeadActivityLogsTab *activityTab() const { return m_activity; }
+
+    // "Delete lead" of the more menu.
+    QCoro::Task<void> deleteLead();
+
+private:
+    void updateState();
+    void showState(State state);
+    const LeadDetails *heldRecord() const;
+    void buildProfile(const LeadDetails &lead);
+    void updateProfile(const LeadDetails &lead);
+    void rebuildHeader(const LeadDetails &lead);
+    QWidget *plainPage(QWidget *body, const QString &objectName);
+    void followActiveTab();
+    LeadsController *controller() const;
+
+    std::optional<qint64> m_leadId;
+    State m_state = State::InvalidId;
+    Display m_display;
+    bool m_verified = false;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_invalidPage = nullptr;
+    QWidget *m_loadingPage = nullptr;
+    QWidget *m_errorPage = nullptr;
+    QLabel *m_errorText = nullptr;
+    QWidget *m_notFoundPage = nullptr;
+    QWidget *m_profilePage = nullptr;
+    QVBoxLayout *m_profileLayout = nullptr;
+    CustomSliverAppBar *m_header = nullptr;
+    LeadCallButton *m_call = nullptr;
+    LeadEmailButton *m_email = nullptr;
+    LeadMeetButton *m_meet = nullptr;
+    QTabBar *m_tabBar = nullptr;
+    QStackedWidget *m_tabs = nullptr;
+    LeadOverviewTab *m_overview = nullptr;
+    LeadAllocationTab *m_allocation = nullptr;
+    LeadActivityLogsTab *m_activity = nullptr;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+// One activity-log entry as a chat line: an avatar, a header with the
+// author and the time, and a bubble holding the entry's tag and sentence.
+// The signed-in user's own entries stand on the right, everybody else's on
+// the left. Used by the lead overview's activity box and the activity-log
+// tab, which differ in their avatar colours and header.
+
+#include "app/leads/lead_details.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace lead_mobile {
+
+// True when `userName` is not blank and equals the performer's name,
+// both trimmed and compared in lower case.
+bool isOwnEntry(const LeadLog &entry, const QString &userName);
+// The first character of the name in upper case; "U" for an empty name.
+QString avatarLetter(const QString &name);
+// One of eight colours picked by the name's first character; the first
+// colour for an empty name.
+QColor paletteColor(const QString &name);
+// "TODAY", "YESTERDAY" or "MMM dd, yyyy" in upper case, from the
+// timestamp's own calendar date; empty when it does not parse.
+QString logDayLabel(const QString &timestamp, QDate today);
+// The entry's sentence (HTML) built from its action, lead name, data and performer.
+QString logDescription(const LeadLog &entry);
+
+class LeadLogEntryView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Look {
+        Overview,    // others' avatar in red; header "name  time"
+        ActivityTab, // others' avatar from the palette; header "name • time"
+    };
+
+    LeadLogEntryView(const LeadLog &entry, bool own, Look look, int maxBubbleWidth, QWidget *parent = nullptr);
+
+    bool isOwn() const { return m_own; }
+    QString authorText() const;
+    QString timeText() const;
+    QString tagText() const;
+    QString descriptionHtml() const { return m_description; }
+    QString avatarText() const { return m_avatarLetter; }
+    QColor avatarColor() const { return m_avatarColor; }
+
+private:
+    bool m_own;
+    QString m_description;
+    QString m_avatarLetter;
+    QColor m_avatarColor;
+    QLabel *m_author = nullptr;
+    QLabel *m_time = nullptr;
+    QLabel *m_tag = nullptr;
+};
+
+} // namespace lead_mobile

@@ -1,0 +1,193 @@
+#include "app/lead_screens/mobile/lead_mobile_parts.h"
+
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace lead_mobile {
+
+QLabel *textLabel(const QString &text, const TextStyle &style, QWidget *parent, bool wrap)
+{
+    auto *label = new QLabel(text, parent);
+    style.applyTo(label);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+Badge::Badge(const QString &text, const QColor &color, QWidget *parent, bool outlined)
+    : QLabel(text, parent), m_color(color), m_outlined(outlined)
+{
+    AppTextStyle::text12StyleW500().withColor(color).applyTo(this);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    setContentsMargins(8, 2, 8, 2);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void Badge::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = m_color;
+    tint.setAlphaF(m_outlined ? 0.06 : 0.12);
+    painter.setBrush(tint);
+    painter.setPen(m_outlined ? QPen(m_color, 1) : Qt::NoPen);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, 6, 6);
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+ToggleSwitch::ToggleSwitch(bool on, QWidget *parent) : QAbstractButton(parent), m_on(on)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ToggleSwitch::setOn(bool on)
+{
+    if (m_on == on)
+        return;
+    m_on = on;
+    update();
+}
+
+QSize ToggleSwitch::sizeHint() const { return {44, 24}; }
+
+void ToggleSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(0, 2, 44, 20);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_on ? kBlue : QColor(0xCB, 0xD5, 0xE1));
+    painter.drawRoundedRect(track, 10, 10);
+    painter.setBrush(Qt::white);
+    const qreal x = m_on ? track.right() - 18 : track.left() + 2;
+    painter.drawEllipse(QRectF(x, track.top() + 2, 16, 16));
+}
+
+SectionHeaderBar::SectionHeaderBar(const QString &title, std::optional<Action> action, QWidget *parent)
+    : QWidget(parent), m_title(title)
+{
+    const ScreenScale &s = ScreenScale::current();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(8)), 0);
+    auto *caption = textLabel(title, AppTextStyle::text16StyleW600().withColor(kDark), this);
+    caption->setObjectName(u"sectionTitle"_s);
+    row->addWidget(caption, 1);
+    if (action) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(u"sectionAction"_s);
+        button->setText(action->text);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        AppTextStyle::text14StyleW600().withColor(kBlue).applyTo(button);
+        if (action->plusIcon) {
+            button->setIcon(dtGlyphIcon(DtGlyph::Plus, kBlue, 16));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        } else {
+            button->setIcon(dtGlyphIcon(DtGlyph::Edit, kBlue, 14));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        QObject::connect(button, &QToolButton::clicked, this, [onTap = action->onTap] {
+            if (onTap)
+                onTap();
+        });
+        row->addWidget(button);
+        m_action = button;
+    }
+    setFixedHeight(qRound(s.h(48)));
+}
+
+void SectionHeaderBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRect(0, 0, width(), 1), kBorder);
+}
+
+BlockingProgress::BlockingProgress(QWidget *anchor)
+{
+    platform::OverlayHost *host = platform::OverlayHost::of(anchor);
+    if (!host)
+        return;
+    auto *content = new QWidget;
+    content->setObjectName(u"blockingProgress"_s);
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(content);
+    auto *spinner = new LoadingSpinner(content);
+    spinner->setDiameter(36);
+    spinner->setStrokeWidth(3);
+    spinner->setColor(Qt::white);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
+    platform::DialogOptions options;
+    options.barrier.dismissible = false;
+    m_handle = host->showDialog(content, options);
+}
+
+BlockingProgress::~BlockingProgress() { close(); }
+
+void BlockingProgress::close()
+{
+    if (m_handle.isOpen())
+        m_handle.close();
+}
+
+namespace {
+
+class ConfirmContent : public DialogContent
+{
+public:
+    ConfirmContent(const QString &title, const QString &text, const QString &confirmLabel)
+    {
+        setObjectName(u"confirmDialog"_s);
+        setMinimumWidth(300);
+        setMaximumWidth(380);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 20, 24, 12);
+        column->setSpacing(12);
+        column->addWidget(textLabel(title, AppTextStyle::text18StyleW600().withColor(kDark), this));
+        auto *body = textLabel(text, AppTextStyle::text14StyleW400().withColor(kDark), this, true);
+        body->setObjectName(u"confirmText"_s);
+        column->addWidget(body);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        const auto makeButton = [this](const QString &label, const QColor &color, bool result) {
+            auto *button = new QPushButton(label, this);
+            button->setFlat(true);
+            button->setCursor(Qt::PointingHandCursor);
+            AppTextStyle::text14StyleW600().withColor(color).applyTo(button);
+            QObject::connect(button, &QPushButton::clicked, this, [this, result] { finish(result); });
+            return button;
+        };
+        buttons->addWidget(makeButton(u"Cancel"_s, kDark, false));
+        buttons->addWidget(makeButton(confirmLabel, kRed, true));
+        column->addLayout(buttons);
+    }
+};
+
+} // namespace
+
+QCoro::Task<std::optional<bool>> confirmDialog(QWidget *anchor, QString title, QString text, QString confirmLabel)
+{
+    const QVariant answer = co_await presentDialog(anchor, new ConfirmContent(title, text, confirmLabel));
+    if (!answer.isValid())
+        co_return std::nullopt;
+    co_return answer.toBool();
+}
+
+} // namespace lead_mobile

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the small-screen lead detail as the page of "/lead-detail".
+void registerMobileLeadScreens();

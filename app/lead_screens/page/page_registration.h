@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the desktop Leads page with the shell under LeadPageIds::leads.
+void registerPageLeadScreens();

@@ -1,0 +1,393 @@
+#include "app/lead_screens/profile/lead_profile_screen_desktop.h"
+
+#include "app/lead_screens/profile/lead_profile_sidebars.h"
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/leads/leads_controller.h"
+#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/widgets/widget_style.h"
+#include "platform/locator/locator.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace lead_profile;
+
+namespace {
+
+constexpr int kSideColumnWidth = 280;
+constexpr int kGap = 16;
+constexpr int kPillPadding = 12;
+constexpr int kPillIcon = 15;
+constexpr int kPillGap = 6;
+
+// Thin scroll bars for the page's columns and its tab strip.
+const QString kScrollBarStyle = QStringLiteral(
+    "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px; }"
+    "QScrollBar:horizontal { height: 4px; background: transparent; margin: 0 2px; }"
+    "QScrollBar::handle { background: #CBD5E1; border-radius: 2px; min-height: 24px; min-width: 24px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
+
+QColor mix(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+// Keeps a scroll position across a rebuild of the area's content; the
+// range is known only once the new content has been laid out.
+void restoreScroll(QScrollArea *area, int value)
+{
+    if (!area || value <= 0)
+        return;
+    QTimer::singleShot(0, area, [area = QPointer<QScrollArea>(area), value] {
+        if (area)
+            area->verticalScrollBar()->setValue(value);
+    });
+}
+
+int scrollValue(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QScrollArea *>(widget);
+    return area ? area->verticalScrollBar()->value() : 0;
+}
+
+void swapInto(QVBoxLayout *holder, QWidget *&current, QWidget *next)
+{
+    if (current) {
+        holder->removeWidget(current);
+        current->hide();
+        current->deleteLater();
+    }
+    current = next;
+    if (current)
+        holder->addWidget(current, 1);
+}
+
+} // namespace
+
+// ---- Tab strip -------------------------------------------------------------
+
+namespace lead_profile {
+
+TabPill::TabPill(LeadTab tab, Glyph glyph, const QString &label, QWidget *parent)
+    : QAbstractButton(parent), m_tab(tab), m_glyph(glyph), m_animation(new QVariantAnimation(this))
+{
+    setObjectName(u"tabPill"_s);
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFont(widget_style::uiFont(13, 500));
+    m_animation->setDuration(150);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_fill = value.toReal();
+        update();
+    });
+}
+
+void TabPill::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    setFont(widget_style::uiFont(13, selected ? 700 : 500));
+    m_animation->stop();
+    m_animation->setStartValue(m_fill);
+    m_animation->setEndValue(selected ? 1.0 : 0.0);
+    m_animation->start();
+    updateGeometry();
+}
+
+void TabPill::setBadgeCount(int count)
+{
+    m_badge = qMax(0, count);
+    updateGeometry();
+    update();
+}
+
+QSize TabPill::sizeHint() const
+{
+    int width = kPillPadding + kPillIcon + kPillGap + QFontMetrics(font()).horizontalAdvance(text()) + kPillPadding;
+    if (m_badge > 0)
+        width += 6 + qMax(18, QFontMetrics(widget_style::uiFont(10, 700)).horizontalAdvance(QString::number(m_badge)) + 10);
+    return {width, 36};
+}
+
+void TabPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_fill > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(widget_style::withOpacity(colors::kLink, m_fill));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    } else if (underMouse()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::kPage);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+    const QColor ink = mix(colors::kMuted, Qt::white, m_fill);
+    paintGlyph(painter, QRectF(kPillPadding, (height() - kPillIcon) / 2.0, kPillIcon, kPillIcon), m_glyph, ink);
+    painter.setPen(ink);
+    painter.setFont(font());
+    const int textLeft = kPillPadding + kPillIcon + kPillGap;
+    const int textWidth = painter.fontMetrics().horizontalAdvance(text());
+    painter.drawText(QRectF(textLeft, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (m_badge > 0) {
+        const QFont badgeFont = widget_style::uiFont(10, 700);
+        const QString count = QString::number(m_badge);
+        const qreal w = qMax(18, QFontMetrics(badgeFont).horizontalAdvance(count) + 10);
+        const QRectF badge(textLeft + textWidth + 6, (height() - 18) / 2.0, w, 18);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_fill > 0.5 ? QColor(Qt::white) : colors::kLink);
+        painter.drawRoundedRect(badge, 9, 9);
+        painter.setPen(m_fill > 0.5 ? colors::kLink : QColor(Qt::white));
+        painter.setFont(badgeFont);
+        painter.drawText(badge, Qt::AlignCenter, count);
+    }
+}
+
+LeadTabBar::LeadTabBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"leadTabBar"_s);
+    struct PillInfo {
+        LeadTab tab;
+        Glyph glyph;
+        QString label;
+    };
+    const PillInfo pills[kLeadTabCount] = {
+        {LeadTab::overview, Glyph::Dashboard, u"Overview"_s},
+        {LeadTab::engagement, Glyph::BarChart, u"Engagement Audit"_s},
+        {LeadTab::allocation, Glyph::Groups, u"Allocation"_s},
+        {LeadTab::logs, Glyph::History, u"Activity Log's"_s},
+        {LeadTab::meeting, Glyph::Event, u"Meeting"_s},
+    };
+    auto *strip = new QWidget;
+    strip->setObjectName(u"tabStrip"_s);
+    strip->setStyleSheet(u"QWidget#tabStrip { background: transparent; }"_s);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(6);
+    for (const PillInfo &pillInfo : pills) {
+        auto *pill = new TabPill(pillInfo.tab, pillInfo.glyph, pillInfo.label);
+        connect(pill, &QAbstractButton::clicked, this, [this, tab = pillInfo.tab] { Q_EMIT tabClicked(tab); });
+        m_pills.append(pill);
+        row->addWidget(pill);
+    }
+    row->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(strip->sizeHint().height() + 4);
+    m_scroll = scroll;
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void LeadTabBar::setSelected(LeadTab tab)
+{
+    for (TabPill *pill : std::as_const(m_pills))
+        pill->setSelected(pill->tab() == tab);
+    m_scroll->ensureWidgetVisible(pill(tab), 12, 0);
+}
+
+void LeadTabBar::setAllocationCount(int count)
+{
+    pill(LeadTab::allocation)->setBadgeCount(count);
+}
+
+TabPill *LeadTabBar::pill(LeadTab tab) const
+{
+    return m_pills.at(static_cast<int>(tab));
+}
+
+} // namespace lead_profile
+
+// ---- The page --------------------------------------------------------------
+
+LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *parent)
+    : QWidget(parent), m_leadId(leadId)
+{
+    setObjectName(u"leadProfileScreenDesktop"_s);
+    setStyleSheet(kScrollBarStyle);
+    auto &controller = platform::Locator::instance().findOrPut<LeadsController>(
+        [] { return std::make_unique<LeadsController>(); });
+    m_controller = &controller;
+    m_logs = new LeadLogFeed(controller, this);
+
+    m_states = new QStackedLayout(this);
+    m_skeleton = new ContactProfileDesktopSkeleton;
+    m_states->addWidget(m_skeleton);
+
+    m_notFound = new QWidget;
+    m_notFound->setObjectName(u"leadNotFound"_s);
+    auto *notFound = new QVBoxLayout(m_notFound);
+    notFound->addStretch(1);
+    notFound->addWidget(new GlyphView(Glyph::PersonOff, colors::kFaint, 56), 0, Qt::AlignHCenter);
+    QLabel *notFoundText = textLabel(u"Lead not found"_s, 15, 600, colors::kMuted);
+    notFoundText->setObjectName(u"notFoundText"_s);
+    notFound->addWidget(notFoundText, 0, Qt::AlignHCenter);
+    notFound->addStretch(1);
+    m_states->addWidget(m_notFound);
+
+    m_content = new QWidget;
+    auto *columns = new QHBoxLayout(m_content);
+    columns->setContentsMargins(kGap, kGap, kGap, kGap);
+    columns->setSpacing(kGap);
+    m_left = nullptr;
+    auto *leftHolder = new QWidget;
+    leftHolder->setObjectName(u"leftColumn"_s);
+    leftHolder->setFixedWidth(kSideColumnWidth);
+    new QVBoxLayout(leftHolder);
+    leftHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(leftHolder);
+
+    auto *middle = new QFrame;
+    middle->setObjectName(u"middleColumn"_s);
+    middle->setStyleSheet(u"QFrame#middleColumn { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
+    auto *middleColumn = new QVBoxLayout(middle);
+    middleColumn->setContentsMargins(1, 1, 1, 1);
+    middleColumn->setSpacing(0);
+    m_tabBar = new LeadTabBar;
+    m_tabBar->setSelected(m_selectedTab);
+    connect(m_tabBar, &LeadTabBar::tabClicked, this, &LeadProfileScreenDesktop::selectTab);
+    middleColumn->addWidget(m_tabBar);
+    auto *divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
+    middleColumn->addWidget(divider);
+    m_bodyHolder = new QVBoxLayout;
+    m_bodyHolder->setContentsMargins(0, 0, 0, 0);
+    middleColumn->addLayout(m_bodyHolder, 1);
+    columns->addWidget(middle, 1);
+
+    auto *rightHolder = new QWidget;
+    rightHolder->setObjectName(u"rightColumn"_s);
+    rightHolder->setFixedWidth(kSideColumnWidth);
+    new QVBoxLayout(rightHolder);
+    rightHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(rightHolder);
+    m_states->addWidget(m_content);
+
+    controller.leadDetails.watch(this, [this] { updateState(); });
+    controller.isLoadingDetails.watch(this, [this] { updateState(); });
+    // Stage labels come from the stage options, which may arrive later.
+    controller.leadStages.watch(this, [this] {
+        if (const std::optional<LeadDetails> shown = m_shown)
+            showLead(*shown);
+    });
+
+    controller.selectedLeadId.set(m_leadId);
+    refresh();
+    updateState();
+}
+
+LeadProfileScreenDesktop::~LeadProfileScreenDesktop()
+{
+    // Another profile may have opened before this one went away; it keeps its lead.
+    if (m_controller && m_controller->selectedLeadId() == std::optional<qint64>(m_leadId))
+        m_controller->selectedLeadId.set(std::nullopt);
+}
+
+void LeadProfileScreenDesktop::refresh()
+{
+    if (!m_controller)
+        return;
+    m_controller->fetchLeadById(m_leadId);
+    m_controller->fetchLeadLogs(m_leadId);
+}
+
+std::function<void()> LeadProfileScreenDesktop::refreshCallback()
+{
+    return [page = QPointer<LeadProfileScreenDesktop>(this)] {
+        if (page)
+            page->refresh();
+    };
+}
+
+void LeadProfileScreenDesktop::selectTab(LeadTab tab)
+{
+    if (tab == m_selectedTab)
+        return;
+    m_selectedTab = tab;
+    m_tabBar->setSelected(tab);
+    if (m_shown)
+        rebuildBody();
+}
+
+void LeadProfileScreenDesktop::updateState()
+{
+    const std::optional<LeadDetails> details = m_controller ? m_controller->leadDetails() : std::nullopt;
+    if (details && details->id == m_leadId) {
+        m_state = State::Data;
+        if (!m_shown || *m_shown != *details)
+            showLead(*details);
+        m_states->setCurrentWidget(m_content);
+        return;
+    }
+    m_state = m_controller && m_controller->isLoadingDetails() ? State::Loading : State::NotFound;
+    // Nothing of another lead, or of this one's last copy, stays behind.
+    m_shown.reset();
+    swapInto(m_bodyHolder, m_body, nullptr);
+    for (QScrollArea **side : {&m_left, &m_right}) {
+        if (QWidget *old = *side) {
+            old->hide();
+            old->deleteLater();
+            *side = nullptr;
+        }
+    }
+    m_states->setCurrentWidget(m_state == State::Loading ? m_skeleton : m_notFound);
+}
+
+void LeadProfileScreenDesktop::showLead(const LeadDetails &lead)
+{
+    m_shown = lead;
+    const auto replaceSide = [](const QString &holderName, QWidget *owner, QScrollArea *&current, QScrollArea *next) {
+        auto *holder = owner->findChild<QWidget *>(holderName);
+        auto *column = static_cast<QVBoxLayout *>(holder->layout());
+        const int value = scrollValue(current);
+        QWidget *old = current;
+        swapInto(column, old, next);
+        current = next;
+        restoreScroll(current, value);
+    };
+    replaceSide(u"leftColumn"_s, m_content, m_left, new LeftSidebar(*m_controller, lead));
+    replaceSide(u"rightColumn"_s, m_content, m_right, new RightSidebar(lead));
+    m_tabBar->setAllocationCount(int(lead.partnerAssignments.size()));
+    rebuildBody();
+}
+
+void LeadProfileScreenDesktop::rebuildBody()
+{
+    if (!m_shown || !m_controller)
+        return;
+    const int value = scrollValue(m_body);
+    const bool sameTab = m_body && m_body->property("leadTab").toInt() == static_cast<int>(m_selectedTab);
+    QWidget *body = createTabBody(m_selectedTab, *m_controller, *m_shown, *m_logs, refreshCallback());
+    body->setProperty("leadTab", static_cast<int>(m_selectedTab));
+    swapInto(m_bodyHolder, m_body, body);
+    if (sameTab)
+        restoreScroll(qobject_cast<QScrollArea *>(m_body), value);
+}
+
+void LeadProfileScreenDesktop::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), colors::kPage);
+}

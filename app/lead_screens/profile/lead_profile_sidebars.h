@@ -1,0 +1,74 @@
+#pragma once
+
+// The two side columns of the desktop lead profile: on the left the profile
+// card with its quick actions and the lead status, on the right the record
+// info, the partner allocation and the linked company and contact.
+
+#include "app/lead_screens/profile/profile_glyphs.h"
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/leads/lead_details.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+
+class LeadsController;
+
+namespace lead_profile {
+
+// A round quick action with its label under it. A disabled tile is drawn
+// pale and says " unavailable" in its tooltip; clicks on it do nothing.
+class ActionTile : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    ActionTile(const QString &label, Glyph glyph, const QColor &color, bool available, std::function<void()> action,
+               QWidget *parent = nullptr);
+
+    bool isAvailable() const { return m_available; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Glyph m_glyph;
+    QColor m_color;
+    bool m_available;
+};
+
+// The avatar, the name, the subtitle, the company and the quick actions.
+class ProfileCard : public Card
+{
+    Q_OBJECT
+public:
+    explicit ProfileCard(const LeadDetails &lead, QWidget *parent = nullptr);
+
+    QString nameText() const;
+    QString avatarInitials() const;
+    bool showsVerifiedMark() const;
+    // The cover badges in the order shown.
+    QStringList badges() const;
+    QList<ActionTile *> tiles() const;
+};
+
+// Email, Call, WhatsApp and LinkedIn for `lead`.
+QWidget *quickActionsRow(const LeadDetails &lead);
+
+class LeftSidebar : public QScrollArea
+{
+    Q_OBJECT
+public:
+    LeftSidebar(const LeadsController &controller, const LeadDetails &lead, QWidget *parent = nullptr);
+};
+
+class RightSidebar : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit RightSidebar(const LeadDetails &lead, QWidget *parent = nullptr);
+};
+
+} // namespace lead_profile

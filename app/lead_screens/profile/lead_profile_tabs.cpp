@@ -1,0 +1,406 @@
+#include "app/lead_screens/profile/lead_profile_tabs.h"
+
+#include "app/core/link_launcher.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lead_screens/profile/profile_rules.h"
+#include "app/leads/leads_controller.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace lead_profile {
+
+namespace {
+
+constexpr int kRecentEntries = 3;
+
+QScrollArea *prepareScroll(QScrollArea *area)
+{
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    return area;
+}
+
+QWidget *transparentColumn(QVBoxLayout *&column, int margin, int spacing)
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(u"tabColumn"_s);
+    holder->setStyleSheet(u"QWidget#tabColumn { background: transparent; }"_s);
+    column = new QVBoxLayout(holder);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(spacing);
+    return holder;
+}
+
+OverviewFieldRow *row(Glyph glyph, const QString &label, const QString &value)
+{
+    return new OverviewFieldRow(glyph, label, value);
+}
+
+OverviewFieldRow *emailRow(Glyph glyph, const QString &label, const QString &address)
+{
+    return new OverviewFieldRow(glyph, label, new LinkText(address, LinkType::email));
+}
+
+OverviewFieldRow *phoneRow(Glyph glyph, const QString &label, const QString &phone)
+{
+    return new OverviewFieldRow(glyph, label, new LinkText(phone, LinkType::phone));
+}
+
+OverviewFieldRow *linkRow(const QString &label, const QString &address)
+{
+    return new OverviewFieldRow(Glyph::Link, label, new LinkValue(address));
+}
+
+QWidget *stageValue(const LeadsController &controller, const QString &stage)
+{
+    if (stage.trimmed().isEmpty())
+        return textLabel(kNoValue, 13, 500, colors::kFaint);
+    auto *holder = new QWidget;
+    auto *line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new StatusChip(colors::kBlue, Glyph::Timeline, controller.getStageLabel(stage)));
+    line->addStretch(1);
+    return holder;
+}
+
+struct SectionInfo {
+    LeadFieldGroup group;
+    Glyph glyph;
+    QString title;
+};
+
+const SectionInfo &sectionInfo(LeadFieldGroup group)
+{
+    static const SectionInfo sections[kLeadFieldGroupCount] = {
+        {LeadFieldGroup::BasicInfo, Glyph::Badge, u"Personal Information"_s},
+        {LeadFieldGroup::ProfessionalDetails, Glyph::Briefcase, u"Professional Details"_s},
+        {LeadFieldGroup::SocialMedia, Glyph::Share, u"Social Media Links"_s},
+        {LeadFieldGroup::Technologies, Glyph::Chip, u"Technologies"_s},
+        {LeadFieldGroup::Engagement, Glyph::Insights, u"Lead Engagement"_s},
+        {LeadFieldGroup::FinancialInfo, Glyph::Bank, u"Financial Information"_s},
+        {LeadFieldGroup::RetailInfo, Glyph::Storefront, u"Retail Information"_s},
+    };
+    return sections[static_cast<int>(group)];
+}
+
+void replaceContent(QWidget *owner, QWidget *&content, QWidget *next)
+{
+    auto *column = static_cast<QVBoxLayout *>(owner->layout());
+    if (content) {
+        column->removeWidget(content);
+        content->deleteLater();
+        content->hide();
+    }
+    content = next;
+    column->addWidget(content);
+}
+
+} // namespace
+
+// ---- LeadLogFeed -----------------------------------------------------------
+
+LeadLogFeed::LeadLogFeed(LeadsController &controller, QObject *parent) : QObject(parent), m_controller(&controller)
+{
+    controller.isLoadingLogs.watch(this, [this](bool loading) {
+        // Only the newest log request clears the flag, so an end without an
+        // error text is the log that was asked for last.
+        if (!loading && m_controller && m_controller->logsError().isEmpty())
+            m_loaded = true;
+        Q_EMIT changed();
+    });
+    controller.leadLogs.watch(this, [this] { Q_EMIT changed(); });
+}
+
+bool LeadLogFeed::isLoading() const
+{
+    return m_controller && m_controller->isLoadingLogs();
+}
+
+QList<LeadLog> LeadLogFeed::entries() const
+{
+    if (!m_controller || !m_loaded || !m_controller->leadLogs())
+        return {};
+    return m_controller->leadLogs()->logs;
+}
+
+// ---- Overview --------------------------------------------------------------
+
+QWidget *emailWithStatus(const LeadDetails &lead)
+{
+    const QString email = lead.email.trimmed();
+    if (email.isEmpty())
+        return textLabel(kNoValue, 13, 500, colors::kFaint);
+    auto *holder = new QWidget;
+    auto *line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    QLabel *address = textLabel(email, 13, 700, colors::kInk);
+    address->setObjectName(u"emailAddress"_s);
+    address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    address->setMinimumWidth(40);
+    address->setToolTip(email);
+    line->addWidget(address, 1);
+    const bool verified = lead.emailStatus && lead.emailStatus->toLower() == u"verified";
+    QLabel *badge = textLabel(verified ? u"Verified"_s : u"Unverified"_s, 11, 600,
+                              verified ? QColor(0x16A34A) : colors::kMuted);
+    badge->setObjectName(u"emailStatusBadge"_s);
+    badge->setStyleSheet(u"QLabel#emailStatusBadge { color: %1; border: 1px solid %1; border-radius: 8px; padding: 1px 7px; }"_s.arg(
+        verified ? u"#16A34A"_s : u"#94A3B8"_s));
+    line->addWidget(badge);
+    return holder;
+}
+
+OverviewBody::OverviewBody(const LeadsController &controller, const LeadDetails &lead, LeadLogFeed &logs,
+                           std::function<void()> onSaved, QWidget *parent)
+    : QScrollArea(parent), m_lead(lead), m_onSaved(std::move(onSaved))
+{
+    setObjectName(u"overviewBody"_s);
+    prepareScroll(this);
+    QVBoxLayout *column = nullptr;
+    QWidget *holder = transparentColumn(column, 16, 14);
+
+    column->addWidget(new OverviewSection(Glyph::Timeline, u"Recent Activity"_s, new RecentActivitiesSection(logs)));
+
+    column->addWidget(section(LeadFieldGroup::BasicInfo, new TwoColGrid({
+        row(Glyph::Person, u"First name"_s, lead.name),
+        row(Glyph::Person, u"Last name"_s, lead.lastName.value_or(QString())),
+        new OverviewFieldRow(Glyph::Mail, u"Email ID"_s, emailWithStatus(lead)),
+        emailRow(Glyph::At, u"Secondary email"_s, lead.secondaryEmail),
+        emailRow(Glyph::At, u"Tertiary email"_s, lead.tertiaryEmail),
+        row(Glyph::Medal, u"Seniority"_s, lead.seniority),
+        row(Glyph::Tree, u"Department"_s, lead.department),
+        row(Glyph::Briefcase, u"Title"_s, lead.title),
+        phoneRow(Glyph::Phone, u"Mobile phone"_s, lead.mobilePhone),
+        row(Glyph::Globe, u"Country"_s, lead.country),
+        row(Glyph::Map, u"State"_s, lead.state),
+        row(Glyph::City, u"City"_s, lead.city),
+    })));
+
+    column->addWidget(section(LeadFieldGroup::ProfessionalDetails, new TwoColGrid({
+        row(Glyph::Building, u"Company name"_s, lead.company),
+        row(Glyph::Factory, u"Industry"_s, lead.industry),
+        row(Glyph::Groups, u"Employees"_s, lead.employees),
+        phoneRow(Glyph::Phone, u"Corporate phone"_s, lead.companyPhone),
+        row(Glyph::Globe, u"Company country"_s, lead.companyCountry),
+        row(Glyph::Map, u"Company state"_s, lead.companyState),
+        row(Glyph::City, u"Company city"_s, lead.companyCity),
+        row(Glyph::Building, u"Company address"_s, lead.companyAddress),
+    })));
+
+    column->addWidget(section(LeadFieldGroup::SocialMedia, new TwoColGrid({
+        linkRow(u"Personal LinkedIn"_s, lead.personLinkedinUrl),
+        linkRow(u"Company LinkedIn"_s, lead.companyLinkedinUrl),
+        linkRow(u"Facebook"_s, lead.facebookUrl),
+        linkRow(u"Twitter / X"_s, lead.twitterUrl),
+        linkRow(u"Website"_s, lead.website),
+    })));
+
+    column->addWidget(section(LeadFieldGroup::Technologies, row(Glyph::Chip, u"Technologies"_s, lead.technologies)));
+
+    auto *engagement = new QWidget;
+    auto *engagementColumn = new QVBoxLayout(engagement);
+    engagementColumn->setContentsMargins(0, 0, 0, 0);
+    engagementColumn->setSpacing(14);
+    engagementColumn->addWidget(new TwoColGrid({
+        new OverviewFieldRow(Glyph::Timeline, u"Stage"_s, stageValue(controller, lead.stage)),
+        row(Glyph::List, u"Lists"_s, lead.lists),
+        row(Glyph::Tag, u"Keywords"_s, lead.keywords),
+    }));
+    engagementColumn->addWidget(row(Glyph::Globe, u"SEO description"_s, lead.seoDescription));
+    column->addWidget(section(LeadFieldGroup::Engagement, engagement));
+
+    column->addWidget(section(LeadFieldGroup::FinancialInfo, new TwoColGrid({
+        row(Glyph::Money, u"Annual revenue"_s, lead.annualRevenue),
+        row(Glyph::Money, u"Total funding"_s, lead.totalFunding),
+        row(Glyph::Bank, u"Latest funding"_s, lead.latestFunding),
+        row(Glyph::Money, u"Latest funding amount"_s, lead.latestFundingAmount),
+    })));
+
+    column->addWidget(section(LeadFieldGroup::RetailInfo, row(Glyph::Storefront, u"Retail Locations"_s, lead.retailLocations)));
+    column->addStretch(1);
+    setWidget(holder);
+}
+
+QWidget *OverviewBody::section(LeadFieldGroup group, QWidget *content)
+{
+    const SectionInfo &info = sectionInfo(group);
+    auto *card = new OverviewSection(info.glyph, info.title, content, [this, group] {
+        // Without an installed drawer for the group the link does nothing.
+        LeadEditors::openDrawer(group, this, m_lead, m_onSaved);
+    });
+    card->editLink()->setProperty("fieldGroup", static_cast<int>(group));
+    return card;
+}
+
+RecentActivitiesSection::RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent) : QWidget(parent), m_logs(logs)
+{
+    setObjectName(u"recentActivities"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    connect(&m_logs, &LeadLogFeed::changed, this, &RecentActivitiesSection::rebuild);
+    rebuild();
+}
+
+void RecentActivitiesSection::rebuild()
+{
+    QWidget *next = nullptr;
+    const QList<LeadLog> entries = m_logs.entries();
+    if (m_logs.isLoading()) {
+        next = smallSpinner();
+    } else if (entries.isEmpty()) {
+        auto *hint = new QFrame;
+        hint->setObjectName(u"emptyHint"_s);
+        hint->setStyleSheet(u"QFrame#emptyHint { background: #F8FAFC; border: 1px dashed #CBD5E1; border-radius: 10px; }"_s);
+        auto *line = new QHBoxLayout(hint);
+        line->setContentsMargins(14, 12, 14, 12);
+        line->addWidget(new GlyphView(Glyph::History, colors::kFaint, 18));
+        line->addWidget(textLabel(u"No activity recorded yet."_s, 13, 400, colors::kMuted), 1);
+        next = hint;
+    } else {
+        auto *list = new QWidget;
+        auto *column = new QVBoxLayout(list);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        for (qsizetype i = 0; i < entries.size() && i < kRecentEntries; ++i)
+            column->addWidget(new ActivityRow(entries.at(i).performedBy.name, entries.at(i).action, entries.at(i).timestamp));
+        next = list;
+    }
+    replaceContent(this, m_content, next);
+}
+
+// ---- Allocation ------------------------------------------------------------
+
+namespace {
+
+QWidget *partnerEntry(const PartnerView &partner)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new InitialsCircle(partner.name, 34, colors::kLink));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    QLabel *name = textLabel(partner.name, 14, 700, colors::kInk);
+    name->setObjectName(u"partnerName"_s);
+    names->addWidget(name);
+    if (partner.showsBusiness()) {
+        QLabel *business = textLabel(partner.business, 12, 400, colors::kMuted);
+        business->setObjectName(u"partnerBusiness"_s);
+        names->addWidget(business);
+    }
+    header->addLayout(names, 1);
+    if (!partner.status.isEmpty()) {
+        const QColor color = partnerStatusColor(partner.status);
+        QColor tint = color;
+        tint.setAlphaF(0.12f);
+        QLabel *status = textLabel(partner.status.toUpper(), 11, 700, color);
+        status->setObjectName(u"partnerStatus"_s);
+        status->setStyleSheet(u"QLabel#partnerStatus { color: %1; background: %2; border-radius: 9px; padding: 2px 9px; }"_s.arg(
+            color.name(), tint.name(QColor::HexArgb)));
+        header->addWidget(status, 0, Qt::AlignTop);
+    }
+    column->addLayout(header);
+    column->addWidget(new TwoColGrid({
+        emailRow(Glyph::Mail, u"Email"_s, partner.email),
+        phoneRow(Glyph::Phone, u"Phone"_s, partner.phone),
+        row(Glyph::Calendar, u"Assigned at"_s, formatAssignedDate(partner.assignedAt)),
+    }));
+    auto *card = new QFrame;
+    card->setObjectName(u"partnerEntry"_s);
+    card->setStyleSheet(u"QFrame#partnerEntry { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
+    auto *padding = new QVBoxLayout(card);
+    padding->setContentsMargins(14, 14, 14, 14);
+    padding->addWidget(content);
+    return card;
+}
+
+} // namespace
+
+AllocationTabBody::AllocationTabBody(const LeadDetails &lead, QWidget *parent) : QScrollArea(parent)
+{
+    setObjectName(u"allocationBody"_s);
+    prepareScroll(this);
+    const QList<QJsonObject> assignments = assignmentObjects(lead.partnerAssignments);
+    if (assignments.isEmpty()) {
+        setWidget(new PlaceholderTab(Glyph::Groups, u"No allocations yet"_s));
+        return;
+    }
+    QVBoxLayout *column = nullptr;
+    QWidget *holder = transparentColumn(column, 16, 12);
+    for (const QJsonObject &assignment : assignments)
+        column->addWidget(partnerEntry(PartnerView::from(assignment)));
+    column->addStretch(1);
+    setWidget(holder);
+}
+
+// ---- Activity log ----------------------------------------------------------
+
+LogsTabBody::LogsTabBody(LeadLogFeed &logs, QWidget *parent) : QWidget(parent), m_logs(logs)
+{
+    setObjectName(u"logsBody"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    connect(&m_logs, &LeadLogFeed::changed, this, &LogsTabBody::rebuild);
+    rebuild();
+}
+
+void LogsTabBody::rebuild()
+{
+    QWidget *next = nullptr;
+    const QList<LeadLog> entries = m_logs.entries();
+    if (m_logs.isLoading()) {
+        next = smallSpinner();
+    } else if (entries.isEmpty()) {
+        next = new PlaceholderTab(Glyph::History, u"No activity logs yet"_s);
+    } else {
+        auto *area = prepareScroll(new QScrollArea);
+        QVBoxLayout *column = nullptr;
+        QWidget *holder = transparentColumn(column, 16, 4);
+        for (const LeadLog &entry : entries)
+            column->addWidget(new ActivityRow(entry.performedBy.name, entry.action, entry.timestamp));
+        column->addStretch(1);
+        area->setWidget(holder);
+        next = area;
+    }
+    replaceContent(this, m_content, next);
+}
+
+// ---- Tabs ------------------------------------------------------------------
+
+QWidget *createTabBody(LeadTab tab, const LeadsController &controller, const LeadDetails &lead, LeadLogFeed &logs,
+                       std::function<void()> onSaved)
+{
+    switch (tab) {
+    case LeadTab::overview:
+        return new OverviewBody(controller, lead, logs, std::move(onSaved));
+    case LeadTab::engagement:
+        return new PlaceholderTab(Glyph::BarChart, u"No engagement audit yet"_s);
+    case LeadTab::allocation:
+        return new AllocationTabBody(lead);
+    case LeadTab::logs:
+        return new LogsTabBody(logs);
+    case LeadTab::meeting:
+        // The meetings feature's scheduler panel; until it registers one the
+        // shell's "not available yet" page stands in.
+        return ShellPages::create(kMeetingSchedulerPageId, u"Meeting"_s,
+                                  {{kMeetingSourceTypeArg, u"lead"_s},
+                                   {kMeetingSourceIdArg, QString::number(lead.id)},
+                                   {kMeetingEmailArg, lead.email}});
+    }
+    return nullptr;
+}
+
+} // namespace lead_profile

@@ -1,0 +1,112 @@
+#pragma once
+
+// The five tabs of the desktop lead profile and the feed of the open lead's
+// activity log that two of them show.
+
+#include "app/lead_screens/lead_screen_links.h"
+#include "app/leads/lead_details.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+
+class LeadsController;
+
+namespace lead_profile {
+
+// In tab order.
+enum class LeadTab { overview, engagement, allocation, logs, meeting };
+inline constexpr int kLeadTabCount = 5;
+
+// The page id under which the meetings feature registers its desktop
+// scheduler panel, and the arguments the profile hands it.
+inline const QString kMeetingSchedulerPageId = QStringLiteral("DesktopMeetingScheduler");
+inline const QString kMeetingSourceTypeArg = QStringLiteral("sourceType");
+inline const QString kMeetingSourceIdArg = QStringLiteral("sourceId");
+inline const QString kMeetingEmailArg = QStringLiteral("email");
+
+// The open lead's activity log as the profile may show it. LeadsController
+// holds one log for whichever lead loaded last; this feed answers entries
+// only once a load has ended well since the feed was made, so a failed load
+// never leaves the previous lead's log on this lead's page.
+class LeadLogFeed : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LeadLogFeed(LeadsController &controller, QObject *parent = nullptr);
+
+    bool isLoading() const;
+    // The entries in the order the server gave them; empty without a log.
+    QList<LeadLog> entries() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QPointer<LeadsController> m_controller;
+    bool m_loaded = false;
+};
+
+// Overview: recent activity and the seven field groups, each with its Edit link.
+class OverviewBody : public QScrollArea
+{
+    Q_OBJECT
+public:
+    OverviewBody(const LeadsController &controller, const LeadDetails &lead, LeadLogFeed &logs,
+                 std::function<void()> onSaved, QWidget *parent = nullptr);
+
+private:
+    QWidget *section(LeadFieldGroup group, QWidget *content);
+
+    LeadDetails m_lead;
+    std::function<void()> m_onSaved;
+};
+
+// The first three log entries, a spinner while the log loads, or a hint.
+class RecentActivitiesSection : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent = nullptr);
+
+private:
+    void rebuild();
+
+    LeadLogFeed &m_logs;
+    QWidget *m_content = nullptr;
+};
+
+// Allocation: one card per partner assignment (read only).
+class AllocationTabBody : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit AllocationTabBody(const LeadDetails &lead, QWidget *parent = nullptr);
+};
+
+// Activity log: every entry, a spinner while loading, or a placeholder.
+class LogsTabBody : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LogsTabBody(LeadLogFeed &logs, QWidget *parent = nullptr);
+
+private:
+    void rebuild();
+
+    LeadLogFeed &m_logs;
+    QWidget *m_content = nullptr;
+};
+
+// The body of `tab` for `lead`.
+QWidget *createTabBody(LeadTab tab, const LeadsController &controller, const LeadDetails &lead, LeadLogFeed &logs,
+                       std::function<void()> onSaved);
+
+// The "Email ID" value: the address and its Verified / Unverified badge.
+QWidget *emailWithStatus(const LeadDetails &lead);
+
+} // namespace lead_profile

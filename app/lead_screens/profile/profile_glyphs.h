@@ -1,0 +1,72 @@
+#pragma once
+
+// The line pictures of the desktop lead profile, drawn with QPainter so they
+// stay sharp at any size and take the colour of the place they sit in.
+
+#include <QColor>
+#include <QWidget>
+
+namespace lead_profile {
+
+enum class Glyph {
+    Mail,
+    Phone,
+    Chat,
+    Briefcase,
+    Person,
+    PersonOff,
+    Building,
+    Verified,
+    Flag,
+    Timeline,
+    Voice,
+    Source,
+    Dashboard,
+    BarChart,
+    Groups,
+    History,
+    Event,
+    Fingerprint,
+    Contacts,
+    Badge,
+    Share,
+    Chip,
+    Insights,
+    Bank,
+    Storefront,
+    At,
+    Medal,
+    Tree,
+    Globe,
+    Map,
+    City,
+    Factory,
+    Edit,
+    Link,
+    List,
+    Tag,
+    Money,
+    Calendar,
+};
+
+void paintGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &color);
+
+// A fixed square showing one glyph; clicks pass through it.
+class GlyphView : public QWidget
+{
+    Q_OBJECT
+public:
+    GlyphView(Glyph glyph, const QColor &color, int size, QWidget *parent = nullptr);
+
+    Glyph glyph() const { return m_glyph; }
+    void setColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Glyph m_glyph;
+    QColor m_color;
+};
+
+} // namespace lead_profile

@@ -1,0 +1,262 @@
+#include "app/lead_screens/profile/profile_pieces.h"
+
+#include "app/core/link_launcher.h"
+#include "app/lead_screens/profile/profile_rules.h"
+#include "app/lists/panels/text_content_dialog.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/text_style.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace lead_profile {
+
+QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(widget_style::uiFont(pixelSize, weight));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
+    return label;
+}
+
+Card::Card(QWidget *content, int padding, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"profileCard"_s);
+    setStyleSheet(u"QFrame#profileCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(12);
+    if (content)
+        column->addWidget(content);
+}
+
+OverviewFieldRow::OverviewFieldRow(Glyph glyph, const QString &label, const QString &value, QWidget *parent)
+    : QWidget(parent), m_label(label)
+{
+    const QString text = value.trimmed();
+    QWidget *view = nullptr;
+    if (text.isEmpty()) {
+        m_valueText = kNoValue;
+        view = textLabel(kNoValue, 13, 500, colors::kFaint);
+    } else {
+        m_valueText = text;
+        view = new ClampedTextReadMore(text, label, 3, TextStyle::make(QFont::Medium, 13, colors::kInk));
+    }
+    build(glyph, view);
+}
+
+OverviewFieldRow::OverviewFieldRow(Glyph glyph, const QString &label, QWidget *value, QWidget *parent)
+    : QWidget(parent), m_label(label)
+{
+    build(glyph, value);
+}
+
+void OverviewFieldRow::build(Glyph glyph, QWidget *value)
+{
+    setObjectName(u"overviewFieldRow"_s);
+    m_value = value;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *caption = new QHBoxLayout;
+    caption->setSpacing(6);
+    caption->addWidget(new GlyphView(glyph, colors::kMuted, 14));
+    QLabel *name = textLabel(m_label, 12, 400, colors::kMuted);
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    caption->addWidget(name, 1);
+    column->addLayout(caption);
+    auto *valueLine = new QHBoxLayout;
+    valueLine->setContentsMargins(0, 0, 0, 0);
+    valueLine->addWidget(value, 1);
+    column->addLayout(valueLine);
+}
+
+StatusChip::StatusChip(const QColor &color, Glyph glyph, const QString &label, QWidget *parent)
+    : QFrame(parent), m_text(label)
+{
+    setObjectName(u"statusChip"_s);
+    QColor fill = color;
+    fill.setAlphaF(0.10f);
+    QColor edge = color;
+    edge.setAlphaF(0.35f);
+    setStyleSheet(u"QFrame#statusChip { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+        fill.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 3, 10, 3);
+    row->setSpacing(5);
+    row->addWidget(new GlyphView(glyph, color, 14));
+    row->addWidget(textLabel(label, 12, 700, color));
+}
+
+TwoColGrid::TwoColGrid(const QList<QWidget *> &rows, QWidget *parent) : QWidget(parent)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(14);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        grid->addWidget(rows.at(i), int(i / 2), int(i % 2), Qt::AlignTop);
+}
+
+OverviewSection::OverviewSection(Glyph glyph, const QString &title, QWidget *content, std::function<void()> onEdit,
+                                 QWidget *parent)
+    : Card(nullptr, 16, parent), m_title(title)
+{
+    setObjectName(u"profileCard"_s);
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    auto *header = new QHBoxLayout;
+    header->setSpacing(10);
+    auto *tile = new QFrame;
+    tile->setObjectName(u"iconTile"_s);
+    tile->setFixedSize(30, 30);
+    tile->setStyleSheet(u"QFrame#iconTile { background: #EFF6FF; border-radius: 8px; }"_s);
+    auto *tileLayout = new QHBoxLayout(tile);
+    tileLayout->setContentsMargins(0, 0, 0, 0);
+    tileLayout->addWidget(new GlyphView(glyph, colors::kBlue, 16), 0, Qt::AlignCenter);
+    header->addWidget(tile);
+    header->addWidget(textLabel(title, 15, 700, colors::kInk), 1);
+    if (onEdit) {
+        m_edit = new QPushButton(u"Edit"_s);
+        m_edit->setObjectName(u"editLink"_s);
+        m_edit->setCursor(Qt::PointingHandCursor);
+        m_edit->setFlat(true);
+        m_edit->setFont(widget_style::uiFont(13, 600));
+        m_edit->setIcon(QIcon([] {
+            QPixmap pixmap(32, 32);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            paintGlyph(painter, QRectF(0, 0, 32, 32), Glyph::Edit, colors::kLink);
+            return pixmap;
+        }()));
+        m_edit->setIconSize(QSize(14, 14));
+        m_edit->setStyleSheet(u"QPushButton { color: #2196F3; border: none; background: transparent; padding: 2px 4px; }"
+                              "QPushButton:hover { text-decoration: underline; }"_s);
+        connect(m_edit, &QPushButton::clicked, this, [onEdit = std::move(onEdit)] { onEdit(); });
+        header->addWidget(m_edit);
+    }
+    column->addLayout(header);
+    if (content)
+        column->addWidget(content);
+}
+
+InitialsCircle::InitialsCircle(const QString &name, int diameter, const QColor &color, QWidget *parent)
+    : QWidget(parent), m_initials(initials(name)), m_color(color)
+{
+    setFixedSize(diameter, diameter);
+}
+
+void InitialsCircle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_color.isValid()) {
+        painter.setBrush(m_color);
+    } else {
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, QColor(0x1E3A8A));
+        gradient.setColorAt(1, QColor(0x2563EB));
+        painter.setBrush(gradient);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(box);
+    painter.setPen(Qt::white);
+    painter.setFont(widget_style::uiFont(qMax(9.0, height() * 0.36), 700));
+    painter.drawText(box, Qt::AlignCenter, m_initials);
+}
+
+ActivityRow::ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent)
+    : QWidget(parent), m_action(humanize(action)), m_time(formatDateTimeReadable(timestamp))
+{
+    setObjectName(u"activityRow"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 6, 0, 6);
+    row->setSpacing(10);
+    row->addWidget(new InitialsCircle(actor, 30), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(5);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    QLabel *who = textLabel(actor.trimmed().isEmpty() ? kNoValue : actor.trimmed(), 13, 700, colors::kInk);
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    who->setMinimumWidth(40);
+    top->addWidget(who, 1);
+    top->addWidget(textLabel(m_time, 12, 400, colors::kMuted));
+    column->addLayout(top);
+    auto *pill = textLabel(m_action, 11, 600, QColor(0x15803D));
+    pill->setObjectName(u"actionPill"_s);
+    pill->setStyleSheet(u"QLabel#actionPill { color: #15803D; background: #DCFCE7; border-radius: 9px; padding: 2px 9px; }"_s);
+    auto *pillLine = new QHBoxLayout;
+    pillLine->addWidget(pill);
+    pillLine->addStretch(1);
+    column->addLayout(pillLine);
+    row->addLayout(column, 1);
+}
+
+PlaceholderTab::PlaceholderTab(Glyph glyph, const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    setObjectName(u"placeholderTab"_s);
+    auto *column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(new GlyphView(glyph, colors::kFaint, 48), 0, Qt::AlignHCenter);
+    QLabel *label = textLabel(text, 14, 500, colors::kMuted);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+LinkValue::LinkValue(const QString &address, QWidget *parent) : QWidget(parent), m_address(address.trimmed())
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (m_address.isEmpty()) {
+        m_empty = textLabel(kNoValue, 13, 500, colors::kFaint);
+        row->addWidget(m_empty);
+    } else {
+        m_button = new QPushButton(linkLabel(m_address));
+        m_button->setObjectName(u"linkValue"_s);
+        m_button->setCursor(Qt::PointingHandCursor);
+        m_button->setFlat(true);
+        m_button->setToolTip(m_address);
+        QFont font = widget_style::uiFont(13, 600);
+        font.setUnderline(true);
+        m_button->setFont(font);
+        m_button->setStyleSheet(u"QPushButton { color: #2196F3; border: none; background: transparent; padding: 0; text-align: left; }"_s);
+        m_button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(m_button, &QPushButton::clicked, this, [address = m_address] { LinkLauncher::open(address); });
+        row->addWidget(m_button, 1);
+    }
+}
+
+QString LinkValue::labelText() const
+{
+    return m_button ? m_button->text() : kNoValue;
+}
+
+QWidget *smallSpinner(QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 12, 0, 12);
+    auto *spinner = new LoadingSpinner;
+    spinner->setObjectName(u"smallSpinner"_s);
+    spinner->setDiameter(22);
+    spinner->setColor(colors::kLink);
+    row->addWidget(spinner, 0, Qt::AlignCenter);
+    return holder;
+}
+
+} // namespace lead_profile

@@ -1,0 +1,173 @@
+#pragma once
+
+// The small display pieces of the desktop lead profile, shared by its side
+// columns and its tabs: field rows, chips, cards, activity rows and links.
+
+#include "app/lead_screens/profile/profile_glyphs.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace lead_profile {
+
+// Colours the profile draws with.
+namespace colors {
+inline const QColor kPage{0xF1, 0xF5, 0xF9};  // the page ground
+inline const QColor kInk{0x1E, 0x29, 0x3B};   // values and titles
+inline const QColor kMuted{0x64, 0x74, 0x8B}; // labels
+inline const QColor kFaint{0x94, 0xA3, 0xB8}; // "—" and disabled marks
+inline const QColor kBorder{0xE2, 0xE8, 0xF0};
+inline const QColor kBlue{0x0A, 0x66, 0xC2};
+inline const QColor kAmber{0xF5, 0x9E, 0x0B};
+inline const QColor kLink{0x21, 0x96, 0xF3};
+} // namespace colors
+
+// What an empty value shows.
+inline const QString kNoValue = QStringLiteral("—");
+
+// A plain-text label in the profile's font.
+QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent = nullptr);
+
+// A white, bordered, rounded card around `content`.
+class Card : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit Card(QWidget *content = nullptr, int padding = 16, QWidget *parent = nullptr);
+};
+
+// A small icon and a grey one-line label above a value: a given view, or a
+// text clamped to three lines with "Read more" ("—" when blank).
+class OverviewFieldRow : public QWidget
+{
+    Q_OBJECT
+public:
+    OverviewFieldRow(Glyph glyph, const QString &label, const QString &value, QWidget *parent = nullptr);
+    OverviewFieldRow(Glyph glyph, const QString &label, QWidget *value, QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    // The value text as given (trimmed), or "—"; empty for a row holding a view.
+    QString valueText() const { return m_valueText; }
+    QWidget *valueView() const { return m_value; }
+
+private:
+    void build(Glyph glyph, QWidget *value);
+
+    QString m_label;
+    QString m_valueText;
+    QWidget *m_value = nullptr;
+};
+
+// A rounded pill tinted with `color`: a small icon and a bold label.
+class StatusChip : public QFrame
+{
+    Q_OBJECT
+public:
+    StatusChip(const QColor &color, Glyph glyph, const QString &label, QWidget *parent = nullptr);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Field rows two per line in list order; an odd last row leaves the right
+// half empty.
+class TwoColGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TwoColGrid(const QList<QWidget *> &rows, QWidget *parent = nullptr);
+};
+
+// A card with an icon tile and a bold title above its content; with an edit
+// action the header ends in an "Edit" link that runs it.
+class OverviewSection : public Card
+{
+    Q_OBJECT
+public:
+    OverviewSection(Glyph glyph, const QString &title, QWidget *content, std::function<void()> onEdit = {},
+                    QWidget *parent = nullptr);
+
+    QString title() const { return m_title; }
+    QPushButton *editLink() const { return m_edit; } // null without an edit action
+
+private:
+    QString m_title;
+    QPushButton *m_edit = nullptr;
+};
+
+// A circle with the initials of a name: white on `color`, or on the dark blue
+// gradient of the activity rows when `color` is invalid.
+class InitialsCircle : public QWidget
+{
+    Q_OBJECT
+public:
+    InitialsCircle(const QString &name, int diameter, const QColor &color = {}, QWidget *parent = nullptr);
+    QString initialsText() const { return m_initials; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_initials;
+    QColor m_color;
+};
+
+// One entry of an activity log: the actor's initials, name and time, and the
+// action in words in a green pill.
+class ActivityRow : public QWidget
+{
+    Q_OBJECT
+public:
+    ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent = nullptr);
+
+    QString actionText() const { return m_action; }
+    QString timeText() const { return m_time; }
+
+private:
+    QString m_action;
+    QString m_time;
+};
+
+// A centred 48 px grey icon over a grey text.
+class PlaceholderTab : public QWidget
+{
+    Q_OBJECT
+public:
+    PlaceholderTab(Glyph glyph, const QString &text, QWidget *parent = nullptr);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A web or social address as its short label (blue, underlined); a click
+// opens the whole trimmed address. "—" when blank.
+class LinkValue : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkValue(const QString &address, QWidget *parent = nullptr);
+
+    QString address() const { return m_address; }
+    QString labelText() const;
+    QPushButton *button() const { return m_button; } // null when blank
+
+private:
+    QString m_address;
+    QLabel *m_empty = nullptr;
+    QPushButton *m_button = nullptr;
+};
+
+// A small centred spinner, for what loads inside a section or a tab.
+QWidget *smallSpinner(QWidget *parent = nullptr);
+
+} // namespace lead_profile

@@ -1,0 +1,184 @@
+// The desktop Leads page under load.
+//  - BM_RecordsAnswerToFirstFrame: a 500-row "/records/" answer arriving as
+//    bytes, read into Lead rows, handed to the all-leads controller (whose
+//    change the lead table follows) and the table's first frame painted
+//    offscreen. Aim: 16 ms or less.
+//  - BM_PageWithTenThousandRows: the whole page holding 10,000 rows, one
+//    frame painted; reports the resident memory of the process (VmRSS) as
+//    the counter "rss_mb". Aim: 150 MB or less.
+// Run by hand: build/bench/bench_lead_page
+
+#include "app/core/env_settings.h"
+#include "app/lead_screens/page/lead_table.h"
+#include "app/lead_screens/page/leads_screen_desktop.h"
+#include "app/lead_screens/page/leads_source.h"
+#include "app/leads/lead_list_controller.h"
+#include "app/leads/leads_controller.h"
+#include "app/leads/my_leads_controller.h"
+
+#include "platform/locator/locator.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QJsonObject leadJson(int i)
+{
+    static const QStringList first{"Asha", "Ravi", "Meera", "John", "Li", "Fatima", "Carlos", "Anya"};
+    static const QStringList stages{"LEAD_CAPTURED", "OUTREACH_STARTED", "RESPONDED", "SALES_QUALIFIED", "LOST"};
+    QJsonArray assignments;
+    if (i % 3 == 0)
+        assignments.append(QJsonObject{{"id", i}, {"partner_id", 7}, {"business_name", "Partner Co"},
+                                       {"user_name", "Partner"}, {"status", "Assigned"}, {"lead_stage", "RESPONDED"}});
+    return QJsonObject{
+        {"id", i + 1},
+        {"name", first[i % first.size()]},
+        {"last_name", QStringLiteral("Last%1").arg(i)},
+        {"email", QStringLiteral("lead%1@example.com").arg(i)},
+        {"corporate_phone", QStringLiteral("+9198765%1").arg(10000 + i)},
+        {"company", QStringLiteral("Company %1").arg(i % 40)},
+        {"seniority", "Director"},
+        {"industry", "Software"},
+        {"created_on", "2024-05-01T10:00:00Z"},
+        {"city", "Pune"},
+        {"state", "Maharashtra"},
+        {"country", "India"},
+        {"lead_stage", stages[i % stages.size()]},
+        {"partner_assignments", assignments},
+        {"business_info", QJsonObject{{"id", i}, {"lead_stage", stages[i % stages.size()]},
+                                      {"call_remark", "IN_PROGRESS"}}},
+    };
+}
+
+QByteArray recordsAnswer(int rows)
+{
+    QJsonArray results;
+    for (int i = 0; i < rows; ++i)
+        results.append(leadJson(i));
+    return QJsonDocument(QJsonObject{{"totalData", rows}, {"count", rows}, {"next", QJsonValue()},
+                                     {"previous", QJsonValue()}, {"results", results}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QList<DropdownOptionModel> options(const QStringList &values)
+{
+    static const QStringList colours{"#2196F3", "#F59E0B", "#8B5CF6", "#22C55E", "#EF4444"};
+    QList<DropdownOptionModel> list;
+    for (int i = 0; i < values.size(); ++i) {
+        DropdownOptionModel option;
+        option.value = values[i];
+        option.label = values[i].toLower().replace(u'_', u' ');
+        option.colorHex = colours[i % colours.size()];
+        option.order = i;
+        list.append(option);
+    }
+    return list;
+}
+
+void fillOptions(LeadsController &controller)
+{
+    controller.leadStages.assignAll(
+        options({"LEAD_CAPTURED", "OUTREACH_STARTED", "RESPONDED", "SALES_QUALIFIED", "LOST"}));
+    controller.leadCallRemarks.assignAll(options({"NOT_STARTED", "IN_PROGRESS", "WILLING_TO_MEET"}));
+}
+
+// Lets the event loop run for `ms` milliseconds.
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+void BM_RecordsAnswerToFirstFrame(benchmark::State &state)
+{
+    const QByteArray body = recordsAnswer(int(state.range(0)));
+    // A controller outside the locator starts no loads of its own.
+    LeadsController controller;
+    fillOptions(controller);
+    AllLeadsSource source(controller);
+    LeadsTable table(source);
+    table.resize(1280, 720);
+    table.show();
+    QCoreApplication::processEvents();
+    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        controller.leads.clear();
+        const LeadsModel page = LeadsModel::fromBody(body);
+        controller.leads.assignAll(page.results);
+        controller.totalCount.set(page.count);
+        table.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = double(table.shownRows().size());
+}
+BENCHMARK(BM_RecordsAnswerToFirstFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_PageWithTenThousandRows(benchmark::State &state)
+{
+    // Requests go to a port that refuses at once: the page's own loads end
+    // quickly and leave the rows to the benchmark.
+    EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+    auto &locator = platform::Locator::instance();
+    locator.put(std::make_unique<LeadsController>());
+    auto &controller = locator.find<LeadsController>();
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new LeadsScreenDesktop(&window);
+    page->resize(window.size());
+    window.show();
+    spin(200);
+    fillOptions(controller);
+    QList<Lead> rows;
+    {
+        const LeadsModel model = LeadsModel::fromBody(recordsAnswer(int(state.range(0))));
+        rows = model.results;
+    }
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        controller.pageSize.set(500);
+        controller.leads.assignAll(rows);
+        controller.totalCount.set(int(rows.size()));
+        QCoreApplication::processEvents();
+        window.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = double(page->leadsTable() ? page->leadsTable()->shownRows().size() : 0);
+    state.counters["rss_mb"] = double(residentKilobytes()) / 1024.0;
+    delete page;
+    locator.reset();
+}
+BENCHMARK(BM_PageWithTenThousandRows)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "app/core/paged_loads.h"
+
+#include "tests/support/task_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(PagedLoadsTest, ANewerFirstPageVoidsTheOlderAndKeepsItsBusyFlag)
+{
+    PagedLoads loads;
+    const auto older = loads.beginFirstPage(u"/records/?page=1&search=a"_s);
+    const auto newer = loads.beginFirstPage(u"/records/?page=1&search=ab"_s);
+
+    EXPECT_FALSE(loads.isCurrent(older));
+    EXPECT_TRUE(loads.isCurrent(newer));
+    EXPECT_EQ(loads.firstPageAddress(), u"/records/?page=1&search=ab");
+    // The older answer must not clear the flag the newer load still needs.
+    EXPECT_FALSE(loads.finish(older));
+    EXPECT_TRUE(loads.finish(newer));
+    EXPECT_FALSE(loads.finish(newer)); // ends once
+    EXPECT_EQ(loads.firstPageAddress(), u"/records/?page=1&search=ab");
+}
+
+TEST(PagedLoadsTest, EachKindClearsOnlyItsOwnFlag)
+{
+    PagedLoads loads;
+    const auto first = loads.beginFirstPage(u"/a"_s);
+    const auto next = loads.beginNextPage();
+
+    // The next page voids the first page's answer, yet the first page is
+    // still the newest load of its kind and ends its own flag.
+    EXPECT_FALSE(loads.isCurrent(first));
+    EXPECT_TRUE(loads.isCurrent(next));
+    EXPECT_TRUE(loads.finish(next));
+    EXPECT_TRUE(loads.finish(first));
+
+    const PagedLoads::Load never;
+    EXPECT_FALSE(loads.isCurrent(never));
+    EXPECT_FALSE(loads.finish(never));
+}
+
+TEST(PagedLoadsTest, PagesStepOnAndAFailedNextPageStepsBack)
+{
+    PagedLoads loads;
+    EXPECT_EQ(loads.page(), 1);
+    loads.beginNextPage();
+    const auto third = loads.beginNextPage();
+    EXPECT_EQ(loads.page(), 3);
+
+    loads.rollBack(third);
+    EXPECT_EQ(loads.page(), 2);
+
+    loads.setPage(4); // jump to page 5 with the next load
+    const auto fifth = loads.beginNextPage();
+    EXPECT_EQ(loads.page(), 5);
+    loads.finish(fifth);
+
+    const auto first = loads.beginFirstPage();
+    EXPECT_EQ(loads.page(), 1);
+    loads.rollBack(first); // a failed first page does not move the counter
+    EXPECT_EQ(loads.page(), 1);
+}
+
+TEST(SelectionTest, ToggleKeepsSelectionOrderAndEndClearsTheMode)
+{
+    platform::RxList<qint64> ids;
+    platform::RxBool mode{true};
+    for (const qint64 id : {3, 1, 2, 1})
+        toggleSelected(ids, id);
+    EXPECT_EQ(ids(), (QList<qint64>{3, 2}));
+
+    endSelection(ids, mode);
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_FALSE(mode());
+}
+
+QCoro::Task<ApiResponse> answer(int status)
+{
+    ApiResponse response;
+    response.statusCode = status;
+    co_return response;
+}
+
+TEST(DeleteEachTest, CountsAcceptedAndFailedAnswersInOrder)
+{
+    QObject owner;
+    const QHash<qint64, int> statuses{{1, 204}, {2, 500}, {3, 200}, {4, 201}, {5, 0}};
+    QList<qint64> sent;
+    QList<qint64> deleted;
+    const DeleteEachOutcome outcome = runTask(deleteEach(
+        &owner, {1, 2, 3, 4, 5},
+        [&](qint64 id) {
+            sent.append(id);
+            return answer(statuses.value(id));
+        },
+        isOkOrNoContent, [&](qint64 id) { deleted.append(id); }));
+
+    EXPECT_EQ(sent, (QList<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(deleted, (QList<qint64>{1, 3}));
+    EXPECT_EQ(outcome.deleted, 2);
+    EXPECT_EQ(outcome.failed, 3);
+
+    // Another notion of success is the caller's.
+    deleted.clear();
+    runTask(deleteEach(
+        &owner, {4, 5}, [&](qint64 id) { return answer(statuses.value(id)); }, &ApiResponse::isSuccess,
+        [&](qint64 id) { deleted.append(id); }));
+    EXPECT_EQ(deleted, (QList<qint64>{4}));
+}
+
+TEST(DeleteEachTest, StopsWhenTheOwnerGoesDuringARequest)
+{
+    auto owner = std::make_unique<QObject>();
+    QList<qint64> sent;
+    QList<qint64> deleted;
+    const DeleteEachOutcome outcome = runTask(deleteEach(
+        owner.get(), {1, 2, 3},
+        [&](qint64 id) {
+            sent.append(id);
+            if (id == 2)
+                owner.reset();
+            return answer(200);
+        },
+        isOkOrNoContent, [&](qint64 id) { deleted.append(id); }));
+
+    EXPECT_EQ(sent, (QList<qint64>{1, 2}));
+    EXPECT_EQ(deleted, (QList<qint64>{1}));
+    EXPECT_EQ(outcome.deleted, 1);
+}
+
+} // namespace

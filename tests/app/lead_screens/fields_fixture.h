@@ -1,0 +1,137 @@
+#pragma once
+
+// The field-editor tests' fixture: the data layer's (stores, plug-ins, a
+// signed-in user, the loopback backend answering the lead update), a shown
+// window with its overlay layer as the toasts' main window, and quiet
+// country and home controllers whose values the tests set.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/home/controller/home_controller.h"
+#include "app/lead_screens/fields/lead_field_groups.h"
+#include "app/leads/lead_details.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+class FieldsTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+        backend.answer("PUT", QStringLiteral("/records/*/"), loopback::Answer::json(QJsonObject{{"id", 7}}));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        QTest::qWait(5);
+        DataLayerTest::TearDown();
+    }
+
+    // A country controller that looks nothing up; the test sets its values.
+    CountryController &countries(const QString &detectedName = QString(), const QString &detectedCode = QString(),
+                                 const QStringList &names = {QStringLiteral("India"), QStringLiteral("Germany"),
+                                                             QStringLiteral("United States")})
+    {
+        class Quiet : public CountryController
+        {
+        public:
+            Quiet() : CountryController(Options{QString(), QUrl(), std::chrono::milliseconds(1)}) {}
+
+        protected:
+            void onInit() override {}
+        };
+        platform::Locator::instance().put(std::unique_ptr<CountryController>(new Quiet));
+        auto &controller = platform::Locator::instance().find<CountryController>();
+        controller.countries.assignAll(names);
+        controller.countryName.set(detectedName);
+        controller.dialCode.set(detectedCode);
+        return controller;
+    }
+
+    // A home controller that loads nothing; the test sets its industries.
+    HomeController &home(const QStringList &industries = {QStringLiteral("Software"), QStringLiteral("Retail")})
+    {
+        class Quiet : public HomeController
+        {
+        protected:
+            void onInit() override {}
+        };
+        platform::Locator::instance().put(std::unique_ptr<HomeController>(new Quiet));
+        auto &controller = platform::Locator::instance().find<HomeController>();
+        controller.industries.assignAll(industries);
+        return controller;
+    }
+
+    // The body of the last lead update the backend saw.
+    QJsonObject lastUpdateBody() const
+    {
+        const auto puts = backend.requestsTo("PUT", QStringLiteral("/records/7/"));
+        return puts.isEmpty() ? QJsonObject() : puts.last().jsonObject();
+    }
+    qsizetype updateCount() const { return backend.requestsTo("PUT", QStringLiteral("/records/7/")).size(); }
+
+    // The messages of the toasts shown now, oldest first.
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    static void settle(int ms = 350) { QTest::qWait(ms); }
+
+    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows.
+    void screenshot(const QString &name) const
+    {
+        const QByteArray dir = qgetenv("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+// A lead with every field of the seven groups filled.
+inline LeadDetails sampleLead()
+{
+    LeadDetails lead;
+    lead.id = 7;
+    lead.name = QStringLiteral("Asha");
+    lead.lastName = QStringLiteral("Rao");
+    lead.email = QStringLiteral("asha@example.com");
+    lead.mobilePhone = QStringLiteral("+919876543210");
+    lead.country = QStringLiteral("India");
+    lead.city = QStringLiteral("Pune");
+    lead.company = QStringLiteral(" Acme ");
+    lead.industry = QStringLiteral("Software");
+    lead.companyPhone = QStringLiteral("+14155550100");
+    lead.companyCountry = QStringLiteral("United States");
+    lead.website = QStringLiteral("acme.example");
+    lead.technologies = QStringLiteral("Qt, C++");
+    lead.stage = QStringLiteral("Qualified");
+    lead.keywords = QStringLiteral("b2b");
+    lead.annualRevenue = QStringLiteral("1000000");
+    lead.retailLocations = QStringLiteral("12");
+    return lead;
+}

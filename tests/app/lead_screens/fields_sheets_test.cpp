@@ -1,0 +1,253 @@
+// The small-screen lead edit sheets against the loopback backend: where
+// they differ from the drawers (phone prefixes and their codes, the
+// ten-digit company phone, the picker notices) and the save outcomes.
+
+#include "tests/app/lead_screens/fields_fixture.h"
+
+#include "app/lead_screens/fields/fields_registration.h"
+#include "app/lead_screens/fields/lead_edit_sheets.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SheetsTest : public FieldsTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldsTest::SetUp();
+        window->resize(390, 800);
+        settle(20);
+    }
+
+    LeadEditSheet *open(LeadFieldGroup group, const LeadDetails &lead = sampleLead())
+    {
+        registerFieldsLeadScreens();
+        EXPECT_TRUE(LeadEditors::openSheet(group, window.get(), lead, [this] { ++updated; }));
+        settle();
+        const auto sheets = window->findChildren<LeadEditSheet *>();
+        return sheets.isEmpty() ? nullptr : sheets.last();
+    }
+
+    void saveAndWait(LeadEditSheet *sheet)
+    {
+        const qsizetype before = updateCount();
+        sheet->save();
+        EXPECT_TRUE(waitUntil([&] { return updateCount() > before; }));
+        settle(50);
+    }
+
+    static QString prefix(LeadEditSheet *sheet, const QString &key)
+    {
+        return sheet->phoneField(key)->dialCodeBox()->codeText();
+    }
+
+    int updated = 0;
+};
+
+} // namespace
+
+TEST_F(SheetsTest, TitlesHeightsAndLabelsFollowTheGroup)
+{
+    countries(u"India"_s, u"91"_s);
+    home();
+    LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), u"Edit Basic Information"_s);
+    EXPECT_EQ(sheet->height(), qRound(800 * 0.85));
+    EXPECT_EQ(sheet->closeButton()->text(), u"CLOSE"_s);
+    QStringList labels;
+    for (const QLabel *label : sheet->findChildren<QLabel *>()) {
+        if (label->text().endsWith(u" *"_s))
+            labels.append(label->text());
+    }
+    EXPECT_EQ(labels, (QStringList{u"First Name *"_s, u"Last Name *"_s, u"Email ID *"_s, u"Mobile Phone *"_s}));
+    screenshot(u"fields_sheet_basic"_s);
+    platform::OverlayHost::of(window.get())->closeTopLayer();
+    settle();
+
+    sheet = open(LeadFieldGroup::RetailInfo);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->height(), qRound(800 * 0.45));
+    screenshot(u"fields_sheet_retail"_s);
+}
+
+TEST_F(SheetsTest, ThePrefixShowsTheHeldCodeAndThatCodeIsSent)
+{
+    countries(u"India"_s, u"91"_s);
+    // The lead lives in Germany but its phone carries India's code: the
+    // prefix shows +91, not Germany's +49, and +91 is what goes back.
+    LeadDetails lead = sampleLead();
+    lead.country = u"Germany"_s;
+    LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo, lead);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+91"_s);
+    EXPECT_EQ(sheet->phoneField(u"mobile_phone"_s)->text(), u"9876543210"_s);
+    saveAndWait(sheet);
+    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"+919876543210"_s);
+    EXPECT_EQ(lastUpdateBody().value("country").toString(), u"Germany"_s);
+}
+
+TEST_F(SheetsTest, AMobileWithoutAnyCodeIsRefusedUntilOneIsKnown)
+{
+    CountryController &detected = countries(); // detection not finished
+    LeadDetails lead = sampleLead();
+    lead.mobilePhone = u"9876543210"_s;
+    LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo, lead);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+"_s);
+    sheet->save();
+    settle(50);
+    EXPECT_EQ(sheet->phoneField(u"mobile_phone"_s)->phoneInput()->shownError(), u"Please select country code"_s);
+    EXPECT_TRUE(toasts().contains(u"Please fill all required fields"_s));
+    EXPECT_EQ(updateCount(), 0);
+
+    // The detection ends: the prefix shows its code, which is then sent.
+    detected.countryName.set(u"India"_s);
+    detected.dialCode.set(u"91"_s);
+    EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+91"_s);
+    saveAndWait(sheet);
+    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"+919876543210"_s);
+}
+
+TEST_F(SheetsTest, ATypedDialCodeIsCutFromTheNumber)
+{
+    countries(u"India"_s, u"91"_s);
+    LeadDetails lead = sampleLead();
+    lead.mobilePhone.clear();
+    LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo, lead);
+    ASSERT_TRUE(sheet);
+    AppTextField *number = sheet->phoneField(u"mobile_phone"_s)->phoneInput();
+    QTest::keyClicks(number->editor(), u"919876543210"_s);
+    EXPECT_EQ(number->text(), u"9876543210"_s);
+}
+
+TEST_F(SheetsTest, TheCompanyPhoneHoldsTenDigitsAndFollowsItsPrefix)
+{
+    countries(u"India"_s, u"91"_s);
+    home();
+    LeadDetails lead = sampleLead();
+    lead.companyPhone = u"4155550100"_s; // stored without a code
+    LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails, lead);
+    ASSERT_TRUE(sheet);
+    // The prefix shows the company country's code; that code is sent.
+    EXPECT_EQ(prefix(sheet, u"company_phone"_s), u"+1"_s);
+
+    sheet->phoneField(u"company_phone"_s)->setText(u"415555010"_s);
+    sheet->save();
+    settle(50);
+    EXPECT_EQ(sheet->phoneField(u"company_phone"_s)->phoneInput()->shownError(), u"Enter a valid phone number"_s);
+    EXPECT_EQ(updateCount(), 0);
+
+    sheet->phoneField(u"company_phone"_s)->setText(u"4155550100"_s);
+    saveAndWait(sheet);
+    const QJsonObject body = lastUpdateBody();
+    EXPECT_EQ(body.value("company_phone").toString(), u"+14155550100"_s);
+    EXPECT_EQ(body.value("company_country").toString(), u"United States"_s);
+    EXPECT_EQ(body.value("industry").toString(), u"Software"_s);
+    EXPECT_FALSE(body.contains("city")); // not a field of this group
+}
+
+TEST_F(SheetsTest, PickersTellWhyTheyCannotOpen)
+{
+    CountryController &list = countries();
+    list.isLoading.set(true);
+    HomeController &industries = home({});
+    industries.industriesError.set(u"boom"_s);
+    industries.isIndustriesLoading.set(true); // a load runs: nothing new is asked
+    LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails);
+    ASSERT_TRUE(sheet);
+    runTask(sheet->pick(u"company_country"_s));
+    EXPECT_TRUE(toasts().contains(u"Loading countries..."_s));
+    runTask(sheet->pick(u"industry"_s));
+    EXPECT_TRUE(toasts().contains(u"Loading industries..."_s));
+    industries.isIndustriesLoading.set(false);
+    runTask(sheet->pick(u"industry"_s));
+    EXPECT_TRUE(toasts().contains(u"Failed to load industries"_s));
+    list.isLoading.set(false);
+    list.countries.clear();
+    runTask(sheet->pick(u"company_country"_s));
+    EXPECT_TRUE(toasts().contains(u"No countries available"_s));
+}
+
+TEST_F(SheetsTest, APickedIndustryIsSent)
+{
+    countries(u"India"_s, u"91"_s);
+    home();
+    LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails);
+    ASSERT_TRUE(sheet);
+    sheet->pick(u"industry"_s);
+    settle();
+    const auto lists = window->findChildren<PickListSheet *>();
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(lists.first()->shownLabels(), (QStringList{u"Retail"_s, u"Software"_s}));
+    QTest::mouseClick(lists.first()->row(0), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sheet->pickerField(u"industry"_s)->shownText(), u"Retail"_s);
+    saveAndWait(sheet);
+    EXPECT_EQ(lastUpdateBody().value("industry").toString(), u"Retail"_s);
+}
+
+TEST_F(SheetsTest, SuccessTellsClosesAndReloads)
+{
+    LeadEditSheet *sheet = open(LeadFieldGroup::SocialMedia);
+    ASSERT_TRUE(sheet);
+    const QPointer<LeadEditSheet> guard(sheet);
+    sheet->textField(u"twitter_url"_s)->setText(u" www.x.com/asha "_s);
+    sheet->textField(u"website"_s)->setText(u""_s);
+    saveAndWait(sheet);
+    ASSERT_TRUE(waitUntil([&] { return updated == 1; }));
+    settle();
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(toasts(), QStringList{u"Social media links updated successfully"_s});
+    const QJsonObject body = lastUpdateBody();
+    EXPECT_EQ(body.value("twitter_url").toString(), u"https://www.x.com/asha"_s);
+    EXPECT_FALSE(body.contains("website"));
+    EXPECT_EQ(body.value("company").toString(), u"Acme"_s);
+}
+
+TEST_F(SheetsTest, ARefusedSaveKeepsTheSheetWithTheInput)
+{
+    backend.answer("PUT", u"/records/*/"_s, loopback::Answer::raw("<html/>", "text/html", 500));
+    LeadEditSheet *sheet = open(LeadFieldGroup::Engagement);
+    ASSERT_TRUE(sheet);
+    sheet->textField(u"stage"_s)->setText(u"Won"_s);
+    saveAndWait(sheet);
+    EXPECT_TRUE(toasts().contains(u"Failed to update lead engagement"_s));
+    EXPECT_FALSE(sheet->isSaving());
+    EXPECT_TRUE(sheet->closeButton()->isEnabled());
+    EXPECT_EQ(sheet->textField(u"stage"_s)->text(), u"Won"_s);
+    EXPECT_EQ(updated, 0);
+}
+
+TEST_F(SheetsTest, ASheetDismissedWhileSavingStillReloadsTheLead)
+{
+    backend.answer("PUT", u"/records/*/"_s,
+                   loopback::Answer::json(QJsonObject{{"id", 7}}).withDelay(std::chrono::milliseconds(200)));
+    QPointer<LeadEditSheet> sheet = open(LeadFieldGroup::FinancialInfo);
+    ASSERT_TRUE(sheet);
+    sheet->save();
+    EXPECT_FALSE(sheet->closeButton()->isEnabled());
+    EXPECT_FALSE(sheet->saveButton()->isEnabled());
+    platform::OverlayHost::of(window.get())->closeTopLayer(); // dragged down
+    settle();
+    EXPECT_TRUE(sheet.isNull());
+    ASSERT_TRUE(waitUntil([&] { return updated == 1; }));
+    EXPECT_EQ(updateCount(), 1);
+}
+
+TEST_F(SheetsTest, TheProfessionalSheetNeedsTheHomeController)
+{
+    LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails);
+    EXPECT_EQ(sheet, nullptr);
+    EXPECT_TRUE(toasts().contains(u"HomeController not registered. Ensure HomeScreen is loaded first."_s));
+}

@@ -1,0 +1,217 @@
+// The small-screen lead detail: opening and its states, the header's
+// values, and the delete of the shown lead.
+
+#include "tests/app/lead_screens/mobile_fixture.h"
+
+#include "app/lead_screens/mobile/lead_contact_actions.h"
+#include "app/lead_screens/mobile/lead_overview_tab.h"
+
+using State = LeadDetailsScreen::State;
+
+TEST_F(MobileLeadTest, OpeningLoadsTheLeadOnceAndShowsTheProfile)
+{
+    LeadsController &controller = startLeads();
+    answerLead(leadRecord(42));
+    LeadDetailsScreen *screen = openDetail({{QStringLiteral("id"), 42}});
+    EXPECT_EQ(controller.selectedLeadId(), 42);
+    EXPECT_EQ(screen->state(), State::Loading);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == State::Profile; }));
+    EXPECT_TRUE(waitUntil([&] { return !controller.isLoadingLogs(); }));
+
+    // A second page on the held lead (opened without arguments) asks for nothing.
+    LeadDetailsScreen again;
+    EXPECT_EQ(again.state(), State::Profile);
+    EXPECT_EQ(again.leadId(), 42);
+    QTest::qWait(20);
+    EXPECT_EQ(backend.countOf("GET", QStringLiteral("/records/42/")), 1);
+    EXPECT_EQ(backend.countOf("GET", QStringLiteral("/records/get_lead_logs/")), 1);
+    EXPECT_EQ(backend.requestsTo("GET", QStringLiteral("/records/get_lead_logs/")).first().queryValue(
+                  QStringLiteral("lead_id")),
+              QStringLiteral("42"));
+}
+
+TEST_F(MobileLeadTest, WithoutAnyLeadIdTheScreenSaysSoAndAsksNothing)
+{
+    startLeads();
+    backend.clearRequests();
+    LeadDetailsScreen screen({{QStringLiteral("id"), QStringLiteral("42")}}); // a text is not an id
+    EXPECT_EQ(screen.state(), State::InvalidId);
+    QTest::qWait(20);
+    EXPECT_TRUE(backend.requestsTo("GET", QStringLiteral("/records/42/")).isEmpty());
+}
+
+TEST_F(MobileLeadTest, AnotherLeadsRecordNeverShowsUnderTheNewId)
+{
+    LeadsController &controller = startLeads();
+    answerLead(leadRecord(17));
+    runTask(controller.fetchLeadById(17));
+    backend.answer("GET", QStringLiteral("/records/42/"),
+                   loopback::Answer::json(leadRecord(42, {{QStringLiteral("name"), QStringLiteral("grace")}}))
+                       .withDelay(std::chrono::milliseconds(150)));
+    LeadDetailsScreen *screen = openDetail({{QStringLiteral("id"), 42}});
+    EXPECT_EQ(screen->state(), State::Loading);
+    EXPECT_EQ(screen->overviewTab(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == State::Profile; }));
+    EXPECT_EQ(screen->overviewTab()->lead().id, 42);
+    EXPECT_EQ(LeadDetailsScreen::displayOf(screen->overviewTab()->lead()).fullName, QStringLiteral("Grace Lovelace"));
+}
+
+TEST_F(MobileLeadTest, LoadFailuresShowTheErrorStateEvenWithTheLeadStored)
+{
+    startLeads();
+    struct Case {
+        const char *what;
+        loopback::Answer lead;
+        QString error;
+    };
+    const QList<Case> cases{
+        {"linked company fails", loopback::Answer::json(leadRecord(42, {{QStringLiteral("associated_company"), 9}})),
+         QStringLiteral("Failed to load associated company")},
+        {"lead refused", loopback::Answer::detail(404, QStringLiteral("Not found.")), QStringLiteral("Not found.")},
+    };
+    backend.answer("GET", QStringLiteral("/companies/9/"), loopback::Answer::detail(500, QStringLiteral("boom")));
+    backend.answer("GET", QStringLiteral("/records/get_lead_logs/"), loopback::Answer::json(QJsonArray()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Locator::instance().find<LeadsController>().leadDetails.set(std::nullopt);
+        backend.answer("GET", QStringLiteral("/records/42/"), c.lead);
+        LeadDetailsScreen screen({{QStringLiteral("id"), 42}});
+        ASSERT_TRUE(waitUntil([&] { return screen.state() == State::LoadError; }));
+        EXPECT_EQ(screen.errorText(), c.error);
+        EXPECT_EQ(screen.tabBar(), nullptr);
+    }
+}
+
+TEST_F(MobileLeadTest, HeaderValuesFollowTheRecord)
+{
+    struct Case {
+        const char *what;
+        QJsonObject extra;
+        QString phone;
+        QStringList chips;
+    };
+    const QList<Case> cases{
+        {"mobile phone with inner blanks, no business info",
+         {{QStringLiteral("corporate_phone"), QStringLiteral("  ")},
+          {QStringLiteral("mobile_phone"), QStringLiteral("+91  98765   43210")}},
+         QStringLiteral("+91 98765 43210"),
+         {QStringLiteral("Stage: N/A")}},
+        {"role, status and stage",
+         {{QStringLiteral("seniority"), QStringLiteral("Senior")},
+          {QStringLiteral("title"), QStringLiteral("CTO")},
+          {QStringLiteral("partner_assignments"),
+           QJsonArray{QJsonObject{{QStringLiteral("status"), QStringLiteral("in_progress")}}}},
+          {QStringLiteral("business_info"), QJsonObject{{QStringLiteral("lead_stage"), QStringLiteral("qualified")}}}},
+         QString(),
+         {QStringLiteral("Senior • CTO"), QStringLiteral("Status: In Progress"), QStringLiteral("Stage: Qualified")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto display = LeadDetailsScreen::displayOf(LeadDetails::fromJson(leadRecord(1, c.extra)));
+        EXPECT_EQ(display.fullName, QStringLiteral("Ada Lovelace"));
+        EXPECT_EQ(display.phone, c.phone);
+        EXPECT_EQ(display.chips, c.chips);
+    }
+}
+
+TEST_F(MobileLeadTest, HeaderButtonsAndVerifiedMark)
+{
+    startLeads();
+    answerLead(leadRecord(42, {{QStringLiteral("email"), QString()},
+                               {QStringLiteral("mobile_phone"), QStringLiteral("(555) 010-2030")},
+                               {QStringLiteral("verified"), false}}));
+    LeadDetailsScreen *screen = openAndLoad(42);
+    ASSERT_NE(screen->callButton(), nullptr);
+    EXPECT_EQ(screen->callButton()->dialText(), QStringLiteral("5550102030"));
+    EXPECT_EQ(screen->emailButton(), nullptr); // no e-mail: only "Meet" in the row
+    ASSERT_NE(screen->meetButton(), nullptr);
+    EXPECT_EQ(screen->meetButton()->request().sourceType, QStringLiteral("leads"));
+    EXPECT_EQ(screen->meetButton()->request().sourceId, QStringLiteral("42"));
+    EXPECT_FALSE(screen->showsVerifiedMark());
+
+    // Meetings come with their own feature: until it is there, the button says so.
+    screen->meetButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Meeting scheduling is not available yet")); }));
+
+    answerLead(leadRecord(43, {{QStringLiteral("verified"), true}}));
+    LeadDetailsScreen *verified = openAndLoad(43);
+    EXPECT_TRUE(verified->showsVerifiedMark());
+    EXPECT_EQ(verified->callButton(), nullptr);
+    ASSERT_NE(verified->emailButton(), nullptr);
+}
+
+TEST_F(MobileLeadTest, EmailTemplateComposesTheMailWithPlaceholdersFilled)
+{
+    LeadEmailButton button(QStringLiteral(" Ada@Example.com "), QStringLiteral("Ada Lovelace"),
+                           LeadActionVariant::secondary);
+    EXPECT_EQ(button.address(), QStringLiteral("ada@example.com"));
+    const QString mail = button.composeMailto(
+        QJsonObject{{QStringLiteral("subject"), QStringLiteral("Hi {{first_name}}")},
+                    {QStringLiteral("body"), QStringLiteral("<p>Dear {{name}}, {{unknown}}</p>")}},
+        QDate(2024, 3, 5));
+    EXPECT_EQ(mail, QStringLiteral("mailto:ada@example.com?subject=Hi%20Ada&body=Dear%20Ada%20Lovelace%2C%20%7B%7Bunknown%7D%7D"));
+    const QString fallback = button.composeMailto({}, QDate(2024, 3, 5));
+    EXPECT_TRUE(fallback.contains(QStringLiteral("subject=Thank%20you%20for%20reaching%20out")));
+    EXPECT_TRUE(fallback.contains(QStringLiteral("March%205%2C%202024")));
+}
+
+class MobileLeadDeleteTest : public MobileLeadTest
+{
+protected:
+    LeadDetailsScreen *openSelected()
+    {
+        LeadsController &controller = startLeads();
+        controller.leads.assignAll({Lead::fromJson(leadRow(7)), Lead::fromJson(leadRow(8)), Lead::fromJson(leadRow(42))});
+        controller.totalCount.set(3);
+        controller.selectedIds.assignAll({7, 8});
+        controller.isSelectionMode.set(true);
+        answerLead(leadRecord(42));
+        return openAndLoad(42);
+    }
+
+    void confirm(LeadDetailsScreen *screen, const QString &button)
+    {
+        screen->deleteLead();
+        ASSERT_TRUE(waitUntil([&] { return dialogButton(button) != nullptr; }));
+        auto *text = window->findChild<QLabel *>(QStringLiteral("confirmText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), QStringLiteral("Are you sure you want to delete 1 lead?"));
+        dialogButton(button)->click();
+    }
+};
+
+TEST_F(MobileLeadDeleteTest, DeletesOnlyThisLeadOnTheServerAndCloses)
+{
+    LeadDetailsScreen *screen = openSelected();
+    backend.answer("DELETE", QStringLiteral("/records/42/"), loopback::Answer::noContent());
+    confirm(screen, QStringLiteral("Delete"));
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == QStringLiteral("/home"); }));
+    EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/42/")), 1);
+    EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/7/")), 0);
+    EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/8/")), 0);
+    LeadsController &controller = leads();
+    EXPECT_EQ(controller.selectedIds(), (QList<qint64>{7, 8}));
+    EXPECT_EQ(controller.leads.size(), 2);
+    EXPECT_EQ(controller.totalCount(), 2);
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Leads deleted successfully")));
+}
+
+TEST_F(MobileLeadDeleteTest, CancelDeletesNothing)
+{
+    LeadDetailsScreen *screen = openSelected();
+    confirm(screen, QStringLiteral("Cancel"));
+    QTest::qWait(30);
+    EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/42/")), 0);
+    EXPECT_EQ(mobileRouter->currentRoute(), QStringLiteral("/lead-detail"));
+}
+
+TEST_F(MobileLeadDeleteTest, ARefusedDeleteKeepsThePageAndTheRow)
+{
+    LeadDetailsScreen *screen = openSelected();
+    backend.answer("DELETE", QStringLiteral("/records/42/"), loopback::Answer::raw("oops", "text/plain", 500));
+    confirm(screen, QStringLiteral("Delete"));
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("0 deleted, 1 failed")); }));
+    EXPECT_EQ(mobileRouter->currentRoute(), QStringLiteral("/lead-detail"));
+    EXPECT_EQ(leads().leads.size(), 3);
+    EXPECT_EQ(screen->state(), State::Profile);
+}

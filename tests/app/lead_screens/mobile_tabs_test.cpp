@@ -1,0 +1,360 @@
+// The three tabs of the small-screen lead detail against the loopback
+// backend: what they show and the requests their actions send.
+
+#include "tests/app/lead_screens/mobile_fixture.h"
+
+#include "app/lead_screens/mobile/lead_activity_logs_tab.h"
+#include "app/lead_screens/mobile/lead_allocation_tab.h"
+#include "app/lead_screens/mobile/lead_log_entry_view.h"
+#include "app/lead_screens/mobile/lead_mobile_parts.h"
+#include "app/lead_screens/mobile/lead_overview_tab.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+// ---- Overview ---------------------------------------------------------------
+
+TEST_F(MobileLeadTest, OverviewOfAnEmptyLeadShowsOnlyTheFixedParts)
+{
+    startLeads();
+    answerLead(QJsonObject{{QStringLiteral("id"), 42}, {QStringLiteral("city"), QStringLiteral("Not Available")},
+                           {QStringLiteral("deleted_on"), QStringLiteral("2024-01-02T10:00:00Z")}});
+    LeadOverviewTab *tab = openAndLoad(42)->overviewTab();
+    EXPECT_EQ(tab->sectionTitles(),
+              (QStringList{"Data Highlights", "Business Information", "Basic Information", "Professional Details",
+                           "Social Media Links", "Technologies", "Lead Engagement", "Financial Information",
+                           "Retail Information", "Associated Company", "Associated Contacts"}));
+    // "Deleted On" only for a deleted lead; a stored "Not Available" hides like an empty field.
+    EXPECT_EQ(tab->rowCaptions(QStringLiteral("Data Highlights")), QStringList{QStringLiteral("Deleted")});
+    EXPECT_EQ(tab->rowValue(QStringLiteral("Data Highlights"), QStringLiteral("Deleted")), QStringLiteral("No"));
+    EXPECT_TRUE(tab->rowCaptions(QStringLiteral("Basic Information")).isEmpty());
+    for (const auto &[label, key] : LeadOverviewTab::businessSwitches()) {
+        ASSERT_NE(tab->businessSwitch(key), nullptr) << key.toStdString();
+        EXPECT_FALSE(tab->businessSwitch(key)->isOn());
+    }
+    EXPECT_EQ(tab->companyCardText(), QStringLiteral("No company associated"));
+    EXPECT_EQ(tab->contactCardText(), QStringLiteral("No contact associated"));
+    EXPECT_EQ(tab->sectionActionText(QStringLiteral("Associated Company")), QStringLiteral("Add"));
+    EXPECT_EQ(tab->sectionActionText(QStringLiteral("Basic Information")), QStringLiteral("Edit"));
+    EXPECT_EQ(tab->sectionAction(QStringLiteral("Data Highlights")), nullptr);
+    EXPECT_EQ(tab->activityState(), QStringLiteral("empty"));
+}
+
+TEST_F(MobileLeadTest, OverviewRowsCardsAndBadge)
+{
+    startLeads();
+    backend.answer("GET", QStringLiteral("/companies/9/"),
+                   loopback::Answer::json(QJsonObject{{QStringLiteral("id"), 9}, {QStringLiteral("name"), QString()},
+                                                      {QStringLiteral("company_name"), QStringLiteral("Acme")},
+                                                      {QStringLiteral("website"), QStringLiteral("acme.io")}}));
+    backend.answer("GET", QStringLiteral("/contacts/5/"),
+                   loopback::Answer::json(QJsonObject{{QStringLiteral("id"), 5}, {QStringLiteral("name"), QStringLiteral(" ")},
+                                                      {QStringLiteral("mobile_phone"), QString()},
+                                                      {QStringLiteral("corporate_phone"), QStringLiteral("123")}}));
+    answerLead(leadRecord(42, {{QStringLiteral("email_status"), QStringLiteral("VERIFIED")},
+                               {QStringLiteral("created_on"), QStringLiteral("2024-03-05T14:07:00Z")},
+                               {QStringLiteral("updated_at"), QStringLiteral("yesterday")},
+                               {QStringLiteral("deleted"), true},
+                               {QStringLiteral("deleted_on"), QStringLiteral("2024-03-06T08:00:00Z")},
+                               {QStringLiteral("associated_company"), 9},
+                               {QStringLiteral("associated_contact"), 5},
+                               {QStringLiteral("business_info"), QJsonObject{{QStringLiteral("pan_shared"), true}}}}));
+    LeadOverviewTab *tab = openAndLoad(42)->overviewTab();
+    EXPECT_EQ(tab->rowCaptions(QStringLiteral("Data Highlights")),
+              (QStringList{"Created On", "Updated At", "Deleted", "Deleted On"}));
+    EXPECT_EQ(tab->rowValue(QStringLiteral("Data Highlights"), QStringLiteral("Created On")),
+              QStringLiteral("Mar 05, 2024, 14:07"));
+    EXPECT_EQ(tab->rowValue(QStringLiteral("Data Highlights"), QStringLiteral("Updated At")), QStringLiteral("yesterday"));
+    EXPECT_EQ(tab->emailBadgeText(), QStringLiteral("Verified"));
+    EXPECT_TRUE(tab->businessSwitch(QStringLiteral("pan_shared"))->isOn());
+    // `name` present but empty wins over `company_name`; an empty mobile phone hides the phone row.
+    EXPECT_EQ(tab->companyCardText(), QString());
+    EXPECT_EQ(tab->rowCaptions(QStringLiteral("Associated Company")), QStringList{QStringLiteral("Website")});
+    EXPECT_EQ(tab->contactCardText(), QStringLiteral("Not Available"));
+    EXPECT_TRUE(tab->rowCaptions(QStringLiteral("Associated Contacts")).isEmpty());
+    EXPECT_EQ(tab->sectionActionText(QStringLiteral("Associated Contacts")), QStringLiteral("Edit"));
+}
+
+TEST_F(MobileLeadTest, ASwitchSendsItsOneFlagAndShowsTheReloadedValue)
+{
+    startLeads();
+    answerLead(leadRecord(42));
+    LeadDetailsScreen *screen = openAndLoad(42);
+    backend.answer("POST", QStringLiteral("/records/42/update_business_stage/"),
+                   loopback::Answer::json(QJsonObject{}));
+    backend.answer("GET", QStringLiteral("/records/42/"),
+                   loopback::Answer::json(leadRecord(42, {{QStringLiteral("business_info"),
+                                                           QJsonObject{{QStringLiteral("no_show"), true}}}})));
+    screen->overviewTab()->businessSwitch(QStringLiteral("no_show"))->click();
+    // Until the reload the switch shows the record's value.
+    EXPECT_FALSE(screen->overviewTab()->businessSwitch(QStringLiteral("no_show"))->isOn());
+    ASSERT_TRUE(waitUntil([&] { return screen->overviewTab()->businessSwitch(QStringLiteral("no_show"))->isOn(); }));
+    const auto posts = backend.requestsTo("POST", QStringLiteral("/records/42/update_business_stage/"));
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().body, QByteArray(R"({"lead_id":42,"no_show":true})"));
+    EXPECT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Updated successfully")); }));
+}
+
+TEST_F(MobileLeadTest, ContactPickerLinksTheChosenIdNotAName)
+{
+    startLeads();
+    answerLead(leadRecord(42));
+    LeadOverviewTab *tab = openAndLoad(42)->overviewTab();
+    const QJsonArray contacts{QJsonObject{{QStringLiteral("id"), 11}, {QStringLiteral("name"), QStringLiteral("Sam")},
+                                          {QStringLiteral("last_name"), QStringLiteral("Lee")}},
+                              QJsonObject{{QStringLiteral("id"), 12}, {QStringLiteral("name"), QStringLiteral("Sam")},
+                                          {QStringLiteral("last_name"), QStringLiteral("Lee")}}};
+    backend.answer("GET", QStringLiteral("/contacts/"),
+                   loopback::Answer::json(QJsonObject{{QStringLiteral("results"), contacts}}));
+    backend.answer("PATCH", QStringLiteral("/records/42/"), loopback::Answer::json(QJsonObject{}));
+    tab->associateContact();
+    UnifiedPickerBottomSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheet = window->findChild<UnifiedPickerBottomSheet *>();
+        return sheet && sheet->loadedLabels().size() == 2;
+    }));
+    const auto page = backend.requestsTo("GET", QStringLiteral("/contacts/")).last();
+    EXPECT_EQ(page.rawQuery, QStringLiteral("page=1&page_size=20&ordering=-createdAt"));
+    EXPECT_EQ(sheet->loadedLabels(), (QStringList{"Sam Lee", "Sam Lee"}));
+    sheet->rowFor(12)->click();
+    sheet->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Contact assigned successfully")); }));
+    const auto patches = backend.requestsTo("PATCH", QStringLiteral("/records/42/"));
+    ASSERT_EQ(patches.size(), 1);
+    EXPECT_EQ(patches.first().jsonObject(), (QJsonObject{{QStringLiteral("contact_id"), 12}}));
+    EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/records/42/")) == 2; }));
+}
+
+TEST_F(MobileLeadTest, CompanyLinkOutcomes)
+{
+    startLeads();
+    answerLead(leadRecord(42));
+    LeadOverviewTab *tab = openAndLoad(42)->overviewTab();
+    runTask(tab->linkCompany({}));
+    EXPECT_EQ(backend.countOf("PATCH", QStringLiteral("/records/42/")), 0);
+    EXPECT_TRUE(toasts().isEmpty());
+
+    backend.answer("PATCH", QStringLiteral("/records/42/"), loopback::Answer::detail(400, QStringLiteral("no")));
+    runTask(tab->linkCompany({7}));
+    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{QStringLiteral("associated_company"), 7}}));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Failed to assign company")));
+    EXPECT_EQ(overlay->layerCount(), 0); // the progress dialog is gone
+}
+
+// ---- Allocation -------------------------------------------------------------
+
+namespace {
+
+QJsonObject assignment(qint64 partnerId, const QString &business, QJsonObject extra = {})
+{
+    QJsonObject map{{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("business_name"), business}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+} // namespace
+
+TEST_F(MobileLeadTest, PartnerCardsReadTheirAssignment)
+{
+    startLeads();
+    struct Case {
+        const char *what;
+        QJsonObject map;
+        QString caption;
+        QString value;
+    };
+    const QList<Case> cases{
+        {"business name before partner name",
+         {{QStringLiteral("business_name"), QStringLiteral("Biz")}, {QStringLiteral("partner_name"), QStringLiteral("P")}},
+         QStringLiteral("title"), QStringLiteral("Biz")},
+        {"no name key", {}, QStringLiteral("title"), QStringLiteral("Unknown Partner")},
+        {"no status", {}, QStringLiteral("Status"), QStringLiteral("N/A")},
+        {"status in_progress", {{QStringLiteral("status"), QStringLiteral("in_progress")}}, QStringLiteral("Status"),
+         QStringLiteral("In Progress")},
+        {"viewed true", {{QStringLiteral("viewed"), true}}, QStringLiteral("Viewed"), QStringLiteral("Yes")},
+        {"viewed as text", {{QStringLiteral("viewed"), QStringLiteral("maybe")}}, QStringLiteral("Viewed"),
+         QStringLiteral("maybe")},
+        {"viewed missing", {}, QStringLiteral("Viewed"), QStringLiteral("N/A")},
+        {"empty assigned_at", {{QStringLiteral("assigned_at"), QString()}}, QStringLiteral("assigned"),
+         QStringLiteral("Assigned: N/A")},
+        {"no assigned_at", {}, QStringLiteral("assigned"), QString()},
+        {"empty remark hidden", {{QStringLiteral("remark"), QString()}}, QStringLiteral("Remark"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PartnerAssignmentCard card(c.map, false, false);
+        const QString shown = c.caption == u"title"      ? card.title()
+                              : c.caption == u"assigned" ? card.assignedText()
+                                                         : card.rowValue(c.caption);
+        EXPECT_EQ(shown, c.value);
+    }
+    PartnerAssignmentCard progress({{QStringLiteral("status"), QStringLiteral("in_progress")}}, false, false);
+    EXPECT_EQ(progress.badgeColor(QStringLiteral("Status")), getStatusColor(QStringLiteral("in_progress")));
+}
+
+TEST_F(MobileLeadTest, UnassignReportsEachPartnersOutcome)
+{
+    startLeads();
+    answerLead(leadRecord(42, {{QStringLiteral("partner_assignments"),
+                                QJsonArray{assignment(1, QStringLiteral("Alpha")), assignment(2, QStringLiteral("Beta")),
+                                           assignment(3, QStringLiteral("Gamma"))}}}));
+    LeadAllocationTab *tab = openAndLoad(42)->allocationTab();
+    ASSERT_EQ(tab->cards().size(), 3);
+    backend.handle("DELETE", QStringLiteral("/records/unassign_partners_from_lead/"),
+                   [](const loopback::RecordedRequest &request) {
+                       return request.jsonObject().value(QStringLiteral("partner_id")).toInteger() == 2
+                                  ? loopback::Answer::detail(400, QStringLiteral("not assigned"))
+                                  : loopback::Answer::noContent();
+                   });
+    tab->toggleSelectionMode();
+    for (qint64 id : {3, 1, 2})
+        tab->togglePartnerSelection(id);
+    EXPECT_EQ(tab->selectedCountText(), QStringLiteral("3 selected"));
+    runTask(tab->unassignSelectedPartners());
+
+    QList<qint64> sent;
+    for (const auto &request : backend.requestsTo("DELETE", QStringLiteral("/records/unassign_partners_from_lead/"))) {
+        EXPECT_EQ(request.jsonObject().value(QStringLiteral("lead_id")).toInteger(), 42);
+        sent.append(request.jsonObject().value(QStringLiteral("partner_id")).toInteger());
+    }
+    EXPECT_EQ(sent, (QList<qint64>{3, 1, 2}));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("2 partner(s) unassigned successfully")));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Failed to unassign Beta")));
+    EXPECT_EQ(backend.countOf("GET", QStringLiteral("/records/42/")), 2);
+    // The refused one stays selected for another try.
+    EXPECT_TRUE(tab->isSelectionMode());
+    EXPECT_EQ(tab->selectedPartnerIds(), QList<qint64>{2});
+
+    backend.handle("DELETE", QStringLiteral("/records/unassign_partners_from_lead/"),
+                   [](const loopback::RecordedRequest &) { return loopback::Answer::noContent(); });
+    runTask(tab->unassignSelectedPartners());
+    EXPECT_FALSE(tab->isSelectionMode());
+    EXPECT_TRUE(tab->selectedPartnerIds().isEmpty());
+}
+
+TEST_F(MobileLeadTest, AssignPartnersSendsTheChosenIdsAndReloads)
+{
+    startLeads();
+    answerLead(leadRecord(42));
+    LeadAllocationTab *tab = openAndLoad(42)->allocationTab();
+    EXPECT_TRUE(tab->showsEmptyState());
+    backend.answer("PUT", QStringLiteral("/records/bulk_assign_partners/"), loopback::Answer::json(QJsonObject{}));
+    backend.answer("GET", QStringLiteral("/records/42/"),
+                   loopback::Answer::json(leadRecord(42, {{QStringLiteral("partner_assignments"),
+                                                           QJsonArray{assignment(5, QStringLiteral("Five")),
+                                                                      assignment(6, QStringLiteral("Six"))}}})));
+    runTask(tab->assignChosenPartners({5, 6}));
+    EXPECT_EQ(backend.lastRequest().method, QByteArray("GET"));
+    const auto put = backend.requestsTo("PUT", QStringLiteral("/records/bulk_assign_partners/"));
+    ASSERT_EQ(put.size(), 1);
+    EXPECT_EQ(put.first().jsonObject(), (QJsonObject{{QStringLiteral("lead_ids"), QJsonArray{42}},
+                                                     {QStringLiteral("partners_id"), QJsonArray{5, 6}}}));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("2 partner(s) assigned successfully")));
+    ASSERT_TRUE(waitUntil([&] { return tab->cards().size() == 2; }));
+
+    backend.answer("PUT", QStringLiteral("/records/bulk_assign_partners/"), loopback::Answer::detail(500, QStringLiteral("x")));
+    runTask(tab->assignChosenPartners({7}));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Failed to assign partners")));
+    EXPECT_EQ(backend.countOf("GET", QStringLiteral("/records/42/")), 2); // no reload after a refusal
+}
+
+// ---- Activity logs ----------------------------------------------------------
+
+TEST_F(MobileLeadTest, LogsShowOldestFirstUnderDaySeparators)
+{
+    startLeads();
+    SessionCache::userName = QStringLiteral("  Ada Admin ");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    answerLead(leadRecord(42), QJsonArray{
+        logEntry(QStringLiteral("custom_log"), today + QStringLiteral("T10:00:00"), QStringLiteral("ada admin"),
+                 {{QStringLiteral("custom_log_message"), QStringLiteral("Called back")}}),
+        logEntry(QStringLiteral("lead_updated"), today + QStringLiteral("T09:00:00"), QStringLiteral("Bob")),
+        logEntry(QStringLiteral("lead_created"), yesterday + QStringLiteral("T09:00:00"), QString()),
+        logEntry(QStringLiteral("lead_created"), QStringLiteral("2023-01-05T09:00:00Z"), QStringLiteral("Bob")),
+    });
+    LeadActivityLogsTab *tab = openAndLoad(42)->activityTab();
+    EXPECT_EQ(tab->dayLabels(), (QStringList{"JAN 05, 2023", "YESTERDAY", "TODAY"}));
+    const auto entries = tab->entryViews();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.at(1)->avatarText(), QStringLiteral("U")); // nameless performer
+    EXPECT_EQ(entries.at(1)->avatarColor(), lead_mobile::paletteColor(QString()));
+    EXPECT_FALSE(entries.at(2)->isOwn());
+    EXPECT_TRUE(entries.at(3)->isOwn());
+    EXPECT_EQ(entries.at(3)->authorText(), QStringLiteral("You"));
+    EXPECT_EQ(entries.at(3)->tagText(), QStringLiteral("Custom Log"));
+    EXPECT_EQ(entries.at(3)->descriptionHtml(), QStringLiteral("Called back"));
+
+    SessionCache::userName.clear();
+    EXPECT_FALSE(lead_mobile::isOwnEntry(LeadLog::fromJson(logEntry(QStringLiteral("x"), today, QString())),
+                                         SessionCache::userName));
+}
+
+TEST_F(MobileLeadTest, CustomLogIsTrimmedPostedAndTheLogReloaded)
+{
+    startLeads();
+    answerLead(leadRecord(42));
+    LeadActivityLogsTab *tab = openAndLoad(42)->activityTab();
+    EXPECT_TRUE(tab->showsEmptyState());
+
+    tab->messageField()->setText(QStringLiteral("   "));
+    runTask(tab->submitCustomLog());
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Please enter a message")));
+    EXPECT_EQ(backend.countOf("POST", QStringLiteral("/records/custom_log/")), 0);
+
+    backend.answer("POST", QStringLiteral("/records/custom_log/"), loopback::Answer::json(QJsonObject{}, 201));
+    backend.answer("GET", QStringLiteral("/records/get_lead_logs/"),
+                   loopback::Answer::json(QJsonArray{logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-01-01T00:00:00Z"),
+                                                              QStringLiteral("Bob"),
+                                                              {{QStringLiteral("custom_log_message"), QStringLiteral("hi")}})}));
+    tab->messageField()->setText(QStringLiteral("  hi  "));
+    runTask(tab->submitCustomLog());
+    const auto posts = backend.requestsTo("POST", QStringLiteral("/records/custom_log/"));
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().jsonObject(),
+              (QJsonObject{{QStringLiteral("lead_id"), 42}, {QStringLiteral("message"), QStringLiteral("hi")}}));
+    EXPECT_TRUE(tab->messageField()->text().isEmpty());
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Custom log added successfully")));
+    EXPECT_EQ(tab->entryViews().size(), 1);
+
+    backend.answer("POST", QStringLiteral("/records/custom_log/"), loopback::Answer::detail(400, QStringLiteral("Too long")));
+    tab->messageField()->setText(QStringLiteral("again"));
+    runTask(tab->submitCustomLog());
+    EXPECT_EQ(tab->messageField()->text(), QStringLiteral("again"));
+    EXPECT_FALSE(tab->isSubmitting());
+}
+
+TEST_F(MobileLeadTest, ScreenshotsOfTheThreeTabs)
+{
+    startLeads();
+    SessionCache::userName = QStringLiteral("Ada Admin");
+    answerLead(leadRecord(42, {{QStringLiteral("title"), QStringLiteral("CTO")},
+                               {QStringLiteral("seniority"), QStringLiteral("Senior")},
+                               {QStringLiteral("mobile_phone"), QStringLiteral("+91 98765 43210")},
+                               {QStringLiteral("company"), QStringLiteral("Analytical Engines")},
+                               {QStringLiteral("created_on"), QStringLiteral("2024-03-05T14:07:00Z")},
+                               {QStringLiteral("email_status"), QStringLiteral("verified")},
+                               {QStringLiteral("verified"), true},
+                               {QStringLiteral("business_info"), QJsonObject{{QStringLiteral("lead_stage"), QStringLiteral("qualified")},
+                                                                            {QStringLiteral("pan_shared"), true}}},
+                               {QStringLiteral("partner_assignments"),
+                                QJsonArray{assignment(1, QStringLiteral("Alpha Partners"),
+                                                      {{QStringLiteral("status"), QStringLiteral("in_progress")},
+                                                       {QStringLiteral("assigned_at"), QStringLiteral("2024-03-01T09:30:00Z")},
+                                                       {QStringLiteral("viewed"), true}})}}}),
+               QJsonArray{logEntry(QStringLiteral("lead_created"), QStringLiteral("2024-03-05T14:07:00Z"), QStringLiteral("Bob")),
+                          logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-03-06T10:00:00Z"), QStringLiteral("Ada Admin"),
+                                   {{QStringLiteral("custom_log_message"), QStringLiteral("Called back, keen on a demo")}})});
+    LeadDetailsScreen *screen = openAndLoad(42);
+    saveShot(window.get(), QStringLiteral("mobile_overview.png"));
+    screen->tabBar()->setCurrentIndex(1);
+    saveShot(window.get(), QStringLiteral("mobile_allocation.png"));
+    screen->tabBar()->setCurrentIndex(2);
+    saveShot(window.get(), QStringLiteral("mobile_activity.png"));
+    EXPECT_EQ(screen->state(), LeadDetailsScreen::State::Profile);
+}

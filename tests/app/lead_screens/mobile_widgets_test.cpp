@@ -1,0 +1,53 @@
+// The AI-journey sheet and the association card, on their own.
+
+#include "tests/app/lead_screens/mobile_fixture.h"
+
+#include "app/lead_screens/mobile/ai_journey_sheet.h"
+#include "app/lead_screens/mobile/associated_card.h"
+
+#include <QPushButton>
+
+TEST_F(MobileLeadTest, AiJourneySheetNamesTheLeadAndCloses)
+{
+    AiJourneySheet2 nameless(AiJourneyLead{});
+    EXPECT_TRUE(nameless.nameText().isEmpty());
+    EXPECT_FALSE(nameless.avatarUsesPicture());
+
+    AiJourneyBottomSheet::show(window.get(), AiJourneyLead{QStringLiteral("grace hopper"), std::nullopt});
+    EXPECT_EQ(overlay->layerCount(), 1);
+    auto *sheet = window->findChild<AiJourneySheet2 *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->nameText(), QStringLiteral("grace hopper"));
+    EXPECT_EQ(sheet->avatarLetter(), QStringLiteral("G"));
+    ASSERT_NE(window->findChild<QLabel *>(QStringLiteral("comingSoon")), nullptr);
+    saveShot(window.get(), QStringLiteral("mobile_ai_journey.png"));
+    sheet->closeButton()->click();
+    EXPECT_EQ(overlay->layerCount(), 0);
+}
+
+TEST_F(MobileLeadTest, AssociationCardStacksItsSectionsInOrder)
+{
+    AssociatedCardUI empty({});
+    EXPECT_TRUE(empty.findChildren<AssociationSection *>().isEmpty());
+
+    int addDeals = 0;
+    auto *deals = new QWidget;
+    auto *dealsColumn = new QVBoxLayout(deals);
+    dealsColumn->addWidget(new QLabel(QStringLiteral("No associated deals")));
+    auto *add = new QPushButton(QStringLiteral("Add Deals"));
+    QObject::connect(add, &QPushButton::clicked, [&addDeals] { ++addDeals; });
+    dealsColumn->addWidget(add);
+    auto *card = new AssociatedCardUI({new AssociationSection(QStringLiteral("Company"), new QLabel(QStringLiteral("Acme"))),
+                                       new AssociationSection(QStringLiteral("Deals"), deals),
+                                       new AssociationSection(QStringLiteral("Partners"),
+                                                              new QLabel(QStringLiteral("No assigned partners")))});
+    window->layout()->addWidget(card);
+    QStringList titles;
+    for (AssociationSection *section : card->findChildren<AssociationSection *>())
+        titles.append(section->title());
+    EXPECT_EQ(titles, (QStringList{"Company", "Deals", "Partners"}));
+    add->click(); // a section's own control answers; the card has none
+    EXPECT_EQ(addDeals, 1);
+    screens->hide();
+    saveShot(window.get(), QStringLiteral("mobile_association_card.png"));
+}

@@ -1,0 +1,153 @@
+// The lead filter drawer: applying reloads the first page with the filter
+// query, the chips remove filters, "Clear All" resets, and the Company and
+// State choices come from what the backend returned.
+
+#include "tests/app/lead_screens/page_fixture.h"
+
+#include "app/home/controller/home_controller.h"
+#include "app/lead_screens/page/lead_filter_drawer.h"
+#include "app/lists/filters/filter_drawer.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/lists/filters/search_and_chips.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+class LeadFilterTest : public LeadPageTest
+{
+protected:
+    LeadFilterBody *openDrawer()
+    {
+        page->openFilterDrawer();
+        auto *body = waitForVisible<LeadFilterBody>();
+        QTest::qWait(250); // the slide-in
+        return body;
+    }
+
+    void typeInto(LeadFilterBody *body, const QString &row, const QString &text)
+    {
+        auto *edit = body->row(row)->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr) << row.toStdString();
+        QTest::keyClicks(edit, text);
+    }
+
+    // The query of the last first-page "/records/" request.
+    loopback::RecordedRequest lastList() const { return recordRequests().last(); }
+};
+
+TEST_F(LeadFilterTest, ApplyClosesTheDrawerAndReloadsPageOneWithTheFilters)
+{
+    leads = leadRows(1, 60);
+    openPage();
+    run(page->goToPage(3));
+    LeadFilterBody *body = openDrawer();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->findChildren<QWidget *>(QString(), Qt::FindChildrenRecursively).isEmpty(), false);
+    typeInto(body, QStringLiteral("Lead Name"), QStringLiteral(" Ada "));
+    all().filters.selectedCompanies.set(QStringLiteral("Google,Rivevad"));
+    all().filters.employeeRange.set(FilterRange{500, 2000});
+    shot(QStringLiteral("drawer"));
+    backend.clearRequests();
+
+    QTest::mouseClick(body->findChild<FilterDrawerHeader *>()->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !recordRequests().isEmpty() && !all().isApplyingFilters(); }));
+    EXPECT_TRUE(waitUntil([&] { return window->findChildren<LeadFilterBody *>().isEmpty(); }));
+    const auto request = lastList();
+    EXPECT_EQ(request.queryValue("name"), QStringLiteral("Ada"));
+    EXPECT_EQ(request.queryValue("company"), QStringLiteral("Google,Rivevad"));
+    EXPECT_EQ(request.queryValue("employees_range"), QStringLiteral("500-2000"));
+    EXPECT_EQ(request.queryValue("page"), QStringLiteral("1"));
+    EXPECT_EQ(page->currentPage(), 1);
+
+    // One chip per filter; removing the name chip re-applies without it.
+    DtAppliedFiltersBar *chips = page->chipsBar();
+    ASSERT_EQ(chips->chips().size(), 4); // name, two companies, employees
+    backend.clearRequests();
+    QTest::mouseClick(chips->chips().first()->removeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !recordRequests().isEmpty() && !all().isApplyingFilters(); }));
+    EXPECT_FALSE(lastList().hasQueryItem("name"));
+    EXPECT_EQ(lastList().queryValue("company"), QStringLiteral("Google,Rivevad"));
+    EXPECT_EQ(page->chipsBar()->chips().size(), 3);
+}
+
+TEST_F(LeadFilterTest, FullEmployeeRangeSendsNoEmployeeFilter)
+{
+    openPage();
+    all().filters.employeeRange.set(FilterRange{0, 10000});
+    backend.clearRequests();
+    runTask(all().applyLeadFilters());
+    EXPECT_FALSE(lastList().hasQueryItem("employees_range"));
+    EXPECT_TRUE(all().appliedFilters.isEmpty());
+}
+
+TEST_F(LeadFilterTest, ClearAllInTheDrawerResetsAndReloadsAtOnce)
+{
+    openPage();
+    all().filters.nameFilter.set(QStringLiteral("Ada"));
+    runTask(all().applyLeadFilters());
+    ASSERT_EQ(page->chipsBar()->chips().size(), 1);
+    LeadFilterBody *body = openDrawer();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->row(QStringLiteral("Lead Name"))->findChild<QLineEdit *>()->text(), QStringLiteral("Ada"));
+    backend.clearRequests();
+
+    QTest::mouseClick(body->findChild<FilterDrawerHeader *>()->clearButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !recordRequests().isEmpty() && !all().isLoading(); }));
+    EXPECT_FALSE(lastList().hasQueryItem("name"));
+    EXPECT_TRUE(page->chipsBar()->chips().isEmpty());
+    EXPECT_TRUE(body->row(QStringLiteral("Lead Name"))->findChild<QLineEdit *>()->text().isEmpty());
+    EXPECT_FALSE(window->findChildren<LeadFilterBody *>().isEmpty()); // still open
+}
+
+TEST_F(LeadFilterTest, DrawerFromMyLeadsFiltersAllLeadsOnly)
+{
+    leads = leadRows(1, 3);
+    openPage();
+    page->selectTab(LeadsScreenDesktop::MyLeads);
+    ASSERT_TRUE(waitUntil([&] { return !mine().isLoading(); }));
+    LeadFilterBody *body = openDrawer();
+    ASSERT_NE(body, nullptr);
+    typeInto(body, QStringLiteral("Email"), QStringLiteral("x@y"));
+    backend.clearRequests();
+    runTask(body->apply());
+    ASSERT_TRUE(waitUntil([&] { return !all().isApplyingFilters(); }));
+    for (const auto &request : recordRequests())
+        EXPECT_EQ(request.queryValue("all"), QStringLiteral("false"));
+    EXPECT_EQ(lastList().queryValue("email"), QStringLiteral("x@y"));
+    EXPECT_TRUE(mine().appliedFilters.isEmpty());
+}
+
+TEST_F(LeadFilterTest, CompanyAndStateChoicesComeFromTheBackend)
+{
+    QList<QJsonObject> rows = leadRows(1, 3);
+    rows[0].insert(QStringLiteral("state"), QStringLiteral("Goa"));
+    rows[1].insert(QStringLiteral("state"), QStringLiteral(" goa "));
+    rows[2].insert(QStringLiteral("state"), QStringLiteral("Assam"));
+    rows[0].insert(QStringLiteral("company"), QStringLiteral("Zeta"));
+    rows[1].insert(QStringLiteral("company"), QStringLiteral("Acme"));
+    leads = rows;
+    openPage();
+    all().filters.selectedStates.set(QStringLiteral("Kerala"));
+    EXPECT_EQ(leadStateOptions(all()), (QStringList{QStringLiteral("Assam"), QStringLiteral("Goa"), QStringLiteral("Kerala")}));
+
+    // Without the home controller: the companies of the leads returned.
+    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(1, QString())), (QStringList{QStringLiteral("Acme"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(1, QStringLiteral("ze"))), QStringList{QStringLiteral("Zeta")});
+
+    // With it: the backend's companies, searched on the server.
+    backend.answer("GET", QStringLiteral("/companies/"),
+                   loopback::Answer::json(QJsonObject{
+                       {QStringLiteral("count"), 2},
+                       {QStringLiteral("results"), QJsonArray{QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("company_name"), QStringLiteral("Initech")}},
+                                                              QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("company_name"), QStringLiteral("Globex")}}}}}));
+    platform::Locator::instance().put(std::make_unique<HomeController>());
+    backend.clearRequests();
+    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(2, QStringLiteral("in"))),
+              (QStringList{QStringLiteral("Initech"), QStringLiteral("Globex")}));
+    const auto companies = backend.requestsTo("GET", QStringLiteral("/companies/"));
+    ASSERT_FALSE(companies.isEmpty());
+    bool sawSearch = false;
+    for (const auto &request : companies)
+        sawSearch = sawSearch || (request.queryValue("search") == QStringLiteral("in") && request.queryValue("page") == QStringLiteral("2"));
+    EXPECT_TRUE(sawSearch);
+}

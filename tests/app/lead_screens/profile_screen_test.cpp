@@ -1,0 +1,459 @@
+// The desktop lead profile against the loopback backend: its loading, error
+// and data states, the side columns, the five tabs, the Edit links and the
+// reload they trigger.
+
+#include "tests/app/lead_screens/profile_fixture.h"
+
+#include "app/core/link_launcher.h"
+#include "app/lead_screens/profile/lead_profile_sidebars.h"
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lead_screens/profile/profile_registration.h"
+#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace lead_profile;
+using loopback::Answer;
+using State = LeadProfileScreenDesktop::State;
+
+namespace {
+
+QStringList texts(const QList<QLabel *> &labels)
+{
+    QStringList out;
+    for (const QLabel *label : labels)
+        out.append(label->text());
+    return out;
+}
+
+} // namespace
+
+TEST_F(LeadProfileTest, ShowsTheSkeletonWhileLoadingThenTheLead)
+{
+    startLeads();
+    answerLead(5, fullLead(5), std::chrono::milliseconds(150));
+    page = std::make_unique<LeadProfileScreenDesktop>(5);
+    EXPECT_EQ(page->state(), State::Loading);
+    EXPECT_EQ(leads().selectedLeadId(), std::optional<qint64>(5));
+    ASSERT_EQ(all<ContactProfileDesktopSkeleton>().size(), 1);
+    EXPECT_TRUE(page->findChild<ContactProfileDesktopSkeleton *>()->isVisibleTo(page.get()));
+
+    ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
+    EXPECT_EQ(page->selectedTab(), LeadTab::overview);
+    EXPECT_NE(qobject_cast<OverviewBody *>(page->tabBody()), nullptr);
+    EXPECT_EQ(one<ProfileCard>()->nameText(), u"Asha Verma"_s);
+    EXPECT_EQ(backend.requestsTo("GET", u"/records/get_lead_logs/"_s).value(0).queryValue(u"lead_id"_s), u"5"_s);
+}
+
+TEST_F(LeadProfileTest, AFailedLoadShowsLeadNotFound)
+{
+    startLeads();
+    backend.answer("GET", u"/records/7/"_s, Answer::detail(404, u"Not found."_s));
+    open(7);
+    EXPECT_EQ(page->state(), State::NotFound);
+    EXPECT_TRUE(page->findChild<QLabel *>(u"notFoundText"_s)->isVisibleTo(page.get()));
+    EXPECT_EQ(page->findChild<QLabel *>(u"notFoundText"_s)->text(), u"Lead not found"_s);
+    EXPECT_EQ(page->tabBody(), nullptr);
+}
+
+TEST_F(LeadProfileTest, ShowsOnlyTheLeadItWasOpenedFor)
+{
+    startLeads();
+    answerLead(1, fullLead(1));
+    open(1);
+    ASSERT_EQ(page->state(), State::Data);
+    page.reset();
+    EXPECT_EQ(leads().selectedLeadId(), std::nullopt);
+
+    // Lead 1 is still held: lead 2's page shows the skeleton, not lead 1.
+    QJsonObject second = fullLead(2);
+    second.insert(u"name"_s, u"Bela"_s);
+    answerLead(2, second, std::chrono::milliseconds(100));
+    page = std::make_unique<LeadProfileScreenDesktop>(2);
+    EXPECT_EQ(page->state(), State::Loading);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
+    EXPECT_EQ(one<ProfileCard>()->nameText(), u"Bela Verma"_s);
+
+    // A late record of another lead reaching the controller is not shown.
+    leads().leadDetails.set(LeadDetails::fromJson(fullLead(1)));
+    EXPECT_EQ(page->state(), State::NotFound);
+    EXPECT_TRUE(all<ProfileCard>().isEmpty());
+}
+
+TEST_F(LeadProfileTest, ALateAnswerForALeadClosedMeanwhileIsDropped)
+{
+    startLeads();
+    answerLead(1, fullLead(1), std::chrono::milliseconds(250));
+    page = std::make_unique<LeadProfileScreenDesktop>(1);
+    page.reset();
+    QJsonObject second = fullLead(2);
+    second.insert(u"name"_s, u"Bela"_s);
+    answerLead(2, second);
+    open(2);
+    ASSERT_EQ(page->state(), State::Data);
+    QTest::qWait(400); // lead 1's answer has come and gone
+    EXPECT_EQ(page->state(), State::Data);
+    EXPECT_EQ(leads().leadDetails()->id, 2);
+    EXPECT_EQ(one<ProfileCard>()->nameText(), u"Bela Verma"_s);
+}
+
+TEST_F(LeadProfileTest, ProfileCardAndLeadStatus)
+{
+    startLeads();
+    answerLead(5, fullLead(5));
+    open(5);
+    ProfileCard *card = one<ProfileCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->avatarInitials(), u"AV"_s);
+    EXPECT_TRUE(card->showsVerifiedMark());
+    EXPECT_EQ(card->badges(), (QStringList{u"OPEN TO WORK"_s, u"PREMIUM"_s}));
+    EXPECT_EQ(page->findChild<QLabel *>(u"profileSubtitle"_s)->text(), u"Senior · Sales Manager"_s);
+    EXPECT_EQ(page->findChild<QLabel *>(u"profileCompany"_s)->text(), u"Acme Corp"_s);
+
+    QStringList chips;
+    for (StatusChip *chip : page->findChild<QWidget *>(u"leadStatusSection"_s)->findChildren<StatusChip *>())
+        chips.append(chip->text());
+    // The stage shows as its option label; the call remark as stored.
+    EXPECT_EQ(chips, (QStringList{leads().getStageLabel(u"QUALIFIED"_s), u"Call back Monday"_s}));
+
+    // The verified mark follows the record's flag.
+    QJsonObject unverified = fullLead(6);
+    unverified.insert(u"verified"_s, false);
+    unverified.insert(u"open_to_work"_s, false);
+    answerLead(6, unverified);
+    open(6);
+    EXPECT_FALSE(one<ProfileCard>()->showsVerifiedMark());
+    EXPECT_EQ(one<ProfileCard>()->badges(), QStringList{u"PREMIUM"_s});
+}
+
+TEST_F(LeadProfileTest, QuickActionsFollowTheContactData)
+{
+    startLeads();
+    QJsonObject lead = fullLead(5);
+    lead.insert(u"mobile_phone"_s, u"   "_s);
+    lead.insert(u"corporate_phone"_s, u"+1 415 555 0100"_s);
+    answerLead(5, lead);
+    open(5);
+    QList<ActionTile *> tiles = one<ProfileCard>()->tiles();
+    ASSERT_EQ(tiles.size(), 4);
+    for (ActionTile *tile : tiles)
+        EXPECT_TRUE(tile->isAvailable()) << qPrintable(tile->text());
+    tiles.at(1)->click();
+    tiles.at(2)->click();
+    ASSERT_TRUE(waitUntil([&] { return launcher->attempts.size() >= 4; }));
+    const QStringList urls = launcher->urls();
+    EXPECT_TRUE(urls.contains(u"tel:+1%20415%20555%200100"_s)) << qPrintable(urls.join(u' '));
+    EXPECT_TRUE(urls.join(u' ').contains(u"14155550100"_s)) << qPrintable(urls.join(u' '));
+
+    QJsonObject bare{{u"id"_s, 8}, {u"name"_s, u""_s}};
+    answerLead(8, bare);
+    open(8);
+    EXPECT_EQ(one<ProfileCard>()->nameText(), u"—"_s);
+    EXPECT_EQ(one<ProfileCard>()->avatarInitials(), u"?"_s);
+    QStringList tooltips;
+    for (ActionTile *tile : one<ProfileCard>()->tiles()) {
+        EXPECT_FALSE(tile->isAvailable());
+        tooltips.append(tile->toolTip());
+    }
+    EXPECT_EQ(tooltips, (QStringList{u"Email unavailable"_s, u"Call unavailable"_s, u"WhatsApp unavailable"_s,
+                                     u"LinkedIn unavailable"_s}));
+    launcher->attempts.clear();
+    one<ProfileCard>()->tiles().at(0)->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(launcher->attempts.isEmpty());
+}
+
+TEST_F(LeadProfileTest, RightColumnCards)
+{
+    startLeads();
+    QJsonObject lead = fullLead(5);
+    lead.insert(u"associated_contact"_s, 12);
+    lead.insert(u"associated_company"_s, 30);
+    backend.answer("GET", u"/contacts/12/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 12}, {u"name"_s, u"Kiran"_s}, {u"email"_s, u""_s},
+                                            {u"mobile_phone"_s, u"null"_s}}));
+    backend.answer("GET", u"/companies/30/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 30}, {u"company_name"_s, u" Acme Corp "_s}, {u"industry"_s, u"Software"_s}}));
+    answerLead(5, lead);
+    open(5);
+    auto *right = one<RightSidebar>();
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(texts(right->findChildren<QLabel *>(u"timelineValue"_s)),
+              (QStringList{u"Mar 05, 2024, 10:15"_s, u"Not Available"_s, u"No"_s, u"Not Available"_s}));
+    EXPECT_EQ(right->findChildren<QWidget *>(u"allocatedEntry"_s).size(), 2);
+    EXPECT_EQ(right->findChild<QLabel *>(u"associatedCompanyName"_s)->text(), u"Acme Corp"_s);
+    EXPECT_EQ(right->findChild<QLabel *>(u"associatedContactName"_s)->text(), u"Kiran"_s);
+    QStringList infoTexts;
+    for (QWidget *line : right->findChildren<QWidget *>(u"infoLine"_s))
+        infoTexts += texts(line->findChildren<QLabel *>());
+    EXPECT_EQ(infoTexts, (QStringList{u"Not Available"_s, u"Not Available"_s}));
+
+    QJsonObject bare{{u"id"_s, 9}, {u"name"_s, u"Solo"_s}, {u"deleted"_s, true}, {u"deleted_on"_s, u"2024-01-02T03:04:00Z"_s}};
+    answerLead(9, bare);
+    open(9);
+    right = one<RightSidebar>();
+    EXPECT_EQ(texts(right->findChildren<QLabel *>(u"timelineValue"_s)).mid(2),
+              (QStringList{u"Yes"_s, u"Jan 02, 2024, 03:04"_s}));
+    EXPECT_EQ(texts(right->findChildren<QLabel *>(u"cardHint"_s)),
+              (QStringList{u"See the allocations associated with this lead."_s, u"See the company associated with this lead."_s,
+                           u"See the contacts associated with this lead."_s}));
+}
+
+TEST_F(LeadProfileTest, OverviewFieldsWithAnEmptyLead)
+{
+    startLeads();
+    answerLead(4, QJsonObject{{u"id"_s, 4}});
+    open(4);
+    const QList<OverviewFieldRow *> rows = page->tabBody()->findChildren<OverviewFieldRow *>();
+    ASSERT_FALSE(rows.isEmpty());
+    for (OverviewFieldRow *row : rows) {
+        if (!row->valueText().isEmpty()) {
+            EXPECT_EQ(row->valueText(), u"—"_s) << qPrintable(row->label());
+        }
+    }
+    EXPECT_EQ(page->findChild<QLabel *>(u"emailStatusBadge"_s), nullptr);
+    QStringList sections;
+    for (OverviewSection *section : page->tabBody()->findChildren<OverviewSection *>())
+        sections.append(section->title());
+    EXPECT_EQ(sections, (QStringList{u"Recent Activity"_s, u"Personal Information"_s, u"Professional Details"_s,
+                                     u"Social Media Links"_s, u"Technologies"_s, u"Lead Engagement"_s,
+                                     u"Financial Information"_s, u"Retail Information"_s}));
+}
+
+TEST_F(LeadProfileTest, OverviewEmailStatusAndLinks)
+{
+    startLeads();
+    struct Case {
+        QJsonValue status;
+        QString badge;
+    };
+    const Case cases[] = {{u"VERIFIED"_s, u"Verified"_s}, {u"verified"_s, u"Verified"_s},
+                          {u"pending"_s, u"Unverified"_s}, {QJsonValue(), u"Unverified"_s}};
+    qint64 id = 20;
+    for (const Case &c : cases) {
+        QJsonObject lead = fullLead(id);
+        lead.insert(u"email_status"_s, c.status);
+        answerLead(id, lead);
+        open(id++);
+        EXPECT_EQ(page->findChild<QLabel *>(u"emailStatusBadge"_s)->text(), c.badge);
+    }
+    QStringList labels;
+    for (LinkValue *link : page->tabBody()->findChildren<LinkValue *>())
+        labels.append(link->labelText());
+    EXPECT_EQ(labels, (QStringList{u"asha-verma"_s, u"—"_s, u"—"_s, u"—"_s, u"acme.example.com"_s}));
+    // A click opens the whole address, its upper-case scheme kept.
+    page->tabBody()->findChildren<LinkValue *>().last()->button()->click();
+    ASSERT_TRUE(waitUntil([&] { return !launcher->attempts.isEmpty(); }));
+    EXPECT_EQ(launcher->attempts.first().url.toLower(), u"https://acme.example.com/about"_s);
+    EXPECT_FALSE(launcher->urls().join(u' ').contains(u"https://HTTPS"_s, Qt::CaseInsensitive));
+}
+
+TEST_F(LeadProfileTest, EditLinksOpenTheInstalledDrawersAndTheSaveReloads)
+{
+    startLeads();
+    struct Opened {
+        LeadFieldGroup group;
+        QWidget *context;
+        qint64 leadId;
+        std::function<void()> onSaved;
+    };
+    QList<Opened> opened;
+    for (int i = 0; i < kLeadFieldGroupCount; ++i) {
+        LeadEditors::current().drawers[i] = [&opened, i](QWidget *context, const LeadDetails &lead, std::function<void()> onSaved) {
+            opened.append({static_cast<LeadFieldGroup>(i), context, lead.id, std::move(onSaved)});
+        };
+    }
+    answerLead(5, fullLead(5));
+    open(5);
+    const QList<OverviewSection *> sections = page->tabBody()->findChildren<OverviewSection *>();
+    ASSERT_EQ(sections.size(), 8);
+    EXPECT_EQ(sections.first()->editLink(), nullptr); // Recent Activity
+    for (OverviewSection *section : sections.mid(1))
+        section->editLink()->click();
+    ASSERT_EQ(opened.size(), kLeadFieldGroupCount);
+    for (int i = 0; i < kLeadFieldGroupCount; ++i) {
+        EXPECT_EQ(opened.at(i).group, static_cast<LeadFieldGroup>(i));
+        EXPECT_EQ(opened.at(i).leadId, 5);
+        EXPECT_NE(opened.at(i).context, nullptr);
+    }
+
+    // A save reloads the lead and its log and shows the new values.
+    QJsonObject renamed = fullLead(5);
+    renamed.insert(u"name"_s, u"Anita"_s);
+    answerLead(5, renamed);
+    const qsizetype leadLoads = backend.countOf("GET", u"/records/5/"_s);
+    const qsizetype logLoads = backend.countOf("GET", u"/records/get_lead_logs/"_s);
+    opened.at(1).onSaved();
+    ASSERT_TRUE(waitUntil([&] { return one<ProfileCard>() && one<ProfileCard>()->nameText() == u"Anita Verma"_s; }));
+    EXPECT_EQ(backend.countOf("GET", u"/records/5/"_s), leadLoads + 1);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/records/get_lead_logs/"_s) == logLoads + 1; }));
+    EXPECT_EQ(page->state(), State::Data);
+
+    // Once the page is gone the callback does nothing.
+    page.reset();
+    backend.clearRequests();
+    opened.at(0).onSaved();
+    QTest::qWait(30);
+    EXPECT_EQ(backend.countOf("GET", u"/records/5/"_s), 0);
+}
+
+TEST_F(LeadProfileTest, EditLinkWithoutAnInstalledDrawerDoesNothing)
+{
+    startLeads();
+    answerLead(5, fullLead(5));
+    open(5);
+    backend.clearRequests();
+    for (OverviewSection *section : page->tabBody()->findChildren<OverviewSection *>().mid(1))
+        section->editLink()->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_EQ(page->state(), State::Data);
+}
+
+TEST_F(LeadProfileTest, ActivityLogOnTheOverviewAndItsTab)
+{
+    startLeads();
+    backend.answer("GET", u"/records/get_lead_logs/"_s,
+                   Answer::json(QJsonObject{{u"lead_id"_s, 5}, {u"logs"_s, logEntries(5)}}).withDelay(std::chrono::milliseconds(120)));
+    answerLead(5, fullLead(5));
+    page = std::make_unique<LeadProfileScreenDesktop>(5);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
+    // The log is still on its way.
+    EXPECT_FALSE(all<QWidget>(u"smallSpinner"_s).isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !leads().isLoadingLogs(); }));
+
+    ASSERT_EQ(all<ActivityRow>().size(), 3);
+    EXPECT_EQ(all<ActivityRow>().first()->actionText(), u"Custom Log"_s);
+    EXPECT_EQ(all<ActivityRow>().first()->timeText(), u"Mar 01, 2024, 08:30"_s);
+
+    page->selectTab(LeadTab::logs);
+    EXPECT_NE(qobject_cast<LogsTabBody *>(page->tabBody()), nullptr);
+    EXPECT_EQ(all<ActivityRow>().size(), 5);
+    EXPECT_TRUE(page->tabBar()->pill(LeadTab::logs)->isSelected());
+    EXPECT_FALSE(page->tabBar()->pill(LeadTab::overview)->isSelected());
+}
+
+TEST_F(LeadProfileTest, AFailedLogLoadNeverShowsAnotherLeadsLog)
+{
+    startLeads();
+    // The controller still holds the log of the lead opened before.
+    leads().leadLogs.set(LeadLogsResponse::fromList(logEntries(2)));
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::detail(500, u"boom"_s));
+    answerLead(5, fullLead(5));
+    open(5);
+    EXPECT_TRUE(all<ActivityRow>().isEmpty());
+    EXPECT_FALSE(all<QFrame>(u"emptyHint"_s).isEmpty());
+    page->selectTab(LeadTab::logs);
+    EXPECT_EQ(one<PlaceholderTab>()->text(), u"No activity logs yet"_s);
+}
+
+TEST_F(LeadProfileTest, AllocationTabAndBadge)
+{
+    startLeads();
+    QJsonObject lead = fullLead(5);
+    QJsonArray assignments = lead.value(u"partner_assignments"_s).toArray();
+    assignments.insert(1, u"not a record"_s);
+    lead.insert(u"partner_assignments"_s, assignments);
+    answerLead(5, lead);
+    open(5);
+    EXPECT_EQ(page->tabBar()->pill(LeadTab::allocation)->badgeCount(), 3);
+    page->tabBar()->pill(LeadTab::allocation)->click();
+    EXPECT_EQ(page->selectedTab(), LeadTab::allocation);
+    ASSERT_NE(qobject_cast<AllocationTabBody *>(page->tabBody()), nullptr);
+    EXPECT_EQ(all<QFrame>(u"partnerEntry"_s).size(), 2);
+    EXPECT_EQ(texts(all<QLabel>(u"partnerName"_s)), (QStringList{u"Ravi Kumar"_s, u"Nova Partners"_s}));
+    EXPECT_EQ(texts(all<QLabel>(u"partnerBusiness"_s)), QStringList{u"Kumar Traders"_s});
+    EXPECT_EQ(texts(all<QLabel>(u"partnerStatus"_s)), (QStringList{u"ACTIVE"_s, u"PENDING"_s}));
+
+    answerLead(6, QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Solo"_s}});
+    open(6);
+    EXPECT_EQ(page->selectedTab(), LeadTab::overview); // every opening starts on Overview
+    EXPECT_EQ(page->tabBar()->pill(LeadTab::allocation)->badgeCount(), 0);
+    page->selectTab(LeadTab::allocation);
+    EXPECT_EQ(one<PlaceholderTab>()->text(), u"No allocations yet"_s);
+}
+
+TEST_F(LeadProfileTest, EngagementAndMeetingTabs)
+{
+    startLeads();
+    answerLead(5, fullLead(5));
+    open(5);
+    page->selectTab(LeadTab::engagement);
+    EXPECT_EQ(one<PlaceholderTab>()->text(), u"No engagement audit yet"_s);
+
+    // No scheduler registered: the shell's "not available" page stands in.
+    page->selectTab(LeadTab::meeting);
+    auto *unavailable = qobject_cast<FeatureUnavailablePage *>(page->tabBody());
+    ASSERT_NE(unavailable, nullptr);
+    EXPECT_EQ(unavailable->pageId(), kMeetingSchedulerPageId);
+
+    // Once the meetings feature registers it, the panel gets the lead.
+    QVariantMap given;
+    ShellPages::registerPage(kMeetingSchedulerPageId, [&given](const QVariantMap &args) {
+        given = args;
+        return new QLabel(u"scheduler"_s);
+    });
+    page->selectTab(LeadTab::overview);
+    page->selectTab(LeadTab::meeting);
+    EXPECT_EQ(given.value(kMeetingSourceTypeArg).toString(), u"lead"_s);
+    EXPECT_EQ(given.value(kMeetingSourceIdArg).toString(), u"5"_s);
+    EXPECT_EQ(given.value(kMeetingEmailArg).toString(), u"asha@example.com"_s);
+}
+
+TEST_F(LeadProfileTest, RegisteredWithTheShell)
+{
+    startLeads();
+    registerProfileLeadScreens();
+    answerLead(5, fullLead(5));
+    std::unique_ptr<QWidget> built(ShellPages::create(LeadPageIds::leadProfile, u"Asha Verma"_s, {{u"leadId"_s, qint64(5)}}));
+    auto *profile = qobject_cast<LeadProfileScreenDesktop *>(built.get());
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->leadId(), 5);
+    ASSERT_TRUE(waitUntil([&] { return profile->state() == State::Data; }));
+}
+
+// Writes a picture of every tab to RIVEVAD_SCREENSHOT_DIR when that is set.
+TEST_F(LeadProfileTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "RIVEVAD_SCREENSHOT_DIR is not set";
+    startLeads();
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logEntries(5)}}));
+    QJsonObject lead = fullLead(5);
+    lead.insert(u"associated_contact"_s, 12);
+    backend.answer("GET", u"/contacts/12/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 12}, {u"name"_s, u"Kiran"_s}, {u"last_name"_s, u"Rao"_s},
+                                            {u"email"_s, u"kiran@example.com"_s}, {u"mobile_phone"_s, u"+919800000000"_s}}));
+    lead.insert(u"technologies"_s, u"Salesforce, HubSpot, Slack"_s);
+    lead.insert(u"seo_description"_s, QString(u"Acme builds tools for sales teams. "_s).repeated(12));
+    answerLead(5, lead);
+    open(5);
+    page->show();
+    const std::pair<LeadTab, QString> tabs[] = {{LeadTab::overview, u"overview"_s}, {LeadTab::engagement, u"engagement"_s},
+                                                {LeadTab::allocation, u"allocation"_s}, {LeadTab::logs, u"logs"_s},
+                                                {LeadTab::meeting, u"meeting"_s}};
+    for (const auto &[tab, name] : tabs) {
+        page->selectTab(tab);
+        QTest::qWait(250);
+        page->grab().save(QDir(dir).filePath(u"profile_%1.png"_s.arg(name)));
+    }
+    page->selectTab(LeadTab::overview);
+    QTest::qWait(50);
+    auto *overview = qobject_cast<QScrollArea *>(page->tabBody());
+    overview->verticalScrollBar()->setValue(overview->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    page->grab().save(QDir(dir).filePath(u"profile_overview_end.png"_s));
+    answerLead(7, QJsonObject{{u"id"_s, 7}}, std::chrono::milliseconds(2000));
+    page = std::make_unique<LeadProfileScreenDesktop>(7);
+    page->resize(1280, 820);
+    page->show();
+    QTest::qWait(300);
+    page->grab().save(QDir(dir).filePath(u"profile_loading.png"_s));
+}
