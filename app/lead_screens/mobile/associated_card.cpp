@@ -25,6 +25,7 @@ AssociationSection::AssociationSection(const QString &title, QWidget *child, QWi
     AppTextStyle::text14StyleW600().withColor(ink).applyTo(caption);
     column->addWidget(caption, 0, Qt::AlignLeft);
     if (child) {
+        column->setAlignment(Qt::AlignTop);
         child->setParent(this);
         column->addWidget(child, 0, Qt::AlignLeft);
         child->setSizePolicy(QSizePolicy::Expanding, child->sizePolicy().verticalPolicy());
@@ -42,4 +43,6 @@ AssociatedCardUI::AssociatedCardUI(const QList<AssociationSection *> &sections, 
         section->setParent(this);
         column->addWidget(section);
     }
+    // In a taller room the sections keep their own height, stacked at the top.
+    column->addStretch(1);
 }

@@ -387,9 +387,10 @@ QCoro::Task<void> FilterCsvMultiSelectRow::pick()
     for (const auto &[option, text] : snapshot)
         texts.insert(option, text);
     auto labelOf = [texts](const QString &option) { return texts.value(option, option); };
-    const auto picked = co_await MultiSelectPickerDialog::show<QString>(
+    auto picking = MultiSelectPickerDialog::show<QString>(
         this, QStringLiteral("Select ") + m_label, splitCsv(m_value.value()), labelOf, fetch,
         [](const QString &option) { return option; });
+    const auto picked = co_await picking;
     if (self && picked)
         value.set(picked->join(QLatin1Char(',')));
 }

@@ -157,8 +157,9 @@ private:
     {
         QPointer<QWidget> self(this);
         platform::RxList<T> &selected = m_selected;
-        const auto picked = co_await MultiSelectPickerDialog::show<T>(
-            this, QStringLiteral("Select ") + m_label, m_selected.values(), m_labelOf, m_fetch, m_keyOf);
+        auto picking = MultiSelectPickerDialog::show<T>(this, QStringLiteral("Select ") + m_label,
+                                                        m_selected.values(), m_labelOf, m_fetch, m_keyOf);
+        const auto picked = co_await picking;
         if (self && picked)
             selected.assignAll(*picked);
     }

@@ -4,9 +4,10 @@
 // the caller says how to load a page, how to label an item and how to tell
 // two items apart (by key; items themselves are never compared).
 //
-//   const auto picked = co_await MultiSelectPickerDialog::show<Company>(this, "Select Company", chosen,
+//   auto picking = MultiSelectPickerDialog::show<Company>(this, "Select Company", chosen,
 //       [](const Company &c) { return c.name; }, loadCompaniesPage,
 //       [](const Company &c) { return QString::number(c.id); });
+//   const auto picked = co_await picking; // a task of its own: see the note in unified_picker_bottom_sheet.h
 //   if (picked) chosen = *picked; // "Done"; nothing on Cancel, close or a tap outside
 //
 // A page of 10 or more items means another may follow; it loads when the

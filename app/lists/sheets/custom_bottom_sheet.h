@@ -4,8 +4,9 @@
 // content under a title. Generic over the item type; the caller says how an
 // item is labelled.
 //
-//   const auto stage = co_await CustomBottomSheet::showSingle<QString>(
+//   auto picking = CustomBottomSheet::showSingle<QString>(
 //       this, [](const QString &s) { return s; }, stages, u"Select Stage"_s);
+//   const auto stage = co_await picking; // a task of its own: see unified_picker_bottom_sheet.h
 //   if (stage) ...                          // nothing: closed or dismissed
 //
 // An empty item list opens no sheet and gives nothing. Without an onSearch

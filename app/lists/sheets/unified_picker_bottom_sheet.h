@@ -6,10 +6,15 @@
 // hands the picked ids (and, on request, the picked items) to the caller's
 // confirm handlers before it closes.
 //
-//   co_await UnifiedPickerBottomSheet::show<Partner>(this,
+//   auto picking = UnifiedPickerBottomSheet::show<Partner>(this,
 //       [](const Partner &p) { return p.name; }, loadPartnersPage,
 //       [](const Partner &p) { return p.id; }, true,
 //       [this](QList<int> ids) { return allocate(ids); }, u"Select Partners"_s);
+//   co_await picking;
+//
+// Build the task in its own statement, as above: GCC 12 destroys the
+// std::function temporaries made from lambdas inside a co_await expression
+// twice.
 //
 // The loader (page from 1, trimmed search text, "" for none) gives one page
 // in display order; a page of fewer than 10 items is the last. It fails by

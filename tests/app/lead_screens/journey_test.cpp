@@ -82,10 +82,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    // With RIVEVAD_SHOT_DIR set, keeps what the window shows.
+    // With RIVEVAD_SCREENSHOT_DIR set, keeps what the window shows.
     void shot(const QString &name)
     {
-        const QString shots = qEnvironmentVariable("RIVEVAD_SHOT_DIR");
+        const QString shots = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (shots.isEmpty())
             return;
         QTest::qWait(350);

@@ -125,10 +125,10 @@ protected:
         return found;
     }
 
-    // With RIVEVAD_SHOT_DIR set, saves what the window shows as page_<name>.png there.
+    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows as page_<name>.png there.
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
         QTest::qWait(300); // fades and slides end

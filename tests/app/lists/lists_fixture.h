@@ -58,11 +58,11 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
 
-    // With RIVEVAD_SHOT_DIR set, saves what `widget` shows as <name>.png there
+    // With RIVEVAD_SCREENSHOT_DIR set, saves what `widget` shows as <name>.png there
     // (for looking at screens by eye; nothing is written otherwise).
     static void shot(QWidget *widget, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);

@@ -102,10 +102,10 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
-    // With RIVEVAD_SHOT_DIR set, saves what `widget` shows as <name>.png there.
+    // With RIVEVAD_SCREENSHOT_DIR set, saves what `widget` shows as <name>.png there.
     static void shot(QWidget *widget, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
