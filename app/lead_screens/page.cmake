@@ -2,6 +2,7 @@
 # lead filter drawer.
 target_sources(app_lead_screens PRIVATE
   page/leads_source.h page/leads_source.cpp
+  page/lead_delete_confirm.h page/lead_delete_confirm.cpp
   page/lead_table.h page/lead_table.cpp
   page/lead_list_table.h page/lead_list_table.cpp
   page/lead_filter_drawer.h page/lead_filter_drawer.cpp

@@ -177,7 +177,9 @@ platform::OrderedJsonObject LeadForm::buildBody() const
 QString LeadForm::withScheme(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.startsWith(u"http://") || trimmed.startsWith(u"https://"))
+    // The scheme is case-blind: "HTTPS://x" already has one.
+    if (trimmed.isEmpty() || trimmed.startsWith(u"http://", Qt::CaseInsensitive)
+        || trimmed.startsWith(u"https://", Qt::CaseInsensitive))
         return trimmed;
     return u"https://"_s + trimmed;
 }

@@ -54,7 +54,12 @@ QList<StyledText::Line> StyledText::wrappedLines(int width) const
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
                 line.setLineWidth(std::max(1, width));
-                lines.append({paragraph.mid(line.textStart(), line.textLength()), offset + line.textStart()});
+                // The blank a line breaks at is not part of what it shows:
+                // kept, it would push a centred or right-aligned line aside.
+                QString shown = paragraph.mid(line.textStart(), line.textLength());
+                while (!shown.isEmpty() && shown.back().isSpace())
+                    shown.chop(1);
+                lines.append({shown, offset + line.textStart()});
             }
             layout.endLayout();
         }

@@ -26,6 +26,7 @@
 #include "platform/log/logger.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -188,6 +189,7 @@ AddLeadScreen::AddLeadScreen(const QVariantMap &args, QWidget *parent)
     column->addStretch();
 
     auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"formScroll"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -354,7 +356,9 @@ QCoro::Task<void> AddLeadScreen::loadLead(qint64 id)
 {
     QPointer<AddLeadScreen> alive(this);
     m_body->setCurrentIndex(1);
-    const ApiResponse response = co_await LeadService().getLeadById(id);
+    LeadService service;
+    QCoro::Task<ApiResponse> loading = service.getLeadById(id);
+    const ApiResponse response = co_await loading;
     if (!alive)
         co_return;
     m_body->setCurrentIndex(0);
@@ -383,7 +387,25 @@ void AddLeadScreen::matchPhoneCountryToDialCode()
     const Country *shown = form.phoneCountry() ? CountryCatalogue::byCodeOrName(*form.phoneCountry()) : nullptr;
     if (shown && shown->dialCode == *code)
         return;
-    if (const Country *country = CountryCatalogue::firstByDialCode(*code))
+    // Several countries share a code (+44, +1, +7): the lead's own country,
+    // then the user's, then the code's main country, before the first one
+    // of the catalogue.
+    const auto withCode = [&code](const QString &name) -> const Country * {
+        const Country *country = name.isEmpty() ? nullptr : CountryCatalogue::byCodeOrName(name);
+        return country && country->dialCode == *code ? country : nullptr;
+    };
+    const Country *country = withCode(form.selectedCountry().value_or(QString()));
+    if (!country && m_countryCtrl)
+        country = withCode(m_countryCtrl->countryName());
+    if (!country) {
+        // The country most numbers of a shared code belong to.
+        static const QHash<QString, QString> kMainCountry{{u"1"_s, u"US"_s}, {u"7"_s, u"RU"_s}, {u"44"_s, u"GB"_s}};
+        const QString main = kMainCountry.value(*code);
+        country = main.isEmpty() ? nullptr : CountryCatalogue::byCode(main);
+    }
+    if (!country)
+        country = CountryCatalogue::firstByDialCode(*code);
+    if (country)
         form.phoneCountry.set(country->name);
 }
 
@@ -491,7 +513,11 @@ QCoro::Task<bool> AddLeadScreen::save()
     }
     QPointer<AddLeadScreen> alive(this);
     LeadsController *ctrl = m_ctrl;
-    const bool saved = co_await ctrl->saveLead(m_editingId);
+    // The form's body with links kept as typed when they carry a scheme.
+    platform::OrderedJsonObject body = form.buildBody();
+    QCoro::Task<bool> saving = m_editingId ? ctrl->updateLead(*m_editingId, std::move(body))
+                                           : ctrl->createLead(std::move(body));
+    const bool saved = co_await saving;
     if (!alive)
         co_return saved;
     if (saved) {

@@ -136,6 +136,7 @@ AddLeadScreenDesktop::AddLeadScreenDesktop(QWidget *parent)
     scrollColumn->setContentsMargins(24, 0, 24, 24);
     scrollColumn->addWidget(card);
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"formScroll"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -272,6 +273,8 @@ QWidget *AddLeadScreenDesktop::buildAssociateSection()
     m_contact->setLabelFunction([](const Choice &choice) { return choice.label; });
     contactColumn->addWidget(m_contact);
     grid->addWidget(labelled(u"Contact"_s, false, contactBox, section), 1, 0);
+    // An empty right column keeps both pickers as wide as the fields above.
+    grid->addWidget(new QWidget(section), 0, 1);
 
     column->addLayout(grid);
     return section;
@@ -366,7 +369,9 @@ QCoro::Task<bool> AddLeadScreenDesktop::save()
         co_return false;
     QPointer<AddLeadScreenDesktop> alive(this);
     LeadsController *ctrl = m_ctrl;
-    const bool saved = co_await ctrl->saveLead();
+    // The form's body with links kept as typed when they carry a scheme.
+    QCoro::Task<bool> creating = ctrl->createLead(ctrl->form.buildBody());
+    const bool saved = co_await creating;
     if (!alive)
         co_return saved;
     if (saved) {

@@ -107,7 +107,14 @@ LeadEditSheet::LeadEditSheet(LeadFieldGroup group, const LeadDetails &lead, std:
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 12, 12);
     headerRow->setSpacing(8);
-    m_title = new ElidedTitle(def.title, header);
+    // The professional-details title keeps to one line and is cut short;
+    // the others wrap rather than lose words on a narrow screen.
+    if (group == LeadFieldGroup::ProfessionalDetails) {
+        m_title = new ElidedTitle(def.title, header);
+    } else {
+        m_title = new QLabel(def.title, header);
+        m_title->setWordWrap(true);
+    }
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(16);
     titleFont.setWeight(QFont::DemiBold);

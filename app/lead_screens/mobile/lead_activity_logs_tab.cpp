@@ -147,7 +147,16 @@ LeadActivityLogsTab::LeadActivityLogsTab(qint64 leadId, QWidget *parent)
         leads->isLoadingLogs.watch(this, [this] { refresh(); });
     }
     refresh();
-    // Once, after the first frame: open at the newest entry.
+}
+
+void LeadActivityLogsTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_openedOnce)
+        return;
+    m_openedOnce = true;
+    // Once, after the tab's first frame: open at the newest entry. A list
+    // that is built only later opens at its top.
     QTimer::singleShot(0, this, [this] {
         if (m_states->currentIndex() == List)
             m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());

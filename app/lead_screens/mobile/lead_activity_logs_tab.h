@@ -47,6 +47,9 @@ public:
     // The date the day separators count from (today unless a test fixes it).
     void setToday(QDate today);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
     void rebuildList();
@@ -55,6 +58,7 @@ private:
 
     qint64 m_leadId;
     bool m_isSubmitting = false;
+    bool m_openedOnce = false;
     QDate m_today;
     QStackedWidget *m_states = nullptr;
     QScrollArea *m_scroll = nullptr;

@@ -277,8 +277,13 @@ QString LeadAllocationTab::selectedCountText() const { return m_count->isHidden(
 void LeadAllocationTab::rebuild()
 {
     while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            delete widget;
+        if (QWidget *widget = item->widget()) {
+            // A tap on a card redraws the list from inside that card's own
+            // mouse handler: the card leaves the list now and goes later.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     if (m_lead.partnerAssignments.isEmpty()) {

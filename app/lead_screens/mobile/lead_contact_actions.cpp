@@ -26,12 +26,19 @@ namespace {
 
 void paintCallGlyph(QPainter &painter, const QRectF &box, const QColor &color)
 {
-    // A handset: a thick arc with rounded ends.
-    QPen pen(color, box.width() * 0.22, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
+    // A handset: the ear piece at the top left, the mouth piece at the
+    // bottom right, joined by a curve that bulges towards the bottom left.
+    const qreal s = std::min(box.width(), box.height());
+    const QPointF centre(box.right() - 0.12 * s, box.top() + 0.12 * s);
+    const qreal radius = 0.72 * s;
     painter.setBrush(Qt::NoBrush);
-    const QRectF arc = box.adjusted(box.width() * 0.15, box.height() * 0.15, -box.width() * 0.15, -box.height() * 0.15);
-    painter.drawArc(arc.translated(-box.width() * 0.1, box.height() * 0.1), 180 * 16, 90 * 16);
+    painter.setPen(QPen(color, 0.2 * s, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), 180 * 16, 90 * 16);
+    painter.setPen(QPen(color, 0.3 * s, Qt::SolidLine, Qt::RoundCap));
+    const QPointF ear(centre.x() - radius, centre.y());
+    const QPointF mouth(centre.x(), centre.y() + radius);
+    painter.drawLine(ear, ear + QPointF(0.22 * s, 0));
+    painter.drawLine(mouth, mouth - QPointF(0, 0.22 * s));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -114,7 +115,10 @@ LeadDetailsScreen::LeadDetailsScreen(const QVariantMap &arguments, QWidget *pare
         leads->fetchLeadLogs(*m_leadId);
     }
     leads->isLoadingDetails.watch(this, [this] { updateState(); });
-    leads->leadDetails.watch(this, [this] { updateState(); });
+    leads->leadDetails.watch(this, [this] {
+        m_recordChanged = true;
+        updateState();
+    });
     leads->detailsError.watch(this, [this] { updateState(); });
     updateState();
 }
@@ -147,10 +151,13 @@ void LeadDetailsScreen::updateState()
         showState(State::LoadError);
         m_errorText->setText(leads->detailsError());
     } else if (record) {
-        if (m_profilePage)
-            updateProfile(*record);
-        else
+        // Only a newly stored record redraws the profile: the loading flag
+        // going up and down around a reload leaves the shown one alone.
+        if (!m_profilePage)
             buildProfile(*record);
+        else if (m_recordChanged)
+            updateProfile(*record);
+        m_recordChanged = false;
         showState(State::Profile);
     } else {
         showState(State::NotFound);
@@ -270,8 +277,8 @@ void LeadDetailsScreen::buildProfile(const LeadDetails &lead)
 
     const auto follow = [this](QScrollBar *bar, int index) {
         connect(bar, &QScrollBar::valueChanged, this, [this, index](int value) {
-            if (m_header && m_tabs->currentIndex() == index)
-                m_header->setScrollOffset(value);
+            if (m_tabs->currentIndex() == index)
+                setHeaderOffset(value);
         });
     };
     follow(m_overview->scrollArea()->verticalScrollBar(), 0);
@@ -295,7 +302,23 @@ void LeadDetailsScreen::followActiveTab()
         area = m_activity->scrollArea();
         break;
     }
-    m_header->setScrollOffset(area->verticalScrollBar()->value());
+    setHeaderOffset(area->verticalScrollBar()->value());
+}
+
+void LeadDetailsScreen::setHeaderOffset(int offset)
+{
+    if (!m_header)
+        return;
+    m_header->setScrollOffset(offset);
+    // The open content slides up behind the bar: it fades out by the time
+    // the short title shows, so the two never overlap.
+    const qreal height = std::clamp(m_header->expandedHeight() - std::max(0, offset), qreal(CustomAppBar::kHeight),
+                                    m_header->expandedHeight());
+    const qreal t = collapseRatio(height, m_header->expandedHeight());
+    if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(m_header->content()->graphicsEffect())) {
+        fade->setOpacity(std::clamp(2 * t - 1, qreal(0), qreal(1)));
+        fade->setEnabled(t < 1);
+    }
 }
 
 void LeadDetailsScreen::updateProfile(const LeadDetails &lead)
@@ -359,6 +382,9 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     auto *header = new CustomSliverAppBar(m_display.fullName, expanded, content, {more},
                                           [this] { closeCurrentPage(this); }, m_profilePage);
     header->setObjectName(u"leadHeader"_s);
+    auto *fade = new QGraphicsOpacityEffect(content);
+    fade->setEnabled(false);
+    content->setGraphicsEffect(fade);
     if (m_header) {
         m_profileLayout->replaceWidget(m_header, header);
         m_header->deleteLater();

@@ -77,12 +77,14 @@ private:
     void rebuildHeader(const LeadDetails &lead);
     QWidget *plainPage(QWidget *body, const QString &objectName);
     void followActiveTab();
+    void setHeaderOffset(int offset);
     LeadsController *controller() const;
 
     std::optional<qint64> m_leadId;
     State m_state = State::InvalidId;
     Display m_display;
     bool m_verified = false;
+    bool m_recordChanged = false; // a record was stored since the profile last drew
     QStackedWidget *m_states = nullptr;
     QWidget *m_invalidPage = nullptr;
     QWidget *m_loadingPage = nullptr;

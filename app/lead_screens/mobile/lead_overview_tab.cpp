@@ -18,6 +18,7 @@
 #include "platform/locator/locator.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -426,6 +427,9 @@ void LeadOverviewTab::rebuildActivity()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The box's own white shows through the list.
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget "
+                          "{ background: transparent; border: none; }"_s);
     auto *list = new QWidget;
     list->setAutoFillBackground(false);
     auto *listLayout = new QVBoxLayout(list);

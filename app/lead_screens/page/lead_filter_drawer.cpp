@@ -104,8 +104,8 @@ private:
     {
         QPointer<PagedCsvFilterRow> self(this);
         platform::Rx<QString> &value = m_value;
-        const auto picked = co_await pickNames(this, u"Select "_s + m_label,
-                                               FilterCsvMultiSelectRow::splitCsv(m_value()), m_loader);
+        auto picking = pickNames(this, u"Select "_s + m_label, FilterCsvMultiSelectRow::splitCsv(m_value()), m_loader);
+        const auto picked = co_await picking;
         if (self && picked)
             value.set(picked->join(u","_s));
     }

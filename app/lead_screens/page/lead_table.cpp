@@ -1,10 +1,10 @@
 #include "app/lead_screens/page/lead_table.h"
 
 #include "app/lead_screens/lead_screen_links.h"
+#include "app/lead_screens/page/lead_delete_confirm.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_cells.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
-#include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/iso_date.h"
 
@@ -207,7 +207,8 @@ QCoro::Task<void> LeadsTable::confirmDelete(Lead lead)
     // A row's delete acts on that row alone: the selection becomes it.
     source.selectedIds().assignAll({lead.id});
     source.selectionMode().set(true);
-    const bool confirmed = co_await dtConfirmBulkDelete(this, 1, u"leads"_s, u"lead"_s);
+    auto asking = confirmLeadDelete(this, leadRowDeleteTexts(leadFullName(lead)));
+    const bool confirmed = co_await asking;
     if (!self)
         co_return;
     if (confirmed)

@@ -3,6 +3,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lead_screens/lead_screen_links.h"
+#include "app/lead_screens/page/lead_delete_confirm.h"
 #include "app/lead_screens/page/lead_filter_drawer.h"
 #include "app/lead_screens/page/lead_list_table.h"
 #include "app/lead_screens/page/lead_table.h"
@@ -180,7 +181,13 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : QWidget(parent)
     updateBody();
 }
 
-LeadsScreenDesktop::~LeadsScreenDesktop() = default;
+LeadsScreenDesktop::~LeadsScreenDesktop()
+{
+    // The tables read through the sources, which go with the members below
+    // before QWidget deletes the children.
+    delete m_leadsTable;
+    delete m_listTable;
+}
 
 LeadsSource &LeadsScreenDesktop::activeSource()
 {
@@ -462,7 +469,8 @@ QCoro::Task<void> LeadsScreenDesktop::goToPage(int page)
     setPaging(true);
     try {
         if (tab == LeadLists) {
-            co_await loadLeadListsUntil(QPointer<LeadListController>(m_listCtrl), qsizetype(page) * m_listPageSize());
+            auto loading = loadLeadListsUntil(QPointer<LeadListController>(m_listCtrl), qsizetype(page) * m_listPageSize());
+            co_await loading;
         } else {
             LeadsSource &source = activeSource();
             source.clearSelection();
@@ -489,8 +497,11 @@ QCoro::Task<void> LeadsScreenDesktop::changePageSize(int size)
     m_paging = true;
     try {
         if (tab == AllLeads) {
+            // The server answers pages of the new size: the rows held go.
             m_ctrl->pageSize.set(size);
             m_ctrl->clearSelection();
+            m_ctrl->leads.clear();
+            m_ctrl->hasMore.set(true);
             setPage(page);
             m_footer->setPageSize(size);
             updateBody();
@@ -506,7 +517,8 @@ QCoro::Task<void> LeadsScreenDesktop::changePageSize(int size)
             setPage(page);
             m_footer->setPageSize(size);
             updateBody();
-            co_await loadLeadListsUntil(QPointer<LeadListController>(m_listCtrl), qsizetype(page) * size);
+            auto loading = loadLeadListsUntil(QPointer<LeadListController>(m_listCtrl), qsizetype(page) * size);
+            co_await loading;
         }
     } catch (...) {
         if (self)
@@ -617,7 +629,8 @@ QCoro::Task<void> LeadsScreenDesktop::deleteSelectedLeads()
     const int count = int(source.selectedIds().size());
     if (count == 0)
         co_return;
-    const bool confirmed = co_await dtConfirmBulkDelete(this, count, u"leads"_s, u"lead"_s);
+    auto asking = confirmLeadDelete(this, leadBulkDeleteTexts(count));
+    const bool confirmed = co_await asking;
     // The sources live with the page.
     if (confirmed && self)
         co_await source.deleteSelected();

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSideColumnWidth = 280;
 constexpr int kGap = 16;
-constexpr int kPillPadding = 12;
+constexpr int kPillPadding = 10;
 constexpr int kPillIcon = 15;
 constexpr int kPillGap = 6;
 
@@ -178,8 +178,8 @@ LeadTabBar::LeadTabBar(QWidget *parent) : QWidget(parent)
     strip->setObjectName(u"tabStrip"_s);
     strip->setStyleSheet(u"QWidget#tabStrip { background: transparent; }"_s);
     auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(6);
+    row->setContentsMargins(8, 10, 8, 10);
+    row->setSpacing(2);
     for (const PillInfo &pillInfo : pills) {
         auto *pill = new TabPill(pillInfo.tab, pillInfo.glyph, pillInfo.label);
         connect(pill, &QAbstractButton::clicked, this, [this, tab = pillInfo.tab] { Q_EMIT tabClicked(tab); });

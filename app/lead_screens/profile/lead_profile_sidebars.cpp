@@ -225,9 +225,9 @@ QWidget *allocatedEntry(const QJsonObject &assignment)
     row->addWidget(new InitialsCircle(partner.name, 30, colors::kLink));
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
-    names->addWidget(textLabel(partner.name, 13, 700, colors::kInk));
+    names->addWidget(elidedLabel(partner.name, 13, 700, colors::kInk));
     if (!partner.email.isEmpty())
-        names->addWidget(textLabel(partner.email, 12, 400, colors::kMuted));
+        names->addWidget(elidedLabel(partner.email, 12, 400, colors::kMuted));
     row->addLayout(names, 1);
     return holder;
 }
@@ -311,10 +311,9 @@ ProfileCard::ProfileCard(const LeadDetails &lead, QWidget *parent) : Card(nullpt
     auto *body = new QVBoxLayout;
     body->setContentsMargins(14, 4, 14, 0);
     body->setSpacing(6);
-    QLabel *title = textLabel(name.isEmpty() ? kNoValue : name, 17, 700, colors::kInk);
+    // At most two lines each, the rest cut with an ellipsis.
+    QLabel *title = centredLines(name.isEmpty() ? kNoValue : name, 17, 700, colors::kInk, 2);
     title->setObjectName(u"profileName"_s);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
     body->addWidget(title);
 
     QStringList subtitleParts;
@@ -322,10 +321,8 @@ ProfileCard::ProfileCard(const LeadDetails &lead, QWidget *parent) : Card(nullpt
         if (!part.isEmpty())
             subtitleParts.append(part);
     if (!subtitleParts.isEmpty()) {
-        QLabel *subtitle = textLabel(subtitleParts.join(u" · "_s), 12, 400, colors::kMuted);
+        QLabel *subtitle = centredLines(subtitleParts.join(u" · "_s), 12, 400, colors::kMuted, 2);
         subtitle->setObjectName(u"profileSubtitle"_s);
-        subtitle->setAlignment(Qt::AlignCenter);
-        subtitle->setWordWrap(true);
         body->addWidget(subtitle);
     }
     if (!lead.company.isEmpty()) {
@@ -333,8 +330,10 @@ ProfileCard::ProfileCard(const LeadDetails &lead, QWidget *parent) : Card(nullpt
         companyLine->setSpacing(6);
         companyLine->addStretch(1);
         companyLine->addWidget(new GlyphView(Glyph::Building, colors::kMuted, 14));
-        QLabel *company = textLabel(lead.company, 12, 500, colors::kMuted);
+        QLabel *company = elidedLabel(lead.company, 12, 500, colors::kMuted);
         company->setObjectName(u"profileCompany"_s);
+        // Its own width when that fits, less (with an ellipsis) when not.
+        company->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         companyLine->addWidget(company);
         companyLine->addStretch(1);
         body->addLayout(companyLine);
@@ -409,7 +408,7 @@ LeftSidebar::LeftSidebar(const LeadsController &controller, const LeadDetails &l
         line->addStretch(1);
         return holder;
     };
-    const QString stage = lead.stage;
+    const QString stage = lead.stage.trimmed();
     statusColumn->addWidget(stage.isEmpty()
                                 ? new OverviewFieldRow(Glyph::Timeline, u"Stage"_s, QString())
                                 : new OverviewFieldRow(Glyph::Timeline, u"Stage"_s,
@@ -472,7 +471,9 @@ RightSidebar::RightSidebar(const LeadDetails &lead, QWidget *parent) : QScrollAr
             auto *line = new QHBoxLayout;
             line->setSpacing(8);
             line->addWidget(new GlyphView(Glyph::Factory, colors::kMuted, 14));
-            line->addWidget(textLabel(industry, 12, 400, colors::kMuted), 1);
+            QLabel *industryText = textLabel(industry, 12, 400, colors::kMuted);
+            industryText->setWordWrap(true);
+            line->addWidget(industryText, 1);
             boxColumn->addLayout(line);
         }
         companyContent = box;
@@ -487,6 +488,7 @@ RightSidebar::RightSidebar(const LeadDetails &lead, QWidget *parent) : QScrollAr
         const QString name = contactDisplayName(contact);
         QLabel *title = textLabel(name.isEmpty() ? kNoValue : name, 13, 700, colors::kLink);
         title->setObjectName(u"associatedContactName"_s);
+        title->setWordWrap(true);
         QString phone = presentText(contact.value(u"mobile_phone"));
         if (phone.isEmpty())
             phone = presentText(contact.value(u"corporate_phone"));

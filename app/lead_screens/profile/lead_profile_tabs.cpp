@@ -144,19 +144,15 @@ QWidget *emailWithStatus(const LeadDetails &lead)
     auto *line = new QHBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    QLabel *address = textLabel(email, 13, 700, colors::kInk);
+    QLabel *address = elidedLabel(email, 13, 700, colors::kInk);
     address->setObjectName(u"emailAddress"_s);
-    address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     address->setMinimumWidth(40);
-    address->setToolTip(email);
     line->addWidget(address, 1);
     const bool verified = lead.emailStatus && lead.emailStatus->toLower() == u"verified";
-    QLabel *badge = textLabel(verified ? u"Verified"_s : u"Unverified"_s, 11, 600,
-                              verified ? QColor(0x16A34A) : colors::kMuted);
+    QLabel *badge = verified ? pillLabel(u"Verified"_s, 11, QColor(0x16A34A), Qt::transparent, QColor(0x16A34A))
+                             : pillLabel(u"Unverified"_s, 11, colors::kMuted, Qt::transparent, colors::kFaint);
     badge->setObjectName(u"emailStatusBadge"_s);
-    badge->setStyleSheet(u"QLabel#emailStatusBadge { color: %1; border: 1px solid %1; border-radius: 8px; padding: 1px 7px; }"_s.arg(
-        verified ? u"#16A34A"_s : u"#94A3B8"_s));
-    line->addWidget(badge);
+    line->addWidget(badge, 0, Qt::AlignVCenter);
     return holder;
 }
 
@@ -293,11 +289,11 @@ QWidget *partnerEntry(const PartnerView &partner)
     header->addWidget(new InitialsCircle(partner.name, 34, colors::kLink));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel *name = textLabel(partner.name, 14, 700, colors::kInk);
+    QLabel *name = elidedLabel(partner.name, 14, 700, colors::kInk);
     name->setObjectName(u"partnerName"_s);
     names->addWidget(name);
     if (partner.showsBusiness()) {
-        QLabel *business = textLabel(partner.business, 12, 400, colors::kMuted);
+        QLabel *business = elidedLabel(partner.business, 12, 400, colors::kMuted);
         business->setObjectName(u"partnerBusiness"_s);
         names->addWidget(business);
     }
@@ -306,10 +302,8 @@ QWidget *partnerEntry(const PartnerView &partner)
         const QColor color = partnerStatusColor(partner.status);
         QColor tint = color;
         tint.setAlphaF(0.12f);
-        QLabel *status = textLabel(partner.status.toUpper(), 11, 700, color);
+        QLabel *status = pillLabel(partner.status.toUpper(), 11, color, tint);
         status->setObjectName(u"partnerStatus"_s);
-        status->setStyleSheet(u"QLabel#partnerStatus { color: %1; background: %2; border-radius: 9px; padding: 2px 9px; }"_s.arg(
-            color.name(), tint.name(QColor::HexArgb)));
         header->addWidget(status, 0, Qt::AlignTop);
     }
     column->addLayout(header);

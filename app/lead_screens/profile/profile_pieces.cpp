@@ -1,6 +1,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 
 #include "app/core/link_launcher.h"
+#include "app/home/shell/elided_label.h"
 #include "app/lead_screens/profile/profile_rules.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/ui_kit/formatting.h"
@@ -25,6 +26,43 @@ QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor
     label->setTextFormat(Qt::PlainText);
     label->setFont(widget_style::uiFont(pixelSize, weight));
     label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
+    return label;
+}
+
+QLabel *elidedLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
+    label->setFont(widget_style::uiFont(pixelSize, weight));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
+    label->setToolTip(text);
+    return label;
+}
+
+QLabel *pillLabel(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill, const QColor &border,
+                  QWidget *parent)
+{
+    QLabel *label = textLabel(text, pixelSize, 600, ink, parent);
+    // A style-sheet radius above half the height is dropped, which leaves
+    // square corners; a fixed height keeps the pill round.
+    const int height = QFontMetrics(label->font()).height() + 6;
+    label->setFixedHeight(height);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(u"color: %1; background: %2; border: %3; border-radius: %4px; padding: 0 8px;"_s.arg(
+        ink.name(), fill.name(QColor::HexArgb),
+        border.isValid() ? u"1px solid %1"_s.arg(border.name(QColor::HexArgb)) : u"none"_s,
+        QString::number(height / 2)));
+    return label;
+}
+
+StyledText *centredLines(const QString &text, qreal pixelSize, int weight, const QColor &color, int maxLines,
+                         QWidget *parent)
+{
+    const QFont font = widget_style::uiFont(pixelSize, weight);
+    auto *label = new StyledText(text, TextStyle{font, color, pixelSize}, parent);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setMaxLines(qMax(1, maxLines));
+    label->setOverflow(TextOverflow::Ellipsis);
+    label->setToolTip(text);
     return label;
 }
 
@@ -70,10 +108,7 @@ void OverviewFieldRow::build(Glyph glyph, QWidget *value)
     auto *caption = new QHBoxLayout;
     caption->setSpacing(6);
     caption->addWidget(new GlyphView(glyph, colors::kMuted, 14));
-    QLabel *name = textLabel(m_label, 12, 400, colors::kMuted);
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    caption->addWidget(name, 1);
+    caption->addWidget(elidedLabel(m_label, 12, 400, colors::kMuted), 1);
     column->addLayout(caption);
     auto *valueLine = new QHBoxLayout;
     valueLine->setContentsMargins(0, 0, 0, 0);
@@ -92,8 +127,10 @@ StatusChip::StatusChip(const QColor &color, Glyph glyph, const QString &label, Q
     setStyleSheet(u"QFrame#statusChip { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
         fill.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // The radius must stay within half the height for the corners to show.
+    setFixedHeight(24);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 3, 10, 3);
+    row->setContentsMargins(8, 0, 10, 0);
     row->setSpacing(5);
     row->addWidget(new GlyphView(glyph, color, 14));
     row->addWidget(textLabel(label, 12, 700, color));
@@ -190,15 +227,12 @@ ActivityRow::ActivityRow(const QString &actor, const QString &action, const QStr
     column->setSpacing(5);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    QLabel *who = textLabel(actor.trimmed().isEmpty() ? kNoValue : actor.trimmed(), 13, 700, colors::kInk);
-    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QLabel *who = elidedLabel(actor.trimmed().isEmpty() ? kNoValue : actor.trimmed(), 13, 700, colors::kInk);
     who->setMinimumWidth(40);
     top->addWidget(who, 1);
     top->addWidget(textLabel(m_time, 12, 400, colors::kMuted));
     column->addLayout(top);
-    auto *pill = textLabel(m_action, 11, 600, QColor(0x15803D));
-    pill->setObjectName(u"actionPill"_s);
-    pill->setStyleSheet(u"QLabel#actionPill { color: #15803D; background: #DCFCE7; border-radius: 9px; padding: 2px 9px; }"_s);
+    QLabel *pill = pillLabel(m_action, 11, QColor(0x15803D), QColor(0xDCFCE7));
     auto *pillLine = new QHBoxLayout;
     pillLine->addWidget(pill);
     pillLine->addStretch(1);

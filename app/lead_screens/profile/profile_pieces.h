@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui_kit/styled_text.h"
+
 // The small display pieces of the desktop lead profile, shared by its side
 // columns and its tabs: field rows, chips, cards, activity rows and links.
 
@@ -7,13 +9,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 namespace lead_profile {
@@ -35,6 +37,18 @@ inline const QString kNoValue = QStringLiteral("—");
 
 // A plain-text label in the profile's font.
 QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent = nullptr);
+// The same on one line, cut with an ellipsis to the width it gets; text()
+// keeps the whole text.
+QLabel *elidedLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent = nullptr);
+// A label drawn as a rounded pill: `ink` text on `fill`, with an optional
+// border. The height is fixed so that the corners are always half round.
+QLabel *pillLabel(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill,
+                  const QColor &border = {}, QWidget *parent = nullptr);
+
+// Centred text wrapped at word boundaries to at most `maxLines` lines, the
+// last cut with an ellipsis when more would follow; text() keeps it whole.
+StyledText *centredLines(const QString &text, qreal pixelSize, int weight, const QColor &color, int maxLines,
+                         QWidget *parent = nullptr);
 
 // A white, bordered, rounded card around `content`.
 class Card : public QFrame

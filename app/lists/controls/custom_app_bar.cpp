@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -297,6 +298,14 @@ void CustomSliverAppBar::ratioChanged(qreal t)
         return;
     m_title->setVisible(t < 0.5);
     m_title->setGeometry(56, 0, std::max(0, toolbar()->width() - 112), CustomAppBar::kHeight);
+    // Collapsed, the bar is solid: the header content under it never shows
+    // through the short title.
+    if (!toolbar()->autoFillBackground()) {
+        QPalette palette = toolbar()->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        toolbar()->setPalette(palette);
+    }
+    toolbar()->setAutoFillBackground(t < 0.5);
 }
 
 ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, qreal expandedHeight, QWidget *headerContent,

@@ -33,9 +33,11 @@ QPushButton *makeButton(const QString &label, DtGlyph glyph, bool danger, QWidge
 class ConfirmDeleteDialog : public DialogContent
 {
 public:
-    ConfirmDeleteDialog(const DtBulkDeleteTexts &texts, QWidget *parent = nullptr) : DialogContent(parent)
+    ConfirmDeleteDialog(const DtBulkDeleteTexts &texts, DtConfirmLook look, const QString &name,
+                        QWidget *parent = nullptr)
+        : DialogContent(parent)
     {
-        setObjectName(QStringLiteral("dtConfirmBulkDelete"));
+        setObjectName(name);
         setFixedWidth(420);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 22, 24, 18);
@@ -66,8 +68,18 @@ public:
         confirm->setCursor(Qt::PointingHandCursor);
         confirm->setFont(dtFont(14, 600));
         confirm->setFixedHeight(36);
-        confirm->setStyleSheet(QStringLiteral("QPushButton{background:#EF4444;color:white;border:none;"
-                                              "border-radius:6px;padding:0 18px;}QPushButton:hover{background:#DC2626;}"));
+        if (look == DtConfirmLook::FilledButton) {
+            confirm->setStyleSheet(QStringLiteral("QPushButton{background:#EF4444;color:white;border:none;"
+                                                  "border-radius:6px;padding:0 18px;}"
+                                                  "QPushButton:hover{background:#DC2626;}"));
+        } else {
+            cancel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#677489;border:none;"
+                                                 "padding:0 14px;}QPushButton:hover{background:#F1F5F9;"
+                                                 "border-radius:6px;}"));
+            confirm->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#EF4444;border:none;"
+                                                  "padding:0 14px;}QPushButton:hover{background:#F1F5F9;"
+                                                  "border-radius:6px;}"));
+        }
         actions->addWidget(cancel);
         actions->addSpacing(8);
         actions->addWidget(confirm);
@@ -136,7 +148,15 @@ DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString &pluralNoun, const 
 
 QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString pluralNoun, QString singularNoun)
 {
-    auto *dialog = new ConfirmDeleteDialog(dtBulkDeleteTexts(count, pluralNoun, singularNoun));
-    const QVariant result = co_await dtPresentDialog(context, dialog, false);
+    auto confirming = dtConfirmDelete(context, dtBulkDeleteTexts(count, pluralNoun, singularNoun),
+                                      DtConfirmLook::FilledButton, QStringLiteral("dtConfirmBulkDelete"));
+    co_return co_await confirming;
+}
+
+QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtConfirmLook look, QString objectName)
+{
+    auto *dialog = new ConfirmDeleteDialog(texts, look, objectName);
+    auto presenting = dtPresentDialog(context, dialog, false);
+    const QVariant result = co_await presenting;
     co_return result.toBool();
 }

@@ -47,3 +47,10 @@ DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString &pluralNoun, const 
 // true only when "Delete" was pressed (Cancel, a click outside and Escape
 // give false).
 QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString pluralNoun, QString singularNoun);
+
+// The same confirmation with texts of the caller's and a look of its own:
+// "Delete" as a filled red button or as red text beside "Cancel". The
+// dialog's object name is `objectName`.
+enum class DtConfirmLook { FilledButton, TextButtons };
+QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtConfirmLook look,
+                                  QString objectName);

@@ -9,6 +9,7 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/lists/filters/search_and_chips.h"
 
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,7 @@ TEST_F(AddLeadDesktopTest, CreatesTheLeadFromEveryFieldAndReturns)
     page->findChild<PhoneNumberField *>(u"phone"_s)->setNumber(u"9876543210"_s);
     field(u"linkedin"_s)->setText(u"linkedin.com/in/ann"_s);
     field(u"website"_s)->setText(u"http://ann.dev"_s);
+    field(u"facebook"_s)->setText(u"HTTPS://fb.com/ann"_s); // has its scheme: sent as typed
     field(u"productTags"_s)->setText(u" crm , ,ai ,"_s);
     ASSERT_TRUE(waitUntil([&] { return !page->countryPicker()->items().isEmpty(); }));
     pick(page->countryPicker(), u"Germany"_s);
@@ -75,6 +77,7 @@ TEST_F(AddLeadDesktopTest, CreatesTheLeadFromEveryFieldAndReturns)
     pick(page->contactPicker(), u"Sam (#2)"_s);
     pick(page->contactPicker(), u"Kim"_s);
     saveShot(u"desktop_filled"_s);
+    saveShot(u"desktop_filled_form"_s, page->findChild<QScrollArea *>(u"formScroll"_s)->widget());
     // Kim's chip is removed again: only Sam #2 is sent.
     const QList<AppFilterChip *> chips = page->findChildren<AppFilterChip *>(u"contactChip"_s);
     ASSERT_EQ(chips.size(), 2);
@@ -93,6 +96,7 @@ TEST_F(AddLeadDesktopTest, CreatesTheLeadFromEveryFieldAndReturns)
         {u"company"_s, u"Acme"_s},
         {u"country"_s, u"Germany"_s},
         {u"person_linkedin_url"_s, u"https://linkedin.com/in/ann"_s},
+        {u"facebook_url"_s, u"HTTPS://fb.com/ann"_s},
         {u"website"_s, u"http://ann.dev"_s},
         {u"associated_company"_s, 9},
         {u"associated_contact_ids"_s, QJsonArray{2}},

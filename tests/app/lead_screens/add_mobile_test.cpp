@@ -12,6 +12,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -76,10 +77,13 @@ protected:
         form.companyField.set(u"Acme"_s);
     }
 
+    // The screen as shown, and its whole form unscrolled.
     void shot(const QString &name)
     {
         screen->resize(360, 724);
         saveShot(name, screen);
+        if (auto *scroll = screen->findChild<QScrollArea *>(u"formScroll"_s))
+            saveShot(name + u"_form"_s, scroll->widget());
     }
 
     QPointer<AddLeadScreen> screen;
@@ -101,6 +105,8 @@ TEST_F(AddLeadMobileTest, EditModeFillsTheFormFromTheLoadedLeadAndUpdatesIt)
     // The stored phone is split, and the box shows the stored code.
     EXPECT_EQ(screen->phoneField()->text(), u"7700900123"_s);
     EXPECT_EQ(screen->phoneField()->dialCodeBox()->codeText(), u"+44"_s);
+    // +44 is shared: the box names the United Kingdom, not the first country of the code.
+    EXPECT_EQ(leads.form.phoneCountry(), std::optional<QString>(u"United Kingdom"_s));
     shot(u"mobile_edit"_s);
 
     // A typed change reaches the form.
@@ -171,6 +177,7 @@ TEST_F(AddLeadMobileTest, CreateModeChecksTheFieldsAndSendsThePhoneWithTheShownC
     leads.form.corporatePhoneField.set(u"7700900123"_s);
     leads.form.phoneCountry.set(u"United Kingdom"_s); // picked in the dial-code box
     leads.form.twitterUrlField.set(u"x.com/ann"_s);
+    leads.form.websiteField.set(u"HTTP://ann.dev"_s);
     EXPECT_EQ(screen->phoneField()->dialCodeBox()->codeText(), u"+44"_s);
 
     // A refused save keeps the page and what was typed.
@@ -185,6 +192,7 @@ TEST_F(AddLeadMobileTest, CreateModeChecksTheFieldsAndSendsThePhoneWithTheShownC
     EXPECT_EQ(body.value(u"corporate_phone"_s), u"+447700900123"_s);
     EXPECT_EQ(body.value(u"email"_s), u"ann@example.com"_s);
     EXPECT_EQ(body.value(u"twitter_url"_s), u"https://x.com/ann"_s);
+    EXPECT_EQ(body.value(u"website"_s), u"HTTP://ann.dev"_s);
     EXPECT_FALSE(body.contains(u"industry"_s));
 }
 

@@ -30,6 +30,31 @@ TEST_F(MobileLeadTest, OpeningLoadsTheLeadOnceAndShowsTheProfile)
               QStringLiteral("42"));
 }
 
+TEST_F(MobileLeadTest, AReloadOfTheShownLeadKeepsTheProfileAndRedrawsOnlyForTheNewRecord)
+{
+    LeadsController &controller = startLeads();
+    answerLead(leadRecord(42));
+    LeadDetailsScreen *screen = openAndLoad(42);
+    CustomSliverAppBar *header = screen->header();
+    backend.answer("GET", QStringLiteral("/records/42/"),
+                   loopback::Answer::json(leadRecord(42, {{QStringLiteral("name"), QStringLiteral("grace")}}))
+                       .withDelay(std::chrono::milliseconds(100)));
+    controller.fetchLeadById(42);
+    EXPECT_TRUE(controller.isLoadingDetails());
+    EXPECT_EQ(screen->state(), State::Profile);
+    EXPECT_EQ(screen->header(), header); // nothing redrawn for the loading flag
+    EXPECT_EQ(screen->overviewTab()->rowValue(QStringLiteral("Basic Information"), QStringLiteral("First Name")),
+              QStringLiteral("ada"));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingDetails(); }));
+    EXPECT_NE(screen->header(), header);
+    EXPECT_EQ(screen->overviewTab()->rowValue(QStringLiteral("Basic Information"), QStringLiteral("First Name")),
+              QStringLiteral("grace"));
+    header = screen->header();
+    controller.isLoadingDetails.set(true);
+    controller.isLoadingDetails.set(false);
+    EXPECT_EQ(screen->header(), header);
+}
+
 TEST_F(MobileLeadTest, WithoutAnyLeadIdTheScreenSaysSoAndAsksNothing)
 {
     startLeads();

@@ -8,12 +8,16 @@
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
 #include "app/lead_screens/mobile/lead_overview_tab.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 // ---- Overview ---------------------------------------------------------------
@@ -203,7 +207,9 @@ TEST_F(MobileLeadTest, UnassignReportsEachPartnersOutcome)
     answerLead(leadRecord(42, {{QStringLiteral("partner_assignments"),
                                 QJsonArray{assignment(1, QStringLiteral("Alpha")), assignment(2, QStringLiteral("Beta")),
                                            assignment(3, QStringLiteral("Gamma"))}}}));
-    LeadAllocationTab *tab = openAndLoad(42)->allocationTab();
+    LeadDetailsScreen *screen = openAndLoad(42);
+    screen->tabBar()->setCurrentIndex(1);
+    LeadAllocationTab *tab = screen->allocationTab();
     ASSERT_EQ(tab->cards().size(), 3);
     backend.handle("DELETE", QStringLiteral("/records/unassign_partners_from_lead/"),
                    [](const loopback::RecordedRequest &request) {
@@ -211,9 +217,20 @@ TEST_F(MobileLeadTest, UnassignReportsEachPartnersOutcome)
                                   ? loopback::Answer::detail(400, QStringLiteral("not assigned"))
                                   : loopback::Answer::noContent();
                    });
+    // Cards are picked by a tap, in selection mode only (the tapped card is redrawn under the tap).
+    const auto tap = [&](qint64 id) {
+        for (PartnerAssignmentCard *card : tab->cards()) {
+            if (card->partnerId() == id)
+                return QTest::mouseClick(card, Qt::LeftButton);
+        }
+        ADD_FAILURE() << "no card for partner " << id;
+    };
+    tap(1);
+    EXPECT_TRUE(tab->selectedPartnerIds().isEmpty());
     tab->toggleSelectionMode();
-    for (qint64 id : {3, 1, 2})
-        tab->togglePartnerSelection(id);
+    for (qint64 id : {3, 1, 2, 1, 1})
+        tap(id);
+    EXPECT_EQ(tab->selectedPartnerIds(), (QList<qint64>{3, 2, 1}));
     EXPECT_EQ(tab->selectedCountText(), QStringLiteral("3 selected"));
     runTask(tab->unassignSelectedPartners());
 
@@ -222,7 +239,7 @@ TEST_F(MobileLeadTest, UnassignReportsEachPartnersOutcome)
         EXPECT_EQ(request.jsonObject().value(QStringLiteral("lead_id")).toInteger(), 42);
         sent.append(request.jsonObject().value(QStringLiteral("partner_id")).toInteger());
     }
-    EXPECT_EQ(sent, (QList<qint64>{3, 1, 2}));
+    EXPECT_EQ(sent, (QList<qint64>{3, 2, 1}));
     EXPECT_TRUE(toasts().contains(QStringLiteral("2 partner(s) unassigned successfully")));
     EXPECT_TRUE(toasts().contains(QStringLiteral("Failed to unassign Beta")));
     EXPECT_EQ(backend.countOf("GET", QStringLiteral("/records/42/")), 2);
@@ -278,8 +295,13 @@ TEST_F(MobileLeadTest, LogsShowOldestFirstUnderDaySeparators)
         logEntry(QStringLiteral("lead_created"), yesterday + QStringLiteral("T09:00:00"), QString()),
         logEntry(QStringLiteral("lead_created"), QStringLiteral("2023-01-05T09:00:00Z"), QStringLiteral("Bob")),
     });
-    LeadActivityLogsTab *tab = openAndLoad(42)->activityTab();
+    LeadDetailsScreen *screen = openAndLoad(42);
+    LeadActivityLogsTab *tab = screen->activityTab();
     EXPECT_EQ(tab->dayLabels(), (QStringList{"JAN 05, 2023", "YESTERDAY", "TODAY"}));
+    // The log was loaded before the tab first showed: it opens at the newest entry.
+    screen->tabBar()->setCurrentIndex(2);
+    QScrollBar *bar = tab->scrollArea()->verticalScrollBar();
+    EXPECT_TRUE(waitUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
     const auto entries = tab->entryViews();
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries.at(1)->avatarText(), QStringLiteral("U")); // nameless performer
@@ -352,6 +374,16 @@ TEST_F(MobileLeadTest, ScreenshotsOfTheThreeTabs)
                                    {{QStringLiteral("custom_log_message"), QStringLiteral("Called back, keen on a demo")}})});
     LeadDetailsScreen *screen = openAndLoad(42);
     saveShot(window.get(), QStringLiteral("mobile_overview.png"));
+    // Scrolled: the short title shows in the bar and the open content has faded out under it.
+    QScrollBar *overviewBar = screen->overviewTab()->scrollArea()->verticalScrollBar();
+    overviewBar->setValue(450);
+    saveShot(window.get(), QStringLiteral("mobile_overview_scrolled.png"));
+    EXPECT_TRUE(screen->header()->showsTitle());
+    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(screen->header()->content()->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->isEnabled());
+    EXPECT_EQ(fade->opacity(), 0.0);
+    overviewBar->setValue(0);
     screen->tabBar()->setCurrentIndex(1);
     saveShot(window.get(), QStringLiteral("mobile_allocation.png"));
     screen->tabBar()->setCurrentIndex(2);

@@ -247,15 +247,16 @@ class LeadDeleteTest : public LeadPageTest
 {
 protected:
     // Answers the delete dialog that opens with `button` ("delete" or "cancel").
-    void answerDialog(const QString &expectedTitle, const QString &button)
+    void answerDialog(const QString &expectedTitle, const QString &expectedText, const QString &button)
     {
-        QWidget *dialog = waitForVisible<QWidget>(QStringLiteral("dtConfirmBulkDelete"));
+        QWidget *dialog = waitForVisible<QWidget>(QStringLiteral("leadDeleteConfirm"));
         ASSERT_NE(dialog, nullptr);
         QTest::qWait(200);
         EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("title"))->text(), expectedTitle);
+        EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("text"))->text(), expectedText);
         QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
         // The dialog plays out and goes before the next one is looked for.
-        EXPECT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>(QStringLiteral("dtConfirmBulkDelete")); }));
+        EXPECT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>(QStringLiteral("leadDeleteConfirm")); }));
     }
 };
 
@@ -272,13 +273,15 @@ TEST_F(LeadDeleteTest, BulkDeleteAsksFirstAndDeletesOnlyOnYes)
     EXPECT_EQ(bar->text(), QStringLiteral("2 selected"));
 
     auto cancelled = page->deleteSelectedLeads();
-    answerDialog(QStringLiteral("Delete leads?"), QStringLiteral("cancel"));
+    answerDialog(QStringLiteral("Delete leads?"), QStringLiteral("Are you sure you want to delete 2 lead(s)?"),
+                 QStringLiteral("cancel"));
     runTask(std::move(cancelled));
     EXPECT_EQ(all().selectedIds.values(), (QList<qint64>{1, 3}));
     EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/1/")), 0);
 
     QTest::mouseClick(bar->deleteButton(), Qt::LeftButton);
-    answerDialog(QStringLiteral("Delete leads?"), QStringLiteral("delete"));
+    answerDialog(QStringLiteral("Delete leads?"), QStringLiteral("Are you sure you want to delete 2 lead(s)?"),
+                 QStringLiteral("delete"));
     ASSERT_TRUE(waitUntil([&] { return all().selectedIds.isEmpty() && !all().isDeleting(); }));
     EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/1/")), 1);
     EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/3/")), 1);
@@ -288,7 +291,8 @@ TEST_F(LeadDeleteTest, BulkDeleteAsksFirstAndDeletesOnlyOnYes)
 
 TEST_F(LeadDeleteTest, RowDeleteActsOnThatRowAlone)
 {
-    leads = leadRows(1, 4);
+    leads = leadRows(1, 3);
+    leads.append(person(4, QStringLiteral("Ada"), QStringLiteral("Lovelace")));
     openPage();
     for (qint64 id : {1, 2, 3})
         all().toggleLeadSelection(id);
@@ -296,7 +300,10 @@ TEST_F(LeadDeleteTest, RowDeleteActsOnThatRowAlone)
 
     auto task = table->confirmDelete(table->shownRows().at(3));
     EXPECT_EQ(all().selectedIds.values(), QList<qint64>{4});
-    answerDialog(QStringLiteral("Delete lead?"), QStringLiteral("cancel"));
+    waitForVisible<QWidget>(QStringLiteral("leadDeleteConfirm"));
+    shot(QStringLiteral("row_delete"));
+    answerDialog(QStringLiteral("Delete lead?"), QStringLiteral("Are you sure you want to delete \"Ada Lovelace\"?"),
+                 QStringLiteral("cancel"));
     runTask(std::move(task));
     EXPECT_TRUE(all().selectedIds.isEmpty());
     EXPECT_FALSE(all().isSelectionMode());

@@ -136,6 +136,8 @@ TEST_F(LeadPageTest, SavedListsSortAcrossLoadedPagesAndPageOnTheClient)
     page->onSort(QStringLiteral("count"));
     page->onSort(QStringLiteral("count")); // descending
     EXPECT_EQ(page->listTable()->shownLists().first().id, 30);
+    lists().toggleListSelection(30);
+    shot(QStringLiteral("lists"));
 
     // The name opens the list's detail page, titled by the name or "List Records".
     page->listTable()->openDetail(LeadList{.id = 5});

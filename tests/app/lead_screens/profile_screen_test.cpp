@@ -132,6 +132,35 @@ TEST_F(LeadProfileTest, ProfileCardAndLeadStatus)
     EXPECT_EQ(one<ProfileCard>()->badges(), QStringList{u"PREMIUM"_s});
 }
 
+// The name and the subtitle of the profile card: centred, at most two lines.
+TEST(LeadProfileCentredLines, WrapsToTwoLinesAndEndsWithAnEllipsis)
+{
+    struct Case {
+        QString text;
+        int lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {u"Asha Verma"_s, 1, false},
+        {u"Senior · Vice President of Global Strategic Partnerships"_s, 2, false},
+        {u"Senior · Vice President of Global Strategic Partnerships and Channel Alliances, Asia Pacific"_s, 2, true},
+        {u"Konstantinopoulou"_s.repeated(5), 2, true}, // one long word
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<StyledText> label(centredLines(c.text, 12, 400, Qt::black, 2));
+        const int width = 250;
+        const QStringList lines = label->displayedLines(width);
+        EXPECT_EQ(lines.size(), c.lines) << qPrintable(c.text);
+        EXPECT_EQ(lines.last().endsWith(QChar(0x2026)), c.cut) << qPrintable(lines.join(u'|'));
+        for (const QString &line : lines) {
+            // A blank left at a line's end would shift the centred line off its box.
+            EXPECT_EQ(line, line.trimmed());
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), width) << qPrintable(line);
+        }
+        EXPECT_EQ(label->text(), c.text);
+    }
+}
+
 TEST_F(LeadProfileTest, QuickActionsFollowTheContactData)
 {
     startLeads();
@@ -450,6 +479,17 @@ TEST_F(LeadProfileTest, Screenshots)
     overview->verticalScrollBar()->setValue(overview->verticalScrollBar()->maximum());
     QTest::qWait(50);
     page->grab().save(QDir(dir).filePath(u"profile_overview_end.png"_s));
+    // Long values stay inside their columns, cut with an ellipsis.
+    QJsonObject wordy = fullLead(6);
+    wordy.insert(u"name"_s, u"Maximiliana Alexandrina Konstantinopoulou-Papadimitriou"_s);
+    wordy.insert(u"title"_s, u"Vice President of Global Strategic Partnerships and Channel Alliances, Asia Pacific"_s);
+    wordy.insert(u"company"_s, u"International Consolidated Widget Manufacturing Holdings Limited"_s);
+    wordy.insert(u"email"_s, u"maximiliana.konstantinopoulou-papadimitriou@international-widgets.example.com"_s);
+    answerLead(6, wordy);
+    open(6);
+    page->show();
+    QTest::qWait(250);
+    page->grab().save(QDir(dir).filePath(u"profile_long_values.png"_s));
     answerLead(7, QJsonObject{{u"id"_s, 7}}, std::chrono::milliseconds(2000));
     page = std::make_unique<LeadProfileScreenDesktop>(7);
     page->resize(1280, 820);

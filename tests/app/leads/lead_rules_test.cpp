@@ -231,7 +231,7 @@ TEST(LeadFormTest, SchemesAndSnakeCase)
 {
     EXPECT_EQ(LeadForm::withScheme(u" acme.com "_s), u"https://acme.com"_s);
     EXPECT_EQ(LeadForm::withScheme(u"http://acme.com"_s), u"http://acme.com"_s);
-    EXPECT_EQ(LeadForm::withScheme(u"HTTP://acme.com"_s), u"https://HTTP://acme.com"_s);
+    EXPECT_EQ(LeadForm::withScheme(u"HTTP://acme.com"_s), u"HTTP://acme.com"_s);
     EXPECT_EQ(LeadForm::withScheme(u"  "_s), u""_s);
     EXPECT_EQ(LeadForm::snakeCase(u"personLinkedinUrl"_s), u"person_linkedin_url"_s);
     EXPECT_EQ(LeadForm::snakeCase(u"name"_s), u"name"_s);

@@ -100,6 +100,8 @@ TEST(TextBuilders, LineLimitAndEllipsis)
     label->setMaxLines(std::nullopt);
     EXPECT_GT(label->displayedLines(width).size(), 3);
     EXPECT_EQ(label->displayedLines(width).join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    for (const QString &line : label->displayedLines(width)) // no blank kept where a line breaks
+        EXPECT_FALSE(line.endsWith(QLatin1Char(' '))) << line.toStdString();
     EXPECT_GT(label->heightForWidth(width), QFontMetrics(label->font()).lineSpacing() * 3);
 }
 
