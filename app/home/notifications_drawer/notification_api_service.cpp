@@ -66,7 +66,8 @@ QCoro::Task<bool> NotificationApiService::markAsRead(qint64 id) const
 
 QCoro::Task<bool> NotificationApiService::clearAll() const
 {
-    const ApiResponse response = co_await m_api.postRequest(QJsonObject{}, ApiPath::clearAllNotifications(), true);
+    auto sending = m_api.postRequest(QJsonObject(), ApiPath::clearAllNotifications(), true);
+    const ApiResponse response = co_await sending;
     throwOnTransportError(response);
     co_return accepted(response);
 }

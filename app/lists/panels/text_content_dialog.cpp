@@ -117,7 +117,8 @@ QCoro::Task<void> TextContentDialog::show(QWidget *context, QString text, QStrin
     DtDialogLook look;
     look.barrier = QColor(0, 0, 0, 115); // black at 45 %
     look.margin = 48;
-    co_await dtPresentDialog(context, dialog, {}, look);
+    auto presenting = dtPresentDialog(context, dialog, QVariant(), look);
+    co_await presenting;
 }
 
 // --- clamped text -----------------------------------------------------------------

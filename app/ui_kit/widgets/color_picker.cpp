@@ -354,7 +354,8 @@ void CustomColorPicker::show(QWidget *anchor, const QColor &initial, std::functi
     const bool wide = window && window->width() > window->height();
     auto run = [](QWidget *anchor, ColorPickerDialog *dialog,
                   std::function<void(const QColor &)> onSave) -> QCoro::Task<> {
-        const QVariant result = co_await presentDialog(anchor, dialog, DialogLook{20, true});
+        auto presenting = presentDialog(anchor, dialog, DialogLook{20, true});
+        const QVariant result = co_await presenting;
         if (result.isValid() && onSave)
             onSave(result.value<QColor>());
     };

@@ -332,7 +332,8 @@ QCoro::Task<> TemplateRichTextEditor::pickLink()
 {
     QPointer<TemplateRichTextEditor> self(this);
     auto *dialog = new TemplateLinkDialog(m_model.link().value_or(QString()));
-    const QVariant result = co_await presentDialog(this, dialog, DialogLook{});
+    auto presenting = presentDialog(this, dialog, DialogLook{});
+    const QVariant result = co_await presenting;
     if (!self || !result.isValid())
         co_return; // dismissed: the link stays as it was
     const QString address = result.toString().trimmed();

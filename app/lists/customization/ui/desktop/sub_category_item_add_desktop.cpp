@@ -115,7 +115,8 @@ QCoro::Task<void> SubCategoryItemAddDesktop::open(QWidget *context, std::optiona
     auto *dialog = new SubCategoryItemAddDesktop(std::move(item));
     DtDialogLook look;
     look.barrier = QColor(0, 0, 0, 82); // black at 32 %
-    co_await dtPresentDialog(context, dialog, {}, look);
+    auto presenting = dtPresentDialog(context, dialog, QVariant(), look);
+    co_await presenting;
 }
 
 SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptionModel> item, QWidget *parent)
