@@ -16,8 +16,11 @@ using namespace widget_style;
 
 namespace {
 
-constexpr int kMinWidth = 280;
+constexpr int kMinWidth = 280; // of the card itself
 constexpr int kMaxWidth = 360;
+// Room around the card for its soft shadow: the toast layer is exactly as
+// large as the widget, so the shadow is painted inside it.
+constexpr int kShadow = 6;
 constexpr int kPadLeft = 12;
 constexpr int kPadTop = 12;
 constexpr int kPadRight = 8;
@@ -115,8 +118,8 @@ ToastCard::ToastCard(const QString &message, ToastType type, QWidget *parent)
     , m_palette(toastPalette(type))
     , m_close(new QToolButton(this))
 {
-    setMinimumWidth(kMinWidth);
-    setMaximumWidth(kMaxWidth);
+    setMinimumWidth(kMinWidth + 2 * kShadow);
+    setMaximumWidth(kMaxWidth + 2 * kShadow);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -135,9 +138,14 @@ ToastCard::ToastCard(const QString &message, ToastType type, QWidget *parent)
     });
 }
 
+QRect ToastCard::cardRect() const
+{
+    return rect().adjusted(kShadow, kShadow, -kShadow, -kShadow);
+}
+
 int ToastCard::textWidthFor(int cardWidth) const
 {
-    return std::max(1, cardWidth - kPadLeft - kIconSize - kIconGap - kCloseSize - kPadRight);
+    return std::max(1, cardWidth - 2 * kShadow - kPadLeft - kIconSize - kIconGap - kCloseSize - kPadRight);
 }
 
 qreal ToastCard::messageHeight(int textWidth) const
@@ -149,7 +157,7 @@ int ToastCard::heightForWidth(int width) const
 {
     const qreal text = QFontMetricsF(titleFont()).height() + kTitleGap + messageHeight(textWidthFor(width));
     const qreal row = std::max({qreal(kIconSize), qreal(kCloseSize), text});
-    return kPadTop + int(std::ceil(row)) + kPadBottom;
+    return kShadow + kPadTop + int(std::ceil(row)) + kPadBottom + kShadow;
 }
 
 QSize ToastCard::sizeHint() const
@@ -161,19 +169,19 @@ QSize ToastCard::sizeHint() const
         message = std::max(message, QFontMetricsF(messageFont()).horizontalAdvance(line));
     const int natural = kPadLeft + kIconSize + kIconGap + int(std::ceil(std::max(title, message))) + 1 + kCloseSize
         + kPadRight;
-    const int width = std::clamp(natural, kMinWidth, kMaxWidth);
+    const int width = std::clamp(natural, kMinWidth, kMaxWidth) + 2 * kShadow;
     return {width, heightForWidth(width)};
 }
 
 QSize ToastCard::minimumSizeHint() const
 {
-    return {kMinWidth, heightForWidth(kMinWidth)};
+    return {kMinWidth + 2 * kShadow, heightForWidth(kMinWidth + 2 * kShadow)};
 }
 
 void ToastCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_close->move(width() - kPadRight - kCloseSize, kPadTop - 4);
+    m_close->move(width() - kShadow - kPadRight - kCloseSize, kShadow + kPadTop - 4);
 }
 
 void ToastCard::paintEvent(QPaintEvent *)
@@ -182,23 +190,33 @@ void ToastCard::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
+    // A soft shadow, a little lower than the card: rings of fading black.
+    const QRectF card(cardRect());
+    p.setPen(Qt::NoPen);
+    for (int ring = kShadow; ring > 0; --ring) {
+        p.setBrush(QColor(0, 0, 0, 4 + 2 * (kShadow - ring)));
+        p.drawRoundedRect(card.adjusted(-ring, -ring + 2, ring, ring + 1), 8 + ring, 8 + ring);
+    }
+
     p.setPen(QPen(kCardBorder, 1));
     p.setBrush(m_palette.background);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 
-    overlay_icons::paint(p, QRectF(kPadLeft, kPadTop, kIconSize, kIconSize), iconOf(m_type), m_palette.accent);
+    overlay_icons::paint(p, QRectF(kShadow + kPadLeft, kShadow + kPadTop, kIconSize, kIconSize), iconOf(m_type),
+                         m_palette.accent);
 
-    const qreal left = kPadLeft + kIconSize + kIconGap;
+    const qreal left = kShadow + kPadLeft + kIconSize + kIconGap;
     const int textWidth = textWidthFor(width());
     const QFont title = titleFont();
     const qreal titleHeight = QFontMetricsF(title).height();
     p.setFont(title);
     p.setPen(m_palette.accent);
-    p.drawText(QRectF(left, kPadTop, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, m_palette.title);
+    p.drawText(QRectF(left, kShadow + kPadTop, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               m_palette.title);
 
     p.setPen(m_palette.messageColor);
     layoutMessage(m_message, textWidth, [&](const QTextLayout &layout) {
-        layout.draw(&p, QPointF(left, kPadTop + titleHeight + kTitleGap));
+        layout.draw(&p, QPointF(left, kShadow + kPadTop + titleHeight + kTitleGap));
     });
 }
 

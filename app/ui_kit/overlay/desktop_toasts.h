@@ -46,6 +46,8 @@ public:
     QString message() const { return m_message; }
     QColor accent() const { return m_palette.accent; }
     QToolButton *closeButton() const { return m_close; }
+    // The card itself: the widget less the room its shadow is painted in.
+    QRect cardRect() const;
 
     // What the close button runs.
     void setCloseAction(std::function<void()> action) { m_closeAction = std::move(action); }

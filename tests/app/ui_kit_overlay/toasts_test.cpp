@@ -123,9 +123,9 @@ TEST_F(ToastTest, LongMessagesWrapInsideTheWidestCard)
     settle(250);
     const QList<ToastCard *> cards = stack();
     ASSERT_EQ(cards.size(), 2);
-    EXPECT_GE(cards.at(0)->width(), 280);
-    EXPECT_EQ(cards.at(1)->width(), 360);
-    EXPECT_GT(cards.at(1)->height(), 2 * cards.at(0)->height());
+    EXPECT_GE(cards.at(0)->cardRect().width(), 280);
+    EXPECT_EQ(cards.at(1)->cardRect().width(), 360);
+    EXPECT_GT(cards.at(1)->cardRect().height(), 2 * cards.at(0)->cardRect().height());
 }
 
 TEST_F(ToastTest, StaysAboveADrawerOpenedAfterIt)
