@@ -4,10 +4,11 @@
 #include "app/core/api_service.h"
 #include "app/core/export_file.h"
 #include "app/core/user_messages.h"
-#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/user_message_toasts.h"
 #include "platform/json/json_read.h"
 #include "platform/log/logger.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -15,26 +16,6 @@
 
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
-
-namespace {
-
-// Through the main window when there is one (the page that asked may be gone
-// by now), else on the given context.
-void toast(QWidget *context, const QString &text, MessageKind kind)
-{
-    if (DesktopToasts::mainWindow() || !context) {
-        UserMessages::show(text, kind);
-        return;
-    }
-    customSnackBar(context, text, static_cast<ToastType>(kind));
-}
-
-} // namespace
-
-QString ContactExportHelper::fileName(const QString &prefix, const QDateTime &localTime)
-{
-    return prefix + u'_' + localTime.toString(u"yyyyMMdd_HHmmss"_s) + u".xlsx"_s;
-}
 
 QCoro::Task<void> ContactExportHelper::exportPageWise(QWidget *context, QString filterQuery, QString searchPart,
                                                       QString section, int totalCount)
@@ -54,23 +35,23 @@ QCoro::Task<void> ContactExportHelper::downloadAndDeliver(QWidget *context, QStr
 {
     QPointer<QWidget> origin(context);
     if (totalCount == 0) {
-        toast(context, u"No contacts to export."_s, MessageKind::Warning);
+        tellUser(context, u"No contacts to export."_s, MessageKind::Warning);
         co_return;
     }
-    toast(context, u"Preparing export\u2026"_s, MessageKind::Success);
+    tellUser(context, u"Preparing export\u2026"_s, MessageKind::Success);
     const QString url = ApiPath::downloadContacts(filterQuery, pageWise, searchPart, section, totalCount);
     const ApiResponse response = co_await ApiService().getRequest(url, true);
     if (response.isTransportError()) {
         plog::debug(u"Contact export fetch error: ", response.transportError);
-        toast(origin, u"Could not download the contact export."_s, MessageKind::Failed);
+        tellUser(origin, u"Could not download the contact export."_s, MessageKind::Failed);
         co_return;
     }
     if (response.statusCode == 200) {
         if (response.body.isEmpty()) {
-            toast(origin, u"Server returned an empty file."_s, MessageKind::Failed);
+            tellUser(origin, u"Server returned an empty file."_s, MessageKind::Failed);
             co_return;
         }
-        co_await deliver(response.body, origin, fileName(prefix, QDateTime::currentDateTime()));
+        co_await deliver(response.body, origin, prefix);
         co_return;
     }
     plog::debugBody(u"Contact export HTTP %1: "_s.arg(response.statusCode), response.body);
@@ -81,10 +62,10 @@ QCoro::Task<void> ContactExportHelper::downloadAndDeliver(QWidget *context, QStr
                 message = *error;
         }
     }
-    toast(origin, message, MessageKind::Failed);
+    tellUser(origin, message, MessageKind::Failed);
 }
 
-QCoro::Task<void> ContactExportHelper::deliver(QByteArray bytes, QWidget *context, QString fileName)
+QCoro::Task<void> ContactExportHelper::deliver(QByteArray bytes, QWidget *context, QString prefix)
 {
     QPointer<QWidget> origin(context);
     try {
@@ -92,15 +73,15 @@ QCoro::Task<void> ContactExportHelper::deliver(QByteArray bytes, QWidget *contex
         request.dialogTitle = u"Save contacts Excel"_s;
         request.typeName = u"Excel workbook"_s;
         request.extension = u"xlsx"_s;
-        request.suggestedName = fileName;
+        request.suggestedName = exportFileName(prefix, QDateTime::currentDateTime(), request.extension);
         auto saving = saveExportFile(std::move(bytes), request);
         const std::optional<QString> path = co_await saving;
         if (!path)
             co_return;
         // The name the file really has: the user may have changed it.
-        toast(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
+        tellUser(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
     } catch (const std::exception &error) {
         plog::debug(u"Contact export save error: ", QString::fromUtf8(error.what()));
-        toast(origin, u"Could not save the file."_s, MessageKind::Failed);
+        tellUser(origin, u"Could not save the file."_s, MessageKind::Failed);
     }
 }

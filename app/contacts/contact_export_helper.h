@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -24,12 +23,9 @@ public:
     static QCoro::Task<void> exportAllData(QWidget *context, QString filterQuery, QString searchPart,
                                            QString section, int totalCount);
 
-    // The suggested name: the prefix, "_", the local time as
-    // "yyyyMMdd_HHmmss" and ".xlsx".
-    static QString fileName(const QString &prefix, const QDateTime &localTime);
-
 private:
     static QCoro::Task<void> downloadAndDeliver(QWidget *context, QString prefix, QString filterQuery, bool pageWise,
                                                 QString searchPart, QString section, int totalCount);
-    static QCoro::Task<void> deliver(QByteArray bytes, QWidget *context, QString fileName);
+    // Saves under the prefix, "_" and the local time now (see exportFileName).
+    static QCoro::Task<void> deliver(QByteArray bytes, QWidget *context, QString prefix);
 };

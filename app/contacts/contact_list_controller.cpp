@@ -1,5 +1,6 @@
 #include "app/contacts/contact_list_controller.h"
 
+#include "app/contacts/contact_page_loads.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
@@ -62,20 +63,11 @@ void ContactListController::onClose()
 
 QCoro::Task<void> ContactListController::fetchContactLists(bool loadMore)
 {
-    if (loadMore ? isLoadingMore() : m_isFetching)
+    const ContactPagedRows<ContactList> tab{contactLists, totalCount, currentPage, isLoading,
+                                            isLoadingMore, hasMore, errorMessage, m_isFetching};
+    if (!beginContactPageLoad(tab, loadMore))
         co_return;
     QPointer<ContactListController> alive(this);
-    if (loadMore) {
-        isLoadingMore.set(true);
-        currentPage.set(currentPage() + 1);
-    } else {
-        m_isFetching = true;
-        isLoading.set(true);
-        currentPage.set(1);
-        hasMore.set(true);
-        contactLists.clear();
-    }
-    errorMessage.set(QString());
     std::optional<ContactListResponse> page;
     QString error;
     try {
@@ -85,24 +77,7 @@ QCoro::Task<void> ContactListController::fetchContactLists(bool loadMore)
     }
     if (!alive)
         co_return;
-    if (page) {
-        totalCount.set(page->count);
-        if (loadMore)
-            contactLists.addAll(page->results);
-        else
-            contactLists.assignAll(page->results);
-        hasMore.set(page->results.size() == ContactListService::kPageSize);
-    } else {
-        errorMessage.set(u"Error loading contact lists: "_s + error);
-        if (loadMore)
-            currentPage.set(currentPage() - 1); // ask for the same page next time
-    }
-    if (loadMore) {
-        isLoadingMore.set(false);
-    } else {
-        m_isFetching = false;
-        isLoading.set(false);
-    }
+    endContactPageLoad(tab, loadMore, page, error, ContactListService::kPageSize, u"contact lists"_s);
 }
 
 void ContactListController::onSearchChanged(const QString &text)

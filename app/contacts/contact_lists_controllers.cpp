@@ -1,6 +1,7 @@
 #include "app/contacts/contact_lists_controllers.h"
 
 #include "app/contacts/contact_list_controller.h"
+#include "app/contacts/contact_page_loads.h"
 #include "app/core/api_path.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
@@ -231,20 +232,11 @@ void MyContactsController::onClose()
 
 QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
 {
-    if (loadMore ? isLoadingMore() : m_isFetching)
+    const ContactPagedRows<ContactData> tab{contacts, totalCount, currentPage, isLoading,
+                                            isLoadingMore, hasMore, errorMessage, m_isFetching};
+    if (!beginContactPageLoad(tab, loadMore))
         co_return;
     QPointer<MyContactsController> alive(this);
-    if (loadMore) {
-        isLoadingMore.set(true);
-        currentPage.set(currentPage() + 1);
-    } else {
-        m_isFetching = true;
-        isLoading.set(true);
-        currentPage.set(1);
-        hasMore.set(true);
-        contacts.clear();
-    }
-    errorMessage.set(QString());
     const QString filterQuery = filterController.generateFilterParams();
     std::optional<ContactModel> page;
     QString error;
@@ -255,24 +247,7 @@ QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
     }
     if (!alive)
         co_return;
-    if (page) {
-        totalCount.set(page->count);
-        if (loadMore)
-            contacts.addAll(page->results);
-        else
-            contacts.assignAll(page->results);
-        hasMore.set(page->results.size() == pageSize());
-    } else {
-        errorMessage.set(u"Error loading my contacts: "_s + error);
-        if (loadMore)
-            currentPage.set(currentPage() - 1);
-    }
-    if (loadMore) {
-        isLoadingMore.set(false);
-    } else {
-        m_isFetching = false;
-        isLoading.set(false);
-    }
+    endContactPageLoad(tab, loadMore, page, error, pageSize(), u"my contacts"_s);
 }
 
 void MyContactsController::onSearchChanged(const QString &text)

@@ -57,6 +57,12 @@ std::optional<QUrl> parseAddress(const QString &address)
     return url;
 }
 
+ApiResponse refusedAddress(const QString &address)
+{
+    platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
+    return transportFailure(QStringLiteral("Not an http(s) address: ") + address);
+}
+
 QNetworkRequest makeRequest(const QUrl &url, const HeaderList &headers)
 {
     QNetworkRequest request(url);
@@ -98,10 +104,8 @@ QCoro::Task<ApiResponse> await(QNetworkReply *started, QString address)
 QCoro::Task<ApiResponse> send(QByteArray method, QString address, HeaderList headers, std::optional<QByteArray> body)
 {
     const std::optional<QUrl> url = parseAddress(address);
-    if (!url) {
-        platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
-        co_return transportFailure(QStringLiteral("Not an http(s) address: ") + address);
-    }
+    if (!url)
+        co_return refusedAddress(address);
     const QNetworkRequest request = makeRequest(*url, headers);
     QNetworkAccessManager &manager = network();
     QNetworkReply *reply = nullptr;
@@ -140,10 +144,8 @@ QCoro::Task<ApiResponse> sendMultipart(QString address, FormFields fields, QList
     const HeaderList headers = multipartHeaders();
     platform::log::debugHeaders(u"HEADERS => ", headers);
     const std::optional<QUrl> url = parseAddress(address);
-    if (!url) {
-        platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
-        co_return transportFailure(QStringLiteral("Not an http(s) address: ") + address);
-    }
+    if (!url)
+        co_return refusedAddress(address);
 
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     for (const auto &[name, value] : fields) {
@@ -220,11 +222,17 @@ QCoro::Task<ApiResponse> handleAndRetry(ApiResponse response, Retry retry, quint
     co_return response;
 }
 
+// The header set of a GET or POST's first send: the bearer set when asked
+// for, else the plain set.
+HeaderList firstHeaders(bool isRefreshToken)
+{
+    return isRefreshToken ? HeaderData::instance().headerStrapi() : HeaderData::instance().headersFormData();
+}
+
 QCoro::Task<ApiResponse> runGet(QString url, bool isRefreshToken)
 {
     const quint64 sentAt = AuthController::sessionGeneration();
-    const HeaderList headers =
-        isRefreshToken ? HeaderData::instance().headerStrapi() : HeaderData::instance().headersFormData();
+    const HeaderList headers = firstHeaders(isRefreshToken);
     platform::log::debug(u"API-- => ", url);
     platform::log::debugHeaders(u"HEADERS => ", headers);
     auto sending = send("GET", url, headers, std::nullopt);
@@ -241,8 +249,7 @@ QCoro::Task<ApiResponse> runPost(QByteArray body, QString url, bool isRefreshTok
     const quint64 sentAt = AuthController::sessionGeneration();
     platform::log::debug(u"API => ", url);
     platform::log::debugBody(u"REQUEST BODY => ", body);
-    const HeaderList headers =
-        isRefreshToken ? HeaderData::instance().headerStrapi() : HeaderData::instance().headersFormData();
+    const HeaderList headers = firstHeaders(isRefreshToken);
     platform::log::debugHeaders(u"HEADERS => ", headers);
     auto sending = send("POST", url, headers, body);
     ApiResponse response = co_await sending;

@@ -198,6 +198,16 @@ QList<AppRoute> buildTable()
     };
 }
 
+// Adds the entries of `extra` whose keys `args` lacks.
+template <class Map>
+void fillMissing(QVariantMap &args, const Map &extra)
+{
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
+        if (!args.contains(it.key()))
+            args.insert(it.key(), it.value());
+    }
+}
+
 // Runs what the table says for `route` before its page is built.
 void runBinding(const AppRoute &route, const AppPages::BindingFunction &featureBinding, const QVariantMap &args)
 {
@@ -272,10 +282,7 @@ void AppPages::clearPages()
 QVariantMap AppPages::withDefaults(const AppRoute &route, const QVariantMap &args)
 {
     QVariantMap completed = args;
-    for (auto it = route.argumentDefaults.cbegin(); it != route.argumentDefaults.cend(); ++it) {
-        if (!completed.contains(it.key()))
-            completed.insert(it.key(), it.value());
-    }
+    fillMissing(completed, route.argumentDefaults);
     return completed;
 }
 
@@ -291,13 +298,8 @@ QList<platform::RouteDefinition> AppPages::routeDefinitions(QuerySource currentQ
         // so `currentQuery` answers the query of the location being opened.
         auto complete = [route = entry, currentQuery](const QVariantMap &args) {
             QVariantMap completed = args;
-            if (currentQuery) {
-                const QMap<QString, QString> query = currentQuery();
-                for (auto it = query.cbegin(); it != query.cend(); ++it) {
-                    if (!completed.contains(it.key()))
-                        completed.insert(it.key(), it.value());
-                }
-            }
+            if (currentQuery)
+                fillMissing(completed, currentQuery());
             return withDefaults(route, completed);
         };
         platform::RouteDefinition definition;

@@ -40,13 +40,6 @@ HomeControllerSeam &homeControllerSeam()
     return seam;
 }
 
-platform::PluginRegistry &plugins()
-{
-    if (auto *registry = platform::PluginRegistry::instance())
-        return *registry;
-    throw platform::PluginError("no plug-in registry");
-}
-
 QString describe(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
@@ -64,7 +57,7 @@ NotificationStartup NotificationStartup::pluginDefaults()
     NotificationStartup steps;
     steps.registerBackgroundHandler = [] {
         try {
-            plugins().get<platform::PushMessagingPlugin>().setBackgroundMessageHandler(
+            platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().setBackgroundMessageHandler(
                 [](platform::PushMessage message) -> QCoro::Task<void> {
                     platform::log::debug(u"Handling a background message: ", message.messageId);
                     co_return;
@@ -75,7 +68,7 @@ NotificationStartup NotificationStartup::pluginDefaults()
     };
     steps.requestPermission = []() -> QCoro::Task<void> {
         try {
-            co_await plugins().get<platform::PushMessagingPlugin>().requestPermission();
+            co_await platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().requestPermission();
         } catch (const std::exception &error) {
             platform::log::debug(u"requestPermission unavailable: ", describe(error));
         }
@@ -83,9 +76,9 @@ NotificationStartup NotificationStartup::pluginDefaults()
     steps.initialize = []() -> QCoro::Task<void> {
         try {
             platform::NotificationSettings settings;
-            if (const auto *info = plugins().find<platform::PackageInfoPlugin>())
+            if (const auto *info = platform::PluginRegistry::current().find<platform::PackageInfoPlugin>())
                 settings.appName = info->packageInfo().appName;
-            auto initializing = plugins().get<platform::LocalNotificationsPlugin>().initialize(
+            auto initializing = platform::PluginRegistry::current().get<platform::LocalNotificationsPlugin>().initialize(
                 settings, [](const QString &payload) { platform::log::debug(u"Notification tapped: ", payload); });
             co_await initializing;
         } catch (const std::exception &error) {
@@ -94,7 +87,7 @@ NotificationStartup NotificationStartup::pluginDefaults()
     };
     steps.getFCMToken = []() -> QCoro::Task<std::optional<QString>> {
         try {
-            co_return co_await plugins().get<platform::PushMessagingPlugin>().token();
+            co_return co_await platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().token();
         } catch (const std::exception &error) {
             platform::log::debug(u"Error getting FCM token: ", describe(error));
         }
@@ -102,7 +95,7 @@ NotificationStartup NotificationStartup::pluginDefaults()
     };
     steps.setupForegroundMessageHandler = [] {
         try {
-            plugins().get<platform::PushMessagingPlugin>().setForegroundMessageHandler(
+            platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().setForegroundMessageHandler(
                 [](const platform::PushMessage &message) {
                     platform::log::debug(u"Foreground message: ", message.messageId);
                 });
@@ -205,7 +198,7 @@ QCoro::Task<int> Application::startAsync(platform::AppLaunch launch)
 void Application::callbackDispatcher()
 {
     try {
-        plugins().get<platform::BackgroundTasksPlugin>().initialize(&Application::backgroundTask);
+        platform::PluginRegistry::current().get<platform::BackgroundTasksPlugin>().initialize(&Application::backgroundTask);
     } catch (const std::exception &error) {
         platform::log::debug(u"BackgroundService unavailable: ", describe(error));
     }

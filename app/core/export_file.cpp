@@ -3,6 +3,7 @@
 #include "platform/plugins/file_selection_plugin.h"
 #include "platform/plugins/plugin_registry.h"
 
+#include <QDateTime>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -30,4 +31,9 @@ QCoro::Task<std::optional<QString>> saveExportFile(QByteArray bytes, ExportFileR
     if (!file.commit())
         throw std::runtime_error(file.errorString().toStdString());
     co_return path;
+}
+
+QString exportFileName(const QString &prefix, const QDateTime &localTime, const QString &extension)
+{
+    return prefix + u'_' + localTime.toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + extension;
 }

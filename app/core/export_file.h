@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QDateTime;
+
 struct ExportFileRequest
 {
     QString dialogTitle;   // "Save leads Excel"
@@ -21,3 +23,7 @@ struct ExportFileRequest
 // cannot be written; an existing file at the chosen path (the dialog asked
 // first) is then left as it was.
 QCoro::Task<std::optional<QString>> saveExportFile(QByteArray bytes, ExportFileRequest request);
+
+// The suggested name of an export: `prefix`, "_", the local time as
+// "yyyyMMdd_HHmmss", "." and `extension`.
+QString exportFileName(const QString &prefix, const QDateTime &localTime, const QString &extension);

@@ -32,13 +32,13 @@ LinkLauncher::Addresses &configured()
     return addresses;
 }
 
-// The context of a call: whether one was given, and whether it still exists.
+// The context of a call: messages are shown only while the widget given
+// still exists (never when none was given).
 struct Context
 {
-    explicit Context(QWidget *widget) : given(widget != nullptr), widget(widget) {}
-    bool shown() const { return given && widget; }
+    explicit Context(QWidget *widget) : widget(widget) {}
+    bool shown() const { return !widget.isNull(); }
 
-    bool given;
     QPointer<QWidget> widget;
 };
 

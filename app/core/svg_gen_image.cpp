@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QCache>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -46,6 +47,23 @@ QString SvgGenImage::assetRoot()
 QString SvgGenImage::filePath() const { return QDir(assetRoot()).filePath(path()); }
 
 QImage SvgGenImage::image(const Options &options, qreal devicePixelRatio) const
+{
+    // Icons are drawn from paint events: each picture is read, parsed and
+    // rendered once per file, size, tint and pixel ratio, then reused (an
+    // unreadable asset is remembered too, so it is reported once).
+    static QCache<QString, QImage> rendered(512);
+    const QString key = filePath() + u'|' + QString::number(options.width.value_or(-1)) + u'|'
+        + QString::number(options.height.value_or(-1)) + u'|'
+        + (options.color ? QString::number(options.color->rgba(), 16) : QString()) + u'|'
+        + QString::number(devicePixelRatio);
+    if (const QImage *hit = rendered.object(key))
+        return *hit;
+    const QImage picture = render(options, devicePixelRatio);
+    rendered.insert(key, new QImage(picture));
+    return picture;
+}
+
+QImage SvgGenImage::render(const Options &options, qreal devicePixelRatio) const
 {
     QSvgRenderer renderer(filePath());
     if (!renderer.isValid()) {

@@ -38,6 +38,8 @@ public:
     QLabel *svg(const Options &options = {}, QWidget *parent = nullptr) const;
 
 private:
+    QImage render(const Options &options, qreal devicePixelRatio) const;
+
     QStringView m_path;
 };
 

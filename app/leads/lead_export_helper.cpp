@@ -6,11 +6,12 @@
 #include "app/core/user_messages.h"
 #include "app/leads/lead_json.h"
 #include "app/leads/leads_controller.h"
-#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/user_message_toasts.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -18,26 +19,6 @@
 
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
-
-namespace {
-
-// Through the main window when there is one (the page that asked may be gone
-// by now), else on the given context.
-void toast(QWidget *context, const QString &text, MessageKind kind)
-{
-    if (DesktopToasts::mainWindow() || !context) {
-        UserMessages::show(text, kind);
-        return;
-    }
-    customSnackBar(context, text, static_cast<ToastType>(kind));
-}
-
-} // namespace
-
-QString LeadExportHelper::fileName(const QString &prefix, const QDateTime &localTime)
-{
-    return prefix + u'_' + localTime.toString(u"yyyyMMdd_HHmmss"_s) + u".xlsx"_s;
-}
 
 QCoro::Task<void> LeadExportHelper::exportXlsxPageWise(QWidget *context, int page)
 {
@@ -52,7 +33,7 @@ QCoro::Task<void> LeadExportHelper::exportXlsxAllData(QWidget *context)
 QCoro::Task<void> LeadExportHelper::downloadAndDeliver(QWidget *context, QString prefix, int page, bool pageWise)
 {
     QPointer<QWidget> origin(context);
-    toast(context, u"Preparing Excel export\u2026"_s, MessageKind::Success);
+    tellUser(context, u"Preparing Excel export\u2026"_s, MessageKind::Success);
 
     QString search;
     QString filterQuery;
@@ -63,7 +44,7 @@ QCoro::Task<void> LeadExportHelper::downloadAndDeliver(QWidget *context, QString
         total = leads->totalCount();
     }
     if (!pageWise && total > kAllDataLimit) {
-        toast(origin, u"Export is limited to 10,000 records. Please apply filters to narrow down the results "
+        tellUser(origin, u"Export is limited to 10,000 records. Please apply filters to narrow down the results "
                       u"(current: %1)."_s.arg(total),
               MessageKind::Warning);
         co_return;
@@ -73,15 +54,15 @@ QCoro::Task<void> LeadExportHelper::downloadAndDeliver(QWidget *context, QString
         co_await ApiService().getRequest(ApiPath::downloadLeads(filterQuery, page, pageWise, search), true);
     if (response.isTransportError()) {
         plog::warning(u"LeadExportHelper XLSX fetch error: ", response.transportError);
-        toast(origin, u"Could not download the lead export."_s, MessageKind::Failed);
+        tellUser(origin, u"Could not download the lead export."_s, MessageKind::Failed);
         co_return;
     }
     if (response.statusCode == 200) {
         if (response.body.isEmpty()) {
-            toast(origin, u"Server returned an empty file."_s, MessageKind::Failed);
+            tellUser(origin, u"Server returned an empty file."_s, MessageKind::Failed);
             co_return;
         }
-        co_await deliverXlsx(response.body, origin, fileName(prefix, QDateTime::currentDateTime()));
+        co_await deliverXlsx(response.body, origin, prefix);
         co_return;
     }
     plog::warning(u"LeadExportHelper XLSX export failed: "_s,
@@ -93,10 +74,10 @@ QCoro::Task<void> LeadExportHelper::downloadAndDeliver(QWidget *context, QString
                 message = *error;
         }
     }
-    toast(origin, message, MessageKind::Failed);
+    tellUser(origin, message, MessageKind::Failed);
 }
 
-QCoro::Task<void> LeadExportHelper::deliverXlsx(QByteArray bytes, QWidget *context, QString fileName)
+QCoro::Task<void> LeadExportHelper::deliverXlsx(QByteArray bytes, QWidget *context, QString prefix)
 {
     QPointer<QWidget> origin(context);
     try {
@@ -104,15 +85,15 @@ QCoro::Task<void> LeadExportHelper::deliverXlsx(QByteArray bytes, QWidget *conte
         request.dialogTitle = u"Save leads Excel"_s;
         request.typeName = u"Excel workbook"_s;
         request.extension = u"xlsx"_s;
-        request.suggestedName = fileName;
+        request.suggestedName = exportFileName(prefix, QDateTime::currentDateTime(), request.extension);
         auto saving = saveExportFile(std::move(bytes), request);
         const std::optional<QString> path = co_await saving;
         if (!path)
             co_return;
         // The name the file really has: the user may have changed it.
-        toast(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
+        tellUser(origin, u"Saved "_s + QFileInfo(*path).fileName(), MessageKind::Success);
     } catch (const std::exception &error) {
         plog::warning(u"LeadExportHelper XLSX save error: ", QString::fromUtf8(error.what()));
-        toast(origin, u"Could not save the Excel file."_s, MessageKind::Failed);
+        tellUser(origin, u"Could not save the Excel file."_s, MessageKind::Failed);
     }
 }

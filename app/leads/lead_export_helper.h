@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -25,11 +24,8 @@ public:
     // Every matching lead, under the prefix "leads_all".
     static QCoro::Task<void> exportXlsxAllData(QWidget *context);
 
-    // The suggested name: the prefix, "_", the local time as
-    // "yyyyMMdd_HHmmss" and ".xlsx".
-    static QString fileName(const QString &prefix, const QDateTime &localTime);
-
 private:
     static QCoro::Task<void> downloadAndDeliver(QWidget *context, QString prefix, int page, bool pageWise);
-    static QCoro::Task<void> deliverXlsx(QByteArray bytes, QWidget *context, QString fileName);
+    // Saves under the prefix, "_" and the local time now (see exportFileName).
+    static QCoro::Task<void> deliverXlsx(QByteArray bytes, QWidget *context, QString prefix);
 };

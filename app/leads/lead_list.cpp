@@ -74,6 +74,14 @@ LeadListResponse LeadListResponse::fromJson(const QJsonObject &json)
     return response;
 }
 
+LeadListResponse LeadListResponse::fromBody(const QByteArray &body)
+{
+    const auto object = platform::json::parseObject(body);
+    if (!object)
+        throw std::invalid_argument("the answer is not a JSON object");
+    return fromJson(*object);
+}
+
 SourceModelDisplay SourceModelDisplay::read(StrictReader &reader)
 {
     return SourceModelDisplay{tolerantInteger(reader, {u"id"})};

@@ -12,6 +12,7 @@
 // element that is not an object, or a nested record that is not an object
 // makes the answer unreadable (std::invalid_argument).
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -48,6 +49,9 @@ struct LeadListResponse {
     QList<LeadList> results;
 
     static LeadListResponse fromJson(const QJsonObject &json);
+    // The body decoded and read; throws std::invalid_argument when it is not
+    // a JSON object or unreadable.
+    static LeadListResponse fromBody(const QByteArray &body);
     bool hasNext() const { return next.has_value() && !next->isEmpty(); }
 };
 

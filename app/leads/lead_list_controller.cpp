@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/leads/lead_json.h"
+#include "app/leads/lead_page_loads.h"
 #include "platform/json/json_read.h"
 #include "platform/url/query.h"
 
@@ -48,58 +49,14 @@ QString LeadListController::listAddress(int page) const
 QCoro::Task<void> LeadListController::fetchLeadLists(bool loadMore)
 {
     QPointer<LeadListController> alive(this);
-    PagedLoads::Load load;
-    if (loadMore) {
-        if (isLoadingMore() || isLoading())
-            co_return;
-        isLoadingMore.set(true);
-        load = m_loads.beginNextPage();
-    } else {
-        const QString address = listAddress(1);
-        if (isLoading() && address == m_loads.firstPageAddress())
-            co_return;
-        // Another search while one loads: the newer one wins.
-        load = m_loads.beginFirstPage(address);
-        isLoading.set(true);
-        hasMore.set(true);
-        leadLists.clear();
-    }
-    errorMessage.set(QString());
-
+    const PagedRows<LeadList> tab{leadLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
+    if (!load)
+        co_return;
     const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
     if (!alive)
         co_return;
-
-    if (m_loads.isCurrent(load)) {
-        QString failure;
-        if (response.statusCode == 200) {
-            try {
-                const auto body = platform::json::parseObject(response.body);
-                if (!body)
-                    throw std::invalid_argument("the answer is not a JSON object");
-                const LeadListResponse page = LeadListResponse::fromJson(*body);
-                if (loadMore) {
-                    leadLists.addAll(page.results);
-                } else {
-                    leadLists.assignAll(page.results);
-                    totalCount.set(int(page.count));
-                }
-                hasMore.set(page.hasNext());
-            } catch (const std::exception &error) {
-                failure = QString::fromUtf8(error.what());
-            }
-        } else if (response.isTransportError()) {
-            failure = response.transportError;
-        } else {
-            failure = u"Exception: Failed to load lead lists"_s;
-        }
-        if (!failure.isEmpty()) {
-            errorMessage.set(u"Error loading lead lists: "_s + failure);
-            m_loads.rollBack(load);
-        }
-    }
-    if (m_loads.finish(load))
-        (loadMore ? isLoadingMore : isLoading).set(false);
+    endPageLoad<LeadListResponse>(m_loads, tab, *load, loadMore, response, u"lead lists"_s);
 }
 
 void LeadListController::onSearchChanged(const QString &text)

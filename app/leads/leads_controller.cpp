@@ -4,6 +4,7 @@
 #include "app/leads/leads_controller.h"
 
 #include "app/core/api_path.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_scope.h"
 #include "platform/json/json_read.h"
 #include "platform/log/logger.h"
@@ -72,24 +73,13 @@ QString LeadsController::listAddress(int page) const
 QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
 {
     QPointer<LeadsController> alive(this);
-    PagedLoads::Load load;
-    if (loadMore) {
-        if (!force && (isLoadingMore() || isLoading()))
-            co_return;
-        if (!hasMore())
-            co_return;
-        isLoadingMore.set(true);
-        load = m_loads.beginNextPage();
-    } else {
-        const QString address = listAddress(1);
-        if (!force && isLoading() && address == m_loads.firstPageAddress())
-            co_return;
-        load = m_loads.beginFirstPage(address);
-        isLoading.set(true);
-        hasMore.set(true);
-        leads.clear();
-    }
-    errorMessage.set(QString());
+    if (loadMore && !hasMore())
+        co_return;
+    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1), force);
+    if (!started)
+        co_return;
+    const PagedLoads::Load load = *started;
     const QString searchAtStart = searchText();
     const bool filtered = filterQuery().has_value();
     const QString address = listAddress(m_loads.page());

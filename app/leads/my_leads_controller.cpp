@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/user_messages.h"
 #include "app/leads/lead_country_names.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/leads/leads_controller.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -65,53 +66,14 @@ QString MyLeadsController::listAddress(int page) const
 QCoro::Task<void> MyLeadsController::fetchMyLeads(bool loadMore)
 {
     QPointer<MyLeadsController> alive(this);
-    PagedLoads::Load load;
-    if (loadMore) {
-        if (isLoadingMore() || isLoading())
-            co_return;
-        isLoadingMore.set(true);
-        load = m_loads.beginNextPage();
-    } else {
-        const QString address = listAddress(1);
-        if (isLoading() && address == m_loads.firstPageAddress())
-            co_return;
-        load = m_loads.beginFirstPage(address);
-        isLoading.set(true);
-        hasMore.set(true);
-        leads.clear();
-    }
-    errorMessage.set(QString());
-
+    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
+    if (!load)
+        co_return;
     const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
     if (!alive)
         co_return;
-    if (m_loads.isCurrent(load)) {
-        QString failure;
-        if (response.statusCode == 200) {
-            try {
-                LeadsModel page = LeadsModel::fromBody(response.body);
-                if (loadMore) {
-                    leads.addAll(page.results);
-                } else {
-                    leads.assignAll(page.results);
-                    totalCount.set(page.count);
-                }
-                hasMore.set(page.hasNext());
-            } catch (const std::exception &error) {
-                failure = QString::fromUtf8(error.what());
-            }
-        } else if (response.isTransportError()) {
-            failure = response.transportError;
-        } else {
-            failure = u"Exception: Failed to load my leads"_s;
-        }
-        if (!failure.isEmpty()) {
-            errorMessage.set(u"Error loading my leads: "_s + failure);
-            m_loads.rollBack(load);
-        }
-    }
-    if (m_loads.finish(load))
-        (loadMore ? isLoadingMore : isLoading).set(false);
+    endPageLoad<LeadsModel>(m_loads, tab, *load, loadMore, response, u"my leads"_s);
 }
 
 QCoro::Task<void> MyLeadsController::refreshMyLeads()

@@ -1,4 +1,5 @@
 #include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/formatting.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
@@ -103,8 +104,7 @@ QString toReadableDateFormat(const QDateTime &value)
 namespace DateFormattingExtension {
 QString toFormattedDate(const QString &text)
 {
-    const auto parsed = IsoDate::parse(text);
-    return parsed ? IsoDate::format(parsed->fieldsAsParsed(), u"dd MMM yyyy") : text;
+    return formatDateDdMmmYyyy(text);
 }
 } // namespace DateFormattingExtension
 

@@ -37,8 +37,7 @@ DialogFileSelection::DialogFileSelection(QWidget *dialogParent)
 
 QCoro::Task<std::optional<QString>> DialogFileSelection::openFile(platform::OpenFileOptions options)
 {
-    const QStringList paths = co_await runFileDialog(openDialog(m_dialogParent, options, QFileDialog::ExistingFile));
-    co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
+    co_return co_await runSingleFileDialog(openDialog(m_dialogParent, options, QFileDialog::ExistingFile));
 }
 
 QCoro::Task<QStringList> DialogFileSelection::openFiles(platform::OpenFileOptions options)
@@ -61,8 +60,7 @@ QCoro::Task<std::optional<QString>> DialogFileSelection::saveLocation(platform::
         dialog->selectFile(options.suggestedName);
     if (!options.confirmButtonText.isEmpty())
         dialog->setLabelText(QFileDialog::Accept, options.confirmButtonText);
-    const QStringList paths = co_await runFileDialog(dialog);
-    co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
+    co_return co_await runSingleFileDialog(dialog);
 }
 
 QCoro::Task<std::optional<QString>> DialogFileSelection::directoryPath(QString initialDirectory,
@@ -73,8 +71,7 @@ QCoro::Task<std::optional<QString>> DialogFileSelection::directoryPath(QString i
     dialog->setOption(QFileDialog::ShowDirsOnly);
     if (!confirmButtonText.isEmpty())
         dialog->setLabelText(QFileDialog::Accept, confirmButtonText);
-    const QStringList paths = co_await runFileDialog(dialog);
-    co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
+    co_return co_await runSingleFileDialog(dialog);
 }
 
 } // namespace host

@@ -22,8 +22,7 @@ QCoro::Task<std::optional<QString>> DialogImagePicking::pickImage(platform::Imag
     dialog->setNameFilter(nameFilter(QStringLiteral("Images"), {QStringLiteral("png"), QStringLiteral("jpg"),
                                                                 QStringLiteral("jpeg"), QStringLiteral("gif"),
                                                                 QStringLiteral("bmp"), QStringLiteral("webp")}));
-    const QStringList paths = co_await runFileDialog(dialog);
-    co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
+    co_return co_await runSingleFileDialog(dialog);
 }
 
 } // namespace host

@@ -39,6 +39,12 @@ QCoro::Task<QStringList> runFileDialog(QFileDialog *dialog)
     co_return selected;
 }
 
+QCoro::Task<std::optional<QString>> runSingleFileDialog(QFileDialog *dialog)
+{
+    const QStringList paths = co_await runFileDialog(dialog);
+    co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
+}
+
 platform::PickedFile pickedFile(const QString &path, bool withData)
 {
     const QFileInfo info(path);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QFileDialog;
 
 namespace host {
@@ -19,6 +21,9 @@ QString nameFilter(const QString &label, const QStringList &extensions);
 // Opens the dialog window-modally and gives the selected paths; empty when
 // the user cancels. The dialog is deleted afterwards.
 QCoro::Task<QStringList> runFileDialog(QFileDialog *dialog);
+// As runFileDialog(), for a dialog that selects one path; none when the user
+// cancels.
+QCoro::Task<std::optional<QString>> runSingleFileDialog(QFileDialog *dialog);
 
 // The file at `path` as the file picker reports it; its bytes only when
 // `withData`. Throws platform::PluginError when the file cannot be read.

@@ -241,10 +241,8 @@ void Locator::removeEntry(std::type_index type, quint64 serial, bool deferDeleti
         entry.instance.destroyNow();
 }
 
-void Locator::disposeRoute(RouteId route)
+void Locator::removeNewestFirst(const std::function<bool(const Entry &)> &selected, bool deferDeletion)
 {
-    if (route == kNoRoute)
-        return;
     struct Doomed
     {
         std::type_index type;
@@ -253,31 +251,28 @@ void Locator::disposeRoute(RouteId route)
     };
     std::vector<Doomed> doomed;
     for (const auto &[type, entry] : entries_) {
-        if (entry.route == route && entry.lifetime != Lifetime::Permanent)
+        if (selected(entry))
             doomed.push_back({type, entry.serial, entry.createdOrder});
     }
     // Newest first: later objects tend to depend on earlier ones.
     std::sort(
         doomed.begin(), doomed.end(), [](const Doomed &a, const Doomed &b) { return a.order > b.order; });
     for (const Doomed &d : doomed)
-        removeEntry(d.type, d.serial, true);
+        removeEntry(d.type, d.serial, deferDeletion);
+}
+
+void Locator::disposeRoute(RouteId route)
+{
+    if (route == kNoRoute)
+        return;
+    removeNewestFirst(
+        [route](const Entry &entry) { return entry.route == route && entry.lifetime != Lifetime::Permanent; },
+        true);
 }
 
 void Locator::reset()
 {
-    struct Doomed
-    {
-        std::type_index type;
-        quint64 serial;
-        quint64 order;
-    };
-    std::vector<Doomed> doomed;
-    for (const auto &[type, entry] : entries_)
-        doomed.push_back({type, entry.serial, entry.createdOrder});
-    std::sort(
-        doomed.begin(), doomed.end(), [](const Doomed &a, const Doomed &b) { return a.order > b.order; });
-    for (const Doomed &d : doomed)
-        removeEntry(d.type, d.serial, false);
+    removeNewestFirst([](const Entry &) { return true; }, false);
     // Whatever an onClose registered meanwhile goes too, without hooks.
     for (auto &[type, entry] : entries_)
         QObject::disconnect(entry.destroyedConnection);

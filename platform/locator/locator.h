@@ -207,6 +207,8 @@ private:
     bool contains(const std::type_info &type) const;
     bool removeType(const std::type_info &type);
     void removeEntry(std::type_index type, quint64 serial, bool deferDeletion);
+    // Removes the entries `selected` picks, the most recently created first.
+    void removeNewestFirst(const std::function<bool(const Entry &)> &selected, bool deferDeletion);
     void adopt(Entry &entry, detail::LocatorInstance instance);
 
     std::map<std::type_index, Entry> entries_;

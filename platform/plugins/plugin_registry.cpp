@@ -54,4 +54,11 @@ PluginRegistry *PluginRegistry::instance()
     return g_instance;
 }
 
+PluginRegistry &PluginRegistry::current()
+{
+    if (!g_instance)
+        throw PluginError("no plug-in registry");
+    return *g_instance;
+}
+
 } // namespace platform

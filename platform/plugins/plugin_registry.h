@@ -69,6 +69,8 @@ public:
     // (and by tests in their fixtures); nullptr until then.
     static void setInstance(PluginRegistry *registry);
     static PluginRegistry *instance();
+    // The registry of this binary; throws PluginError when none is set.
+    static PluginRegistry &current();
 
 private:
     struct Entry

@@ -102,15 +102,7 @@ QCoro::Task<QVariant> Router::toNamedForResult(QString location, QVariantMap arg
 
 bool Router::offNamed(const QString &location, const QVariantMap &args)
 {
-    // Check before touching the stack: an unknown name must leave it as it is.
-    if (!definitionOrWarn(location, parse(location).name))
-        return false;
-    // The old route goes first, so the new binding registers fresh controllers
-    // instead of being shadowed by ones that are about to be disposed.
-    if (stack_.isEmpty())
-        return open(location, args);
-    popTop({});
-    return openOrRevealTop(location, args);
+    return offAndToNamed(location, args, {});
 }
 
 bool Router::offAllNamed(const QString &location, const QVariantMap &args)
@@ -126,8 +118,11 @@ bool Router::offAllNamed(const QString &location, const QVariantMap &args)
 
 bool Router::offAndToNamed(const QString &location, const QVariantMap &args, const QVariant &result)
 {
+    // Check before touching the stack: an unknown name must leave it as it is.
     if (!definitionOrWarn(location, parse(location).name))
         return false;
+    // The old route goes first, so the new binding registers fresh controllers
+    // instead of being shadowed by ones that are about to be disposed.
     if (stack_.isEmpty())
         return open(location, args);
     popTop(result);

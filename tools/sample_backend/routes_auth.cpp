@@ -46,14 +46,7 @@ void registerAuthRoutes(SampleServer &server, SampleData &data)
         const SampleUser *user = data.userByEmail(email.toString());
         if (!user || user->password != password.toString())
             return Answer::detail(401, QStringLiteral("No active account found with the given credentials"));
-        const SampleTokens &tokens = server.tokens();
-        return Answer::json(QJsonObject{
-            {QStringLiteral("access"), QString::fromLatin1(tokens.issue(SampleTokens::Kind::Access, user->id))},
-            {QStringLiteral("refresh"), QString::fromLatin1(tokens.issue(SampleTokens::Kind::Refresh, user->id))},
-            {QStringLiteral("name"), user->fullName()},
-            {QStringLiteral("email"), user->email},
-            {QStringLiteral("expires_in"), SampleTokens::kAccessLifetime},
-        });
+        return server.signInAnswer(*user);
     });
 
     server.handle("POST", QStringLiteral("/token/refresh/"), [&server, &data](const RecordedRequest &request) {

@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QSet>
-#include <QUrl>
 
 using loopback::Answer;
 using loopback::RecordedRequest;
@@ -26,18 +25,6 @@ const QString kRecords = QStringLiteral("records");
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// A query value as a form decodes it: "+" is a blank.
-QString queryText(const RecordedRequest &request, const QString &key)
-{
-    for (const QString &pair : request.rawQuery.split(u'&', Qt::SkipEmptyParts)) {
-        const qsizetype equals = pair.indexOf(u'=');
-        const QString name = QUrl::fromPercentEncoding(pair.left(equals).replace(u'+', u' ').toUtf8());
-        if (name == key)
-            return equals < 0 ? QString() : QUrl::fromPercentEncoding(pair.mid(equals + 1).replace(u'+', u' ').toUtf8());
-    }
-    return {};
 }
 
 void seedCompanies(SampleData &data)
@@ -165,9 +152,9 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
     // The contact search of the pickers asks its own host's "/api/v1" path;
     // with no host of its own set, that is this server.
     const auto listContacts = [&data](const RecordedRequest &request, int) {
-        const QString search = queryText(request, QStringLiteral("search")).trimmed();
-        const QString source = queryText(request, QStringLiteral("source"));
-        const QString notSource = queryText(request, QStringLiteral("source_not_in"));
+        const QString search = request.formValue(QStringLiteral("search")).trimmed();
+        const QString source = request.formValue(QStringLiteral("source"));
+        const QString notSource = request.formValue(QStringLiteral("source_not_in"));
         QList<QJsonObject> rows;
         for (const QJsonObject &contact : data.collections.value(kContacts).records) {
             const QString contactSource = contact.value(QStringLiteral("source")).toString();
@@ -254,7 +241,7 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
     });
 
     server.handleSignedIn("GET", QStringLiteral("/companies/"), [&data](const RecordedRequest &request, int) {
-        const QString search = queryText(request, QStringLiteral("search")).trimmed();
+        const QString search = request.formValue(QStringLiteral("search")).trimmed();
         QList<QJsonObject> rows;
         for (const QJsonObject &company : data.collections.value(kCompanies).records) {
             if (matchesSearch(company, {QStringLiteral("company_name")}, search))

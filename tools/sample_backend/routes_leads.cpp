@@ -17,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include <xlsxwriter.h>
 
@@ -322,18 +321,6 @@ void seedLeadLists(SampleData &data)
 
 // ---- reading requests -----------------------------------------------------
 
-// A query value as a form decodes it: "+" is a blank.
-QString formValue(const RecordedRequest &request, const QString &key)
-{
-    for (const QString &pair : request.rawQuery.split(u'&', Qt::SkipEmptyParts)) {
-        const qsizetype equals = pair.indexOf(u'=');
-        const QString name = QUrl::fromPercentEncoding(pair.left(equals).replace(u'+', u' ').toUtf8());
-        if (name == key)
-            return equals < 0 ? QString() : QUrl::fromPercentEncoding(pair.mid(equals + 1).replace(u'+', u' ').toUtf8());
-    }
-    return {};
-}
-
 QStringList commaList(const QString &value)
 {
     QStringList out;
@@ -365,7 +352,7 @@ bool containsText(const QJsonObject &lead, const QString &key, const QString &te
 // Whether a lead passes the list filters of the request.
 bool matches(const QJsonObject &lead, const RecordedRequest &request, int userId)
 {
-    const auto value = [&](const char *key) { return formValue(request, s(key)).trimmed(); };
+    const auto value = [&](const char *key) { return request.formValue(s(key)).trimmed(); };
     if (const QString search = value("search"); !search.isEmpty()) {
         static const char *searched[] = {"name", "last_name", "email", "company"};
         const bool found = std::any_of(std::begin(searched), std::end(searched),
@@ -428,7 +415,7 @@ QList<QJsonObject> matchingLeads(const SampleData &data, const RecordedRequest &
         if (matches(lead, request, userId))
             leads.append(lead);
     }
-    const QString ordering = formValue(request, QStringLiteral("ordering"));
+    const QString ordering = request.formValue(QStringLiteral("ordering"));
     const bool ascending = !ordering.startsWith(u'-') && !ordering.isEmpty();
     std::stable_sort(leads.begin(), leads.end(), [ascending](const QJsonObject &a, const QJsonObject &b) {
         const QString left = a.value(QStringLiteral("created_on")).toString();
@@ -594,7 +581,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
 
     // ---- the list, create, one lead ----
     server.handleSignedIn("GET", QStringLiteral("/records/"), [&data](const RecordedRequest &request, int userId) {
-        if (formValue(request, QStringLiteral("distinct_field")) == u"industry") {
+        if (request.formValue(QStringLiteral("distinct_field")) == u"industry") {
             QStringList industries;
             for (const QJsonObject &lead : data.collections.value(kRecords).records) {
                 const QString industry = field(lead, QStringLiteral("industry"));
@@ -679,7 +666,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
     });
 
     server.handleSignedIn("GET", QStringLiteral("/records/get_lead_logs/"), [&data](const RecordedRequest &request, int) {
-        const int leadId = formValue(request, QStringLiteral("lead_id")).toInt();
+        const int leadId = request.formValue(QStringLiteral("lead_id")).toInt();
         const auto lead = data.collections[kRecords].find(leadId);
         if (!lead)
             return Answer::detail(404, QStringLiteral("Lead not found"));
@@ -767,7 +754,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
     });
 
     server.handleSignedIn("GET", QStringLiteral("/partners/"), [&data](const RecordedRequest &request, int) {
-        const QString search = formValue(request, QStringLiteral("search")).trimmed();
+        const QString search = request.formValue(QStringLiteral("search")).trimmed();
         QList<QJsonObject> partners;
         for (const QJsonObject &partner : data.collections.value(kPartners).records) {
             if (search.isEmpty() || partner.value(QStringLiteral("name")).toString().contains(search, Qt::CaseInsensitive)
@@ -780,7 +767,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
     // ---- the XLSX download ----
     server.handleSignedIn("GET", QStringLiteral("/records/download/"), [&data](const RecordedRequest &request, int userId) {
         QList<QJsonObject> leads = matchingLeads(data, request, userId);
-        if (const int page = formValue(request, QStringLiteral("page")).toInt(); page > 0)
+        if (const int page = request.formValue(QStringLiteral("page")).toInt(); page > 0)
             leads = leads.mid(qsizetype(page - 1) * 20, 20);
         const auto bytes = workbookOf(leads, data.dataDir);
         if (!bytes)
@@ -791,8 +778,8 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
 
     // ---- saved lists ----
     server.handleSignedIn("GET", QStringLiteral("/lists/"), [&data](const RecordedRequest &request, int) {
-        const QString kind = formValue(request, QStringLiteral("source_model"));
-        const QString search = formValue(request, QStringLiteral("search")).trimmed();
+        const QString kind = request.formValue(QStringLiteral("source_model"));
+        const QString search = request.formValue(QStringLiteral("search")).trimmed();
         QList<QJsonObject> lists;
         for (const QJsonObject &list : data.collections.value(kLists).records) {
             if (!kind.isEmpty() && list.value(QStringLiteral("source_model_key")).toString() != kind)

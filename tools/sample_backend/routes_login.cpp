@@ -111,13 +111,6 @@ void registerLoginRoutes(SampleServer &server, SampleData &data)
         const SampleUser *user = data.userById(userId);
         if (!user)
             return message(404, QStringLiteral("User not found"));
-        const SampleTokens &tokens = server.tokens();
-        return Answer::json(QJsonObject{
-            {QStringLiteral("access"), QString::fromLatin1(tokens.issue(SampleTokens::Kind::Access, user->id))},
-            {QStringLiteral("refresh"), QString::fromLatin1(tokens.issue(SampleTokens::Kind::Refresh, user->id))},
-            {QStringLiteral("name"), user->fullName()},
-            {QStringLiteral("email"), user->email},
-            {QStringLiteral("expires_in"), SampleTokens::kAccessLifetime},
-        });
+        return server.signInAnswer(*user);
     });
 }

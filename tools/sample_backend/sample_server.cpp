@@ -1,5 +1,7 @@
 #include "tools/sample_backend/sample_server.h"
 
+#include "tools/sample_backend/sample_data.h"
+
 #include <QJsonArray>
 
 using loopback::Answer;
@@ -16,6 +18,17 @@ std::optional<int> SampleServer::signedInUser(const RecordedRequest &request) co
     if (!claims)
         return std::nullopt;
     return claims->userId;
+}
+
+Answer SampleServer::signInAnswer(const SampleUser &user) const
+{
+    return Answer::json(QJsonObject{
+        {QStringLiteral("access"), QString::fromLatin1(m_tokens.issue(SampleTokens::Kind::Access, user.id))},
+        {QStringLiteral("refresh"), QString::fromLatin1(m_tokens.issue(SampleTokens::Kind::Refresh, user.id))},
+        {QStringLiteral("name"), user.fullName()},
+        {QStringLiteral("email"), user.email},
+        {QStringLiteral("expires_in"), SampleTokens::kAccessLifetime},
+    });
 }
 
 void SampleServer::handleSignedIn(const QByteArray &method, const QString &pathPattern, SignedInHandler handler)

@@ -5,6 +5,8 @@
 
 #include <QJsonObject>
 
+struct SampleUser;
+
 // The loopback server with what every sample route needs: the token signer
 // and routes that only a signed-in user may call.
 class SampleServer : public loopback::LoopbackServer
@@ -22,6 +24,10 @@ public:
     // The id of the user whose valid access token the request carries as its
     // bearer token, or nothing.
     std::optional<int> signedInUser(const loopback::RecordedRequest &request) const;
+
+    // The answer of a sign-in: a fresh access and refresh token for `user`,
+    // with the user's name and e-mail.
+    loopback::Answer signInAnswer(const SampleUser &user) const;
 
     // A route that answers 401 unless the request carries a valid access token.
     void handleSignedIn(const QByteArray &method, const QString &pathPattern, SignedInHandler handler);

@@ -34,11 +34,6 @@ const QString kPasswordNotUpdated = QStringLiteral("Failed to update password");
 const QString kDeleteNoAccount = QStringLiteral("Error");
 const QString kAccountDeleted = QStringLiteral("Account deleted successfully");
 
-void showSnack(const QString &message, ToastType type)
-{
-    customSnackBar(message, type);
-}
-
 QString describe(const std::exception &error)
 {
     if (const auto *account = dynamic_cast<const AccountError *>(&error))
@@ -288,7 +283,7 @@ QCoro::Task<bool> AccountController::updateAccount(bool isCompany)
     // another resource, so without a business id nothing is sent.
     const std::optional<qint64> id = businessIdForUpdate();
     if (!id) {
-        showSnack(kNoBusinessAccount, ToastType::failed);
+        customSnackBar(kNoBusinessAccount, ToastType::failed);
         co_return false;
     }
 
@@ -299,13 +294,13 @@ QCoro::Task<bool> AccountController::updateAccount(bool isCompany)
         co_await service.updateAccount(buildAccountBody(isCompany), *id);
         saved = true;
     } catch (const std::exception &error) {
-        showSnack(describe(error), ToastType::failed);
+        customSnackBar(describe(error), ToastType::failed);
     }
     if (!self)
         co_return saved;
     if (saved) {
         co_await fetchAccountDetails(*id);
-        showSnack(isCompany ? kCompanyUpdated : kContactUpdated, ToastType::success);
+        customSnackBar(isCompany ? kCompanyUpdated : kContactUpdated, ToastType::success);
         if (!self)
             co_return saved;
     }
@@ -324,15 +319,15 @@ QCoro::Task<bool> AccountController::changePassword()
     const QString confirmation = confirmPasswordCtrl().trimmed();
 
     if (newPassword != confirmation) {
-        showSnack(kPasswordsDiffer, ToastType::failed);
+        customSnackBar(kPasswordsDiffer, ToastType::failed);
         co_return false;
     }
     if (!meetsPasswordRules(newPassword) || newPassword == oldPassword.trimmed()) {
-        showSnack(kRequirementsNotMet, ToastType::warning);
+        customSnackBar(kRequirementsNotMet, ToastType::warning);
         co_return false;
     }
     if (typedNew != newPassword) {
-        showSnack(kPasswordEdgeBlank, ToastType::warning);
+        customSnackBar(kPasswordEdgeBlank, ToastType::warning);
         co_return false;
     }
 
@@ -347,9 +342,9 @@ QCoro::Task<bool> AccountController::changePassword()
         // The status decides; the body only lends its text.
         changed = response.isSuccess();
         const QString message = serverText(response.body).value_or(changed ? kPasswordUpdated : kPasswordNotUpdated);
-        showSnack(message, changed ? ToastType::success : ToastType::failed);
+        customSnackBar(message, changed ? ToastType::success : ToastType::failed);
     } catch (const std::exception &error) {
-        showSnack(describe(error), ToastType::failed);
+        customSnackBar(describe(error), ToastType::failed);
     }
     if (!self)
         co_return changed;
@@ -362,7 +357,7 @@ QCoro::Task<bool> AccountController::changePassword()
 QCoro::Task<void> AccountController::deleteAccount()
 {
     if (!account() || !account()->id) {
-        showSnack(kDeleteNoAccount, ToastType::failed);
+        customSnackBar(kDeleteNoAccount, ToastType::failed);
         co_return;
     }
     if (isDeleting())
@@ -373,12 +368,12 @@ QCoro::Task<void> AccountController::deleteAccount()
     try {
         co_await service.deleteAccount();
     } catch (const std::exception &error) {
-        showSnack(describe(error), ToastType::failed);
+        customSnackBar(describe(error), ToastType::failed);
         if (self)
             isDeleting.set(false);
         co_return;
     }
-    showSnack(kAccountDeleted, ToastType::success);
+    customSnackBar(kAccountDeleted, ToastType::success);
     if (self)
         isDeleting.set(false);
 

@@ -49,3 +49,12 @@ std::optional<QString> authPhoneRule(const QString &value)
         return QStringLiteral("Please enter a valid phone number");
     return std::nullopt;
 }
+
+std::optional<QString> confirmPasswordRule(const QString &value, const QString &password)
+{
+    if (value.isEmpty())
+        return QStringLiteral("Please Enter Confirm Password");
+    if (value != password)
+        return QStringLiteral("Passwords Do Not Match");
+    return std::nullopt;
+}

@@ -20,3 +20,6 @@ std::optional<QString> authPasswordRule(const QString &value);
 // "Please enter phone number", then "Please enter a valid phone number" for
 // fewer than 10 or more than 14 characters.
 std::optional<QString> authPhoneRule(const QString &value);
+// "Please Enter Confirm Password", then "Passwords Do Not Match" unless it is
+// exactly `password`.
+std::optional<QString> confirmPasswordRule(const QString &value, const QString &password);

@@ -4,6 +4,7 @@
 #include "app/auth/layout/desktop_auth_layout.h"
 #include "app/auth/login/login_controller.h"
 #include "app/auth/login/segmented_switch.h"
+#include "app/auth/registration/auth_step_kit.h"
 #include "app/core/session_cache.h"
 #include "app/core/svg_gen_image.h"
 #include "app/ui_kit/app_text_style.h"
@@ -26,6 +27,9 @@
 #include <QVBoxLayout>
 
 using namespace widget_style;
+using auth_step::column;
+using auth_step::desktopLabelled;
+using auth_step::mobileLabelled;
 
 namespace {
 
@@ -50,25 +54,6 @@ void openRoute(const QString &name)
         router->toNamed(name);
 }
 
-QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-// A column without margins, for one group of rows.
-QVBoxLayout *column(QWidget *owner, int spacing)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 // "Don't have an account? " and the "Sign Up" link, centred.
 QWidget *signUpLine(const QFont &font, const QColor &color, CustomTextButton *link, QWidget *parent)
 {
@@ -77,7 +62,7 @@ QWidget *signUpLine(const QFont &font, const QColor &color, CustomTextButton *li
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addStretch(1);
-    row->addWidget(plainLabel(QStringLiteral("Don't have an account? "), font, color, line));
+    row->addWidget(auth_step::label(QStringLiteral("Don't have an account? "), font, color, line));
     link->setParent(line);
     row->addWidget(link);
     row->addStretch(1);
@@ -254,16 +239,6 @@ private:
     }
 };
 
-QWidget *labelled(const QString &label, QWidget *input, QWidget *parent)
-{
-    auto *group = new QWidget(parent);
-    auto *layout = column(group, 6);
-    layout->addWidget(authFieldLabel(label, group));
-    input->setParent(group);
-    layout->addWidget(input);
-    return group;
-}
-
 } // namespace
 
 LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
@@ -275,11 +250,11 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
     QLabel *logo = SvgGenImage(u"assets/svg/rivevad_CRM_Logo_Dark.svg").svg({.height = 32}, card);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addSpacing(22);
-    auto *title = plainLabel(QStringLiteral("Welcome back!"), uiFont(24, 700), auth_style::kTitle, card);
+    auto *title = auth_step::label(QStringLiteral("Welcome back!"), uiFont(24, 700), auth_style::kTitle, card);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     layout->addSpacing(6);
-    auto *lead = plainLabel(QStringLiteral("Sign in to your account to continue"), uiFont(14), auth_style::kLabel, card);
+    auto *lead = auth_step::label(QStringLiteral("Sign in to your account to continue"), uiFont(14), auth_style::kLabel, card);
     lead->setAlignment(Qt::AlignCenter);
     layout->addWidget(lead);
     layout->addSpacing(24);
@@ -311,9 +286,9 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
     m_password = new DesktopPasswordField;
     auto *passwordGroup = new QWidget(card);
     auto *passwordLayout = column(passwordGroup, 0);
-    passwordLayout->addWidget(labelled(QStringLiteral("Email"), m_email, passwordGroup));
+    passwordLayout->addWidget(desktopLabelled(QStringLiteral("Email"), m_email, passwordGroup));
     passwordLayout->addSpacing(16);
-    passwordLayout->addWidget(labelled(QStringLiteral("Password"), m_password, passwordGroup));
+    passwordLayout->addWidget(desktopLabelled(QStringLiteral("Password"), m_password, passwordGroup));
     passwordLayout->addSpacing(8);
     auto *forgot = textLink(QStringLiteral("Forgot password?"), 13, passwordGroup);
     passwordLayout->addWidget(forgot, 0, Qt::AlignRight);
@@ -322,7 +297,7 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
     // Code by e-mail.
     m_otpEmail = desktopField(QStringLiteral("Please enter your email"), authEmailRule, nullptr);
     m_otpEmail->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    QWidget *otpEmailGroup = labelled(QStringLiteral("Email"), m_otpEmail, card);
+    QWidget *otpEmailGroup = desktopLabelled(QStringLiteral("Email"), m_otpEmail, card);
     layout->addWidget(otpEmailGroup);
 
     // Code by phone.
@@ -344,7 +319,7 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
     m_phone->lineEdit()->setMaxLength(14);
     m_phone->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     phoneLayout->addWidget(m_phone, 1);
-    QWidget *phoneGroup = labelled(QStringLiteral("Phone"), phoneRow, card);
+    QWidget *phoneGroup = desktopLabelled(QStringLiteral("Phone"), phoneRow, card);
     layout->addWidget(phoneGroup);
 
     layout->addSpacing(24);
@@ -396,18 +371,6 @@ AppTextField *mobileField(const QString &hint, AppTextField::KeyboardType keyboa
     field->setKeyboardType(keyboard);
     field->setValidator(std::move(rule));
     return field;
-}
-
-QWidget *mobileLabelled(const QString &label, QWidget *input, QWidget *parent)
-{
-    auto *group = new QWidget(parent);
-    auto *layout = column(group, qRound(scaledH(8)));
-    auto *caption = new QLabel(label, group);
-    AppTextStyle::text14StyleW500().withColor(kHintGrey).applyTo(caption);
-    layout->addWidget(caption);
-    input->setParent(group);
-    layout->addWidget(input);
-    return group;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/auth/code_input/code_cell_input.h"
 #include "app/auth/layout/desktop_auth_layout.h"
 #include "app/auth/login/login_otp_controller.h"
+#include "app/auth/registration/auth_step_kit.h"
 #include "app/core/session_cache.h"
 #include "app/core/svg_gen_image.h"
 #include "app/ui_kit/app_text_style.h"
@@ -21,16 +22,9 @@
 #include <QVBoxLayout>
 
 using namespace widget_style;
+using auth_step::column;
 
 namespace {
-
-QVBoxLayout *column(QWidget *owner, int spacing)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
 
 QLabel *centredLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {

@@ -1,6 +1,7 @@
 #include "app/auth/onboarding/onboarding_screen.h"
 
 #include "app/auth/layout/desktop_auth_layout.h"
+#include "app/auth/registration/auth_step_kit.h"
 #include "app/core/svg_gen_image.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
@@ -18,6 +19,7 @@
 #include <QVariantAnimation>
 
 using namespace widget_style;
+using auth_step::column;
 
 namespace {
 
@@ -27,14 +29,6 @@ void openLogin()
 {
     if (auto *router = platform::Router::instance())
         router->offNamed(QStringLiteral("/login"));
-}
-
-QVBoxLayout *column(QWidget *owner, int spacing)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
 }
 
 void paintText(QLabel *label, const QFont &font, const QColor &color)

@@ -24,11 +24,7 @@ std::optional<QString> NewPasswordController::validatePassword(const QString &va
 
 std::optional<QString> NewPasswordController::validateConfirmPassword(const QString &value) const
 {
-    if (value.isEmpty())
-        return QStringLiteral("Please Enter Confirm Password");
-    if (value != passwordController())
-        return QStringLiteral("Passwords Do Not Match");
-    return std::nullopt;
+    return confirmPasswordRule(value, passwordController());
 }
 
 void NewPasswordController::togglePasswordVisibility()

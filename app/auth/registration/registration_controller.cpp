@@ -1,5 +1,6 @@
 #include "app/auth/registration/registration_controller.h"
 
+#include "app/auth/layout/auth_validators.h"
 #include "app/auth/registration/image_source_sheet.h"
 #include "app/auth/registration/registration_settings.h"
 #include "app/auth/registration/server_reply.h"
@@ -7,6 +8,7 @@
 #include "app/core/api_service.h"
 #include "app/core/static_data.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/pick_multi.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/json/ordered_json.h"
 #include "platform/locator/locator.h"
@@ -28,19 +30,6 @@ namespace {
 
 constexpr int kLogoMaxSide = 800;
 constexpr int kLogoQuality = 80;
-
-QStringList filtered(const QStringList &all, const QString &query)
-{
-    if (query.isEmpty())
-        return all;
-    const QString needle = query.toLower();
-    QStringList kept;
-    for (const QString &entry : all) {
-        if (entry.toLower().contains(needle))
-            kept.append(entry);
-    }
-    return kept;
-}
 
 void navigate(const std::function<void(platform::Router &)> &step)
 {
@@ -319,11 +308,7 @@ std::optional<QString> RegistrationController::validatePassword(const QString &v
 
 std::optional<QString> RegistrationController::validateConfirmPassword(const QString &value) const
 {
-    if (value.isEmpty())
-        return QStringLiteral("Please Enter Confirm Password");
-    if (value != passwordController())
-        return QStringLiteral("Passwords Do Not Match");
-    return std::nullopt;
+    return confirmPasswordRule(value, passwordController());
 }
 
 void RegistrationController::togglePasswordVisibility()
@@ -338,12 +323,12 @@ void RegistrationController::toggleConfirmPasswordVisibility()
 
 void RegistrationController::filterIndustries(const QString &query)
 {
-    filteredIndustries.assignAll(filtered(StaticData::industries(), query));
+    filteredIndustries.assignAll(pickMultiSearch(StaticData::industries(), query));
 }
 
 void RegistrationController::filterRoles(const QString &query)
 {
-    filteredRoles.assignAll(filtered(StaticData::roles(), query));
+    filteredRoles.assignAll(pickMultiSearch(StaticData::roles(), query));
 }
 
 void RegistrationController::showImageSourceBottomSheet()

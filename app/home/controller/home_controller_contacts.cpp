@@ -77,13 +77,6 @@ QList<qint64> distinct(const QList<qint64> &ids)
     return out;
 }
 
-platform::PluginRegistry &plugins()
-{
-    if (auto *registry = platform::PluginRegistry::instance())
-        return *registry;
-    throw platform::PluginError("no plug-in registry");
-}
-
 } // namespace
 
 // ---- Loading a list ----------------------------------------------------------
@@ -283,7 +276,7 @@ QCoro::Task<void> HomeController::requestContactBook()
     platform::PermissionStatus status = platform::PermissionStatus::Denied;
     bool known = true;
     try {
-        auto &permissions = plugins().get<platform::PermissionsPlugin>();
+        auto &permissions = platform::PluginRegistry::current().get<platform::PermissionsPlugin>();
         auto reading = permissions.status(platform::Permission::Contacts);
         status = co_await reading;
         if (status != platform::PermissionStatus::Granted && status != platform::PermissionStatus::PermanentlyDenied) {
@@ -315,7 +308,7 @@ QCoro::Task<void> HomeController::fetchContacts()
 {
     QPointer<HomeController> self(this);
     try {
-        auto reading = plugins().get<platform::DeviceContactsPlugin>().contacts(true);
+        auto reading = platform::PluginRegistry::current().get<platform::DeviceContactsPlugin>().contacts(true);
         QList<platform::DeviceContact> entries = co_await reading;
         if (!self)
             co_return;

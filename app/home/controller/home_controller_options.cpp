@@ -41,6 +41,19 @@ QJsonArray resultsOf(const ApiResponse &response)
     return results.toArray();
 }
 
+// The `results` of a 200 answer as objects. Throws `notAnObject` when one
+// is not an object.
+QList<QJsonObject> resultObjectsOf(const ApiResponse &response, const char *notAnObject)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue &element : resultsOf(response)) {
+        if (!element.isObject())
+            throw std::invalid_argument(notAnObject);
+        objects.append(element.toObject());
+    }
+    return objects;
+}
+
 QString describe(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
@@ -213,11 +226,7 @@ QCoro::Task<QList<QJsonObject>> HomeController::fetchBusinessOptions(int page, Q
         const ApiResponse response = co_await request;
         if (response.statusCode != 200)
             co_return options;
-        for (const QJsonValue &element : resultsOf(response)) {
-            if (!element.isObject())
-                throw std::invalid_argument("a business account is not an object");
-            options.append(element.toObject());
-        }
+        options = resultObjectsOf(response, "a business account is not an object");
     } catch (const std::exception &error) {
         platform::log::debug(u"Error fetching business options: ", describe(error));
         options.clear();
@@ -265,11 +274,7 @@ QCoro::Task<QList<QJsonObject>> HomeController::fetchPartners(int page, QString 
         const ApiResponse response = co_await request;
         if (response.statusCode != 200)
             co_return partners;
-        for (const QJsonValue &element : resultsOf(response)) {
-            if (!element.isObject())
-                throw std::invalid_argument("a partner is not an object");
-            partners.append(element.toObject());
-        }
+        partners = resultObjectsOf(response, "a partner is not an object");
     } catch (const std::exception &error) {
         platform::log::debug(u"fetchPartners error: ", describe(error));
         partners.clear();

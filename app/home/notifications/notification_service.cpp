@@ -16,13 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-platform::PluginRegistry &plugins()
-{
-    if (auto *registry = platform::PluginRegistry::instance())
-        return *registry;
-    throw platform::PluginError("no plug-in registry");
-}
-
 QString describe(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
@@ -95,7 +88,7 @@ int NotificationService::notificationId(const platform::PushNotification &notifi
 QCoro::Task<void> NotificationService::requestPermission()
 {
     try {
-        auto asking = plugins().get<platform::PushMessagingPlugin>().requestPermission();
+        auto asking = platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().requestPermission();
         const platform::PushAuthorizationStatus status = co_await asking;
         platform::log::debug(u"User granted permission: ", statusName(status));
     } catch (const std::exception &error) {
@@ -107,7 +100,7 @@ QCoro::Task<void> NotificationService::initialize()
 {
     try {
         platform::NotificationSettings settings{appName(), appUserModelId(), guid()};
-        auto starting = plugins().get<platform::LocalNotificationsPlugin>().initialize(
+        auto starting = platform::PluginRegistry::current().get<platform::LocalNotificationsPlugin>().initialize(
             settings, [](const QString &payload) { platform::log::debug(u"Notification tapped: ", payload); });
         co_await starting;
     } catch (const std::exception &error) {
@@ -118,7 +111,7 @@ QCoro::Task<void> NotificationService::initialize()
 QCoro::Task<std::optional<QString>> NotificationService::getFCMToken()
 {
     try {
-        auto reading = plugins().get<platform::PushMessagingPlugin>().token();
+        auto reading = platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().token();
         co_return co_await reading;
     } catch (const std::exception &error) {
         platform::log::debug(u"Error getting FCM token: ", describe(error));
@@ -129,7 +122,7 @@ QCoro::Task<std::optional<QString>> NotificationService::getFCMToken()
 void NotificationService::setupForegroundMessageHandler()
 {
     try {
-        plugins().get<platform::PushMessagingPlugin>().setForegroundMessageHandler(&handleForegroundMessage);
+        platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().setForegroundMessageHandler(&handleForegroundMessage);
     } catch (const std::exception &error) {
         platform::log::debug(u"Foreground message handler unavailable: ", describe(error));
     }
@@ -138,7 +131,7 @@ void NotificationService::setupForegroundMessageHandler()
 void NotificationService::registerBackgroundHandler()
 {
     try {
-        plugins().get<platform::PushMessagingPlugin>().setBackgroundMessageHandler(&handleBackgroundMessage);
+        platform::PluginRegistry::current().get<platform::PushMessagingPlugin>().setBackgroundMessageHandler(&handleBackgroundMessage);
     } catch (const std::exception &error) {
         platform::log::debug(u"Background message handler unavailable: ", describe(error));
     }
@@ -166,7 +159,7 @@ QCoro::Task<void> NotificationService::showLocalNotification(platform::PushMessa
         co_return;
     const platform::PushNotification &notification = *message.notification;
     try {
-        auto showing = plugins().get<platform::LocalNotificationsPlugin>().show(
+        auto showing = platform::PluginRegistry::current().get<platform::LocalNotificationsPlugin>().show(
             notificationId(notification), notification.title, notification.body, payloadText(message));
         co_await showing;
     } catch (const std::exception &error) {

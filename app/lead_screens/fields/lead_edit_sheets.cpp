@@ -1,6 +1,7 @@
 #include "app/lead_screens/fields/lead_edit_sheets.h"
 
 #include "app/home/controller/home_controller.h"
+#include "app/home/shell/elided_label.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"
@@ -19,7 +20,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -57,25 +57,6 @@ std::optional<QString> countryShowing(const QString &code, const QString &prefer
     return preferred.isEmpty() ? std::nullopt : std::optional(preferred);
 }
 
-// A one-line title that ends in an ellipsis when the header is too narrow.
-class ElidedTitle : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        painter.drawText(contentsRect(), Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
-    }
-};
-
 } // namespace
 
 LeadEditSheet::LeadEditSheet(LeadFieldGroup group, const LeadDetails &lead, std::function<void()> onUpdated,
@@ -110,7 +91,7 @@ LeadEditSheet::LeadEditSheet(LeadFieldGroup group, const LeadDetails &lead, std:
     // The professional-details title keeps to one line and is cut short;
     // the others wrap rather than lose words on a narrow screen.
     if (group == LeadFieldGroup::ProfessionalDetails) {
-        m_title = new ElidedTitle(def.title, header);
+        m_title = new ElidedLabel(def.title, header);
     } else {
         m_title = new QLabel(def.title, header);
         m_title->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "platform/locator/locator.h"
 
 #include <QEasingCurve>
@@ -39,15 +40,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 8, 0, 8);
         row->setSpacing(8);
-        const auto line = [this] {
-            auto *rule = new QWidget(this);
-            rule->setFixedHeight(1);
-            rule->setAutoFillBackground(true);
-            QPalette palette = rule->palette();
-            palette.setColor(QPalette::Window, kBorder);
-            rule->setPalette(palette);
-            return rule;
-        };
+        const auto line = [this] { return CustomDivider::rule(1, this); };
         row->addWidget(line(), 1);
         m_label = textLabel(label, AppTextStyle::text10StyleW700().withColor(kGrey), this);
         row->addWidget(m_label);

@@ -10,6 +10,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 
@@ -116,13 +117,7 @@ PartnerAssignmentCard::PartnerAssignmentCard(const QJsonObject &assignment, bool
     header->addLayout(titles, 1);
     column->addLayout(header);
 
-    auto *rule = new QWidget(this);
-    rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, kBorder);
-    rule->setPalette(palette);
-    column->addWidget(rule);
+    column->addWidget(CustomDivider::rule(1, this));
 
     const QString status = presentText(assignment, u"status").value_or(QString());
     addRow(column, u"Status"_s, formatStatus(status), getStatusColor(status));
@@ -229,12 +224,7 @@ LeadAllocationTab::LeadAllocationTab(const LeadDetails &lead, qint64 leadId, QWi
     m_select = select;
     bar->addWidget(select);
     column->addWidget(toolbar);
-    auto *rule = new QWidget(this);
-    rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    palette.setColor(QPalette::Window, kBorder);
-    rule->setPalette(palette);
-    column->addWidget(rule);
+    column->addWidget(CustomDivider::rule(1, this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"allocationList"_s);

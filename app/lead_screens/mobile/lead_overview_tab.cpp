@@ -71,6 +71,26 @@ QList<std::pair<QString, QString>> mapRows(const QJsonObject &map,
     return rows;
 }
 
+// The look of a panel with no linked record: a grey picture over a grey line.
+void addNothingLinked(QVBoxLayout *column, QWidget *panel, DtGlyph glyph, const QString &text)
+{
+    column->addWidget(dtGlyphView(glyph, QColor(0xB0, 0xB8, 0xC4), 36, panel), 0, Qt::AlignHCenter);
+    column->addWidget(textLabel(text, AppTextStyle::text14StyleW500().withColor(kGrey), panel), 0, Qt::AlignHCenter);
+}
+
+// A linked record: its bold heading over its caption-value rows.
+void addLinkedRecord(QVBoxLayout *column, QWidget *panel, const QString &heading, const QString &headingName,
+                     const QList<std::pair<QString, QString>> &rows, QList<std::pair<QString, QString>> &shown)
+{
+    auto *headingLabel = textLabel(heading, AppTextStyle::text16StyleW600().withColor(kDark), panel);
+    headingLabel->setObjectName(headingName);
+    column->addWidget(headingLabel);
+    for (const auto &[caption, value] : rows) {
+        column->addWidget(new LabeledValue(caption, value, std::nullopt, true, nullptr, panel));
+        shown.append({caption, value});
+    }
+}
+
 } // namespace
 
 const QList<std::pair<QString, QString>> &LeadOverviewTab::businessSwitches()
@@ -336,24 +356,18 @@ QWidget *LeadOverviewTab::companyPanel(QList<std::pair<QString, QString>> &shown
     QVBoxLayout *column = panelLayout(panel);
     if (!m_lead.associatedCompanyInfo) {
         m_companyCard = u"No company associated"_s;
-        column->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xB0, 0xB8, 0xC4), 36, panel), 0, Qt::AlignHCenter);
-        column->addWidget(textLabel(m_companyCard, AppTextStyle::text14StyleW500().withColor(kGrey), panel), 0,
-                          Qt::AlignHCenter);
+        addNothingLinked(column, panel, DtGlyph::Grid, m_companyCard);
         return panel;
     }
     const QJsonObject &company = *m_lead.associatedCompanyInfo;
     m_companyCard = present(company, u"name")
                         .value_or(present(company, u"company_name").value_or(u"Not Available"_s));
-    auto *heading = textLabel(m_companyCard, AppTextStyle::text16StyleW600().withColor(kDark), panel);
-    heading->setObjectName(u"companyHeading"_s);
-    column->addWidget(heading);
-    for (const auto &[caption, value] : mapRows(company, {{u"Website"_s, u"website"_s},
-                                                         {u"Contact Person"_s, u"contact_person"_s},
-                                                         {u"Email"_s, u"email"_s},
-                                                         {u"Phone"_s, u"phone"_s}})) {
-        column->addWidget(new LabeledValue(caption, value, std::nullopt, true, nullptr, panel));
-        shown.append({caption, value});
-    }
+    addLinkedRecord(column, panel, m_companyCard, u"companyHeading"_s,
+                    mapRows(company, {{u"Website"_s, u"website"_s},
+                                      {u"Contact Person"_s, u"contact_person"_s},
+                                      {u"Email"_s, u"email"_s},
+                                      {u"Phone"_s, u"phone"_s}}),
+                    shown);
     return panel;
 }
 
@@ -363,9 +377,7 @@ QWidget *LeadOverviewTab::contactPanel(QList<std::pair<QString, QString>> &shown
     QVBoxLayout *column = panelLayout(panel);
     if (!m_lead.associatedContactInfo) {
         m_contactCard = u"No contact associated"_s;
-        column->addWidget(dtGlyphView(DtGlyph::Person, QColor(0xB0, 0xB8, 0xC4), 36, panel), 0, Qt::AlignHCenter);
-        column->addWidget(textLabel(m_contactCard, AppTextStyle::text14StyleW500().withColor(kGrey), panel), 0,
-                          Qt::AlignHCenter);
+        addNothingLinked(column, panel, DtGlyph::Person, m_contactCard);
         return panel;
     }
     const QJsonObject &contact = *m_lead.associatedContactInfo;
@@ -373,18 +385,12 @@ QWidget *LeadOverviewTab::contactPanel(QList<std::pair<QString, QString>> &shown
     if (const auto last = present(contact, u"last_name"); last && !last->isEmpty())
         heading += u' ' + *last;
     m_contactCard = heading.trimmed().isEmpty() ? u"Not Available"_s : heading;
-    auto *headingLabel = textLabel(m_contactCard, AppTextStyle::text16StyleW600().withColor(kDark), panel);
-    headingLabel->setObjectName(u"contactHeading"_s);
-    column->addWidget(headingLabel);
     QList<std::pair<QString, QString>> rows =
         mapRows(contact, {{u"Title"_s, u"title"_s}, {u"Company"_s, u"company"_s}, {u"Email"_s, u"email"_s}});
     // The mobile phone when the contact has that key at all, else the corporate one.
     const QString phoneKey = contact.contains(u"mobile_phone") ? u"mobile_phone"_s : u"corporate_phone"_s;
     rows.append(mapRows(contact, {{u"Phone"_s, phoneKey}}));
-    for (const auto &[caption, value] : rows) {
-        column->addWidget(new LabeledValue(caption, value, std::nullopt, true, nullptr, panel));
-        shown.append({caption, value});
-    }
+    addLinkedRecord(column, panel, m_contactCard, u"contactHeading"_s, rows, shown);
     return panel;
 }
 

@@ -4,6 +4,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/leads/leads_controller.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/locator/locator.h"
 
@@ -269,10 +270,7 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
     m_tabBar->setSelected(m_selectedTab);
     connect(m_tabBar, &LeadTabBar::tabClicked, this, &LeadProfileScreenDesktop::selectTab);
     middleColumn->addWidget(m_tabBar);
-    auto *divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
-    middleColumn->addWidget(divider);
+    middleColumn->addWidget(CustomDivider::rule(1));
     m_bodyHolder = new QVBoxLayout;
     m_bodyHolder->setContentsMargins(0, 0, 0, 0);
     middleColumn->addLayout(m_bodyHolder, 1);

@@ -4,6 +4,7 @@
 #include "app/lead_screens/profile/profile_rules.h"
 #include "app/leads/leads_controller.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QHBoxLayout>
@@ -338,11 +339,8 @@ ProfileCard::ProfileCard(const LeadDetails &lead, QWidget *parent) : Card(nullpt
         companyLine->addStretch(1);
         body->addLayout(companyLine);
     }
-    auto *divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: #E2E8F0;"_s);
     body->addSpacing(6);
-    body->addWidget(divider);
+    body->addWidget(CustomDivider::rule(1));
     body->addSpacing(6);
     body->addWidget(quickActionsRow(lead));
     layout->addLayout(body);

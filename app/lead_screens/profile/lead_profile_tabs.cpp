@@ -238,40 +238,42 @@ QWidget *OverviewBody::section(LeadFieldGroup group, QWidget *content)
     return card;
 }
 
-RecentActivitiesSection::RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent) : QWidget(parent), m_logs(logs)
+LogFeedView::LogFeedView(LeadLogFeed &logs, Build build, QWidget *parent)
+    : QWidget(parent), m_logs(logs), m_build(std::move(build))
 {
-    setObjectName(u"recentActivities"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    connect(&m_logs, &LeadLogFeed::changed, this, &RecentActivitiesSection::rebuild);
+    connect(&m_logs, &LeadLogFeed::changed, this, &LogFeedView::rebuild);
     rebuild();
 }
 
-void RecentActivitiesSection::rebuild()
+void LogFeedView::rebuild()
 {
-    QWidget *next = nullptr;
-    const QList<LeadLog> entries = m_logs.entries();
-    if (m_logs.isLoading()) {
-        next = smallSpinner();
-    } else if (entries.isEmpty()) {
-        auto *hint = new QFrame;
-        hint->setObjectName(u"emptyHint"_s);
-        hint->setStyleSheet(u"QFrame#emptyHint { background: #F8FAFC; border: 1px dashed #CBD5E1; border-radius: 10px; }"_s);
-        auto *line = new QHBoxLayout(hint);
-        line->setContentsMargins(14, 12, 14, 12);
-        line->addWidget(new GlyphView(Glyph::History, colors::kFaint, 18));
-        line->addWidget(textLabel(u"No activity recorded yet."_s, 13, 400, colors::kMuted), 1);
-        next = hint;
-    } else {
+    replaceContent(this, m_content, m_logs.isLoading() ? smallSpinner() : m_build(m_logs.entries()));
+}
+
+RecentActivitiesSection::RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent)
+    : LogFeedView(logs, [](const QList<LeadLog> &entries) -> QWidget * {
+        if (entries.isEmpty()) {
+            auto *hint = new QFrame;
+            hint->setObjectName(u"emptyHint"_s);
+            hint->setStyleSheet(u"QFrame#emptyHint { background: #F8FAFC; border: 1px dashed #CBD5E1; border-radius: 10px; }"_s);
+            auto *line = new QHBoxLayout(hint);
+            line->setContentsMargins(14, 12, 14, 12);
+            line->addWidget(new GlyphView(Glyph::History, colors::kFaint, 18));
+            line->addWidget(textLabel(u"No activity recorded yet."_s, 13, 400, colors::kMuted), 1);
+            return hint;
+        }
         auto *list = new QWidget;
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         for (qsizetype i = 0; i < entries.size() && i < kRecentEntries; ++i)
             column->addWidget(new ActivityRow(entries.at(i).performedBy.name, entries.at(i).action, entries.at(i).timestamp));
-        next = list;
-    }
-    replaceContent(this, m_content, next);
+        return list;
+    }, parent)
+{
+    setObjectName(u"recentActivities"_s);
 }
 
 // ---- Allocation ------------------------------------------------------------
@@ -342,24 +344,10 @@ AllocationTabBody::AllocationTabBody(const LeadDetails &lead, QWidget *parent) :
 
 // ---- Activity log ----------------------------------------------------------
 
-LogsTabBody::LogsTabBody(LeadLogFeed &logs, QWidget *parent) : QWidget(parent), m_logs(logs)
-{
-    setObjectName(u"logsBody"_s);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    connect(&m_logs, &LeadLogFeed::changed, this, &LogsTabBody::rebuild);
-    rebuild();
-}
-
-void LogsTabBody::rebuild()
-{
-    QWidget *next = nullptr;
-    const QList<LeadLog> entries = m_logs.entries();
-    if (m_logs.isLoading()) {
-        next = smallSpinner();
-    } else if (entries.isEmpty()) {
-        next = new PlaceholderTab(Glyph::History, u"No activity logs yet"_s);
-    } else {
+LogsTabBody::LogsTabBody(LeadLogFeed &logs, QWidget *parent)
+    : LogFeedView(logs, [](const QList<LeadLog> &entries) -> QWidget * {
+        if (entries.isEmpty())
+            return new PlaceholderTab(Glyph::History, u"No activity logs yet"_s);
         auto *area = prepareScroll(new QScrollArea);
         QVBoxLayout *column = nullptr;
         QWidget *holder = transparentColumn(column, 16, 4);
@@ -367,9 +355,10 @@ void LogsTabBody::rebuild()
             column->addWidget(new ActivityRow(entry.performedBy.name, entry.action, entry.timestamp));
         column->addStretch(1);
         area->setWidget(holder);
-        next = area;
-    }
-    replaceContent(this, m_content, next);
+        return area;
+    }, parent)
+{
+    setObjectName(u"logsBody"_s);
 }
 
 // ---- Tabs ------------------------------------------------------------------

@@ -66,18 +66,29 @@ private:
     std::function<void()> m_onSaved;
 };
 
-// The first three log entries, a spinner while the log loads, or a hint.
-class RecentActivitiesSection : public QWidget
+// A view of the log feed: a spinner while it loads, else what `build` makes
+// of the entries (none when there is no log); rebuilt on every change.
+class LogFeedView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent = nullptr);
+    using Build = std::function<QWidget *(const QList<LeadLog> &entries)>;
+    LogFeedView(LeadLogFeed &logs, Build build, QWidget *parent = nullptr);
 
 private:
     void rebuild();
 
     LeadLogFeed &m_logs;
+    Build m_build;
     QWidget *m_content = nullptr;
+};
+
+// The first three log entries, a spinner while the log loads, or a hint.
+class RecentActivitiesSection : public LogFeedView
+{
+    Q_OBJECT
+public:
+    explicit RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent = nullptr);
 };
 
 // Allocation: one card per partner assignment (read only).
@@ -89,17 +100,11 @@ public:
 };
 
 // Activity log: every entry, a spinner while loading, or a placeholder.
-class LogsTabBody : public QWidget
+class LogsTabBody : public LogFeedView
 {
     Q_OBJECT
 public:
     explicit LogsTabBody(LeadLogFeed &logs, QWidget *parent = nullptr);
-
-private:
-    void rebuild();
-
-    LeadLogFeed &m_logs;
-    QWidget *m_content = nullptr;
 };
 
 // The body of `tab` for `lead`.

@@ -1,6 +1,7 @@
 #include "app/lead_screens/profile/profile_rules.h"
 
 #include "app/core/link_launcher.h"
+#include "app/lists/table/dt_avatar.h"
 #include "app/ui_kit/iso_date.h"
 
 #include <QJsonArray>
@@ -34,14 +35,7 @@ QString contactDisplayName(const QJsonObject &contact)
 
 QString initials(const QString &name)
 {
-    static const QRegularExpression blanks(u"\\s+"_s);
-    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return u"?"_s;
-    QString letters;
-    for (qsizetype i = 0; i < words.size() && i < 2; ++i)
-        letters += words.at(i).at(0).toUpper();
-    return letters;
+    return dtAvatarInitials(name);
 }
 
 QColor avatarColor(const QString &name)

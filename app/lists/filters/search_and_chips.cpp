@@ -2,6 +2,7 @@
 
 #include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -14,10 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVariantAnimation>
-#include <QWheelEvent>
 
 using namespace dt_style;
 
@@ -42,20 +41,6 @@ QIcon filterPicture(const QString &path, const QColor &tint, int size)
         return QIcon(QPixmap::fromImage(image));
     return dtGlyphIcon(DtGlyph::Tune, tint, size);
 }
-
-class SidewaysScroll : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-
-protected:
-    void wheelEvent(QWheelEvent *event) override
-    {
-        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta / 2);
-        event->accept();
-    }
-};
 
 constexpr int kAnimationMs = 200;
 
@@ -373,7 +358,7 @@ DtAppliedFiltersBar::DtAppliedFiltersBar(platform::RxList<AppliedFilter> &filter
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(insets);
     row->setSpacing(8);
-    m_scroll = new SidewaysScroll(this);
+    m_scroll = new DtSidewaysScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -46,22 +45,14 @@ void paintIconLabel(QPainter &p, const QRect &rect, const QIcon &icon, const QSt
     p.drawText(QRect(x + kIconSize + 8, rect.top(), text + 2, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 
-// A vertical wheel over a sideways strip scrolls it sideways.
-class SidewaysScrollArea : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-
-protected:
-    void wheelEvent(QWheelEvent *event) override
-    {
-        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta / 2);
-        event->accept();
-    }
-};
-
 } // namespace
+
+void DtSidewaysScrollArea::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta / 2);
+    event->accept();
+}
 
 // --- header ------------------------------------------------------------------
 
@@ -327,7 +318,7 @@ void DtMainTabPill::paintEvent(QPaintEvent *)
 
 DtTabStrip::DtTabStrip(const QList<DtTabItem> &tabs, int selectedIndex, std::function<void(int)> onSelect,
                        QWidget *parent)
-    : QWidget(parent), m_scroll(new SidewaysScrollArea(this))
+    : QWidget(parent), m_scroll(new DtSidewaysScrollArea(this))
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 8, 24, 9);

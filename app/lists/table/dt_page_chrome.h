@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QList>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +18,6 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 namespace platform {
 template <typename T> class Rx;
 }
@@ -154,6 +154,16 @@ protected:
 private:
     DtTabItem m_item;
     bool m_selected;
+};
+
+// A sideways strip: a vertical wheel over it scrolls it sideways.
+class DtSidewaysScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
 };
 
 // The row of main-tab pills, scrolling sideways when it does not fit.

@@ -57,6 +57,13 @@ void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, 
                      metrics.elidedText(content.text, Qt::ElideRight, int(pill.width()) - 20));
 }
 
+QRect chipRectFor(const QRect &cell, const DtColumnInfo &info, const DtOptionChipLook &look)
+{
+    const QRect box = inner(cell, info);
+    const int width = dtOptionChipWidth(look, box.width());
+    return {box.left(), cell.center().y() - kChipHeight / 2 + 1, width, kChipHeight};
+}
+
 } // namespace
 
 void paintDtCheckBox(QPainter &painter, const QRectF &box, bool checked)
@@ -92,10 +99,7 @@ QRect DtTableDelegate::checkRect(const QRect &cell, const DtColumnInfo &info)
 
 QRect DtTableDelegate::chipRect(const QRect &cell, const DtColumnInfo &info, const DtCellContent &content)
 {
-    const QRect box = inner(cell, info);
-    const DtOptionChipLook look = dtOptionChipLook(content.options, content.text, info.placeholder);
-    const int width = dtOptionChipWidth(look, box.width());
-    return {box.left(), cell.center().y() - kChipHeight / 2 + 1, width, kChipHeight};
+    return chipRectFor(cell, info, dtOptionChipLook(content.options, content.text, info.placeholder));
 }
 
 QRect DtTableDelegate::actionRect(const QRect &cell, const DtColumnInfo &info, int action)
@@ -160,10 +164,11 @@ void DtTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
                         content.weight, Qt::AlignLeft, 13);
         break;
     }
-    case DtCellKind::OptionChip:
-        paintDtOptionChip(*painter, QRectF(chipRect(cell, info, content)),
-                          dtOptionChipLook(content.options, content.text, info.placeholder));
+    case DtCellKind::OptionChip: {
+        const DtOptionChipLook look = dtOptionChipLook(content.options, content.text, info.placeholder);
+        paintDtOptionChip(*painter, QRectF(chipRectFor(cell, info, look)), look);
         break;
+    }
     case DtCellKind::StatusCircle: {
         const QRect box = inner(cell, info);
         const int x = (info.align & Qt::AlignHCenter) ? cell.center().x() - 8 : box.left();

@@ -215,6 +215,12 @@ public:
     {
         beginResetModel();
         m_columns = std::move(columns);
+        // The delegate asks for a column's description on every cell it
+        // paints: build each once here.
+        m_infos.clear();
+        m_infos.reserve(m_columns.size());
+        for (const DtColumn<Row> &column : m_columns)
+            m_infos.append(describe(column));
         endResetModel();
     }
     const QList<DtColumn<Row>> &columnList() const { return m_columns; }
@@ -243,32 +249,7 @@ public:
     int viewRowCount() const override { return int(m_order.size()); }
     int columns() const override { return int(m_columns.size()); }
 
-    DtColumnInfo columnInfo(int column) const override
-    {
-        const DtColumn<Row> &c = m_columns.at(column);
-        DtColumnInfo info;
-        info.key = c.key;
-        info.label = c.label;
-        info.width = c.width;
-        info.align = c.align;
-        info.kind = c.kind;
-        info.padding = c.padding;
-        info.sortable = bool(c.sortText) || bool(c.lessThan);
-        info.clickable = bool(c.onClick);
-        info.avatarSize = c.avatarSize;
-        info.placeholder = c.placeholder;
-        info.tooltip = c.tooltip;
-        info.hasAddNew = bool(c.onAddNew);
-        info.addLabel = c.addLabel;
-        info.plainItems = c.plainItems;
-        for (const auto &action : c.actions) {
-            info.actionGlyphs.append(action.glyph);
-            info.actionTooltips.append(action.tooltip);
-            info.actionColors.append(action.color);
-        }
-        info.actionsOnHover = c.actionsOnHover;
-        return info;
-    }
+    DtColumnInfo columnInfo(int column) const override { return m_infos.at(column); }
 
     DtCellContent cellContent(int viewRow, int column) const override
     {
@@ -361,6 +342,32 @@ protected:
     }
 
 private:
+    static DtColumnInfo describe(const DtColumn<Row> &c)
+    {
+        DtColumnInfo info;
+        info.key = c.key;
+        info.label = c.label;
+        info.width = c.width;
+        info.align = c.align;
+        info.kind = c.kind;
+        info.padding = c.padding;
+        info.sortable = bool(c.sortText) || bool(c.lessThan);
+        info.clickable = bool(c.onClick);
+        info.avatarSize = c.avatarSize;
+        info.placeholder = c.placeholder;
+        info.tooltip = c.tooltip;
+        info.hasAddNew = bool(c.onAddNew);
+        info.addLabel = c.addLabel;
+        info.plainItems = c.plainItems;
+        for (const auto &action : c.actions) {
+            info.actionGlyphs.append(action.glyph);
+            info.actionTooltips.append(action.tooltip);
+            info.actionColors.append(action.color);
+        }
+        info.actionsOnHover = c.actionsOnHover;
+        return info;
+    }
+
     const DtColumn<Row> *sortColumn() const
     {
         const QString key = sort().key;
@@ -399,6 +406,7 @@ private:
     }
 
     QList<DtColumn<Row>> m_columns;
+    QList<DtColumnInfo> m_infos; // one per column, from m_columns
     QList<Row> m_rows;
     std::vector<int> m_order; // view row -> row held
     std::function<bool(const Row &)> m_isSelected;

@@ -10,6 +10,15 @@ ToastType toastTypeFor(MessageKind kind)
     return ToastType::warning;
 }
 
+void tellUser(QWidget *context, const QString &text, MessageKind kind)
+{
+    if (DesktopToasts::mainWindow() || !context) {
+        UserMessages::show(text, kind);
+        return;
+    }
+    customSnackBar(context, text, toastTypeFor(kind));
+}
+
 void installUserMessageToasts(QWidget *mainWindow)
 {
     DesktopToasts::setMainWindow(mainWindow);

@@ -11,3 +11,8 @@ ToastType toastTypeFor(MessageKind kind);
 // `mainWindow`, which also becomes DesktopToasts' main window. Called once at
 // start-up, after the window exists.
 void installUserMessageToasts(QWidget *mainWindow);
+
+// Tells the user `text` as a core message once a main window is known (so it
+// shows there, through UserMessages: the page that asked may be gone by
+// now), else as a toast over `context`.
+void tellUser(QWidget *context, const QString &text, MessageKind kind);

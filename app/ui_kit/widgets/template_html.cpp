@@ -114,50 +114,35 @@ QList<TemplateSegment> TemplateHtml::parse(const QString &html)
         i = close + 1;
 
         const bool closing = tag.startsWith(u'/');
+        const bool opening = !closing;
         const QString name = tagName(tag, closing);
-        if (!closing) {
-            if (name == u"strong") {
-                flush();
-                style.bold = true;
-            } else if (name == u"em") {
-                flush();
-                style.italic = true;
-            } else if (name == u"u") {
-                flush();
-                style.underline = true;
-            } else if (name == u"ol") {
-                counter = 0;
-                flush();
-                style.numbered = true;
-            } else if (name == u"li") {
-                ++counter;
-                buffer += QString::number(counter) + QStringLiteral(". ");
-            } else if (name == u"br") {
+        if (name == u"strong") {
+            flush();
+            style.bold = opening;
+        } else if (name == u"em") {
+            flush();
+            style.italic = opening;
+        } else if (name == u"u") {
+            flush();
+            style.underline = opening;
+        } else if (name == u"ol") {
+            counter = 0;
+            flush();
+            style.numbered = opening;
+        } else if (name == u"li") {
+            if (opening)
+                buffer += QString::number(++counter) + QStringLiteral(". ");
+            else
                 buffer += u'\n';
-            } else if (name == u"a") {
-                flush();
+        } else if (name == u"br") {
+            if (opening)
+                buffer += u'\n';
+        } else if (name == u"a") {
+            flush();
+            if (opening)
                 style.link = cleanLink(hrefOf(tag));
-            }
-        } else {
-            if (name == u"strong") {
-                flush();
-                style.bold = false;
-            } else if (name == u"em") {
-                flush();
-                style.italic = false;
-            } else if (name == u"u") {
-                flush();
-                style.underline = false;
-            } else if (name == u"ol") {
-                counter = 0;
-                flush();
-                style.numbered = false;
-            } else if (name == u"li") {
-                buffer += u'\n';
-            } else if (name == u"a") {
-                flush();
+            else
                 style.link.reset();
-            }
         }
     }
     flush();

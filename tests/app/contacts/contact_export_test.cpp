@@ -4,6 +4,7 @@
 #include "tests/app/contacts/contacts_fixture.h"
 
 #include "app/contacts/contact_export_helper.h"
+#include "app/core/export_file.h"
 #include "platform/plugins/file_selection_plugin.h"
 
 #include <QFile>
@@ -104,9 +105,9 @@ TEST_F(ContactExportTest, FailureMessages)
 TEST(ContactExportName, SameSecondSameName)
 {
     const QDateTime at(QDate(2024, 5, 1), QTime(9, 8, 7));
-    EXPECT_EQ(ContactExportHelper::fileName(u"contacts_all"_s, at), u"contacts_all_20240501_090807.xlsx"_s);
-    EXPECT_EQ(ContactExportHelper::fileName(u"contacts_all"_s, at.addMSecs(500)),
-              ContactExportHelper::fileName(u"contacts_all"_s, at));
+    EXPECT_EQ(exportFileName(u"contacts_all"_s, at, u"xlsx"_s), u"contacts_all_20240501_090807.xlsx"_s);
+    EXPECT_EQ(exportFileName(u"contacts_all"_s, at.addMSecs(500), u"xlsx"_s),
+              exportFileName(u"contacts_all"_s, at, u"xlsx"_s));
 }
 
 } // namespace

@@ -25,6 +25,8 @@ TEST(LeadProfileRules, DisplayNameAndInitials)
         {u""_s, u"Verma"_s, u"Verma"_s, u"V"_s},
         {u""_s, std::nullopt, u""_s, u"?"_s},
         {u"mary  ann"_s, u"van der berg"_s, u"mary  ann van der berg"_s, u"MA"_s},
+        // A letter outside the basic plane is kept whole, not cut to half a pair.
+        {u"\U0001D400sha"_s, u"Verma"_s, u"\U0001D400sha Verma"_s, u"\U0001D400V"_s},
     };
     for (const Case &c : cases) {
         LeadDetails lead;

@@ -3,6 +3,7 @@
 
 #include "tests/app/leads/leads_fixture.h"
 
+#include "app/core/export_file.h"
 #include "app/leads/lead_export_helper.h"
 #include "platform/plugins/file_selection_plugin.h"
 
@@ -154,7 +155,7 @@ TEST_F(LeadExportTest, CancelAndUnwritablePaths)
 
 TEST(LeadExportNameTest, PrefixAndLocalTime)
 {
-    EXPECT_EQ(LeadExportHelper::fileName(u"leads_page"_s, QDateTime(QDate(2024, 1, 31), QTime(15, 45, 2))),
+    EXPECT_EQ(exportFileName(u"leads_page"_s, QDateTime(QDate(2024, 1, 31), QTime(15, 45, 2)), u"xlsx"_s),
               u"leads_page_20240131_154502.xlsx"_s);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/loopback/recorded_request.h"
 
+#include <QUrl>
+
 namespace loopback {
 
 QByteArray RecordedRequest::header(QByteArrayView name) const
@@ -33,6 +35,17 @@ bool RecordedRequest::hasHeader(QByteArrayView name) const
 QString RecordedRequest::queryValue(const QString &key) const
 {
     return query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+QString RecordedRequest::formValue(const QString &key) const
+{
+    for (const QString &pair : rawQuery.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        const QString name = QUrl::fromPercentEncoding(pair.left(equals).replace(u'+', u' ').toUtf8());
+        if (name == key)
+            return equals < 0 ? QString() : QUrl::fromPercentEncoding(pair.mid(equals + 1).replace(u'+', u' ').toUtf8());
+    }
+    return {};
 }
 
 const MultipartPart *RecordedRequest::part(QStringView name) const

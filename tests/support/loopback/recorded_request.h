@@ -48,6 +48,9 @@ struct RecordedRequest
     // The fully decoded value of a query item; empty when absent.
     QString queryValue(const QString &key) const;
     bool hasQueryItem(const QString &key) const { return query.hasQueryItem(key); }
+    // The value of a query item as a form decodes it ("+" is a blank); empty
+    // when absent.
+    QString formValue(const QString &key) const;
 
     // The first part with this name, or nullptr.
     const MultipartPart *part(QStringView name) const;

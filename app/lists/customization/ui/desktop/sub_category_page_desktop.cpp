@@ -38,7 +38,6 @@ const QColor kGreen{0x16, 0xA3, 0x4A};
 const QColor kRed{0xDB, 0x00, 0x00};
 const QColor kInk{0x1B, 0x1B, 0x1B};
 
-// The white card of the panel with a light border.
 // One entry: white, light grey while hovered, a rule above all but the
 // first; its actions show only while hovered.
 class EntryRow : public QWidget
@@ -51,7 +50,6 @@ public:
         if (m_actions)
             m_actions->setVisible(m_hovered);
     }
-    bool isHovered() const { return m_hovered; }
 
 protected:
     void enterEvent(QEnterEvent *event) override

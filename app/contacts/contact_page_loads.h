@@ -1,0 +1,76 @@
+#pragma once
+
+// The start and the end of a page load of the contact tabs, over the tab's
+// own observable fields. The request between them stays with each
+// controller.
+
+#include "platform/rx/rx.h"
+
+#include <QString>
+
+#include <optional>
+
+// The fields of a tab that a page load moves.
+template <class Row>
+struct ContactPagedRows
+{
+    platform::RxList<Row> &rows;
+    platform::Rx<qint64> &totalCount;
+    platform::Rx<int> &currentPage;
+    platform::Rx<bool> &isLoading;
+    platform::Rx<bool> &isLoadingMore;
+    platform::Rx<bool> &hasMore;
+    platform::Rx<QString> &errorMessage;
+    // A first page runs. Kept apart from `isLoading`, which is set before
+    // the first load so that the tab opens as loading.
+    bool &isFetching;
+};
+
+// Starts a load; false when one of its kind runs already. A next page steps
+// the page on; a first page goes back to page 1 and empties the rows.
+template <class Row>
+bool beginContactPageLoad(const ContactPagedRows<Row> &tab, bool loadMore)
+{
+    if (loadMore ? tab.isLoadingMore() : tab.isFetching)
+        return false;
+    if (loadMore) {
+        tab.isLoadingMore.set(true);
+        tab.currentPage.set(tab.currentPage() + 1);
+    } else {
+        tab.isFetching = true;
+        tab.isLoading.set(true);
+        tab.currentPage.set(1);
+        tab.hasMore.set(true);
+        tab.rows.clear();
+    }
+    tab.errorMessage.set(QString());
+    return true;
+}
+
+// Ends a load with its page, or with `error` when there is none: then
+// "Error loading <what>: <error>" is shown and a next page steps back, so
+// that the next attempt asks for the same page. A full page of `pageSize`
+// rows means there may be more.
+template <class Row, class Page>
+void endContactPageLoad(const ContactPagedRows<Row> &tab, bool loadMore, const std::optional<Page> &page,
+                        const QString &error, int pageSize, const QString &what)
+{
+    if (page) {
+        tab.totalCount.set(page->count);
+        if (loadMore)
+            tab.rows.addAll(page->results);
+        else
+            tab.rows.assignAll(page->results);
+        tab.hasMore.set(page->results.size() == pageSize);
+    } else {
+        tab.errorMessage.set(QStringLiteral("Error loading ") + what + QStringLiteral(": ") + error);
+        if (loadMore)
+            tab.currentPage.set(tab.currentPage() - 1);
+    }
+    if (loadMore) {
+        tab.isLoadingMore.set(false);
+    } else {
+        tab.isFetching = false;
+        tab.isLoading.set(false);
+    }
+}
