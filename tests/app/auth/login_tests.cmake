@@ -7,4 +7,3 @@ rivevad_add_test(app_auth_login_test
 rivevad_add_test(app_auth_login_screens_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_screens_test.cpp ${CMAKE_CURRENT_LIST_DIR}/login_fixture.h ${CMAKE_CURRENT_LIST_DIR}/auth_fixture.h
   LIBS app_auth)
-target_compile_definitions(app_auth_login_screens_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -11,7 +11,6 @@ rivevad_add_test(app_auth_password_reset_test
 rivevad_add_test(app_auth_registration_screens_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/registration_screens_test.cpp ${CMAKE_CURRENT_LIST_DIR}/registration_fixture.h ${CMAKE_CURRENT_LIST_DIR}/auth_fixture.h
   LIBS app_auth)
-target_compile_definitions(app_auth_registration_screens_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 rivevad_add_test(app_auth_registration_sample_backend_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/registration_sample_backend_test.cpp ${CMAKE_CURRENT_LIST_DIR}/registration_fixture.h ${CMAKE_CURRENT_LIST_DIR}/auth_fixture.h

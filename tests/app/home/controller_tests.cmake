@@ -8,7 +8,6 @@ rivevad_add_test(app_home_updater_test
 rivevad_add_test(app_home_web_view_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/web_view_test.cpp
   LIBS app_home)
-target_compile_definitions(app_home_web_view_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 rivevad_add_test(app_home_push_notifications_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/push_notifications_test.cpp

@@ -10,17 +10,14 @@ rivevad_add_test(app_home_notifications_test
 rivevad_add_test(app_home_shell_screens_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/shell_screens_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shell_fixture.h
   LIBS app_home)
-target_compile_definitions(app_home_shell_screens_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 rivevad_add_test(app_home_notifications_drawer_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/notifications_drawer_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shell_fixture.h
   LIBS app_home)
-target_compile_definitions(app_home_notifications_drawer_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 rivevad_add_test(app_home_company_tab_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/company_tab_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shell_fixture.h
   LIBS app_home)
-target_compile_definitions(app_home_company_tab_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 rivevad_add_test(app_home_notifications_sample_backend_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/notifications_sample_backend_test.cpp

@@ -8,5 +8,4 @@ foreach(name desktop mobile list_detail)
   rivevad_add_test(app_lead_screens_add_${name}_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/add_${name}_test.cpp ${CMAKE_CURRENT_LIST_DIR}/add_fixture.h
     LIBS app_lead_screens)
-  target_compile_definitions(app_lead_screens_add_${name}_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endforeach()

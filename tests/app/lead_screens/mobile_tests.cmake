@@ -4,5 +4,4 @@ foreach(name detail tabs widgets)
   rivevad_add_test(app_lead_screens_mobile_${name}_test
     SOURCES mobile_${name}_test.cpp mobile_fixture.h
     LIBS app_lead_screens)
-  target_compile_definitions(app_lead_screens_mobile_${name}_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endforeach()

@@ -2,4 +2,3 @@
 rivevad_add_test(app_lead_screens_page_test
   SOURCES page_fixture.h page_screen_test.cpp page_tables_test.cpp page_filter_test.cpp
   LIBS app_lead_screens)
-target_compile_definitions(app_lead_screens_page_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -6,4 +6,3 @@ rivevad_add_test(app_lead_screens_profile_rules_test
 rivevad_add_test(app_lead_screens_profile_screen_test
   SOURCES profile_screen_test.cpp profile_fixture.h
   LIBS app_lead_screens)
-target_compile_definitions(app_lead_screens_profile_screen_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

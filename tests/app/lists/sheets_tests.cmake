@@ -5,11 +5,9 @@ foreach(name customization sheets customization_pages controls)
     SOURCES sheets_fixture.h ${name}_test.cpp
     LIBS app_lists)
   # The screens draw the packaged SVG assets.
-  target_compile_definitions(app_lists_${name}_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endforeach()
 
 # The option-list controller against the sample backend's seeded lists.
 rivevad_add_test(app_lists_customization_sample_backend_test
   SOURCES sheets_fixture.h customization_sample_backend_test.cpp
   LIBS app_lists sample_backend_routes)
-target_compile_definitions(app_lists_customization_sample_backend_test PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
