@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Subsystem 3: the packaged assets and fonts, the screen-size scaling, the
+// The UI kit: the packaged assets and fonts, the screen-size scaling, the
 // toasts of the core's messages and the country controller.
 void registerUiKit(const platform::AppLaunch &launch)
 {
@@ -43,22 +43,22 @@ void registerUiKit(const platform::AppLaunch &launch)
 void registerFeatures(const platform::AppLaunch &launch)
 {
     // The UI kit first: its fonts are in place before the theme reads them.
-    // Each later feature adds its registration below, in subsystem order.
+    // The others follow, each after the features it builds on.
     registerUiKit(launch);
-    // Subsystem 2: the account and the signed-in user's role.
+    // Sign-in and accounts: the account and the signed-in user's role.
     registerAccountFeature();
-    // Subsystem 2: onboarding, password and one-time-code sign-in.
+    // Sign-in and accounts: onboarding, password and one-time-code sign-in.
     registerLoginFeature();
-    // Subsystem 2: the sign-up wizard and the password reset path.
+    // Sign-in and accounts: the sign-up wizard and the password reset path.
     registerRegistrationFeature();
-    // Subsystem 4: option-list customization, the sheets and "/success".
+    // Lists: option-list customization, the sheets and "/success".
     registerListsSheetsFeature();
-    // Subsystem 5: the desktop shell, the "/home" page and the notification drawer.
+    // Home: the desktop shell, the "/home" page and the notification drawer.
     registerHomeShellFeature();
-    // Subsystem 5: HomeController, notifications, "/web-view" and the updater.
+    // Home: HomeController, notifications, "/web-view" and the updater.
     registerHomeControllerFeature();
-    // Subsystem 6: the lead controllers of the "/home" binding.
+    // Leads: the lead controllers of the "/home" binding.
     registerLeadsFeature();
-    // Subsystem 7: the lead pages, the lead profile and its editors.
+    // Lead screens: the lead pages, the lead profile and its editors.
     registerLeadScreensFeature();
 }

@@ -216,7 +216,7 @@ QCoro::Task<ApiResponse> handleAndRetry(ApiResponse response, Retry retry, quint
         co_return response;
     }
     if (status >= 400 && platform::log::debugEnabled()) {
-        const QString body = QString::fromUtf8(platform::log::maskBody(response.body));
+        const QString body = QString::fromUtf8(platform::log::bodyShape(response.body));
         platform::log::debug(u"HTTP error: ", QStringLiteral("%1, body: %2").arg(status).arg(body));
     }
     co_return response;

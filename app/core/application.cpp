@@ -79,7 +79,9 @@ NotificationStartup NotificationStartup::pluginDefaults()
             if (const auto *info = platform::PluginRegistry::current().find<platform::PackageInfoPlugin>())
                 settings.appName = info->packageInfo().appName;
             auto initializing = platform::PluginRegistry::current().get<platform::LocalNotificationsPlugin>().initialize(
-                settings, [](const QString &payload) { platform::log::debug(u"Notification tapped: ", payload); });
+                settings, [](const QString &payload) {
+                    platform::log::debug(u"Notification tapped: ", u"a payload of %1 characters"_s.arg(payload.size()));
+                });
             co_await initializing;
         } catch (const std::exception &error) {
             platform::log::debug(u"Local notifications init unavailable: ", describe(error));

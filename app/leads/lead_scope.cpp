@@ -25,9 +25,24 @@ std::optional<qint64> partnerId()
     return SessionCache::partnerId;
 }
 
+Scope current()
+{
+    const AccessController &access = AccessController::ensureRegistered();
+    if (!access.roleKnown())
+        return {Scope::Kind::RolePending};
+    if (!access.isPartner())
+        return {Scope::Kind::Open};
+    if (const auto id = partnerId())
+        return {Scope::Kind::Partner, *id};
+    return {Scope::Kind::PartnerIdMissing};
+}
+
 std::optional<qint64> partnerScope()
 {
-    return isPartner() ? partnerId() : std::nullopt;
+    const Scope scope = current();
+    if (scope.kind == Scope::Kind::Partner)
+        return scope.partnerId;
+    return std::nullopt;
 }
 
 } // namespace LeadScope

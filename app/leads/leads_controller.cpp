@@ -3,6 +3,7 @@
 
 #include "app/leads/leads_controller.h"
 
+#include "app/auth/access/access_controller.h"
 #include "app/core/api_path.h"
 #include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_scope.h"
@@ -36,6 +37,15 @@ void LeadsController::onInit()
     fetchLeadStages();
     fetchCallRemarks();
     initializeCountryCode();
+    // The first page waits while the user's role (and a partner's id) is
+    // not known: a partner must never be sent the unscoped list.
+    AccessController &access = AccessController::ensureRegistered();
+    access.roleKnown.watch(this, [this, &access] {
+        if (access.roleKnown() && m_scopePending) {
+            m_scopePending = false;
+            fetchLeads(true);
+        }
+    });
     fetchLeads();
     loadCountries();
     searchText.watch(this, [this] { m_searchDebounce.start(); });
@@ -75,6 +85,10 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
     QPointer<LeadsController> alive(this);
     if (loadMore && !hasMore())
         co_return;
+    if (const LeadScope::Scope scope = LeadScope::current(); !scope.settled()) {
+        holdForScope(scope, loadMore);
+        co_return;
+    }
     const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1), force);
     if (!started)
@@ -93,8 +107,7 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
         if (response.statusCode == 200) {
             try {
                 LeadsModel page = LeadsModel::fromBody(response.body);
-                if (plog::debugEnabled())
-                    plog::debugJson(u"Leads Data: ", page.toJson().toJsonObject().value(u"results"));
+                plog::debug(u"Leads Data: ", u"%1 of %2 leads"_s.arg(page.results.size()).arg(page.count));
                 const bool stale = !filtered && !loadMore && searchText() != searchAtStart && !searchText().isEmpty();
                 if (!stale) {
                     if (loadMore) {
@@ -122,6 +135,26 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
     // Each load clears its own flag, and only while no newer load of its kind runs.
     if (m_loads.finish(load))
         (loadMore ? isLoadingMore : isLoading).set(false);
+}
+
+void LeadsController::holdForScope(const LeadScope::Scope &scope, bool loadMore)
+{
+    plog::debug(u"LeadsController: ", scope.kind == LeadScope::Scope::Kind::RolePending
+                                          ? u"the list waits for the user's role"_s
+                                          : u"a partner without a partner id gets no list"_s);
+    if (loadMore)
+        return;
+    leads.clear();
+    totalCount.set(0);
+    hasMore.set(false);
+    if (scope.kind == LeadScope::Scope::Kind::RolePending) {
+        m_scopePending = true;
+        errorMessage.set(QString());
+        isLoading.set(true);
+    } else {
+        errorMessage.set(u"Failed to load leads"_s);
+        isLoading.set(false);
+    }
 }
 
 void LeadsController::startStageBackfill(const QList<Lead> &rows)
@@ -236,7 +269,12 @@ QCoro::Task<bool> LeadsController::deleteSelectedLeads()
 
 QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int page, QString search)
 {
+    const LeadScope::Scope scope = LeadScope::current();
+    if (!scope.settled())
+        co_return QList<Lead>();
     QString address = ApiPath::getRecords() + u"page=%1&page_size=20&ordering=-createdAt"_s.arg(page);
+    if (scope.kind == LeadScope::Scope::Kind::Partner)
+        address += u"&partner_id=%1&include_partners=true"_s.arg(scope.partnerId);
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     const ApiResponse response = co_await ApiService().getRequest(address, true);

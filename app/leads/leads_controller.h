@@ -26,6 +26,7 @@
 #include "app/leads/lead_details.h"
 #include "app/leads/lead_filters.h"
 #include "app/leads/lead_form.h"
+#include "app/leads/lead_scope.h"
 #include "app/leads/lead_service.h"
 #include "app/leads/lead_stages.h"
 #include "platform/locator/controller.h"
@@ -101,8 +102,9 @@ public:
     // Deletes the selected leads one request at a time; failed ids stay
     // selected. True when at least one was deleted.
     QCoro::Task<bool> deleteSelectedLeads();
-    // One page of 20 for the lead pickers of other features, with no filter,
-    // scope or state of this controller; empty on any failure.
+    // One page of 20 for the lead pickers of other features, with no filter
+    // or state of this controller (a partner's page carries the partner
+    // scope); empty on any failure and while the scope is not settled.
     QCoro::Task<QList<Lead>> fetchLeadsForPicker(int page, QString search);
 
     // ---- Filters -------------------------------------------------------
@@ -208,6 +210,10 @@ protected:
 
 private:
     QString listAddress(int page) const;
+    // A load asked for before the list scope is settled: no request; a
+    // first page waits (loading) for the role, or fails for a partner
+    // without an id.
+    void holdForScope(const LeadScope::Scope &scope, bool loadMore);
     void startStageBackfill(const QList<Lead> &rows);
     QCoro::Task<void> backfillStage(qint64 leadId);
     void replaceRow(qint64 id, const Lead &lead);
@@ -226,4 +232,5 @@ private:
     quint64 m_logsGeneration = 0;
     qint64 m_logsLeadId = 0;
     int m_stageUpdates = 0;
+    bool m_scopePending = false;
 };

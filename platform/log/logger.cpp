@@ -1,17 +1,14 @@
 #include "platform/log/logger.h"
 
-#include "platform/json/json_read.h"
-
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace platform::log {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcRivevad, "rivevad")
+// Information and above by default; debug lines only where the rules turn
+// them on ("rivevad.debug=true").
+Q_LOGGING_CATEGORY(lcRivevad, "rivevad", QtInfoMsg)
 
 // "{Name: value, Other: value}", the way the header and field maps read.
 QString describe(const QMap<QString, QString> &map)
@@ -61,23 +58,14 @@ void error(QStringView prefix, QStringView text)
 
 void debugJson(QStringView prefix, const QJsonValue &value)
 {
-    if (!debugEnabled())
-        return;
-    const QJsonValue masked = maskJson(value);
-    QString text;
-    if (masked.isObject())
-        text = QString::fromUtf8(QJsonDocument(masked.toObject()).toJson(QJsonDocument::Compact));
-    else if (masked.isArray())
-        text = QString::fromUtf8(QJsonDocument(masked.toArray()).toJson(QJsonDocument::Compact));
-    else
-        text = json::toText(masked).value_or(QStringLiteral("null"));
-    debug(prefix, text);
+    if (debugEnabled())
+        debug(prefix, jsonShape(value));
 }
 
 void debugBody(QStringView prefix, QByteArrayView body)
 {
     if (debugEnabled())
-        debug(prefix, QString::fromUtf8(maskBody(body)));
+        debug(prefix, QString::fromUtf8(bodyShape(body)));
 }
 
 void debugHeaders(QStringView prefix, const QMap<QString, QString> &headers)
@@ -99,7 +87,7 @@ void debugHeaders(QStringView prefix, const QList<std::pair<QByteArray, QByteArr
 void debugFields(QStringView prefix, const QMap<QString, QString> &fields)
 {
     if (debugEnabled())
-        debug(prefix, describe(maskFields(fields)));
+        debug(prefix, fieldsShape(fields));
 }
 
 } // namespace platform::log

@@ -2,9 +2,11 @@
 
 // The application's one logger: the category "rivevad". A line is the
 // context prefix followed by the text ("API => https://…", "RESPONSE BODY =>
-// {…}", or a method name such as "fetchContactLists error: "). Values that
-// may carry credentials are logged through the debugJson/debugBody/
-// debugHeaders/debugFields helpers, which mask them first (mask.h).
+// <JSON object, …>", or a method name such as "fetchContactLists error: ").
+// Bodies, JSON values, headers and form fields are logged through the
+// debugJson/debugBody/debugHeaders/debugFields helpers (mask.h): headers
+// with their credentials masked, the others by their shape (keys and
+// counts), so no record of a person reaches the log.
 //
 // Debug lines are off unless the category is enabled, e.g. with
 // QT_LOGGING_RULES="rivevad.debug=true"; the helpers do no work then.

@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
 
 namespace platform::log {
 
@@ -53,44 +55,31 @@ bool looksLikeForm(QByteArrayView body)
     return !(inKey && !keyEmpty);
 }
 
-QByteArray maskForm(QByteArrayView body)
+QString keysOf(const QJsonObject &object, bool nested)
 {
-    const QList<QByteArray> pieces = body.toByteArray().split('&');
-    QByteArray out;
-    out.reserve(body.size());
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            out += '&';
-        const QByteArray &piece = pieces.at(i);
-        const qsizetype equals = piece.indexOf('=');
-        if (equals < 0) {
-            out += piece;
-            continue;
-        }
-        QByteArray key = piece.first(equals);
-        out += key;
-        out += '=';
-        key.replace('+', ' ');
-        if (isSensitiveKey(QString::fromUtf8(QByteArray::fromPercentEncoding(key))))
-            out += "***";
-        else
-            out += piece.sliced(equals + 1);
+    QStringList parts;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QString part = it.key();
+        if (it.value().isArray())
+            part += u'[' + QString::number(it.value().toArray().size()) + u']';
+        else if (it.value().isObject() && nested)
+            part += u'{' + keysOf(it.value().toObject(), false) + u'}';
+        parts.append(part);
     }
-    return out;
+    return parts.join(u' ');
 }
 
-QByteArray truncated(QByteArray text)
+QByteArray formKeys(QByteArrayView body)
 {
-    if (text.size() <= kMaxLoggedBody)
-        return text;
-    qsizetype cut = kMaxLoggedBody;
-    // Do not split a UTF-8 sequence.
-    while (cut > 0 && (uchar(text.at(cut)) & 0xc0) == 0x80)
-        --cut;
-    const qsizetype total = text.size();
-    text.truncate(cut);
-    text += "... (" + QByteArray::number(total) + " bytes)";
-    return text;
+    QByteArrayList keys;
+    for (const QByteArray &piece : body.toByteArray().split('&')) {
+        if (piece.isEmpty())
+            continue;
+        QByteArray key = piece.left(piece.indexOf('='));
+        key.replace('+', ' ');
+        keys.append(QByteArray::fromPercentEncoding(key));
+    }
+    return keys.join(' ');
 }
 
 } // namespace
@@ -102,58 +91,42 @@ bool isSensitiveKey(QStringView key)
         || key.compare(u"refresh", Qt::CaseInsensitive) == 0;
 }
 
-QJsonValue maskJson(const QJsonValue &value)
+QString jsonShape(const QJsonValue &value)
 {
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (isSensitiveKey(it.key()))
-                it.value() = kMask.toString();
-            else if (it.value().isObject() || it.value().isArray())
-                it.value() = maskJson(it.value());
-        }
-        return object;
+    switch (value.type()) {
+    case QJsonValue::Object:
+        return u"<JSON object: "_s + keysOf(value.toObject(), true) + u'>';
+    case QJsonValue::Array:
+        return u"<JSON array of %1 entries>"_s.arg(value.toArray().size());
+    case QJsonValue::Bool:
+        return value.toBool() ? u"<true>"_s : u"<false>"_s;
+    case QJsonValue::Double:
+        return u"<number>"_s;
+    case QJsonValue::String:
+        return u"<text>"_s;
+    case QJsonValue::Null:
+        return u"<null>"_s;
+    case QJsonValue::Undefined:
+        break;
     }
-    if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        for (auto it = array.begin(); it != array.end(); ++it) {
-            if ((*it).isObject() || (*it).isArray())
-                *it = maskJson(*it);
-        }
-        return array;
-    }
-    return value;
+    return u"<nothing>"_s;
 }
 
-QByteArray maskBody(QByteArrayView body)
+QByteArray bodyShape(QByteArrayView body)
 {
+    if (body.isEmpty())
+        return "<empty>";
+    const QByteArray size = QByteArray::number(body.size()) + " bytes";
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body.toByteArray(), &error);
     if (error.error == QJsonParseError::NoError && !document.isNull()) {
-        const QJsonValue masked = maskJson(document.isObject() ? QJsonValue(document.object())
-                                                               : QJsonValue(document.array()));
-        QByteArray text = masked.isObject() ? QJsonDocument(masked.toObject()).toJson(QJsonDocument::Compact)
-                                            : QJsonDocument(masked.toArray()).toJson(QJsonDocument::Compact);
-        // A large body (a page of records, an uploaded contact book) is
-        // logged by its shape, not its rows.
-        if (text.size() > kMaxLoggedBody) {
-            if (masked.isArray())
-                return "<JSON array of " + QByteArray::number(masked.toArray().size()) + " entries, "
-                       + QByteArray::number(body.size()) + " bytes>";
-            const QJsonObject object = masked.toObject();
-            QByteArray shape = "<JSON object, " + QByteArray::number(body.size()) + " bytes:";
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                shape += ' ' + it.key().toUtf8();
-                if (it.value().isArray())
-                    shape += '[' + QByteArray::number(it.value().toArray().size()) + ']';
-            }
-            return shape + '>';
-        }
-        return text;
+        if (document.isArray())
+            return "<JSON array of " + QByteArray::number(document.array().size()) + " entries, " + size + '>';
+        return "<JSON object, " + size + ": " + keysOf(document.object(), true).toUtf8() + '>';
     }
     if (looksLikeForm(body))
-        return truncated(maskForm(body));
-    return truncated(body.toByteArray());
+        return "<form, " + size + ": " + formKeys(body) + '>';
+    return '<' + size + ", not JSON>";
 }
 
 QString maskAuthorization(QStringView value)
@@ -185,12 +158,9 @@ QList<std::pair<QByteArray, QByteArray>> maskHeaders(const QList<std::pair<QByte
     return out;
 }
 
-QMap<QString, QString> maskFields(const QMap<QString, QString> &fields)
+QString fieldsShape(const QMap<QString, QString> &fields)
 {
-    QMap<QString, QString> out;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        out.insert(it.key(), isSensitiveKey(it.key()) ? kMask.toString() : it.value());
-    return out;
+    return u'{' + fields.keys().join(u", ") + u'}';
 }
 
 } // namespace platform::log

@@ -1,11 +1,14 @@
 #pragma once
 
-// Masking of credentials before anything reaches a log line.
+// What of a value may reach a log line.
 //
-// A key is sensitive when it contains "password" or "token", or is "otp",
-// "access" or "refresh" (all in any case); its value, whatever it holds, is
-// replaced by "***". The "Authorization" header keeps only its scheme
-// ("Bearer ***"); a header whose name is a sensitive key is masked whole.
+// Credentials: a key is sensitive when it contains "password" or "token", or
+// is "otp", "access" or "refresh" (all in any case). The "Authorization"
+// header keeps only its scheme ("Bearer ***"); a header whose name is a
+// sensitive key is masked whole.
+//
+// Bodies and fields carry records of people (names, e-mails, phones), so
+// they are logged by their shape only: keys and entry counts, never a value.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,22 +26,21 @@ inline constexpr QStringView kMask = u"***";
 
 bool isSensitiveKey(QStringView key);
 
-// Objects and arrays are walked to any depth.
-QJsonValue maskJson(const QJsonValue &value);
-
-// A JSON body becomes masked compact JSON, or, when that is longer than
-// kMaxLoggedBody, a summary of its shape (entry counts and keys, no values);
-// a form body (a=b&c=d) has the values of sensitive keys masked; anything
-// else is kept as it is. Bodies other than JSON are cut to kMaxLoggedBody
-// bytes.
-inline constexpr qsizetype kMaxLoggedBody = 2048;
-QByteArray maskBody(QByteArrayView body);
+// A body's shape: a JSON object as "<JSON object, N bytes: key list[3]
+// user{id name}>" (the keys, the entry count of each list and the keys of
+// each object, one level down), a JSON array as "<JSON array of 20 entries,
+// N bytes>", a form body (a=b&c=d) as "<form, N bytes: a c>", the empty body
+// as "<empty>" and anything else as "<N bytes, not JSON>".
+QByteArray bodyShape(QByteArrayView body);
+// The same for one JSON value; a text, a number or null shows only its kind,
+// a boolean its value.
+QString jsonShape(const QJsonValue &value);
 
 QString maskAuthorization(QStringView value);
 QMap<QString, QString> maskHeaders(const QMap<QString, QString> &headers);
 QList<std::pair<QByteArray, QByteArray>> maskHeaders(const QList<std::pair<QByteArray, QByteArray>> &headers);
 
-// Text fields of a form (multipart fields, query maps): by the key rule.
-QMap<QString, QString> maskFields(const QMap<QString, QString> &fields);
+// Text fields of a form (multipart fields, query maps): "{a, b}", the keys.
+QString fieldsShape(const QMap<QString, QString> &fields);
 
 } // namespace platform::log

@@ -6,7 +6,6 @@
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
-#include <QJsonDocument>
 
 #include <memory>
 #include <stdexcept>
@@ -38,23 +37,24 @@ QCoro::Task<void> AccessController::loadUserRole()
 {
     const QString stored = SharedPref::readString(PrefKeys::userGroupKey);
     if (stored.isEmpty()) {
-        platform::log::debug(kLogPrefix,
-                             QStringLiteral("loadUserRole: no stored group name; the role stays ")
-                                 + userRoleLabel(role()));
+        platform::log::debug(kLogPrefix, roleKnown() ? QStringLiteral("loadUserRole: no stored group name; the role stays ")
+                                                           + userRoleLabel(role())
+                                                     : QStringLiteral("loadUserRole: no stored group name; the role is not known yet"));
         co_return;
     }
     groupName.set(stored);
     role.set(userRoleFromGroupName(stored));
+    roleKnown.set(true);
     platform::log::debug(kLogPrefix, QStringLiteral("loadUserRole: group name ") + stored
                                          + QStringLiteral(", role ") + userRoleLabel(role()));
 }
 
 QCoro::Task<void> AccessController::setUserRoleFromGroups(QJsonArray groups)
 {
-    platform::log::debug(kLogPrefix, QStringLiteral("setUserRoleFromGroups: groups ")
-                                         + QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact)));
+    platform::log::debug(kLogPrefix, QStringLiteral("setUserRoleFromGroups: %1 groups").arg(groups.size()));
     if (groups.isEmpty()) {
         role.set(UserRole::partner);
+        roleKnown.set(true);
         platform::log::debug(kLogPrefix,
                              QStringLiteral("setUserRoleFromGroups: no groups, role ") + userRoleLabel(role()));
         co_return;
@@ -75,6 +75,14 @@ QCoro::Task<void> AccessController::setUserRoleFromGroups(QJsonArray groups)
     platform::log::debug(kLogPrefix, QStringLiteral("setUserRoleFromGroups: group name ") + name);
     SharedPref::saveString(PrefKeys::userGroupKey, name);
     role.set(userRoleFromGroupName(name));
+    roleKnown.set(true);
     platform::log::debug(kLogPrefix,
                          QStringLiteral("setUserRoleFromGroups: role ") + userRoleLabel(role()));
+}
+
+void AccessController::forgetRole()
+{
+    roleKnown.set(false);
+    role.set(UserRole::partner);
+    groupName.set(QString());
 }

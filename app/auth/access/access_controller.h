@@ -4,6 +4,11 @@
 // is kept in the preferences store (userGroupKey), so the role is known again
 // at the next start before any request has been answered. Screens read
 // `role` or the permission getters and watch `role` to follow changes.
+//
+// Until a stored group name, the sign-in answer or the user self-detail has
+// told the role, `roleKnown` is false and `role` holds its placeholder
+// (partner): what depends on the role (the shell's sidebar and tabs, the
+// partner scope of the lead lists) waits for `roleKnown`.
 
 #include "app/auth/access/user_role.h"
 
@@ -26,6 +31,7 @@ public:
     static AccessController &ensureRegistered();
 
     platform::Rx<UserRole> role{UserRole::partner};
+    platform::Rx<bool> roleKnown{false};
     // The group name the present role was derived from.
     platform::RxString groupName;
 
@@ -40,6 +46,9 @@ public:
     // gives the role. Throws std::invalid_argument, changing nothing, when
     // the first element is not an object or its name has no text form.
     QCoro::Task<void> setUserRoleFromGroups(QJsonArray groups);
+
+    // Sign-out: the role is forgotten until the next user's is known.
+    void forgetRole();
 
     bool isMasterAdmin() const { return role() == UserRole::masterAdmin; }
     bool isAdmin() const { return role() == UserRole::admin; }

@@ -21,5 +21,7 @@ void registerAccountFeature()
     AuthController::addSignOutHook([] {
         if (auto *account = platform::Locator::instance().tryFind<AccountController>())
             account->clearState();
+        if (auto *access = platform::Locator::instance().tryFind<AccessController>())
+            access->forgetRole();
     });
 }

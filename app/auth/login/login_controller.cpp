@@ -18,6 +18,7 @@
 #include "platform/router/router.h"
 
 #include <QCoro/QCoroTimer>
+#include <QJsonArray>
 #include <QPointer>
 
 #include <chrono>
@@ -29,9 +30,8 @@ namespace {
 
 // The token reply, read only when every member it uses is a text where
 // present: anything else is a broken reply, not a sign-in.
-AuthResponse readTokenReply(const QByteArray &body)
+AuthResponse readTokenReply(const QJsonObject &object)
 {
-    const QJsonObject object = login_reply::decodeObject(body);
     platform::json::StrictReader reader(object);
     for (QStringView key : {u"access_token", u"access", u"refresh_token", u"refresh", u"name", u"email"})
         reader.expect({key}, platform::json::StrictReader::Kind::Text);
@@ -62,7 +62,8 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
 
         if (response.statusCode == 200 || response.statusCode == 201) {
             isLoading.set(false);
-            const AuthResponse auth = readTokenReply(response.body);
+            const QJsonObject reply = login_reply::decodeObject(response.body);
+            const AuthResponse auth = readTokenReply(reply);
             SharedPref::saveString(PrefKeys::userAccessTokenKey, auth.accessToken);
             SharedPref::saveString(PrefKeys::refreshTokenKey, auth.refreshToken);
             SharedPref::saveString(PrefKeys::userNameKey, auth.name);
@@ -70,6 +71,18 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
             SessionCache::userEmail = auth.email;
             SessionCache::userName = auth.name;
             applog::debug(u"Success Login Customer => ", {});
+            // A token answer that names the user's groups tells the role
+            // before the home shell opens; otherwise the shell waits for
+            // the user self-detail.
+            if (const QJsonArray groups = reply.value(u"groups").toArray(); !groups.isEmpty()) {
+                try {
+                    co_await AccessController::ensureRegistered().setUserRoleFromGroups(groups);
+                } catch (const std::invalid_argument &error) {
+                    applog::debug(u"Login Customer groups => ", QString::fromUtf8(error.what()));
+                }
+                if (!self)
+                    co_return true;
+            }
 
             co_await QCoro::sleepFor(50ms);
             if (!self)

@@ -1,5 +1,6 @@
 #include "app/auth/login/login_otp_controller.h"
 
+#include "app/auth/access/access_controller.h"
 #include "app/auth/login/login_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -10,6 +11,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/router/router.h"
 
@@ -227,8 +229,13 @@ QCoro::Task<void> LoginOtpController::storeUserDetails()
         const QJsonArray groups = json::array(detail, {u"groups"});
         if (!groups.isEmpty()) {
             const QString group = json::string(groups.first().toObject(), {u"name"});
-            if (!group.isEmpty())
+            if (!group.isEmpty()) {
                 SharedPref::saveString(PrefKeys::userGroupKey, group);
+                // A role controller kept from an earlier sign-in of this run
+                // learns the new user's role before the home shell opens.
+                if (auto *access = platform::Locator::instance().tryFind<AccessController>())
+                    co_await access->loadUserRole();
+            }
         }
     } catch (const std::exception &error) {
         applog::debug(u"Error fetching user details => ", QString::fromStdString(error.what()));

@@ -40,7 +40,11 @@ void logMessage(const platform::PushMessage &message, bool withId)
 {
     if (withId)
         platform::log::debug(u"Handling a background message: ", message.messageId);
-    platform::log::debug(u"Message data: ", NotificationService::payloadText(message));
+    // The keys only: the values may name people.
+    QStringList keys;
+    for (const auto &entry : message.data)
+        keys.append(entry.first);
+    platform::log::debug(u"Message data: ", u'{' + keys.join(u", "_s) + u'}');
 }
 
 } // namespace
@@ -101,7 +105,9 @@ QCoro::Task<void> NotificationService::initialize()
     try {
         platform::NotificationSettings settings{appName(), appUserModelId(), guid()};
         auto starting = platform::PluginRegistry::current().get<platform::LocalNotificationsPlugin>().initialize(
-            settings, [](const QString &payload) { platform::log::debug(u"Notification tapped: ", payload); });
+            settings, [](const QString &payload) {
+                platform::log::debug(u"Notification tapped: ", u"a payload of %1 characters"_s.arg(payload.size()));
+            });
         co_await starting;
     } catch (const std::exception &error) {
         platform::log::debug(u"Local notifications init unavailable: ", describe(error));

@@ -22,8 +22,10 @@ DtTabContent::DtTabContent(QWidget *parent)
     auto &locator = platform::Locator::instance();
     m_access = locator.tryFind<AccessController>();
     m_bottomNav = locator.tryFind<BottomNavController>();
-    if (m_access)
+    if (m_access) {
         m_access->role.watch(this, [this] { rebuildTabs(); });
+        m_access->roleKnown.watch(this, [this] { rebuildTabs(); });
+    }
     if (m_bottomNav)
         m_bottomNav->currentIndex.watch(this, [this] { showCurrent(); });
     rebuildTabs();
@@ -31,7 +33,11 @@ DtTabContent::DtTabContent(QWidget *parent)
 
 void DtTabContent::rebuildTabs()
 {
-    const QStringList keys = main_tabs::enabledTabs(m_access ? m_access->role() : UserRole::partner);
+    // Until the role is known no tab is shown: a staff user's shell must not
+    // open as a partner's and change under the user's hand.
+    const QStringList keys = m_access && !m_access->roleKnown()
+                                 ? QStringList()
+                                 : main_tabs::enabledTabs(m_access ? m_access->role() : UserRole::partner);
     // Tabs that stay keep their page and its state; a tab the role lost goes.
     for (auto it = m_layers.begin(); it != m_layers.end();) {
         if (!keys.contains(it.key())) {

@@ -499,6 +499,7 @@ DesktopSidebar::DesktopSidebar(QWidget *parent)
     useWhiteSurface(this);
 
     m_access->role.watch(this, [this] { rebuild(); });
+    m_access->roleKnown.watch(this, [this] { rebuild(); });
     m_bottomNav->currentIndex.watch(this, [this] { refreshHighlights(); });
     routeKey.watch(this, [this] { refreshHighlights(); });
     rebuild();
@@ -525,7 +526,10 @@ void DesktopSidebar::rebuild()
     m_workflowGroup = nullptr;
 
     const UserRole role = m_access ? m_access->role() : UserRole::partner;
-    for (const SidebarSection &section : sidebar::sectionsFor(role)) {
+    // The entries follow the role: none until it is known.
+    const QList<SidebarSection> sections =
+        m_access && !m_access->roleKnown() ? QList<SidebarSection>() : sidebar::sectionsFor(role);
+    for (const SidebarSection &section : sections) {
         if (section.entries.isEmpty())
             continue; // not even a header
         SidebarSectionView *view = nullptr;

@@ -265,8 +265,10 @@ UserMenuCard::UserMenuCard(AccountController *account, AccessController *access,
     connect(m_logout, &QPushButton::clicked, this, [this] { emit chosen(user_menu::kLogout); });
     if (m_account)
         m_account->account.watch(this, [this] { refresh(); });
-    if (m_access)
+    if (m_access) {
         m_access->role.watch(this, [this] { refresh(); });
+        m_access->roleKnown.watch(this, [this] { refresh(); });
+    }
     refresh();
 }
 
@@ -278,7 +280,7 @@ void UserMenuCard::refresh()
     const QString email = user_menu::email(m_account);
     m_email->setText(email);
     m_email->setVisible(!email.isEmpty());
-    const QString role = m_access ? user_menu::roleLabel(m_access->role()) : QString();
+    const QString role = m_access && m_access->roleKnown() ? user_menu::roleLabel(m_access->role()) : QString();
     m_role->setText(role);
     m_role->setVisible(!role.isEmpty());
 }
@@ -488,8 +490,10 @@ DesktopTopBar::DesktopTopBar(QWidget *parent)
         m_nav->entries.watch(this, [this] { refreshTitle(); });
     if (m_bottomNav)
         m_bottomNav->currentIndex.watch(this, [this] { refreshTitle(); });
-    if (m_access)
+    if (m_access) {
         m_access->role.watch(this, [this] { refreshTitle(); });
+        m_access->roleKnown.watch(this, [this] { refreshTitle(); });
+    }
     refreshTitle();
 }
 
@@ -501,6 +505,10 @@ void DesktopTopBar::refreshTitle()
         return;
     }
     m_back->setVisible(false);
+    if (m_access && !m_access->roleKnown()) {
+        m_title->clear(); // no tab is shown until the role is known
+        return;
+    }
     const UserRole role = m_access ? m_access->role() : UserRole::partner;
     const int index = m_bottomNav ? m_bottomNav->currentIndex() : 0;
     m_title->setText(main_tabs::tabTitle(main_tabs::tabKeyAt(index, main_tabs::enabledTabs(role))));

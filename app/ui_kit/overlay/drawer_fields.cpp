@@ -2,6 +2,7 @@
 
 #include "app/ui_kit/overlay/drawer_input_frame.h"
 #include "app/ui_kit/overlay/overlay_icons.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -47,10 +48,7 @@ DrawerFieldLabel::DrawerFieldLabel(const QString &text, bool required, QWidget *
 {
     setTextFormat(Qt::RichText);
     setFont(uiFont(13, 500));
-    QString html = QStringLiteral("<span style=\"color:%1\">%2</span>").arg(kHintGrey.name(), text.toHtmlEscaped());
-    if (required)
-        html += QStringLiteral("<span style=\"color:%1\"> *</span>").arg(kDropdownRed.name());
-    setText(html);
+    setText(requiredCaptionHtml(text, required));
     setContentsMargins(0, 0, 0, 8);
     setAccessibleName(required ? text + QStringLiteral(" *") : text);
 }

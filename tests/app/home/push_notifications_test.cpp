@@ -122,8 +122,9 @@ TEST_F(PushNotificationsTest, OnlyANotificationWithItsAndroidSectionIsShown)
     EXPECT_EQ(local->shown.size(), 1);
 
     LogCapture log;
-    local->onTap(u"{type: lead}"_s);
-    EXPECT_TRUE(log.contains(u"Notification tapped: {type: lead}"_s));
+    local->onTap(u"{type: lead, name: Ada Lovelace}"_s);
+    EXPECT_TRUE(log.contains(u"Notification tapped: a payload of 32 characters"_s));
+    EXPECT_FALSE(log.contains(u"Ada"_s));
 }
 
 TEST_F(PushNotificationsTest, WithoutPushTheStartUpStillInitialisesLocalNotifications)

@@ -56,6 +56,7 @@ protected:
     DesktopHomeScreen *showShell(UserRole role)
     {
         access().role.set(role);
+        access().roleKnown.set(true);
         auto *shell = new DesktopHomeScreen;
         window->layout()->addWidget(shell);
         window->show();

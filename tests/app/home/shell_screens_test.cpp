@@ -13,12 +13,15 @@
 #include "app/home/shell/desktop_top_bar.h"
 #include "app/home/shell/home_screen.h"
 #include "app/home/shell/home_shell_feature.h"
+#include "app/home/controller/home_controller.h"
+#include "app/core/shared_pref.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using loopback::Answer;
 
 namespace {
 
@@ -224,6 +227,54 @@ TEST_F(ShellScreenTest, TheSidebarFollowsTheRoleWhenItIsLoaded)
     ASSERT_NE(shell->sidebar()->item(u"Dashboard"_s), nullptr);
     EXPECT_EQ(shell->content()->homeTabs()->tabKeys().first(), u"dashboard"_s);
     EXPECT_EQ(shell->topBar()->titleText(), u"Dashboard"_s);
+}
+
+// A first sign-in against a slow backend: nothing stored tells the role, so
+// the shell holds its sidebar, tabs and title until the user self-detail
+// answers, and then opens straight as the Master Admin's, never as a
+// partner's first.
+TEST_F(ShellScreenTest, BeforeTheRoleIsKnownTheShellHoldsItsRolePartsWithASlowBackend)
+{
+    backend.answer("GET", u"/user/self_detail/"_s,
+                   Answer::json(QJsonObject{{u"groups"_s, QJsonArray{QJsonObject{{u"name"_s, u"Master Admin"_s}}}}})
+                       .withDelay(1500ms));
+    ASSERT_FALSE(access().roleKnown());
+    auto *shell = new DesktopHomeScreen;
+    window->layout()->addWidget(shell);
+    window->show();
+    QStringList tabsSeen;
+    access().roleKnown.watch(shell, [&] { tabsSeen = shell->content()->homeTabs()->tabKeys(); });
+    const auto held = [&] {
+        EXPECT_TRUE(shell->sidebar()->items().isEmpty());
+        EXPECT_TRUE(shell->content()->homeTabs()->tabKeys().isEmpty());
+        EXPECT_TRUE(shell->topBar()->titleText().isEmpty());
+    };
+    held();
+
+    HomeController home;
+    auto reading = home.getUserSelfDetail();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/user/self_detail/"_s) == 1; }));
+    held(); // the request is out, its answer not yet in
+    saveShot(u"shell_role_pending.png"_s);
+    runTask(std::move(reading));
+
+    EXPECT_TRUE(access().isMasterAdmin());
+    EXPECT_EQ(tabsSeen.value(0), u"dashboard"_s) << "the first tabs shown are the Master Admin's";
+    ASSERT_NE(shell->sidebar()->item(u"Dashboard"_s), nullptr);
+    EXPECT_EQ(shell->content()->homeTabs()->shownTabKey(), u"dashboard"_s);
+    EXPECT_EQ(shell->topBar()->titleText(), u"Dashboard"_s);
+}
+
+// A role stored by an earlier run is known from the first frame.
+TEST_F(ShellScreenTest, AStoredGroupShowsTheRoleFromTheFirstFrame)
+{
+    SharedPref::saveString(PrefKeys::userGroupKey, u"Master Admin"_s);
+    auto *shell = new DesktopHomeScreen;
+    window->layout()->addWidget(shell);
+    EXPECT_TRUE(access().roleKnown());
+    ASSERT_NE(shell->sidebar()->item(u"Dashboard"_s), nullptr);
+    EXPECT_EQ(shell->content()->homeTabs()->shownTabKey(), u"dashboard"_s);
+    EXPECT_TRUE(backend.requests().isEmpty());
 }
 
 TEST_F(ShellScreenTest, SectionsFoldFromTheirHeaders)

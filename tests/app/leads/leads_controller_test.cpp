@@ -51,12 +51,55 @@ TEST_F(LeadsControllerTest, APartnerIsScopedByTheStoredPartnerId)
     EXPECT_EQ(SessionCache::partnerId, 12);
 }
 
-TEST_F(LeadsControllerTest, APartnerWithoutAnIdIsNotScoped)
+// A partner is never sent the unscoped list: while the role is not known the
+// first page waits (no request), and a partner without an id gets none.
+TEST_F(LeadsControllerTest, NoListRequestBeforeThePartnerScopeIsKnown)
+{
+    AccessController &access = AccessController::ensureRegistered();
+    ASSERT_FALSE(access.roleKnown());
+    auto owned = std::make_unique<LeadsController>();
+    LeadsController &leads = *owned;
+    platform::Locator::instance().put(std::move(owned));
+    ASSERT_TRUE(waitUntil([&] { return !leads.isLoadingStages() && !leads.isLoadingCallRemarks(); }));
+    EXPECT_TRUE(recordRequests().isEmpty());
+    EXPECT_TRUE(leads.isLoading()) << "the list shows that it is loading meanwhile";
+    EXPECT_TRUE(runTask(leads.fetchLeadsForPicker(1, QString())).isEmpty());
+    EXPECT_TRUE(recordRequests().isEmpty());
+
+    // The user self-detail tells the role after storing the partner id.
+    box->setInt(BoxKeys::partnerIdKey, 57);
+    runTask(access.setUserRoleFromGroups(QJsonArray{QJsonObject{{u"name"_s, u"Partner"_s}}}));
+    ASSERT_TRUE(waitUntil([&] { return !leads.isLoading(); }));
+    ASSERT_EQ(recordRequests().size(), 1);
+    EXPECT_EQ(recordRequests().first().rawQuery,
+              u"page=1&page_size=20&ordering=-createdAt&all=false&partner_id=57&include_partners=true"_s);
+
+    runTask(leads.fetchLeadsForPicker(2, u"a"_s));
+    EXPECT_EQ(recordRequests().last().rawQuery,
+              u"page=2&page_size=20&ordering=-createdAt&partner_id=57&include_partners=true&search=a"_s);
+}
+
+TEST_F(LeadsControllerTest, APartnerWithoutAnIdGetsNoList)
 {
     setRole(UserRole::partner);
-    startLeads();
-    EXPECT_FALSE(recordRequests().first().hasQueryItem(u"partner_id"_s));
-    EXPECT_FALSE(recordRequests().first().hasQueryItem(u"include_partners"_s));
+    LeadsController &leads = startLeads();
+    EXPECT_TRUE(recordRequests().isEmpty());
+    EXPECT_EQ(leads.errorMessage(), u"Failed to load leads"_s);
+    EXPECT_TRUE(leads.leads.isEmpty());
+}
+
+// The list answer is logged by its count, with no lead's name or e-mail.
+TEST_F(LeadsControllerTest, ALoggedPageCarriesNoRecordValue)
+{
+    backend.answer("GET", u"/records/"_s, Answer::json(recordsPage(leadRows(1, 3), 40, true)));
+    LogCapture log;
+    LeadsController &leads = startLeads();
+    ASSERT_EQ(leads.leads.size(), 3);
+    EXPECT_TRUE(log.contains(u"Leads Data: 3 of 40 leads"_s));
+    for (const QString &line : log.lines()) {
+        EXPECT_FALSE(line.contains(u"Lead 1"_s)) << line.toStdString();
+        EXPECT_FALSE(line.contains(u"lead1@example.com"_s)) << line.toStdString();
+    }
 }
 
 TEST_F(LeadsControllerTest, TheSearchIsSentAsTyped)

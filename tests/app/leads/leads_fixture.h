@@ -80,17 +80,20 @@ protected:
         DataLayerTest::TearDown();
     }
 
-    // Registers the role (AccessController as the splash does).
+    // Registers the role (AccessController as the splash does), known.
     void setRole(UserRole role)
     {
-        auto &access = platform::Locator::instance().findOrPut<AccessController>(
-            [] { return std::make_unique<AccessController>(); }, platform::Lifetime::Permanent);
+        AccessController &access = AccessController::ensureRegistered();
         access.role.set(role);
+        access.roleKnown.set(true);
     }
 
-    // LeadsController as the binding registers it, its start-up loads ended.
+    // LeadsController as the binding registers it, its start-up loads ended;
+    // the user is staff (an admin) unless the test has set the role.
     LeadsController &startLeads()
     {
+        if (!AccessController::ensureRegistered().roleKnown())
+            setRole(UserRole::admin);
         auto owned = std::make_unique<LeadsController>();
         LeadsController *controller = owned.get();
         platform::Locator::instance().put(std::move(owned));

@@ -53,61 +53,40 @@ private:
 
 } // namespace
 
-TEST(LogMask, SensitiveKeysInNestedObjectsAndArrays)
-{
-    const QJsonObject body = parsed(R"({
-        "email": "a@b.c", "password": "p1", "New_Password": "p2", "otp": "123456", "OTP": 1,
-        "access": "aaa", "Refresh": "rrr", "access_token": "t", "tokenType": "x", "accessLevel": "admin",
-        "otp_sent": true, "user": {"name": "n", "auth": {"Token": {"deep": 1}}},
-        "list": [{"refresh": "r2"}, [{"password": null}], "plain"]})");
-    const QJsonObject masked = log::maskJson(body).toObject();
-    const QJsonObject expected = parsed(R"({
-        "email": "a@b.c", "password": "***", "New_Password": "***", "otp": "***", "OTP": "***",
-        "access": "***", "Refresh": "***", "access_token": "***", "tokenType": "***", "accessLevel": "admin",
-        "otp_sent": true, "user": {"name": "n", "auth": {"Token": "***"}},
-        "list": [{"refresh": "***"}, [{"password": "***"}], "plain"]})");
-    EXPECT_EQ(masked, expected);
-    EXPECT_EQ(log::maskJson(QJsonValue(QStringLiteral("token"))), QJsonValue(QStringLiteral("token")));
-}
-
-TEST(LogMask, BodiesJsonFormAndOther)
+// Bodies are logged by their shape: keys and counts, never a value, so
+// neither a credential nor a person's name, e-mail or phone reaches a line.
+TEST(LogShape, BodiesJsonFormAndOther)
 {
     struct Case { QByteArray body; QByteArray expected; };
     const Case cases[] = {
-        {R"({"refresh": "abc", "n": 1})", R"({"n":1,"refresh":"***"})"},
-        {R"([{"access":"x"}])", R"([{"access":"***"}])"},
-        {"username=bob&password=secret&otp=1", "username=bob&password=***&otp=***"},
-        {"grant=refresh&refresh_token=abc&x=", "grant=refresh&refresh_token=***&x="},
-        {"pass%77ord=abc&to%6Ben=z&my+token=q&a=1", "pass%77ord=***&to%6Ben=***&my+token=***&a=1"},
-        {"a=1&&b=2", "a=1&&b=2"},
-        {"plain text, password=abc", "plain text, password=abc"},
-        {"<html>error</html>", "<html>error</html>"},
-        {"", ""},
+        {R"({"refresh":"abc","n":1})", "<JSON object, 23 bytes: n refresh>"},
+        {R"({"count":2,"results":[{"name":"Ada"},{"name":"Bo"}],"user":{"email":"a@b.c","auth":{"token":"t"}}})",
+         "<JSON object, 98 bytes: count results[2] user{auth email}>"},
+        {R"([{"access":"x"}])", "<JSON array of 1 entries, 16 bytes>"},
+        {"username=bob%40x.io&password=secret&otp=1", "<form, 41 bytes: username password otp>"},
+        {"pass%77ord=abc&my+token=q&a=", "<form, 28 bytes: password my token a>"},
+        {"plain text, password=abc", "<24 bytes, not JSON>"},
+        {"<html>error</html>", "<18 bytes, not JSON>"},
+        {"", "<empty>"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(log::maskBody(c.body), c.expected) << c.body.toStdString();
+        EXPECT_EQ(log::bodyShape(c.body), c.expected) << c.body.toStdString();
 
-    const QByteArray longBody = QByteArray(log::kMaxLoggedBody - 1, 'x') + "é" + QByteArray(100, 'y');
-    const QByteArray cut = log::maskBody(longBody);
-    EXPECT_TRUE(cut.startsWith(QByteArray(log::kMaxLoggedBody - 1, 'x') + "... (")) << "no half character";
-    EXPECT_TRUE(cut.endsWith(QByteArray::number(longBody.size()) + " bytes)"));
-
-    // A large JSON body is logged by its shape: no names or numbers of the
-    // records it carries reach the log.
+    // A page of records: its size, never its rows.
     QJsonArray contacts;
     for (int i = 0; i < 100; ++i)
         contacts.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Person %1").arg(i)},
                                     {QStringLiteral("phone"), QStringLiteral("+1555000%1").arg(i)}});
     const QByteArray arrayBody = QJsonDocument(contacts).toJson(QJsonDocument::Compact);
-    EXPECT_EQ(log::maskBody(arrayBody), "<JSON array of 100 entries, " + QByteArray::number(arrayBody.size()) + " bytes>");
-    const QByteArray objectBody =
-        QJsonDocument(QJsonObject{{QStringLiteral("contacts"), contacts}, {QStringLiteral("count"), 100}})
-            .toJson(QJsonDocument::Compact);
-    EXPECT_EQ(log::maskBody(objectBody),
-              "<JSON object, " + QByteArray::number(objectBody.size()) + " bytes: contacts[100] count>");
+    EXPECT_EQ(log::bodyShape(arrayBody), "<JSON array of 100 entries, " + QByteArray::number(arrayBody.size()) + " bytes>");
+
+    EXPECT_EQ(log::jsonShape(parsed(R"({"email":"a@b.c","tags":[1,2],"p":{"x":1}})")), u"<JSON object: email p{x} tags[2]>");
+    EXPECT_EQ(log::jsonShape(QJsonValue(QStringLiteral("a@b.c"))), u"<text>");
+    EXPECT_EQ(log::jsonShape(QJsonValue(5551234)), u"<number>");
+    EXPECT_EQ(log::jsonShape(QJsonValue(true)), u"<true>");
 }
 
-TEST(LogMask, AuthorizationHeaderAndFields)
+TEST(LogMask, AuthorizationHeaderAndFieldKeys)
 {
     const QMap<QString, QString> headers{{QStringLiteral("authorization"), QStringLiteral("Bearer eyJ.abc.def")},
                                          {QStringLiteral("Accept"), QStringLiteral("application/json")},
@@ -127,9 +106,8 @@ TEST(LogMask, AuthorizationHeaderAndFields)
     EXPECT_EQ(rawMasked.at(0), (std::pair<QByteArray, QByteArray>("AUTHORIZATION", "Bearer ***")));
     EXPECT_EQ(rawMasked.at(1), raw.at(1));
 
-    const auto fields = log::maskFields({{QStringLiteral("password"), QStringLiteral("p")}, {QStringLiteral("name"), QStringLiteral("n")}});
-    EXPECT_EQ(fields.value(QStringLiteral("password")), u"***");
-    EXPECT_EQ(fields.value(QStringLiteral("name")), u"n");
+    EXPECT_EQ(log::fieldsShape({{QStringLiteral("password"), QStringLiteral("p")}, {QStringLiteral("name"), QStringLiteral("Ada")}}),
+              u"{name, password}");
 }
 
 TEST(Logger, WritesPrefixedLinesAndNeverATokenThroughTheHelpers)
@@ -152,18 +130,19 @@ TEST(Logger, WritesPrefixedLinesAndNeverATokenThroughTheHelpers)
         QStringLiteral("I rivevad fetchLeads: done"),
         QStringLiteral("W rivevad W w"),
         QStringLiteral("E rivevad E e"),
-        QStringLiteral(R"(D rivevad REQUEST BODY => {"email":"a@b.c","password":"***"})"),
-        QStringLiteral("D rivevad VALUE => 5"),
-        QStringLiteral(R"(D rivevad RESPONSE BODY => {"access":"***","refresh":"***","user":{"id":1}})"),
+        QStringLiteral("D rivevad REQUEST BODY => <JSON object: email password>"),
+        QStringLiteral("D rivevad VALUE => <number>"),
+        QStringLiteral("D rivevad RESPONSE BODY => <JSON object, 54 bytes: access refresh user{id}>"),
         QStringLiteral("D rivevad HEADERS => {Accept: */*, Authorization: Bearer ***}"),
         QStringLiteral("D rivevad HEADERS => {Authorization: Bearer ***}"),
-        QStringLiteral("D rivevad FIELDS => {otp: ***}"),
+        QStringLiteral("D rivevad FIELDS => {otp}"),
     };
     EXPECT_EQ(LogCapture::lines(), expected);
     for (const QString &line : LogCapture::lines()) {
         EXPECT_FALSE(line.contains(u"eyJ")) << line.toStdString();
         EXPECT_FALSE(line.contains(u"hunter2")) << line.toStdString();
         EXPECT_FALSE(line.contains(u"123456")) << line.toStdString();
+        EXPECT_FALSE(line.contains(u"a@b.c")) << line.toStdString();
     }
 }
 
@@ -177,4 +156,30 @@ TEST(Logger, DebugLinesOffWritesNothing)
     log::warning(u"W ", u"still written");
     LogCapture::enableDebug(true);
     EXPECT_EQ(LogCapture::lines(), QStringList{QStringLiteral("W rivevad W still written")});
+}
+
+// With no logging rules (a plain start) only information and above is
+// written; "rivevad.debug=true" turns the debug lines on.
+TEST(Logger, DebugLinesAreOffWithoutRulesAndOnWithTheRule)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) << "the test needs a plain environment";
+    static QStringList written;
+    written.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &message) {
+        if (qstrcmp(context.category, "rivevad") == 0)
+            written.append(message);
+    });
+    EXPECT_FALSE(log::debugEnabled());
+    log::debug(u"API => ", u"https://h/records/");
+    log::debugBody(u"RESPONSE BODY => ", R"({"name":"Ada"})");
+    log::info(u"I ", u"kept");
+    EXPECT_EQ(written, QStringList{QStringLiteral("I kept")});
+
+    QLoggingCategory::setFilterRules(QStringLiteral("rivevad.debug=true"));
+    EXPECT_TRUE(log::debugEnabled());
+    log::debug(u"API => ", u"x");
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_FALSE(log::debugEnabled());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(written, (QStringList{QStringLiteral("I kept"), QStringLiteral("API => x")}));
 }

@@ -1,0 +1,32 @@
+#include "app/ui_kit/widgets/form_label.h"
+
+#include "app/ui_kit/widgets/widget_style.h"
+
+using namespace Qt::StringLiterals;
+
+FormLabelParts formLabelParts(const QString &text)
+{
+    QString caption = text;
+    caption.remove(u'*');
+    return {caption.trimmed(), text.contains(u'*')};
+}
+
+QString requiredCaptionHtml(const QString &caption, bool required)
+{
+    QString html = u"<span style=\"color:%1\">%2</span>"_s.arg(kHintGrey.name(), caption.toHtmlEscaped());
+    if (required)
+        html += u"<span style=\"color:%1\"> *</span>"_s.arg(kDropdownRed.name());
+    return html;
+}
+
+QLabel *label(const QString &text, QWidget *parent)
+{
+    const FormLabelParts parts = formLabelParts(text);
+    auto *caption = new QLabel(parent);
+    caption->setTextFormat(Qt::RichText);
+    caption->setFont(uiFont(14, 500));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    caption->setText(requiredCaptionHtml(parts.caption, parts.required));
+    caption->setAccessibleName(parts.required ? parts.caption + u" *"_s : parts.caption);
+    return caption;
+}
