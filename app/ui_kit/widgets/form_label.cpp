@@ -3,6 +3,7 @@
 #include "app/ui_kit/widgets/widget_style.h"
 
 using namespace Qt::StringLiterals;
+using namespace widget_style;
 
 FormLabelParts formLabelParts(const QString &text)
 {

@@ -3,6 +3,8 @@
 
 #include "tests/app/contacts/contacts_fixture.h"
 
+#include "platform/log/logger.h"
+
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -72,9 +74,9 @@ TEST_F(ContactServiceTest, EveryOperationSendsOneRequest)
         EXPECT_EQ(request.body, c.body) << c.name;
         EXPECT_EQ(request.header("Authorization"), "Bearer access-1") << c.name;
         if (!c.logPrefix.isEmpty()) {
-            // The logger masks secrets by re-encoding the body, which sorts its keys.
-            const QByteArray logged = QJsonDocument::fromJson(c.body).toJson(QJsonDocument::Compact);
-            EXPECT_TRUE(log.contains(c.logPrefix + QString::fromUtf8(logged))) << c.name;
+            // The payload is logged by its shape: its keys, none of its values.
+            EXPECT_TRUE(log.contains(c.logPrefix + QString::fromUtf8(platform::log::bodyShape(c.body)))) << c.name;
+            EXPECT_FALSE(log.contains(u"\"message\":\"hi\""_s)) << c.name;
         }
     }
 }

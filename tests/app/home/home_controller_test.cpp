@@ -3,6 +3,7 @@
 #include "tests/app/home/home_fixture.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/auth/login/login_controller.h"
 #include "app/core/box_store.h"
 #include "app/core/session_cache.h"
 #include "app/core/shared_pref.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using loopback::Answer;
 
 namespace {
@@ -139,6 +141,8 @@ TEST_F(HomeControllerTest, AFailedSelfDetailStillReloadsLeadsAndDeals)
     backend.answer("GET", u"/leads/lead_stage/"_s, Answer::json(QJsonArray()));
     backend.answer("GET", u"/leads/call_remark/"_s, Answer::json(QJsonArray()));
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    access().role.set(UserRole::admin);
+    access().roleKnown.set(true);
     platform::Locator::instance().put(std::make_unique<LeadsController>());
     ASSERT_TRUE(waitUntil([] { return !platform::Locator::instance().find<LeadsController>().isLoading(); }));
     QList<bool> dealLoads;
@@ -154,6 +158,44 @@ TEST_F(HomeControllerTest, AFailedSelfDetailStillReloadsLeadsAndDeals)
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), leadLoadsBefore + 1);
     EXPECT_EQ(dealLoads, QList<bool>{true});
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// A partner's first sign-in: the token answer names no group and nothing is
+// stored, so the lead list waits for the user self-detail (answering late)
+// and every "/records/" list request carries the partner scope.
+TEST_F(HomeControllerTest, APartnersSignInSendsNoUnscopedLeadList)
+{
+    SharedPref::resetData();
+    backend.answer("POST", u"/token/obtain/"_s,
+                   Answer::json(QJsonObject{{u"access"_s, u"access-p"_s}, {u"refresh"_s, u"refresh-p"_s},
+                                            {u"name"_s, u"Pat"_s}, {u"email"_s, u"pat@example.com"_s}}));
+    backend.answer("GET", u"/user/self_detail/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 5}, {u"partner_id"_s, 101},
+                                            {u"groups"_s, QJsonArray{QJsonObject{{u"name"_s, u"Partner"_s}}}}})
+                       .withDelay(1500ms));
+    backend.answer("GET", u"/leads/lead_stage/"_s, Answer::json(QJsonArray()));
+    backend.answer("GET", u"/leads/call_remark/"_s, Answer::json(QJsonArray()));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+
+    LoginController login;
+    ASSERT_TRUE(runTask(login.loginWithCredentials(u"pat@example.com"_s, u"pw"_s)));
+    EXPECT_FALSE(access().roleKnown());
+    // The "/home" binding: HomeController, then the lead controller.
+    platform::Locator::instance().put(std::make_unique<HomeController>());
+    platform::Locator::instance().put(std::make_unique<LeadsController>());
+    LeadsController &leads = platform::Locator::instance().find<LeadsController>();
+    EXPECT_TRUE(leads.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return access().roleKnown() && !leads.isLoading(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/records/"_s) >= 2; }, 5s))
+        << "the role's arrival and the self-detail's end each load the first page";
+
+    EXPECT_TRUE(access().isPartner());
+    for (const loopback::RecordedRequest &request : backend.requests()) {
+        if (request.path == u"/records/"_s && !request.hasQueryItem(u"distinct_field"_s)) {
+            EXPECT_EQ(request.queryValue(u"partner_id"_s), u"101"_s) << request.rawQuery.toStdString();
+            EXPECT_EQ(request.queryValue(u"include_partners"_s), u"true"_s);
+        }
+    }
 }
 
 // ---- option lists -----------------------------------------------------------------

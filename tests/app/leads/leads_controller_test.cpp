@@ -557,6 +557,7 @@ TEST_F(LeadsControllerTest, LogLoadingAndCustomEntries)
 TEST_F(LeadsControllerTest, TheHomeBindingRegistersTheThreeControllers)
 {
     registerLeadsFeature();
+    setRole(UserRole::admin);
     RouteBindings::run(u"HomeBinding"_s);
     auto &locator = platform::Locator::instance();
     EXPECT_TRUE(locator.isRegistered<LeadsController>());

@@ -3,6 +3,9 @@
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
+using widget_style::kDropdownRed;
+using widget_style::kHintGrey;
+
 #include <QTextDocument>
 
 #include <gtest/gtest.h>

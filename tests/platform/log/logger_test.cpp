@@ -1,8 +1,10 @@
 #include "platform/log/logger.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -162,7 +164,20 @@ TEST(Logger, DebugLinesOffWritesNothing)
 // written; "rivevad.debug=true" turns the debug lines on.
 TEST(Logger, DebugLinesAreOffWithoutRulesAndOnWithTheRule)
 {
-    ASSERT_TRUE(qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) << "the test needs a plain environment";
+    if (!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
+        // The rules of the environment are read once, at start: the test runs
+        // again in a copy of this program started without them.
+        QProcess plain;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        plain.setProcessEnvironment(environment);
+        plain.setProcessChannelMode(QProcess::MergedChannels);
+        plain.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Logger.DebugLinesAreOffWithoutRulesAndOnWithTheRule")});
+        ASSERT_TRUE(plain.waitForFinished(30000));
+        EXPECT_EQ(plain.exitCode(), 0) << plain.readAll().toStdString();
+        return;
+    }
     static QStringList written;
     written.clear();
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &message) {
