@@ -433,5 +433,11 @@ TEST_F(ApiServiceTest, NoLogLineCarriesACredential)
     EXPECT_TRUE(log.contains("RETRY RESPONSE => 200"));
     EXPECT_TRUE(log.contains("Success refreshToken"));
     EXPECT_TRUE(log.contains("Error refreshToken => "));
-    EXPECT_TRUE(log.contains(R"(REQUEST BODY => {"email":"ada@example.com","password":"***"})"));
+    // Bodies and fields are logged by their keys: no e-mail or name either.
+    EXPECT_TRUE(log.contains("REQUEST BODY => <JSON object, "));
+    EXPECT_TRUE(log.contains("FIELDS => {name, password}"));
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains("ada@example.com")) << line.toStdString();
+        EXPECT_FALSE(line.contains("Ada")) << line.toStdString();
+    }
 }
