@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -109,8 +110,6 @@ struct Task {
     // A copy with the given values replaced; an absent value keeps the
     // current one, so a copy never clears a field.
     Task copyWith(const Changes &changes) const;
-
-    friend bool operator==(const Task &, const Task &) = default;
 };
 
 struct TaskModel {
@@ -130,3 +129,4 @@ struct TaskModel {
 QString normaliseTaskStatus(const QString &status);
 // Lower case with each blank as "_" (priority, type, reminder, frequency).
 QString taskValueForm(const QString &value);
+Q_DECLARE_METATYPE(Task)
