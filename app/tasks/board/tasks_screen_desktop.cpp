@@ -147,6 +147,7 @@ void TasksScreenDesktop::placeComposer()
         auto *composer = new TaskInlineComposer(
             *m_ctrl, row.kind == RowKind::SubtaskComposer ? std::optional<qint64>(row.task.id) : std::nullopt);
         m_board->setIndexWidget(model->index(r, 0), composer);
+        m_board->scrollTo(model->index(r, 0));
         m_composer = composer;
         return;
     }
