@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/session_cache.h"
+#include "app/leads/lead_stages.h"
 
 #include "platform/clock/timer.h"
 #include "platform/json/json_read.h"
@@ -148,21 +149,7 @@ QCoro::Task<void> TaskController::fetchOptions(QString address, platform::RxBool
         co_return;
     if (response.statusCode == 200) {
         try {
-            const auto entries = json::parseArray(response.body);
-            if (!entries)
-                throw std::invalid_argument("the answer is not a list");
-            QList<DropdownOptionModel> options;
-            for (const QJsonValue &entry : *entries) {
-                if (!entry.isObject())
-                    throw std::invalid_argument("an entry is not an object");
-                const QJsonObject object = entry.toObject();
-                if (object.value(u"is_hidden"_s) != QJsonValue(false))
-                    continue;
-                options.append(DropdownOptionModel::fromJson(object));
-            }
-            std::stable_sort(options.begin(), options.end(),
-                             [](const auto &a, const auto &b) { return a.order < b.order; });
-            list.assignAll(options);
+            list.assignAll(LeadStages::visibleOptions(response.body));
         } catch (const std::exception &error) {
             platform::log::debug(logPrefix, QString::fromUtf8(error.what()));
         }
