@@ -46,7 +46,7 @@ QList<TaskGroup> statusGroups(const QList<Task> &tasks, const QList<DropdownOpti
     for (const Task &task : tasks)
         buckets.add(task.status, task);
     QList<TaskGroup> groups;
-    for (const QString key : {u"to-do"_s, u"in_progress"_s, u"completed"_s}) {
+    for (const QString &key : {u"to-do"_s, u"in_progress"_s, u"completed"_s}) {
         const DropdownOptionModel *option = findOption(options, key);
         groups.append({key, option ? option->label : humanise(key), option ? option->color() : statusFallback(key),
                        buckets.byKey.value(key)});
