@@ -13,6 +13,7 @@
 #include "app/tasks/board/task_inline_composer.h"
 #include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/board/tasks_screen_desktop.h"
+#include "app/tasks/mobile/task_screen.h"
 #include "app/tasks/tasks_feature.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "tools/sample_backend/routes.h"
@@ -303,4 +304,60 @@ TEST_F(TaskBoardTest, FiltersAndDeletes)
     EXPECT_FALSE(ctrl->findTask(id).has_value());
     EXPECT_TRUE(ctrl->appliedFilters.isEmpty()); // the reload drops the filters
     EXPECT_FALSE(page->chipsBar()->isVisible());
+}
+
+TEST(TaskDueText, PastAndFutureReadTheirWay)
+{
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    const std::pair<qint64, const char *> cases[] = {
+        {-30, "a moment ago"}, {-600, "10 minutes ago"}, {-3 * 86400, "3 days ago"},
+        {2 * 3600, "in 2 hours"}, {40 * 86400, "in about a month"}, {-800 * 86400, "2 years ago"},
+    };
+    for (const auto &[offset, text] : cases) {
+        const QDateTime due = now.addSecs(offset);
+        EXPECT_EQ(relativeDueText(due, now), QString::fromUtf8(text)) << offset;
+    }
+}
+
+TEST_F(TaskBoardTest, SmallScreenQuickAddsAndBulkDeletes)
+{
+    auto *screen = new TaskScreen;
+    window->layout()->addWidget(screen);
+    page->hide();
+    settle();
+    ASSERT_GT(screen->listModel()->rowCount(), 0);
+    screen->selectTab(2);
+    ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
+    settle();
+    for (int r = 0; r < screen->listModel()->rowCount(); ++r)
+        EXPECT_EQ(ctrl->findTask(screen->listModel()->taskIdAt(r))->status, u"in_progress"_s);
+    screen->selectTab(0);
+    ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
+
+    QTest::keyClicks(screen->quickAdd(), u"ab"_s);
+    EXPECT_FALSE(screen->quickAddConfirm()->isVisible());
+    QTest::keyClicks(screen->quickAdd(), u"c quick"_s);
+    EXPECT_TRUE(screen->quickAddConfirm()->isVisible());
+    screen->quickAddConfirm()->click();
+    ASSERT_TRUE(waitFor([this] {
+        return std::any_of(ctrl->tasks.begin(), ctrl->tasks.end(), [](const Task &t) { return t.title == u"abc quick"; });
+    }));
+    screenshot(u"small_screen"_s);
+
+    ctrl->toggleSelectionMode();
+    const qint64 first = screen->listModel()->taskIdAt(0);
+    const qint64 second = screen->listModel()->taskIdAt(1);
+    ctrl->toggleTaskSelection(first);
+    ctrl->toggleTaskSelection(second);
+    settle();
+    EXPECT_EQ(screen->deleteButton()->text(), u"Delete (2)"_s);
+    auto deleting = screen->deleteSelected();
+    ASSERT_TRUE(waitFor([this] { return window->findChild<QWidget *>(u"deleteTasksDialog"_s) != nullptr; }));
+    for (auto *button : window->findChild<QWidget *>(u"deleteTasksDialog"_s)->findChildren<QAbstractButton *>())
+        if (button->text() == u"Delete")
+            button->click();
+    runTask(std::move(deleting));
+    EXPECT_FALSE(ctrl->findTask(first).has_value());
+    EXPECT_FALSE(ctrl->findTask(second).has_value());
+    EXPECT_FALSE(ctrl->isSelectionMode());
 }
