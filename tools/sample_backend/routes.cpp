@@ -14,4 +14,6 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerContactsRoutes(server, data);
     // After the home routes: the contact call statuses and remarks are kept here.
     registerOptionListsRoutes(server, data);
+    // After the contacts and leads: tasks link to them.
+    registerTasksRoutes(server, data);
 }

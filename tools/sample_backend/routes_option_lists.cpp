@@ -90,10 +90,12 @@ const QList<OptionList> &optionLists()
           {"urgent", "Urgent", "#AB1717"}},
          1},
         {"/tasks/task_type/",
-         {{"call", "Call", "#1E88E5"}, {"email", "Email", "#3F51B5"}, {"meeting", "Meeting", "#43A047"},
-          {"follow-up", "Follow Up", "#EF7E22"}}},
+         {{"to-do", "To Do", "#FF6F00"}, {"call", "Call", "#1E88E5"}, {"email", "Email", "#3F51B5"},
+          {"whatsapp", "WhatsApp", "#009056"}}},
         {"/tasks/priority/", {{"low", "Low", "#8BC34A"}, {"medium", "Medium", "#F1C232"}, {"high", "High", "#AB1717"}}, 1},
-        {"/tasks/status/", {{"to-do", "To Do", "#9E9E9E"}, {"in-progress", "In Progress", "#1E88E5"}, {"done", "Done", "#43A047"}}},
+        {"/tasks/status/",
+         {{"to-do", "To Do", "#94A3B8"}, {"in_progress", "In Progress", "#2196F3"}, {"completed", "Completed", "#22C55E"},
+          {"blocked", "Blocked", "#EF4444"}}},
     };
     return lists;
 }

@@ -1,0 +1,492 @@
+#include "app/tasks/board/task_edit_screen_desktop.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/tasks/board/task_board_groups.h"
+#include "app/tasks/task_controller.h"
+
+#include "platform/clock/timer.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/url/query.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+const QList<std::pair<QString, QString>> kReminders{
+    {u"none"_s, u"None"_s},
+    {u"on_time"_s, u"On Time"_s},
+    {u"5_min_before"_s, u"5 Minutes Before"_s},
+    {u"15_min_before"_s, u"15 Minutes Before"_s},
+    {u"30_min_before"_s, u"30 Minutes Before"_s},
+    {u"1_hour_before"_s, u"1 Hour Before"_s},
+    {u"1_day_before"_s, u"1 Day Before"_s},
+};
+
+QString boxStyle()
+{
+    return u"QToolButton, QComboBox, QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: 6px;"
+           " min-height: 34px; padding: 0 10px; text-align: left; color: #1B1B1B; }"
+           " QToolButton::menu-indicator { image: none; }"_s;
+}
+
+QString editorHumanise(const QString &value)
+{
+    return value.isEmpty() ? u"Select"_s : task_board::humanise(value);
+}
+
+QWidget *field(const QString &label, QWidget *control)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto *caption = new QLabel(label);
+    caption->setStyleSheet(u"color: #677489; font-size: 11px; font-weight: 600; letter-spacing: 0.5px;"_s);
+    layout->addWidget(caption);
+    layout->addWidget(control);
+    return box;
+}
+
+QWidget *removableChip(const QString &text, const QString &fill, const QString &ink, std::function<void()> onRemove)
+{
+    auto *button = new QPushButton(text + u"  ✕"_s);
+    button->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 3px 10px;"
+                          " font-size: 11px; font-weight: 600; }"_s.arg(fill, ink));
+    QObject::connect(button, &QPushButton::clicked, button, std::move(onRemove));
+    return button;
+}
+
+void clearBox(QWidget *holder)
+{
+    delete holder->layout();
+    qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *parent)
+    : QWidget(parent), m_task(std::move(task))
+{
+    setObjectName(u"TaskEditScreenDesktop"_s);
+    m_ctrl = &platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
+    if (m_task)
+        m_ctrl->prefillFromTask(*m_task);
+    else
+        m_ctrl->clearTaskForm();
+    [[maybe_unused]] auto users = m_ctrl->loadAssignableUsersOnce();
+    [[maybe_unused]] auto tags = m_ctrl->fetchAllTaskTags();
+
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#TaskEditScreenDesktop { background: #F5F7FA; }"_s + boxStyle());
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(u"editorHeader"_s);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(u"#editorHeader { background: white; border-bottom: 1px solid #E2E8F0; }"_s);
+    auto *top = new QHBoxLayout(header);
+    top->setContentsMargins(24, 14, 24, 14);
+    m_title = new QLineEdit(header);
+    m_title->setPlaceholderText(u"Untitled task"_s);
+    m_title->setStyleSheet(u"QLineEdit { border: none; font-size: 18px; font-weight: 700; background: transparent; }"_s);
+    m_title->setText(m_ctrl->titleController());
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl->titleController.set(text); });
+    top->addWidget(m_title, 1);
+    auto *closeButton = new QPushButton(u"Close"_s, header);
+    closeButton->setFlat(true);
+    closeButton->setStyleSheet(u"QPushButton { color: #677489; border: none; padding: 0 12px; }"_s);
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    top->addWidget(closeButton);
+    m_save = new QPushButton(u"Save"_s, header);
+    m_save->setObjectName(u"editorSave"_s);
+    m_save->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px;"
+                          " padding: 0 18px; min-height: 34px; font-weight: 600; }"
+                          " QPushButton:disabled { background: #93C5FD; }"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+    top->addWidget(m_save);
+    outer->addWidget(header);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    body->setObjectName(u"editorBody"_s);
+    auto *grid = new QGridLayout(body);
+    grid->setContentsMargins(24, 20, 24, 20);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(18);
+
+    m_status = optionBox(u"status"_s);
+    m_priority = optionBox(u"priority"_s);
+    m_type = optionBox(u"type"_s);
+    m_assignee = new QToolButton;
+    m_assignee->setPopupMode(QToolButton::InstantPopup);
+    m_assignee->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *people = new QMenu(m_assignee);
+    connect(people, &QMenu::aboutToShow, this, [this, people] {
+        people->clear();
+        for (const QJsonObject &user : m_ctrl->assignableUsers())
+            people->addAction(json::string(user, {u"name", u"email"}, u"Unknown"_s), this, [this, user] {
+                m_ctrl->selectAssignee(user);
+            });
+    });
+    m_assignee->setMenu(people);
+    grid->addWidget(field(u"STATUS"_s, m_status), 0, 0);
+    grid->addWidget(field(u"PRIORITY"_s, m_priority), 0, 1);
+    grid->addWidget(field(u"ASSIGNEE"_s, m_assignee), 0, 2);
+    grid->addWidget(field(u"TASK TYPE"_s, m_type), 0, 3);
+
+    m_dueDate = new QToolButton;
+    m_dueDate->setPopupMode(QToolButton::InstantPopup);
+    auto *dateMenu = new QMenu(m_dueDate);
+    auto *calendar = new QCalendarWidget;
+    calendar->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    auto *calendarAction = new QWidgetAction(dateMenu);
+    calendarAction->setDefaultWidget(calendar);
+    dateMenu->addAction(calendarAction);
+    connect(calendar, &QCalendarWidget::clicked, this, [this, dateMenu](QDate day) {
+        m_ctrl->selectedDueDate.set(QDateTime(day, QTime(0, 0)));
+        dateMenu->close();
+    });
+    m_dueDate->setMenu(dateMenu);
+    m_dueTime = new QToolButton;
+    m_dueTime->setPopupMode(QToolButton::InstantPopup);
+    auto *timeMenu = new QMenu(m_dueTime);
+    auto *timeEdit = new QTimeEdit;
+    timeEdit->setDisplayFormat(u"hh:mm AP"_s);
+    auto *timeAction = new QWidgetAction(timeMenu);
+    timeAction->setDefaultWidget(timeEdit);
+    timeMenu->addAction(timeAction);
+    timeMenu->addAction(u"Set time"_s, this, [this, timeEdit] {
+        const QDate day = m_ctrl->selectedDueDate() ? m_ctrl->selectedDueDate()->date() : QDate::currentDate();
+        const QTime t = timeEdit->time();
+        m_ctrl->selectedDueDate.set(QDateTime(day, QTime(t.hour(), t.minute())));
+    });
+    m_dueTime->setMenu(timeMenu);
+    m_reminder = new QComboBox;
+    for (const auto &[key, label] : kReminders)
+        m_reminder->addItem(label, key);
+    connect(m_reminder, &QComboBox::activated, this, [this](int index) {
+        m_ctrl->selectedReminder.set(m_reminder->itemData(index).toString());
+    });
+    m_repeat = new QCheckBox(u"Set to repeat"_s);
+    connect(m_repeat, &QCheckBox::toggled, this, [this](bool on) { m_ctrl->isRepeat.set(on); });
+    grid->addWidget(field(u"DUE DATE"_s, m_dueDate), 1, 0);
+    grid->addWidget(field(u"TIME"_s, m_dueTime), 1, 1);
+    grid->addWidget(field(u"REMINDER"_s, m_reminder), 1, 2);
+    grid->addWidget(field(QString(), m_repeat), 1, 3);
+
+    // Associated with: one kind at a time, searched on the backend.
+    auto *assoc = new QWidget;
+    auto *assocLayout = new QVBoxLayout(assoc);
+    assocLayout->setContentsMargins(0, 0, 0, 0);
+    auto *assocRow = new QHBoxLayout;
+    m_assocKind = new QComboBox;
+    QString initial = u"contacts"_s;
+    for (const auto &kind : m_ctrl->associationKinds()) {
+        m_assocKind->addItem(kind.key, kind.key);
+        if (initial == u"contacts" && kind.key != u"contacts" && !kind.ids->isEmpty())
+            initial = kind.key;
+    }
+    m_assocKind->setCurrentIndex(m_assocKind->findData(initial));
+    connect(m_assocKind, &QComboBox::activated, this, [this] {
+        ++m_searchGeneration;
+        m_assocSearch->clear();
+        rebuildAssocChips();
+    });
+    assocRow->addWidget(m_assocKind);
+    m_assocSearch = new QLineEdit;
+    m_assocSearch->setObjectName(u"associationSearch"_s);
+    m_assocSearch->setPlaceholderText(u"Type to search..."_s);
+    assocRow->addWidget(m_assocSearch, 1);
+    assocLayout->addLayout(assocRow);
+    m_assocChips = new QWidget;
+    assocLayout->addWidget(m_assocChips);
+    m_searchDebounce = new platform::Timer(this);
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(350);
+    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        [[maybe_unused]] auto searching = runAssociationSearch(m_assocSearch->text());
+    });
+    connect(m_assocSearch, &QLineEdit::textEdited, this, [this] { m_searchDebounce->start(); });
+    grid->addWidget(field(u"ASSOCIATED WITH"_s, assoc), 2, 0);
+
+    auto *tagsBox = new QWidget;
+    auto *tagsLayout = new QVBoxLayout(tagsBox);
+    tagsLayout->setContentsMargins(0, 0, 0, 0);
+    m_tagChips = new QWidget;
+    tagsLayout->addWidget(m_tagChips);
+    m_tagInput = new QLineEdit;
+    m_tagInput->setObjectName(u"tagInput"_s);
+    m_tagInput->setPlaceholderText(u"Select or type to create..."_s);
+    auto *completer = new QCompleter(new QStringListModel(this), m_tagInput);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_tagInput->setCompleter(completer);
+    connect(completer, qOverload<const QString &>(&QCompleter::activated), this, [this](const QString &name) {
+        addTag(name);
+    });
+    connect(m_tagInput, &QLineEdit::returnPressed, this, [this] { addTag(m_tagInput->text()); });
+    tagsLayout->addWidget(m_tagInput);
+    grid->addWidget(field(u"TAGS"_s, tagsBox), 2, 1, 1, 3);
+    auto updateTagNames = [this, completer] {
+        QStringList names;
+        for (const QJsonObject &tag : m_ctrl->allTaskTags())
+            names << json::string(tag, {u"tag_name"});
+        static_cast<QStringListModel *>(completer->model())->setStringList(names);
+    };
+    m_ctrl->allTaskTags.watch(this, updateTagNames);
+    updateTagNames();
+
+    m_notes = new QPlainTextEdit;
+    m_notes->setPlaceholderText(u"Add notes…"_s);
+    m_notes->setMinimumHeight(120);
+    m_notes->setMaximumHeight(240);
+    m_notes->setStyleSheet(u"QPlainTextEdit { background: white; border: 1px solid #E2E8F0; border-radius: 6px; }"_s);
+    m_notes->setPlainText(m_ctrl->notesController());
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_ctrl->notesController.set(m_notes->toPlainText()); });
+    grid->addWidget(field(u"NOTES"_s, m_notes), 3, 0, 1, 4);
+    grid->setRowStretch(4, 1);
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, 1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    for (auto *text : {&m_ctrl->selectedStatus, &m_ctrl->selectedPriority, &m_ctrl->selectedTaskType,
+                       &m_ctrl->selectedReminder})
+        text->watch(this, [this] { refresh(); });
+    m_ctrl->assigneeDisplayName.watch(this, [this] { refresh(); });
+    m_ctrl->selectedDueDate.watch(this, [this] { refresh(); });
+    m_ctrl->isCreating.watch(this, [this] { refresh(); });
+    m_ctrl->isUpdating.watch(this, [this] { refresh(); });
+    m_ctrl->selectedTags.watch(this, [this] { rebuildTagChips(); });
+    for (const auto &kind : m_ctrl->associationKinds())
+        kind.names->watch(this, [this] { rebuildAssocChips(); });
+    refresh();
+    rebuildTagChips();
+    rebuildAssocChips();
+}
+
+TaskEditScreenDesktop::~TaskEditScreenDesktop() = default;
+
+QToolButton *TaskEditScreenDesktop::optionBox(const QString &which)
+{
+    auto *box = new QToolButton;
+    box->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(box);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, which] {
+        menu->clear();
+        const auto &options = which == u"status"     ? m_ctrl->taskStatusOptions()
+                              : which == u"priority" ? m_ctrl->taskPriorityOptions()
+                                                     : m_ctrl->taskTypeOptions();
+        for (const DropdownOptionModel &option : options)
+            menu->addAction(option.label, this, [this, which, value = option.value] {
+                (which == u"status"     ? m_ctrl->selectedStatus
+                 : which == u"priority" ? m_ctrl->selectedPriority
+                                        : m_ctrl->selectedTaskType)
+                    .set(value);
+            });
+    });
+    box->setMenu(menu);
+    box->setMinimumWidth(160);
+    return box;
+}
+
+void TaskEditScreenDesktop::refresh()
+{
+    auto show = [](QToolButton *box, const QList<DropdownOptionModel> &options, const QString &value, const QString &ink) {
+        const DropdownOptionModel *option = task_board::findOption(options, value);
+        box->setText((option ? option->label : editorHumanise(value)) + u"  ▾"_s);
+        box->setStyleSheet(u"QToolButton { color: %1; }"_s.arg(option && !ink.isEmpty() ? option->color().name() : ink.isEmpty() ? u"#1B1B1B"_s : ink));
+    };
+    show(m_status, m_ctrl->taskStatusOptions(), m_ctrl->selectedStatus(), u"#B45309"_s);
+    m_status->setStyleSheet(m_status->styleSheet() + u" QToolButton { background: #FFFDE4; }"_s);
+    show(m_priority, m_ctrl->taskPriorityOptions(), m_ctrl->selectedPriority(), u"#E74C3C"_s);
+    show(m_type, m_ctrl->taskTypeOptions(), m_ctrl->selectedTaskType(), QString());
+    const auto name = m_ctrl->assigneeDisplayName();
+    m_assignee->setText((name && !name->isEmpty() ? *name : u"Select Assignee"_s) + u"  ▾"_s);
+    const auto due = m_ctrl->selectedDueDate();
+    m_dueDate->setText(due ? due->toString(u"dd-MMM-yyyy"_s) : u"dd-mmm-yyyy"_s);
+    m_dueTime->setText(due ? due->toString(u"hh:mm AP"_s) : u"--:-- --"_s);
+    const int reminder = m_reminder->findData(m_ctrl->selectedReminder());
+    m_reminder->setCurrentIndex(reminder < 0 ? 0 : reminder); // the stored value stays until a pick
+    m_repeat->setChecked(m_ctrl->isRepeat());
+    const bool saving = m_ctrl->isSaving();
+    m_save->setEnabled(!saving);
+    m_save->setText(saving ? u"…"_s : u"Save"_s);
+}
+
+void TaskEditScreenDesktop::addTag(const QString &text)
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return;
+    // Only names of existing task tags: nothing here creates a tag.
+    for (const QJsonObject &tag : m_ctrl->allTaskTags()) {
+        const QString known = json::string(tag, {u"tag_name"});
+        if (known.toLower() != name.toLower())
+            continue;
+        if (!m_ctrl->selectedTags().contains(known))
+            m_ctrl->selectedTags.add(known);
+        QMetaObject::invokeMethod(m_tagInput, &QLineEdit::clear, Qt::QueuedConnection);
+        m_ctrl->searchTaskTags(QString());
+        return;
+    }
+}
+
+void TaskEditScreenDesktop::rebuildTagChips()
+{
+    clearBox(m_tagChips);
+    auto *row = new QHBoxLayout(m_tagChips);
+    row->setContentsMargins(0, 0, 0, 0);
+    static const char *palette[] = {"#E0EAFC", "#F5E1FE", "#FEEAEA", "#DCFCE7", "#FEF3C7"};
+    const QList<QString> names = m_ctrl->selectedTags();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        row->addWidget(removableChip(names.at(i), QString::fromLatin1(palette[i % 5]), u"#1B1B1B"_s,
+                                     [this, i] { m_ctrl->selectedTags.removeAt(i); }));
+    row->addStretch();
+}
+
+void TaskEditScreenDesktop::rebuildAssocChips()
+{
+    clearBox(m_assocChips);
+    auto *row = new QHBoxLayout(m_assocChips);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString key = m_assocKind->currentData().toString();
+    for (const auto &kind : m_ctrl->associationKinds()) {
+        if (kind.key != key)
+            continue;
+        const QList<QString> names = kind.names->values();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            row->addWidget(removableChip(names.at(i), u"#EFF6FF"_s, u"#2196F3"_s, [ids = kind.ids, nm = kind.names, i] {
+                ids->removeAt(i);
+                nm->removeAt(i);
+            }));
+    }
+    row->addStretch();
+}
+
+QString TaskEditScreenDesktop::associationAddress(const QString &kindKey, const QString &query) const
+{
+    const QString search = query.isEmpty() ? QString() : u"&search="_s + platform::url::componentEncode(query);
+    if (kindKey == u"leads")
+        return ApiPath::getRecords() + u"page=1&page_size=20"_s + search;
+    if (kindKey == u"deals")
+        return ApiPath::getDeals() + u"?page=1&page_size=20"_s + search;
+    if (kindKey == u"teams")
+        return ApiPath::getTeams() + search + u"&page=1&page_size=20"_s;
+    if (kindKey == u"partners")
+        return ApiPath::getPartners() + search + u"&page=1&page_size=20"_s;
+    return ApiPath::getContactData() + u"page=1&page_size=20"_s + search;
+}
+
+QString TaskEditScreenDesktop::displayName(const QString &kindKey, const QJsonObject &entry)
+{
+    QJsonValue found;
+    if (kindKey == u"teams") {
+        const QJsonObject user = entry.value(u"user"_s).toObject();
+        found = json::find(user, {u"name", u"full_name"});
+        if (found.isUndefined())
+            found = json::find(entry, {u"name"});
+    } else if (kindKey == u"leads") {
+        found = json::find(entry, {u"name", u"company_name", u"email"});
+    } else if (kindKey == u"deals") {
+        found = json::find(entry, {u"name", u"deal_name", u"company_name"});
+    } else if (kindKey == u"partners") {
+        found = json::find(entry, {u"name", u"business_name", u"email"});
+    } else {
+        found = json::find(entry, {u"name", u"email"});
+    }
+    return json::toText(found).value_or(u"Unknown"_s);
+}
+
+QCoro::Task<void> TaskEditScreenDesktop::runAssociationSearch(QString text)
+{
+    const QString key = m_assocKind->currentData().toString();
+    const quint64 generation = ++m_searchGeneration;
+    QPointer<TaskEditScreenDesktop> self(this);
+    auto request = ApiService().getRequest(associationAddress(key, text.trimmed()), true);
+    const ApiResponse response = co_await request;
+    // Only the newest search of the kind shown is applied.
+    if (!self || generation != m_searchGeneration)
+        co_return;
+    QList<QJsonObject> results;
+    if (response.statusCode == 200) {
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        const QJsonArray entries = document.isArray() ? document.array() : document.object().value(u"results"_s).toArray();
+        for (const QJsonValue &entry : entries)
+            if (entry.isObject())
+                results.append(entry.toObject());
+    } else if (response.isTransportError()) {
+        co_return;
+    }
+    auto *menu = new QMenu(this);
+    menu->setObjectName(u"associationResults"_s);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setMinimumWidth(m_assocSearch->width());
+    if (results.isEmpty())
+        menu->addAction(u"No results"_s)->setEnabled(false);
+    for (const QJsonObject &entry : std::as_const(results))
+        menu->addAction(displayName(key, entry), this, [this, entry] { pickAssociation(entry); });
+    menu->popup(m_assocSearch->mapToGlobal(QPoint(0, m_assocSearch->height() + 4)));
+}
+
+void TaskEditScreenDesktop::pickAssociation(const QJsonObject &entry)
+{
+    const auto id = json::integerValue(entry.value(u"id"_s));
+    if (!id)
+        return;
+    const QString key = m_assocKind->currentData().toString();
+    for (const auto &kind : m_ctrl->associationKinds()) {
+        if (kind.key != key)
+            continue;
+        m_ctrl->clearOtherAssociations(kind.type);
+        if (!kind.ids->values().contains(*id)) {
+            kind.ids->add(*id);
+            kind.names->add(displayName(key, entry));
+        }
+    }
+    m_assocSearch->clear();
+}
+
+QCoro::Task<void> TaskEditScreenDesktop::save()
+{
+    QPointer<TaskEditScreenDesktop> self(this);
+    auto saving = m_ctrl->saveTask(m_task ? std::optional<qint64>(m_task->id) : std::nullopt);
+    const bool saved = co_await saving;
+    if (self && saved)
+        close();
+}
+
+void TaskEditScreenDesktop::close()
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+        nav->pop();
+}

@@ -1,0 +1,170 @@
+#include "app/tasks/board/task_inline_composer.h"
+
+#include "app/tasks/board/task_board_groups.h"
+#include "app/tasks/task_controller.h"
+
+#include "platform/json/json_read.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+QString chipStyle()
+{
+    return u"QToolButton { border: 1px solid #E2E8F0; border-radius: 6px; background: white; padding: 0 8px;"
+           " color: #334155; min-height: 28px; max-width: 110px; } QToolButton::menu-indicator { image: none; }"_s;
+}
+
+} // namespace
+
+TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional<qint64> parentId, QWidget *parent)
+    : QWidget(parent), m_controller(controller), m_parentId(parentId)
+{
+    setObjectName(parentId ? u"subtaskComposer"_s : u"taskComposer"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(parentId ? 30 : 12, 6, 12, 6);
+    row->setSpacing(6);
+    m_title = new QLineEdit(this);
+    m_title->setObjectName(u"composerTitle"_s);
+    m_title->setPlaceholderText(parentId ? u"Subtask name"_s : u"Task name"_s);
+    m_title->setFixedWidth(std::max(120, int(controller.nameColumnWidth()) - 8));
+    m_title->setStyleSheet(u"QLineEdit { border: none; background: transparent; font-size: 13px; }"_s);
+    m_title->setText(controller.composerTitleController());
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_controller.composerTitleController.set(text);
+        refresh();
+    });
+    connect(m_title, &QLineEdit::returnPressed, this, [this] { save(); });
+    row->addWidget(m_title);
+
+    m_assignee = new QToolButton(this);
+    m_assignee->setToolTip(u"Assignee"_s);
+    m_assignee->setStyleSheet(chipStyle());
+    m_assignee->setPopupMode(QToolButton::InstantPopup);
+    auto *people = new QMenu(m_assignee);
+    connect(people, &QMenu::aboutToShow, this, [this, people] {
+        people->clear();
+        for (const QJsonObject &user : m_controller.assignableUsers()) {
+            const QString label = json::string(user, {u"name", u"email"}, u"Unknown"_s);
+            people->addAction(label, this, [this, user] {
+                m_controller.selectAssignee(user);
+                refresh();
+            });
+        }
+    });
+    m_assignee->setMenu(people);
+    row->addWidget(m_assignee);
+
+    m_due = new QToolButton(this);
+    m_due->setToolTip(u"Due date"_s);
+    m_due->setStyleSheet(chipStyle());
+    m_due->setPopupMode(QToolButton::InstantPopup);
+    auto *dueMenu = new QMenu(m_due);
+    auto *calendarAction = new QWidgetAction(dueMenu);
+    auto *calendar = new QCalendarWidget;
+    const QDate today = QDate::currentDate();
+    calendar->setDateRange(QDate(today.year() - 1, 1, 1), QDate(today.year() + 5, 1, 1));
+    calendarAction->setDefaultWidget(calendar);
+    dueMenu->addAction(calendarAction);
+    connect(calendar, &QCalendarWidget::clicked, this, [this, dueMenu](QDate day) {
+        m_controller.selectedDueDate.set(QDateTime(day, QTime(0, 0)));
+        dueMenu->close();
+        refresh();
+    });
+    m_due->setMenu(dueMenu);
+    row->addWidget(m_due);
+
+    row->addWidget(optionChip(u"Priority"_s, u"priority"_s));
+    row->addWidget(optionChip(u"Status"_s, u"status"_s));
+    row->addWidget(optionChip(u"Task type"_s, u"type"_s));
+    row->addSpacing(8);
+
+    m_save = new QPushButton(u"Save"_s, this);
+    m_save->setObjectName(u"composerSave"_s);
+    m_save->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px;"
+                          " padding: 0 14px; min-height: 28px; font-weight: 600; }"
+                          " QPushButton:disabled { background: #E2E8F0; color: #94A3B8; }"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    row->addWidget(m_save);
+    auto *cancel = new QPushButton(u"Cancel"_s, this);
+    cancel->setFlat(true);
+    cancel->setStyleSheet(u"QPushButton { color: #677489; border: none; padding: 0 8px; }"_s);
+    connect(cancel, &QPushButton::clicked, this, [this] { m_controller.closeTaskComposer(); });
+    row->addWidget(cancel);
+    row->addStretch();
+
+    m_controller.isCreating.watch(this, [this] { refresh(); });
+    refresh();
+    m_title->setFocus();
+}
+
+QToolButton *TaskInlineComposer::optionChip(const QString &name, const QString &field)
+{
+    auto *chip = new QToolButton(this);
+    chip->setToolTip(name);
+    chip->setProperty("field", field);
+    chip->setStyleSheet(chipStyle());
+    chip->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(chip);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, field] {
+        menu->clear();
+        const auto &options = field == u"priority" ? m_controller.taskPriorityOptions()
+                              : field == u"status" ? m_controller.taskStatusOptions()
+                                                   : m_controller.taskTypeOptions();
+        for (const DropdownOptionModel &option : options)
+            menu->addAction(option.label, this, [this, field, value = option.value] {
+                (field == u"priority" ? m_controller.selectedPriority
+                 : field == u"status" ? m_controller.selectedStatus
+                                      : m_controller.selectedTaskType)
+                    .set(value);
+                if (!m_picked.contains(field))
+                    m_picked.append(field);
+                refresh();
+            });
+    });
+    chip->setMenu(menu);
+    m_optionChips.append(chip);
+    return chip;
+}
+
+void TaskInlineComposer::refresh()
+{
+    const auto name = m_controller.assigneeDisplayName();
+    m_assignee->setText(name && !name->isEmpty() ? u"👤 "_s + *name : u"👤"_s);
+    const auto due = m_controller.selectedDueDate();
+    m_due->setText(due ? u"📅 "_s + due->toString(u"MMM d"_s) : u"📅"_s);
+    for (QToolButton *chip : std::as_const(m_optionChips)) {
+        const QString field = chip->property("field").toString();
+        const QString value = field == u"priority" ? m_controller.selectedPriority()
+                              : field == u"status" ? m_controller.selectedStatus()
+                                                   : m_controller.selectedTaskType();
+        const auto &options = field == u"priority" ? m_controller.taskPriorityOptions()
+                              : field == u"status" ? m_controller.taskStatusOptions()
+                                                   : m_controller.taskTypeOptions();
+        const QString glyph = field == u"priority" ? u"⚑"_s : field == u"status" ? u"✓"_s : u"○"_s;
+        if (!m_picked.contains(field)) {
+            chip->setText(glyph);
+            continue;
+        }
+        const DropdownOptionModel *option = task_board::findOption(options, value);
+        chip->setText(glyph + u' ' + (option ? option->label : value));
+    }
+    m_save->setEnabled(!m_controller.composerTitleController().trimmed().isEmpty() && !m_controller.isCreating());
+    m_save->setText(m_controller.isCreating() ? u"…"_s : u"Save"_s);
+}
+
+void TaskInlineComposer::save()
+{
+    if (m_controller.composerTitleController().trimmed().isEmpty() || m_controller.isCreating())
+        return;
+    [[maybe_unused]] auto saving = m_controller.saveInlineTaskOnly(m_parentId);
+}

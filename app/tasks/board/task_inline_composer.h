@@ -1,0 +1,39 @@
+#pragma once
+
+// The one-line composer of the task board: a title field, chips for the
+// assignee, due date, priority, status and type, "Save" and "Cancel". It
+// edits the controller's shared form and saves through it; a subtask
+// composer carries its parent's id.
+
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TaskController;
+
+class TaskInlineComposer : public QWidget
+{
+    Q_OBJECT
+public:
+    TaskInlineComposer(TaskController &controller, std::optional<qint64> parentId, QWidget *parent = nullptr);
+
+    QLineEdit *titleEdit() const { return m_title; }
+    QPushButton *saveButton() const { return m_save; }
+    void save();
+
+private:
+    void refresh();
+    QToolButton *optionChip(const QString &name, const QString &field);
+
+    TaskController &m_controller;
+    std::optional<qint64> m_parentId;
+    QLineEdit *m_title = nullptr;
+    QToolButton *m_assignee = nullptr;
+    QToolButton *m_due = nullptr;
+    QList<QToolButton *> m_optionChips;
+    QStringList m_picked;
+    QPushButton *m_save = nullptr;
+};

@@ -1,0 +1,410 @@
+#include "app/tasks/board/task_row_dialogs.h"
+
+#include "app/lists/table/dt_style.h"
+#include "app/tasks/board/task_board_groups.h"
+#include "app/tasks/task_controller.h"
+
+#include "platform/json/json_read.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+QString primaryStyle()
+{
+    return u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; padding: 0 16px;"
+           " font-weight: 600; min-height: 35px; }"
+           " QPushButton:disabled { background: #E2E8F0; color: #94A3B8; }"_s;
+}
+
+QString textButtonStyle() { return u"QPushButton { color: #2196F3; border: none; padding: 0 12px; min-height: 35px; }"_s; }
+
+QWidget *chip(const QString &name, const QColor &fg, const QColor &bg, std::function<void()> onRemove)
+{
+    auto *box = new QWidget;
+    box->setObjectName(u"tagChip"_s);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(u"#tagChip { background: %1; border-radius: 6px; }"_s.arg(bg.name(QColor::HexArgb)));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 3, 6, 3);
+    auto *label = new QLabel(name);
+    label->setStyleSheet(u"color: %1; font-weight: 500; font-size: 11.5px;"_s.arg(fg.name()));
+    row->addWidget(label);
+    if (onRemove) {
+        auto *close = new QPushButton(u"✕"_s);
+        close->setFlat(true);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setStyleSheet(u"QPushButton { color: %1; border: none; font-size: 10px; }"_s.arg(fg.name()));
+        QObject::connect(close, &QPushButton::clicked, box, std::move(onRemove));
+        row->addWidget(close);
+    }
+    return box;
+}
+
+} // namespace
+
+// ---- Frame ------------------------------------------------------------------------
+
+TaskRowDialog::TaskRowDialog(TaskController &controller, Task task, QWidget *parent)
+    : DialogContent(parent), m_controller(controller), m_task(std::move(task))
+{
+    setFixedWidth(460);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(12);
+    auto *top = new QHBoxLayout;
+    m_title = new QLabel(this);
+    m_title->setStyleSheet(u"font-weight: 700; font-size: 16px; color: #1B1B1B;"_s);
+    top->addWidget(m_title, 1);
+    auto *close = new QPushButton(u"✕"_s, this);
+    close->setFlat(true);
+    close->setStyleSheet(u"QPushButton { border: none; color: #677489; font-size: 14px; }"_s);
+    connect(close, &QPushButton::clicked, this, [this] { finish(); });
+    top->addWidget(close);
+    layout->addLayout(top);
+    m_bodySlot = new QVBoxLayout;
+    layout->addLayout(m_bodySlot);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch();
+    m_edit = new QPushButton(u"✎  Edit"_s, this);
+    m_edit->setStyleSheet(textButtonStyle());
+    connect(m_edit, &QPushButton::clicked, this, [this] { enterEdit(); });
+    m_cancel = new QPushButton(u"Cancel"_s, this);
+    m_cancel->setStyleSheet(textButtonStyle());
+    connect(m_cancel, &QPushButton::clicked, this, [this] { finish(); });
+    m_primary = new QPushButton(this);
+    m_primary->setObjectName(u"dialogPrimary"_s);
+    m_primary->setStyleSheet(primaryStyle());
+    connect(m_primary, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto run = runSave(); });
+    actions->addWidget(m_edit);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_primary);
+    layout->addLayout(actions);
+}
+
+void TaskRowDialog::setBody(QWidget *body)
+{
+    while (QLayoutItem *item = m_bodySlot->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    m_bodySlot->addWidget(body);
+}
+
+void TaskRowDialog::setActions(const QString &primaryLabel, bool withEdit)
+{
+    m_edit->setVisible(withEdit);
+    m_cancel->setVisible(!withEdit);
+    m_primary->setVisible(!withEdit);
+    m_primary->setText(primaryLabel);
+    refreshPrimary();
+}
+
+void TaskRowDialog::refreshPrimary() { m_primary->setEnabled(!m_saving && canSave()); }
+
+void TaskRowDialog::setSaving(bool saving)
+{
+    m_saving = saving;
+    refreshPrimary();
+}
+
+QCoro::Task<void> TaskRowDialog::runSave()
+{
+    if (m_saving || !canSave())
+        co_return;
+    QPointer<TaskRowDialog> self(this);
+    setSaving(true);
+    auto saving = save();
+    const bool saved = co_await saving;
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (saved)
+        finish(true);
+}
+
+QCoro::Task<void> showTaskRowDialog(QWidget *anchor, TaskRowDialog *dialog)
+{
+    auto presenting = presentDialog(anchor, dialog);
+    co_await presenting;
+}
+
+// ---- Notes ----------------------------------------------------------------------
+
+EditNotesDialog::EditNotesDialog(TaskController &controller, Task task, QWidget *parent)
+    : TaskRowDialog(controller, std::move(task), parent)
+{
+    setObjectName(u"editNotesDialog"_s);
+    titleLabel()->setText(m_task.notes.isEmpty() ? u"Add Notes"_s : u"Notes"_s);
+    if (m_task.notes.isEmpty()) {
+        enterEdit();
+        return;
+    }
+    // Shown as stored, markup included, never rendered.
+    auto *view = new QPlainTextEdit(m_task.notes);
+    view->setReadOnly(true);
+    view->setMinimumHeight(80);
+    view->setMaximumHeight(280);
+    view->setStyleSheet(u"QPlainTextEdit { border: 1px solid #E2E8F0; border-radius: 8px; padding: 6px; }"_s);
+    setBody(view);
+    setActions({}, true);
+}
+
+void EditNotesDialog::enterEdit()
+{
+    m_editor = new QPlainTextEdit(m_task.notes);
+    m_editor->setPlaceholderText(u"Type your notes…"_s);
+    m_editor->setMinimumHeight(6 * 20);
+    m_editor->setMaximumHeight(12 * 20);
+    m_editor->setStyleSheet(u"QPlainTextEdit { border: 1px solid #E2E8F0; border-radius: 8px; padding: 6px; }"_s);
+    setBody(m_editor);
+    setActions(m_task.notes.isEmpty() ? u"Add"_s : u"Save"_s, false);
+}
+
+QCoro::Task<bool> EditNotesDialog::save()
+{
+    auto updating = m_controller.updateTaskNotes(m_task.id, m_editor->toPlainText().trimmed());
+    co_return co_await updating;
+}
+
+// ---- Tags -------------------------------------------------------------------------
+
+EditTagsDialog::EditTagsDialog(TaskController &controller, Task task, QWidget *parent)
+    : TaskRowDialog(controller, std::move(task), parent)
+{
+    setObjectName(u"editTagsDialog"_s);
+    for (const QJsonObject &tag : m_task.tags)
+        if (const QString name = task_board::tagName(tag); !name.isEmpty())
+            m_selected.append(name);
+    if (m_task.tags.isEmpty()) {
+        enterEdit();
+        return;
+    }
+    titleLabel()->setText(u"Tags"_s);
+    auto *box = new QWidget;
+    box->setObjectName(u"tagView"_s);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(u"#tagView { border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    box->setMinimumHeight(56);
+    auto *row = new QHBoxLayout(box);
+    for (const QJsonObject &tag : m_task.tags)
+        row->addWidget(chip(task_board::tagName(tag), task_board::tagForeground(tag), task_board::tagBackground(tag), {}));
+    row->addStretch();
+    setBody(box);
+    setActions({}, true);
+}
+
+QList<QJsonObject> EditTagsDialog::knownTags() const
+{
+    // The loaded tags and the task's own, each once: a tag of the task that
+    // the lists did not load is still known and kept on save.
+    QList<QJsonObject> known;
+    QList<qint64> ids;
+    auto add = [&](const QJsonObject &tag) {
+        const auto id = json::integerValue(tag.value(u"id"_s));
+        if (!id || ids.contains(*id))
+            return;
+        ids.append(*id);
+        known.append(tag);
+    };
+    for (const QJsonObject &tag : m_controller.allTaskTags())
+        add(tag);
+    for (const QJsonObject &tag : m_task.tags)
+        add(tag);
+    return known;
+}
+
+QList<QJsonObject> EditTagsDialog::suggestions() const
+{
+    const QString query = m_input ? m_input->text().trimmed().toLower() : QString();
+    QList<QJsonObject> out;
+    for (const QJsonObject &tag : knownTags()) {
+        const QString name = json::string(tag, {u"tag_name"});
+        if (name.isEmpty())
+            continue;
+        if (std::any_of(m_selected.begin(), m_selected.end(),
+                        [&name](const QString &s) { return s.toLower() == name.toLower(); }))
+            continue;
+        if (!query.isEmpty() && !name.toLower().contains(query))
+            continue;
+        out.append(tag);
+    }
+    return out;
+}
+
+void EditTagsDialog::enterEdit()
+{
+    m_editing = true;
+    titleLabel()->setText(m_task.tags.isEmpty() ? u"Add Tags"_s : u"Add Tags"_s);
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_input = new QLineEdit;
+    m_input->setObjectName(u"tagInput"_s);
+    m_input->setPlaceholderText(u"Type to add tags…"_s);
+    m_input->setStyleSheet(u"QLineEdit { border: 1px solid #E2E8F0; border-radius: 6px; padding: 6px; }"_s);
+    connect(m_input, &QLineEdit::textChanged, this, [this] { rebuildChips(); });
+    connect(m_input, &QLineEdit::returnPressed, this, [this] { addByName(m_input->text()); });
+    layout->addWidget(m_input);
+    auto *hint = new QLabel(u"Type and hit Enter or select from list."_s);
+    hint->setStyleSheet(u"color: #677489; font-size: 11px;"_s);
+    layout->addWidget(hint);
+    m_chips = new QWidget;
+    layout->addWidget(m_chips);
+    m_suggestions = new QWidget;
+    layout->addWidget(m_suggestions);
+    setBody(body);
+    setActions(m_task.tags.isEmpty() ? u"Add"_s : u"Save"_s, false);
+    rebuildChips();
+}
+
+void EditTagsDialog::rebuildChips()
+{
+    if (!m_chips)
+        return;
+    for (QWidget *holder : {m_chips, m_suggestions}) {
+        delete holder->layout();
+        qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    }
+    auto *chips = new QHBoxLayout(m_chips);
+    chips->setContentsMargins(0, 0, 0, 0);
+    for (const QString &name : std::as_const(m_selected)) {
+        QJsonObject tag;
+        for (const QJsonObject &known : knownTags())
+            if (json::string(known, {u"tag_name"}).toLower() == name.toLower())
+                tag = known;
+        chips->addWidget(chip(name, task_board::tagForeground(tag), task_board::tagBackground(tag),
+                              [this, name] { removeName(name); }));
+    }
+    chips->addStretch();
+    auto *pills = new QHBoxLayout(m_suggestions);
+    pills->setContentsMargins(0, 0, 0, 0);
+    for (const QJsonObject &tag : suggestions()) {
+        auto *pill = new QPushButton(json::string(tag, {u"tag_name"}));
+        pill->setStyleSheet(u"QPushButton { background: #F1F5F9; border: none; border-radius: 10px; padding: 4px 10px; }"_s);
+        connect(pill, &QPushButton::clicked, this, [this, tag] { addKnown(tag); });
+        pills->addWidget(pill);
+    }
+    pills->addStretch();
+}
+
+void EditTagsDialog::addKnown(const QJsonObject &tag)
+{
+    const QString name = json::string(tag, {u"tag_name"});
+    if (name.isEmpty())
+        return;
+    if (std::none_of(m_selected.begin(), m_selected.end(), [&name](const QString &s) { return s.toLower() == name.toLower(); })) {
+        m_selected.append(name);
+        if (m_input)
+            m_input->clear();
+    }
+    rebuildChips();
+}
+
+void EditTagsDialog::addByName(const QString &text)
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return;
+    for (const QJsonObject &tag : knownTags()) {
+        if (json::string(tag, {u"tag_name"}).toLower() != name.toLower())
+            continue;
+        addKnown(tag);
+        if (m_input)
+            m_input->clear();
+        return;
+    }
+    // No such tag: this dialog creates none; the text stays.
+}
+
+void EditTagsDialog::removeName(const QString &name)
+{
+    m_selected.removeAll(name);
+    rebuildChips();
+}
+
+QCoro::Task<bool> EditTagsDialog::save()
+{
+    QMap<QString, qint64> ids;
+    for (const QJsonObject &tag : knownTags())
+        if (const auto id = json::integerValue(tag.value(u"id"_s)))
+            ids.insert(json::string(tag, {u"tag_name"}).toLower(), *id);
+    QList<qint64> chosen;
+    for (const QString &name : std::as_const(m_selected))
+        if (const auto found = ids.constFind(name.toLower()); found != ids.cend() && !chosen.contains(*found))
+            chosen.append(*found);
+    auto updating = m_controller.updateTaskTags(m_task.id, chosen);
+    co_return co_await updating;
+}
+
+// ---- Assignee ---------------------------------------------------------------------
+
+EditAssigneeDialog::EditAssigneeDialog(TaskController &controller, Task task, QWidget *parent)
+    : TaskRowDialog(controller, std::move(task), parent)
+{
+    setObjectName(u"editAssigneeDialog"_s);
+    titleLabel()->setText(u"Edit Assignee"_s);
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_picker = new QComboBox;
+    m_picker->setEditable(true);
+    m_picker->setInsertPolicy(QComboBox::NoInsert);
+    m_picker->setMinimumHeight(44);
+    m_picker->lineEdit()->setPlaceholderText(u"Select assignee"_s);
+    m_picker->completer()->setFilterMode(Qt::MatchContains);
+    m_picker->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_entries = m_controller.assignableUsers();
+    int current = -1;
+    for (const QJsonObject &entry : std::as_const(m_entries)) {
+        const QString label = json::string(entry, {u"name"}).isEmpty()
+                                  ? json::string(entry, {u"email"}, u"Unknown"_s)
+                                  : json::string(entry, {u"name"});
+        m_picker->addItem(label);
+        if (m_task.assignedTo && json::integerValue(entry.value(u"id"_s)) == *m_task.assignedTo && current < 0)
+            current = m_picker->count() - 1;
+    }
+    if (current < 0 && m_task.assignedTo && m_task.assignedToDetail) {
+        // An assignee the list does not hold is still shown as chosen.
+        m_entries.append(QJsonObject{{u"id"_s, m_task.assignedToDetail->id}, {u"name"_s, m_task.assignedToDetail->name}});
+        m_picker->addItem(m_task.assignedToDetail->name);
+        current = m_picker->count() - 1;
+    }
+    m_picker->setCurrentIndex(current);
+    connect(m_picker, &QComboBox::currentIndexChanged, this, [this] { refreshPrimary(); });
+    layout->addWidget(m_picker);
+    auto *hint = new QLabel(u"Type to search assignee and select from list."_s);
+    hint->setStyleSheet(u"color: #677489; font-size: 11px;"_s);
+    layout->addWidget(hint);
+    setBody(body);
+    setActions(u"Save"_s, false);
+}
+
+bool EditAssigneeDialog::canSave() const
+{
+    const int index = m_picker ? m_picker->currentIndex() : -1;
+    return index >= 0 && index < m_entries.size() && json::integerValue(m_entries.at(index).value(u"id"_s));
+}
+
+QCoro::Task<bool> EditAssigneeDialog::save()
+{
+    const QJsonObject entry = m_entries.at(m_picker->currentIndex());
+    const QString name = json::string(entry, {u"name", u"email"});
+    const QJsonValue email = entry.value(u"email"_s);
+    auto updating = m_controller.updateTaskAssignee(m_task.id, *json::integerValue(entry.value(u"id"_s)), name,
+                                                    email.isString() ? std::optional<QString>(email.toString())
+                                                                     : std::nullopt);
+    co_return co_await updating;
+}

@@ -1,0 +1,397 @@
+#include "app/tasks/board/tasks_screen_desktop.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
+#include "app/tasks/board/task_board_view.h"
+#include "app/tasks/board/task_filter_drawer.h"
+#include "app/tasks/board/task_inline_composer.h"
+#include "app/tasks/board/task_row_dialogs.h"
+#include "app/tasks/board/task_edit_screen_desktop.h"
+#include "app/tasks/task_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/ui_kit/widgets/app_html_view.h"
+
+#include "platform/locator/locator.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace task_board;
+
+namespace {
+
+QString toolbarButtonStyle()
+{
+    return u"QPushButton, QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 8px;"
+           " padding: 0 14px; min-height: 42px; color: #334155; font-size: 13px; }"
+           " QToolButton::menu-indicator { image: none; }"_s;
+}
+
+} // namespace
+
+TasksScreenDesktop::TasksScreenDesktop(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(kPageId);
+    m_ctrl = &platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
+    m_searchText.set(m_ctrl->searchQuery());
+    m_expanded = {u"to-do"_s, u"in_progress"_s, u"completed"_s, u"other"_s};
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"TasksScreenDesktop { background: #F5F7FA; }"_s);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 0);
+    layout->setSpacing(12);
+    auto *addNew = new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s, [this] { openNewTask(); }, 40, this);
+    layout->addWidget(new DtListHeader(u"Manage Tasks"_s, u"Browse, search, and manage tasks"_s, {addNew}, this));
+
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setSpacing(8);
+    auto *search = new DtSearchBar(m_searchText, [this](const QString &text) { m_ctrl->onSearchChanged(text); },
+                                   u"Search by name, email, phone, designation"_s, 44, std::nullopt, this);
+    toolbar->addWidget(search, 1);
+    toolbar->addWidget(new DtRefreshButton([this] { [[maybe_unused]] auto loading = m_ctrl->fetchTasks(); }, 44, this));
+    toolbar->addWidget(new DtFilterButton([this] { [[maybe_unused]] auto drawer = showTaskFilterDrawerDesktop(this); },
+                                          u"Filter"_s, 44, this));
+    m_toggleAll = new QPushButton(this);
+    m_toggleAll->setObjectName(u"toggleAllGroups"_s);
+    m_toggleAll->setStyleSheet(toolbarButtonStyle());
+    connect(m_toggleAll, &QPushButton::clicked, this, [this] { toggleAll(); });
+    toolbar->addWidget(m_toggleAll);
+    m_groupButton = new QToolButton(this);
+    m_groupButton->setObjectName(u"groupByButton"_s);
+    m_groupButton->setToolTip(u"Group by"_s);
+    m_groupButton->setStyleSheet(toolbarButtonStyle());
+    connect(m_groupButton, &QToolButton::clicked, this, [this] { openGroupByMenu(); });
+    toolbar->addWidget(m_groupButton);
+    layout->addLayout(toolbar);
+
+    m_chips = new DtAppliedFiltersBar(
+        m_ctrl->appliedFilters,
+        [this](const QString &key, const QVariant &) { [[maybe_unused]] auto removing = m_ctrl->removeAppliedFilter(key); },
+        [this] {
+            m_ctrl->clearFilterForm();
+            [[maybe_unused]] auto applying = m_ctrl->applyTaskFilters();
+        },
+        QMargins(0, 0, 0, 0), this);
+    layout->addWidget(m_chips);
+    auto chipsVisible = [this] { m_chips->setVisible(!m_ctrl->appliedFilters.isEmpty()); };
+    m_ctrl->appliedFilters.watch(this, chipsVisible);
+    chipsVisible();
+
+    m_body = new QStackedWidget(this);
+    m_shimmer = new DtListShimmer(20, true, m_body);
+    m_board = new TaskBoardView(*m_ctrl, m_body);
+    m_board->onToggleGroup = [this](const QString &key) { toggleGroup(key); };
+    m_board->onCellClicked = [this](int row, int column, QPoint local) { activateCell(row, column, local); };
+    m_body->addWidget(m_shimmer);
+    m_body->addWidget(m_board);
+    layout->addWidget(m_body, 1);
+
+    for (auto *list : {&m_ctrl->taskStatusOptions, &m_ctrl->taskTypeOptions, &m_ctrl->taskPriorityOptions})
+        list->watch(this, [this] { scheduleRebuild(); });
+    m_ctrl->tasks.watch(this, [this] { scheduleRebuild(); });
+    m_ctrl->tasksRevision.watch(this, [this] { scheduleRebuild(); });
+    m_ctrl->isLoading.watch(this, [this] { scheduleRebuild(); });
+    m_ctrl->openComposerKey.watch(this, [this] { scheduleRebuild(); });
+    rebuild();
+}
+
+TasksScreenDesktop::~TasksScreenDesktop() = default;
+
+bool TasksScreenDesktop::showsPlaceholder() const { return m_body->currentWidget() == m_shimmer; }
+
+void TasksScreenDesktop::scheduleRebuild()
+{
+    // One rebuild for the several fields one change touches.
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+}
+
+void TasksScreenDesktop::rebuild()
+{
+    m_rebuildPending = false;
+    if (m_ctrl->isLoading() && m_ctrl->tasks.isEmpty()) {
+        m_body->setCurrentWidget(m_shimmer);
+    } else {
+        m_body->setCurrentWidget(m_board);
+        m_board->rebuild(m_groupBy, m_expanded);
+        placeComposer();
+    }
+    m_groupButton->setText(u"Group: "_s + groupByLabel(m_groupBy) + u"  ▾"_s);
+    m_toggleAll->setText(toggleAllLabel());
+}
+
+void TasksScreenDesktop::placeComposer()
+{
+    TaskBoardModel *model = m_board->boardModel();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const BoardRow &row = model->row(r);
+        if (row.kind != RowKind::Composer && row.kind != RowKind::SubtaskComposer)
+            continue;
+        auto *composer = new TaskInlineComposer(
+            *m_ctrl, row.kind == RowKind::SubtaskComposer ? std::optional<qint64>(row.task.id) : std::nullopt);
+        m_board->setIndexWidget(model->index(r, 0), composer);
+        m_board->scrollTo(model->index(r, 0));
+        m_composer = composer;
+        return;
+    }
+    m_composer = nullptr;
+}
+
+void TasksScreenDesktop::setGroupBy(const QString &key)
+{
+    if (key == m_groupBy)
+        return;
+    m_groupBy = key;
+    m_expanded.clear();
+    for (const TaskGroup &group : buildGroups(key, m_ctrl->topLevelTasks(), m_ctrl->taskStatusOptions(),
+                                              m_ctrl->taskTypeOptions(), m_ctrl->taskPriorityOptions()))
+        m_expanded.insert(group.key);
+    rebuild();
+}
+
+void TasksScreenDesktop::toggleGroup(const QString &key)
+{
+    if (!m_expanded.remove(key))
+        m_expanded.insert(key);
+    rebuild();
+}
+
+QString TasksScreenDesktop::toggleAllLabel() const
+{
+    const QList<TaskGroup> &groups = m_board->boardModel()->groups();
+    const bool all = !groups.isEmpty() && std::all_of(groups.begin(), groups.end(), [this](const TaskGroup &g) {
+        return m_expanded.contains(g.key);
+    });
+    return all ? u"Collapse all"_s : u"Expand all"_s;
+}
+
+void TasksScreenDesktop::toggleAll()
+{
+    const QList<TaskGroup> groups = buildGroups(m_groupBy, m_ctrl->topLevelTasks(), m_ctrl->taskStatusOptions(),
+                                                m_ctrl->taskTypeOptions(), m_ctrl->taskPriorityOptions());
+    const bool all = std::all_of(groups.begin(), groups.end(), [this](const TaskGroup &g) { return m_expanded.contains(g.key); });
+    m_expanded.clear();
+    if (!all)
+        for (const TaskGroup &group : groups)
+            m_expanded.insert(group.key);
+    rebuild();
+}
+
+void TasksScreenDesktop::openGroupByMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setMinimumWidth(220);
+    menu->addAction(u"GROUP BY"_s)->setEnabled(false);
+    for (const auto &[key, label] : groupByChoices()) {
+        QAction *action = menu->addAction(label, this, [this, key] { setGroupBy(key); });
+        action->setCheckable(true);
+        action->setChecked(key == m_groupBy);
+    }
+    menu->popup(m_groupButton->mapToGlobal(QPoint(0, m_groupButton->height() + 4)));
+}
+
+void TasksScreenDesktop::openNewTask()
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+        nav->push(new TaskEditScreenDesktop(std::nullopt), u"New Task"_s);
+}
+
+void TasksScreenDesktop::openTask(const Task &task)
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+        nav->push(new TaskEditScreenDesktop(task), task.title.isEmpty() ? u"Task"_s : task.title);
+}
+
+void TasksScreenDesktop::activateCell(int rowIndex, int column, QPoint local)
+{
+    TaskBoardModel *model = m_board->boardModel();
+    if (rowIndex < 0 || rowIndex >= model->rowCount())
+        return;
+    const BoardRow row = model->row(rowIndex);
+    if (row.kind == RowKind::AddTask) {
+        m_ctrl->openTaskComposer(model->groups().at(row.group).key);
+        return;
+    }
+    if (row.kind != RowKind::TaskRow)
+        return;
+    const QRect cell = m_board->cellRect(rowIndex, column);
+    switch (column) {
+    case Title:
+        if (!row.isSubtask && local.x() < 34)
+            m_ctrl->toggleSubtaskComposer(row.task.id);
+        else
+            openTask(row.task);
+        break;
+    case Status:
+    case Priority:
+        openOptionMenu(rowIndex, column);
+        break;
+    case Assigned: {
+        [[maybe_unused]] auto assignee = showTaskRowDialog(this, new EditAssigneeDialog(*m_ctrl, row.task));
+        break;
+    }
+    case Tags: {
+        [[maybe_unused]] auto tags = showTaskRowDialog(this, new EditTagsDialog(*m_ctrl, row.task));
+        break;
+    }
+    case Notes:
+        if (row.task.notes.isEmpty() || local.x() > cell.width() - 22 || !notesAreLong(row.task.notes)) {
+            [[maybe_unused]] auto notes = showTaskRowDialog(this, new EditNotesDialog(*m_ctrl, row.task));
+        } else {
+            showNotesPopup(row.task, cell);
+        }
+        break;
+    case Actions: {
+        [[maybe_unused]] auto deleting = confirmAndDelete(row.task.id);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TasksScreenDesktop::openOptionMenu(int rowIndex, int column)
+{
+    const Task task = m_board->boardModel()->row(rowIndex).task;
+    const bool isStatus = column == Status;
+    const auto &options = isStatus ? m_ctrl->taskStatusOptions() : m_ctrl->taskPriorityOptions();
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
+    const QString current = isStatus ? task.status : task.priority;
+    for (const DropdownOptionModel &option : options) {
+        QPixmap dot(10, 10);
+        dot.fill(Qt::transparent);
+        {
+            QPainter painter(&dot);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(option.color());
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(1, 1, 8, 8);
+        }
+        QAction *action = menu->addAction(QIcon(dot), option.label, this, [this, id = task.id, value = option.value, isStatus, current] {
+            if (value == current)
+                return;
+            if (isStatus)
+                [[maybe_unused]] auto changing = changeStatus(id, value);
+            else
+                [[maybe_unused]] auto changing = changePriority(id, value);
+        });
+        action->setCheckable(true);
+        action->setChecked(option.value == current);
+    }
+    const QRect cell = m_board->cellRect(rowIndex, column);
+    menu->popup(m_board->viewport()->mapToGlobal(cell.bottomLeft()));
+}
+
+QCoro::Task<void> TasksScreenDesktop::changeStatus(qint64 taskId, QString value)
+{
+    QPointer<TasksScreenDesktop> self(this);
+    auto updating = m_ctrl->quickUpdateTask(taskId, value, std::nullopt, true);
+    const bool done = co_await updating;
+    if (!self)
+        co_return;
+    if (done)
+        m_ctrl->applyQuickFieldLocally(taskId, value, std::nullopt);
+    else
+        customSnackBar(this, m_ctrl->errorMessage(), ToastType::failed);
+}
+
+QCoro::Task<void> TasksScreenDesktop::changePriority(qint64 taskId, QString value)
+{
+    QPointer<TasksScreenDesktop> self(this);
+    auto updating = m_ctrl->quickUpdateTask(taskId, std::nullopt, value, true);
+    const bool done = co_await updating;
+    if (!self)
+        co_return;
+    if (done)
+        m_ctrl->applyQuickFieldLocally(taskId, std::nullopt, value);
+    else
+        customSnackBar(this, m_ctrl->errorMessage(), ToastType::failed);
+}
+
+QCoro::Task<void> TasksScreenDesktop::confirmAndDelete(qint64 taskId)
+{
+    QPointer<TasksScreenDesktop> self(this);
+    auto asking = dtConfirmDelete(this,
+                                  {u"Delete task?"_s,
+                                   u"Are you sure you want to delete this task? This action cannot be undone."_s},
+                                  DtConfirmLook::TextButtons, u"deleteTaskDialog"_s);
+    const bool confirmed = co_await asking;
+    if (!self || !confirmed)
+        co_return;
+    auto deleting = m_ctrl->deleteTask(taskId);
+    const bool deleted = co_await deleting;
+    if (!self)
+        co_return;
+    if (!deleted) {
+        customSnackBar(this, m_ctrl->errorMessage().isEmpty() ? u"Failed to delete task"_s : m_ctrl->errorMessage(),
+                       ToastType::failed);
+        auto reload = m_ctrl->refreshTasks();
+        co_await reload;
+    }
+}
+
+void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
+{
+    if (m_notesPopup) {
+        m_notesPopup->deleteLater();
+        m_notesPopup = nullptr;
+        return;
+    }
+    auto *popup = new QFrame(this);
+    popup->setObjectName(u"notesPopup"_s);
+    popup->setStyleSheet(u"#notesPopup { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    popup->setFixedWidth(360);
+    popup->setMaximumHeight(320);
+    auto *layout = new QVBoxLayout(popup);
+    auto *top = new QHBoxLayout;
+    auto *caption = new QLabel(u"Notes"_s, popup);
+    caption->setStyleSheet(u"font-weight: 700;"_s);
+    top->addWidget(caption, 1);
+    auto *close = new QPushButton(u"✕"_s, popup);
+    close->setFlat(true);
+    connect(close, &QPushButton::clicked, popup, [this] {
+        if (m_notesPopup)
+            m_notesPopup->deleteLater();
+    });
+    top->addWidget(close);
+    layout->addLayout(top);
+    // Rendered without scripts or remote loads.
+    auto *view = new AppHtmlView(popup);
+    view->setHtml(task.notes);
+    layout->addWidget(view);
+    auto *edit = new QPushButton(u"Edit"_s, popup);
+    edit->setFlat(true);
+    edit->setStyleSheet(u"QPushButton { color: #2196F3; border: none; text-align: left; }"_s);
+    connect(edit, &QPushButton::clicked, this, [this, task] {
+        if (m_notesPopup)
+            m_notesPopup->deleteLater();
+        [[maybe_unused]] auto notes = showTaskRowDialog(this, new EditNotesDialog(*m_ctrl, task));
+    });
+    layout->addWidget(edit);
+    popup->adjustSize();
+    const QPoint at = m_board->viewport()->mapTo(this, cell.bottomLeft()) + QPoint(0, 4);
+    popup->move(std::min(at.x(), width() - popup->width() - 8), std::min(at.y(), height() - popup->height() - 8));
+    popup->show();
+    popup->raise();
+    m_notesPopup = popup;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// The desktop task board: header with "Add New", the toolbar (search,
+// refresh, filter, collapse or expand all, group by), the applied-filter
+// chips and the board of groups. Everything it shows comes from the shared
+// TaskController; the page keeps only its grouping, the expanded groups and
+// its search text.
+
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class DtAppliedFiltersBar;
+class DtListShimmer;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class TaskBoardView;
+class TaskController;
+struct Task;
+
+class TasksScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString kPageId = QStringLiteral("TasksScreenDesktop");
+
+    explicit TasksScreenDesktop(QWidget *parent = nullptr);
+    ~TasksScreenDesktop() override;
+
+    const QString &groupBy() const { return m_groupBy; }
+    const QSet<QString> &expandedGroups() const { return m_expanded; }
+    void setGroupBy(const QString &key);
+    void toggleGroup(const QString &key);
+    // Collapses every group when all are expanded, else expands them all.
+    void toggleAll();
+    QString toggleAllLabel() const;
+
+    TaskBoardView *board() const { return m_board; }
+    QWidget *composer() const { return m_composer; }
+    QToolButton *groupByButton() const { return m_groupButton; }
+    QPushButton *toggleAllButton() const { return m_toggleAll; }
+    DtAppliedFiltersBar *chipsBar() const { return m_chips; }
+    bool showsPlaceholder() const;
+
+    // What a click on a cell does (the view calls it; tests too).
+    void activateCell(int row, int column, QPoint local = {});
+    // Status or priority chosen in a row's menu: sent first, shown after a 2xx.
+    QCoro::Task<void> changeStatus(qint64 taskId, QString value);
+    QCoro::Task<void> changePriority(qint64 taskId, QString value);
+    QCoro::Task<void> confirmAndDelete(qint64 taskId);
+    void openNewTask();
+    void openTask(const Task &task);
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    void placeComposer();
+    void showNotesPopup(const Task &task, const QRect &cell);
+    void openGroupByMenu();
+    void openOptionMenu(int row, int column);
+
+    TaskController *m_ctrl = nullptr;
+    platform::RxString m_searchText;
+    QString m_groupBy = QStringLiteral("status");
+    QSet<QString> m_expanded;
+    bool m_rebuildPending = false;
+
+    TaskBoardView *m_board = nullptr;
+    DtListShimmer *m_shimmer = nullptr;
+    QStackedWidget *m_body = nullptr;
+    DtAppliedFiltersBar *m_chips = nullptr;
+    QToolButton *m_groupButton = nullptr;
+    QPushButton *m_toggleAll = nullptr;
+    QPointer<QWidget> m_composer;
+    QPointer<QWidget> m_notesPopup;
+};

@@ -1,0 +1,477 @@
+#include "app/tasks/task_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/session_cache.h"
+#include "app/leads/lead_stages.h"
+
+#include "platform/clock/timer.h"
+#include "platform/json/json_read.h"
+#include "platform/json/strict_reader.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+namespace url = platform::url;
+
+TaskController::TaskController()
+{
+    m_searchDebounce = new platform::Timer(this);
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        hasMore.set(true);
+        [[maybe_unused]] auto loading = fetchTasks();
+    });
+}
+
+TaskController::~TaskController() = default;
+
+void TaskController::onInit()
+{
+    [[maybe_unused]] auto statuses = fetchTaskStatuses();
+    [[maybe_unused]] auto priorities = fetchPriorities();
+    [[maybe_unused]] auto types = fetchTaskTypes();
+    [[maybe_unused]] auto tags = fetchAllTaskTags();
+    [[maybe_unused]] auto users = loadAssignableUsersOnce();
+    [[maybe_unused]] auto list = fetchTasks();
+    searchQuery.watch(this, [this] { m_searchDebounce->start(); });
+    filterTitleController.watch(this, [this] { onFilterChanged(); });
+    filterNotesController.watch(this, [this] { onFilterChanged(); });
+}
+
+void TaskController::onClose()
+{
+    m_searchDebounce->stop();
+    filterChanged.set(false);
+}
+
+// ---- The list ---------------------------------------------------------------
+
+QString TaskController::taskListAddress(int page) const
+{
+    if (m_filterQuery && !m_filterQuery->isEmpty()) {
+        // The stored filter with the search of now; the page once.
+        url::QueryBuilder head(url::Encoding::Form);
+        head.add(u"title", m_filterTitle);
+        head.add(u"search", searchQuery().trimmed());
+        return ApiPath::getTasks() + u'?' + head.toString() + u'&' + *m_filterQuery + u"&page="_s
+            + QString::number(page) + u"&page_size="_s + QString::number(kPageSize);
+    }
+    url::QueryBuilder query(url::Encoding::Component);
+    query.add(u"page", page);
+    query.add(u"page_size", kPageSize);
+    if (selectedStatusTab() != u"all")
+        query.add(u"status", selectedStatusTab());
+    if (!searchQuery().isEmpty())
+        query.add(u"search", searchQuery());
+    return ApiPath::getTasks() + u'?' + query.toString();
+}
+
+QCoro::Task<void> TaskController::fetchTasks(bool loadMore)
+{
+    PagedLoads::Load load;
+    QString address;
+    if (loadMore) {
+        if (isLoadingMore())
+            co_return;
+        if (!hasMore()) {
+            isLoadingMore.set(false);
+            co_return;
+        }
+        load = m_loads.beginNextPage();
+        isLoadingMore.set(true);
+        address = taskListAddress(m_loads.page());
+    } else {
+        address = taskListAddress(1);
+        // The same request already running answers this one too; a
+        // different one (new search or filter) overtakes it.
+        if (isLoading() && address == m_loads.firstPageAddress())
+            co_return;
+        load = m_loads.beginFirstPage(address);
+        isLoading.set(true);
+        hasMore.set(true);
+        tasks.clear();
+    }
+    errorMessage.set(QString());
+
+    const QPointer<TaskController> self(this);
+    auto request = ApiService().getRequest(address, true);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    const bool current = m_loads.isCurrent(load);
+    if (current) {
+        if (response.statusCode == 200) {
+            try {
+                const auto body = json::parseObject(response.body);
+                if (!body)
+                    throw std::invalid_argument("the answer is not a JSON object");
+                const TaskModel model = TaskModel::fromJson(*body);
+                tasks.addAll(model.results);
+                if (!load.nextPage) {
+                    totalTasks.set(model.count);
+                    auto counts = statusCounts();
+                    counts.insert(selectedStatusTab(), model.count);
+                    statusCounts.set(counts);
+                }
+                hasMore.set(model.results.size() == kPageSize || (model.next && !model.next->isEmpty()));
+            } catch (const std::exception &error) {
+                m_loads.rollBack(load);
+                errorMessage.set(QString::fromUtf8(error.what()));
+            }
+        } else {
+            m_loads.rollBack(load);
+            errorMessage.set(response.isTransportError() ? response.transportError : u"Server error"_s);
+        }
+    }
+    if (m_loads.finish(load))
+        (load.nextPage ? isLoadingMore : isLoading).set(false);
+}
+
+QCoro::Task<void> TaskController::fetchOptions(QString address, platform::RxBool &busy,
+                                               platform::RxList<DropdownOptionModel> &list, QString logPrefix)
+{
+    if (busy())
+        co_return;
+    busy.set(true);
+    const QPointer<TaskController> self(this);
+    auto request = ApiService().getRequest(address, true);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            list.assignAll(LeadStages::visibleOptions(response.body));
+        } catch (const std::exception &error) {
+            platform::log::debug(logPrefix, QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        platform::log::debug(logPrefix, response.transportError);
+    }
+    busy.set(false);
+}
+
+QCoro::Task<void> TaskController::fetchTaskTypes()
+{
+    return fetchOptions(ApiPath::getTaskType(), isLoadingTaskTypes, taskTypeOptions, u"fetchTaskTypes error: "_s);
+}
+
+QCoro::Task<void> TaskController::fetchPriorities()
+{
+    return fetchOptions(ApiPath::getTaskPriority(), isLoadingPriorities, taskPriorityOptions,
+                        u"fetchPriorities error: "_s);
+}
+
+QCoro::Task<void> TaskController::fetchTaskStatuses()
+{
+    return fetchOptions(ApiPath::getTaskStatus(), isLoadingStatuses, taskStatusOptions,
+                        u"fetchTaskStatuses error: "_s);
+}
+
+QCoro::Task<void> TaskController::fetchAllTaskTags()
+{
+    const QPointer<TaskController> self(this);
+    auto request = ApiService().getRequest(ApiPath::backend(u"/tags/autocomplete/?tag_type=task"), true);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    if (response.statusCode == 200) {
+        const auto entries = json::parseArray(response.body);
+        if (!entries) {
+            allTaskTags.clear();
+            filteredTaskTags.clear();
+            co_return;
+        }
+        QList<QJsonObject> tags;
+        for (const QJsonValue &entry : *entries)
+            if (entry.isObject())
+                tags.append(entry.toObject());
+        allTaskTags.assignAll(tags);
+        filteredTaskTags.assignAll(tags);
+    } else if (response.isTransportError()) {
+        allTaskTags.clear();
+        filteredTaskTags.clear();
+    }
+}
+
+QCoro::Task<void> TaskController::loadAssignableUsersOnce()
+{
+    if (assignableUsersLoaded())
+        co_return;
+    const QPointer<TaskController> self(this);
+    auto request = ApiService().getRequest(ApiPath::getAssigneeName() + u"&page=1&page_size=20"_s, true);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    if (response.statusCode != 200) {
+        if (response.isTransportError())
+            platform::log::debug(u"loadAssignableUsersOnce error: ", response.transportError);
+        co_return;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    QJsonArray entries;
+    if (document.isObject() && document.object().value(u"results"_s).isArray())
+        entries = document.object().value(u"results"_s).toArray();
+    else if (document.isArray())
+        entries = document.array();
+    else if (!document.isObject()) {
+        platform::log::debug(u"loadAssignableUsersOnce error: ", u"unreadable answer");
+        co_return;
+    }
+    const qint64 ownId = SessionCache::userId;
+    QList<QJsonObject> users{QJsonObject{
+        {u"id"_s, ownId}, {u"name"_s, SessionCache::userName}, {u"email"_s, SessionCache::userEmail}}};
+    for (const QJsonValue &value : std::as_const(entries)) {
+        const QJsonObject entry = value.toObject();
+        QJsonObject user;
+        if (const QJsonValue inner = entry.value(u"user"_s); inner.isObject()) {
+            const QJsonObject u = inner.toObject();
+            user = {{u"id"_s, u.value(u"id"_s)},
+                    {u"name"_s, json::string(u, {u"name"}).trimmed()},
+                    {u"email"_s, u.value(u"email"_s)}};
+        } else {
+            user = {{u"id"_s, json::find(entry, {u"partner_user_id", u"id"})},
+                    {u"name"_s, json::find(entry, {u"name", u"business_name"})},
+                    {u"email"_s, entry.value(u"email"_s)}};
+        }
+        if (json::integerValue(user.value(u"id"_s)) == ownId)
+            continue;
+        users.append(user);
+    }
+    assignableUsers.assignAll(users);
+    assignableUsersLoaded.set(true);
+}
+
+QCoro::Task<void> TaskController::refreshTasks()
+{
+    clearFilterForm();
+    hasMore.set(true);
+    auto loading = fetchTasks();
+    co_await loading;
+}
+
+void TaskController::searchTaskTags(const QString &text)
+{
+    const QString query = text.trimmed().toLower();
+    if (query.isEmpty()) {
+        filteredTaskTags.assignAll(allTaskTags());
+        newTagText.set(QString());
+        return;
+    }
+    QList<QJsonObject> matches;
+    bool exact = false;
+    for (const QJsonObject &tag : allTaskTags()) {
+        const QString name = json::string(tag, {u"tag_name"}).toLower();
+        if (name.contains(query)) {
+            matches.append(tag);
+            exact = exact || name == query;
+        }
+    }
+    filteredTaskTags.assignAll(matches);
+    newTagText.set(exact ? QString() : text.trimmed());
+}
+
+// ---- Filters --------------------------------------------------------------------
+
+void TaskController::onFilterChanged()
+{
+    filterChanged.set(true);
+    hasAnyFilterValue();
+}
+
+bool TaskController::hasAnyFilterValue()
+{
+    const bool any = !filterTitleController().trimmed().isEmpty() || !filterNotesController().trimmed().isEmpty()
+        || !filterTagSearchController().trimmed().isEmpty() || !filterStatus().isEmpty()
+        || !filterPriority().isEmpty() || !filterTaskType().isEmpty() || !filterReminder().isEmpty()
+        || filterAssigneeId().has_value() || filterAssigneeName().has_value() || filterDueAfter().has_value()
+        || filterDueBefore().has_value() || filterCreatedFrom().has_value() || filterCreatedTo().has_value()
+        || filterIsRepeat().has_value() || !filterCreatedBy.isEmpty() || !filterUpdatedBy.isEmpty();
+    hasFilterValue.set(any);
+    return any;
+}
+
+void TaskController::clearFilterForm()
+{
+    filterTitleController.set(QString());
+    filterNotesController.set(QString());
+    filterTagSearchController.set(QString());
+    filterAssigneeName.set(std::nullopt);
+    filterAssigneeId.set(std::nullopt);
+    filterDueBefore.set(std::nullopt);
+    filterDueAfter.set(std::nullopt);
+    filterCreatedFrom.set(std::nullopt);
+    filterCreatedTo.set(std::nullopt);
+    filterIsRepeat.set(std::nullopt);
+    filterSelectedTags.clear();
+    filterStatus.set(QString());
+    filterTaskType.set(QString());
+    filterPriority.set(QString());
+    filterReminder.set(QString());
+    filterChanged.set(true);
+    filterChanged.set(false);
+    appliedFilters.clear();
+    hasFilterValue.set(false);
+    m_filterQuery.reset();
+    m_filterTitle.clear();
+    filterCreatedBy.clear();
+    filterUpdatedBy.clear();
+}
+
+namespace {
+
+QString chipDate(const QDate &date) { return date.toString(u"dd MMM yyyy"_s); }
+QString queryDate(const QDate &date) { return date.toString(u"yyyy-MM-dd"_s); }
+
+std::optional<QJsonObject> firstUser(const platform::RxList<QJsonObject> &records)
+{
+    if (records.isEmpty())
+        return std::nullopt;
+    const QJsonValue user = records.at(0).value(u"user"_s);
+    if (!user.isObject())
+        return std::nullopt;
+    return user.toObject();
+}
+
+} // namespace
+
+QCoro::Task<void> TaskController::applyTaskFilters()
+{
+    isApplyingFilters.set(true);
+    const QString title = filterTitleController().trimmed();
+    const QString notes = filterNotesController().trimmed();
+
+    QList<AppliedFilter> chips;
+    auto chip = [&chips](const QString &key, const QString &label) { chips.append({key, label, {}}); };
+    if (!title.isEmpty())
+        chip(u"Title"_s, title);
+    if (!notes.isEmpty())
+        chip(u"Notes"_s, notes);
+    if (!filterStatus().isEmpty())
+        chip(u"Status"_s, filterStatus());
+    if (!filterPriority().isEmpty())
+        chip(u"Priority"_s, filterPriority());
+    if (!filterTaskType().isEmpty())
+        chip(u"Task Type"_s, filterTaskType());
+    if (filterAssigneeName() && !filterAssigneeName()->isEmpty())
+        chip(u"Assigned To"_s, *filterAssigneeName());
+    if (!filterSelectedTags.isEmpty())
+        chip(u"Tags"_s, QStringList(filterSelectedTags()).join(u", "_s));
+    if (filterDueAfter())
+        chip(u"After Date"_s, chipDate(*filterDueAfter()));
+    if (filterDueBefore())
+        chip(u"Due Date"_s, chipDate(*filterDueBefore()));
+    if (filterCreatedFrom())
+        chip(u"From Date"_s, chipDate(*filterCreatedFrom()));
+    const auto createdBy = firstUser(filterCreatedBy);
+    const auto updatedBy = firstUser(filterUpdatedBy);
+    if (createdBy && createdBy->contains(u"name"_s))
+        chip(u"Created By"_s, json::string(*createdBy, {u"name"}));
+    if (updatedBy && updatedBy->contains(u"name"_s))
+        chip(u"Updated By"_s, json::string(*updatedBy, {u"name"}));
+    if (filterCreatedTo())
+        chip(u"To Date"_s, chipDate(*filterCreatedTo()));
+    if (filterIsRepeat())
+        chip(u"Is Repeat"_s, *filterIsRepeat() ? u"Yes"_s : u"No"_s);
+    appliedFilters.assignAll(chips);
+
+    // Title and search are added to each request; the rest is stored.
+    url::QueryBuilder query(url::Encoding::Form);
+    query.add(u"ordering", u"-createdAt");
+    if (!notes.isEmpty())
+        query.add(u"notes", notes);
+    if (!filterStatus().isEmpty())
+        query.add(u"status", taskValueForm(filterStatus()), url::Encoding::Percent);
+    if (filterAssigneeId())
+        query.add(u"assigned_to__id", *filterAssigneeId());
+    if (!filterPriority().isEmpty())
+        query.add(u"priority", filterPriority().toLower(), url::Encoding::Percent);
+    if (!filterTaskType().isEmpty())
+        query.add(u"task_type", filterTaskType().toLower().replace(u' ', u'-'), url::Encoding::Percent);
+    if (!filterReminder().isEmpty())
+        query.add(u"reminder", filterReminder(), url::Encoding::Percent);
+    if (filterDueAfter())
+        query.add(u"due_after", queryDate(*filterDueAfter()));
+    if (filterDueBefore())
+        query.add(u"due_before", queryDate(*filterDueBefore()));
+    if (filterCreatedFrom())
+        query.add(u"created_date_after", queryDate(*filterCreatedFrom()));
+    if (filterCreatedTo())
+        query.add(u"created_date_before", queryDate(*filterCreatedTo()));
+    if (filterIsRepeat())
+        query.add(u"is_repeat", *filterIsRepeat() ? u"true" : u"false");
+    for (const qint64 id : tagIdsFor(filterSelectedTags()))
+        query.add(u"tags", id);
+    if (createdBy && json::integerValue(createdBy->value(u"id"_s)))
+        query.add(u"created_by", *json::integerValue(createdBy->value(u"id"_s)));
+    if (updatedBy && json::integerValue(updatedBy->value(u"id"_s)))
+        query.add(u"updated_by", *json::integerValue(updatedBy->value(u"id"_s)));
+    m_filterTitle = title;
+    m_filterQuery = query.toString();
+
+    hasMore.set(true);
+    tasks.clear();
+    const QPointer<TaskController> self(this);
+    auto loading = fetchTasks();
+    co_await loading;
+    if (self)
+        isApplyingFilters.set(false);
+}
+
+QCoro::Task<void> TaskController::removeAppliedFilter(QString key)
+{
+    if (key == u"title" || key == u"Title") {
+        filterTitleController.set(QString());
+    } else if (key == u"notes" || key == u"Notes") {
+        filterNotesController.set(QString());
+    } else if (key == u"tag" || key == u"Tags") {
+        filterTagSearchController.set(QString());
+        filterSelectedTags.clear();
+    } else if (key == u"status" || key == u"Status") {
+        filterStatus.set(QString());
+    } else if (key == u"priority" || key == u"Priority") {
+        filterPriority.set(QString());
+    } else if (key == u"task_type" || key == u"Task Type") {
+        filterTaskType.set(QString());
+    } else if (key == u"assigned_to" || key == u"Assigned To") {
+        filterAssigneeId.set(std::nullopt);
+        filterAssigneeName.set(std::nullopt);
+    } else if (key == u"due_after" || key == u"After Date") {
+        filterDueAfter.set(std::nullopt);
+    } else if (key == u"due_before" || key == u"Due Date") {
+        filterDueBefore.set(std::nullopt);
+    } else if (key == u"created_date_after" || key == u"From Date") {
+        filterCreatedFrom.set(std::nullopt);
+    } else if (key == u"created_date_before" || key == u"To Date") {
+        filterCreatedTo.set(std::nullopt);
+    } else if (key == u"is_repeat" || key == u"Is Repeat") {
+        filterIsRepeat.set(std::nullopt);
+    } else if (key == u"created_by" || key == u"Created By") {
+        filterCreatedBy.clear();
+    } else if (key == u"updated_by" || key == u"Updated By") {
+        filterUpdatedBy.clear();
+    }
+    appliedFilters.removeIf([&key](const AppliedFilter &chip) { return chip.key == key; });
+    auto applying = applyTaskFilters();
+    co_await applying;
+}
+
+void TaskController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    filterTitleController.set(text);
+}
+
+void TaskController::selectFilterAssignee(std::optional<qint64> id, std::optional<QString> name)
+{
+    filterAssigneeId.set(id);
+    filterAssigneeName.set(name);
+}

@@ -1,0 +1,335 @@
+#include "app/tasks/task_controller.h"
+
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/json/json_read.h"
+#include "platform/json/ordered_json.h"
+#include "platform/log/logger.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+const QString kIsoLocal = u"yyyy-MM-ddTHH:mm:ss.zzz"_s;
+
+std::optional<QDateTime> readIsoDateTime(const QString &text)
+{
+    QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!value.isValid())
+        value = QDateTime::fromString(text, Qt::ISODate);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toLocalTime();
+}
+
+QString recordName(const QJsonObject &entry)
+{
+    return json::string(entry, {u"name", u"last_name"}, u"Unknown"_s);
+}
+
+} // namespace
+
+QList<TaskController::AssociationKind> TaskController::associationKinds()
+{
+    return {
+        {u"contacts"_s, u"Contacts"_s, u"contact"_s, &associatedContactIds, &associatedContactNames},
+        {u"leads"_s, u"Leads"_s, u"lead"_s, &associatedLeadIds, &associatedLeadNames},
+        {u"deals"_s, u"Deals"_s, u"deal"_s, &associatedDealIds, &associatedDealNames},
+        {u"teams"_s, u"Teams"_s, u"team"_s, &associatedTeamIds, &associatedTeamNames},
+        {u"partners"_s, u"Partners"_s, u"partner"_s, &associatedPartnerIds, &associatedPartnerNames},
+    };
+}
+
+void TaskController::prefillFromTask(const Task &task)
+{
+    // A prefill starts from a clean form, so nothing of an earlier task
+    // (its tags, its due date) stays behind.
+    clearTaskForm();
+    titleController.set(task.title);
+    m_prefillNotesHtml = task.notes;
+    m_prefillNotesPlain = stripHtmlToPlain(task.notes);
+    notesController.set(m_prefillNotesPlain);
+    selectedTaskType.set(task.taskType);
+    selectedPriority.set(task.priority);
+    selectedStatus.set(task.status);
+    selectedReminder.set(task.reminder);
+    assigneeId.set(task.assignedTo);
+    if (task.assignedToDetail) {
+        assigneeName.set(task.assignedToDetail->name);
+        assigneeDisplayName.set(task.assignedToDetail->name);
+    }
+    if (task.dueDate && !task.dueDate->isEmpty())
+        selectedDueDate.set(readIsoDateTime(*task.dueDate));
+    isRepeat.set(task.repeat.isRepeat);
+    if (task.repeat.isRepeat) {
+        repeatFrequency.set(task.repeat.repeatFrequency);
+        repeatTimesController.set(QString::number(task.repeat.noOfTimes));
+        if (!task.repeat.endsOn.isEmpty()) {
+            if (const auto ends = readIsoDateTime(task.repeat.endsOn))
+                repeatEndsOn.set(ends->date());
+            else if (const QDate date = QDate::fromString(task.repeat.endsOn.left(10), Qt::ISODate); date.isValid())
+                repeatEndsOn.set(date);
+        }
+        assigneeTouched.set(true);
+    }
+    const QList<const QJsonArray *> lists = task.associateWith.lists();
+    const QList<AssociationKind> kinds = associationKinds();
+    for (qsizetype k = 0; k < kinds.size(); ++k) {
+        QList<qint64> ids;
+        QList<QString> names;
+        for (const QJsonValue &value : *lists.at(k)) {
+            if (!value.isObject())
+                continue;
+            const QJsonObject entry = value.toObject();
+            const auto id = json::integerValue(entry.value(u"id"_s));
+            if (!id)
+                continue;
+            ids.append(*id);
+            names.append(recordName(entry));
+        }
+        kinds.at(k).ids->assignAll(ids);
+        kinds.at(k).names->assignAll(names);
+    }
+    QList<QString> tagNames;
+    for (const QJsonObject &tag : task.tags) {
+        const QString name = json::string(tag, {u"tag_name", u"name", u"label"});
+        if (!name.isEmpty() && !tagNames.contains(name))
+            tagNames.append(name);
+    }
+    selectedTags.assignAll(tagNames);
+}
+
+QString TaskController::stripHtmlToPlain(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression br(u"<br\\s*/?>"_s);
+    static const QRegularExpression pOpen(u"<p[^>]*>"_s);
+    static const QRegularExpression liOpen(u"<li[^>]*>"_s);
+    static const QRegularExpression anyTag(u"<[^>]*>"_s);
+    static const QRegularExpression manyBreaks(u"\n{3,}"_s);
+    QString out = text;
+    out.replace(br, u"\n"_s);
+    out.replace(pOpen, QString());
+    out.replace(u"</p>"_s, u"\n"_s);
+    out.replace(liOpen, u"• "_s);
+    out.replace(u"</li>"_s, u"\n"_s);
+    out.replace(anyTag, QString());
+    out.replace(u"&nbsp;"_s, u" "_s);
+    out.replace(u"&amp;"_s, u"&"_s);
+    out.replace(u"&lt;"_s, u"<"_s);
+    out.replace(u"&gt;"_s, u">"_s);
+    out.replace(manyBreaks, u"\n\n"_s);
+    return out.trimmed();
+}
+
+void TaskController::clearTaskForm()
+{
+    titleController.set(QString());
+    notesController.set(QString());
+    tagSearchController.set(QString());
+    m_prefillNotesHtml.clear();
+    m_prefillNotesPlain.clear();
+    repeatTimesController.set(u"1"_s);
+    selectedTaskType.set(taskTypeOptions.isEmpty() ? u"to-do"_s : taskTypeOptions.at(0).value);
+    selectedPriority.set(taskPriorityOptions.isEmpty() ? u"medium"_s : taskPriorityOptions.at(0).value);
+    selectedStatus.set(taskStatusOptions.isEmpty() ? u"to-do"_s : taskStatusOptions.at(0).value);
+    selectedReminder.set(u"none"_s);
+    assigneeId.set(std::nullopt);
+    assigneeName.set(std::nullopt);
+    assigneeDisplayName.set(std::nullopt);
+    assigneeTouched.set(false);
+    selectedDueDate.set(std::nullopt);
+    repeatEndsOn.set(std::nullopt);
+    isRepeat.set(false);
+    repeatFrequency.set(u"daily"_s);
+    selectedTags.clear();
+    newTagText.set(QString());
+    showTagSuggestions.set(false);
+    for (const AssociationKind &kind : associationKinds()) {
+        kind.ids->clear();
+        kind.names->clear();
+    }
+}
+
+void TaskController::clearTag()
+{
+    tagSearchController.set(QString());
+    filterTagSearchController.set(QString());
+    newTagText.set(QString());
+    selectedTags.clear();
+    showTagSuggestions.set(false);
+}
+
+QList<qint64> TaskController::tagIdsFor(const QList<QString> &names) const
+{
+    QMap<QString, qint64> byName;
+    for (const auto *list : {&allTaskTags, &filteredTaskTags})
+        for (const QJsonObject &tag : list->values())
+            if (const auto id = json::integerValue(tag.value(u"id"_s)))
+                byName.insert(json::string(tag, {u"tag_name"}), *id);
+    QList<qint64> ids;
+    int missing = 0;
+    for (const QString &name : names) {
+        const auto found = byName.constFind(name);
+        if (found == byName.cend()) {
+            ++missing;
+            continue;
+        }
+        if (!ids.contains(*found))
+            ids.append(*found);
+    }
+    if (missing > 0)
+        platform::log::debug(u"Tag ID not found: ", QString::number(missing));
+    return ids;
+}
+
+QList<qint64> TaskController::getSelectedTagIds() const { return tagIdsFor(selectedTags()); }
+
+QString TaskController::associatedButtonLabel() const
+{
+    QStringList words;
+    if (!associatedContactIds.isEmpty())
+        words << u"Contact"_s;
+    if (!associatedLeadIds.isEmpty())
+        words << u"Leads"_s;
+    if (!associatedDealIds.isEmpty())
+        words << u"Deals"_s;
+    if (!associatedTeamIds.isEmpty())
+        words << u"Teams"_s;
+    if (!associatedPartnerIds.isEmpty())
+        words << u"Partners"_s;
+    return words.isEmpty() ? u"Associated With"_s : words.join(u", "_s);
+}
+
+void TaskController::clearOtherAssociations(const QString &kind)
+{
+    for (const AssociationKind &entry : associationKinds()) {
+        if (entry.type == kind)
+            continue;
+        entry.ids->clear();
+        entry.names->clear();
+    }
+}
+
+QString TaskController::errorTextOf(const ApiResponse &response) const
+{
+    const QString fallback = u"Server error: "_s + QString::number(response.statusCode);
+    if (response.body.isEmpty())
+        return fallback;
+    const auto body = json::parseObject(response.body);
+    if (!body)
+        return fallback;
+    const QJsonValue chosen = json::find(*body, {u"message", u"detail"});
+    if (chosen.isUndefined())
+        return u"Operation failed"_s;
+    return chosen.isString() ? chosen.toString() : fallback;
+}
+
+QCoro::Task<bool> TaskController::saveTask(std::optional<qint64> editingId, std::optional<qint64> parentId)
+{
+    // One save at a time: a second press while one runs sends nothing.
+    if (isSaving())
+        co_return false;
+    (editingId ? isUpdating : isCreating).set(true);
+    errorMessage.set(QString());
+
+    QString status;
+    const QString chosen = selectedStatus();
+    if (chosen.trimmed().isEmpty()) {
+        // A blank status takes the first status option.
+        if (!chosen.isEmpty())
+            status = taskStatusOptions.isEmpty() ? normaliseTaskStatus(chosen) : taskStatusOptions.at(0).value;
+    } else {
+        const bool isOption = std::any_of(taskStatusOptions.begin(), taskStatusOptions.end(),
+                                          [&chosen](const DropdownOptionModel &o) { return o.value == chosen; });
+        // An option of the status list goes as it is; other words through
+        // the aliases.
+        status = isOption ? chosen : normaliseTaskStatus(chosen);
+    }
+    const QString plainNotes = notesController().trimmed();
+    // Notes left as the prefill showed them go back in their stored form.
+    const QString notes = (!m_prefillNotesHtml.isEmpty() && plainNotes == m_prefillNotesPlain) ? m_prefillNotesHtml
+                                                                                                : plainNotes;
+    platform::OrderedJsonObject body;
+    body.insert(u"title", titleController().trimmed());
+    body.insert(u"task_type", taskValueForm(selectedTaskType()));
+    body.insert(u"priority", taskValueForm(selectedPriority()));
+    body.insert(u"status", status);
+    body.insert(u"notes", notes);
+    body.insert(u"reminder", taskValueForm(selectedReminder()));
+    body.insert(u"assigned_to", assigneeId() ? platform::OrderedJsonValue(*assigneeId()) : nullptr);
+    if (!selectedTags.isEmpty()) {
+        QJsonArray ids;
+        for (const qint64 id : getSelectedTagIds())
+            ids.append(id);
+        body.insert(u"tags", ids);
+    }
+    if (assigneeId()) {
+        platform::OrderedJsonObject detail;
+        detail.insert(u"id", *assigneeId());
+        detail.insert(u"name", assigneeDisplayName().value_or(QString()));
+        body.insert(u"assigned_to_detail", detail);
+    } else {
+        body.insert(u"assigned_to_detail", nullptr);
+    }
+    body.insert(u"due_date", selectedDueDate() ? platform::OrderedJsonValue(selectedDueDate()->toString(kIsoLocal))
+                                               : nullptr);
+    if (parentId)
+        body.insert(u"parent", *parentId);
+    platform::OrderedJsonObject repeat;
+    repeat.insert(u"is_repeat", isRepeat());
+    repeat.insert(u"repeat_frequency", isRepeat() ? taskValueForm(repeatFrequency()) : QString());
+    bool isNumber = false;
+    const int times = repeatTimesController().trimmed().toInt(&isNumber);
+    repeat.insert(u"no_of_times", isNumber ? times : 1);
+    repeat.insert(u"ends_on", repeatEndsOn()
+                                  ? platform::OrderedJsonValue(QDateTime(*repeatEndsOn(), QTime(0, 0)).toString(kIsoLocal))
+                                  : nullptr);
+    body.insert(u"repeat", repeat);
+    platform::OrderedJsonObject associations;
+    const QStringList keys{AssociateWith::kContacts, AssociateWith::kLeads, AssociateWith::kDeals,
+                           AssociateWith::kTeams, AssociateWith::kPartners};
+    const QList<AssociationKind> kinds = associationKinds();
+    for (qsizetype k = 0; k < kinds.size(); ++k) {
+        QJsonArray ids;
+        for (const qint64 id : kinds.at(k).ids->values())
+            ids.append(id);
+        associations.insert(keys.at(k), ids);
+    }
+    body.insert(u"associate_with", associations);
+    platform::log::debug(u"saveTask: ", u"%1 keys"_s.arg(body.size()));
+
+    const QPointer<TaskController> self(this);
+    ApiResponse response;
+    if (editingId) {
+        auto sending = taskService.update(*editingId, body);
+        response = co_await sending;
+    } else {
+        auto sending = taskService.create(body);
+        response = co_await sending;
+    }
+    if (!self)
+        co_return false;
+    const bool saved = response.statusCode == 200 || response.statusCode == 201;
+    if (!saved)
+        errorMessage.set(response.isTransportError() ? response.transportError : errorTextOf(response));
+    if (saved) {
+        auto reload = refreshTasks();
+        co_await reload;
+        if (!self)
+            co_return true;
+        clearTaskForm();
+        clearTag();
+        customSnackBar(editingId ? u"Task Updated Successfully"_s : u"Task Created Successfully"_s,
+                       ToastType::success);
+    }
+    isCreating.set(false);
+    isUpdating.set(false);
+    co_return saved;
+}

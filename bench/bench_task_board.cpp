@@ -1,0 +1,157 @@
+// The desktop task board under load.
+//  - BM_TasksAnswerToFirstFrame: a 1,000-task "/tasks/" answer (every
+//    fourth task with two subtasks) arriving as bytes, read into tasks,
+//    handed to the task controller and the board's first frame painted
+//    offscreen. Aim: 50 ms or less.
+//  - BM_InlineStatusChangeToFrame: one task's status changed in the loaded
+//    list (as after a 2xx), the board regrouped and painted. Aim: 16 ms or
+//    less.
+//  - BM_FrameOnly: the same board painted again without a change, the
+//    share of painting in the two above.
+// Run by hand: build/bench/bench_task_board
+
+#include "app/core/env_settings.h"
+#include "app/tasks/board/tasks_screen_desktop.h"
+#include "app/tasks/task_controller.h"
+
+#include "platform/locator/locator.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QJsonObject taskJson(int id, int parent = 0)
+{
+    static const char *statuses[] = {"to-do", "in_progress", "completed", "blocked"};
+    static const char *priorities[] = {"high", "medium", "low"};
+    QJsonObject task{{"id", id},
+                     {"title", QStringLiteral("Task number %1 with a longer title").arg(id)},
+                     {"status", statuses[id % 4]},
+                     {"priority", priorities[id % 3]},
+                     {"task_type", "call"},
+                     {"assigned_to", 1 + id % 3},
+                     {"assigned_to_detail", QJsonObject{{"id", 1 + id % 3}, {"name", QStringLiteral("User %1").arg(id % 3)}}},
+                     {"due_date", "2026-12-20T10:30:00Z"},
+                     {"reminder", "30_min_before"},
+                     {"notes", id % 2 ? "<p>Call <b>back</b> about the renewal and the new pricing</p>" : ""},
+                     {"tags", QJsonArray{QJsonObject{{"id", 1}, {"tag_name", "Urgent"}, {"color", "#EF4444"}}}},
+                     {"associate_with", QJsonObject{{"lead.Contacts", QJsonArray{QJsonObject{{"id", 5}, {"name", "Ann"}}}}}},
+                     {"parent", parent ? QJsonValue(parent) : QJsonValue()}};
+    if (!parent && id % 4 == 0)
+        task.insert("subtasks", QJsonArray{taskJson(100000 + id, id), taskJson(200000 + id, id)});
+    return task;
+}
+
+QByteArray answerBytes(int count)
+{
+    QJsonArray results;
+    for (int i = 1; i <= count; ++i)
+        results.append(taskJson(i));
+    return QJsonDocument(QJsonObject{{"count", count}, {"next", QJsonValue()}, {"results", results}}).toJson(QJsonDocument::Compact);
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QList<DropdownOptionModel> statusOptions()
+{
+    QList<DropdownOptionModel> list;
+    int order = 0;
+    for (const char *value : {"to-do", "in_progress", "completed", "blocked"}) {
+        DropdownOptionModel option;
+        option.value = QString::fromLatin1(value);
+        option.label = option.value;
+        option.order = order++;
+        list.append(option);
+    }
+    return list;
+}
+
+struct Board {
+    Board()
+    {
+        // A port that refuses at once: the start-up loads end quickly.
+        EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+        page = new TasksScreenDesktop;
+        page->resize(1440, 900);
+        ctrl = &platform::Locator::instance().find<TaskController>();
+        spin(200);
+        ctrl->taskStatusOptions.assignAll(statusOptions());
+    }
+    ~Board()
+    {
+        delete page;
+        platform::Locator::instance().reset();
+    }
+    void frame()
+    {
+        QCoreApplication::processEvents(); // the queued rebuild
+        QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+        page->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    TasksScreenDesktop *page = nullptr;
+    TaskController *ctrl = nullptr;
+};
+
+void BM_TasksAnswerToFirstFrame(benchmark::State &state)
+{
+    const QByteArray bytes = answerBytes(int(state.range(0)));
+    Board board;
+    for (auto _ : state) {
+        board.ctrl->tasks.clear();
+        const TaskModel model = TaskModel::fromJson(QJsonDocument::fromJson(bytes).object());
+        board.ctrl->tasks.assignAll(model.results);
+        board.frame();
+    }
+}
+BENCHMARK(BM_TasksAnswerToFirstFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_InlineStatusChangeToFrame(benchmark::State &state)
+{
+    const QByteArray bytes = answerBytes(int(state.range(0)));
+    Board board;
+    board.ctrl->tasks.assignAll(TaskModel::fromJson(QJsonDocument::fromJson(bytes).object()).results);
+    board.frame();
+    int n = 0;
+    for (auto _ : state) {
+        board.ctrl->applyQuickFieldLocally(1, (n++ % 2) ? QStringLiteral("completed") : QStringLiteral("to-do"), std::nullopt);
+        board.frame();
+    }
+}
+BENCHMARK(BM_InlineStatusChangeToFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOnly(benchmark::State &state)
+{
+    const QByteArray bytes = answerBytes(int(state.range(0)));
+    Board board;
+    board.ctrl->tasks.assignAll(TaskModel::fromJson(QJsonDocument::fromJson(bytes).object()).results);
+    board.frame();
+    for (auto _ : state)
+        board.frame();
+}
+BENCHMARK(BM_FrameOnly)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,363 @@
+// A signed-in user's road through the task board against the sample
+// backend's tasks: the groups by each key, a task and a subtask added
+// inline, a status change, notes changed in place, a task created and
+// edited in the editor, a filter and a delete.
+
+#include "tests/app/tasks/tasks_fixture.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/tasks/board/task_board_view.h"
+#include "app/tasks/board/task_edit_screen_desktop.h"
+#include "app/tasks/board/task_inline_composer.h"
+#include "app/tasks/board/task_row_dialogs.h"
+#include "app/tasks/board/tasks_screen_desktop.h"
+#include "app/tasks/mobile/task_screen.h"
+#include "app/tasks/tasks_feature.h"
+#include "app/ui_kit/ui_kit_settings.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace task_board;
+
+namespace {
+
+bool waitFor(const std::function<bool()> &condition) { return waitUntil(condition); }
+
+class TaskBoardTest : public TasksTest
+{
+protected:
+    void SetUp() override
+    {
+        TasksTest::SetUp();
+        UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+        SessionCache::userId = 1;
+        SessionCache::userName = u"Sam Carter"_s;
+        window = std::make_unique<QWidget>();
+        window->resize(1440, 900);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        ShellPages::clear();
+        registerTasksFeature();
+        platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+        page = new TasksScreenDesktop;
+        layout->addWidget(page);
+        window->show();
+        ctrl = &platform::Locator::instance().find<TaskController>();
+        ASSERT_TRUE(waitFor([this] {
+            return !ctrl->isLoading() && !ctrl->tasks.isEmpty() && !ctrl->taskStatusOptions.isEmpty()
+                   && ctrl->assignableUsersLoaded() && !ctrl->allTaskTags.isEmpty() && !page->showsPlaceholder();
+        }));
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ShellPages::clear();
+        TasksTest::TearDown();
+    }
+
+    void screenshot(const QString &name) const
+    {
+        const QString shots = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (shots.isEmpty())
+            return;
+        QDir().mkpath(shots);
+        QCoreApplication::processEvents();
+        window->grab().save(QDir(shots).filePath(u"tasks_"_s + name + u".png"_s));
+    }
+
+    TaskBoardModel *model() const { return page->board()->boardModel(); }
+
+    int rowOf(RowKind kind, const QString &groupKey) const
+    {
+        for (int r = 0; r < model()->rowCount(); ++r)
+            if (model()->row(r).kind == kind && model()->groups().at(model()->row(r).group).key == groupKey)
+                return r;
+        return -1;
+    }
+
+    int rowOfTask(qint64 id) const
+    {
+        for (int r = 0; r < model()->rowCount(); ++r)
+            if (model()->row(r).kind == RowKind::TaskRow && model()->row(r).task.id == id)
+                return r;
+        return -1;
+    }
+
+    QStringList groupLabels() const
+    {
+        QStringList labels;
+        for (const TaskGroup &group : model()->groups())
+            labels << group.label;
+        return labels;
+    }
+
+    void settle() { QCoreApplication::processEvents(); QCoreApplication::processEvents(); }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+    std::unique_ptr<QWidget> window;
+    TasksScreenDesktop *page = nullptr;
+    TaskController *ctrl = nullptr;
+};
+
+} // namespace
+
+TEST_F(TaskBoardTest, GroupsByEachKey)
+{
+    EXPECT_EQ(groupLabels(), (QStringList{u"To Do"_s, u"In Progress"_s, u"Completed"_s, u"Other"_s}));
+    EXPECT_EQ(page->toggleAllLabel(), u"Collapse all"_s);
+    screenshot(u"board"_s);
+
+    page->setGroupBy(kGroupPriority);
+    EXPECT_EQ(groupLabels(), (QStringList{u"Low"_s, u"Medium"_s, u"High"_s}));
+    page->setGroupBy(kGroupType);
+    EXPECT_EQ(groupLabels().first(), u"To Do"_s);
+    page->setGroupBy(kGroupAssignee);
+    EXPECT_EQ(groupLabels(), (QStringList{u"Julia Stone"_s, u"Ravi Kumar"_s, u"Sam Carter"_s, u"Unassigned"_s}));
+    screenshot(u"by_assignee"_s);
+
+    page->toggleAll();
+    EXPECT_EQ(page->toggleAllLabel(), u"Expand all"_s);
+    EXPECT_EQ(rowOf(RowKind::ColumnHeader, u"__unassigned__"_s), -1);
+    page->toggleAll();
+    EXPECT_NE(rowOf(RowKind::ColumnHeader, u"__unassigned__"_s), -1);
+
+    const double before = ctrl->nameColumnWidth();
+    ctrl->nameColumnWidth.set(std::clamp(before + 1000, 160.0, 600.0));
+    EXPECT_EQ(page->board()->columnWidth(Title), 600);
+}
+
+TEST_F(TaskBoardTest, AddsATaskAndASubtaskInline)
+{
+    page->activateCell(rowOf(RowKind::AddTask, u"in_progress"_s), 0);
+    settle();
+    auto *composer = qobject_cast<TaskInlineComposer *>(page->composer());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_FALSE(composer->saveButton()->isEnabled());
+    QTest::keyClicks(composer->titleEdit(), u"Inline from the board"_s);
+    EXPECT_TRUE(composer->saveButton()->isEnabled());
+    screenshot(u"composer"_s);
+    composer->saveButton()->click();
+    ASSERT_TRUE(waitFor([this] {
+        return std::any_of(ctrl->tasks.begin(), ctrl->tasks.end(),
+                           [](const Task &t) { return t.title == u"Inline from the board"; });
+    }));
+    const Task added = *std::find_if(ctrl->tasks.begin(), ctrl->tasks.end(),
+                                     [](const Task &t) { return t.title == u"Inline from the board"; });
+    EXPECT_EQ(added.status, u"in_progress"_s);
+    EXPECT_EQ(added.assignedTo, 1);
+    EXPECT_FALSE(ctrl->openComposerKey().has_value());
+
+    ctrl->toggleSubtaskComposer(added.id);
+    settle();
+    composer = qobject_cast<TaskInlineComposer *>(page->composer());
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->titleEdit(), u"A step"_s);
+    QTest::keyClick(composer->titleEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([this, &added] {
+        const auto parent = ctrl->findTask(added.id);
+        return parent && parent->subtasks.size() == 1;
+    }));
+    settle();
+    const int subRow = rowOfTask(ctrl->findTask(added.id)->subtasks.at(0).id);
+    ASSERT_NE(subRow, -1);
+    EXPECT_TRUE(model()->row(subRow).isSubtask);
+}
+
+TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
+{
+    const TaskGroup todo = model()->groups().at(0);
+    ASSERT_FALSE(todo.tasks.isEmpty());
+    const Task task = todo.tasks.at(0);
+    runTask(page->changeStatus(task.id, u"completed"_s));
+    settle();
+    EXPECT_EQ(ctrl->findTask(task.id)->status, u"completed"_s);
+    const auto &completed = model()->groups().at(2).tasks;
+    EXPECT_TRUE(std::any_of(completed.begin(), completed.end(), [&task](const Task &t) { return t.id == task.id; }));
+
+    // Notes through the row's dialog.
+    const int row = rowOfTask(task.id);
+    page->activateCell(row, Notes, QPoint(500, 10));
+    settle();
+    auto *dialog = window->findChild<EditNotesDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    screenshot(u"notes_dialog"_s);
+    const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        if (button->text().contains(u"Edit"_s) && button->isVisible())
+            button->click();
+    ASSERT_NE(dialog->editor(), nullptr);
+    dialog->editor()->setPlainText(u"Changed in place"_s);
+    dialog->primaryButton()->click();
+    ASSERT_TRUE(waitFor([this, &task] { return ctrl->findTask(task.id)->notes == u"Changed in place"; }));
+    ASSERT_TRUE(waitFor([this] { return window->findChild<EditNotesDialog *>() == nullptr; }));
+
+    // Tags: add a known one by name, save.
+    page->activateCell(rowOfTask(task.id), Tags);
+    settle();
+    auto *tags = window->findChild<EditTagsDialog *>();
+    ASSERT_NE(tags, nullptr);
+    for (QPushButton *button : tags->findChildren<QPushButton *>())
+        if (button->text().contains(u"Edit"_s) && button->isVisible())
+            button->click();
+    ASSERT_NE(tags->input(), nullptr);
+    tags->addByName(u"billing"_s);
+    tags->input()->setText(u"nothing like it"_s);
+    tags->addByName(tags->input()->text());
+    EXPECT_TRUE(tags->selectedNames().contains(u"Billing"_s));
+    EXPECT_EQ(tags->input()->text(), u"nothing like it"_s);
+    tags->primaryButton()->click();
+    ASSERT_TRUE(waitFor([this, &task] {
+        const auto now = ctrl->findTask(task.id);
+        return std::any_of(now->tags.begin(), now->tags.end(),
+                           [](const QJsonObject &t) { return t.value(u"tag_name"_s).toString() == u"Billing"; });
+    }));
+}
+
+TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
+{
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    page->openNewTask();
+    auto *editor = qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
+    ASSERT_NE(editor, nullptr);
+    window->layout()->addWidget(editor);
+    page->hide();
+    editor->titleEdit()->setText(u"Editor made"_s);
+    ctrl->titleController.set(u"Editor made"_s);
+    ctrl->selectedStatus.set(u"blocked"_s);
+    editor->addTag(u"urgent"_s);
+    editor->addTag(u"Brand new"_s);
+    EXPECT_EQ(ctrl->selectedTags(), QList<QString>{u"Urgent"_s});
+    settle();
+    screenshot(u"editor"_s);
+    runTask(editor->save());
+    ASSERT_TRUE(waitFor([&nav] { return nav.stackPages().isEmpty(); }));
+    const auto made = std::find_if(ctrl->tasks.begin(), ctrl->tasks.end(), [](const Task &t) { return t.title == u"Editor made"; });
+    ASSERT_NE(made, ctrl->tasks.end());
+    EXPECT_EQ(made->status, u"blocked"_s);
+    ASSERT_EQ(made->tags.size(), 1);
+
+    // Editing keeps the task's own tags and notes.
+    const Task stored = *made;
+    page->show();
+    page->openTask(stored);
+    editor = qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(ctrl->selectedTags(), QList<QString>{u"Urgent"_s});
+    ctrl->selectedPriority.set(u"high"_s);
+    runTask(editor->save());
+    ASSERT_TRUE(waitFor([this, &stored] {
+        const auto now = ctrl->findTask(stored.id);
+        return now && now->priority == u"high";
+    }));
+    EXPECT_EQ(ctrl->findTask(stored.id)->tags.size(), 1);
+
+    // Associations search the backend, encoded, and keep one kind.
+    const QString address = editor->associationAddress(u"contacts"_s, u"a b&c"_s);
+    EXPECT_TRUE(address.endsWith(u"/contacts/?page=1&page_size=20&search=a%20b%26c"_s)) << address.toStdString();
+}
+
+TEST_F(TaskBoardTest, FiltersAndDeletes)
+{
+    ctrl->filterStatus.set(u"blocked"_s);
+    runTask(ctrl->applyTaskFilters());
+    settle();
+    ASSERT_FALSE(ctrl->tasks.isEmpty());
+    EXPECT_TRUE(std::all_of(ctrl->tasks.begin(), ctrl->tasks.end(), [](const Task &t) { return t.status == u"blocked"; }));
+    EXPECT_TRUE(page->chipsBar()->isVisible());
+    screenshot(u"filtered"_s);
+
+    const qint64 id = ctrl->tasks.at(0).id;
+    auto deleting = page->confirmAndDelete(id);
+    ASSERT_TRUE(waitFor([this] { return window->findChild<QWidget *>(u"deleteTaskDialog"_s) != nullptr; }));
+    screenshot(u"delete_confirm"_s);
+    QAbstractButton *confirm = nullptr;
+    for (auto *button : window->findChild<QWidget *>(u"deleteTaskDialog"_s)->findChildren<QAbstractButton *>())
+        if (button->text() == u"Delete")
+            confirm = button;
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    runTask(std::move(deleting));
+    EXPECT_FALSE(ctrl->findTask(id).has_value());
+    EXPECT_TRUE(ctrl->appliedFilters.isEmpty()); // the reload drops the filters
+    EXPECT_FALSE(page->chipsBar()->isVisible());
+}
+
+TEST(TaskDueText, PastAndFutureReadTheirWay)
+{
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    const std::pair<qint64, const char *> cases[] = {
+        {-30, "a moment ago"}, {-600, "10 minutes ago"}, {-3 * 86400, "3 days ago"},
+        {2 * 3600, "in 2 hours"}, {40 * 86400, "in about a month"}, {-800 * 86400, "2 years ago"},
+    };
+    for (const auto &[offset, text] : cases) {
+        const QDateTime due = now.addSecs(offset);
+        EXPECT_EQ(relativeDueText(due, now), QString::fromUtf8(text)) << offset;
+    }
+}
+
+TEST_F(TaskBoardTest, SmallScreenQuickAddsAndBulkDeletes)
+{
+    auto *screen = new TaskScreen;
+    window->layout()->addWidget(screen);
+    page->hide();
+    settle();
+    ASSERT_GT(screen->listModel()->rowCount(), 0);
+    screen->selectTab(2);
+    ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
+    settle();
+    for (int r = 0; r < screen->listModel()->rowCount(); ++r)
+        EXPECT_EQ(ctrl->findTask(screen->listModel()->taskIdAt(r))->status, u"in_progress"_s);
+    screen->selectTab(0);
+    ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
+
+    QTest::keyClicks(screen->quickAdd(), u"ab"_s);
+    EXPECT_FALSE(screen->quickAddConfirm()->isVisible());
+    QTest::keyClicks(screen->quickAdd(), u"c quick"_s);
+    EXPECT_TRUE(screen->quickAddConfirm()->isVisible());
+    screen->quickAddConfirm()->click();
+    ASSERT_TRUE(waitFor([this] {
+        return std::any_of(ctrl->tasks.begin(), ctrl->tasks.end(), [](const Task &t) { return t.title == u"abc quick"; });
+    }));
+    screenshot(u"small_screen"_s);
+
+    ctrl->toggleSelectionMode();
+    const qint64 first = screen->listModel()->taskIdAt(0);
+    const qint64 second = screen->listModel()->taskIdAt(1);
+    ctrl->toggleTaskSelection(first);
+    ctrl->toggleTaskSelection(second);
+    settle();
+    EXPECT_EQ(screen->deleteButton()->text(), u"Delete (2)"_s);
+    auto deleting = screen->deleteSelected();
+    ASSERT_TRUE(waitFor([this] { return window->findChild<QWidget *>(u"deleteTasksDialog"_s) != nullptr; }));
+    for (auto *button : window->findChild<QWidget *>(u"deleteTasksDialog"_s)->findChildren<QAbstractButton *>())
+        if (button->text() == u"Delete")
+            button->click();
+    runTask(std::move(deleting));
+    EXPECT_FALSE(ctrl->findTask(first).has_value());
+    EXPECT_FALSE(ctrl->findTask(second).has_value());
+    EXPECT_FALSE(ctrl->isSelectionMode());
+}
