@@ -4,6 +4,7 @@
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
 #include "app/core/my_app.h"
+#include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
@@ -61,4 +62,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLeadsFeature();
     // Subsystem 7: the lead pages, the lead profile and its editors.
     registerLeadScreensFeature();
+    // The contact lists, the contact forms and master contacts.
+    registerContactScreensFeature();
 }
