@@ -109,6 +109,8 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget *parent) : QWidget(parent)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(14);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->addWidget(previewField(u"Full Name"_s, u"Eg: John"_s, 40, preview), 0, 0);
     grid->addWidget(previewField(u"Company URL"_s, u"Eg: www.example.com"_s, 40, preview), 0, 1);
     grid->addWidget(previewField(u"Email"_s, u"Eg: john@example.com"_s, 40, preview), 1, 0);
