@@ -26,17 +26,9 @@ using namespace Qt::StringLiterals;
 using Keyboard = AppTextField::KeyboardType;
 using small_form::addLabelled;
 using small_form::boundText;
+using small_form::required;
 
 namespace {
-
-FieldValidator required(QString message)
-{
-    return [message](const QString &text) -> std::optional<QString> {
-        if (text.trimmed().isEmpty())
-            return message;
-        return std::nullopt;
-    };
-}
 
 std::optional<QString> emailCheck(const QString &text)
 {

@@ -1,5 +1,6 @@
 #include "app/contact_screens/add_new_contact_screen_desktop.h"
 
+#include "app/contact_screens/small_form_parts.h"
 #include "app/contacts/add_contact_controller.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lead_screens/add/lead_form_picks.h"
@@ -198,13 +199,7 @@ QWidget *AddNewContactScreenDesktop::buildContactSection()
     const auto add = [&](int row, int col, const QString &caption, bool required, QWidget *field, int span = 1) {
         grid->addWidget(labelled(caption, required, field, section), row, col, 1, span);
     };
-    const auto required = [](QString message) {
-        return FieldValidator([message](const QString &text) -> std::optional<QString> {
-            if (text.trimmed().isEmpty())
-                return message;
-            return std::nullopt;
-        });
-    };
+    using small_form::required;
     add(0, 0, u"First Name"_s, true,
         boundField(u"firstName"_s, u"eg: John"_s, c.nameController, Keyboard::Name,
                    required(u"First name is required"_s), m_form, section));

@@ -33,6 +33,7 @@
 
 using namespace Qt::StringLiterals;
 using Keyboard = AppTextField::KeyboardType;
+using small_form::required;
 
 namespace {
 
@@ -45,15 +46,6 @@ QString digitsOf(const QString &text)
 {
     static const QRegularExpression nonDigit(u"[^\\d]"_s);
     return QString(text).remove(nonDigit);
-}
-
-FieldValidator required(QString message)
-{
-    return [message](const QString &text) -> std::optional<QString> {
-        if (text.trimmed().isEmpty())
-            return message;
-        return std::nullopt;
-    };
 }
 
 } // namespace

@@ -32,6 +32,15 @@ AppTextField *small_form::boundText(const QString &name, const QString &hint, pl
     return field;
 }
 
+FieldValidator small_form::required(QString message)
+{
+    return [message](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return message;
+        return std::nullopt;
+    };
+}
+
 void small_form::addLabelled(QVBoxLayout *column, const QString &label, QWidget *field, QWidget *parent)
 {
     auto *caption = new QLabel(label, parent);

@@ -23,6 +23,8 @@ namespace small_form {
 AppTextField *boundText(const QString &name, const QString &hint, platform::Rx<QString> &value,
                         AppTextField::KeyboardType keyboard, FieldValidator validator, AppForm *form,
                         QWidget *parent);
+// The check of a required text: `message` when it is blank.
+FieldValidator required(QString message);
 // The caption, the field and a gap, added to `column`.
 void addLabelled(QVBoxLayout *column, const QString &label, QWidget *field, QWidget *parent);
 

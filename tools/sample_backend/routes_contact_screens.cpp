@@ -95,7 +95,7 @@ void seedContactLists(SampleData &data)
         const int size = 3 + (n * 7) % 12;
         for (int k = 0; k < size && !contacts.isEmpty(); ++k)
             entries.append(QJsonObject{
-                {QStringLiteral("object_id"), contacts[(n * 13 + k * 5) % contacts.size()].value(QStringLiteral("id"))},
+                {QStringLiteral("object_id"), contacts[(n * 13 + k * 7) % contacts.size()].value(QStringLiteral("id"))},
                 {QStringLiteral("added_at"), QDateTime(QDate(2025, 1, 1).addDays(n + k), QTime(8, 30), Qt::UTC)
                                                  .toString(Qt::ISODate)}});
         const QString name = n < 6 ? QString::fromLatin1(names[n]) : QStringLiteral("Campaign list %1").arg(n);
