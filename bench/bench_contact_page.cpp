@@ -96,7 +96,7 @@ void BM_SortAndCutMasterByName(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const QList<ContactData> page = contactPageSlice(sortedContacts(rows, {QStringLiteral("name"), true}), 1, 20);
+        const QList<ContactData> page = sortedContactPage(rows, {QStringLiteral("name"), true}, 1, 20);
         pageNs += timer.nsecsElapsed();
         benchmark::DoNotOptimize(page.constData());
         QStringList plain = names;

@@ -13,6 +13,9 @@
 #include "platform/locator/locator.h"
 
 #include <QLabel>
+
+#include <numeric>
+#include <vector>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
@@ -63,8 +66,15 @@ QString contactDateTimeText(const QString &text)
 
 QString contactSortText(const ContactData &c, const QString &key)
 {
-    if (key == u"name")
-        return contactFullName(c).toLower();
+    if (key == u"name") {
+        // One buffer, lower-cased in place.
+        QString name;
+        name.reserve(c.name.size() + 1 + c.lastName.size());
+        name += c.name;
+        name += u' ';
+        name += c.lastName;
+        return std::move(name).trimmed().toLower();
+    }
     if (key == u"email")
         return c.email.toLower();
     if (key == u"title")
@@ -95,30 +105,55 @@ QString contactSortText(const ContactData &c, const QString &key)
     return {};
 }
 
+namespace {
+
+// The positions of `rows` in `sort` order (stable).
+std::vector<qsizetype> sortedOrder(const QList<ContactData> &rows, const DtSort &sort)
+{
+    std::vector<qsizetype> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    if (sort.key.isEmpty())
+        return order;
+    if (sort.key == u"assigned") {
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const ContactData &x = rows.at(a);
+            const ContactData &y = rows.at(b);
+            return sort.ascending ? contactLess(x, y, sort.key) : contactLess(y, x, sort.key);
+        });
+        return order;
+    }
+    // One key per row, computed once: sorting compares keys only.
+    std::vector<QString> keys;
+    keys.reserve(size_t(rows.size()));
+    for (const ContactData &row : rows)
+        keys.push_back(contactSortText(row, sort.key));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int cmp = QString::compare(keys[size_t(a)], keys[size_t(b)], Qt::CaseSensitive);
+        return sort.ascending ? cmp < 0 : cmp > 0;
+    });
+    return order;
+}
+
+} // namespace
+
 QList<ContactData> sortedContacts(QList<ContactData> rows, const DtSort &sort)
 {
     if (sort.key.isEmpty())
         return rows;
-    if (sort.key == u"assigned") {
-        std::stable_sort(rows.begin(), rows.end(), [&](const ContactData &a, const ContactData &b) {
-            return sort.ascending ? contactLess(a, b, sort.key) : contactLess(b, a, sort.key);
-        });
-        return rows;
-    }
-    // One key per row, computed once: sorting compares keys only.
-    std::vector<std::pair<QString, qsizetype>> keys;
-    keys.reserve(size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        keys.emplace_back(contactSortText(rows.at(i), sort.key), i);
-    std::stable_sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) {
-        const int order = QString::compare(a.first, b.first, Qt::CaseSensitive);
-        return sort.ascending ? order < 0 : order > 0;
-    });
-    QList<ContactData> sorted;
-    sorted.reserve(rows.size());
-    for (const auto &entry : keys)
-        sorted.append(std::move(rows[entry.second]));
-    return sorted;
+    return sortedContactPage(rows, sort, 1, int(qMax<qsizetype>(1, rows.size())));
+}
+
+QList<ContactData> sortedContactPage(const QList<ContactData> &rows, const DtSort &sort, int page, int size)
+{
+    if (sort.key.isEmpty())
+        return contactPageSlice(rows, page, size);
+    const std::vector<qsizetype> order = sortedOrder(rows, sort);
+    size = qMax(1, size);
+    const qsizetype first = qsizetype(qMax(1, page) - 1) * size;
+    QList<ContactData> out;
+    for (qsizetype i = first; i < qsizetype(order.size()) && i < first + size; ++i)
+        out.append(rows.at(order[size_t(i)]));
+    return out;
 }
 
 QList<ContactData> contactPageSlice(const QList<ContactData> &rows, int page, int size)
@@ -203,7 +238,7 @@ void ContactsTable::rebuildRows()
         return;
     }
     const QList<ContactData> page =
-        contactPageSlice(sortedContacts(m_source.items().values(), m_sort), m_page, m_source.pageSize()());
+        sortedContactPage(m_source.items().values(), m_sort, m_page, m_source.pageSize()());
     m_model->setRows(page);
     m_stack->setCurrentWidget(page.isEmpty() ? static_cast<QWidget *>(m_noRows) : m_shell);
 }

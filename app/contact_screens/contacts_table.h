@@ -32,6 +32,9 @@ QString contactSortText(const ContactData &contact, const QString &key);
 QList<ContactData> sortedContacts(QList<ContactData> rows, const DtSort &sort);
 // The page `page` (from 1) of `size` rows, empty beyond the rows held.
 QList<ContactData> contactPageSlice(const QList<ContactData> &rows, int page, int size);
+// The page `page` of `rows` in `sort` order: all rows are ordered, only the
+// page's rows are copied.
+QList<ContactData> sortedContactPage(const QList<ContactData> &rows, const DtSort &sort, int page, int size);
 
 namespace contacts_table {
 inline constexpr int kFrozenWidth = 291;
