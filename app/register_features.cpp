@@ -4,6 +4,7 @@
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
 #include "app/core/my_app.h"
+#include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
@@ -64,4 +65,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLeadScreensFeature();
     // Tasks: the task controller, the task board and the task pages.
     registerTasksFeature();
+    // The contact lists, the contact forms and master contacts.
+    registerContactScreensFeature();
 }

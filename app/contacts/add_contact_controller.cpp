@@ -35,6 +35,15 @@ QString withDialCode(const QString &number, const std::optional<QString> &dialCo
     return dialCode ? u"+"_s + *dialCode + number : number;
 }
 
+// The id of the contact a create answer names; 0 when it names none.
+qint64 savedContactId(const QByteArray &body)
+{
+    const auto decoded = contact_messages::tryDecode(body);
+    if (!decoded || !decoded->isObject())
+        return 0;
+    return platform::json::integerValue(decoded->toObject().value(u"id")).value_or(0);
+}
+
 } // namespace
 
 ContactFormHooks &ContactFormHooks::current()
@@ -110,6 +119,7 @@ void AddContactController::resetForm()
         field->set(QString());
     selectedCountry.set(std::nullopt);
     selectedCompany.set(std::nullopt);
+    selectedCompanyId.set(std::nullopt);
     mobileDialCode.set(std::nullopt);
     submitted.set(false);
     editingContactId.reset();
@@ -279,11 +289,22 @@ QCoro::Task<void> AddContactController::submitAddContact(QWidget *)
             if (const auto &created = ContactFormHooks::current().contactCreated)
                 created();
         }
+        // The company picked for the contact is linked to the saved record.
+        const std::optional<qint64> companyId = alive ? selectedCompanyId() : std::nullopt;
+        const qint64 contactId = isUpdate ? *editingContactId : savedContactId(response.body);
+        if (companyId && contactId > 0) {
+            const ApiResponse linked = co_await ContactService().assignCompany(*companyId, contactId);
+            if (!linked.isSuccess())
+                UserMessages::show(u"Failed to assign company"_s, MessageKind::Failed);
+        }
         if (const auto &refresh = ContactListHooks::current().refreshContacts)
             refresh();
-        if (alive)
-            isSaving.set(false);
-        if (auto *router = platform::Router::instance())
+        if (!alive)
+            co_return;
+        isSaving.set(false);
+        if (closeAfterSave)
+            closeAfterSave();
+        else if (auto *router = platform::Router::instance())
             router->back(true);
         co_return;
     } else {

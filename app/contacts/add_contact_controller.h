@@ -79,6 +79,12 @@ public:
     platform::Rx<std::optional<QString>> phoneCountry;
     platform::Rx<std::optional<QString>> phoneDialCode;
     platform::Rx<std::optional<QString>> selectedCompany;
+    // The company picked to link the contact with; linked once the save
+    // has gone through.
+    platform::Rx<std::optional<qint64>> selectedCompanyId;
+    // Runs after a successful save in place of going back a route (the
+    // desktop page closes itself from the in-window page stack).
+    std::function<void()> closeAfterSave;
 
     static AddContactController &findOrPut();
 

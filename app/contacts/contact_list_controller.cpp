@@ -191,29 +191,41 @@ void ContactListDetailController::applyFilter()
 QCoro::Task<void> ContactListDetailController::updateRecordCallField(qint64 listRecordId, qint64 contactId,
                                                                      QString value, bool isCallStatus)
 {
-    const auto patched = [&](const ContactListRecord &record) {
-        return record.copyWith(isCallStatus ? record.recordData->copyWith(std::nullopt, value)
-                                            : record.recordData->copyWith(value, std::nullopt));
-    };
-    QList<ContactListRecord> shown = records.values();
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i].id != listRecordId)
-            continue;
-        if (shown[i].recordData) {
-            shown[i] = patched(shown[i]);
-            records.assignAll(shown);
+    QPointer<ContactListDetailController> self(this);
+    std::optional<ContactRecordData> before;
+    const auto patch = [&](const std::function<ContactRecordData(const ContactRecordData &)> &change) {
+        QList<ContactListRecord> shown = records.values();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i].id != listRecordId)
+                continue;
+            if (shown[i].recordData) {
+                shown[i] = shown[i].copyWith(change(*shown[i].recordData));
+                records.assignAll(shown);
+            }
+            break;
         }
-        break;
-    }
-    // The loaded list's own records take the change too, without a change
-    // notice of the list: the shown records already carry it.
-    for (ContactListRecord &record : m_loadedRecords) {
-        if (record.id != listRecordId)
-            continue;
-        if (record.recordData)
-            record = patched(record);
-        break;
-    }
+        // The loaded list's own records take the change too, without a
+        // change notice of the list: the shown records already carry it.
+        for (ContactListRecord &record : m_loadedRecords) {
+            if (record.id != listRecordId)
+                continue;
+            if (record.recordData)
+                record = record.copyWith(change(*record.recordData));
+            break;
+        }
+    };
+    patch([&](const ContactRecordData &data) {
+        before = data;
+        return isCallStatus ? data.copyWith(std::nullopt, value) : data.copyWith(value, std::nullopt);
+    });
+    bool sent = false;
     if (const auto &send = ContactListHooks::current().updateContactStatus)
-        co_await send(contactId, value, isCallStatus);
+        sent = co_await send(contactId, value, isCallStatus);
+    if (sent || !self || !before)
+        co_return;
+    // Not taken: the record shows its value as stored again.
+    const ContactRecordData stored = *before;
+    patch([&](const ContactRecordData &data) {
+        return isCallStatus ? data.copyWith(std::nullopt, stored.callStatus) : data.copyWith(stored.callRemark, std::nullopt);
+    });
 }

@@ -20,8 +20,9 @@
 struct ContactListHooks {
     // HomeController.refreshContacts()
     std::function<void()> refreshContacts;
-    // HomeController.updateContactStatus(contactId, value, isCallStatus)
-    std::function<QCoro::Task<void>(qint64 contactId, QString value, bool isCallStatus)> updateContactStatus;
+    // HomeController.updateContactStatus(contactId, value, isCallStatus);
+    // true when the backend took the change.
+    std::function<QCoro::Task<bool>(qint64 contactId, QString value, bool isCallStatus)> updateContactStatus;
 
     static ContactListHooks &current();
 };
@@ -83,7 +84,8 @@ public:
     // Filters the loaded records at once, locally.
     void onSearchChanged(const QString &text);
     // Patches the record on screen first, then sends the change through the
-    // home controller (when registered); a failed send keeps the patch.
+    // home controller; the patch is undone when nothing could be sent or the
+    // backend refused it.
     QCoro::Task<void> updateRecordCallField(qint64 listRecordId, qint64 contactId, QString value, bool isCallStatus);
 
 private:

@@ -7,6 +7,7 @@ struct Settings {
     std::optional<QString> aiBaseUrl;
     std::optional<QString> appcastUrl;
     std::optional<QString> contactSearchUrl;
+    QMap<QString, QString> all;
 };
 
 // Written at start-up and afterwards only read, all on the UI thread.
@@ -29,7 +30,7 @@ std::optional<QString> lookup(const QMap<QString, QString> &values, const QStrin
 void EnvSettings::load(const QMap<QString, QString> &values)
 {
     settings() = Settings{lookup(values, kBaseUrlKey), lookup(values, kAiBaseUrlKey),
-                          lookup(values, kAppcastUrlKey), lookup(values, kContactSearchUrlKey)};
+                          lookup(values, kAppcastUrlKey), lookup(values, kContactSearchUrlKey), values};
 }
 
 std::optional<QString> EnvSettings::baseUrl() { return settings().baseUrl; }
@@ -43,6 +44,19 @@ void EnvSettings::setAppcastUrl(std::optional<QString> value) { settings().appca
 void EnvSettings::setContactSearchUrl(std::optional<QString> value)
 {
     settings().contactSearchUrl = std::move(value);
+}
+
+std::optional<QString> EnvSettings::value(const QString &key)
+{
+    return lookup(settings().all, key);
+}
+
+void EnvSettings::setValue(const QString &key, std::optional<QString> value)
+{
+    if (value)
+        settings().all.insert(key, *value);
+    else
+        settings().all.remove(key);
 }
 
 void EnvSettings::clear() { settings() = Settings{}; }

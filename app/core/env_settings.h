@@ -39,5 +39,9 @@ public:
     static void setAiBaseUrl(std::optional<QString> value);
     static void setAppcastUrl(std::optional<QString> value);
     static void setContactSearchUrl(std::optional<QString> value);
+    // Any other key of the asset, as written there (features keep their own
+    // keys, e.g. the web application's address of the lead-capture form).
+    static std::optional<QString> value(const QString &key);
+    static void setValue(const QString &key, std::optional<QString> value);
     static void clear();
 };

@@ -14,6 +14,8 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerContactsRoutes(server, data);
     // After the home routes: the contact call statuses and remarks are kept here.
     registerOptionListsRoutes(server, data);
-    // After the contacts and leads: tasks link to them.
+    registerContactScreensRoutes(server, data);
+    // After the contacts and leads: tasks link to them, and share the tag
+    // and assignee paths with the contact screens.
     registerTasksRoutes(server, data);
 }

@@ -2,6 +2,10 @@
 
 class SampleServer;
 struct SampleData;
+namespace loopback {
+struct Answer;
+struct RecordedRequest;
+}
 
 // Each feature seeds its sample data and adds its routes in a file of its own
 // (routes_<feature>.cpp); registerAllRoutes calls them in order.
@@ -15,6 +19,10 @@ void registerHomeRoutes(SampleServer &server, SampleData &data);
 void registerContactsRoutes(SampleServer &server, SampleData &data);
 void registerOptionListsRoutes(SampleServer &server, SampleData &data);
 void registerTasksRoutes(SampleServer &server, SampleData &data);
+void registerContactScreensRoutes(SampleServer &server, SampleData &data);
+// Shared by the contact and task routes that answer one path.
+loopback::Answer contactTagsAnswer(const loopback::RecordedRequest &request);
+loopback::Answer contactAssigneesAnswer();
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

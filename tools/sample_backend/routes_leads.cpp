@@ -443,39 +443,23 @@ int recordId(const RecordedRequest &request)
 
 std::optional<QByteArray> workbookOf(const QList<QJsonObject> &leads, const QString &folder)
 {
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("lead-export-XXXXXX.xlsx")));
-    if (!file.open())
-        return std::nullopt;
-    const QByteArray path = QFile::encodeName(file.fileName());
-    file.close();
-
-    lxw_workbook *workbook = workbook_new(path.constData());
-    if (!workbook)
-        return std::nullopt;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Leads");
-    lxw_format *bold = workbook_add_format(workbook);
-    format_set_bold(bold);
     static const char *columns[][2] = {{"Name", "name"},         {"Last name", "last_name"}, {"Email", "email"},
                                        {"Phone", "corporate_phone"}, {"Company", "company"},  {"Industry", "industry"},
                                        {"City", "city"},         {"State", "state"},         {"Country", "country"},
                                        {"Created on", "created_on"}};
-    for (lxw_col_t c = 0; c < 10; ++c)
-        worksheet_write_string(sheet, 0, c, columns[c][0], bold);
-    worksheet_write_string(sheet, 0, 10, "Stage", bold);
-    for (qsizetype r = 0; r < leads.size(); ++r) {
-        const lxw_row_t row = lxw_row_t(r + 1);
-        for (lxw_col_t c = 0; c < 10; ++c)
-            worksheet_write_string(sheet, row, c, field(leads[r], s(columns[c][1])).toUtf8().constData(), nullptr);
-        worksheet_write_string(sheet, row, 10, stageOf(leads[r]).toUtf8().constData(), nullptr);
+    QStringList headers;
+    for (const auto &column : columns)
+        headers.append(s(column[0]));
+    headers.append(QStringLiteral("Stage"));
+    QList<QStringList> rows;
+    for (const QJsonObject &lead : leads) {
+        QStringList row;
+        for (const auto &column : columns)
+            row.append(field(lead, s(column[1])));
+        row.append(stageOf(lead));
+        rows.append(row);
     }
-    const lxw_error closed = workbook_close(workbook);
-    QFile written(QFile::decodeName(path));
-    if (closed != LXW_NO_ERROR || !written.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = written.readAll();
-    written.close();
-    written.remove();
-    return bytes;
+    return sampleWorkbook(QStringLiteral("Leads"), headers, rows, folder);
 }
 
 // ---- one lead ---------------------------------------------------------------
@@ -514,6 +498,16 @@ QJsonObject listDetail(const QJsonObject &list, const SampleCollection &records)
                 {QStringLiteral("company_name"), lead->value(QStringLiteral("company"))},
                 {QStringLiteral("type"), QStringLiteral("lead")},
             };
+            // A saved contact list names contacts, with their call fields.
+            if (list.value(QStringLiteral("source_model_key")).toString() == u"lead.Contact") {
+                QJsonObject contact = recordData.toObject();
+                contact.insert(QStringLiteral("type"), QStringLiteral("contact"));
+                contact.insert(QStringLiteral("company_name"), lead->value(QStringLiteral("business_name")));
+                for (const char *key : {"title", "call_status", "call_remark"})
+                    contact.insert(QLatin1String(key), lead->value(QLatin1String(key)));
+                contact.insert(QStringLiteral("phone"), lead->value(QStringLiteral("corporate_phone")));
+                recordData = contact;
+            }
         }
         entries.append(QJsonObject{
             {QStringLiteral("id"), ++entryId},
@@ -821,7 +815,8 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
         const auto list = data.collections[kLists].find(recordId(request));
         if (!list)
             return Answer::detail(404, QStringLiteral("No list matches the given query."));
-        return Answer::json(listDetail(*list, data.collections[kRecords]));
+        const bool contacts = list->value(QStringLiteral("source_model_key")).toString() == u"lead.Contact";
+        return Answer::json(listDetail(*list, data.collections[contacts ? QStringLiteral("contacts") : kRecords]));
     });
 
     server.handleSignedIn("DELETE", QStringLiteral("/lists/*/"), [&data](const RecordedRequest &request, int) {
@@ -829,4 +824,34 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
             return Answer::detail(404, QStringLiteral("No list matches the given query."));
         return Answer::noContent();
     });
+}
+
+std::optional<QByteArray> sampleWorkbook(const QString &sheetName, const QStringList &headers,
+                                         const QList<QStringList> &rows, const QString &folder)
+{
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("export-XXXXXX.xlsx")));
+    if (!file.open())
+        return std::nullopt;
+    const QByteArray path = QFile::encodeName(file.fileName());
+    file.close();
+
+    lxw_workbook *workbook = workbook_new(path.constData());
+    if (!workbook)
+        return std::nullopt;
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    for (qsizetype c = 0; c < headers.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c].toUtf8().constData(), bold);
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows[r].size(); ++c)
+            worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+    const lxw_error closed = workbook_close(workbook);
+    QFile written(QFile::decodeName(path));
+    if (closed != LXW_NO_ERROR || !written.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = written.readAll();
+    written.close();
+    written.remove();
+    return bytes;
 }

@@ -334,11 +334,15 @@ void registerTasksRoutes(SampleServer &server, SampleData &data)
 
     server.handleSignedIn("GET", QStringLiteral("/tags/autocomplete/"), [](const RecordedRequest &request, int) {
         if (request.formValue(QStringLiteral("tag_type")) != u"task")
-            return Answer::json(QJsonArray());
+            return contactTagsAnswer(request);
         return Answer::json(tagList());
     });
 
     server.handleSignedIn("GET", QStringLiteral("/partners/get-all-partners/"), [](const RecordedRequest &request, int) {
+        // The contact filters ask for everyone but partners; the task
+        // pickers for the sales users and sub-admins.
+        if (!request.formValue(QStringLiteral("user_group_exclude")).isEmpty())
+            return contactAssigneesAnswer();
         QList<QJsonObject> users;
         for (const Person &person : kAssignees)
             users.append(QJsonObject{{QStringLiteral("id"), 900 + person.id},

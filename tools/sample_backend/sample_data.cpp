@@ -55,6 +55,8 @@ QJsonObject SampleUser::selfDetailJson() const
         {QStringLiteral("business"), businessId},
         {QStringLiteral("business_name"), businessName},
         {QStringLiteral("invite_code"), inviteCode},
+        // The lead-capture form the user's submissions go to.
+        {QStringLiteral("form_id"), QStringLiteral("form-%1").arg(id)},
         {QStringLiteral("groups"), QJsonArray{QJsonObject{{QStringLiteral("id"), 1},
                                                           {QStringLiteral("name"), groupName}}}},
     };

@@ -4,6 +4,9 @@
 #include "tools/sample_backend/sample_tokens.h"
 
 #include <QJsonObject>
+#include <QStringList>
+
+#include <optional>
 
 struct SampleUser;
 
@@ -40,3 +43,8 @@ private:
 // the request's `page` (from 1, default 1) and `page_size` (default 10);
 // `next` and `previous` are full addresses or null.
 loopback::Answer pagedAnswer(const loopback::RecordedRequest &request, const QList<QJsonObject> &records);
+
+// An XLSX workbook of one sheet: a bold header row and the rows' texts;
+// written through a temporary file in `folder`. None when it fails.
+std::optional<QByteArray> sampleWorkbook(const QString &sheetName, const QStringList &headers,
+                                         const QList<QStringList> &rows, const QString &folder);

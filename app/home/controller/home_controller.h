@@ -191,7 +191,8 @@ public:
     QCoro::Task<bool> moveContactsToLeads();
     QCoro::Task<bool> deleteSelectedContacts();
     QCoro::Task<void> updateRemark(qint64 contactId, QString remark);
-    QCoro::Task<void> updateContactStatus(qint64 contactId, QString value, bool isCallStatus);
+    // True when the backend took the change.
+    QCoro::Task<bool> updateContactStatus(qint64 contactId, QString value, bool isCallStatus);
 
 protected:
     void onInit() override;

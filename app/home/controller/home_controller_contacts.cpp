@@ -525,7 +525,7 @@ QCoro::Task<void> HomeController::updateRemark(qint64 contactId, QString remark)
     }
 }
 
-QCoro::Task<void> HomeController::updateContactStatus(qint64 contactId, QString value, bool isCallStatus)
+QCoro::Task<bool> HomeController::updateContactStatus(qint64 contactId, QString value, bool isCallStatus)
 {
     QPointer<HomeController> self(this);
     const QString field = isCallStatus ? u"Call Status"_s : u"Call Remark"_s;
@@ -535,7 +535,7 @@ QCoro::Task<void> HomeController::updateContactStatus(qint64 contactId, QString 
         auto request = contactService.updateCallStatus(contactId, callStatus, callRemark);
         const ApiResponse response = co_await request;
         if (!self)
-            co_return;
+            co_return response.statusCode == 200 || response.statusCode == 201;
         if (response.statusCode == 200 || response.statusCode == 201) {
             tellSuccess(field + u" updated!"_s);
             ContactData::Changes changes;
@@ -544,6 +544,7 @@ QCoro::Task<void> HomeController::updateContactStatus(qint64 contactId, QString 
             else
                 changes.callRemark = value;
             patchCachedContacts(contactId, changes);
+            co_return true;
         } else {
             tellFailed(u"Failed to update "_s + field);
         }
@@ -551,4 +552,5 @@ QCoro::Task<void> HomeController::updateContactStatus(qint64 contactId, QString 
         platform::log::debug(u"updateContactStatus error: ", describe(error));
         tellFailed(u"Error updating "_s + field);
     }
+    co_return false;
 }

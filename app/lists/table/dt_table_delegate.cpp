@@ -53,8 +53,10 @@ void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, 
     painter.drawRoundedRect(pill, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
     painter.setFont(badgeFont);
     painter.setPen(content.color.isValid() ? content.color : dtColor(kMuted));
-    painter.drawText(pill.adjusted(10, 0, -10, 0), Qt::AlignCenter,
-                     metrics.elidedText(content.text, Qt::ElideRight, int(pill.width()) - 20));
+    // The pill is as wide as the text's whole-pixel advance; the text's own
+    // width can be a fraction more, so eliding gets a pixel of slack.
+    painter.drawText(pill.adjusted(9, 0, -9, 0), Qt::AlignCenter,
+                     metrics.elidedText(content.text, Qt::ElideRight, int(pill.width()) - 18));
 }
 
 QRect chipRectFor(const QRect &cell, const DtColumnInfo &info, const DtOptionChipLook &look)

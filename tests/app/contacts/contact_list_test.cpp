@@ -187,9 +187,9 @@ TEST_F(ContactListControllerTest, ListDetailSearchAndCallFieldPatch)
     EXPECT_EQ(detail.records[0].id, 2);
 
     QList<std::tuple<qint64, QString, bool>> sent;
-    ContactListHooks::current().updateContactStatus = [&sent](qint64 id, QString value, bool isStatus) -> QCoro::Task<void> {
+    ContactListHooks::current().updateContactStatus = [&sent](qint64 id, QString value, bool isStatus) -> QCoro::Task<bool> {
         sent.append({id, value, isStatus});
-        co_return;
+        co_return true;
     };
     detail.onSearchChanged(QString());
     runTask(detail.updateRecordCallField(1, 11, u"BUSY"_s, true));

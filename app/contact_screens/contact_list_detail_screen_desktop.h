@@ -1,0 +1,94 @@
+#pragma once
+
+// The desktop page of one saved contact list: its records in a sortable,
+// paged table with local search, each record's name opening the contact's
+// profile and its call status and call remark changed in place. The list is
+// loaded once (ContactListDetailController, made anew by every opening);
+// search, sort and paging work on the loaded records.
+//
+// Records are not removed here: the backend has no way to take a record
+// out of a saved list, and a removal that only hid rows on screen would
+// come back on the next load.
+
+#include "app/contacts/contact_list.h"
+#include "app/contacts/contact_list_controller.h"
+#include "app/lists/table/dt_table_model.h"
+
+#include "platform/rx/rx.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+
+class DtSelectionBar;
+class DtTableFooter;
+class DtTableShell;
+class QStackedWidget;
+
+namespace contact_list_records {
+// The record's contact name, "—" when it has none.
+QString shownName(const ContactListRecord &record);
+// "dd/MM/yyyy" in local time; "—" for none or empty; the text as stored
+// when it is not a date-time.
+QString addedAtText(const std::optional<QString> &addedAt);
+// `records` in the order of `sort` ("name", "email" lower-cased, "addedAt"
+// as stored); unchanged for no or another key.
+QList<ContactListRecord> sorted(QList<ContactListRecord> records, const DtSort &sort);
+// The contact behind a record; 0 when it names none.
+qint64 contactIdOf(const ContactListRecord &record);
+} // namespace contact_list_records
+
+class ContactListDetailScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ContactListDetailScreenDesktop(qint64 listId, QWidget *parent = nullptr);
+    ~ContactListDetailScreenDesktop() override;
+
+    qint64 listId() const { return m_listId; }
+    ContactListDetailController *controller() const { return m_ctrl; }
+
+    QList<ContactListRecord> pageRecords() const;
+    int currentPage() const { return m_page; }
+    int rowsPerPage() const { return m_rowsPerPage; }
+    DtSort sort() const { return m_sort; }
+    const QList<qint64> &selectedIds() const { return m_selected(); }
+
+    void onSort(const QString &key);
+    void setPage(int page);
+    void setRowsPerPage(int rowsPerPage);
+    void toggleSelection(qint64 recordId);
+    void toggleAllOnPage(bool select);
+    void clearSelection();
+    void refresh();
+    void openRecord(const ContactListRecord &record);
+    QCoro::Task<void> changeCallField(ContactListRecord record, QString value, bool isStatus);
+
+    DtTableShell *table() const { return m_table; }
+    DtRowTableModel<ContactListRecord> *model() const { return m_model; }
+    DtTableFooter *footer() const { return m_footer; }
+    DtSelectionBar *selectionBar() const { return m_selectionBar; }
+    // "loading", "empty", "emptyPage" or "table".
+    QString shownState() const;
+
+private:
+    void rebuild();
+
+    qint64 m_listId;
+    QPointer<ContactListDetailController> m_ctrl;
+    int m_rowsPerPage = 20;
+    int m_page = 1;
+    DtSort m_sort;
+    platform::RxList<qint64> m_selected;
+    platform::RxInt m_total{0};
+
+    DtSelectionBar *m_selectionBar = nullptr;
+    QStackedWidget *m_area = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_empty = nullptr;
+    QWidget *m_emptyPage = nullptr;
+    DtRowTableModel<ContactListRecord> *m_model = nullptr;
+    DtTableShell *m_table = nullptr;
+    DtTableFooter *m_footer = nullptr;
+};

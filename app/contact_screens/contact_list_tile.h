@@ -1,0 +1,92 @@
+#pragma once
+
+// The small-screen pieces of the contact record pages: the card of one
+// contact in a list (ContactListTile) and the "more" menu of the record
+// pages' headers (MoreMenuButton).
+
+#include "app/contacts/contact_data.h"
+
+#include <QColor>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CircularCommonWidget;
+class QLabel;
+
+// The subtitle of a tile: the country code and mobile phone, else the code,
+// a blank and the corporate phone, else the e-mail, the secondary e-mail or
+// the company; empty when none applies.
+QString contactTileSubtitle(const ContactData &contact);
+// The value a call picker shows: none for an empty value or "NOT_STARTED".
+std::optional<QString> contactTileCallValue(const QString &value);
+
+class ContactListTile : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options {
+        bool isFromMaster = false;
+        std::optional<bool> selectionMode;
+        std::optional<bool> selected;
+        std::function<void()> onToggle;
+        std::function<void()> onTap;
+        std::function<void()> onLongPress;
+    };
+    ContactListTile(const ContactData &contact, Options options, QWidget *parent = nullptr);
+
+    const ContactData &contact() const { return m_contact; }
+    bool inSelectionMode() const;
+    bool isSelected() const;
+    QString nameText() const;
+    QString subtitleText() const;
+    // The full form's call pickers and remark box; null on a master tile.
+    QWidget *callStatusPicker() const { return m_status; }
+    QWidget *callRemarkPicker() const { return m_remark; }
+    QWidget *remarkBox() const { return m_remarkBox; }
+
+    void tap();
+    void longPress();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refreshSelection();
+
+    ContactData m_contact;
+    Options m_options;
+    QLabel *m_name = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QWidget *m_avatarSlot = nullptr;
+    QWidget *m_status = nullptr;
+    QWidget *m_remark = nullptr;
+    QWidget *m_remarkBox = nullptr;
+    qint64 m_pressedAt = 0;
+};
+
+struct MoreMenuItem {
+    QString label;
+    std::function<void()> action;
+    bool destructive = false;
+};
+
+// A vertical "more" icon (blue #2196F3 unless another colour is given)
+// opening a menu of the items; choosing one closes the menu and runs it.
+class MoreMenuButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit MoreMenuButton(QList<MoreMenuItem> items, std::optional<QColor> color = std::nullopt,
+                            QWidget *parent = nullptr);
+    const QList<MoreMenuItem> &items() const { return m_items; }
+    // Opens the menu below the button; returns its entry buttons in order.
+    QList<QAbstractButton *> openMenu();
+
+private:
+    QList<MoreMenuItem> m_items;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+// The small-screen Master Contacts page (route "/master-contacts"): the
+// master contacts as tiles with search, pull-to-refresh and endless
+// loading; a tap opens the contact's small-screen profile in master mode.
+// Everything it shows is MasterContactsController's, which the route's
+// binding registers.
+
+#include "platform/rx/rx.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AppSmartRefresh;
+class MasterContactsController;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class RefreshController;
+
+// "Showing <n> Contact" for one, "… Contacts" otherwise.
+QString masterContactsCountText(qint64 total);
+
+class MasterContactsScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MasterContactsScreen(QWidget *parent = nullptr);
+
+    QWidget *searchBar() const { return m_search; }
+    QLabel *countLine() const { return m_count; }
+    // "loading", "list" or "empty".
+    QString shownState() const;
+    QList<QWidget *> tiles() const;
+    RefreshController *refreshController() const { return m_refresh; }
+
+private:
+    void rebuild();
+
+    QPointer<MasterContactsController> m_ctrl;
+    QWidget *m_search = nullptr;
+    QLabel *m_count = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_empty = nullptr;
+    AppSmartRefresh *m_list = nullptr;
+    QWidget *m_listContent = nullptr;
+    QVBoxLayout *m_tiles = nullptr;
+    RefreshController *m_refresh = nullptr;
+};

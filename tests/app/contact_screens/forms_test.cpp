@@ -1,0 +1,224 @@
+// The contact forms: the desktop add-contact page and the small-screen add
+// and edit page over AddContactController, the lead-capture form and the
+// forms page.
+
+#include "tests/app/contact_screens/screens_fixture.h"
+
+#include "app/contact_screens/add_contact_screen.h"
+#include "app/contact_screens/add_new_contact_screen_desktop.h"
+#include "app/contact_screens/contact_us_data.h"
+#include "app/contact_screens/forms_screen_desktop.h"
+#include "app/contacts/add_contact_controller.h"
+#include "app/core/env_settings.h"
+#include "app/lead_screens/add/plain_snack_bar.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/ui_kit_settings.h"
+
+#include "platform/plugins/clipboard_plugin.h"
+
+#include <QAbstractButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class FakeClipboard final : public platform::ClipboardPlugin
+{
+public:
+    QStringList written;
+    void setText(const QString &text) override { written.append(text); }
+    QString text() const override { return written.value(written.size() - 1); }
+};
+
+} // namespace
+
+class ContactFormsTest : public ContactScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactScreensTest::SetUp();
+        UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
+        // The country detection asks the loopback backend, which knows nothing: India.
+        CountryController::Options options = CountryController::Options::fromSettings();
+        options.lookupUrl = QUrl(backend.baseUrl().toString() + u"/geo/"_s);
+        auto &country = platform::Locator::instance().findOrPut<CountryController>(
+            [options] { return std::make_unique<CountryController>(options); });
+        waitUntil([&] { return !country.dialCode().isEmpty() && !country.countries.isEmpty(); });
+    }
+
+    void type(QWidget *page, const QString &name, const QString &text)
+    {
+        if (auto *field = page->findChild<DrawerTextField *>(name))
+            field->setText(text);
+        else if (auto *phone = page->findChild<PhoneNumberField *>(name))
+            phone->setNumber(text);
+        else
+            ADD_FAILURE() << "no field " << name.toStdString();
+    }
+};
+
+TEST_F(ContactFormsTest, DesktopAddContactChecksBuildsTheBodyAndKeepsThePageOnARefusal)
+{
+    startHome();
+    ContactFormHooks::current() = {};
+    registerContactScreensFeature(); // the hooks as the application installs them
+    auto &home = platform::Locator::instance().find<HomeController>();
+    const int countBefore = home.allContactsCount();
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    nav.push(new QWidget, u"Contacts"_s);
+    auto *page = new AddNewContactScreenDesktop;
+    nav.push(page, u"Add New Contact"_s);
+    show(page);
+    AddContactController &form = *page->controller();
+
+    type(page, u"firstName"_s, u"  Asha "_s);
+    type(page, u"lastName"_s, u"   "_s);
+    type(page, u"email"_s, u"asha@northwind.example"_s);
+    type(page, u"corporatePhone"_s, u"12345"_s);
+    form.selectedCountry.set(u"India"_s);
+    page->save();
+    ASSERT_TRUE(waitUntil([&] { return !form.isSaving(); }));
+    EXPECT_EQ(backend.countOf("POST", u"/contacts/"_s), 0);
+    EXPECT_EQ(messages.texts().last(), u"Please fill all required fields"_s);
+    EXPECT_EQ(page->findChild<PhoneNumberField *>(u"corporatePhone"_s)->shownError(), u"Enter a valid phone"_s);
+
+    type(page, u"lastName"_s, u" Rao "_s);
+    type(page, u"corporatePhone"_s, u"123456"_s);
+    type(page, u"mobilePhone"_s, u"9876543210"_s);
+    type(page, u"linkedin"_s, u"HTTP://linkedin.example/in/asha"_s);
+    type(page, u"facebook"_s, u"facebook.example/asha"_s);
+    backend.answer("POST", u"/contacts/"_s, Answer::detail(400, u"A contact with this email already exists."_s));
+    page->save();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/contacts/"_s) == 1 && !form.isSaving(); }));
+    const QJsonObject body = backend.requestsTo("POST", u"/contacts/"_s).last().jsonObject();
+    EXPECT_EQ(body.value(u"name"_s), u"Asha Rao"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s), u"+91123456"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s), u"+919876543210"_s); // the code shown is the code sent
+    EXPECT_FALSE(body.contains(u"other_phone"_s));
+    EXPECT_EQ(body.value(u"person_linkedin_url"_s), u"HTTP://linkedin.example/in/asha"_s);
+    EXPECT_EQ(body.value(u"facebook_url"_s), u"https://facebook.example/asha"_s);
+    EXPECT_TRUE(body.contains(u"company_id"_s) && body.value(u"company_id"_s).isNull());
+    EXPECT_EQ(body.value(u"country"_s), u"India"_s);
+    EXPECT_EQ(messages.texts().last(), u"A contact with this email already exists."_s);
+    EXPECT_EQ(nav.entries.size(), 2); // the page stays, with its values
+    EXPECT_EQ(form.nameController(), u"  Asha "_s);
+
+    backend.answer("POST", u"/contacts/"_s, Answer::json(QJsonObject{{u"id"_s, 77}}, 201));
+    page->save();
+    ASSERT_TRUE(waitUntil([&] { return nav.entries.size() == 1; }));
+    EXPECT_EQ(messages.texts().last(), u"Contact created successfully"_s);
+    EXPECT_EQ(home.allContactsCount(), countBefore + 1);
+
+    // The next opening starts empty, the corporate code kept.
+    auto *again = new AddNewContactScreenDesktop;
+    EXPECT_TRUE(again->controller()->nameController().isEmpty());
+    EXPECT_EQ(again->controller()->phoneDialCode(), std::optional<QString>(u"91"_s));
+    delete again;
+}
+
+TEST_F(ContactFormsTest, SmallScreenFormTitlesAndWhichIdItEdits)
+{
+    EXPECT_EQ(AddContactScreen::titleFor({{u"id"_s, 5}}), u"Edit Contact"_s);
+    EXPECT_EQ(AddContactScreen::titleFor({{u"id"_s, u"5"_s}}), u"Add New Contact"_s);
+    EXPECT_EQ(AddContactScreen::titleFor({}), u"Add New Contact"_s);
+
+    // Both given: the form starts from `initial`, whose id is the one edited.
+    const QVariantMap initial{{u"id"_s, 9}, {u"name"_s, u"Bo"_s}, {u"email"_s, u"bo@x.example"_s},
+                              {u"linkedin"_s, u"linkedin.example/in/bo"_s}};
+    auto *both = new AddContactScreen({{u"initial"_s, initial}, {u"id"_s, 5}});
+    EXPECT_EQ(both->title(), u"Edit Contact"_s);
+    EXPECT_EQ(both->controller()->editingContactId, std::optional<qint64>(9));
+    EXPECT_EQ(both->controller()->nameController(), u"Bo"_s);
+    EXPECT_EQ(both->controller()->linkedinController(), u"linkedin.example/in/bo"_s);
+    delete both;
+    platform::Locator::instance().remove<AddContactController>();
+
+    // Only `initial`: titled as new, saved as an update of its id.
+    auto *onlyInitial = new AddContactScreen({{u"initial"_s, initial}});
+    EXPECT_EQ(onlyInitial->title(), u"Add New Contact"_s);
+    EXPECT_EQ(onlyInitial->controller()->editingContactId, std::optional<qint64>(9));
+    delete onlyInitial;
+    platform::Locator::instance().remove<AddContactController>();
+
+    // Only an id: the contact is loaded and fills the form.
+    backend.answer("GET", u"/contacts/12/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 12}, {u"name"_s, u"Cy"_s}, {u"email"_s, u"cy@x.example"_s}}));
+    auto *byId = new AddContactScreen({{u"id"_s, 12}});
+    ASSERT_TRUE(waitUntil([&] { return byId->controller()->nameController() == u"Cy"; }));
+    EXPECT_EQ(byId->controller()->editingContactId, std::optional<qint64>(12));
+    delete byId;
+}
+
+TEST_F(ContactFormsTest, LinkedCompanyIsAssignedAfterTheSave)
+{
+    AddContactController &form = AddContactController::findOrPut();
+    form.formValidator = [] { return true; };
+    form.closeAfterSave = [] {};
+    form.nameController.set(u"Dee"_s);
+    form.selectedCompanyId.set(4);
+    backend.answer("POST", u"/contacts/"_s, Answer::json(QJsonObject{{u"id"_s, 31}}, 201));
+    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    runTask(form.validateAndSaveAddContact(nullptr));
+    ASSERT_EQ(backend.countOf("PUT", u"/contacts/assign_company/"_s), 1);
+    const QJsonObject body = backend.requestsTo("PUT", u"/contacts/assign_company/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"contact_ids"_s).toArray(), QJsonArray{31});
+    EXPECT_EQ(body.value(u"companies_id"_s).toArray(), QJsonArray{4});
+}
+
+TEST_F(ContactFormsTest, LeadCaptureFormTellsEveryUnsuccessfulAnswerAndSendsTheStoredFormId)
+{
+    SessionCache::formId.clear();
+    SharedPref::saveString(PrefKeys::userFormIdKey, u"form-7"_s);
+    auto *page = show(new ContactUsData(ContactUsData::Options{.scanOnOpen = false}));
+    page->fullName.set(u"Asha Rao"_s);
+    page->email.set(u"asha@northwind.example"_s);
+    page->otherInformation.set(u"Met at the fair"_s);
+
+    struct Case { Answer answer; bool accepted; };
+    const QList<Case> cases{
+        {Answer::json(QJsonObject{{u"success"_s, false}}), false},
+        {Answer::raw("not json", "text/plain"), false},
+        {Answer::detail(400, u"bad"_s), false},
+        {Answer::json(QJsonObject{{u"success"_s, true}}, 201), true},
+    };
+    for (const Case &c : cases) {
+        backend.answer("POST", u"/contacts/contact_us_data/"_s, c.answer);
+        EXPECT_EQ(runTask(page->save()), c.accepted);
+    }
+    EXPECT_EQ(toastTexts(), (QStringList{u"Something went wrong. Please try again later"_s,
+                                         u"Something went wrong. Please try again later"_s,
+                                         u"Something went wrong. Please try again later"_s,
+                                         u"Your information has been successfully submitted. Thank you!"_s}));
+    EXPECT_EQ(page->fullName(), u"Asha Rao"_s);
+    const QJsonObject body = backend.requestsTo("POST", u"/contacts/contact_us_data/"_s).last().jsonObject();
+    EXPECT_EQ(body.value(u"form_id"_s), u"form-7"_s);
+    EXPECT_EQ(body.value(u"phone"_s), u""_s);
+    EXPECT_EQ(body.value(u"full_name"_s), u"Asha Rao"_s);
+}
+
+TEST_F(ContactFormsTest, ScanWithoutACameraSaysSoAndFormsPageCopiesTheLink)
+{
+    auto *page = show(new ContactUsData(ContactUsData::Options{}));
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PlainSnackBar *>().isEmpty(); }));
+    EXPECT_TRUE(window->findChildren<PlainSnackBar *>().first()->message().startsWith(u"Failed to capture image: "_s));
+    EXPECT_FALSE(page->isScanning());
+    delete page;
+
+    auto clipboard = std::make_shared<FakeClipboard>();
+    registry.registerPlugin<platform::ClipboardPlugin>(clipboard);
+    EnvSettings::setValue(u"WEB_APP_URL"_s, u"https://app.example/"_s);
+    EnvSettings::setValue(u"FORM_CODE"_s, u"AB12CD"_s);
+    auto *forms = show(new FormsScreenDesktop);
+    EXPECT_EQ(forms->shownLink(), u"https://app.example/forms/AB12CD"_s);
+    forms->copyButton()->click();
+    forms->copyButton()->click();
+    EXPECT_EQ(clipboard->written, (QStringList{u"https://app.example/forms/AB12CD"_s, u"https://app.example/forms/AB12CD"_s}));
+    EXPECT_EQ(toastTexts().count(u"Copied to clipboard"_s), 2);
+    shot(u"forms_page"_s);
+    EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
+    EnvSettings::setValue(u"FORM_CODE"_s, std::nullopt);
+}

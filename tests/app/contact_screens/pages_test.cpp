@@ -1,0 +1,311 @@
+// The desktop contacts page, its tables and filter drawer, the saved-list
+// detail page and the master contacts pages, against the loopback backend.
+
+#include "tests/app/contact_screens/screens_fixture.h"
+
+#include "app/contact_screens/contact_filter_drawers.h"
+#include "app/contact_screens/contact_list_detail_screen_desktop.h"
+#include "app/contact_screens/contact_list_table.h"
+#include "app/contact_screens/contacts_screen_desktop.h"
+#include "app/contact_screens/contacts_table.h"
+#include "app/contact_screens/master_contacts_screen_desktop.h"
+#include "app/lists/filters/filter_drawer.h"
+#include "app/lists/table/dt_table_footer.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject person(qint64 id, const QString &name, const QString &lastName, int assignments = 0)
+{
+    QJsonArray partners;
+    for (int i = 0; i < assignments; ++i)
+        partners.append(QJsonObject{{u"partner_id"_s, i}});
+    return {{u"id"_s, id}, {u"name"_s, name}, {u"last_name"_s, lastName}, {u"partner_assignments"_s, partners},
+            {u"call_status"_s, u"CONNECTED"_s}};
+}
+
+QList<QJsonObject> people(int count)
+{
+    QList<QJsonObject> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append(person(i, u"Person"_s, QString::number(i)));
+    return rows;
+}
+
+QList<QJsonObject> lists(int count)
+{
+    QList<QJsonObject> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append(savedContactList(i, u"List %1"_s.arg(i), i));
+    return rows;
+}
+
+} // namespace
+
+class ContactsPageTest : public ContactScreensTest
+{
+protected:
+    ContactsScreenDesktop *openPage()
+    {
+        startHome();
+        page = show(new ContactsScreenDesktop);
+        waitUntil([] {
+            auto *lists = platform::Locator::instance().tryFind<ContactListController>();
+            return lists && !lists->isLoading();
+        });
+        backend.clearRequests();
+        return page;
+    }
+
+    ContactListController &listCtrl() { return platform::Locator::instance().find<ContactListController>(); }
+    HomeController &home() { return platform::Locator::instance().find<HomeController>(); }
+
+    ContactsScreenDesktop *page = nullptr;
+};
+
+TEST_F(ContactsPageTest, ContactListFillLoopAsksForTheMissingServerPagesAndStopsOnAShortOne)
+{
+    savedLists = lists(45);
+    openPage();
+    page->selectTab(ContactsScreenDesktop::ContactLists);
+    EXPECT_TRUE(requestsTo(u"/lists/"_s).isEmpty()); // a tab change sends nothing
+    ASSERT_EQ(listCtrl().contactLists.size(), 20);
+
+    runTask(page->goToPage(3));
+    EXPECT_EQ(requestsTo(u"/lists/"_s).size(), 2);
+    QList<qint64> shown;
+    for (const ContactList &list : page->listTable()->shownLists())
+        shown.append(list.id);
+    EXPECT_EQ(shown, (QList<qint64>{41, 42, 43, 44, 45}));
+
+    // 30 lists: the second server page is short, so the loop ends there.
+    savedLists = lists(30);
+    runTask(page->refreshActiveTab());
+    backend.clearRequests();
+    runTask(page->goToPage(2));
+    EXPECT_EQ(requestsTo(u"/lists/"_s).size(), 1);
+    EXPECT_FALSE(listCtrl().hasMore());
+    // A page already shown, 0 or one beyond the last sends nothing.
+    backend.clearRequests();
+    for (int target : {2, 0, 3})
+        runTask(page->goToPage(target));
+    EXPECT_TRUE(requestsTo(u"/lists/"_s).isEmpty());
+}
+
+TEST_F(ContactsPageTest, PagingAllContactsAskForThePageAtTheSizeShown)
+{
+    contacts = people(250);
+    openPage();
+    runTask(page->goToPage(7)); // rows 121-140
+    runTask(page->changePageSize(100));
+    EXPECT_EQ(page->currentPage(), 2);
+    const auto asked = requestsTo(u"/contacts/"_s);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.last().queryValue(u"page"_s), u"2"_s);
+    EXPECT_EQ(asked.last().queryValue(u"page_size"_s), u"100"_s);
+    EXPECT_EQ(page->contactsTable()->shownRows().first().id, 101);
+    EXPECT_EQ(page->footer()->pageSize(), 100);
+}
+
+TEST_F(ContactsPageTest, FilterDrawerQueriesAndInputsKeptWithoutApply)
+{
+    contacts = people(30);
+    openPage();
+    ContactFilterBody body(ContactFilterBody::Kind::Contacts);
+    ContactFilterController &filter = body.filter();
+    filter.assignationStatus.set(ContactFilterController::kUnassigned);
+    filter.selectedCallStatuses.assignAll({QJsonObject{{u"value"_s, u"CONNECTED"_s}, {u"label"_s, u"Connected"_s}},
+                                           QJsonObject{{u"value"_s, u"BUSY"_s}, {u"label"_s, u"Busy"_s}}});
+    runTask(body.apply());
+    ASSERT_FALSE(requestsTo(u"/contacts/"_s).isEmpty());
+    const QString sent = requestsTo(u"/contacts/"_s).last().rawQuery;
+    EXPECT_TRUE(sent.contains(u"&assignation_status=unassigned"_s)) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(u"&call_status=CONNECTED%2CBUSY"_s)) << sent.toStdString();
+    EXPECT_EQ(filter.appliedFilters.size(), 3);
+
+    // A title typed and the drawer closed without Apply: no chip, but sent next time.
+    filter.titleController.set(u"Head of Sales"_s);
+    backend.clearRequests();
+    runTask(page->goToPage(2));
+    EXPECT_EQ(filter.appliedFilters.size(), 3);
+    EXPECT_TRUE(requestsTo(u"/contacts/"_s).last().rawQuery.contains(u"&title=Head%20of%20Sales"_s));
+
+    // Removing a chip reloads page 1, and the footer follows.
+    filter.removeAppliedFilter(u"assignation_status"_s);
+    EXPECT_EQ(page->currentPage(), 1);
+}
+
+TEST_F(ContactsPageTest, AssigneesAreSearchedLocallyAndTagsFetchedOnce)
+{
+    openPage();
+    backend.answer("GET", u"/partners/get-all-partners/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1},
+                                                       {u"user"_s, QJsonObject{{u"id"_s, 11}, {u"name"_s, u"Ann"_s},
+                                                                               {u"email"_s, u"ann@team.example"_s}}}},
+                                           QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Bo"_s}, {u"email"_s, u"bo@x.example"_s}}}));
+    backend.answer("GET", u"/tags/autocomplete/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"tag_name"_s, u"VIP"_s}}}}}));
+    ContactFilterBody body(ContactFilterBody::Kind::Contacts);
+    const QList<QJsonObject> found = runTask(body.fetchAssignees(1, u"TEAM.ex"_s));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(contact_filters::partnerName(found.first()), u"Ann"_s);
+    EXPECT_TRUE(runTask(body.fetchAssignees(2, QString())).isEmpty());
+    EXPECT_EQ(runTask(body.fetchAssignees(1, QString())).size(), 2);
+    EXPECT_EQ(requestsTo(u"/partners/get-all-partners/"_s).size(), 1);
+    EXPECT_EQ(requestsTo(u"/partners/get-all-partners/"_s).first().queryValue(u"user_group_exclude"_s), u"Partner"_s);
+
+    runTask(body.fetchTagOptions(1, QString()));
+    ContactFilterBody reopened(ContactFilterBody::Kind::Contacts);
+    EXPECT_EQ(runTask(reopened.fetchTagOptions(1, QString())).size(), 1);
+    EXPECT_EQ(requestsTo(u"/tags/autocomplete/"_s).size(), 1);
+    runTask(reopened.fetchTagOptions(1, u"a b&c"_s));
+    EXPECT_EQ(requestsTo(u"/tags/autocomplete/"_s).last().rawQuery,
+              u"tag_type=Contact&page=1&page_size=20&search=a%20b%26c"_s);
+}
+
+TEST_F(ContactsPageTest, TableSortsSelectsOpensAndDeletesRows)
+{
+    contacts = {person(1, u"Zoe"_s, u"Adams"_s, 10), person(2, u"ann"_s, u"Lee"_s, 2), person(3, QString(), QString())};
+    openPage();
+    ContactsTable *table = page->contactsTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->shownRows().size(), 3);
+
+    page->onSort(u"assigned"_s);
+    EXPECT_EQ(table->shownRows().first().id, 3);
+    EXPECT_EQ(table->shownRows().last().id, 1); // 10 assignments sort after 2
+    page->onSort(u"assigned"_s);
+    EXPECT_EQ(table->shownRows().first().id, 1);
+    page->onSort(u"name"_s);
+    EXPECT_EQ(page->sort(), (DtSort{u"name"_s, true}));
+
+    // The name opens the profile under the full name; a nameless one under an empty title.
+    for (int row = 0; row < 3; ++row)
+        clickCell(table->shell(), row, columnOf(table->model(), u"name"_s));
+    ASSERT_EQ(openedProfiles.size(), 3);
+    QStringList titles;
+    for (const DesktopNavEntry &entry : platform::Locator::instance().find<DesktopNavController>().entries)
+        titles.append(entry.title);
+    EXPECT_EQ(titles, (QStringList{QString(), u"ann Lee"_s, u"Zoe Adams"_s}));
+    EXPECT_EQ(openedProfiles[1].value(u"id"_s).toLongLong(), 2);
+    EXPECT_FALSE(openedProfiles[1].value(u"isFromMaster"_s).toBool());
+
+    // Select all, then the header box again: nothing selected, selection mode off.
+    table->model()->toggleAll();
+    EXPECT_EQ(home().selectedContactIds.size(), 3);
+    table->model()->toggleAll();
+    EXPECT_TRUE(home().selectedContactIds.isEmpty());
+    EXPECT_FALSE(home().isSelectionMode());
+
+    // A row's delete cancelled leaves nothing selected.
+    home().selectedContactIds.assignAll({2});
+    auto deleting = table->confirmDelete(table->shownRows().first());
+    QPushButton *cancel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cancel = window->findChild<QPushButton *>(u"cancel"_s)) != nullptr; }));
+    EXPECT_EQ(window->findChild<QLabel *>(u"text"_s)->text(), u"Are you sure you want to delete 1 contact(s)?"_s);
+    cancel->click();
+    runTask(std::move(deleting));
+    EXPECT_TRUE(home().selectedContactIds.isEmpty());
+    EXPECT_TRUE(requestsTo(u"/contacts/bulk_delete/"_s).isEmpty());
+    shot(u"contacts_page"_s);
+}
+
+TEST_F(ContactsPageTest, CallStatusChipOffersAddToAdminsOnly)
+{
+    contacts = people(2);
+    access().role.set(UserRole::masterAdmin);
+    openPage();
+    const int status = columnOf(page->contactsTable()->model(), u"callStatus"_s);
+    EXPECT_FALSE(page->contactsTable()->model()->columnInfo(status).hasAddNew);
+    access().role.set(UserRole::admin);
+    page->selectTab(ContactsScreenDesktop::MyContacts);
+    page->selectTab(ContactsScreenDesktop::AllContacts);
+    EXPECT_TRUE(page->contactsTable()->model()->columnInfo(status).hasAddNew);
+
+    // Picking the value shown sends nothing; another value is sent.
+    page->contactsTable()->model()->chooseOption(0, status, u"CONNECTED"_s);
+    backend.answer("PUT", u"/contacts/update_call_status/"_s, Answer::json(QJsonObject{}));
+    page->contactsTable()->model()->chooseOption(0, status, u"BUSY"_s);
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo(u"/contacts/update_call_status/"_s).isEmpty(); }));
+    EXPECT_EQ(requestsTo(u"/contacts/update_call_status/"_s).size(), 1);
+    EXPECT_EQ(requestsTo(u"/contacts/update_call_status/"_s).first().jsonObject().value(u"call_status"_s), u"BUSY"_s);
+}
+
+TEST_F(ContactScreensTest, ListDetailUndoesARefusedCallFieldChangeAndSortsAddedAtAsText)
+{
+    startHome();
+    QJsonArray records;
+    const QStringList added{u"2025-03-05T09:00:00+05:00"_s, u"2025-03-05T08:00:00Z"_s, u"not a date"_s};
+    for (int i = 0; i < 3; ++i)
+        records.append(QJsonObject{{u"id"_s, 100 + i},
+                                   {u"added_at"_s, added[i]},
+                                   {u"record_data"_s, QJsonObject{{u"id"_s, i == 2 ? 0 : 10 + i},
+                                                                  {u"name"_s, u"Person %1"_s.arg(i)},
+                                                                  {u"call_status"_s, u"CONNECTED"_s}}}});
+    backend.answer("GET", u"/lists/5/"_s, Answer::json(QJsonObject{{u"list_name"_s, u"Fair"_s}, {u"list_records"_s, records}}));
+    auto *detail = show(new ContactListDetailScreenDesktop(5));
+    ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"table"; }));
+
+    detail->onSort(u"addedAt"_s);
+    QList<qint64> order;
+    for (const ContactListRecord &record : detail->pageRecords())
+        order.append(record.id);
+    // The stored texts compare as they are: 08:00Z before 09:00+05:00, though it is later.
+    EXPECT_EQ(order, (QList<qint64>{101, 100, 102}));
+    EXPECT_EQ(contact_list_records::addedAtText(u"not a date"_s), u"not a date"_s);
+
+    const auto statusOf = [&](qint64 recordId) {
+        for (const ContactListRecord &record : detail->controller()->records)
+            if (record.id == recordId)
+                return record.recordData->callStatus.value_or(QString());
+        return QString();
+    };
+    backend.answer("PUT", u"/contacts/update_call_status/"_s, Answer::detail(400, u"no"_s));
+    runTask(detail->changeCallField(detail->pageRecords()[1], u"BUSY"_s, true));
+    EXPECT_EQ(statusOf(100), u"CONNECTED"_s);
+    EXPECT_EQ(requestsTo(u"/contacts/update_call_status/"_s).last().jsonObject().value(u"contact_id"_s).toInt(), 10);
+    backend.answer("PUT", u"/contacts/update_call_status/"_s, Answer::json(QJsonObject{}));
+    runTask(detail->changeCallField(detail->pageRecords()[1], u"BUSY"_s, true));
+    EXPECT_EQ(statusOf(100), u"BUSY"_s);
+
+    // A record without a contact opens nothing; one with opens its profile.
+    detail->openRecord(detail->pageRecords()[2]);
+    EXPECT_TRUE(openedProfiles.isEmpty());
+    detail->openRecord(detail->pageRecords()[0]);
+    ASSERT_EQ(openedProfiles.size(), 1);
+    EXPECT_EQ(openedProfiles[0].value(u"id"_s).toLongLong(), 11);
+}
+
+TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnlyForMasterAdmins)
+{
+    startHome();
+    QList<QJsonObject> master = people(75);
+    backend.handle("GET", u"/mastercontacts/"_s, [&master](const loopback::RecordedRequest &request) {
+        const int pageNo = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(contactPage(master.mid(qsizetype(pageNo - 1) * 20, 20), int(master.size())));
+    });
+    access().role.set(UserRole::admin);
+    QWidget *refused = ShellPages::create(ContactPageIds::masterContacts, u"Master Contacts"_s);
+    EXPECT_EQ(refused->objectName(), u"masterContactsRefused"_s);
+    delete refused;
+
+    access().role.set(UserRole::masterAdmin);
+    auto *masterPage = static_cast<MasterContactsScreenDesktop *>(
+        show(ShellPages::create(ContactPageIds::masterContacts, u"Master Contacts"_s)));
+    ASSERT_TRUE(waitUntil([&] { return masterPage->controller()->contacts.size() == 20; }));
+    backend.clearRequests();
+    runTask(masterPage->goToPage(4));
+    EXPECT_EQ(requestsTo(u"/mastercontacts/"_s).size(), 3);
+    EXPECT_EQ(masterPage->table()->shownRows().size(), 15);
+    EXPECT_EQ(masterPage->table()->shownRows().first().id, 61);
+    // Master rows open the profile as master contacts.
+    masterPage->table()->openProfile(masterPage->table()->shownRows().first());
+    ASSERT_FALSE(openedProfiles.isEmpty());
+    EXPECT_TRUE(openedProfiles.last().value(u"isFromMaster"_s).toBool());
+    masterPage->onSearchChanged(u"x"_s);
+    EXPECT_EQ(masterPage->currentPage(), 1);
+}

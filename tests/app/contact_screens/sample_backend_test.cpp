@@ -1,0 +1,114 @@
+// The contact screens against the sample backend's seeded data: what a user
+// of scripts/run sees (with RIVEVAD_SCREENSHOT_DIR set, each page is saved).
+
+#include "tests/app/contact_screens/screens_fixture.h"
+
+#include "app/contact_screens/add_new_contact_screen_desktop.h"
+#include "app/contact_screens/contact_filter_drawers.h"
+#include "app/contact_screens/contact_list_detail_screen_desktop.h"
+#include "app/contact_screens/contact_list_table.h"
+#include "app/contact_screens/contacts_screen_desktop.h"
+#include "app/contact_screens/contacts_table.h"
+#include "app/contact_screens/master_contacts_screen_desktop.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+class ContactScreensSampleTest : public ContactScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactScreensTest::SetUp();
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+    }
+
+    template <class Page>
+    Page *replacePage(Page *page)
+    {
+        for (QWidget *old : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (old->isWidgetType() && old != page)
+                old->hide();
+        return show(page);
+    }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+};
+
+TEST_F(ContactScreensSampleTest, BrowsesFiltersAndEditsTheSeededContacts)
+{
+    access().role.set(UserRole::masterAdmin);
+    HomeController &home = startHome();
+    auto *page = show(new ContactsScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return home.allContacts.size() == 20; }));
+    EXPECT_EQ(home.allContactsCount(), 48);
+    shot(u"live_contacts"_s);
+
+    // Two call statuses and a country, applied.
+    ContactFilterBody body(ContactFilterBody::Kind::Contacts);
+    body.filter().selectedCallStatuses.assignAll({QJsonObject{{u"value"_s, u"CONNECTED"_s}, {u"label"_s, u"Connected"_s}},
+                                                  QJsonObject{{u"value"_s, u"BUSY"_s}, {u"label"_s, u"Busy"_s}}});
+    body.filter().selectedCountries.assignAll({u"India"_s});
+    runTask(body.apply());
+    ASSERT_FALSE(home.allContacts.isEmpty());
+    for (const ContactData &c : home.allContacts) {
+        EXPECT_TRUE(c.callStatus == u"CONNECTED" || c.callStatus == u"BUSY") << c.callStatus.toStdString();
+        EXPECT_EQ(c.country, u"India"_s);
+    }
+    shot(u"live_contacts_filtered"_s);
+    home.clearAllContactFilters();
+    ASSERT_TRUE(waitUntil([&] { return home.allContacts.size() == 20; }));
+
+    page->selectTab(ContactsScreenDesktop::MyContacts);
+    runTask(page->refreshActiveTab());
+    auto &mine = platform::Locator::instance().find<MyContactsController>();
+    EXPECT_EQ(mine.totalCount(), 24);
+
+    page->selectTab(ContactsScreenDesktop::ContactLists);
+    auto &lists = platform::Locator::instance().find<ContactListController>();
+    ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && lists.contactLists.size() == 20; }));
+    EXPECT_EQ(lists.totalCount(), 24);
+    runTask(page->goToPage(2));
+    EXPECT_EQ(page->listTable()->shownLists().size(), 4);
+    shot(u"live_contact_lists"_s);
+
+    // A saved list's records come with their contacts' call fields.
+    const qint64 listId = lists.contactLists[0].id;
+    auto *detail = replacePage(new ContactListDetailScreenDesktop(listId));
+    ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"table"; }));
+    const ContactListRecord record = detail->pageRecords().first();
+    ASSERT_TRUE(record.recordData);
+    runTask(detail->changeCallField(record, u"LATER"_s, false));
+    EXPECT_EQ(detail->controller()->records[0].recordData->callRemark, std::optional<QString>(u"LATER"_s));
+    EXPECT_EQ(data.collections[u"contacts"_s].find(int(record.recordData->id))->value(u"call_remark"_s), u"LATER"_s);
+    shot(u"live_list_detail"_s);
+
+    // Master contacts, filtered by country.
+    auto *master = replacePage(static_cast<MasterContactsScreenDesktop *>(
+        ShellPages::create(ContactPageIds::masterContacts, u"Master Contacts"_s)));
+    ASSERT_TRUE(waitUntil([&] { return master->controller()->contacts.size() == 20; }));
+    master->controller()->filterController.selectedCountries.assignAll({u"Germany"_s});
+    runTask(master->controller()->applyMasterContactsFilters());
+    EXPECT_EQ(master->controller()->totalCount(), 22);
+    shot(u"live_master_contacts"_s);
+
+    // A new contact with an e-mail already taken is refused with the server's words.
+    auto *add = replacePage(new AddNewContactScreenDesktop);
+    shot(u"live_add_contact"_s);
+    AddContactController &form = *add->controller();
+    form.formValidator = [] { return true; };
+    form.nameController.set(u"Priya"_s);
+    form.emailController.set(home.allContacts[0].email);
+    runTask(form.validateAndSaveAddContact(add));
+    EXPECT_EQ(messages.texts().last(), u"A contact with this email already exists."_s);
+}
