@@ -1,4 +1,5 @@
 #include "app/contacts/contact_list_controller.h"
+#include "platform/clock/timer.h"
 
 #include "app/contacts/contact_page_loads.h"
 #include "app/core/api_path.h"
@@ -36,7 +37,7 @@ ContactListController::ContactListController(QObject *parent)
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { fetchContactLists(); });
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchContactLists(); });
 }
 
 ContactListController::~ContactListController() = default;

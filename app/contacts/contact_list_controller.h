@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The saved contact lists tab (ContactListController) and one opened list
 // (ContactListDetailController).
@@ -9,7 +10,6 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -57,7 +57,7 @@ public:
     QCoro::Task<bool> deleteSelectedLists();
 
     // The search debounce, for tests to inspect or fire.
-    QTimer &searchDebounceTimer() { return m_searchDebounce; }
+    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
@@ -65,7 +65,7 @@ protected:
 
 private:
     bool m_isFetching = false;
-    QTimer m_searchDebounce;
+    platform::Timer m_searchDebounce;
     ContactListService m_service;
 };
 

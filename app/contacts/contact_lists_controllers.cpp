@@ -1,4 +1,5 @@
 #include "app/contacts/contact_lists_controllers.h"
+#include "platform/clock/timer.h"
 
 #include "app/contacts/contact_list_controller.h"
 #include "app/contacts/contact_page_loads.h"
@@ -44,7 +45,7 @@ MasterContactsController::MasterContactsController(QObject *parent)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kSearchDebounce);
-    connect(&m_debounce, &QTimer::timeout, this, [this] {
+    connect(&m_debounce, &platform::Timer::timeout, this, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchMasterContacts();
@@ -209,7 +210,7 @@ MyContactsController::MyContactsController(QObject *parent)
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { fetchMyContacts(); });
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchMyContacts(); });
 }
 
 MyContactsController::~MyContactsController() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The two paged contact lists: the business's master contacts and the
 // signed-in user's own contacts. Each owns a ContactFilterController whose
@@ -15,7 +16,6 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
-#include <QTimer>
 
 #include <chrono>
 
@@ -56,7 +56,7 @@ public:
     // Opens the small-screen profile of a master contact.
     void onContactTap(const ContactData &contact);
 
-    QTimer &searchDebounceTimer() { return m_debounce; }
+    platform::Timer &searchDebounceTimer() { return m_debounce; }
 
 Q_SIGNALS:
     void refreshCompleted();
@@ -68,7 +68,7 @@ protected:
 
 private:
     PagedLoads m_loads;
-    QTimer m_debounce;
+    platform::Timer m_debounce;
 };
 
 // The requests of the user's own contact list.
@@ -115,7 +115,7 @@ public:
     void clearSelection();
     QCoro::Task<bool> deleteSelectedContacts();
 
-    QTimer &searchDebounceTimer() { return m_searchDebounce; }
+    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
@@ -123,7 +123,7 @@ protected:
 
 private:
     bool m_isFetching = false;
-    QTimer m_searchDebounce;
+    platform::Timer m_searchDebounce;
     MyContactsService m_service;
     ContactService m_contactService;
 };

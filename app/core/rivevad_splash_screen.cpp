@@ -1,5 +1,7 @@
 #include "app/core/rivevad_splash_screen.h"
 
+#include "platform/clock/clock.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -235,7 +237,7 @@ double RivevadSplashScreen::entranceValue() const
 
 bool RivevadSplashScreen::isAnimating() const
 {
-    return m_clock->state() == QAbstractAnimation::Running;
+    return m_clock->state() != QAbstractAnimation::Stopped;
 }
 
 void RivevadSplashScreen::showEvent(QShowEvent *event)
@@ -243,7 +245,7 @@ void RivevadSplashScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Both animations start when the screen is first shown.
     if (m_clock->state() == QAbstractAnimation::Stopped)
-        m_clock->start();
+        platform::Clock::startAnimation(m_clock);
 }
 
 void RivevadSplashScreen::resizeEvent(QResizeEvent *event)

@@ -1,4 +1,5 @@
 #include "app/core/splash_screen.h"
+#include "platform/clock/delay.h"
 
 #include "app/core/auth_controller.h"
 #include "app/core/rivevad_splash_screen.h"
@@ -147,7 +148,7 @@ QCoro::Task<void> SplashScreen::checkFirstLaunch()
             }
         }
 
-        co_await QCoro::sleepFor(wait());
+        co_await platform::delay(int(wait().count()));
 
         if (firstLaunch) {
             SharedPref::saveBool();

@@ -4,6 +4,8 @@
 // base64url-encoded JSON whose numeric `exp` is the expiry in seconds since
 // the epoch.
 
+#include "platform/clock/clock.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,4 +17,4 @@ std::optional<QDateTime> tokenExpiry(const QString &token);
 
 // True once `now` is after the expiry (at the exact instant the token is
 // still valid). A token that cannot be decoded counts as expired.
-bool isTokenExpired(const QString &token, const QDateTime &now = QDateTime::currentDateTimeUtc());
+bool isTokenExpired(const QString &token, const QDateTime &now = platform::Clock::currentDateTimeUtc());

@@ -1,4 +1,5 @@
 #include "app/leads/lead_export_helper.h"
+#include "platform/clock/clock.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -85,7 +86,7 @@ QCoro::Task<void> LeadExportHelper::deliverXlsx(QByteArray bytes, QWidget *conte
         request.dialogTitle = u"Save leads Excel"_s;
         request.typeName = u"Excel workbook"_s;
         request.extension = u"xlsx"_s;
-        request.suggestedName = exportFileName(prefix, QDateTime::currentDateTime(), request.extension);
+        request.suggestedName = exportFileName(prefix, platform::Clock::currentDateTime(), request.extension);
         auto saving = saveExportFile(std::move(bytes), request);
         const std::optional<QString> path = co_await saving;
         if (!path)

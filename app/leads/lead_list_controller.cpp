@@ -1,4 +1,5 @@
 #include "app/leads/lead_list_controller.h"
+#include "platform/clock/timer.h"
 
 #include "app/core/api_path.h"
 #include "app/leads/lead_json.h"
@@ -17,7 +18,7 @@ LeadListController::LeadListController(QObject *parent)
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchLeadLists();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The saved lead lists: the lead-lists tab of the leads page (paging,
 // search, selection and deletion of lists) and one opened list with its
@@ -11,7 +12,6 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
-#include <QTimer>
 
 #include <chrono>
 #include <optional>
@@ -60,7 +60,7 @@ private:
     QString listAddress(int page) const;
 
     ApiService m_api;
-    QTimer m_searchDebounce;
+    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
 };
 

@@ -2,6 +2,7 @@
 // selection and bulk delete. The other parts live in leads_controller_*.cpp.
 
 #include "app/leads/leads_controller.h"
+#include "platform/clock/timer.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/api_path.h"
@@ -22,7 +23,7 @@ LeadsController::LeadsController(QObject *parent)
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchLeads();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The controller of all leads: one shared instance in the locator that the
 // lead table, the lead profile, the lead form, my leads, the lead export and
@@ -37,7 +38,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 
 #include <chrono>
@@ -222,7 +222,7 @@ private:
 
     LeadService m_leadService;
     ApiService m_api;
-    QTimer m_searchDebounce;
+    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
 
     std::optional<LeadFilterQuery> m_filterQuery;

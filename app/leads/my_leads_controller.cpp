@@ -1,4 +1,5 @@
 #include "app/leads/my_leads_controller.h"
+#include "platform/clock/timer.h"
 
 #include "app/core/api_path.h"
 #include "app/core/user_messages.h"
@@ -19,7 +20,7 @@ MyLeadsController::MyLeadsController(QObject *parent)
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchMyLeads();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The state of the my-leads tab of the leads page: the signed-in user's own
 // leads ("/records/" with all=true) page by page, a debounced search, its own
@@ -18,7 +19,6 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
-#include <QTimer>
 #include <QVariant>
 
 #include <chrono>
@@ -81,7 +81,7 @@ private:
 
     ApiService m_api;
     LeadService m_leadService;
-    QTimer m_searchDebounce;
+    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
     std::optional<LeadFilterQuery> m_filterQuery;
 };

@@ -1,4 +1,5 @@
 #include "app/ui_kit/formatting.h"
+#include "platform/clock/clock.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
@@ -78,7 +79,7 @@ QString toApiDateUtcZ(const QString &text)
 
 QString chatDateLabel(const QDateTime &moment)
 {
-    return chatDateLabel(moment, QDate::currentDate());
+    return chatDateLabel(moment, platform::Clock::currentDateTime().date());
 }
 
 QString chatDateLabel(const QDateTime &moment, QDate today)

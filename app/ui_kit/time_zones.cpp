@@ -1,4 +1,5 @@
 #include "app/ui_kit/time_zones.h"
+#include "platform/clock/clock.h"
 
 #include <QTimeZone>
 
@@ -380,7 +381,7 @@ QString timeZoneLabel(const QString &id, const QDateTime &at)
 const QList<TimeZoneEntry> &kTimeZones()
 {
     static const QList<TimeZoneEntry> entries = [] {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime now = platform::Clock::currentDateTimeUtc();
         QList<TimeZoneEntry> list;
         list.reserve(timeZoneIds().size());
         for (const QString &id : timeZoneIds())

@@ -1,4 +1,5 @@
 #include "app/ui_kit/value_extensions.h"
+#include "platform/clock/clock.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/ui_kit_settings.h"
@@ -123,7 +124,7 @@ QString toReadableDateLabel(const QString &text)
 
 QString toRelativeTime(const QString &text)
 {
-    return toRelativeTime(text, QDateTime::currentDateTime());
+    return toRelativeTime(text, platform::Clock::currentDateTime());
 }
 
 QString toRelativeTime(const QString &text, const QDateTime &now)

@@ -12,6 +12,20 @@ namespace platform {
 namespace {
 ManualClock *g_manual = nullptr;
 
+// Finite animations started through the clock, for runningAnimations().
+std::vector<QPointer<QAbstractAnimation>> &started()
+{
+    static std::vector<QPointer<QAbstractAnimation>> list;
+    return list;
+}
+
+void prune(std::vector<QPointer<QAbstractAnimation>> &list)
+{
+    std::erase_if(list, [](const QPointer<QAbstractAnimation> &a) {
+        return a.isNull() || a->state() == QAbstractAnimation::Stopped;
+    });
+}
+
 QElapsedTimer &machineClock()
 {
     static QElapsedTimer timer = [] {
@@ -45,12 +59,30 @@ ManualClock *Clock::manual()
 
 void Clock::startAnimation(QAbstractAnimation *animation)
 {
+    startAnimation(animation, QAbstractAnimation::KeepWhenStopped);
+}
+
+void Clock::startAnimation(QAbstractAnimation *animation, QAbstractAnimation::DeletionPolicy policy)
+{
     if (!animation)
         return;
+    if (animation->totalDuration() >= 0) {
+        auto &list = started();
+        prune(list);
+        if (std::find(list.begin(), list.end(), animation) == list.end())
+            list.emplace_back(animation);
+    }
     if (g_manual)
-        g_manual->hold(animation);
+        g_manual->hold(animation, policy);
     else
-        animation->start();
+        animation->start(policy);
+}
+
+int Clock::runningAnimations()
+{
+    auto &list = started();
+    prune(list);
+    return int(list.size());
 }
 
 ManualClock::ManualClock(QDateTime start) : m_start(std::move(start))
@@ -61,6 +93,14 @@ ManualClock::ManualClock(QDateTime start) : m_start(std::move(start))
 
 ManualClock::~ManualClock()
 {
+    // Animations still playing go on with the machine's clock; timers stop
+    // (a pending callback may belong to what the test has torn down).
+    const auto held = m_animations;
+    m_animations.clear();
+    for (const auto &h : held) {
+        if (h.animation && h.animation->state() == QAbstractAnimation::Paused)
+            h.animation->resume();
+    }
     for (auto &e : m_entries) {
         if (e.timer) {
             e.timer->m_manual = nullptr;
@@ -94,35 +134,53 @@ void ManualClock::cancel(Timer *timer)
                     m_entries.end());
 }
 
-void ManualClock::hold(QAbstractAnimation *animation)
+void ManualClock::hold(QAbstractAnimation *animation, QAbstractAnimation::DeletionPolicy policy)
 {
     m_animations.erase(std::remove_if(m_animations.begin(), m_animations.end(),
                                       [animation](const Held &h) { return h.animation.isNull() || h.animation == animation; }),
                        m_animations.end());
-    animation->start();
+    QPointer<QAbstractAnimation> alive(animation);
+    animation->start(policy);
+    if (!alive || animation->state() != QAbstractAnimation::Running)
+        return; // over at once (no duration), or stopped by a handler
     animation->pause();
-    m_animations.push_back({animation, m_nowMs, animation->currentTime()});
+    m_animations.push_back({animation, m_nowMs});
 }
 
 void ManualClock::advanceAnimations(qint64 to)
 {
-    // A copy: a finished handler may start or stop animations.
+    // A copy: a value or finished handler may start or stop animations.
     const auto held = m_animations;
     for (const auto &h : held) {
         QAbstractAnimation *a = h.animation;
         if (!a || a->state() != QAbstractAnimation::Paused)
             continue;
-        qint64 t = h.offset + (to - h.startedAt);
+        // Step from where the animation stands, in its current direction: an
+        // animation reversed half-way plays back from there, as it would
+        // when running.
+        const qint64 step = to - h.lastAt;
+        if (step <= 0)
+            continue;
+        const bool forward = a->direction() == QAbstractAnimation::Forward;
+        qint64 t = a->currentTime() + (forward ? step : -step);
         const int total = a->totalDuration();
-        if (total >= 0)
-            t = std::min<qint64>(t, total);
+        t = std::max<qint64>(0, total >= 0 ? std::min<qint64>(t, total) : t);
         a->setCurrentTime(int(t));
     }
+    for (auto &h : m_animations)
+        h.lastAt = to;
     m_animations.erase(std::remove_if(m_animations.begin(), m_animations.end(),
                                       [](const Held &h) {
                                           return h.animation.isNull() || h.animation->state() != QAbstractAnimation::Paused;
                                       }),
                        m_animations.end());
+}
+
+int ManualClock::runningAnimations() const
+{
+    return int(std::count_if(m_animations.begin(), m_animations.end(), [](const Held &h) {
+        return h.animation && h.animation->state() == QAbstractAnimation::Paused;
+    }));
 }
 
 void ManualClock::advance(qint64 ms)

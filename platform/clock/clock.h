@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-class QAbstractAnimation;
+#include <QAbstractAnimation>
 
 namespace platform {
 
@@ -30,6 +30,14 @@ public:
     // and advanced by ManualClock::advance (it still emits valueChanged and
     // finished as it would when running).
     static void startAnimation(QAbstractAnimation *animation);
+    // The same with a deletion policy (DeleteWhenStopped: the animation
+    // deletes itself once it has finished or is stopped).
+    static void startAnimation(QAbstractAnimation *animation, QAbstractAnimation::DeletionPolicy policy);
+
+    // How many animations of a set length (not endless loops) started
+    // through startAnimation are still playing, on either clock: zero once
+    // every slide and fade has come to rest.
+    static int runningAnimations();
 
     // The installed manual clock, or null when the machine's clock runs.
     static ManualClock *manual();
@@ -57,13 +65,15 @@ public:
 
     // How many timers are waiting.
     int pendingTimers() const;
+    // How many animations started through Clock::startAnimation still play.
+    int runningAnimations() const;
 
 private:
     friend class Timer;
     friend class Clock;
     void schedule(Timer *timer, qint64 deadline);
     void cancel(Timer *timer);
-    void hold(QAbstractAnimation *animation);
+    void hold(QAbstractAnimation *animation, QAbstractAnimation::DeletionPolicy policy);
     void advanceAnimations(qint64 to);
 
     struct Entry {
@@ -73,8 +83,7 @@ private:
     };
     struct Held {
         QPointer<QAbstractAnimation> animation;
-        qint64 startedAt;
-        qint64 offset;
+        qint64 lastAt; // the clock time the animation was last moved to
     };
     QDateTime m_start;
     qint64 m_nowMs = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 
 class QTimer;
@@ -20,6 +21,7 @@ public:
     ~Timer() override;
 
     void setInterval(int ms);
+    void setInterval(std::chrono::milliseconds interval) { setInterval(int(interval.count())); }
     int interval() const { return m_interval; }
     void setSingleShot(bool single) { m_singleShot = single; }
     bool isSingleShot() const { return m_singleShot; }
@@ -30,6 +32,7 @@ public:
     // Starts (or restarts) the timer with its interval, or with `ms`.
     void start();
     void start(int ms);
+    void start(std::chrono::milliseconds interval) { start(int(interval.count())); }
     void stop();
 
     // Calls `fn` once after `ms`, unless `context` is destroyed first.

@@ -1,5 +1,7 @@
 #include "platform/overlay/overlay_host.h"
 
+#include "platform/clock/clock.h"
+#include "platform/clock/timer.h"
 #include "platform/router/pending_result.h"
 
 #include <QEvent>
@@ -7,7 +9,6 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -57,13 +58,14 @@ public:
         if (done)
             finished_
                 = QObject::connect(animation_, &QAbstractAnimation::finished, animation_, std::move(done));
-        // Reversing mid-way continues from the current point.
-        if (animation_->state() == QAbstractAnimation::Running) {
+        // Reversing mid-way continues from the current point (a manual clock
+        // holds a playing animation paused).
+        if (animation_->state() != QAbstractAnimation::Stopped) {
             animation_->setDirection(direction);
             return;
         }
         animation_->setDirection(direction);
-        animation_->start();
+        Clock::startAnimation(animation_);
         apply_(animation_->currentValue().toReal());
     }
 
@@ -507,7 +509,7 @@ OverlayHandle OverlayHost::showToast(QWidget *toast, int msecs, Qt::Corner corne
     slot->enter();
     raiseToasts();
     if (msecs > 0)
-        QTimer::singleShot(msecs, slot, [this, id] { closeToast(id, {}); });
+        Timer::singleShot(msecs, slot, [this, id] { closeToast(id, {}); });
     return handleFor(id, entry.result);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/router/router.h"
+#include "platform/clock/clock.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/pending_result.h"
@@ -254,7 +255,7 @@ void Router::show(QWidget *page)
         if (ownEffect && page->graphicsEffect() == ownEffect)
             page->setGraphicsEffect(nullptr);
     });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    Clock::startAnimation(fade, QAbstractAnimation::DeleteWhenStopped);
 }
 
 QString Router::currentRoute() const

@@ -1,9 +1,9 @@
 #include "tests/support/loopback/multipart.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_backend.h"
+#include "tests/support/test_clock.h"
 
 #include <QCoroNetworkReply>
-#include <QElapsedTimer>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -178,24 +178,20 @@ TEST_F(LoopbackServerTest, SequenceAnswersInTurnAndRepeatsTheLast)
 
 TEST_F(LoopbackServerTest, DelayedAnswerLetsALaterRequestFinishFirst)
 {
+    TestClock clock;
     backend.answer("GET", QStringLiteral("/slow/"), Answer::json(QJsonObject{}).withDelay(300ms));
     backend.answer("GET", QStringLiteral("/fast/"), Answer::json(QJsonObject{}));
 
-    QElapsedTimer clock;
-    clock.start();
     QStringList finished;
-    qint64 slowElapsed = 0;
     std::unique_ptr<QNetworkReply> slow(network.get(request(QStringLiteral("/slow/"))));
     std::unique_ptr<QNetworkReply> fast(network.get(request(QStringLiteral("/fast/"))));
-    QObject::connect(slow.get(), &QNetworkReply::finished, [&] {
-        finished.append(QStringLiteral("slow"));
-        slowElapsed = clock.elapsed();
-    });
+    QObject::connect(slow.get(), &QNetworkReply::finished, [&] { finished.append(QStringLiteral("slow")); });
     QObject::connect(fast.get(), &QNetworkReply::finished, [&] { finished.append(QStringLiteral("fast")); });
 
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1 && backend.countOf("GET", QStringLiteral("/slow/")) == 1; }));
+    clock.step(300);
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }));
     EXPECT_EQ(finished, (QStringList{QStringLiteral("fast"), QStringLiteral("slow")}));
-    EXPECT_GE(slowElapsed, 290);
     EXPECT_EQ(slow->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_EQ(fast->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 }
@@ -239,6 +235,7 @@ TEST_F(LoopbackServerTest, ClientsThatLeaveBeforeTheAnswerDoNotDisturbTheServer)
 
 TEST_F(LoopbackServerTest, StreamedChunksArriveInOrderAndOverTime)
 {
+    TestClock clock; // the chunks go out as the test moves time on
     const QList<QByteArray> chunks{"data: {\"type\":\"text_delta\",\"delta\":\"Hel\"}\n\n",
                                    "data: {\"type\":\"text_delta\",\"delta\":\"lo\"}\n\n",
                                    "data: {\"type\":\"done\"}\n\n"};
@@ -249,15 +246,35 @@ TEST_F(LoopbackServerTest, StreamedChunksArriveInOrderAndOverTime)
     std::unique_ptr<QNetworkReply> reply(network.post(post, QByteArray("{}")));
     QList<QByteArray> reads;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] { reads.append(reply->readAll()); });
+    ASSERT_TRUE(waitUntil([&] { return reads.join().contains(chunks.front()); }));
+    EXPECT_FALSE(reads.join().contains(chunks.at(1))) << "the next chunk waits its interval";
+    clock.step(149);
+    EXPECT_FALSE(reads.join().contains(chunks.at(1)));
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return reads.join().contains(chunks.at(1)); }));
+    EXPECT_FALSE(reply->isFinished());
+    clock.step(150);
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
     reads.append(reply->readAll());
 
     EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), "text/event-stream");
     EXPECT_EQ(reads.join(), chunks.join());
-    // The first read came before the last chunk was written: the answer streamed.
-    ASSERT_FALSE(reads.isEmpty());
-    EXPECT_TRUE(reads.front().startsWith(chunks.front()));
-    EXPECT_FALSE(reads.front().contains(chunks.back()));
+    EXPECT_EQ(backend.answersSent(), 1);
+}
+
+TEST_F(LoopbackServerTest, ADelayedAnswerGoesOutWhenTheClockReachesIt)
+{
+    TestClock clock;
+    backend.answer("GET", QStringLiteral("/slow/"), Answer::json(QStringLiteral("late")).withDelay(500ms));
+    std::unique_ptr<QNetworkReply> reply(network.get(request(QStringLiteral("/slow/"))));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/slow/")) == 1; }));
+    clock.step(499);
+    EXPECT_EQ(backend.answersSent(), 0);
+    EXPECT_FALSE(reply->isFinished());
+    clock.step(1);
+    EXPECT_EQ(backend.answersSent(), 1);
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->readAll(), "\"late\"");
 }
 
 TEST_F(LoopbackServerTest, RoutesByMethodAndPathWithWildcards)

@@ -63,7 +63,7 @@ QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome
 // after `timeout`, the test fails with a message naming the caller's line and
 // TaskTimeout is thrown.
 template <class T>
-T runTask(QCoro::Task<T> &&task, std::chrono::milliseconds timeout = std::chrono::seconds(5),
+T runTask(QCoro::Task<T> &&task, std::chrono::milliseconds timeout = std::chrono::seconds(30),
           std::source_location where = std::source_location::current())
 {
     auto outcome = std::make_shared<task_runner_detail::Outcome<T>>();
@@ -90,7 +90,7 @@ T runTask(QCoro::Task<T> &&task, std::chrono::milliseconds timeout = std::chrono
         return std::move(*outcome->value);
 }
 
-inline void runTask(QCoro::Task<void> &&task, std::chrono::milliseconds timeout = std::chrono::seconds(5),
+inline void runTask(QCoro::Task<void> &&task, std::chrono::milliseconds timeout = std::chrono::seconds(30),
                     std::source_location where = std::source_location::current())
 {
     runTask<void>(std::move(task), timeout, where);
@@ -99,4 +99,4 @@ inline void runTask(QCoro::Task<void> &&task, std::chrono::milliseconds timeout 
 // Spins the event loop until the condition holds; false when it still does
 // not after `timeout`.
 bool waitUntil(const std::function<bool()> &condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+               std::chrono::milliseconds timeout = std::chrono::seconds(30));

@@ -1,5 +1,7 @@
 #include "app/auth/code_input/code_cell_input.h"
 
+#include "platform/clock/clock.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -121,7 +123,7 @@ void CodeCellInput::replaceText(const QString &digits)
     m_text = digits;
     if (grew) {
         m_entry->stop();
-        m_entry->start();
+        platform::Clock::startAnimation(m_entry);
     }
     update();
     QAccessibleValueChangeEvent changed(this, m_text);
@@ -140,7 +142,7 @@ void CodeCellInput::paintEvent(QPaintEvent *)
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
 
-    const double entry = m_entry->state() == QAbstractAnimation::Running ? m_entry->currentValue().toDouble() : 1.0;
+    const double entry = m_entry->state() != QAbstractAnimation::Stopped ? m_entry->currentValue().toDouble() : 1.0;
     for (int i = 0; i < m_length; ++i) {
         const QRectF cell = QRectF(cellRect(i)).adjusted(0.75, 0.75, -0.75, -0.75);
         const bool active = hasFocus() && i == activeCell() && !isComplete();

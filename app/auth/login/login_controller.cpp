@@ -1,4 +1,5 @@
 #include "app/auth/login/login_controller.h"
+#include "platform/clock/delay.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/auth/account/account_controller.h"
@@ -84,7 +85,7 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
                     co_return true;
             }
 
-            co_await QCoro::sleepFor(50ms);
+            co_await platform::delay(50);
             if (!self)
                 co_return true;
             prewarmHomeData();

@@ -1,4 +1,6 @@
 #include "app/auth/login/login_otp_controller.h"
+#include "platform/clock/delay.h"
+#include "platform/clock/timer.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/auth/login/login_reply.h"
@@ -89,7 +91,7 @@ LoginOtpController::LoginOtpController(QVariantMap arguments, QObject *parent)
     , m_arguments(std::move(arguments))
 {
     m_resendTimer.setInterval(1s);
-    connect(&m_resendTimer, &QTimer::timeout, this, &LoginOtpController::tick);
+    connect(&m_resendTimer, &platform::Timer::timeout, this, &LoginOtpController::tick);
 }
 
 LoginOtpController::~LoginOtpController() = default;
@@ -193,7 +195,7 @@ QCoro::Task<void> LoginOtpController::verifyLoginOtp(QString code)
                 router->offAllNamed(QStringLiteral("/home"));
             // Opening "/home" removes the code screen and this controller
             // with it (on the next turn); the message goes out regardless.
-            co_await QCoro::sleepFor(300ms);
+            co_await platform::delay(300);
             customSnackBar(QStringLiteral("Login successful"), ToastType::success);
         } else {
             applog::debugBody(u"Error Login with OTP => ", response.body);

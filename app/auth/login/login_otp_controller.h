@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The state of one visit to the one-time-code screen ("/otp-login"): the
 // contact the code went to and its masked form, the 120-second countdown
@@ -14,7 +15,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QTimer>
 #include <QVariantMap>
 
 #include <chrono>
@@ -72,5 +72,5 @@ private:
     QString m_emailOrPhone;
     QString m_loginType;
     QString m_maskedContact;
-    QTimer m_resendTimer;
+    platform::Timer m_resendTimer;
 };

@@ -1,5 +1,7 @@
 #include "app/auth/login/segmented_switch.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QKeyEvent>
@@ -39,7 +41,7 @@ void SegmentedSwitch::select(int index, bool animated)
     if (animated && isVisible()) {
         m_glide->setStartValue(m_pillPosition);
         m_glide->setEndValue(qreal(index));
-        m_glide->start();
+        platform::Clock::startAnimation(m_glide);
     } else {
         m_pillPosition = index;
     }

@@ -1,5 +1,7 @@
 #include "app/auth/onboarding/onboarding_screen.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/auth/layout/desktop_auth_layout.h"
 #include "app/auth/registration/auth_step_kit.h"
 #include "app/core/svg_gen_image.h"
@@ -88,7 +90,7 @@ void PageIndicators::setCurrent(int index)
     m_current = index;
     m_progress = 0;
     if (isVisible())
-        m_glide->start();
+        platform::Clock::startAnimation(m_glide);
     else
         m_progress = 1;
     update();
@@ -253,7 +255,7 @@ public:
         m_incoming = m_view->grab();
         m_view->hide();
         m_progress = 0;
-        m_fade->start();
+        platform::Clock::startAnimation(m_fade);
     }
 
 protected:
@@ -284,10 +286,12 @@ OnboardingDesktopScreen::OnboardingDesktopScreen(QWidget *parent)
     auto *layout = column(card, 0);
     layout->addWidget(SvgGenImage(u"assets/svg/rivevad_CRM_Logo_Dark.svg").svg({.height = 32}, card), 0,
                       Qt::AlignHCenter);
-    layout->addSpacing(16);
+    layout->addSpacing(12);
 
+    // Sized so that the whole card, "Skip" included, fits the default
+    // 1280 x 720 window without scrolling.
     OnboardingSlideView::Look look;
-    look.pictureHeight = 280;
+    look.pictureHeight = 220;
     look.titleFont = uiFont(24, 700);
     look.titleColor = auth_style::kTitle;
     look.descriptionFont = uiFont(14);
@@ -296,11 +300,11 @@ OnboardingDesktopScreen::OnboardingDesktopScreen(QWidget *parent)
     m_slide->setSlide(onboardingSlides().first());
     m_stage = new FadeStage(m_slide, card);
     layout->addWidget(m_stage);
-    layout->addSpacing(20);
+    layout->addSpacing(16);
 
     m_indicators = new PageIndicators(int(onboardingSlides().size()), {}, card);
     layout->addWidget(m_indicators, 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
+    layout->addSpacing(16);
 
     m_button = new AuthButton(QStringLiteral("Next"), card);
     layout->addWidget(m_button);
@@ -425,7 +429,7 @@ void OnboardingMobileScreen::goToSlide(int index, bool animated)
     if (animated && isVisible()) {
         m_scroll->setStartValue(m_position);
         m_scroll->setEndValue(qreal(index));
-        m_scroll->start();
+        platform::Clock::startAnimation(m_scroll);
     } else {
         m_position = index;
         layoutSlides();

@@ -1,4 +1,5 @@
 #include "app/home/controller/home_controller.h"
+#include "platform/clock/timer.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/auth/account/account_controller.h"
@@ -65,7 +66,7 @@ HomeController::HomeController(QObject *parent)
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
         const QString view = currentContactView();
         if (view == u"Manual" || view == u"Device" || view == u"All Contacts")
             reloadContactView(view);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The long-lived controller behind the signed-in part of the application.
 //
@@ -35,7 +36,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -219,6 +219,6 @@ private:
     quint64 m_manualGeneration = 0;
     quint64 m_deviceGeneration = 0;
     quint64 m_allGeneration = 0;
-    QTimer m_searchDebounce;
+    platform::Timer m_searchDebounce;
     QPointer<QScrollBar> m_scrollBar;
 };

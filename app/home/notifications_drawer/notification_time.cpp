@@ -1,4 +1,5 @@
 #include "app/home/notifications_drawer/notification_time.h"
+#include "platform/clock/clock.h"
 
 #include "app/ui_kit/iso_date.h"
 
@@ -45,7 +46,7 @@ QString notificationRelativeTime(const QString &createdAt, const QDateTime &now)
 QDateTime NotificationClock::now()
 {
     const Source &source = clockSource();
-    return source ? source() : QDateTime::currentDateTime();
+    return source ? source() : platform::Clock::currentDateTime();
 }
 
 void NotificationClock::set(Source source)

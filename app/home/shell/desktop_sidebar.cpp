@@ -1,5 +1,7 @@
 #include "app/home/shell/desktop_sidebar.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/auth/access/access_controller.h"
 #include "app/auth/account/account_controller.h"
 #include "app/core/desktop_nav_controller.h"
@@ -55,7 +57,7 @@ void runAnimation(QVariantAnimation *animation, qreal start, qreal end, int msec
     animation->setDuration(msecs);
     animation->setStartValue(start);
     animation->setEndValue(end);
-    animation->start();
+    platform::Clock::startAnimation(animation);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/home/shell/desktop_top_bar.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/auth/access/access_controller.h"
 #include "app/auth/account/account_controller.h"
 #include "app/auth/account/account_pages.h"
@@ -376,7 +378,7 @@ void UserMenuButton::setOpen(bool open)
     m_turn->stop();
     m_turn->setStartValue(m_turns);
     m_turn->setEndValue(open ? 0.5 : 0.0);
-    m_turn->start();
+    platform::Clock::startAnimation(m_turn);
 }
 
 void UserMenuButton::paintEvent(QPaintEvent *)

@@ -1,4 +1,5 @@
 #include "app/home/updater/desktop_updater.h"
+#include "platform/clock/timer.h"
 
 #include "app/home/updater/update_offer_dialog.h"
 #include "app/home/updater/update_signature.h"
@@ -99,7 +100,7 @@ DesktopUpdater::DesktopUpdater(QUrl feedUrl, UpdaterEnvironment environment, QOb
     , m_feedUrl(std::move(feedUrl))
     , m_environment(std::move(environment))
 {
-    connect(&m_timer, &QTimer::timeout, this, [this] { [[maybe_unused]] auto running = checkNow(); });
+    connect(&m_timer, &platform::Timer::timeout, this, [this] { [[maybe_unused]] auto running = checkNow(); });
 }
 
 void DesktopUpdater::schedule(std::chrono::seconds interval)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 
 // The update check of the desktop build: it reads the update feed, and when
 // the feed offers a newer release for this platform it downloads the
@@ -15,7 +16,6 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -83,7 +83,7 @@ private:
 
     QUrl m_feedUrl;
     UpdaterEnvironment m_environment;
-    QTimer m_timer;
+    platform::Timer m_timer;
     std::chrono::seconds m_interval{0};
     bool m_checking = false;
 };

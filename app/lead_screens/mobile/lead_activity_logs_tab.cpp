@@ -1,5 +1,8 @@
 #include "app/lead_screens/mobile/lead_activity_logs_tab.h"
 
+#include "platform/clock/clock.h"
+#include "platform/clock/timer.h"
+
 #include "app/core/session_cache.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
@@ -69,7 +72,7 @@ protected:
 } // namespace
 
 LeadActivityLogsTab::LeadActivityLogsTab(qint64 leadId, QWidget *parent)
-    : QWidget(parent), m_leadId(leadId), m_today(QDate::currentDate())
+    : QWidget(parent), m_leadId(leadId), m_today(platform::Clock::currentDateTime().date())
 {
     const ScreenScale &s = ScreenScale::current();
     auto *column = new QVBoxLayout(this);
@@ -237,7 +240,7 @@ void LeadActivityLogsTab::scrollToEnd()
     animation->setDuration(300);
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation->setEndValue(bar->maximum());
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
 }
 
 QCoro::Task<void> LeadActivityLogsTab::submitCustomLog()
@@ -263,5 +266,5 @@ QCoro::Task<void> LeadActivityLogsTab::submitCustomLog()
     m_field->clear();
     customSnackBar(this, u"Custom log added successfully"_s, ToastType::success);
     m_field->clearFocus();
-    QTimer::singleShot(100, this, [this] { scrollToEnd(); });
+    platform::Timer::singleShot(100, this, [this] { scrollToEnd(); });
 }

@@ -1,4 +1,5 @@
 #include "app/lead_screens/mobile/lead_contact_actions.h"
+#include "platform/clock/clock.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -234,7 +235,7 @@ void LeadEmailButton::pickTemplate()
     options.onConfirmItems = [alive](QList<QJsonObject> chosen) -> QCoro::Task<void> {
         if (!alive || chosen.isEmpty())
             co_return;
-        co_await LinkLauncher::open(alive->composeMailto(chosen.first(), QDate::currentDate()), alive);
+        co_await LinkLauncher::open(alive->composeMailto(chosen.first(), platform::Clock::currentDateTime().date()), alive);
     };
     UnifiedPickerBottomSheet::show<QJsonObject>(
         this, [](const QJsonObject &t) { return platform::json::string(t, {u"name"}); }, loadEmailTemplates,

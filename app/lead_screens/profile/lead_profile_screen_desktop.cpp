@@ -1,5 +1,7 @@
 #include "app/lead_screens/profile/lead_profile_screen_desktop.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/lead_screens/profile/lead_profile_sidebars.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/leads/leads_controller.h"
@@ -106,7 +108,7 @@ void TabPill::setSelected(bool selected)
     m_animation->stop();
     m_animation->setStartValue(m_fill);
     m_animation->setEndValue(selected ? 1.0 : 0.0);
-    m_animation->start();
+    platform::Clock::startAnimation(m_animation);
     updateGeometry();
 }
 

@@ -1,4 +1,5 @@
 #include "app/lists/controls/common_list_item.h"
+#include "platform/clock/timer.h"
 
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/table/dt_icons.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -102,10 +102,10 @@ CommonListItem::CommonListItem(Params params, QWidget *parent) : QWidget(parent)
         row->addWidget(chevron);
     }
 
-    m_pressTimer = new QTimer(this);
+    m_pressTimer = new platform::Timer(this);
     m_pressTimer->setSingleShot(true);
     m_pressTimer->setInterval(kLongPressMs);
-    connect(m_pressTimer, &QTimer::timeout, this, [this] {
+    connect(m_pressTimer, &platform::Timer::timeout, this, [this] {
         m_longPressed = true;
         if (m_params.onLongPress)
             m_params.onLongPress();

@@ -8,9 +8,11 @@
 
 #include <functional>
 
+namespace platform {
+class Timer;
+}
 class CircularCommonWidget;
 class QLabel;
-class QTimer;
 
 class CommonListItem : public QWidget
 {
@@ -51,6 +53,6 @@ protected:
 private:
     Params m_params;
     CircularCommonWidget *m_avatar = nullptr;
-    QTimer *m_pressTimer = nullptr;
+    platform::Timer *m_pressTimer = nullptr;
     bool m_longPressed = false;
 };

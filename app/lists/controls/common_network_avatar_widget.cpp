@@ -1,4 +1,5 @@
 #include "app/lists/controls/common_network_avatar_widget.h"
+#include "platform/clock/timer.h"
 
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -6,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
-#include <QTimer>
 
 #include <cmath>
 
@@ -25,9 +25,9 @@ CommonNetworkAvatarWidget::CommonNetworkAvatarWidget(const QString &imageUrl, co
     connect(&cache, &NetworkImageCache::imageReady, this, mine);
     connect(&cache, &NetworkImageCache::imageFailed, this, mine);
     cache.pixmap(m_url); // starts the fetch
-    auto *spinner = new QTimer(this);
+    auto *spinner = new platform::Timer(this);
     spinner->setInterval(50);
-    connect(spinner, &QTimer::timeout, this, [this, spinner] {
+    connect(spinner, &platform::Timer::timeout, this, [this, spinner] {
         if (shows() != Shows::Loading) {
             spinner->stop();
             return;

@@ -1,5 +1,7 @@
 #include "app/lists/controls/tab_switcher.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -178,14 +180,14 @@ TabPill::TabPill(const QString &label, QWidget *parent) : QAbstractButton(parent
 
 void TabPill::setSelectedLook(bool selected, bool animate)
 {
-    if (selected == m_selected && m_animation->state() != QAbstractAnimation::Running)
+    if (selected == m_selected && m_animation->state() == QAbstractAnimation::Stopped)
         return;
     m_selected = selected;
     m_animation->stop();
     if (animate) {
         m_animation->setStartValue(m_fill);
         m_animation->setEndValue(selected ? 1.0 : 0.0);
-        m_animation->start();
+        platform::Clock::startAnimation(m_animation);
     } else {
         m_fill = selected ? 1.0 : 0.0;
         update();

@@ -1,4 +1,5 @@
 #include "app/lists/customization/sub_category_controller.h"
+#include "platform/clock/timer.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/lists/customization/option_list_refetch.h"
@@ -43,7 +44,7 @@ SubCategoryController::SubCategoryController(QObject *parent) : platform::Contro
     AccessController::ensureRegistered();
     m_syncTimer.setSingleShot(true);
     m_syncTimer.setInterval(kSyncDelay);
-    connect(&m_syncTimer, &QTimer::timeout, this, [this] { performSync(); });
+    connect(&m_syncTimer, &platform::Timer::timeout, this, [this] { performSync(); });
 }
 
 SubCategoryController::~SubCategoryController() = default;

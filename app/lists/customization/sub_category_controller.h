@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/clock/timer.h"
 // The one controller of the option list being customised. It loads a list,
 // narrows it by the search text, applies every change to its copy at once
 // and writes the whole list back: 500 ms after the last change, or at once
@@ -23,7 +24,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -119,7 +119,7 @@ private:
 
     CustomizationService m_service;
     std::optional<CustomizationSubCategory> m_type;
-    QTimer m_syncTimer;
+    platform::Timer m_syncTimer;
     QStringList m_pendingNotices;
     // Completed when the last save asked for has been answered.
     std::shared_ptr<platform::PendingResult> m_lastSave;

@@ -1,4 +1,5 @@
 #include "app/lists/filters/filter_rows.h"
+#include "platform/clock/clock.h"
 
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_icons.h"
@@ -96,7 +97,7 @@ QLabel *toLabel(QWidget *parent)
 // Picks a date for a text box; the text stays when the picker is dismissed.
 QCoro::Task<void> pickIntoText(QPointer<QWidget> anchor, platform::Rx<QString> *text, QDate first, QDate last)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::Clock::currentDateTime().date();
     const QDate initial = std::clamp(FilterDateRangeRow::initialDate(text->value(), today), first, last);
     const std::optional<QDate> picked = co_await PlatformPickers::pickDate(anchor, first, initial, last);
     if (anchor && picked)
@@ -105,7 +106,7 @@ QCoro::Task<void> pickIntoText(QPointer<QWidget> anchor, platform::Rx<QString> *
 
 QCoro::Task<void> pickIntoDay(QPointer<QWidget> anchor, platform::Rx<std::optional<QDate>> *day)
 {
-    const QDate initial = FilterDateTimeRangeRow::initialDate(day->value(), QDate::currentDate());
+    const QDate initial = FilterDateTimeRangeRow::initialDate(day->value(), platform::Clock::currentDateTime().date());
     const std::optional<QDate> picked = co_await PlatformPickers::pickDate(
         anchor, FilterDateTimeRangeRow::kFirst, initial, FilterDateTimeRangeRow::kLast);
     if (anchor && picked)
@@ -415,7 +416,7 @@ FilterDateRangeRow::FilterDateRangeRow(const QString &label, platform::Rx<QStrin
         box = new ValueBox(placeholder, DtGlyph::Calendar,
                            [&text, this, placeholder] {
                                QWidget *anchor = findChild<QWidget *>(placeholder);
-                               pickIntoText(anchor, &text, QDate(2000, 1, 1), QDate::currentDate());
+                               pickIntoText(anchor, &text, QDate(2000, 1, 1), platform::Clock::currentDateTime().date());
                            },
                            this);
         box->setObjectName(placeholder);

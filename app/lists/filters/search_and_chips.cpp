@@ -1,5 +1,7 @@
 #include "app/lists/filters/search_and_chips.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -283,7 +285,7 @@ void AppliedFiltersList::rebuild()
 
 void AppliedFiltersList::animateTo(int height)
 {
-    if (height == m_target && (m_animation->state() == QAbstractAnimation::Running || this->height() == height))
+    if (height == m_target && (m_animation->state() != QAbstractAnimation::Stopped || this->height() == height))
         return;
     m_target = height;
     if (height > 0)
@@ -291,13 +293,13 @@ void AppliedFiltersList::animateTo(int height)
     m_animation->stop();
     m_animation->setStartValue(this->height());
     m_animation->setEndValue(height);
-    m_animation->start();
+    platform::Clock::startAnimation(m_animation);
 }
 
 void AppliedFiltersList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!m_filters.isEmpty() && m_animation->state() != QAbstractAnimation::Running) {
+    if (!m_filters.isEmpty() && m_animation->state() == QAbstractAnimation::Stopped) {
         const int flowWidth = qMax(100, width() - 24 - 8 - m_clear->sizeHint().width());
         const int wanted = m_flow->layout()->heightForWidth(flowWidth) + 16;
         if (wanted != m_target)

@@ -1,4 +1,5 @@
 #include "app/lists/panels/app_smart_refresh.h"
+#include "platform/clock/timer.h"
 
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -225,14 +225,14 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, RefreshController *
     m_footer->setParent(this);
     column->addWidget(m_footer);
 
-    m_wheelRest = new QTimer(this);
+    m_wheelRest = new platform::Timer(this);
     m_wheelRest->setSingleShot(true);
     m_wheelRest->setInterval(180);
-    connect(m_wheelRest, &QTimer::timeout, this, &AppSmartRefresh::releasePull);
-    m_checkShown = new QTimer(this);
+    connect(m_wheelRest, &platform::Timer::timeout, this, &AppSmartRefresh::releasePull);
+    m_checkShown = new platform::Timer(this);
     m_checkShown->setSingleShot(true);
     m_checkShown->setInterval(kCheckMs);
-    connect(m_checkShown, &QTimer::timeout, this, [this] { m_header->setFixedHeight(0); });
+    connect(m_checkShown, &platform::Timer::timeout, this, [this] { m_header->setFixedHeight(0); });
 
     child->viewport()->installEventFilter(this);
     if (m_controller) {

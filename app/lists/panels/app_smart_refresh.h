@@ -16,9 +16,11 @@
 
 #include <functional>
 
+namespace platform {
+class Timer;
+}
 class QAbstractScrollArea;
 class QLabel;
-class QTimer;
 class QVariantAnimation;
 class LoadingSpinner;
 
@@ -134,8 +136,8 @@ private:
     std::function<void()> m_onLoading;
     QWidget *m_header = nullptr;
     RefreshFooter *m_footer = nullptr;
-    QTimer *m_wheelRest = nullptr;
-    QTimer *m_checkShown = nullptr;
+    platform::Timer *m_wheelRest = nullptr;
+    platform::Timer *m_checkShown = nullptr;
     int m_pulledDown = 0;
     int m_pulledUp = 0;
     int m_dragY = -1;

@@ -1,4 +1,5 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "platform/clock/timer.h"
 
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/pick_multi.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,11 +65,11 @@ PickListSheet::PickListSheet(Setup setup, QWidget *parent) : QWidget(parent), m_
         m_search = sheetSearchField(u"Search"_s, this);
         searchRow->addWidget(m_search);
         column->addLayout(searchRow);
-        m_debounce = new QTimer(this);
+        m_debounce = new platform::Timer(this);
         m_debounce->setSingleShot(true);
         m_debounce->setInterval(kSearchDelayMs);
-        connect(m_search, &QLineEdit::textChanged, m_debounce, qOverload<>(&QTimer::start));
-        connect(m_debounce, &QTimer::timeout, this, [this] {
+        connect(m_search, &QLineEdit::textChanged, m_debounce, qOverload<>(&platform::Timer::start));
+        connect(m_debounce, &platform::Timer::timeout, this, [this] {
             const QString text = m_search->text();
             if (text.isEmpty()) {
                 ++m_searchGeneration; // an answer still on its way is no longer wanted

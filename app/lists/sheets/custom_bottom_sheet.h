@@ -30,12 +30,14 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class Timer;
+}
 class LoadingSpinner;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QTimer;
 class QVBoxLayout;
 
 // The height of a sheet on a screen `screenHeight` high: that height times
@@ -107,7 +109,7 @@ private:
     bool m_loading = false;
     quint64 m_searchGeneration = 0;
 
-    QTimer *m_debounce = nullptr;
+    platform::Timer *m_debounce = nullptr;
     QLineEdit *m_search = nullptr;
     QAbstractButton *m_close = nullptr;
     QAbstractButton *m_done = nullptr;

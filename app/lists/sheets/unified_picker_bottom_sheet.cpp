@@ -1,4 +1,5 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "platform/clock/timer.h"
 
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/table/dt_icons.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -157,11 +157,11 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
     }
     column->addLayout(searchRow);
 
-    m_debounce = new QTimer(this);
+    m_debounce = new platform::Timer(this);
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(kSearchDelayMs);
-    connect(m_searchField, &QLineEdit::textChanged, m_debounce, qOverload<>(&QTimer::start));
-    connect(m_debounce, &QTimer::timeout, this, [this] { onSearchSettled(); });
+    connect(m_searchField, &QLineEdit::textChanged, m_debounce, qOverload<>(&platform::Timer::start));
+    connect(m_debounce, &platform::Timer::timeout, this, [this] { onSearchSettled(); });
 
     // Body: spinner, rows, or "No items found".
     auto *body = new QWidget(this);

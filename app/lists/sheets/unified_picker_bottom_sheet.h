@@ -36,13 +36,15 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class Timer;
+}
 class LoadingSpinner;
 class PrimaryButton;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QTimer;
 class QVBoxLayout;
 class SheetRow;
 
@@ -237,7 +239,7 @@ private:
     // Bumped whenever the list restarts; an answer for an older list is dropped.
     quint64 m_generation = 0;
 
-    QTimer *m_debounce = nullptr;
+    platform::Timer *m_debounce = nullptr;
     QLineEdit *m_searchField = nullptr;
     QAbstractButton *m_close = nullptr;
     QAbstractButton *m_add = nullptr;

@@ -1,5 +1,7 @@
 #include "app/ui_kit/skeletons/shimmer_clock.h"
 
+#include "platform/clock/clock.h"
+
 #include <QCoreApplication>
 #include <QVariantAnimation>
 
@@ -34,8 +36,8 @@ void ShimmerClock::attach(QObject *client, std::function<void(qreal)> onTick)
         found->onTick = std::move(onTick);
     else
         m_clients.push_back({client, std::move(onTick)});
-    if (m_animation->state() != QAbstractAnimation::Running)
-        m_animation->start();
+    if (m_animation->state() == QAbstractAnimation::Stopped)
+        platform::Clock::startAnimation(m_animation);
 }
 
 void ShimmerClock::detach(QObject *client)
@@ -57,7 +59,8 @@ int ShimmerClock::clientCount() const
 
 bool ShimmerClock::isRunning() const
 {
-    return m_animation->state() == QAbstractAnimation::Running;
+    // A manual clock holds a playing animation paused between its steps.
+    return m_animation->state() != QAbstractAnimation::Stopped;
 }
 
 qreal ShimmerClock::phase() const

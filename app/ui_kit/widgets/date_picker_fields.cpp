@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/date_picker_fields.h"
+#include "platform/clock/clock.h"
 
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -118,7 +119,7 @@ QCoro::Task<> AppDatePickerField::pickDateTime()
             co_return;
     }
     dropFocus();
-    const Window window = pickerWindow(m_settings, QDateTime::currentDateTime());
+    const Window window = pickerWindow(m_settings, platform::Clock::currentDateTime());
     const bool withTime = m_settings.withTime;
     const auto day = co_await PlatformPickers::pickDate(this, window.first.date(), window.initial.date(),
                                                         window.last.date());
@@ -216,7 +217,7 @@ QCoro::Task<> CommonDatePickerField::pick()
 {
     QPointer<CommonDatePickerField> self(this);
     dropFocus();
-    const QDate initial = initialDate(text(), m_first, m_last, QDate::currentDate());
+    const QDate initial = initialDate(text(), m_first, m_last, platform::Clock::currentDateTime().date());
     const auto day = co_await PlatformPickers::pickDate(this, m_first, initial, m_last);
     if (!self || !day)
         co_return;

@@ -1,5 +1,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QHBoxLayout>
@@ -51,7 +53,7 @@ void LoadingSpinner::setDiameter(int diameter)
 void LoadingSpinner::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_turn->start();
+    platform::Clock::startAnimation(m_turn);
 }
 
 void LoadingSpinner::hideEvent(QHideEvent *event)

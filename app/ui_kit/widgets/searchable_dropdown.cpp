@@ -1,5 +1,7 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 
+#include "platform/clock/clock.h"
+
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -198,13 +200,13 @@ void SearchableDropdownBox::open()
         m_arrow->stop();
         m_arrow->setStartValue(m_arrowTurn);
         m_arrow->setEndValue(0.0);
-        m_arrow->start();
+        platform::Clock::startAnimation(m_arrow);
         update();
     });
     m_arrow->stop();
     m_arrow->setStartValue(m_arrowTurn);
     m_arrow->setEndValue(0.5);
-    m_arrow->start();
+    platform::Clock::startAnimation(m_arrow);
     update();
 }
 

@@ -58,7 +58,7 @@ protected:
                 if (!loading)
                     loadEnded = true;
             });
-            EXPECT_TRUE(waitUntil([&] { return loadEnded; }, std::chrono::milliseconds(3000)));
+            EXPECT_TRUE(waitUntil([&] { return loadEnded; }));
             watch.cancel();
             QTest::qWait(20);
         }

@@ -12,6 +12,7 @@
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "tests/support/test_clock.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,7 +59,7 @@ protected:
     QWidget *openDrawer(AccountScreenDesktop *page, const QString &link, const QString &formName)
     {
         page->findChild<QAbstractButton *>(link)->click();
-        QTest::qWait(10);
+        waitUntil([&] { return window->findChild<QWidget *>(formName) != nullptr; });
         return window->findChild<QWidget *>(formName);
     }
 
@@ -164,7 +165,7 @@ TEST_F(AccountPagesTest, TheBasicDetailsDrawerSavesAndCloses)
     QWidget *form = openDrawer(page, u"editBasicDetails"_s, u"basicDetailsForm"_s);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(overlay().layerCount(), 1);
-    QTest::qWait(300); // the slide-in
+    settleAnimations(); // the slide-in
     saveShot(window.get(), u"account_basic_drawer.png"_s);
 
     const QList<DrawerTextField *> fields = fieldsOf(form);
@@ -180,9 +181,7 @@ TEST_F(AccountPagesTest, TheBasicDetailsDrawerSavesAndCloses)
     EXPECT_TRUE(c.isSaving());
     EXPECT_FALSE(header->actionButton()->isEnabled());
     EXPECT_FALSE(header->closeButton()->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return !c.isSaving(); }));
-    QTest::qWait(300);
-    EXPECT_EQ(overlay().layerCount(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !c.isSaving() && overlay().layerCount() == 0; }));
     EXPECT_EQ(toasts().last(), success(u"Contact updated successfully"_s));
     EXPECT_EQ(QJsonDocument::fromJson(backend.requestsTo("PUT", u"/business/7/"_s).first().body)
                   .object()
@@ -205,13 +204,12 @@ TEST_F(AccountPagesTest, AFailedSaveLeavesTheDrawerOpenAndCloseKeepsWhatWasTyped
     auto *header = form->findChild<EditDrawerHeader *>();
     header->actionButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !c.isSaving(); }));
-    QTest::qWait(50);
+    TestClock::flush();
     EXPECT_EQ(overlay().layerCount(), 1);
     EXPECT_EQ(toasts().last(), error(u"Exception: Invalid website"_s));
 
     header->closeButton()->click();
-    QTest::qWait(300);
-    EXPECT_EQ(overlay().layerCount(), 0);
+    EXPECT_TRUE(waitUntil([&] { return overlay().layerCount() == 0; }));
     EXPECT_EQ(c.companyDomainCtrl(), u"bad site"_s);
 }
 

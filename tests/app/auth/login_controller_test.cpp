@@ -7,6 +7,7 @@
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/login/login_controller.h"
 #include "app/auth/login/login_otp_controller.h"
+#include "platform/clock/clock.h"
 
 #include <QJsonArray>
 
@@ -325,16 +326,22 @@ TEST_F(LoginOtpControllerTest, CountdownTextsAndTheEnd)
         EXPECT_EQ(otp.resendCountdownText(), QString::fromUtf8(text));
     }
 
-    // 120 ticks bring it to 0, where it stays and the timer stops.
-    otp.setTickInterval(2ms);
+    // One tick a second brings it to 0 after two minutes, where it stays and
+    // the timer stops.
+    platform::ManualClock clock;
     otp.startResendTimer();
     QList<int> values;
     otp.resendCountdown.watch(nullptr, [&](int value) { values.append(value); });
-    ASSERT_TRUE(waitUntil([&] { return !otp.isTimerRunning(); }, 3s));
+    clock.advance(119'999);
+    EXPECT_EQ(otp.resendCountdown(), 1);
+    EXPECT_TRUE(otp.isTimerRunning());
+    clock.advance(1);
+    EXPECT_EQ(otp.resendCountdown(), 0);
+    EXPECT_FALSE(otp.isTimerRunning());
     ASSERT_EQ(values.size(), 120);
     EXPECT_EQ(values.first(), 119);
     EXPECT_EQ(values.last(), 0);
-    QTest::qWait(20);
+    clock.advance(5000);
     EXPECT_EQ(otp.resendCountdown(), 0);
     EXPECT_EQ(values.size(), 120);
 }

@@ -18,6 +18,7 @@
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QToolButton>
@@ -36,7 +37,7 @@ void shoot(QWidget *widget, const QString &name)
     const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS");
     if (dir.isEmpty())
         return;
-    QTest::qWait(400); // let animations settle
+    settleAnimations();
     widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
@@ -375,6 +376,33 @@ TEST_F(LoginScreensTest, DesktopOnboardingSlides)
 
     click(form->mainButton());
     EXPECT_EQ(router->stackNames(), QStringList{u"/login"_qs});
+}
+
+TEST_F(LoginScreensTest, TheOnboardingCardFitsTheDefaultWindow)
+{
+    router->offAllNamed(u"/onboarding"_qs);
+    auto *screen = show(new OnboardingScreen, 1280, 720);
+    auto *form = qobject_cast<OnboardingDesktopScreen *>(screen->currentForm());
+    ASSERT_TRUE(form);
+    auto *scroll = form->findChild<QScrollArea *>(u"authPaneScroll"_qs);
+    ASSERT_TRUE(scroll);
+    const auto inWindow = [&](const QWidget *widget) {
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    };
+    for (int slide = 0; slide < 3; ++slide) {
+        SCOPED_TRACE(slide);
+        form->showSlide(slide);
+        ASSERT_TRUE(settleAnimations());
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "the card fits without scrolling";
+        EXPECT_TRUE(window->rect().contains(inWindow(form->mainButton())));
+        if (slide < 2) {
+            ASSERT_TRUE(form->skipLink()->isVisible());
+            EXPECT_TRUE(window->rect().contains(inWindow(form->skipLink())))
+                << "Skip ends at " << inWindow(form->skipLink()).bottom();
+        }
+    }
+    form->showSlide(0);
+    shoot(window.get(), u"onboarding_desktop_720"_qs);
 }
 
 TEST_F(LoginScreensTest, OnboardingSkipAndTheSmallForm)

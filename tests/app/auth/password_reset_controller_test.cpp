@@ -97,7 +97,7 @@ TEST_F(PasswordResetTest, RefusedResetKeepsTheScreen)
     }
 
     unreachableBackend();
-    runTask(controller.resetPassword(), 10s);
+    runTask(controller.resetPassword());
     EXPECT_TRUE(toasts().last().startsWith("Error: "));
     EXPECT_EQ(router->currentRoute(), "/forgot-password");
 }

@@ -155,7 +155,7 @@ TEST_F(RegistrationControllerTest, CodeSentWithoutAMessageStillMovesOn)
 TEST_F(RegistrationControllerTest, CodeRequestWithoutConnectionIsAFailure)
 {
     unreachableBackend();
-    EXPECT_FALSE(runTask(wizard().registerEmail(), 10s));
+    EXPECT_FALSE(runTask(wizard().registerEmail()));
     ASSERT_EQ(toasts().size(), 1);
     EXPECT_TRUE(toasts().first().startsWith("Error: "));
     EXPECT_EQ(router->currentRoute(), "/registration");

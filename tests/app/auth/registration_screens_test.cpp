@@ -29,6 +29,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -581,14 +582,14 @@ TEST_F(RegistrationScreensTest, DISABLED_Screenshots)
         for (const int width : {1280, 400}) {
             QWidget *screen = show(build(), width);
             screen->resize(width, width > 900 ? 800 : 760);
-            QTest::qWait(50);
+            settleAnimations();
             screen->grab().save(QDir(dir).filePath(QStringLiteral("reg_%1_%2.png").arg(name).arg(width)));
             delete screen;
         }
     }
     auto *company = show(new CreateCompanyInfoScreen, 400);
     click(company->form()->logoPicker());
-    QTest::qWait(400);
+    settleAnimations();
     window->grab().save(QDir(dir).filePath(QStringLiteral("reg_image_source_sheet.png")));
     delete company;
 }

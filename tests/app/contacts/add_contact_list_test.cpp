@@ -53,8 +53,9 @@ protected:
     AddContactListController &start(ContactImportCallback callback = {})
     {
         platform::Locator::instance().put(std::make_unique<AddContactListController>(std::move(callback)));
-        QTest::qWait(50);
-        return platform::Locator::instance().find<AddContactListController>();
+        auto &picker = platform::Locator::instance().find<AddContactListController>();
+        EXPECT_TRUE(waitUntil([&] { return !picker.visibleContacts().isEmpty(); })) << "the first page came";
+        return picker;
     }
 
     // A workspace import that answers `answer` and counts its calls.

@@ -5,6 +5,7 @@
 
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/env_settings.h"
+#include "tests/support/test_clock.h"
 
 #include <chrono>
 
@@ -59,14 +60,15 @@ TEST_F(ContactDetailControllerTest, MasterContactsLoadFromTheirOwnAddress)
 
 TEST_F(ContactDetailControllerTest, OpeningAnotherContactWhileOneLoadsShowsTheLatest)
 {
+    TestClock clock; // A answers when the test moves time on: last
     backend.handle("GET", u"/contacts/*/"_s, [](const loopback::RecordedRequest &request) {
-        if (request.captures.value(0) == u"1"_s)
-            QTest::qWait(60); // A answers last
-        return Answer::json(QJsonObject{{u"id"_s, request.captures.value(0).toLongLong()}});
+        const Answer answer = Answer::json(QJsonObject{{u"id"_s, request.captures.value(0).toLongLong()}});
+        return request.captures.value(0) == u"1"_s ? answer.withDelay(std::chrono::milliseconds(60)) : answer;
     });
     auto first = controller().fetchContactDetails(1);
     auto again = controller().fetchContactDetails(1); // the same contact: dropped
     runTask(controller().fetchContactDetails(2));
+    clock.step(60);
     runTask(std::move(first));
     runTask(std::move(again));
     ASSERT_TRUE(controller().contactDetails());

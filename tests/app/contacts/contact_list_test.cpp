@@ -4,6 +4,7 @@
 #include "tests/app/contacts/contacts_fixture.h"
 
 #include "app/contacts/contact_list_controller.h"
+#include "tests/support/test_clock.h"
 
 #include <QJsonDocument>
 
@@ -88,7 +89,7 @@ TEST_F(ContactListControllerTest, PagesOfTwentyAndRollBackAfterAFailure)
 {
     backend.answer("GET", u"/lists/"_s, Answer::json(listsPage(1, 20, 45)));
     auto &lists = controller(); // its start loads the first page
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !lists.isLoading(); }));
     runTask(lists.fetchContactLists());
     EXPECT_EQ(lists.contactLists.size(), 20);
     EXPECT_TRUE(lists.hasMore());
@@ -113,18 +114,17 @@ TEST_F(ContactListControllerTest, PagesOfTwentyAndRollBackAfterAFailure)
 TEST_F(ContactListControllerTest, SearchReloadsAfterFiveHundredQuietMilliseconds)
 {
     backend.answer("GET", u"/lists/"_s, Answer::json(listsPage(1, 2, 2)));
+    TestClock clock;
     auto &lists = controller();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !lists.isLoading(); }));
     backend.clearRequests();
     lists.onSearchChanged(u"a"_s);
+    clock.step(300);
     lists.onSearchChanged(u"ab"_s);
-    QTimer &debounce = lists.searchDebounceTimer();
-    EXPECT_TRUE(debounce.isActive());
-    EXPECT_EQ(debounce.interval(), 500);
+    clock.step(499);
     EXPECT_TRUE(backend.requests().isEmpty());
-    debounce.stop();
-    QMetaObject::invokeMethod(&debounce, "timeout", Qt::DirectConnection); // as if 500 ms had passed
-    QTest::qWait(50);
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !lists.isLoading(); }));
     ASSERT_EQ(backend.requests().size(), 1);
     EXPECT_EQ(backend.lastRequest().query.queryItemValue(u"search"_s), u"ab"_s);
 }
@@ -133,7 +133,7 @@ TEST_F(ContactListControllerTest, DeletingTheSelection)
 {
     backend.answer("GET", u"/lists/"_s, Answer::json(listsPage(1, 3, 3)));
     auto &lists = controller();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !lists.isLoading(); }));
     int refreshed = 0;
     ContactListHooks::current().refreshContacts = [&refreshed] { ++refreshed; };
     backend.answer("DELETE", u"/lists/1/"_s, Answer::noContent());

@@ -4,6 +4,7 @@
 #include "tests/app/contacts/contacts_fixture.h"
 
 #include "app/contacts/contact_lists_controllers.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -16,7 +17,7 @@ TEST_F(MasterContactsTest, PagesRollBackAndKeepTheFirstCount)
 {
     backend.answer("GET", u"/mastercontacts/"_s, Answer::json(contactsPage(1, 20, 70)));
     auto &master = MasterContactsController::findOrPut();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !master.isLoading(); }));
     EXPECT_EQ(master.contacts.size(), 20);
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page=1&page_size=20"_s);
 
@@ -42,16 +43,19 @@ TEST_F(MasterContactsTest, PagesRollBackAndKeepTheFirstCount)
 
 TEST_F(MasterContactsTest, SearchIsDebouncedEncodedAndFiltered)
 {
+    TestClock clock;
     backend.answer("GET", u"/mastercontacts/"_s, Answer::json(contactsPage(1, 2, 2)));
     auto &master = MasterContactsController::findOrPut();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !master.isLoading(); }));
     backend.clearRequests();
     master.filterController.titleController.set(u"vp & cto"_s);
     for (const QString &text : {u"a"_s, u"an"_s, u"ann"_s, u"ann "_s, u"ann&"_s})
         master.onSearchChanged(text);
     EXPECT_TRUE(backend.requests().isEmpty());
-    EXPECT_EQ(master.searchDebounceTimer().interval(), 500);
-    QTest::qWait(650);
+    clock.step(499);
+    EXPECT_TRUE(backend.requests().isEmpty());
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !master.isLoading(); }));
     ASSERT_EQ(backend.requests().size(), 1);
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page=1&page_size=20&search=ann%26&title=vp%20%26%20cto"_s);
 }
@@ -62,7 +66,7 @@ TEST_F(MyContactsTest, AddressEndsWithTheFilterQuery)
 {
     backend.answer("GET", u"/contacts/"_s, Answer::json(contactsPage(1, 20, 30)));
     auto &mine = MyContactsController::findOrPut();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !mine.isLoading(); }));
     mine.filterController.emailController.set(u"a@b"_s);
     mine.onSearchChanged(u"ann lee"_s);
     mine.searchDebounceTimer().stop();
@@ -81,7 +85,7 @@ TEST_F(MyContactsTest, BulkDelete)
 {
     backend.answer("GET", u"/contacts/"_s, Answer::json(contactsPage(1, 5, 30)));
     auto &mine = MyContactsController::findOrPut();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().isEmpty() && !mine.isLoading(); }));
     for (qint64 id : {2, 4, 99})
         mine.toggleContactSelection(id);
 

@@ -9,6 +9,7 @@
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
+#include "tests/support/task_runner.h"
 
 #include <QTemporaryDir>
 
@@ -37,7 +38,7 @@ protected:
 TEST_F(ContactSampleBackendTest, MasterContactsPageAndPicker)
 {
     auto &master = MasterContactsController::findOrPut();
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntil([&] { return !master.contacts.isEmpty() || !master.errorMessage().isEmpty(); }));
     EXPECT_EQ(master.errorMessage(), u""_s);
     EXPECT_EQ(master.contacts.size(), 20);
     EXPECT_EQ(master.totalCount(), 45);
@@ -45,7 +46,8 @@ TEST_F(ContactSampleBackendTest, MasterContactsPageAndPicker)
     EXPECT_EQ(master.contacts.size(), 40);
 
     platform::Locator::instance().put(std::make_unique<AddContactListController>());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntil(
+        [] { return !platform::Locator::instance().find<AddContactListController>().visibleContacts().isEmpty(); }));
     const auto visible = platform::Locator::instance().find<AddContactListController>().visibleContacts();
     EXPECT_LT(visible.size(), 20); // those without an e-mail are left out
     EXPECT_GT(visible.size(), 0);
@@ -58,7 +60,7 @@ TEST_F(ContactSampleBackendTest, MasterContactsPageAndPicker)
 TEST_F(ContactSampleBackendTest, ContactDetailAndCustomLog)
 {
     auto &mine = MyContactsController::findOrPut();
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntil([&] { return !mine.contacts.isEmpty() || !mine.errorMessage().isEmpty(); }));
     ASSERT_FALSE(mine.contacts.isEmpty()) << mine.errorMessage().toStdString();
     const qint64 id = mine.contacts[0].id;
     auto &detail = ContactDetailController::findOrPut();

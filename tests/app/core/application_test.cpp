@@ -111,7 +111,7 @@ protected:
         launch.window = &window;
         launch.plugins = &registry;
         launch.dataDir = dataDir.path();
-        return runTask(Application::startAsync(launch), 10s);
+        return runTask(Application::startAsync(launch));
     }
 
     MyApp *rootView() const { return qobject_cast<MyApp *>(window.centralWidget()); }

@@ -103,7 +103,7 @@ protected:
         opened.clear();
         prewarmed.clear();
         router->offAllNamed(u"/splash"_s);
-        EXPECT_TRUE(waitUntil([this] { return router->currentRoute() != u"/splash"_s; }, 5s))
+        EXPECT_TRUE(waitUntil([this] { return router->currentRoute() != u"/splash"_s; }))
             << "the splash never left";
         // Well past the wait: a decision still under way would have navigated.
         QTest::qWait(100);

@@ -8,6 +8,7 @@
 #include "app/leads/leads_controller.h"
 
 #include "platform/stores/key_value_store.h"
+#include "tests/support/test_clock.h"
 
 #include <QCryptographicHash>
 
@@ -139,11 +140,14 @@ TEST_F(HomeContactsTest, PagesFillCountAndAppend)
 
 TEST_F(HomeContactsTest, AnAnswerToASupersededLoadIsDropped)
 {
+    TestClock clock; // the first answer waits until the test moves time on
     backend.answer("GET", u"/contacts/"_s, Answer::json(contactPage(contactRows(1, 3), 3)).withDelay(std::chrono::milliseconds(150)));
+    const qsizetype before = backend.countOf("GET", u"/contacts/"_s);
     auto first = home.getContactData();
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/contacts/"_s) == before + 1; }));
     backend.answer("GET", u"/contacts/"_s, Answer::json(contactPage(contactRows(100, 2), 2)));
     EXPECT_TRUE(runTask(home.getContactData()));
+    clock.step(150);
     EXPECT_FALSE(runTask(std::move(first)));
     EXPECT_EQ(idsOf(home.allContacts()), (QList<qint64>{100, 101}));
     EXPECT_EQ(home.allContactsCount(), 2);
@@ -177,11 +181,15 @@ TEST_F(HomeContactsTest, ASearchReloadsTheViewOnScreenOnceItSettles)
     HomeController *started = owned.get();
     platform::Locator::instance().put(std::move(owned));
     ASSERT_TRUE(waitUntil([&] { return !started->isLoading() && !started->isManualContactsLoading(); }));
+    TestClock clock;
     backend.clearRequests();
     started->onSearchChanged(u"an"_s);
-    QTest::qWait(200);
+    clock.step(200);
     started->onSearchChanged(u"ann"_s);
-    QTest::qWait(500);
+    clock.step(HomeController::kSearchDebounce.count() - 1);
+    EXPECT_TRUE(backend.requestsTo("GET", u"/contacts/"_s).isEmpty()) << "the search has not settled yet";
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("GET", u"/contacts/"_s).isEmpty(); }));
     const QList<loopback::RecordedRequest> asked = backend.requestsTo("GET", u"/contacts/"_s);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].queryValue(u"search"_s), u"ann"_s);
@@ -189,7 +197,7 @@ TEST_F(HomeContactsTest, ASearchReloadsTheViewOnScreenOnceItSettles)
 
     started->currentContactView.set(u"Contact Lists"_s);
     started->onSearchChanged(u"anna"_s);
-    QTest::qWait(450);
+    clock.step(1000);
     EXPECT_EQ(backend.requestsTo("GET", u"/contacts/"_s).size(), 1);
 }
 

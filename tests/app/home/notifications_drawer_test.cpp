@@ -5,6 +5,7 @@
 #include "app/home/notifications_drawer/notification_controller.h"
 #include "app/home/notifications_drawer/notifications_drawer.h"
 #include "app/home/shell/desktop_top_bar.h"
+#include "tests/support/test_clock.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -44,7 +45,7 @@ protected:
             drawer = window->findChild<NotificationsDrawer *>();
             return drawer && !NotificationController::ensureRegistered().isLoading();
         }));
-        QTest::qWait(250); // the slide-in
+        settleAnimations(); // the slide-in
         return drawer;
     }
 

@@ -15,6 +15,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QTest>
@@ -78,7 +79,7 @@ protected:
     void saveShot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        QTest::qWait(350); // let the fades end
+        settleAnimations(); // let the fades end
         if (!dir.isEmpty())
             window->grab().save(QDir(dir).filePath(name));
     }

@@ -15,6 +15,7 @@
 #include "app/home/shell/home_shell_feature.h"
 #include "app/home/controller/home_controller.h"
 #include "app/core/shared_pref.h"
+#include "tests/support/test_clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -285,10 +286,10 @@ TEST_F(ShellScreenTest, SectionsFoldFromTheirHeaders)
     EXPECT_TRUE(crm->isExpanded());
     crm->header()->click();
     EXPECT_FALSE(crm->isExpanded());
-    QTest::qWait(300);
+    ASSERT_TRUE(settleAnimations());
     EXPECT_FALSE(shell->sidebar()->item(u"Leads"_s)->isVisibleTo(shell->sidebar()));
     crm->header()->click();
-    QTest::qWait(300);
+    ASSERT_TRUE(settleAnimations());
     EXPECT_TRUE(shell->sidebar()->item(u"Leads"_s)->isVisibleTo(shell->sidebar()));
 }
 

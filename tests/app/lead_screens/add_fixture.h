@@ -16,6 +16,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
@@ -139,7 +140,7 @@ protected:
         const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(300); // let fades end
+        settleAnimations(); // let fades end
         (what ? what : window.get())->grab().save(QDir(dir).filePath(QStringLiteral("add_%1.png").arg(name)));
     }
 

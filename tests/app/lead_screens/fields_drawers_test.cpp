@@ -11,6 +11,7 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
+#include <QPointer>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -50,9 +51,11 @@ protected:
     void saveAndWait(LeadEditDrawerForm *form)
     {
         const qsizetype before = updateCount();
+        const QPointer<LeadEditDrawerForm> watched(form);
         form->save();
-        EXPECT_TRUE(waitUntil([&] { return updateCount() > before; }));
-        settle(50);
+        // Sent, answered and taken in: the form is no longer saving (or gone).
+        EXPECT_TRUE(waitUntil([&] { return updateCount() > before && (!watched || !watched->isSaving()); }));
+        settle();
     }
 
     int saved = 0;
@@ -223,7 +226,7 @@ TEST_F(DrawersTest, AFailedCheckSendsNothingAndMarksTheField)
     form->textField(u"name"_s)->setText(u"  "_s);
     form->textField(u"secondary_email"_s)->setText(u"asha@"_s);
     form->save();
-    settle(50);
+    settle();
     EXPECT_EQ(form->textField(u"name"_s)->shownError(), u"Please enter first name"_s);
     EXPECT_EQ(form->textField(u"secondary_email"_s)->shownError(), u"Please enter a valid email"_s);
     EXPECT_EQ(toasts(), QStringList{u"Please fill all required fields"_s});

@@ -13,6 +13,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -97,7 +98,8 @@ protected:
         return texts;
     }
 
-    static void settle(int ms = 350) { QTest::qWait(ms); }
+    // Lets slides and fades come to rest, and what they set off run.
+    static void settle() { ASSERT_TRUE(settleAnimations()); }
 
     // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows.
     void screenshot(const QString &name) const

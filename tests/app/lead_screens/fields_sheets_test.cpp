@@ -13,6 +13,7 @@
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 
+#include <QPointer>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -26,7 +27,7 @@ protected:
     {
         FieldsTest::SetUp();
         window->resize(390, 800);
-        settle(20);
+        settle();
     }
 
     LeadEditSheet *open(LeadFieldGroup group, const LeadDetails &lead = sampleLead())
@@ -41,9 +42,11 @@ protected:
     void saveAndWait(LeadEditSheet *sheet)
     {
         const qsizetype before = updateCount();
+        const QPointer<LeadEditSheet> watched(sheet);
         sheet->save();
-        EXPECT_TRUE(waitUntil([&] { return updateCount() > before; }));
-        settle(50);
+        // Sent, answered and taken in: the sheet is no longer saving (or gone).
+        EXPECT_TRUE(waitUntil([&] { return updateCount() > before && (!watched || !watched->isSaving()); }));
+        settle();
     }
 
     static QString prefix(LeadEditSheet *sheet, const QString &key)
@@ -106,7 +109,7 @@ TEST_F(SheetsTest, AMobileWithoutAnyCodeIsRefusedUntilOneIsKnown)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+"_s);
     sheet->save();
-    settle(50);
+    settle();
     EXPECT_EQ(sheet->phoneField(u"mobile_phone"_s)->phoneInput()->shownError(), u"Please select country code"_s);
     EXPECT_TRUE(toasts().contains(u"Please fill all required fields"_s));
     EXPECT_EQ(updateCount(), 0);
@@ -144,7 +147,7 @@ TEST_F(SheetsTest, TheCompanyPhoneHoldsTenDigitsAndFollowsItsPrefix)
 
     sheet->phoneField(u"company_phone"_s)->setText(u"415555010"_s);
     sheet->save();
-    settle(50);
+    settle();
     EXPECT_EQ(sheet->phoneField(u"company_phone"_s)->phoneInput()->shownError(), u"Enter a valid phone number"_s);
     EXPECT_EQ(updateCount(), 0);
 

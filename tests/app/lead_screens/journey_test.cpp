@@ -24,6 +24,7 @@
 #include "tools/sample_backend/sample_server.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QPointer>
@@ -88,7 +89,7 @@ protected:
         const QString shots = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (shots.isEmpty())
             return;
-        QTest::qWait(350);
+        settleAnimations();
         QDir().mkpath(shots);
         window->grab().save(QDir(shots).filePath(u"journey_"_s + name + u".png"_s));
     }
@@ -201,7 +202,7 @@ TEST_F(LeadJourneyTest, BrowseEditAddAndOpenAList)
         EXPECT_TRUE(waitUntil([&] {
             return sample.countOf("GET", u"/records/%1/"_s.arg(first.id)) > loadsBefore;
         })) << g;
-        QTest::qWait(300); // the drawer slides out
+        settleAnimations(); // the drawer slides out
     }
     EXPECT_EQ(storedLead(first.id).value(u"city"_s).toString(), u"Lisbon"_s);
 

@@ -12,6 +12,7 @@
 #include "app/lead_screens/mobile/lead_details_screen.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -77,7 +78,7 @@ protected:
     {
         // Sheets and dialogs end their closing before the pages go.
         overlay->closeAllLayers();
-        QTest::qWait(300);
+        settleAnimations();
         platform::Router::setInstance(router.get());
         platform::Locator::instance().reset();
         QTest::qWait(5);
@@ -137,7 +138,7 @@ protected:
 
     void saveShot(QWidget *widget, const QString &name)
     {
-        QTest::qWait(120);
+        settleAnimations();
         const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             widget->grab().save(QDir(dir).filePath(name));

@@ -9,6 +9,7 @@
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "tests/support/test_clock.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -20,7 +21,7 @@ protected:
     {
         page->openFilterDrawer();
         auto *body = waitForVisible<LeadFilterBody>();
-        QTest::qWait(250); // the slide-in
+        settleAnimations(); // the slide-in
         return body;
     }
 

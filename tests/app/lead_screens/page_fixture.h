@@ -18,6 +18,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -131,7 +132,7 @@ protected:
         const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(300); // fades and slides end
+        settleAnimations(); // fades and slides end
         QDir().mkpath(dir);
         window->grab().save(QDir(dir).filePath(QStringLiteral("page_") + name + QStringLiteral(".png")));
     }

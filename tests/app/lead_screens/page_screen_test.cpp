@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_table_delegate.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "tests/support/test_clock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -251,7 +252,7 @@ protected:
     {
         QWidget *dialog = waitForVisible<QWidget>(QStringLiteral("leadDeleteConfirm"));
         ASSERT_NE(dialog, nullptr);
-        QTest::qWait(200);
+        settleAnimations();
         EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("title"))->text(), expectedTitle);
         EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("text"))->text(), expectedText);
         QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);

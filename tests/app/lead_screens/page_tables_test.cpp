@@ -3,6 +3,7 @@
 #include "tests/app/lead_screens/page_fixture.h"
 
 #include "tests/app/ui_kit/local_zone.h"
+#include "tests/support/test_clock.h"
 
 #include <QLabel>
 
@@ -159,7 +160,7 @@ TEST_F(LeadPageTest, SavedListBinAsksAboutOneListAndCancelClearsTheSelection)
     auto task = page->listTable()->confirmDelete(page->listTable()->shownLists().at(2));
     QWidget *dialog = waitForVisible<QWidget>(QStringLiteral("dtConfirmBulkDelete"));
     ASSERT_NE(dialog, nullptr);
-    QTest::qWait(200);
+    settleAnimations();
     EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Delete lead list?"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
     runTask(std::move(task));

@@ -9,6 +9,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lead_screens/profile/profile_registration.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QLabel>
@@ -89,6 +90,7 @@ TEST_F(LeadProfileTest, ShowsOnlyTheLeadItWasOpenedFor)
 TEST_F(LeadProfileTest, ALateAnswerForALeadClosedMeanwhileIsDropped)
 {
     startLeads();
+    TestClock clock; // lead 1 answers when the test moves time on
     answerLead(1, fullLead(1), std::chrono::milliseconds(250));
     page = std::make_unique<LeadProfileScreenDesktop>(1);
     page.reset();
@@ -97,7 +99,9 @@ TEST_F(LeadProfileTest, ALateAnswerForALeadClosedMeanwhileIsDropped)
     answerLead(2, second);
     open(2);
     ASSERT_EQ(page->state(), State::Data);
-    QTest::qWait(400); // lead 1's answer has come and gone
+    clock.step(250); // lead 1's answer comes now, late
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // and reaches the controller
     EXPECT_EQ(page->state(), State::Data);
     EXPECT_EQ(leads().leadDetails()->id, 2);
     EXPECT_EQ(one<ProfileCard>()->nameText(), u"Bela Verma"_s);
@@ -470,14 +474,14 @@ TEST_F(LeadProfileTest, Screenshots)
                                                 {LeadTab::meeting, u"meeting"_s}};
     for (const auto &[tab, name] : tabs) {
         page->selectTab(tab);
-        QTest::qWait(250);
+        settleAnimations();
         page->grab().save(QDir(dir).filePath(u"profile_%1.png"_s.arg(name)));
     }
     page->selectTab(LeadTab::overview);
-    QTest::qWait(50);
+    settleAnimations();
     auto *overview = qobject_cast<QScrollArea *>(page->tabBody());
     overview->verticalScrollBar()->setValue(overview->verticalScrollBar()->maximum());
-    QTest::qWait(50);
+    settleAnimations();
     page->grab().save(QDir(dir).filePath(u"profile_overview_end.png"_s));
     // Long values stay inside their columns, cut with an ellipsis.
     QJsonObject wordy = fullLead(6);
@@ -488,12 +492,12 @@ TEST_F(LeadProfileTest, Screenshots)
     answerLead(6, wordy);
     open(6);
     page->show();
-    QTest::qWait(250);
+    settleAnimations();
     page->grab().save(QDir(dir).filePath(u"profile_long_values.png"_s));
     answerLead(7, QJsonObject{{u"id"_s, 7}}, std::chrono::milliseconds(2000));
     page = std::make_unique<LeadProfileScreenDesktop>(7);
     page->resize(1280, 820);
     page->show();
-    QTest::qWait(300);
+    settleAnimations();
     page->grab().save(QDir(dir).filePath(u"profile_loading.png"_s));
 }

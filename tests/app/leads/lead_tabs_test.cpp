@@ -5,6 +5,7 @@
 
 #include "app/leads/lead_list_controller.h"
 #include "app/leads/my_leads_controller.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -144,12 +145,17 @@ TEST_F(LeadTabsTest, ANewerListSearchSupersedesTheOneInFlight)
             return Answer::json(listsPage(1, 3, 3, QJsonValue())).withDelay(std::chrono::milliseconds(500));
         return Answer::json(listsPage(50, 1, 1, QJsonValue()));
     });
+    TestClock clock; // the debounce and the slow answer wait for the test
     LeadListController &lists = startLeadLists();
     lists.onSearchChanged(u"old"_s);
+    clock.step(LeadListController::kSearchDebounce.count());
     ASSERT_TRUE(waitUntil([&] { return backend.lastRequest().queryValue(u"search"_s) == u"old"; }));
     lists.onSearchChanged(u"new"_s);
+    clock.step(LeadListController::kSearchDebounce.count());
     ASSERT_TRUE(waitUntil([&] { return backend.lastRequest().queryValue(u"search"_s) == u"new" && !lists.isLoading(); }));
-    QTest::qWait(600);
+    clock.step(500); // the older answer goes out now, after the newer one
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // it reaches the controller, which drops it
     ASSERT_EQ(lists.leadLists.size(), 1);
     EXPECT_EQ(lists.leadLists[0].id, 50);
     EXPECT_FALSE(lists.isLoading());

@@ -11,6 +11,7 @@
 #include "app/leads/my_leads_controller.h"
 #include "app/lists/customization/option_list_refetch.h"
 #include "app/ui_kit/country_controller.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -115,6 +116,7 @@ TEST_F(LeadsControllerTest, TheSearchIsSentAsTyped)
 
 TEST_F(LeadsControllerTest, ANewerSearchSupersedesTheOneInFlight)
 {
+    TestClock clock; // the debounce and the slow answer wait for the test
     LeadsController &leads = startLeads();
     backend.handle("GET", u"/records/"_s, [](const RecordedRequest &request) {
         if (request.queryValue(u"search"_s) == u"lab")
@@ -122,12 +124,16 @@ TEST_F(LeadsControllerTest, ANewerSearchSupersedesTheOneInFlight)
         return Answer::json(recordsPage(leadRows(10, 2), 2));
     });
     leads.onSearchChanged(u"lab"_s);
+    clock.step(LeadsController::kSearchDebounce.count());
     ASSERT_TRUE(waitUntil([&] { return recordRequests().size() == 2; }));
     leads.onSearchChanged(u"lab two"_s);
+    clock.step(LeadsController::kSearchDebounce.count());
     ASSERT_TRUE(waitUntil([&] { return recordRequests().size() == 3; }));
     ASSERT_TRUE(waitUntil([&] { return !leads.isLoading(); }));
     EXPECT_EQ(ids(leads.leads), (QList<qint64>{10, 11}));
-    QTest::qWait(800); // the older answer arrives and is dropped
+    clock.step(700); // the older answer goes out now, after the newer one
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // it reaches the controller, which drops it
     EXPECT_EQ(ids(leads.leads), (QList<qint64>{10, 11}));
     EXPECT_EQ(leads.totalCount(), 2);
 }
@@ -140,8 +146,8 @@ TEST_F(LeadsControllerTest, AForcedReloadDuringALoadGivesOneSetOfRows)
     leads.fetchLeads();
     leads.fetchLeads(true);
     EXPECT_TRUE(leads.isLoading());
-    ASSERT_TRUE(waitUntil([&] { return !leads.isLoading(); }));
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntil([&] { return !leads.isLoading() && backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // a second answer, if one was asked for, lands too
     EXPECT_EQ(ids(leads.leads), (QList<qint64>{1, 2, 3}));
 }
 
@@ -516,10 +522,13 @@ TEST_F(LeadsControllerTest, OpeningAnotherLeadWhileOneLoadsShowsTheOther)
     backend.answer("GET", u"/records/2/"_s, Answer::json(leadRow(2)));
     backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonArray{}));
     LeadsController &leads = startLeads();
+    TestClock clock; // lead 1 answers when the test says so
     leads.fetchLeadById(1);
     runTask(leads.fetchLeadById(2));
     EXPECT_FALSE(leads.isLoadingDetails());
-    QTest::qWait(300);
+    clock.step(200); // now lead 1's answer comes, late
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // it reaches the controller, which drops it
     EXPECT_EQ(leads.leadDetails()->id, 2);
     EXPECT_FALSE(leads.isLoadingDetails());
 }

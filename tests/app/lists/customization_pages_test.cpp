@@ -3,6 +3,7 @@
 // the row actions, and what is saved and told.
 
 #include "tests/app/lists/sheets_fixture.h"
+#include "tests/support/test_clock.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/customization/sub_category_controller.h"
@@ -101,7 +102,7 @@ TEST_F(CustomizationPagesTest, SmallPageAddsTheFirstEntryOfAnEmptyList)
     click(page->addButton());
     SubCategoryItemAdd *sheet = waitFor<SubCategoryItemAdd>();
     ASSERT_TRUE(sheet);
-    QTest::qWait(350); // the sheet has slid in
+    settleAnimations(); // the sheet has slid in
     shot(window.get(), u"sub_category_item_add"_s);
     sheet->labelField()->setText(u"   "_s);
     QTest::keyClicks(sheet->labelField()->editor(), u" "_s);
@@ -305,11 +306,12 @@ TEST_F(CustomizationPagesTest, DesktopDialogNeedsALabelAndTellsTheOutcome)
 
 TEST_F(CustomizationPagesTest, ClosingAPageSendsTheChangeStillWaiting)
 {
+    platform::ManualClock clock; // the sync's own delay never runs out here
     serve(S::dealPriority, optionList({u"Low"_s, u"High"_s}));
     auto *page = show<SubCategoryPageDesktop>(S::dealPriority, C::deals);
     page->rows()->moved(1, 0);
     EXPECT_TRUE(SubCategoryController::ensureRegistered().hasPendingSync());
     delete page;
-    ASSERT_TRUE(waitUntil([&] { return saves(S::dealPriority).size() == 1; }, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(waitUntil([&] { return saves(S::dealPriority).size() == 1; }));
     EXPECT_EQ(labelsOf(saves(S::dealPriority).first().json), (QStringList{u"High"_s, u"Low"_s}));
 }

@@ -7,8 +7,8 @@
 
 #include "app/lists/customization/customization_service.h"
 #include "app/lists/customization/sub_category_controller.h"
+#include "tests/support/test_clock.h"
 
-#include <QElapsedTimer>
 
 using namespace Qt::StringLiterals;
 using S = CustomizationSubCategory;
@@ -145,7 +145,7 @@ protected:
 
     bool waitForSaves(S sub, qsizetype count)
     {
-        return waitUntil([&] { return saves(sub).size() >= count; }, std::chrono::seconds(2));
+        return waitUntil([&] { return saves(sub).size() >= count; });
     }
 };
 
@@ -236,16 +236,17 @@ TEST_F(SubCategoryControllerTest, ChangesThatChangeNothingStartNoSave)
 
 TEST_F(SubCategoryControllerTest, QuickChangesEndInOneSaveOfTheFinalListAfterTheLastOne)
 {
+    TestClock clock;
     load(S::priority, optionList({u"Low"_s, u"High"_s}));
-    QElapsedTimer sinceLast;
     for (int i = 0; i < 5; ++i) {
         controller().addItem(u"#1E88E5"_s, u"Extra %1"_s.arg(i));
-        sinceLast.start();
-        QTest::qWait(100);
+        clock.step(100);
     }
+    clock.step(399);
+    EXPECT_TRUE(saves(S::priority).isEmpty()) << "half a second after the last change, not before";
+    clock.step(1);
     ASSERT_TRUE(waitForSaves(S::priority, 1));
-    EXPECT_GE(sinceLast.elapsed(), 450);
-    QTest::qWait(600);
+    clock.step(1000);
     ASSERT_EQ(saves(S::priority).size(), 1);
     EXPECT_EQ(saves(S::priority).first().json.toArray().size(), 7);
 }
@@ -265,18 +266,20 @@ TEST_F(SubCategoryControllerTest, NothingIsSavedAfterAFailedLoad)
 
 TEST_F(SubCategoryControllerTest, APendingSaveGoesToItsOwnListBeforeAnotherLoads)
 {
+    TestClock clock;
     load(S::dealType, optionList({u"New"_s}));
     controller().addItem(u"#AB1717"_s, u"Renewal"_s);
     load(S::dealPipeline, optionList({u"Main"_s}));
-    ASSERT_TRUE(waitForSaves(S::dealType, 1));
+    ASSERT_TRUE(waitForSaves(S::dealType, 1)) << "sent when the other list loads, not after the delay";
     EXPECT_EQ(labelsOf(saves(S::dealType).first().json), (QStringList{u"New"_s, u"Renewal"_s}));
-    QTest::qWait(600);
+    clock.step(1000);
     EXPECT_EQ(saves(S::dealPipeline).size(), 0);
     EXPECT_EQ(labelsOf(controller().allItems.values()), QStringList{u"Main"_s});
 }
 
 TEST_F(SubCategoryControllerTest, SavesRunOneAfterAnother)
 {
+    TestClock clock; // the backend answers when the test moves time on
     load(S::status, optionList({u"Open"_s}));
     backend.answer("PUT", u"/tasks/status/bulk-sync/"_s,
                    loopback::Answer::json(QJsonArray()).withDelay(std::chrono::milliseconds(300)));
@@ -284,9 +287,13 @@ TEST_F(SubCategoryControllerTest, SavesRunOneAfterAnother)
     auto first = controller().syncImmediate();
     controller().addItem(u"#AB1717"_s, u"Blocked"_s);
     auto second = controller().syncImmediate();
-    QTest::qWait(150);
+    ASSERT_TRUE(waitForSaves(S::status, 1));
+    clock.step(150);
     EXPECT_EQ(saves(S::status).size(), 1) << "the second waits for the first answer";
+    clock.step(150);
     EXPECT_TRUE(runTask(std::move(first)));
+    ASSERT_TRUE(waitForSaves(S::status, 2));
+    clock.step(300);
     EXPECT_TRUE(runTask(std::move(second)));
     ASSERT_EQ(saves(S::status).size(), 2);
     EXPECT_EQ(labelsOf(saves(S::status).at(1).json), (QStringList{u"Open"_s, u"Done"_s, u"Blocked"_s}));

@@ -9,6 +9,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -130,7 +131,7 @@ TEST_F(ChipBarsTest, BarsFollowTheListAndTakeNoRoomWhenEmpty)
 
     filters.clear();
     EXPECT_FALSE(desktop->isVisible());
-    QTest::qWait(300); // the small bar shrinks over 200 ms
+    settleAnimations(); // the small bar shrinks over 200 ms
     EXPECT_FALSE(small->isVisible());
 }
 
@@ -205,7 +206,7 @@ TEST_F(PickerTest, SelectedItemsStayOnTopAndPagesMergeByKey)
     EXPECT_EQ(panel->shownLabels().indexOf("b3"), 3);
     EXPECT_TRUE(panel->hasMore()); // exactly 10
     EXPECT_EQ(panel->footerText(), QStringLiteral("2 selected"));
-    QTest::qWait(200); // the fade-in
+    settleAnimations(); // the fade-in
     shot(window.get(), "multi_select_picker");
 
     QScrollBar *bar = panel->list()->verticalScrollBar();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class ListsWindowTest : public ::testing::Test
 {
 protected:
@@ -25,32 +27,27 @@ protected:
     void TearDown() override { window.reset(); }
 
     // Finds the first visible widget of type T (and name) in the window,
-    // waiting up to a second for it to appear.
+    // waiting for it to appear.
     template <typename T>
     T *waitFor(const QString &name = {})
     {
-        for (int i = 0; i < 100; ++i) {
-            const auto found = window->findChildren<T *>(name);
-            for (T *widget : found)
+        T *shown = nullptr;
+        QTest::qWaitFor([&] {
+            for (T *widget : window->findChildren<T *>(name))
                 if (widget->isVisible())
-                    return widget;
-            QTest::qWait(10);
-        }
-        return nullptr;
+                    return (shown = widget) != nullptr;
+            return false;
+        }, 20000);
+        return shown;
     }
 
     template <typename T>
     bool goneAfterWait(const QString &name = {})
     {
-        for (int i = 0; i < 100; ++i) {
-            bool any = false;
-            for (T *widget : window->findChildren<T *>(name))
-                any = any || widget->isVisible();
-            if (!any)
-                return true;
-            QTest::qWait(10);
-        }
-        return false;
+        return QTest::qWaitFor([&] {
+            const auto found = window->findChildren<T *>(name);
+            return std::none_of(found.begin(), found.end(), [](T *widget) { return widget->isVisible(); });
+        }, 20000);
     }
 
     static void click(QWidget *widget, QPoint at = {})

@@ -13,6 +13,8 @@
 #include "app/ui_kit/pick_multi.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "platform/clock/delay.h"
+#include "tests/support/test_clock.h"
 
 #include <QCoroTimer>
 #include <QLineEdit>
@@ -31,7 +33,7 @@ QString same(const QString &text)
 
 QCoro::Task<QStringList> delayedList(QStringList list, int ms)
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    co_await platform::delay(ms);
     co_return list;
 }
 
@@ -55,7 +57,7 @@ struct FakeLoader {
     static QCoro::Task<QList<Record>> load(FakeLoader *self, int page, QString search)
     {
         self->calls.append({page, search});
-        co_await QCoro::sleepFor(std::chrono::milliseconds(self->delayMs(page, search)));
+        co_await platform::delay(self->delayMs(page, search));
         if (self->failing)
             throw std::runtime_error("boom");
         co_return self->page(page, search);
@@ -118,7 +120,7 @@ TEST_F(CustomBottomSheetTest, DoneGivesTheInitialSelectionThenTheTicksInOrder)
     PickListSheet *sheet = waitFor<PickListSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isTicked(2));
-    QTest::qWait(300);
+    settleAnimations();
     shot(window.get(), u"multi_sheet"_s);
     click(sheet->row(1));
     click(sheet->row(0));
@@ -149,19 +151,24 @@ TEST_F(CustomBottomSheetTest, SearchWaitsForTheLastKeystrokeAndAnEmptyFieldShows
         asked.append(text);
         return delayedList({u"Found "_s + text}, 5);
     };
+    TestClock clock;
     auto picking = CustomBottomSheet::showMulti<QString>(window.get(), same, {u"A"_s, u"B"_s}, {u"A"_s}, u"Tags"_s,
                                                          options);
     PickListSheet *sheet = waitFor<PickListSheet>();
     ASSERT_TRUE(sheet && sheet->searchField());
     for (const QString &text : {u" "_s, u" a"_s, u" ab"_s}) {
         sheet->searchField()->setText(text);
-        QTest::qWait(100);
+        clock.step(100);
     }
-    EXPECT_TRUE(asked.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList{u"Found  ab"_s}; }));
+    clock.step(399); // the last keystroke was 100 ms ago
+    EXPECT_TRUE(asked.isEmpty()) << "half a second after the last keystroke, not before";
+    clock.step(1);
     EXPECT_EQ(asked, QStringList{u" ab"_s}) << "once, as typed";
+    clock.step(5); // the search's own answer
+    ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList{u"Found  ab"_s}; }));
 
     sheet->searchField()->clear();
+    clock.step(500);
     ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList({u"A"_s, u"B"_s}); }));
     EXPECT_EQ(asked.size(), 1);
     click(sheet->doneButton());
@@ -248,6 +255,7 @@ TEST_F(UnifiedPickerTest, AsksForPagesWhileTheyAreFull)
 
 TEST_F(UnifiedPickerTest, ASearchSettlesTrimmedAndOldPagesNeverMixIn)
 {
+    TestClock clock;
     FakeLoader fake;
     fake.page = [](int, const QString &search) { return search.isEmpty() ? records(1, 12) : records(50, 3, search); };
     // The first page of the empty search answers slowly.
@@ -257,6 +265,9 @@ TEST_F(UnifiedPickerTest, ASearchSettlesTrimmedAndOldPagesNeverMixIn)
     ASSERT_TRUE(picker);
     for (const QString &text : {u" w"_s, u" wo "_s, u" word "_s, u"word "_s, u"word"_s})
         picker->searchField()->setText(text);
+    clock.step(300); // page 1 of the empty search answers
+    clock.step(100); // the search settles
+    clock.step(5);
     ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->loadedLabels().size() == 3; }));
     EXPECT_EQ(picker->loadedLabels(), (QStringList{u"word 50"_s, u"word 51"_s, u"word 52"_s}))
         << "the slow page of the empty search stays out";
@@ -264,7 +275,7 @@ TEST_F(UnifiedPickerTest, ASearchSettlesTrimmedAndOldPagesNeverMixIn)
         << "the search typed while page 1 loaded is loaded after it";
 
     picker->searchField()->setText(u"word  "_s);
-    QTest::qWait(500);
+    clock.step(1000);
     EXPECT_EQ(fake.calls.size(), 2) << "blanks alone reload nothing";
     click(picker->closeButton());
     runTask(std::move(picking));
@@ -290,7 +301,7 @@ TEST_F(UnifiedPickerTest, TheSelectionIsHeldByIdAndHandedToBothHandlers)
     ASSERT_TRUE(waitUntil([&] { return picker->loadedLabels().size() == 3; }));
     EXPECT_EQ(picker->confirmText(), u"Confirm (2)"_s);
     EXPECT_FALSE(picker->confirmButton()->isDisabledLook());
-    QTest::qWait(300);
+    settleAnimations();
     shot(window.get(), u"unified_picker"_s);
     click(picker->rowFor(2));
     EXPECT_EQ(picker->confirmText(), u"Confirm (3)"_s);
@@ -364,7 +375,7 @@ TEST_F(UnifiedPickerTest, ShortcutsShowOnlyWhereTheyBelongAndLoadFailuresAreTold
         EXPECT_TRUE(picker->showsNoItems());
         click(picker->closeButton());
         runTask(std::move(picking));
-        QTest::qWait(300);
+        settleAnimations();
     }
     EXPECT_TRUE(toasts().contains(u"Error: Failed to load items: boom"_s));
 }
@@ -395,7 +406,7 @@ TEST_F(CreateListSheetTest, ChecksTheNameAndSendsTrimmedTexts)
     sheet->nameField()->setText(u"   "_s);
     click(sheet->createButton());
     EXPECT_EQ(sheet->nameField()->shownError(), u"Please enter a list name"_s);
-    QTest::qWait(300);
+    settleAnimations();
     shot(window.get(), u"create_list_sheet"_s);
     EXPECT_TRUE(created.isEmpty());
 
@@ -435,7 +446,7 @@ TEST_F(SheetsTest, TheRemarkSheetIsTitledByTheRemarkAndSavesItAsTyped)
     EXPECT_EQ(sheet->title(), u"Add Remark"_s);
     click(sheet->cancelButton());
     EXPECT_TRUE(saved.isEmpty());
-    QTest::qWait(300);
+    settleAnimations();
 
     UpdateRemarkBottomSheet::show(window.get(), u"Call back"_s, [&](const QString &remark) { saved.append(remark); });
     ASSERT_TRUE(waitUntil([&] { return window->findChildren<UpdateRemarkBottomSheet *>().size() == 1; }));

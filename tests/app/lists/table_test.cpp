@@ -13,6 +13,7 @@
 #include "app/lists/table/dt_table_shell.h"
 
 #include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -450,7 +451,7 @@ protected:
         QWidget *dialog = waitFor<QWidget>(QStringLiteral("dtConfirmBulkDelete"));
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
-            QTest::qWait(200); // the fade-in
+            settleAnimations(); // the fade-in
             act(dialog);
         }
         return runTask(std::move(task));

@@ -5,13 +5,13 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
+#include "platform/clock/timer.h"
 #include "tests/support/task_runner.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,7 +81,7 @@ public:
         if (!form.validate())
             return;
         header->setBusy(true);
-        QTimer::singleShot(requestMs, this, [this] {
+        platform::Timer::singleShot(requestMs, this, [this] { // the request
             header->setBusy(false);
             closeDesktopEditDrawer(this, name->text());
         });
@@ -155,6 +155,9 @@ TEST_F(EditDrawerTest, SaveChecksTheFormShowsTheSpinnerAndClosesWithTheValue)
     EXPECT_EQ(host->layerCount(), 1);
     EXPECT_EQ(form->saves, 2);
 
+    settle(299);
+    EXPECT_TRUE(form->header->actionButton()->showsSpinner()) << "the request is still out";
+    settle(1);
     EXPECT_EQ(runTask(std::move(*result)).toString(), QStringLiteral("Asha Rao"));
 }
 
@@ -194,7 +197,7 @@ TEST_F(EditDrawerTest, DateFieldShowsThePlaceholderForBlankTextAndIgnoresACancel
     ASSERT_TRUE(picker);
     picker->calendar()->setSelectedDate(QDate(2024, 6, 3));
     click(picker->okButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->pickedDate.has_value(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->pickedDate.has_value(); }));
     EXPECT_EQ(*form->pickedDate, QDate(2024, 6, 3));
     EXPECT_EQ(date->shownText(), QStringLiteral("03-06-2024"));
     EXPECT_FALSE(date->showsPlaceholder());

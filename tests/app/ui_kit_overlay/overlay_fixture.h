@@ -5,6 +5,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QTest>
@@ -37,8 +38,8 @@ protected:
         platform::Locator::instance().reset();
     }
 
-    // Lets slide and fade animations finish.
-    static void settle(int ms = 400) { QTest::qWait(ms); }
+    // Moves time on so that slides and fades have finished.
+    void settle(int ms = 400) { clock.step(ms); }
 
     // A click where the user sees `pos` (window coordinates): on whatever
     // is drawn there.
@@ -97,6 +98,7 @@ protected:
         window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
+    TestClock clock; // first in, last out: every timer and animation of the test follows it
     std::unique_ptr<QWidget> window;
     platform::OverlayHost *host = nullptr;
 };

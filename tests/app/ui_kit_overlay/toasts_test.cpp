@@ -3,7 +3,6 @@
 #include "app/ui_kit/overlay/user_message_toasts.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QToolButton>
 
@@ -30,11 +29,6 @@ protected:
         for (const ToastCard *card : stack())
             texts << card->message();
         return texts;
-    }
-
-    bool waitUntilMessages(const QStringList &expected, int timeoutMs = 3000) const
-    {
-        return QTest::qWaitFor([&] { return messages() == expected; }, timeoutMs);
     }
 };
 
@@ -64,11 +58,11 @@ TEST_F(ToastTest, EachKindHasItsTitleAndAccent)
 TEST_F(ToastTest, StackUpwardFromTheCornerAndLeaveInTheOrderShown)
 {
     DesktopToasts::show(window.get(), QStringLiteral("first"), ToastType::success, 900ms);
-    QTest::qWait(120);
+    settle(120);
     DesktopToasts::show(window.get(), QStringLiteral("second"), ToastType::failed, 900ms);
-    QTest::qWait(120);
+    settle(120);
     DesktopToasts::show(window.get(), QStringLiteral("third"), ToastType::warning, 900ms);
-    settle(250);
+    settle(250); // t = 490
 
     ASSERT_EQ(messages(), (QStringList{"first", "second", "third"}));
     const QList<ToastCard *> cards = stack();
@@ -79,11 +73,17 @@ TEST_F(ToastTest, StackUpwardFromTheCornerAndLeaveInTheOrderShown)
     EXPECT_EQ(geometryInWindow(cards.at(0)).bottom() + 1 + 10, geometryInWindow(cards.at(1)).top());
     screenshot(QStringLiteral("toast_stack"));
 
-    // The first goes first; the others close up towards the corner.
-    ASSERT_TRUE(waitUntilMessages({"second", "third"}));
+    // Each leaves 900 ms after it came, then slides out over 200 ms; the
+    // others close up towards the corner.
+    settle(400); // t = 890
+    EXPECT_EQ(messages().size(), 3);
+    settle(220); // t = 1110
+    EXPECT_EQ(messages(), (QStringList{"second", "third"}));
     EXPECT_EQ(geometryInWindow(stack().last()).bottom() + 1, window->height() - 20);
-    ASSERT_TRUE(waitUntilMessages({"third"}));
-    ASSERT_TRUE(waitUntilMessages({}));
+    settle(120); // t = 1230
+    EXPECT_EQ(messages(), (QStringList{"third"}));
+    settle(120); // t = 1350
+    EXPECT_EQ(messages(), QStringList());
 }
 
 TEST_F(ToastTest, ClosingTheMiddleCardLeavesTheOthersAndTheirTime)
@@ -94,25 +94,25 @@ TEST_F(ToastTest, ClosingTheMiddleCardLeavesTheOthersAndTheirTime)
     ASSERT_EQ(messages().size(), 3);
 
     click(stack().at(1)->closeButton());
-    settle(350);
+    settle(350); // t = 600
     EXPECT_EQ(messages(), (QStringList{"one", "three"}));
 
     // The others still run their own time: gone after it, not before.
-    QTest::qWait(500);
+    settle(1390); // t = 1990
     EXPECT_EQ(messages(), (QStringList{"one", "three"}));
-    ASSERT_TRUE(waitUntilMessages({}));
+    settle(220);
+    EXPECT_EQ(messages(), QStringList());
 }
 
 TEST_F(ToastTest, CustomSnackBarShowsForTwoSeconds)
 {
-    QElapsedTimer shown;
-    shown.start();
     customSnackBar(window.get(), QStringLiteral("Lead updated"), ToastType::success);
-    QTest::qWait(1500);
+    settle(1990);
     EXPECT_EQ(messages(), QStringList{"Lead updated"});
-    ASSERT_TRUE(waitUntilMessages({}));
-    // Two seconds (on a coarse timer, so within 5 %), then the 200 ms slide-out.
-    EXPECT_GE(shown.elapsed(), 2050);
+    settle(10);
+    EXPECT_EQ(messages(), QStringList{"Lead updated"}) << "sliding out over 200 ms";
+    settle(200);
+    EXPECT_EQ(messages(), QStringList());
 }
 
 TEST_F(ToastTest, LongMessagesWrapInsideTheWidestCard)

@@ -8,6 +8,7 @@
 #include "app/ui_kit/skeletons/linkedin_shimmers.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "tests/support/test_clock.h"
 
 #include <QImage>
 #include <QSet>
@@ -94,6 +95,7 @@ const Shot kShots[] = {
 
 TEST(SkeletonScreens, EachFamilyDrawsItsShapes)
 {
+    TestClock clock; // declared first: the pages go before it
     std::vector<std::unique_ptr<QWidget>> pages;
     for (const Shot &shot : kShots) {
         auto page = std::make_unique<QWidget>();
@@ -109,7 +111,7 @@ TEST(SkeletonScreens, EachFamilyDrawsItsShapes)
         pages.push_back(std::move(page));
     }
     // Let the sweep's band reach the middle of the pictures.
-    QTest::qWait(700);
+    clock.step(700);
     for (size_t i = 0; i < pages.size(); ++i) {
         const QImage image = pages[i]->grab().toImage();
         image.save(QStringLiteral("/tmp/skeleton_%1.png").arg(QLatin1String(kShots[i].file)));

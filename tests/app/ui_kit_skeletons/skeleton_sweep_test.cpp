@@ -7,6 +7,8 @@
 #include "app/ui_kit/skeletons/skeleton_kit.h"
 #include "app/ui_kit/skeletons/skeleton_view.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
 
 #include <QImage>
 #include <QPainter>
@@ -42,8 +44,7 @@ TEST_F(Sweep, RunsWhileShownAndStopsWhenHidden)
     EXPECT_FALSE(clock().isRunning()) << "nothing shown yet";
 
     window.show();
-    QTest::qWait(50);
-    EXPECT_TRUE(clock().isRunning());
+    EXPECT_TRUE(waitUntil([] { return clock().isRunning(); }));
     EXPECT_EQ(clock().clientCount(), 2) << "both skeletons share the one clock";
 
     first->hide();
@@ -55,8 +56,7 @@ TEST_F(Sweep, RunsWhileShownAndStopsWhenHidden)
     EXPECT_FALSE(clock().isRunning()) << "nothing visible: the animation stops";
 
     second->show();
-    QTest::qWait(20);
-    EXPECT_TRUE(second->isSweeping());
+    EXPECT_TRUE(waitUntil([&] { return second->isSweeping(); }));
     EXPECT_TRUE(clock().isRunning());
     window.hide();
     EXPECT_FALSE(clock().isRunning()) << "hiding the page hides its skeletons";
@@ -67,8 +67,7 @@ TEST_F(Sweep, DestroyingAShownSkeletonStopsIt)
     auto window = std::make_unique<QWidget>();
     new DtListShimmer(5, true, window.get());
     window->show();
-    QTest::qWait(20);
-    EXPECT_TRUE(clock().isRunning());
+    EXPECT_TRUE(waitUntil([] { return clock().isRunning(); }));
     window.reset();
     EXPECT_FALSE(clock().isRunning());
 }
@@ -87,30 +86,28 @@ TEST_F(Sweep, AScrolledAwaySkeletonDetachesUntilItIsPaintedAgain)
     area.setWidgetResizable(true);
     area.resize(360, 400);
     area.show();
-    QTest::qWait(50);
-    EXPECT_TRUE(footer->isSweeping());
+    EXPECT_TRUE(waitUntil([&] { return footer->isSweeping(); }));
 
     area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
-    QTest::qWait(100);
-    EXPECT_FALSE(footer->isSweeping()) << "out of sight";
+    EXPECT_TRUE(waitUntil([&] { return !footer->isSweeping(); })) << "out of sight";
     EXPECT_FALSE(clock().isRunning());
 
     area.verticalScrollBar()->setValue(0);
-    QTest::qWait(100);
-    EXPECT_TRUE(footer->isSweeping()) << "back in sight";
+    EXPECT_TRUE(waitUntil([&] { return footer->isSweeping(); })) << "back in sight";
 }
 
 TEST_F(Sweep, TheBandMovesAcrossWhileShown)
 {
+    TestClock time;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new DtListShimmer(3, true));
     window.resize(800, 300);
     window.show();
-    QTest::qWait(200);
+    time.step(200);
     const QImage before = window.grab().toImage();
-    QTest::qWait(400);
+    time.step(400);
     const QImage after = window.grab().toImage();
     EXPECT_NE(before, after);
 }
@@ -161,7 +158,7 @@ TEST(SweepCoverage, DtListHeaderIsOneBandWhileRowGapsStayClear)
     layout->addWidget(new DtListShimmer(1, true));
     window.resize(1000, 200);
     window.show();
-    QTest::qWait(20);
+    TestClock::flush();
     const QImage image = window.grab().toImage();
     // Between the first two header labels, and in the 24 gap after a row's name block.
     const QRgb header = image.pixel(16 + 18 + 12 + 60 + 10, 18);

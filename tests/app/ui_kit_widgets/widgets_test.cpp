@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/rx/rx.h"
+#include "tests/support/test_clock.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -42,11 +43,7 @@ protected:
     Dialog *waitForDialog()
     {
         Dialog *dialog = nullptr;
-        for (int i = 0; i < 100 && !dialog; ++i) {
-            dialog = window.findChild<Dialog *>();
-            if (!dialog)
-                QTest::qWait(10);
-        }
+        QTest::qWaitFor([&] { return (dialog = window.findChild<Dialog *>()) != nullptr; }, 20000);
         return dialog;
     }
 
@@ -320,8 +317,7 @@ TEST_F(WindowTest, PriorityDropdownMatchesOptionsAndRunsAfterAddWhenTheSheetClos
     PriorityDropdown::setAddAllowed([] { return false; });
     EXPECT_EQ(chip->menuEntries().size(), 2);
     chip->choose(PriorityDropdown::kAddValue);
-    QTest::qWait(50);
-    EXPECT_EQ(afterAdd, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return afterAdd == 1; }));
     PriorityDropdown::setAddAllowed({});
     PriorityDropdown::setAddOptionOpener({});
 
@@ -429,7 +425,7 @@ TEST_F(WindowTest, ColorPickerCancelAndTapOutsideCallNothing)
     CustomColorPicker::show(&window, Qt::red, [&](const QColor &) { ++saves; });
     dialog = waitForDialog<ColorPickerDialog>();
     ASSERT_TRUE(dialog);
-    QTest::qWait(200); // let it fade in
+    settleAnimations(); // let it fade in
     tapOutside(dialog);
     QTRY_VERIFY(dialogGone());
     QTest::qWait(20);

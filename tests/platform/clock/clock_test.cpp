@@ -4,6 +4,7 @@
 
 #include "tests/support/task_runner.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QVariantAnimation>
@@ -15,6 +16,17 @@
 using platform::Clock;
 using platform::ManualClock;
 using platform::Timer;
+
+namespace {
+// An animation of `ms` from `from` to `to` (endless with loops = -1).
+void shape(QVariantAnimation &animation, double from, double to, int ms, int loops = 1)
+{
+    animation.setStartValue(from);
+    animation.setEndValue(to);
+    animation.setDuration(ms);
+    animation.setLoopCount(loops);
+}
+} // namespace
 
 TEST(ManualClock, FiresTimersInDeadlineOrderOnlyWhenTimeReachesThem)
 {
@@ -104,9 +116,7 @@ TEST(ManualClock, DrivesAnimationsThroughTheirValuesToFinished)
 {
     ManualClock clock;
     QVariantAnimation slide;
-    slide.setStartValue(1000.0);
-    slide.setEndValue(0.0);
-    slide.setDuration(1000);
+    shape(slide, 1000.0, 0.0, 1000);
     QSignalSpy finished(&slide, &QAbstractAnimation::finished);
 
     Clock::startAnimation(&slide);
@@ -119,6 +129,33 @@ TEST(ManualClock, DrivesAnimationsThroughTheirValuesToFinished)
     EXPECT_EQ(slide.state(), QAbstractAnimation::Stopped);
 }
 
+TEST(ManualClock, AnAnimationReversedHalfWayPlaysBackFromWhereItStands)
+{
+    ManualClock clock;
+    QVariantAnimation slide;
+    shape(slide, 0.0, 100.0, 400);
+    QSignalSpy finished(&slide, &QAbstractAnimation::finished);
+
+    Clock::startAnimation(&slide);
+    clock.advance(300);
+    EXPECT_DOUBLE_EQ(slide.currentValue().toDouble(), 75.0);
+    slide.setDirection(QAbstractAnimation::Backward);
+    clock.advance(100);
+    EXPECT_DOUBLE_EQ(slide.currentValue().toDouble(), 50.0) << "a quarter back, not on to the end";
+    EXPECT_EQ(clock.runningAnimations(), 1);
+    clock.advance(500);
+    EXPECT_DOUBLE_EQ(slide.currentValue().toDouble(), 0.0);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(clock.runningAnimations(), 0);
+
+    QVariantAnimation instant; // no duration: over as it starts
+    shape(instant, 0.0, 1.0, 0);
+    QSignalSpy instantDone(&instant, &QAbstractAnimation::finished);
+    Clock::startAnimation(&instant);
+    EXPECT_EQ(instantDone.count(), 1);
+    EXPECT_EQ(clock.runningAnimations(), 0);
+}
+
 TEST(ManualClock, DelayResumesOnlyWhenTimeMovesAndDateTimeFollows)
 {
     ManualClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 7), Qt::UTC));
@@ -128,8 +165,10 @@ TEST(ManualClock, DelayResumesOnlyWhenTimeMovesAndDateTimeFollows)
         resumed = true;
     }();
     clock.advance(1999);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(resumed);
     clock.advance(1);
+    QCoreApplication::processEvents(); // the coroutine resumes on the next turn of the event loop
     EXPECT_TRUE(resumed);
     EXPECT_EQ(Clock::currentDateTimeUtc(), QDateTime(QDate(2025, 3, 5), QTime(9, 7, 2), Qt::UTC));
 }
@@ -145,4 +184,18 @@ TEST(MachineClock, TimersRunOnTheEventLoopWhenNoManualClockIsInstalled)
     EXPECT_TRUE(waitUntil([&] { return fired; }));
     const qint64 a = Clock::nowMs();
     EXPECT_GE(Clock::nowMs(), a);
+}
+
+TEST(MachineClock, CountsTheAnimationsStillPlayingButNotEndlessLoops)
+{
+    ASSERT_EQ(Clock::manual(), nullptr);
+    QVariantAnimation fade, spinner;
+    shape(fade, 0.0, 1.0, 30);
+    shape(spinner, 0.0, 360.0, 30, -1);
+    Clock::startAnimation(&spinner);
+    Clock::startAnimation(&fade);
+    EXPECT_EQ(Clock::runningAnimations(), 1);
+    EXPECT_TRUE(waitUntil([] { return Clock::runningAnimations() == 0; }));
+    EXPECT_EQ(fade.state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(spinner.state(), QAbstractAnimation::Running);
 }

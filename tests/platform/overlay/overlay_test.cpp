@@ -1,5 +1,7 @@
 #include "platform/overlay/overlay_host.h"
 
+#include "platform/clock/clock.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -93,25 +95,56 @@ TEST_F(OverlayTest, DrawerSitsAtTheRightEdgeAndClosesOnABarrierTapWithNoValue)
     EXPECT_EQ(overlay->layerCount(), 0);
     EXPECT_EQ(pageClicks, 0);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
     EXPECT_FALSE(result->isValid());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contentWatch.isNull(); }, 1000)) << "content deleted on close";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contentWatch.isNull(); })) << "content deleted on close";
 }
 
 TEST_F(OverlayTest, DrawerSlidesInOverItsDurationAndFollowsWindowResizes)
 {
+    platform::ManualClock clock;
     auto *content = new QLabel(QStringLiteral("form"));
-    overlay->showDrawer(content, {.width = 360, .durationMs = 1000});
-    QTest::qWait(30);
-    const int midX = content->mapTo(&window, QPoint(0, 0)).x();
+    QPointer<QLabel> contentWatch = content;
+    const OverlayHandle drawer = overlay->showDrawer(content, {.width = 360, .durationMs = 1000});
+    const auto left = [&] { return content->mapTo(&window, QPoint(0, 0)).x(); };
+    EXPECT_EQ(left(), 1000) << "starts outside the window";
+    clock.advance(300);
+    const int midX = left();
     EXPECT_GT(midX, 640) << "still sliding in";
     EXPECT_LT(midX, 1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->mapTo(&window, QPoint(0, 0)).x() == 640; }, 2000));
+    clock.advance(700);
+    EXPECT_EQ(left(), 640);
 
     window.resize(1200, 800);
     EXPECT_EQ(QRect(content->mapTo(&window, QPoint(0, 0)), content->size()), QRect(840, 0, 360, 800));
     EXPECT_TRUE(hits(window, {10, 790}, content->parentWidget()->parentWidget()))
         << "the barrier grew with the window";
+
+    // Closing slides it back out over the same time, then the content goes.
+    drawer.close();
+    clock.advance(500);
+    EXPECT_GT(left(), 840);
+    EXPECT_LT(left(), 1200);
+    clock.advance(500);
+    EXPECT_EQ(left(), 1200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contentWatch.isNull(); })) << "content deleted once out";
+}
+
+TEST_F(OverlayTest, ADrawerClosedWhileSlidingInTurnsBackFromWhereItIs)
+{
+    platform::ManualClock clock;
+    auto *content = new QLabel(QStringLiteral("form"));
+    const OverlayHandle drawer = overlay->showDrawer(content, {.width = 400, .durationMs = 1000});
+    clock.advance(200);
+    const int turnedAt = content->mapTo(&window, QPoint(0, 0)).x();
+    ASSERT_LT(turnedAt, 1000);
+    drawer.close();
+    clock.advance(100);
+    const int x = content->mapTo(&window, QPoint(0, 0)).x();
+    EXPECT_GT(x, turnedAt) << "moving out, not on in";
+    EXPECT_LT(x, 1000) << "from where it stood, not from the far end";
+    clock.advance(200);
+    EXPECT_EQ(content->mapTo(&window, QPoint(0, 0)).x(), 1000);
 }
 
 TEST_F(OverlayTest, CloseWithValueFromInsideTheContentOrByHandle)
@@ -124,7 +157,7 @@ TEST_F(OverlayTest, CloseWithValueFromInsideTheContentOrByHandle)
     std::optional<QVariant> fromInside;
     auto w1 = capture(overlay->showSheetForResult(form, {.durationMs = 0}), &fromInside);
     QTest::mouseClick(save, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fromInside.has_value(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromInside.has_value(); }));
     EXPECT_EQ(fromInside->toInt(), 7);
 
     const OverlayHandle dialog
@@ -135,7 +168,7 @@ TEST_F(OverlayTest, CloseWithValueFromInsideTheContentOrByHandle)
     dialog.close(QStringLiteral("yes"));
     dialog.close(QStringLiteral("again")); // ignored
     EXPECT_FALSE(dialog.isOpen());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return byHandle.has_value(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return byHandle.has_value(); }));
     EXPECT_EQ(byHandle->toString(), QStringLiteral("yes"));
 }
 
@@ -187,17 +220,21 @@ TEST_F(OverlayTest, ToastLeavesAfterItsTimeAndTheOthersCloseUp)
     auto *first = fixedBox(QStringLiteral("first"), {300, 60});
     auto *second = fixedBox(QStringLiteral("second"), {300, 60});
     QPointer<QLabel> firstWatch = first;
+    platform::ManualClock clock;
     const OverlayHandle handle = overlay->showToast(first, 0);
     overlay->showToast(second, 80);
     EXPECT_EQ(overlay->toastCount(), 2);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->toastCount() == 1; }, 2000));
+    clock.advance(79);
+    EXPECT_EQ(overlay->toastCount(), 2);
+    clock.advance(1);
+    EXPECT_EQ(overlay->toastCount(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(first->mapTo(&window, QPoint(0, 0)), QPoint(680, 620)) << "moved down to the corner";
 
     handle.close();
     EXPECT_FALSE(handle.isOpen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstWatch.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstWatch.isNull(); }));
     EXPECT_EQ(overlay->toastCount(), 0);
 }
 
@@ -210,6 +247,20 @@ TEST_F(OverlayTest, DestroyingTheHostCompletesWhatIsStillOpen)
     overlay = nullptr;
     EXPECT_FALSE(toast.isOpen());
     toast.close(); // harmless now
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
     EXPECT_FALSE(result->isValid());
+}
+
+TEST_F(OverlayTest, ADrawerClosedAsItOpensComesToRestAndGoes)
+{
+    for (int waitMs : {0, 50}) {
+        SCOPED_TRACE(waitMs);
+        auto *content = new QLabel(QStringLiteral("form"));
+        QPointer<QLabel> contentWatch = content;
+        const OverlayHandle drawer = overlay->showDrawer(content, {.width = 360, .durationMs = 220});
+        QTest::qWait(waitMs);
+        drawer.close();
+        EXPECT_TRUE(QTest::qWaitFor([] { return platform::Clock::runningAnimations() == 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return contentWatch.isNull(); }));
+    }
 }

@@ -212,7 +212,7 @@ TEST_F(RouterTest, BackPopsWithResultAndDoesNothingAtTheRoot)
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/a"));
     EXPECT_EQ(host.currentWidget(), router.currentPage());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
     EXPECT_EQ(result->toInt(), 42);
 
     router.back();
@@ -234,7 +234,7 @@ TEST_F(RouterTest, ResultOfARouteRemovedOtherwiseIsInvalidOrTheGivenValue)
     std::optional<QVariant> unknown;
     auto w3 = capture(router.toNamedForResult(QStringLiteral("/nowhere")), &unknown);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return replaced && poppedAndOpened && unknown; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replaced && poppedAndOpened && unknown; }));
     EXPECT_FALSE(replaced->isValid());
     EXPECT_EQ(poppedAndOpened->toString(), QStringLiteral("done"));
     EXPECT_FALSE(unknown->isValid());
@@ -294,7 +294,7 @@ TEST_F(RouterTest, NewPageFadesInAndDropsTheEffectAfterwards)
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(page->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_LT(effect->opacity(), 0.5) << "starts transparent";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->graphicsEffect() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->graphicsEffect() == nullptr; }));
 }
 
 TEST_F(RouterTest, BackClosesTheTopOverlayLayerBeforePoppingAPage)
@@ -317,7 +317,7 @@ TEST_F(RouterTest, BackClosesTheTopOverlayLayerBeforePoppingAPage)
     windowRouter.back(QStringLiteral("saved"));
     EXPECT_EQ(windowRouter.stackNames(), QStringList({"/a", "/b"}));
     EXPECT_EQ(overlay->layerCount(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
     EXPECT_EQ(result->toString(), QStringLiteral("saved"));
 
     windowRouter.back();

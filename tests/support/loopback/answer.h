@@ -14,7 +14,8 @@ using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 // What the server sends back for one request. Plain answers carry a body;
 // streamed answers carry chunks that are written one after another with
 // `chunkInterval` between them (chunked transfer encoding), as a server that
-// pushes lines would.
+// pushes lines would. Delays and intervals run on platform::Clock: under a
+// test's ManualClock an answer goes out when the test moves time past it.
 struct Answer
 {
     int status = 200;

@@ -1,11 +1,12 @@
 #include "tests/support/loopback/http_connection.h"
 
+#include "platform/clock/timer.h"
+
 #include "tests/support/loopback/loopback_server.h"
 #include "tests/support/loopback/multipart.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTimer>
 #include <QUrl>
 
 namespace loopback {
@@ -127,7 +128,7 @@ void HttpConnection::serveBuffered()
     m_keepAlive = parsed.keepAlive;
     const Answer answer = m_server->respond(std::move(parsed.request));
     if (answer.delay.count() > 0)
-        QTimer::singleShot(answer.delay, this, [this, answer] { send(answer); });
+        platform::Timer::singleShot(int(answer.delay.count()), this, [this, answer] { send(answer); });
     else
         send(answer);
 }
@@ -253,7 +254,8 @@ void HttpConnection::writeChunk(const Answer &answer, qsizetype index)
         m_socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
     m_socket->flush();
     if (index + 1 < answer.chunks.size())
-        QTimer::singleShot(answer.chunkInterval, this, [this, answer, index] { writeChunk(answer, index + 1); });
+        platform::Timer::singleShot(int(answer.chunkInterval.count()), this,
+                                    [this, answer, index] { writeChunk(answer, index + 1); });
     else
         writeChunk(answer, index + 1);
 }
@@ -261,6 +263,8 @@ void HttpConnection::writeChunk(const Answer &answer, qsizetype index)
 void HttpConnection::finishAnswer()
 {
     m_socket->flush();
+    if (m_server)
+        ++m_server->m_answersSent;
     if (!m_keepAlive) {
         m_socket->disconnectFromHost();
         return;

@@ -54,6 +54,9 @@ public:
     // The most recent request; a default record when none came yet.
     RecordedRequest lastRequest() const;
     void clearRequests();
+    // How many answers have gone out in full (a delayed one once its delay
+    // is over, a stream once its last chunk is written).
+    qsizetype answersSent() const { return m_answersSent; }
 
     // Records the request and gives the scripted answer. Called by the
     // connections; exposed so that a handler can be exercised without a socket.
@@ -63,6 +66,7 @@ Q_SIGNALS:
     void requestRecorded(int index);
 
 private:
+    friend class HttpConnection;
     struct Route
     {
         QByteArray method;
@@ -82,6 +86,7 @@ private:
     QTcpServer m_tcp;
     QList<Route> m_routes;
     QList<RecordedRequest> m_requests;
+    qsizetype m_answersSent = 0;
 };
 
 } // namespace loopback

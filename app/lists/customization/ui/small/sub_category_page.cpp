@@ -1,5 +1,8 @@
 #include "app/lists/customization/ui/small/sub_category_page.h"
 
+#include "platform/clock/clock.h"
+#include "platform/clock/delay.h"
+
 #include "app/auth/access/access_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/customization/sub_category_controller.h"
@@ -21,7 +24,6 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -379,10 +381,10 @@ QCoro::Task<void> SubCategoryPage::deleteEntry(int id)
             animation->setDuration(kFadeMs);
             animation->setStartValue(1.0);
             animation->setEndValue(0.0);
-            animation->start(QAbstractAnimation::DeleteWhenStopped);
+            platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
         }
     }
-    co_await QCoro::sleepFor(std::chrono::milliseconds(kFadeMs));
+    co_await platform::delay(kFadeMs);
     if (!self || !m_controller)
         co_return;
     m_fading.remove(id);
