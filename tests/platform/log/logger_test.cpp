@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-QJsonObject parsed(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
+QJsonObject loggerParsed(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
 
 // Captures what the logger writes, with its debug lines switched on
 // whatever QT_LOGGING_RULES says.
@@ -55,13 +55,13 @@ private:
 
 TEST(LogMask, SensitiveKeysInNestedObjectsAndArrays)
 {
-    const QJsonObject body = parsed(R"({
+    const QJsonObject body = loggerParsed(R"({
         "email": "a@b.c", "password": "p1", "New_Password": "p2", "otp": "123456", "OTP": 1,
         "access": "aaa", "Refresh": "rrr", "access_token": "t", "tokenType": "x", "accessLevel": "admin",
         "otp_sent": true, "user": {"name": "n", "auth": {"Token": {"deep": 1}}},
         "list": [{"refresh": "r2"}, [{"password": null}], "plain"]})");
     const QJsonObject masked = log::maskJson(body).toObject();
-    const QJsonObject expected = parsed(R"({
+    const QJsonObject expected = loggerParsed(R"({
         "email": "a@b.c", "password": "***", "New_Password": "***", "otp": "***", "OTP": "***",
         "access": "***", "Refresh": "***", "access_token": "***", "tokenType": "***", "accessLevel": "admin",
         "otp_sent": true, "user": {"name": "n", "auth": {"Token": "***"}},
@@ -139,7 +139,7 @@ TEST(Logger, WritesPrefixedLinesAndNeverATokenThroughTheHelpers)
     log::info(u"fetchLeads: ", u"done");
     log::warning(u"W ", u"w");
     log::error(u"E ", u"e");
-    log::debugJson(u"REQUEST BODY => ", parsed(R"({"email":"a@b.c","password":"hunter2"})"));
+    log::debugJson(u"REQUEST BODY => ", loggerParsed(R"({"email":"a@b.c","password":"hunter2"})"));
     log::debugJson(u"VALUE => ", QJsonValue(5));
     log::debugBody(u"RESPONSE BODY => ", R"({"access":"eyJaaa","refresh":"eyJrrr","user":{"id":1}})");
     log::debugHeaders(u"HEADERS => ", QMap<QString, QString>{{QStringLiteral("Authorization"), QStringLiteral("Bearer eyJaaa")},
