@@ -3,21 +3,206 @@ function(rivevad_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
-# rivevad_add_test(<name> SOURCES <files...> LIBS <targets...> [DEFINITIONS <defs...>])
-# A GoogleTest executable registered with CTest. Every test runs offscreen so
-# widget tests need no display. Every test knows RIVEVAD_SOURCE_DIR; DEFINITIONS are compile definitions of the
-# test's sources (e.g. RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}").
+# rivevad_add_test(<name> SOURCES <files...> LIBS <targets...> [DEFINITIONS <defs...>] [DEPENDS <targets...>])
+#
+# Adds the test <name> to the test program of its folder: every call from
+# tests/app/<feature>/ goes into one program `app_<feature>_tests`, every call
+# from tests/platform/* into `platform_tests`, from tests/<other>/ into
+# `<other>_tests`. The programs are made once their folder is read (a deferred
+# call), so a program links its feature's libraries once rather than once per
+# test file.
+#
+# <name> stays what callers and people know:
+# - a CTest entry <name> that runs only the tests defined in <name>'s SOURCES,
+#   in a process of its own (test_main.cpp reads --rivevad_sources), so the
+#   suite stays as parallel as it was;
+# - a target <name> that builds the program, and a small script
+#   <build>/<folder>/<name> that runs it with the same selection (arguments
+#   are passed on, e.g. --gtest_filter).
+# Every test runs offscreen so widget tests need no display. Every test knows
+# RIVEVAD_SOURCE_DIR; DEFINITIONS are compile definitions of <name>'s own
+# sources (source files with definitions of their own are compiled on their
+# own rather than in a unity batch). DEPENDS are targets the test needs built
+# (e.g. a program it starts).
 function(rivevad_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  rivevad_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  _rivevad_test_group(program group_dir)
+
+  set(sources "")
+  set(selection "")
+  foreach(src IN LISTS T_SOURCES)
+    get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND sources "${abs}")
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+    list(APPEND selection "${rel}")
+  endforeach()
   if(T_DEFINITIONS)
-    target_compile_definitions(${name} PRIVATE ${T_DEFINITIONS})
+    set(cpps ${sources})
+    list(FILTER cpps INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    set_property(SOURCE ${cpps} DIRECTORY "${group_dir}" APPEND PROPERTY COMPILE_DEFINITIONS ${T_DEFINITIONS})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+
+  # The program is made in tests/: an imported target found in the caller's
+  # folder (e.g. by find_package there) has to be seen from there as well.
+  get_property(local_imports DIRECTORY PROPERTY IMPORTED_TARGETS)
+  foreach(lib IN LISTS T_LIBS)
+    if(lib IN_LIST local_imports)
+      set_target_properties(${lib} PROPERTIES IMPORTED_GLOBAL TRUE)
+    endif()
+  endforeach()
+
+  get_property(known GLOBAL PROPERTY RIVEVAD_TEST_PROGRAMS)
+  if(NOT program IN_LIST known)
+    set_property(GLOBAL APPEND PROPERTY RIVEVAD_TEST_PROGRAMS ${program})
+    # (the deferred call's arguments are read when it runs: pass the value)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${group_dir}]] CALL _rivevad_make_test_program [[${program}]])")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY RIVEVAD_TEST_${program}_SOURCES ${sources})
+  set_property(GLOBAL APPEND PROPERTY RIVEVAD_TEST_${program}_LIBS ${T_LIBS})
+  set_property(GLOBAL APPEND PROPERTY RIVEVAD_TEST_${program}_DEPENDS ${T_DEPENDS})
+
+  string(JOIN "," selection_arg ${selection})
+  add_test(NAME ${name} COMMAND ${program} "--rivevad_sources=${selection_arg}")
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;RIVEVAD_TESTING=1"
     TIMEOUT 300)
+
+  add_custom_target(${name})
+  add_dependencies(${name} ${program})
+  file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}"
+    CONTENT "#!/bin/sh\n# Runs the tests of ${name} from $<TARGET_FILE_NAME:${program}>.\nexec \"$<TARGET_FILE:${program}>\" \"--rivevad_sources=${selection_arg}\" \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# The program a test of the current folder belongs to, and the folder whose end
+# makes it. Every program is made in tests/ itself, beside test_support: QtTest
+# gives each target its folder as a definition, and a precompiled header is
+# only used with the definitions it was made with.
+function(_rivevad_test_group out_program out_dir)
+  set(tests_root "${PROJECT_SOURCE_DIR}/tests")
+  file(RELATIVE_PATH rel "${tests_root}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(rel MATCHES "^\\.\\." OR rel STREQUAL "")
+    message(FATAL_ERROR "rivevad_add_test: tests live in a folder under tests/ (called from ${CMAKE_CURRENT_SOURCE_DIR})")
+  endif()
+  if(rel MATCHES "^app/([^/]+)")
+    set(group "app_${CMAKE_MATCH_1}")
+  else()
+    string(REGEX REPLACE "/.*" "" group "${rel}")
+  endif()
+  set(${out_program} "${group}_tests" PARENT_SCOPE)
+  set(${out_dir} "${tests_root}" PARENT_SCOPE)
+endfunction()
+
+function(_rivevad_make_test_program program)
+  get_property(sources GLOBAL PROPERTY RIVEVAD_TEST_${program}_SOURCES)
+  get_property(libs GLOBAL PROPERTY RIVEVAD_TEST_${program}_LIBS)
+  get_property(depends GLOBAL PROPERTY RIVEVAD_TEST_${program}_DEPENDS)
+  list(REMOVE_DUPLICATES sources)
+  list(REMOVE_DUPLICATES libs)
+  add_executable(${program} ${sources})
+  rivevad_warnings(${program})
+  target_link_libraries(${program} PRIVATE ${libs} test_support GTest::gtest GTest::gmock)
+  target_compile_definitions(${program} PRIVATE RIVEVAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(depends)
+    list(REMOVE_DUPLICATES depends)
+    add_dependencies(${program} ${depends})
+  endif()
+  rivevad_test_build_settings(${program})
+endfunction()
+
+# --- Build cost -------------------------------------------------------------
+# A clean build is mostly the compiler reading the same Qt, QCoro, standard
+# library and GoogleTest headers again for every file. Three settings keep that
+# down: precompiled headers (one for the libraries, built with platform; one
+# for the test programs, built with test_support), unity batches of the
+# sources of each library and test program, and one program per test folder.
+option(RIVEVAD_UNITY_BUILD "Compile each library and test program in batches of sources" ON)
+set(RIVEVAD_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+option(RIVEVAD_PCH "Precompile the Qt, QCoro and standard headers" ON)
+
+set(RIVEVAD_PCH_HEADERS
+  <algorithm> <array> <chrono> <cmath> <exception> <functional> <limits>
+  <map> <memory> <optional> <stdexcept> <utility> <vector>
+  <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>
+  <QtCore/QHash> <QtCore/QJsonArray> <QtCore/QJsonDocument>
+  <QtCore/QJsonObject> <QtCore/QJsonValue> <QtCore/QList> <QtCore/QMap>
+  <QtCore/QObject> <QtCore/QPointer> <QtCore/QRegularExpression>
+  <QtCore/QSet> <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer>
+  <QtCore/QUrl> <QtCore/QVariant> <QtCore/QVariantAnimation>
+  <QtGui/QColor> <QtGui/QMouseEvent> <QtGui/QPainter> <QtGui/QPainterPath>
+  <QtWidgets/QAbstractButton> <QtWidgets/QApplication>
+  <QtWidgets/QHBoxLayout> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+  <QtWidgets/QPushButton> <QtWidgets/QScrollArea> <QtWidgets/QScrollBar>
+  <QtWidgets/QStackedWidget> <QtWidgets/QToolButton>
+  <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>
+  <QtNetwork/QNetworkReply>
+  <QCoro/QCoroTask>)
+# (QtTest stays out: its headers read QT_TESTCASE_BUILDDIR, which differs
+# from one test folder to the next.)
+set(RIVEVAD_TEST_PCH_HEADERS ${RIVEVAD_PCH_HEADERS}
+  <QtCore/QTemporaryDir>
+  <gtest/gtest.h> <gmock/gmock.h>)
+
+function(_rivevad_unity target)
+  if(RIVEVAD_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${RIVEVAD_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# The libraries: platform makes the precompiled header, every library built on
+# it reuses it (their flags agree: position-independent code, C++20,
+# coroutines).
+function(rivevad_library_build_settings target)
+  _rivevad_unity(${target})
+  if(RIVEVAD_PCH)
+    if(target STREQUAL "platform")
+      target_precompile_headers(platform PRIVATE ${RIVEVAD_PCH_HEADERS})
+    else()
+      target_precompile_headers(${target} REUSE_FROM platform)
+    endif()
+  endif()
+endfunction()
+
+# The test programs: test_support makes the header (with GoogleTest and
+# QtTest), every program reuses it. Both are built as plain executables' code
+# (no -fPIC), as a precompiled header is only used with the flags it was
+# made with.
+function(rivevad_test_build_settings target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  _rivevad_unity(${target})
+  if(RIVEVAD_PCH)
+    if(target STREQUAL "test_support")
+      target_precompile_headers(test_support PRIVATE ${RIVEVAD_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${target} REUSE_FROM test_support)
+    endif()
+  endif()
+endfunction()
+
+# Applies the library settings above to every static library of the tree
+# (called once, at the end of the top-level CMakeLists.txt, so that feature
+# folders need no line of their own). The precompiled header goes to the
+# libraries built on platform (app/, platform/, host/); the others (the
+# loopback server, the sample backend's routes) get unity batches only.
+function(rivevad_apply_build_settings dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY" OR target STREQUAL "test_support")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
+    if(rel MATCHES "^(app|platform|host)(/|$)")
+      rivevad_library_build_settings(${target})
+    else()
+      _rivevad_unity(${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    rivevad_apply_build_settings("${sub}")
+  endforeach()
 endfunction()

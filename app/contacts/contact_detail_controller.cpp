@@ -38,7 +38,7 @@ std::optional<QJsonValue> tryDecode(const QByteArray &body)
 
 namespace {
 
-std::optional<QString> textOf(const QJsonValue &value)
+std::optional<QString> contactDetailControllerTextOf(const QJsonValue &value)
 {
     if (value.isObject() || value.isArray()) {
         const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray());
@@ -63,12 +63,12 @@ QString serverMessage(const std::optional<QJsonValue> &body, const QString &fall
     if (errors.isString() && !errors.toString().trimmed().isEmpty())
         return errors.toString().trimmed();
     if (errors.isArray() && !errors.toArray().isEmpty())
-        return textOf(errors.toArray().first()).value_or(fallback);
+        return contactDetailControllerTextOf(errors.toArray().first()).value_or(fallback);
     if (errors.isObject() && !errors.toObject().isEmpty()) {
         const QJsonValue first = *errors.toObject().begin();
         if (first.isArray() && !first.toArray().isEmpty())
-            return textOf(first.toArray().first()).value_or(fallback);
-        return textOf(first).value_or(fallback);
+            return contactDetailControllerTextOf(first.toArray().first()).value_or(fallback);
+        return contactDetailControllerTextOf(first).value_or(fallback);
     }
     return fallback;
 }
@@ -78,7 +78,7 @@ std::optional<QString> memberText(const QByteArray &body, QStringView key)
     const auto object = platform::json::parseObject(body);
     if (!object)
         return std::nullopt;
-    return textOf(platform::json::find(*object, {key}));
+    return contactDetailControllerTextOf(platform::json::find(*object, {key}));
 }
 
 } // namespace contact_messages

@@ -16,7 +16,7 @@ namespace json = platform::json;
 namespace {
 
 template <class T>
-T readOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
+T contactDetailsReadOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
 {
     StrictReader reader(json);
     T record = read(reader);
@@ -226,7 +226,7 @@ PerformedBy PerformedBy::read(StrictReader &reader)
 
 PerformedBy PerformedBy::fromJson(const QJsonObject &json)
 {
-    return readOrThrow(json, &PerformedBy::read);
+    return contactDetailsReadOrThrow(json, &PerformedBy::read);
 }
 
 ContactLog ContactLog::read(StrictReader &r)
@@ -245,7 +245,7 @@ ContactLog ContactLog::read(StrictReader &r)
 
 ContactLog ContactLog::fromJson(const QJsonObject &json)
 {
-    return readOrThrow(json, &ContactLog::read);
+    return contactDetailsReadOrThrow(json, &ContactLog::read);
 }
 
 ContactLogsResponse ContactLogsResponse::fromJson(const QJsonObject &json)

@@ -9,14 +9,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString textOf(const QJsonValue &value)
+QString contactFilterControllerTextOf(const QJsonValue &value)
 {
     return platform::json::toText(value).value_or(QString());
 }
 
 QString userId(const QJsonObject &entry)
 {
-    return textOf(entry.value(u"user").toObject().value(u"id"));
+    return contactFilterControllerTextOf(entry.value(u"user").toObject().value(u"id"));
 }
 
 template <class List, class F>
@@ -79,7 +79,7 @@ QString ContactFilterController::generateFilterParams() const
     appendList(query, u"assigned_to_user", mapped(selectedAssignedUsers(), userId));
     appendList(query, u"created_by", mapped(selectedCreatedBy(), userId));
     appendList(query, u"updated_by", mapped(selectedUpdatedBy(), userId));
-    QStringList tagIds = mapped(selectedTags(), [](const QJsonObject &tag) { return textOf(tag.value(u"id")); });
+    QStringList tagIds = mapped(selectedTags(), [](const QJsonObject &tag) { return contactFilterControllerTextOf(tag.value(u"id")); });
     tagIds.removeAll(QString());
     appendList(query, u"tags", tagIds);
     appendText(query, u"email", emailController());
@@ -87,14 +87,14 @@ QString ContactFilterController::generateFilterParams() const
     appendText(query, u"seniority", seniorityController());
     appendText(query, u"departments", departmentsController());
     appendText(query, u"lead_from", leadFromController());
-    const auto optionValue = [](const QJsonObject &option) { return textOf(option.value(u"value")); };
+    const auto optionValue = [](const QJsonObject &option) { return contactFilterControllerTextOf(option.value(u"value")); };
     appendList(query, u"call_status", mapped(selectedCallStatuses(), optionValue));
     appendList(query, u"call_remark", mapped(selectedCallRemarks(), optionValue));
     appendList(query, u"associated_company__id",
                mapped(selectedCompanies(), [](const FilterCompany &c) { return QString::number(c.id); }));
     appendList(query, u"source", selectedSources());
     appendList(query, u"business__id",
-               mapped(selectedBusinesses(), [](const QJsonObject &b) { return textOf(b.value(u"id")); }));
+               mapped(selectedBusinesses(), [](const QJsonObject &b) { return contactFilterControllerTextOf(b.value(u"id")); }));
     appendList(query, u"country__in", selectedCountries());
     // Dates are "yyyy-MM-dd" from the date picker: nothing to encode.
     if (!createdAfterController().isEmpty())
@@ -113,7 +113,7 @@ void ContactFilterController::calculateAppliedFilters()
     };
     addText(u"title"_s, titleController());
     for (const QJsonObject &tag : selectedTags()) {
-        const QString name = textOf(platform::json::find(tag, {u"tag_name", u"name"}));
+        const QString name = contactFilterControllerTextOf(platform::json::find(tag, {u"tag_name", u"name"}));
         if (!name.isEmpty())
             appliedFilters.add({u"tags"_s, name, QVariant(QJsonValue(tag))});
     }
@@ -123,15 +123,15 @@ void ContactFilterController::calculateAppliedFilters()
     addText(u"departments"_s, departmentsController());
     addText(u"lead_from"_s, leadFromController());
     for (const QJsonObject &option : selectedCallStatuses())
-        appliedFilters.add({u"call_status"_s, textOf(option.value(u"label")), QVariant(QJsonValue(option))});
+        appliedFilters.add({u"call_status"_s, contactFilterControllerTextOf(option.value(u"label")), QVariant(QJsonValue(option))});
     for (const QJsonObject &option : selectedCallRemarks())
-        appliedFilters.add({u"call_remark"_s, textOf(option.value(u"label")), QVariant(QJsonValue(option))});
+        appliedFilters.add({u"call_remark"_s, contactFilterControllerTextOf(option.value(u"label")), QVariant(QJsonValue(option))});
     for (const FilterCompany &company : selectedCompanies())
         appliedFilters.add({u"company"_s, company.companyName, QVariant(companyValue(company))});
     for (const QString &source : selectedSources())
         appliedFilters.add({u"source"_s, source, QVariant(QJsonValue(source))});
     for (const QJsonObject &business : selectedBusinesses()) {
-        QString name = textOf(platform::json::find(business, {u"business_name", u"name"}));
+        QString name = contactFilterControllerTextOf(platform::json::find(business, {u"business_name", u"name"}));
         appliedFilters.add({u"business"_s, name.isEmpty() ? u"Unknown"_s : name, QVariant(QJsonValue(business))});
     }
     for (const QString &country : selectedCountries())
@@ -140,7 +140,7 @@ void ContactFilterController::calculateAppliedFilters()
     addText(u"assignation_status"_s, assignationStatus());
     for (const QJsonObject &assignee : selectedAssignedUsers()) {
         const QJsonValue user = assignee.value(u"user");
-        QString name = user.isObject() ? textOf(user.toObject().value(u"name")) : QString();
+        QString name = user.isObject() ? contactFilterControllerTextOf(user.toObject().value(u"name")) : QString();
         appliedFilters.add({u"assigned_to_user"_s, name.isEmpty() ? u"Unknown"_s : name, QVariant(QJsonValue(assignee))});
     }
     addText(u"created_before"_s, createdBeforeController());

@@ -15,7 +15,7 @@ namespace json = platform::json;
 
 namespace {
 
-std::optional<QString> text(const QJsonObject &o, json::Keys keys)
+std::optional<QString> contactListText(const QJsonObject &o, json::Keys keys)
 {
     return json::toText(json::find(o, keys));
 }
@@ -71,16 +71,16 @@ ContactList ContactList::fromJson(const QJsonObject &o)
 {
     ContactList list;
     list.id = toInt(o.value(u"id"));
-    list.listName = text(o, {u"list_name", u"name"}).value_or(QString());
-    list.description = text(o, {u"list_description", u"description"});
+    list.listName = contactListText(o, {u"list_name", u"name"}).value_or(QString());
+    list.description = contactListText(o, {u"list_description", u"description"});
     list.recordCount = toInt(json::find(o, {u"record_count", u"recordCount"}));
-    list.createdOn = text(o, {u"created_on", u"created_at", u"createdAt"});
-    list.updatedAt = text(o, {u"updated_at", u"updatedAt"});
-    const auto byName = text(o, {u"created_by_name"});
+    list.createdOn = contactListText(o, {u"created_on", u"created_at", u"createdAt"});
+    list.updatedAt = contactListText(o, {u"updated_at", u"updatedAt"});
+    const auto byName = contactListText(o, {u"created_by_name"});
     if (byName && !byName->isEmpty())
         list.createdBy = byName;
     else if (const QJsonValue creator = o.value(u"created_by"); creator.isObject())
-        list.createdBy = text(creator.toObject(), {u"name", u"full_name"}).value_or(QString());
+        list.createdBy = contactListText(creator.toObject(), {u"name", u"full_name"}).value_or(QString());
     return list;
 }
 
@@ -95,9 +95,9 @@ ContactListResponse ContactListResponse::fromJson(const QJsonObject &o)
 
 ContactRecordData ContactRecordData::fromJson(const QJsonObject &o)
 {
-    return {toInt(o.value(u"id")),      text(o, {u"type"}),  text(o, {u"str"}),
-            text(o, {u"name"}),         text(o, {u"email"}), text(o, {u"phone"}),
-            text(o, {u"title"}),        text(o, {u"call_status"}), text(o, {u"call_remark"})};
+    return {toInt(o.value(u"id")),      contactListText(o, {u"type"}),  contactListText(o, {u"str"}),
+            contactListText(o, {u"name"}),         contactListText(o, {u"email"}), contactListText(o, {u"phone"}),
+            contactListText(o, {u"title"}),        contactListText(o, {u"call_status"}), contactListText(o, {u"call_remark"})};
 }
 
 ContactRecordData ContactRecordData::copyWith(std::optional<QString> newCallRemark, std::optional<QString> newCallStatus) const
@@ -121,8 +121,8 @@ ContactListRecord ContactListRecord::fromJson(const QJsonObject &o)
     record.objectId = toInt(o.value(u"object_id"));
     if (const auto data = optObject(o, u"record_data"))
         record.recordData = ContactRecordData::fromJson(*data);
-    record.notes = text(o, {u"notes"});
-    record.addedAt = text(o, {u"added_at"});
+    record.notes = contactListText(o, {u"notes"});
+    record.addedAt = contactListText(o, {u"added_at"});
     return record;
 }
 
@@ -138,8 +138,8 @@ ContactListDetail ContactListDetail::fromJson(const QJsonObject &o)
 {
     ContactListDetail detail;
     detail.id = toInt(o.value(u"id"));
-    detail.listName = text(o, {u"list_name"}).value_or(QString());
-    detail.listDescription = text(o, {u"list_description"});
+    detail.listName = contactListText(o, {u"list_name"}).value_or(QString());
+    detail.listDescription = contactListText(o, {u"list_description"});
     optObject(o, u"source_model_display"); // checked, not kept
     for (const QJsonValue &element : objectArray(o, u"list_records"))
         detail.listRecords.append(ContactListRecord::fromJson(element.toObject()));

@@ -15,13 +15,13 @@ using platform::json::StrictReader;
 
 namespace {
 
-OrderedJsonValue orNull(const std::optional<QString> &text)
+OrderedJsonValue leadDetailsOrNull(const std::optional<QString> &text)
 {
     return text ? OrderedJsonValue(*text) : OrderedJsonValue();
 }
 
 template <class T>
-OrderedJsonValue orNull(const std::optional<T> &value)
+OrderedJsonValue leadDetailsOrNull(const std::optional<T> &value)
 {
     return value ? OrderedJsonValue(*value) : OrderedJsonValue();
 }
@@ -111,9 +111,9 @@ OrderedJsonObject LeadDetails::toJson() const
     return OrderedJsonObject{
         {u"id", id},
         {u"name", name},
-        {u"last_name", orNull(lastName)},
+        {u"last_name", leadDetailsOrNull(lastName)},
         {u"email", email},
-        {u"email_status", orNull(emailStatus)},
+        {u"email_status", leadDetailsOrNull(emailStatus)},
         {u"secondary_email", secondaryEmail},
         {u"tertiary_email", tertiaryEmail},
         {u"title", title},
@@ -149,13 +149,13 @@ OrderedJsonObject LeadDetails::toJson() const
         {u"retail_locations", retailLocations},
         {u"created_on", createdOn},
         {u"updated_at", updatedAt},
-        {u"deleted", orNull(deleted)},
+        {u"deleted", leadDetailsOrNull(deleted)},
         {u"deleted_on", deletedOn},
         {u"partner_assignments", partnerAssignments},
-        {u"partners_count", orNull(partnersCount)},
+        {u"partners_count", leadDetailsOrNull(partnersCount)},
         {u"source", source},
-        {u"associated_company_info", orNull(associatedCompanyInfo)},
-        {u"associated_contact_info", orNull(associatedContactInfo)},
+        {u"associated_company_info", leadDetailsOrNull(associatedCompanyInfo)},
+        {u"associated_contact_info", leadDetailsOrNull(associatedContactInfo)},
         {u"business_info", businessInfo ? OrderedJsonValue(businessInfo->toJson()) : OrderedJsonValue()},
     };
 }

@@ -16,7 +16,7 @@ qint64 tolerantInteger(const StrictReader &reader, Keys keys)
     return lead_json::tolerantInteger(platform::json::find(reader.source(), keys)).value_or(0);
 }
 
-std::optional<QString> text(const StrictReader &reader, Keys keys)
+std::optional<QString> leadListText(const StrictReader &reader, Keys keys)
 {
     return lead_json::textForm(platform::json::find(reader.source(), keys));
 }
@@ -33,7 +33,7 @@ std::optional<QString> readCreatedBy(const QJsonObject &json)
 }
 
 template <class T>
-T readOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
+T leadListReadOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
 {
     StrictReader reader(json);
     T record = read(reader);
@@ -48,18 +48,18 @@ LeadList LeadList::read(StrictReader &reader)
 {
     LeadList list;
     list.id = tolerantInteger(reader, {u"id"});
-    list.name = text(reader, {u"list_name", u"name"}).value_or(QString());
-    list.description = text(reader, {u"list_description", u"description"});
+    list.name = leadListText(reader, {u"list_name", u"name"}).value_or(QString());
+    list.description = leadListText(reader, {u"list_description", u"description"});
     list.recordCount = tolerantInteger(reader, {u"record_count", u"recordCount"});
-    list.createdOn = text(reader, {u"created_on", u"created_at", u"createdAt"});
-    list.updatedAt = text(reader, {u"updated_at", u"updatedAt"});
+    list.createdOn = leadListText(reader, {u"created_on", u"created_at", u"createdAt"});
+    list.updatedAt = leadListText(reader, {u"updated_at", u"updatedAt"});
     list.creatorName = readCreatedBy(reader.source());
     return list;
 }
 
 LeadList LeadList::fromJson(const QJsonObject &json)
 {
-    return readOrThrow<LeadList>(json, &LeadList::read);
+    return leadListReadOrThrow<LeadList>(json, &LeadList::read);
 }
 
 LeadListResponse LeadListResponse::fromJson(const QJsonObject &json)
@@ -67,7 +67,7 @@ LeadListResponse LeadListResponse::fromJson(const QJsonObject &json)
     StrictReader reader(json);
     LeadListResponse response;
     response.count = tolerantInteger(reader, {u"count"});
-    response.next = text(reader, {u"next"});
+    response.next = leadListText(reader, {u"next"});
     response.results = reader.objectList({u"results"}, &LeadList::read);
     if (!reader.ok())
         throw std::invalid_argument(reader.error().toStdString());
@@ -89,7 +89,7 @@ SourceModelDisplay SourceModelDisplay::read(StrictReader &reader)
 
 SourceModelDisplay SourceModelDisplay::fromJson(const QJsonObject &json)
 {
-    return readOrThrow<SourceModelDisplay>(json, &SourceModelDisplay::read);
+    return leadListReadOrThrow<SourceModelDisplay>(json, &SourceModelDisplay::read);
 }
 
 ContentTypeDisplay ContentTypeDisplay::read(StrictReader &)
@@ -106,18 +106,18 @@ RecordData RecordData::read(StrictReader &reader)
 {
     RecordData data;
     data.id = tolerantInteger(reader, {u"id"});
-    data.str = text(reader, {u"str"});
-    data.name = text(reader, {u"name"});
-    data.lastName = text(reader, {u"last_name"});
-    data.email = text(reader, {u"email"});
-    data.phone = text(reader, {u"phone", u"corporate_phone"});
-    data.companyName = text(reader, {u"company_name"});
+    data.str = leadListText(reader, {u"str"});
+    data.name = leadListText(reader, {u"name"});
+    data.lastName = leadListText(reader, {u"last_name"});
+    data.email = leadListText(reader, {u"email"});
+    data.phone = leadListText(reader, {u"phone", u"corporate_phone"});
+    data.companyName = leadListText(reader, {u"company_name"});
     return data;
 }
 
 RecordData RecordData::fromJson(const QJsonObject &json)
 {
-    return readOrThrow<RecordData>(json, &RecordData::read);
+    return leadListReadOrThrow<RecordData>(json, &RecordData::read);
 }
 
 ListRecord ListRecord::read(StrictReader &reader)
@@ -126,7 +126,7 @@ ListRecord ListRecord::read(StrictReader &reader)
     record.id = tolerantInteger(reader, {u"id"});
     record.objectId = tolerantInteger(reader, {u"object_id"});
     record.recordData = reader.nested({u"record_data"}, &RecordData::read);
-    record.addedAt = text(reader, {u"added_at"});
+    record.addedAt = leadListText(reader, {u"added_at"});
     // Not kept, but its shape is checked like the rest of the entry.
     reader.nested({u"content_type_display"}, &ContentTypeDisplay::read);
     return record;
@@ -134,7 +134,7 @@ ListRecord ListRecord::read(StrictReader &reader)
 
 ListRecord ListRecord::fromJson(const QJsonObject &json)
 {
-    return readOrThrow<ListRecord>(json, &ListRecord::read);
+    return leadListReadOrThrow<ListRecord>(json, &ListRecord::read);
 }
 
 LeadListDetail LeadListDetail::fromJson(const QJsonObject &json)
@@ -143,14 +143,14 @@ LeadListDetail LeadListDetail::fromJson(const QJsonObject &json)
     LeadListDetail detail;
     detail.id = tolerantInteger(reader, {u"id"});
     detail.business = tolerantInteger(reader, {u"business"});
-    detail.listName = text(reader, {u"list_name"}).value_or(QString());
-    detail.listDescription = text(reader, {u"list_description"});
+    detail.listName = leadListText(reader, {u"list_name"}).value_or(QString());
+    detail.listDescription = leadListText(reader, {u"list_description"});
     detail.sourceModel = tolerantInteger(reader, {u"source_model"});
     detail.sourceModelDisplay = reader.nested({u"source_model_display"}, &SourceModelDisplay::read);
     detail.createdBy = tolerantInteger(reader, {u"created_by"});
-    detail.createdByName = text(reader, {u"created_by_name"});
-    detail.createdOn = text(reader, {u"created_on"});
-    detail.updatedAt = text(reader, {u"updated_at"});
+    detail.createdByName = leadListText(reader, {u"created_by_name"});
+    detail.createdOn = leadListText(reader, {u"created_on"});
+    detail.updatedAt = leadListText(reader, {u"updated_at"});
     detail.listRecords = reader.objectList({u"list_records"}, &ListRecord::read);
     if (!reader.ok())
         throw std::invalid_argument(reader.error().toStdString());

@@ -18,11 +18,11 @@ using loopback::RecordedRequest;
 
 namespace {
 
-const QString kContacts = QStringLiteral("contacts");
+const QString kRoutesHomeContacts = QStringLiteral("contacts");
 const QString kCompanies = QStringLiteral("companies");
-const QString kRecords = QStringLiteral("records");
+const QString kRoutesHomeRecords = QStringLiteral("records");
 
-QString s(const char *text)
+QString routesHomeS(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -36,7 +36,7 @@ void seedCompanies(SampleData &data)
                                   "Summit Analytics",  "Crescent Health",  "Vertex Logistics", "Lumen Energy",
                                   "Orbit Media",       "Pioneer Retail",   "Quartz Finance",   "Redwood Builders"};
     for (const char *name : names) {
-        const QString company = s(name);
+        const QString company = routesHomeS(name);
         QString domain;
         for (const QChar c : company.toLower()) {
             if (c.isLetterOrNumber())
@@ -52,7 +52,7 @@ void seedCompanies(SampleData &data)
 
 void seedContacts(SampleData &data)
 {
-    SampleCollection &contacts = data.collections[kContacts];
+    SampleCollection &contacts = data.collections[kRoutesHomeContacts];
     if (!contacts.records.isEmpty())
         return;
     static const char *first[] = {"Priya", "James", "Elena", "Rahul", "Grace", "Tomas", "Aisha", "Daniel",
@@ -64,13 +64,13 @@ void seedContacts(SampleData &data)
     static const char *titles[] = {"Head of Sales", "Founder", "Procurement Manager", "CTO", "Marketing Lead"};
     const QDateTime start(QDate(2024, 3, 4), QTime(10, 0), Qt::UTC);
     for (int i = 0; i < 48; ++i) {
-        const QString name = s(first[i % 12]);
-        const QString lastName = s(last[(i * 5) % 8]);
-        const QString source = s(sources[i % 5]);
+        const QString name = routesHomeS(first[i % 12]);
+        const QString lastName = routesHomeS(last[(i * 5) % 8]);
+        const QString source = routesHomeS(sources[i % 5]);
         contacts.insert(QJsonObject{
             {QStringLiteral("name"), name},
             {QStringLiteral("last_name"), lastName},
-            {QStringLiteral("title"), s(titles[i % 5])},
+            {QStringLiteral("title"), routesHomeS(titles[i % 5])},
             {QStringLiteral("email"), name.toLower() + u'.' + lastName.toLower() + QStringLiteral("@contact.example")},
             {QStringLiteral("business_id"), 1},
             {QStringLiteral("corporate_phone"), QStringLiteral("+1555%1").arg(2000000 + i * 137)},
@@ -78,8 +78,8 @@ void seedContacts(SampleData &data)
             {QStringLiteral("country"), i % 2 ? QStringLiteral("India") : QStringLiteral("United States")},
             {QStringLiteral("country_code"), i % 2 ? QStringLiteral("IN") : QStringLiteral("US")},
             {QStringLiteral("source"), source},
-            {QStringLiteral("call_status"), s(statuses[i % 5])},
-            {QStringLiteral("call_remark"), s(remarks[i % 4])},
+            {QStringLiteral("call_status"), routesHomeS(statuses[i % 5])},
+            {QStringLiteral("call_remark"), routesHomeS(remarks[i % 4])},
             {QStringLiteral("remarks"), i % 6 == 0 ? QStringLiteral("Met at the trade fair") : QString()},
             {QStringLiteral("created_on"), start.addSecs(qint64(i) * 5 * 3600).toString(Qt::ISODate)},
             {QStringLiteral("partner_assignments"), QJsonArray()},
@@ -120,7 +120,7 @@ QList<qint64> idList(const QJsonValue &value)
 
 std::optional<QJsonObject> contactById(SampleData &data, qint64 id)
 {
-    return data.collections[kContacts].find(int(id));
+    return data.collections[kRoutesHomeContacts].find(int(id));
 }
 
 // The feed of the desktop updater: the sample publishes no signed releases.
@@ -156,7 +156,7 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
         const QString source = request.formValue(QStringLiteral("source"));
         const QString notSource = request.formValue(QStringLiteral("source_not_in"));
         QList<QJsonObject> rows;
-        for (const QJsonObject &contact : data.collections.value(kContacts).records) {
+        for (const QJsonObject &contact : data.collections.value(kRoutesHomeContacts).records) {
             const QString contactSource = contact.value(QStringLiteral("source")).toString();
             if (!source.isEmpty() && contactSource != source)
                 continue;
@@ -181,7 +181,7 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
             const std::optional<QJsonObject> contact = contactById(data, id);
             if (!contact)
                 continue;
-            data.collections[kRecords].insert(QJsonObject{
+            data.collections[kRoutesHomeRecords].insert(QJsonObject{
                 {QStringLiteral("name"), contact->value(QStringLiteral("name"))},
                 {QStringLiteral("last_name"), contact->value(QStringLiteral("last_name"))},
                 {QStringLiteral("email"), contact->value(QStringLiteral("email"))},
@@ -197,7 +197,7 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
                 {QStringLiteral("createdAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
                 {QStringLiteral("created_on"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
             });
-            data.collections[kContacts].remove(int(id));
+            data.collections[kRoutesHomeContacts].remove(int(id));
             ++moved;
         }
         return Answer::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("%1 contact(s) moved to leads").arg(moved)}},
@@ -209,7 +209,7 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
         if (ids.isEmpty())
             return Answer::detail(400, QStringLiteral("id__in is required."));
         for (const qint64 id : ids)
-            data.collections[kContacts].remove(int(id));
+            data.collections[kRoutesHomeContacts].remove(int(id));
         return Answer::noContent();
     });
 
@@ -223,7 +223,7 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
             if (body.contains(key))
                 contact->insert(key == u"remark" ? QStringLiteral("remarks") : key, body.value(key));
         }
-        data.collections[kContacts].replace(int(id.toInteger()), *contact);
+        data.collections[kRoutesHomeContacts].replace(int(id.toInteger()), *contact);
         return Answer::json(*contact);
     };
     server.handleSignedIn("PUT", QStringLiteral("/contacts/update_remarks/"), [updateField](const RecordedRequest &request, int) {

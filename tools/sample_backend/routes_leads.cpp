@@ -36,7 +36,7 @@ const QString kLeadSourceModel = QStringLiteral("lead.DynamicDataRecord");
 constexpr int kLeadContentType = 14;
 constexpr int kSeededLeads = 320;
 
-QString s(const char *text)
+QString routesLeadsS(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -76,15 +76,15 @@ private:
 
 QJsonObject partnerUser(int id, const char *first, const char *last, const char *business)
 {
-    const QString name = s(first) + u' ' + s(last);
-    const QString email = s(first).toLower() + u'@' + slug(s(business)) + QStringLiteral(".example");
+    const QString name = routesLeadsS(first) + u' ' + routesLeadsS(last);
+    const QString email = routesLeadsS(first).toLower() + u'@' + slug(routesLeadsS(business)) + QStringLiteral(".example");
     return QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("name"), name},
-        {QStringLiteral("first_name"), s(first)},
-        {QStringLiteral("last_name"), s(last)},
+        {QStringLiteral("first_name"), routesLeadsS(first)},
+        {QStringLiteral("last_name"), routesLeadsS(last)},
         {QStringLiteral("email"), email},
-        {QStringLiteral("business_name"), s(business)},
+        {QStringLiteral("business_name"), routesLeadsS(business)},
         {QStringLiteral("user_group"), QStringLiteral("Partner")},
         {QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
                                              {QStringLiteral("email"), email}}},
@@ -186,13 +186,13 @@ void seedLeads(SampleData &data)
     int assignmentId = 1;
     for (int i = 0; i < kSeededLeads; ++i) {
         const int id = i + 1;
-        const QString first = s(firstNames[random.next(20)]);
-        const QString last = s(lastNames[random.next(16)]);
+        const QString first = routesLeadsS(firstNames[random.next(20)]);
+        const QString last = routesLeadsS(lastNames[random.next(16)]);
         const int companyIndex = random.next(12);
-        const QString company = s(companies[companyIndex]);
+        const QString company = routesLeadsS(companies[companyIndex]);
         const Place &place = places[random.next(8)];
-        const QString stage = s(stages[random.next(5)]);
-        const QString remark = s(remarks[random.next(10)]);
+        const QString stage = routesLeadsS(stages[random.next(5)]);
+        const QString remark = routesLeadsS(remarks[random.next(10)]);
         const QDateTime created = start.addSecs(qint64(i) * 7 * 3600);
         const QString createdOn = created.toString(Qt::ISODate);
         const int creator = i % 3 == 0 ? 1 : 2 + i % 3; // every third lead is the sample user's own
@@ -230,25 +230,25 @@ void seedLeads(SampleData &data)
             {QStringLiteral("email"), first.toLower() + u'.' + last.toLower() + u'@' + domain},
             {QStringLiteral("secondary_email"), i % 4 == 0 ? first.toLower() + QStringLiteral("@mail.example") : QString()},
             {QStringLiteral("corporate_phone"),
-             s(dialCodes[random.next(5)]) + QString::number(9000000000LL + qint64(i) * 7919)},
+             routesLeadsS(dialCodes[random.next(5)]) + QString::number(9000000000LL + qint64(i) * 7919)},
             {QStringLiteral("mobile_phone"), QString()},
             {QStringLiteral("company"), company},
-            {QStringLiteral("title"), s(titles[random.next(8)])},
-            {QStringLiteral("seniority"), s(seniorities[random.next(6)])},
+            {QStringLiteral("title"), routesLeadsS(titles[random.next(8)])},
+            {QStringLiteral("seniority"), routesLeadsS(seniorities[random.next(6)])},
             {QStringLiteral("department"), QStringLiteral("Sales")},
-            {QStringLiteral("industry"), s(industries[companyIndex % 8])},
+            {QStringLiteral("industry"), routesLeadsS(industries[companyIndex % 8])},
             {QStringLiteral("employees"), QString::number(10 + companyIndex * 140)},
             {QStringLiteral("annual_revenue"), QString::number(250000 + companyIndex * 1750000)},
-            {QStringLiteral("city"), s(place.city)},
-            {QStringLiteral("state"), s(place.state)},
-            {QStringLiteral("country"), s(place.country)},
+            {QStringLiteral("city"), routesLeadsS(place.city)},
+            {QStringLiteral("state"), routesLeadsS(place.state)},
+            {QStringLiteral("country"), routesLeadsS(place.country)},
             {QStringLiteral("website"), QStringLiteral("https://") + domain},
             {QStringLiteral("person_linkedin_url"),
              QStringLiteral("https://www.linkedin.com/in/%1-%2-%3").arg(first.toLower(), last.toLower()).arg(id)},
             {QStringLiteral("company_linkedin_url"), QStringLiteral("https://www.linkedin.com/company/") + domain},
             {QStringLiteral("facebook_url"), QString()},
             {QStringLiteral("twitter_url"), QString()},
-            {QStringLiteral("source"), s(sources[random.next(5)])},
+            {QStringLiteral("source"), routesLeadsS(sources[random.next(5)])},
             {QStringLiteral("created_on"), createdOn},
             {QStringLiteral("updated_on"), created.addDays(2).toString(Qt::ISODate)},
             {QStringLiteral("updated_at"), created.addDays(2).toString(Qt::ISODate)},
@@ -305,7 +305,7 @@ void seedLeadLists(SampleData &data)
                                        {QStringLiteral("added_at"), now()}});
         }
         lists.insert(QJsonObject{
-            {QStringLiteral("list_name"), s(names[n])},
+            {QStringLiteral("list_name"), routesLeadsS(names[n])},
             {QStringLiteral("list_description"), n % 2 == 0 ? QJsonValue(QStringLiteral("Seeded sample list")) : QJsonValue()},
             {QStringLiteral("source_model_key"), kLeadSourceModel},
             {QStringLiteral("source_model"), kLeadContentType},
@@ -352,17 +352,17 @@ bool containsText(const QJsonObject &lead, const QString &key, const QString &te
 // Whether a lead passes the list filters of the request.
 bool matches(const QJsonObject &lead, const RecordedRequest &request, int userId)
 {
-    const auto value = [&](const char *key) { return request.formValue(s(key)).trimmed(); };
+    const auto value = [&](const char *key) { return request.formValue(routesLeadsS(key)).trimmed(); };
     if (const QString search = value("search"); !search.isEmpty()) {
         static const char *searched[] = {"name", "last_name", "email", "company"};
         const bool found = std::any_of(std::begin(searched), std::end(searched),
-                                       [&](const char *key) { return containsText(lead, s(key), search); });
+                                       [&](const char *key) { return containsText(lead, routesLeadsS(key), search); });
         if (!found)
             return false;
     }
     for (const char *key : {"name", "email", "designation", "industry"}) {
         const QString wanted = value(key);
-        const QString stored = s(key) == u"designation" ? QStringLiteral("title") : s(key);
+        const QString stored = routesLeadsS(key) == u"designation" ? QStringLiteral("title") : routesLeadsS(key);
         if (!wanted.isEmpty() && !containsText(lead, stored, wanted))
             return false;
     }
@@ -449,13 +449,13 @@ std::optional<QByteArray> workbookOf(const QList<QJsonObject> &leads, const QStr
                                        {"Created on", "created_on"}};
     QStringList headers;
     for (const auto &column : columns)
-        headers.append(s(column[0]));
+        headers.append(routesLeadsS(column[0]));
     headers.append(QStringLiteral("Stage"));
     QList<QStringList> rows;
     for (const QJsonObject &lead : leads) {
         QStringList row;
         for (const auto &column : columns)
-            row.append(field(lead, s(column[1])));
+            row.append(field(lead, routesLeadsS(column[1])));
         row.append(stageOf(lead));
         rows.append(row);
     }
@@ -542,8 +542,8 @@ void applyBusinessUpdate(QJsonObject &lead, const QJsonObject &body)
         info.insert(QStringLiteral("call_remark"), body.value(QStringLiteral("call_remark")));
     for (const char *flag : {"no_show", "documentation_completed", "ogt_completed", "pan_shared", "aadhar_shared",
                              "address_shared"}) {
-        if (body.value(s(flag)).isBool())
-            info.insert(s(flag), body.value(s(flag)));
+        if (body.value(routesLeadsS(flag)).isBool())
+            info.insert(routesLeadsS(flag), body.value(routesLeadsS(flag)));
     }
     lead.insert(QStringLiteral("business_info"), info);
 }

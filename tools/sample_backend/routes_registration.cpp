@@ -52,7 +52,7 @@ void printCode(const QString &what, const QString &email, const QString &code)
     std::fflush(stdout);
 }
 
-Answer message(int status, const QString &text)
+Answer routesRegistrationMessage(int status, const QString &text)
 {
     return Answer::json(QJsonObject{{QStringLiteral("message"), text}}, status);
 }
@@ -138,7 +138,7 @@ Answer setPassword(const RecordedRequest &request, SampleServer &server, SampleD
         if (user->password != body.value(QStringLiteral("old_password")).toString())
             return Answer::detail(400, QStringLiteral("Old password is incorrect"));
         user->password = newPassword;
-        return message(200, QStringLiteral("Password updated successfully"));
+        return routesRegistrationMessage(200, QStringLiteral("Password updated successfully"));
     }
 
     // Signed out: a checked reset code authorises it.
@@ -150,7 +150,7 @@ Answer setPassword(const RecordedRequest &request, SampleServer &server, SampleD
         return Answer::detail(400, QStringLiteral("The reset code is invalid or has expired."));
     user->password = newPassword;
     book.resets.remove(email);
-    return message(200, QStringLiteral("Password updated successfully"));
+    return routesRegistrationMessage(200, QStringLiteral("Password updated successfully"));
 }
 
 } // namespace
@@ -163,9 +163,9 @@ void registerRegistrationRoutes(SampleServer &server, SampleData &data)
         const QJsonObject body = request.jsonObject();
         const QString email = body.value(QStringLiteral("email")).toString().trimmed();
         if (!email.contains(QLatin1Char('@')))
-            return message(400, QStringLiteral("Enter a valid email address."));
+            return routesRegistrationMessage(400, QStringLiteral("Enter a valid email address."));
         if (userByEmail(data, email))
-            return message(400, QStringLiteral("An account with this email already exists."));
+            return routesRegistrationMessage(400, QStringLiteral("An account with this email already exists."));
         PendingSignUp pending{email, {}, newCode(), false};
         if (body.contains(QStringLiteral("phone")))
             pending.phone = body.value(QStringLiteral("code")).toString() + body.value(QStringLiteral("phone")).toString();
@@ -183,17 +183,17 @@ void registerRegistrationRoutes(SampleServer &server, SampleData &data)
         if (!token.isEmpty()) {
             const auto pending = book->signUps.find(token);
             if (pending == book->signUps.end())
-                return message(400, QStringLiteral("This code has expired. Please request a new one."));
+                return routesRegistrationMessage(400, QStringLiteral("This code has expired. Please request a new one."));
             if (pending->code != otp)
-                return message(400, QStringLiteral("Invalid OTP"));
+                return routesRegistrationMessage(400, QStringLiteral("Invalid OTP"));
             pending->verified = true;
-            return message(200, QStringLiteral("Email verified successfully"));
+            return routesRegistrationMessage(200, QStringLiteral("Email verified successfully"));
         }
         const auto reset = book->resets.find(body.value(QStringLiteral("email")).toString().toLower());
         if (reset == book->resets.end() || reset->code != otp)
-            return message(400, QStringLiteral("Invalid OTP"));
+            return routesRegistrationMessage(400, QStringLiteral("Invalid OTP"));
         reset->verified = true;
-        return message(200, QStringLiteral("OTP verified successfully"));
+        return routesRegistrationMessage(200, QStringLiteral("OTP verified successfully"));
     });
 
     server.handle("POST", QStringLiteral("/business/sign_up/"),
@@ -206,7 +206,7 @@ void registerRegistrationRoutes(SampleServer &server, SampleData &data)
         const ResetCode reset{newCode(), false};
         book->resets.insert(email.toLower(), reset);
         printCode(QStringLiteral("Password reset code"), email, reset.code);
-        return message(200, QStringLiteral("Password reset link has been sent to your email"));
+        return routesRegistrationMessage(200, QStringLiteral("Password reset link has been sent to your email"));
     });
 
     server.handle("POST", QStringLiteral("/reset_old_password/"),

@@ -41,7 +41,7 @@ QString describe(const std::exception &error)
     return QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
 }
 
-bool isBlank(const std::optional<QString> &text)
+bool accountControllerIsBlank(const std::optional<QString> &text)
 {
     return !text || text->trimmed().isEmpty();
 }
@@ -49,7 +49,7 @@ bool isBlank(const std::optional<QString> &text)
 // The record's text trimmed, or `fallback` when that is blank.
 QString trimmedOr(const std::optional<QString> &text, const QString &fallback)
 {
-    return isBlank(text) ? fallback : text->trimmed();
+    return accountControllerIsBlank(text) ? fallback : text->trimmed();
 }
 
 // A positive decimal id, or none.

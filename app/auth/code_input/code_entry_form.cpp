@@ -17,7 +17,7 @@ using namespace auth_step;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Check Your Mail");
+const QString kCodeEntryFormTitle = QStringLiteral("Check Your Mail");
 const QString kAsk = QStringLiteral("Didn't get the code?");
 
 // "We have sent a verification code to", the address, and the request to
@@ -86,7 +86,7 @@ QWidget *CodeEntryForm::buildDesktop()
     QVBoxLayout *layout = column(content, 0);
     layout->addWidget(new AuthIconBadge(QStringLiteral("assets/svg/mail.svg"), content), 0, Qt::AlignHCenter);
     layout->addSpacing(20);
-    layout->addWidget(desktopTitle(kTitle, content));
+    layout->addWidget(desktopTitle(kCodeEntryFormTitle, content));
     layout->addSpacing(8);
     m_address = desktopLead(paragraph(m_spec.email, 600), content);
     layout->addWidget(m_address);
@@ -132,7 +132,7 @@ QWidget *CodeEntryForm::buildSmall()
     layout->addWidget(new IconWithRounded(QStringLiteral("assets/svg/mail.svg"), OverlayIcon::none, content), 0,
                       Qt::AlignHCenter);
     layout->addSpacing(qRound(scaledH(24)));
-    auto *title = new QLabel(kTitle, content);
+    auto *title = new QLabel(kCodeEntryFormTitle, content);
     AppTextStyle::text24StyleW500().applyTo(title);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);

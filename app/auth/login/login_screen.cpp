@@ -69,7 +69,7 @@ QWidget *signUpLine(const QFont &font, const QColor &color, CustomTextButton *li
     return line;
 }
 
-CustomTextButton *textLink(const QString &label, qreal fontSize, QWidget *parent)
+CustomTextButton *loginScreenTextLink(const QString &label, qreal fontSize, QWidget *parent)
 {
     auto *link = new CustomTextButton(label, {}, parent);
     link->setPadding(QMargins(0, 0, 0, 0));
@@ -290,7 +290,7 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
     passwordLayout->addSpacing(16);
     passwordLayout->addWidget(desktopLabelled(QStringLiteral("Password"), m_password, passwordGroup));
     passwordLayout->addSpacing(8);
-    auto *forgot = textLink(QStringLiteral("Forgot password?"), 13, passwordGroup);
+    auto *forgot = loginScreenTextLink(QStringLiteral("Forgot password?"), 13, passwordGroup);
     passwordLayout->addWidget(forgot, 0, Qt::AlignRight);
     layout->addWidget(passwordGroup);
 
@@ -326,7 +326,7 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
     m_submit = new AuthButton(QStringLiteral("Login"), card);
     layout->addWidget(m_submit);
     layout->addSpacing(20);
-    auto *signUp = textLink(QStringLiteral("Sign Up"), 13, nullptr);
+    auto *signUp = loginScreenTextLink(QStringLiteral("Sign Up"), 13, nullptr);
     layout->addWidget(signUpLine(uiFont(13), auth_style::kLabel, signUp, card));
 
     auto *frame = new DesktopAuthLayout(card, this);
@@ -365,7 +365,7 @@ void LoginDesktopScreen::setSubmitLabel(const QString &label)
 
 namespace {
 
-AppTextField *mobileField(const QString &hint, AppTextField::KeyboardType keyboard, FieldValidator rule)
+AppTextField *loginScreenMobileField(const QString &hint, AppTextField::KeyboardType keyboard, FieldValidator rule)
 {
     auto *field = new AppTextField(hint);
     field->setKeyboardType(keyboard);
@@ -430,20 +430,20 @@ LoginMobileScreen::LoginMobileScreen(QWidget *parent)
     channelLayout->addSpacing(qRound(scaledH(16)));
     layout->addWidget(channelRow);
 
-    m_email = mobileField(QStringLiteral("Please enter your email"), AppTextField::KeyboardType::Email, authEmailRule);
+    m_email = loginScreenMobileField(QStringLiteral("Please enter your email"), AppTextField::KeyboardType::Email, authEmailRule);
     m_password =
-        mobileField(QStringLiteral("Please enter your password"), AppTextField::KeyboardType::Text, authPasswordRule);
+        loginScreenMobileField(QStringLiteral("Please enter your password"), AppTextField::KeyboardType::Text, authPasswordRule);
     m_password->setPassword(true);
     auto *passwordGroup = new QWidget(form);
     auto *passwordLayout = column(passwordGroup, qRound(scaledH(16)));
     passwordLayout->addWidget(mobileLabelled(QStringLiteral("Email"), m_email, passwordGroup));
     passwordLayout->addWidget(mobileLabelled(QStringLiteral("Password"), m_password, passwordGroup));
-    auto *forgot = textLink(QStringLiteral("Forgot Password?"), scaledSp(14), passwordGroup);
+    auto *forgot = loginScreenTextLink(QStringLiteral("Forgot Password?"), scaledSp(14), passwordGroup);
     passwordLayout->addWidget(forgot, 0, Qt::AlignLeft);
     layout->addWidget(passwordGroup);
 
     m_otpEmail =
-        mobileField(QStringLiteral("Please enter your email"), AppTextField::KeyboardType::Email, authEmailRule);
+        loginScreenMobileField(QStringLiteral("Please enter your email"), AppTextField::KeyboardType::Email, authEmailRule);
     QWidget *otpEmailGroup = mobileLabelled(QStringLiteral("Email"), m_otpEmail, form);
     layout->addWidget(otpEmailGroup);
 
@@ -456,7 +456,7 @@ LoginMobileScreen::LoginMobileScreen(QWidget *parent)
     countryButton->setBorderColor(kBorder);
     countryButton->setCursor(Qt::PointingHandCursor);
     phoneLayout->addWidget(countryButton, 0, Qt::AlignTop);
-    m_phone = mobileField(QStringLiteral("Enter your Phone"), AppTextField::KeyboardType::Phone, authPhoneRule);
+    m_phone = loginScreenMobileField(QStringLiteral("Enter your Phone"), AppTextField::KeyboardType::Phone, authPhoneRule);
     m_phone->setInputValidator(digitsOnly(m_phone));
     m_phone->setMaxLength(14);
     phoneLayout->addWidget(m_phone, 1);
@@ -474,7 +474,7 @@ LoginMobileScreen::LoginMobileScreen(QWidget *parent)
     layout->addStretch(1);
     scroll->setWidget(form);
 
-    auto *signUp = textLink(QStringLiteral("Sign Up"), scaledSp(14), nullptr);
+    auto *signUp = loginScreenTextLink(QStringLiteral("Sign Up"), scaledSp(14), nullptr);
     page->addWidget(signUpLine(AppTextStyle::text14StyleW400().font, kDarkGrey, signUp, this));
 
     Parts parts;

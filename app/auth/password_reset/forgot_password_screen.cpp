@@ -22,9 +22,9 @@ using namespace auth_step;
 namespace {
 
 const QString kLock = QStringLiteral("assets/svg/lock.svg");
-const QString kTitle = QStringLiteral("Forgot Password");
+const QString kForgotPasswordScreenTitle = QStringLiteral("Forgot Password");
 const QString kLead = QStringLiteral("Enter registered email ID to receive password reset link.");
-const QString kHint = QStringLiteral("Please enter your email");
+const QString kForgotPasswordScreenHint = QStringLiteral("Please enter your email");
 const QString kSend = QStringLiteral("Send Reset Link");
 const QString kBack = QStringLiteral("Back to Login");
 
@@ -54,13 +54,13 @@ QWidget *ForgotPasswordForm::buildDesktop()
     QVBoxLayout *layout = column(content, 0);
     layout->addWidget(new AuthIconBadge(kLock, content), 0, Qt::AlignHCenter);
     layout->addSpacing(20);
-    layout->addWidget(desktopTitle(kTitle, content));
+    layout->addWidget(desktopTitle(kForgotPasswordScreenTitle, content));
     layout->addSpacing(8);
     layout->addWidget(desktopLead(kLead, content));
     layout->addSpacing(28);
 
     AuthTextField *email = desktopEmailField(
-        kHint, [this](const QString &value) { return m_controller->validateEmail(value); },
+        kForgotPasswordScreenHint, [this](const QString &value) { return m_controller->validateEmail(value); },
         m_controller->emailController, m_form);
     connect(email, &AuthTextField::submitted, this, &ForgotPasswordForm::submit);
     m_email = email;
@@ -85,7 +85,7 @@ QWidget *ForgotPasswordForm::buildSmall()
     layout->addSpacing(qRound(scaledH(12)));
     layout->addWidget(new IconWithRounded(kLock, OverlayIcon::none, content), 0, Qt::AlignHCenter);
     layout->addSpacing(qRound(scaledH(24)));
-    auto *title = new QLabel(kTitle, content);
+    auto *title = new QLabel(kForgotPasswordScreenTitle, content);
     AppTextStyle::text24StyleW500().applyTo(title);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
@@ -98,7 +98,7 @@ QWidget *ForgotPasswordForm::buildSmall()
     layout->addSpacing(qRound(scaledH(28)));
 
     AppTextField *email = mobileEmailField(
-        kHint, [this](const QString &value) { return m_controller->validateEmail(value); },
+        kForgotPasswordScreenHint, [this](const QString &value) { return m_controller->validateEmail(value); },
         m_controller->emailController, m_form);
     connect(email, &AppTextField::submitted, this, &ForgotPasswordForm::submit);
     m_email = email;

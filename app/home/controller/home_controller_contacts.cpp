@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString describe(const std::exception &error)
+QString homeControllerContactsDescribe(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
 }
@@ -203,10 +203,10 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
         }
     } catch (const std::exception &error) {
         if (kind == ListKind::Manual)
-            tellFailed(u"An error occurred: "_s + describe(error));
+            tellFailed(u"An error occurred: "_s + homeControllerContactsDescribe(error));
         else
             platform::log::debug(kind == ListKind::Device ? u"Error fetching device contacts: " : u"Error fetching contacts: ",
-                                 describe(error));
+                                 homeControllerContactsDescribe(error));
     }
     if (self && ownGeneration == generation)
         setRunning(false);
@@ -258,7 +258,7 @@ void HomeController::refreshContacts()
     try {
         reloadContactView(currentContactView());
     } catch (const std::exception &error) {
-        platform::log::debug(u"refreshContacts error: ", describe(error));
+        platform::log::debug(u"refreshContacts error: ", homeControllerContactsDescribe(error));
     }
 }
 
@@ -284,7 +284,7 @@ QCoro::Task<void> HomeController::requestContactBook()
             status = co_await asking;
         }
     } catch (const std::exception &error) {
-        platform::log::debug(u"contact permission error: ", describe(error));
+        platform::log::debug(u"contact permission error: ", homeControllerContactsDescribe(error));
         known = false;
     }
     if (!self)
@@ -318,7 +318,7 @@ QCoro::Task<void> HomeController::fetchContacts()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        const QString text = u"Failed to load contacts: "_s + describe(error);
+        const QString text = u"Failed to load contacts: "_s + homeControllerContactsDescribe(error);
         errorMessage.set(text);
         tellFailed(text);
     }
@@ -362,7 +362,7 @@ QCoro::Task<bool> HomeController::callContactSync()
         const QString detail = detailOf(response.body);
         tellFailed(detail.isEmpty() ? u"Server error (%1)"_s.arg(response.statusCode) : detail);
     } catch (const std::exception &error) {
-        platform::log::debug(u"callContactSync error: ", describe(error));
+        platform::log::debug(u"callContactSync error: ", homeControllerContactsDescribe(error));
         if (self)
             isLoading.set(false);
     }
@@ -427,7 +427,7 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
         co_return true;
     } catch (const std::exception &error) {
         if (self)
-            errorMessage.set(describe(error));
+            errorMessage.set(homeControllerContactsDescribe(error));
     }
     co_return false;
 }
@@ -463,7 +463,7 @@ QCoro::Task<bool> HomeController::deleteSelectedContacts()
             failure = detail.isEmpty() ? u"Failed to delete contacts"_s : detail;
         }
     } catch (const std::exception &error) {
-        failure = describe(error);
+        failure = homeControllerContactsDescribe(error);
     }
     if (!self)
         co_return false;
@@ -520,7 +520,7 @@ QCoro::Task<void> HomeController::updateRemark(qint64 contactId, QString remark)
             tellFailed(u"Failed to update remark"_s);
         }
     } catch (const std::exception &error) {
-        platform::log::debug(u"updateRemark error: ", describe(error));
+        platform::log::debug(u"updateRemark error: ", homeControllerContactsDescribe(error));
         tellFailed(u"Error updating remark"_s);
     }
 }
@@ -549,7 +549,7 @@ QCoro::Task<bool> HomeController::updateContactStatus(qint64 contactId, QString 
             tellFailed(u"Failed to update "_s + field);
         }
     } catch (const std::exception &error) {
-        platform::log::debug(u"updateContactStatus error: ", describe(error));
+        platform::log::debug(u"updateContactStatus error: ", homeControllerContactsDescribe(error));
         tellFailed(u"Error updating "_s + field);
     }
     co_return false;

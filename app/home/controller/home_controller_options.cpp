@@ -54,7 +54,7 @@ QList<QJsonObject> resultObjectsOf(const ApiResponse &response, const char *notA
     return objects;
 }
 
-QString describe(const std::exception &error)
+QString homeControllerOptionsDescribe(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
 }
@@ -143,7 +143,7 @@ QCoro::Task<void> HomeController::fetchOptions(bool callStatus)
                          [](const DropdownOptionModel &a, const DropdownOptionModel &b) { return a.order < b.order; });
         (callStatus ? callStatusOptions : callRemarkOptions).assignAll(std::move(visible));
     } catch (const std::exception &error) {
-        platform::log::debug(name, describe(error));
+        platform::log::debug(name, homeControllerOptionsDescribe(error));
     }
 }
 
@@ -195,7 +195,7 @@ QCoro::Task<void> HomeController::fetchIndustries()
         industries.assignAll(IndustryModel::parseNames(response.body));
     } catch (const std::exception &error) {
         if (self)
-            industriesError.set(describe(error));
+            industriesError.set(homeControllerOptionsDescribe(error));
     }
     if (self)
         isIndustriesLoading.set(false);
@@ -228,7 +228,7 @@ QCoro::Task<QList<QJsonObject>> HomeController::fetchBusinessOptions(int page, Q
             co_return options;
         options = resultObjectsOf(response, "a business account is not an object");
     } catch (const std::exception &error) {
-        platform::log::debug(u"Error fetching business options: ", describe(error));
+        platform::log::debug(u"Error fetching business options: ", homeControllerOptionsDescribe(error));
         options.clear();
     }
     co_return options;
@@ -258,7 +258,7 @@ QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QS
         if (skipped > 0)
             platform::log::debug(u"fetchCompanyOptions: ", u"%1 unreadable companies skipped"_s.arg(skipped));
     } catch (const std::exception &error) {
-        platform::log::debug(u"Error fetching companies for picker: ", describe(error));
+        platform::log::debug(u"Error fetching companies for picker: ", homeControllerOptionsDescribe(error));
         companies.clear();
     }
     co_return companies;
@@ -276,7 +276,7 @@ QCoro::Task<QList<QJsonObject>> HomeController::fetchPartners(int page, QString 
             co_return partners;
         partners = resultObjectsOf(response, "a partner is not an object");
     } catch (const std::exception &error) {
-        platform::log::debug(u"fetchPartners error: ", describe(error));
+        platform::log::debug(u"fetchPartners error: ", homeControllerOptionsDescribe(error));
         partners.clear();
     }
     co_return partners;
@@ -304,7 +304,7 @@ QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString se
             if (response.statusCode == 200)
                 m_contactSources = sourceNames(response.body);
         } catch (const std::exception &error) {
-            platform::log::debug(u"fetchSourceOptions error: ", describe(error));
+            platform::log::debug(u"fetchSourceOptions error: ", homeControllerOptionsDescribe(error));
         }
     }
     if (page != 1)
@@ -347,7 +347,7 @@ QCoro::Task<QStringList> HomeController::fetchCountryOptions(int page, QString s
         }
         co_return pageOf(matching, page, kPageSize);
     } catch (const std::exception &error) {
-        platform::log::debug(u"fetchCountryOptions error: ", describe(error));
+        platform::log::debug(u"fetchCountryOptions error: ", homeControllerOptionsDescribe(error));
     }
     co_return QStringList();
 }

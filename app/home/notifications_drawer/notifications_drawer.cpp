@@ -28,7 +28,7 @@ using widget_style::uiFont;
 
 namespace {
 
-const QColor kAccent{0x21, 0x96, 0xF3};
+const QColor kNotificationsDrawerAccent{0x21, 0x96, 0xF3};
 const QColor kLinkedInBlue{0x0A, 0x66, 0xC2};
 const QColor kLightBlue{0xE0, 0xF2, 0xFE};
 const QColor kNewDot{0x22, 0xC5, 0x5E};
@@ -37,7 +37,7 @@ const QColor kTitleInk{0x1E, 0x29, 0x3B};
 const QColor kBodyInk{0x47, 0x55, 0x69};
 const QColor kMutedInk{0x94, 0xA3, 0xB8};
 
-void setTextColor(QWidget *widget, const QColor &color)
+void notificationsDrawerSetTextColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -49,7 +49,7 @@ QLabel *textLabel(const QString &text, qreal size, int weight, const QColor &col
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(uiFont(size, weight));
-    setTextColor(label, color);
+    notificationsDrawerSetTextColor(label, color);
     return label;
 }
 
@@ -165,7 +165,7 @@ void NotificationCardFrame::paintEvent(QPaintEvent *)
     p.fillPath(shape, Qt::white);
     p.save();
     p.setClipPath(shape);
-    p.fillRect(QRectF(0, 0, 4, height()), kAccent);
+    p.fillRect(QRectF(0, 0, 4, height()), kNotificationsDrawerAccent);
     p.restore();
     p.setPen(QPen(kBorder, 1));
     p.drawPath(shape);
@@ -183,7 +183,7 @@ NotificationCard::NotificationCard(const NotificationItem &item, const QDateTime
     top->setSpacing(2);
     m_title = new ElidedLabel(item.title.isEmpty() ? u"Notification"_s : item.title);
     m_title->setFont(uiFont(14, 700));
-    setTextColor(m_title, kTitleInk);
+    notificationsDrawerSetTextColor(m_title, kTitleInk);
     top->addWidget(m_title, 1);
     m_markRead = iconAction(shell_glyphs::Glyph::CheckCircle, u"Mark as read"_s, u"markAsRead"_s);
     m_dismiss = iconAction(shell_glyphs::Glyph::Close, u"Dismiss"_s, u"dismiss"_s);
@@ -228,7 +228,7 @@ ConnectionCard::ConnectionCard(const ConnectionNotification &item, const QDateTi
     nameRow->setSpacing(8);
     m_name = new ElidedLabel(item.name.isEmpty() ? u"New connection"_s : item.name);
     m_name->setFont(uiFont(14, 700));
-    setTextColor(m_name, kTitleInk);
+    notificationsDrawerSetTextColor(m_name, kTitleInk);
     nameRow->addWidget(m_name, 1);
     auto *dot = new QWidget;
     dot->setObjectName(u"newDot"_s);
@@ -288,7 +288,7 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     headerRow->addStretch(1);
     m_clearAll = new QPushButton(u"CLEAR ALL"_s);
     m_clearAll->setObjectName(u"clearAll"_s);
-    m_clearAll->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::Trash, kAccent, 16));
+    m_clearAll->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::Trash, kNotificationsDrawerAccent, 16));
     m_clearAll->setIconSize(QSize(16, 16));
     m_clearAll->setFont(uiFont(12, 600));
     m_clearAll->setCursor(Qt::PointingHandCursor);
@@ -314,7 +314,7 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     m_progress = new QWidget;
     auto *progressLayout = new QVBoxLayout(m_progress);
     auto *spinner = new LoadingSpinner;
-    spinner->setColor(kAccent);
+    spinner->setColor(kNotificationsDrawerAccent);
     spinner->setDiameter(32);
     progressLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_states->addWidget(m_progress);

@@ -33,7 +33,7 @@ using widget_style::uiFont;
 
 namespace {
 
-const QColor kAccent{0x21, 0x96, 0xF3};
+const QColor kDesktopTopBarAccent{0x21, 0x96, 0xF3};
 const QColor kInk{0x1E, 0x29, 0x3B};
 const QColor kMuted{0x64, 0x74, 0x8B};
 
@@ -53,7 +53,7 @@ QPixmap initialAvatar(const QString &initial, int size, qreal ratio)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
+    p.setBrush(kDesktopTopBarAccent);
     p.drawEllipse(QRectF(0, 0, size, size));
     p.setPen(Qt::white);
     p.setFont(uiFont(size * 0.42, 600));

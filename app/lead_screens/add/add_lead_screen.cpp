@@ -42,7 +42,7 @@ namespace plog = platform::log;
 
 namespace {
 
-using Keyboard = AppTextField::KeyboardType;
+using AddLeadScreenKeyboard = AppTextField::KeyboardType;
 
 // The white rounded box of a picker: its text and a down arrow; the whole
 // box is the tap target.
@@ -96,7 +96,7 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 // One text of the form in an AppTextField, kept in step both ways: typing
 // writes the form, and the form (a prefill) rewrites the field.
-AppTextField *boundText(const QString &name, const QString &hint, platform::RxString &value, Keyboard keyboard,
+AppTextField *boundText(const QString &name, const QString &hint, platform::RxString &value, AddLeadScreenKeyboard keyboard,
                         FieldValidator validator, AppForm *form, QWidget *parent)
 {
     auto *field = new AppTextField(hint, parent);
@@ -241,15 +241,15 @@ QWidget *AddLeadScreen::buildBasicSection()
     auto *section = new QWidget;
     QVBoxLayout *column = sectionColumn(section);
     addLabelled(column, u"First Name *"_s,
-                boundText(u"firstName"_s, u"Enter first name"_s, form.nameField, Keyboard::Name,
+                boundText(u"firstName"_s, u"Enter first name"_s, form.nameField, AddLeadScreenKeyboard::Name,
                           LeadFormPicks::requiredText(u"Please enter first name"_s), m_form, section),
                 section);
     addLabelled(column, u"Last Name *"_s,
-                boundText(u"lastName"_s, u"Enter last name"_s, form.lastNameField, Keyboard::Name,
+                boundText(u"lastName"_s, u"Enter last name"_s, form.lastNameField, AddLeadScreenKeyboard::Name,
                           LeadFormPicks::requiredText(u"Please enter last name"_s), m_form, section),
                 section);
     addLabelled(column, u"Email *"_s,
-                boundText(u"email"_s, u"Enter email"_s, form.emailField, Keyboard::Email,
+                boundText(u"email"_s, u"Enter email"_s, form.emailField, AddLeadScreenKeyboard::Email,
                           &LeadFormPicks::validateMobileEmail, m_form, section),
                 section);
 
@@ -269,15 +269,15 @@ QWidget *AddLeadScreen::buildBasicSection()
     addLabelled(column, u"Phone"_s, m_phone, section);
 
     addLabelled(column, u"Job Title"_s,
-                boundText(u"jobTitle"_s, u"Enter job title"_s, form.titleField, Keyboard::Text, {}, m_form, section),
+                boundText(u"jobTitle"_s, u"Enter job title"_s, form.titleField, AddLeadScreenKeyboard::Text, {}, m_form, section),
                 section);
     addLabelled(column, u"Company Name *"_s,
-                boundText(u"companyName"_s, u"Enter company name"_s, form.companyField, Keyboard::Text,
+                boundText(u"companyName"_s, u"Enter company name"_s, form.companyField, AddLeadScreenKeyboard::Text,
                           LeadFormPicks::requiredText(u"Please enter company name"_s), m_form, section),
                 section);
     if (m_editingId) {
         addLabelled(column, u"Industry"_s,
-                    boundText(u"industry"_s, u"Enter industry"_s, form.industryField, Keyboard::Text, {}, m_form,
+                    boundText(u"industry"_s, u"Enter industry"_s, form.industryField, AddLeadScreenKeyboard::Text, {}, m_form,
                               section),
                     section);
     }
@@ -302,7 +302,7 @@ QWidget *AddLeadScreen::buildSocialSection()
     auto *section = new QWidget;
     QVBoxLayout *column = sectionColumn(section);
     const auto link = [&](const QString &name, const QString &label, const QString &hint, platform::RxString &value) {
-        AppTextField *field = boundText(name, hint, value, Keyboard::Url, {}, m_form, section);
+        AppTextField *field = boundText(name, hint, value, AddLeadScreenKeyboard::Url, {}, m_form, section);
         field->setPrefixText(u"https://"_s);
         addLabelled(column, label, field, section);
     };

@@ -33,7 +33,7 @@ const QString kMobileHint = u"eg: +919876543210"_s;
 const QString kSelectCountryCode = u"Please select country code"_s;
 const QString kHomeMissing = u"HomeController not registered. Ensure HomeScreen is loaded first."_s;
 
-AppTextField::KeyboardType keyboardFor(const LeadFieldDef &field)
+AppTextField::KeyboardType leadEditSheetsKeyboardFor(const LeadFieldDef &field)
 {
     using K = AppTextField::KeyboardType;
     if (field.lines > 1)
@@ -173,7 +173,7 @@ QWidget *LeadEditSheet::buildField(const LeadFieldDef &field, QWidget *parent)
     }
     default: {
         auto *input = new AppTextField(field.hint, parent);
-        input->setKeyboardType(keyboardFor(field));
+        input->setKeyboardType(leadEditSheetsKeyboardFor(field));
         if (field.lines > 1)
             input->setLines(field.lines, field.lines);
         input->setText(m_values.text(field.key));

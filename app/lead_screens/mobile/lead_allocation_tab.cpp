@@ -28,7 +28,7 @@ namespace json = platform::json;
 
 namespace {
 
-std::optional<QString> presentText(const QJsonObject &map, QStringView key)
+std::optional<QString> leadAllocationTabPresentText(const QJsonObject &map, QStringView key)
 {
     const QJsonValue value = map.value(key);
     if (value.isUndefined() || value.isNull())
@@ -41,7 +41,7 @@ QString flagText(const QJsonObject &map, QStringView key)
     const QJsonValue value = map.value(key);
     if (value.isBool())
         return value.toBool() ? u"Yes"_s : u"No"_s;
-    return presentText(map, key).value_or(u"N/A"_s);
+    return leadAllocationTabPresentText(map, key).value_or(u"N/A"_s);
 }
 
 // The selection circle of a card: filled blue with a check, or an empty grey ring.
@@ -85,7 +85,7 @@ qint64 PartnerAssignmentCard::partnerIdOf(const QJsonObject &assignment)
 QString PartnerAssignmentCard::titleOf(const QJsonObject &assignment)
 {
     for (QStringView key : {u"business_name", u"partner_name", u"name"}) {
-        if (const auto text = presentText(assignment, key))
+        if (const auto text = leadAllocationTabPresentText(assignment, key))
             return *text;
     }
     return u"Unknown Partner"_s;
@@ -110,7 +110,7 @@ PartnerAssignmentCard::PartnerAssignmentCard(const QJsonObject &assignment, bool
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(textLabel(m_title, AppTextStyle::text16StyleW600().withColor(kDark), this));
-    if (const auto assigned = presentText(assignment, u"assigned_at")) {
+    if (const auto assigned = leadAllocationTabPresentText(assignment, u"assigned_at")) {
         m_assigned = u"Assigned: "_s + (assigned->isEmpty() ? u"N/A"_s : formatDateTimeReadable(*assigned));
         titles->addWidget(textLabel(m_assigned, AppTextStyle::text12StyleW400().withColor(kGrey), this));
     }
@@ -119,9 +119,9 @@ PartnerAssignmentCard::PartnerAssignmentCard(const QJsonObject &assignment, bool
 
     column->addWidget(CustomDivider::rule(1, this));
 
-    const QString status = presentText(assignment, u"status").value_or(QString());
+    const QString status = leadAllocationTabPresentText(assignment, u"status").value_or(QString());
     addRow(column, u"Status"_s, formatStatus(status), getStatusColor(status));
-    const QString stage = presentText(assignment, u"lead_stage").value_or(u"N/A"_s);
+    const QString stage = leadAllocationTabPresentText(assignment, u"lead_stage").value_or(u"N/A"_s);
     auto *leads = platform::Locator::instance().tryFind<LeadsController>();
     addRow(column, u"Lead Stage"_s, leads ? leads->getStageLabel(stage) : stage,
            leads ? leads->getStageColor(stage) : kGrey);
@@ -129,7 +129,7 @@ PartnerAssignmentCard::PartnerAssignmentCard(const QJsonObject &assignment, bool
     addRow(column, u"Interested"_s, flagText(assignment, u"interested"), std::nullopt);
     addRow(column, u"Not Interested"_s, flagText(assignment, u"not_interested"), std::nullopt);
     for (const auto &[caption, key] : {std::pair{u"Reason"_s, u"reason"_s}, std::pair{u"Remark"_s, u"remark"_s}}) {
-        if (const auto text = presentText(assignment, key); text && !text->isEmpty())
+        if (const auto text = leadAllocationTabPresentText(assignment, key); text && !text->isEmpty())
             addRow(column, caption, *text, std::nullopt);
     }
     setCursor(selectionMode ? Qt::PointingHandCursor : Qt::ArrowCursor);

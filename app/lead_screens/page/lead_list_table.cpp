@@ -17,12 +17,12 @@ using namespace dt_style;
 
 namespace {
 
-constexpr int kGap = 15;
-constexpr int kTailGap = 12;
+constexpr int kLeadListTableGap = 15;
+constexpr int kLeadListTableTailGap = 12;
 constexpr int kFrozenWidth = 311;
 constexpr int kScrollWidth = 1122;
 
-const QString kDash = u"—"_s;
+const QString kLeadListTableDash = u"—"_s;
 const QString kPlural = u"lead lists"_s;
 const QString kSingular = u"lead list"_s;
 
@@ -54,9 +54,9 @@ bool knownKey(const QString &key)
     return keys.contains(key);
 }
 
-QString orDash(const std::optional<QString> &text)
+QString leadListTableOrDash(const std::optional<QString> &text)
 {
-    return !text || text->trimmed().isEmpty() ? kDash : *text;
+    return !text || text->trimmed().isEmpty() ? kLeadListTableDash : *text;
 }
 
 } // namespace
@@ -64,7 +64,7 @@ QString orDash(const std::optional<QString> &text)
 QString leadListTimeText(const std::optional<QString> &text)
 {
     if (!text || text->isEmpty())
-        return kDash;
+        return kLeadListTableDash;
     const auto parsed = IsoDate::parse(*text);
     if (!parsed)
         return *text;
@@ -201,39 +201,39 @@ QList<DtColumn<LeadList>> LeadListTable::columns()
     list.append(Column{.key = u"select"_s, .width = 44, .kind = DtCellKind::Check});
 
     Column name{.key = u"name"_s, .label = u"Name"_s, .width = kFrozenWidth - 44};
-    name.text = [](const LeadList &l) { return l.name.isEmpty() ? kDash : l.name; };
+    name.text = [](const LeadList &l) { return l.name.isEmpty() ? kLeadListTableDash : l.name; };
     name.color = [](const LeadList &) { return dtColor(kAccent); };
     name.weight = 600;
     name.sortText = [](const LeadList &l) { return listSortText(l, u"name"_s); };
     name.onClick = [this](const LeadList &l) { openDetail(l); };
     list.append(name);
 
-    Column description{.key = u"description"_s, .label = u"Description"_s, .width = 280 + kGap};
-    description.text = [](const LeadList &l) { return orDash(l.description); };
+    Column description{.key = u"description"_s, .label = u"Description"_s, .width = 280 + kLeadListTableGap};
+    description.text = [](const LeadList &l) { return leadListTableOrDash(l.description); };
     description.sortText = [](const LeadList &l) { return listSortText(l, u"description"_s); };
     list.append(description);
 
-    Column count{.key = u"count"_s, .label = u"Record Count"_s, .width = 140 + kGap};
+    Column count{.key = u"count"_s, .label = u"Record Count"_s, .width = 140 + kLeadListTableGap};
     count.text = [](const LeadList &l) { return QString::number(l.recordCount); };
     count.lessThan = [](const LeadList &a, const LeadList &b) { return a.recordCount < b.recordCount; };
     list.append(count);
 
-    Column creator{.key = u"createdBy"_s, .label = u"Created By"_s, .width = 180 + kGap};
-    creator.text = [](const LeadList &l) { return orDash(l.creatorName); };
+    Column creator{.key = u"createdBy"_s, .label = u"Created By"_s, .width = 180 + kLeadListTableGap};
+    creator.text = [](const LeadList &l) { return leadListTableOrDash(l.creatorName); };
     creator.sortText = [](const LeadList &l) { return listSortText(l, u"createdBy"_s); };
     list.append(creator);
 
-    Column created{.key = u"createdOn"_s, .label = u"Created On"_s, .width = 160 + kGap};
+    Column created{.key = u"createdOn"_s, .label = u"Created On"_s, .width = 160 + kLeadListTableGap};
     created.text = [](const LeadList &l) { return leadListTimeText(l.createdOn); };
     created.sortText = [](const LeadList &l) { return listSortText(l, u"createdOn"_s); };
     list.append(created);
 
-    Column updated{.key = u"updated"_s, .label = u"Updated At"_s, .width = 160 + kGap};
+    Column updated{.key = u"updated"_s, .label = u"Updated At"_s, .width = 160 + kLeadListTableGap};
     updated.text = [](const LeadList &l) { return leadListTimeText(l.updatedAt); };
     updated.sortText = [](const LeadList &l) { return listSortText(l, u"updated"_s); };
     list.append(updated);
 
-    Column action{.key = u"action"_s, .label = u"Action"_s, .width = 100 + kGap + kTailGap, .kind = DtCellKind::Actions};
+    Column action{.key = u"action"_s, .label = u"Action"_s, .width = 100 + kLeadListTableGap + kLeadListTableTailGap, .kind = DtCellKind::Actions};
     action.actions = {{DtGlyph::Delete, u"Delete"_s, dtColor(kDanger), [this](const LeadList &l) { confirmDelete(l); }}};
     action.actionsOnHover = false;
     list.append(action);

@@ -17,14 +17,14 @@ using namespace dt_style;
 
 namespace {
 
-constexpr int kGap = 15;    // before every scrolling column
+constexpr int kLeadTableGap = 15;    // before every scrolling column
 constexpr int kTailGap = 12; // after the last one
 
-const QString kDash = u"—"_s;
+const QString kLeadTableDash = u"—"_s;
 
 QString orDash(const QString &text)
 {
-    return text.trimmed().isEmpty() ? kDash : text;
+    return text.trimmed().isEmpty() ? kLeadTableDash : text;
 }
 
 // The option value the chip shows: the code when an option has it, else
@@ -56,7 +56,7 @@ QString leadLocation(const Lead &lead)
 QString leadCreatedOnText(const QString &createdOn)
 {
     if (createdOn.isEmpty())
-        return kDash;
+        return kLeadTableDash;
     const auto parsed = IsoDate::parse(createdOn);
     if (!parsed)
         return createdOn;
@@ -239,7 +239,7 @@ QList<DtColumn<Lead>> LeadsTable::columns()
 
     const auto textColumn = [](const QString &key, const QString &label, int width,
                                std::function<QString(const Lead &)> text) {
-        Column column{.key = key, .label = label, .width = width + kGap};
+        Column column{.key = key, .label = label, .width = width + kLeadTableGap};
         column.text = [text](const Lead &lead) { return orDash(text(lead)); };
         column.sortText = [key](const Lead &lead) { return leadSortText(lead, key); };
         return column;
@@ -253,7 +253,7 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     list.append(textColumn(u"title"_s, u"Title"_s, 140, [](const Lead &l) { return l.seniority; }));
     list.append(textColumn(u"industry"_s, u"Industry"_s, 140, [](const Lead &l) { return l.industry; }));
 
-    Column remark{.key = u"callRemark"_s, .label = u"Call Remark"_s, .width = 170 + kGap,
+    Column remark{.key = u"callRemark"_s, .label = u"Call Remark"_s, .width = 170 + kLeadTableGap,
                   .kind = DtCellKind::OptionChip};
     remark.text = [this](const Lead &lead) {
         return matchedValue(m_source.getCallRemarkValue(lead.businessInfo ? lead.businessInfo->callRemark : std::nullopt),
@@ -268,7 +268,7 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     };
     list.append(remark);
 
-    Column stage{.key = u"stage"_s, .label = u"Lead Stage"_s, .width = 170 + kGap, .kind = DtCellKind::OptionChip};
+    Column stage{.key = u"stage"_s, .label = u"Lead Stage"_s, .width = 170 + kLeadTableGap, .kind = DtCellKind::OptionChip};
     stage.text = [this](const Lead &lead) {
         return matchedValue(m_source.getStageValue(lead.leadStage), m_source.leadStages().values());
     };
@@ -281,7 +281,7 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     };
     list.append(stage);
 
-    Column assigned{.key = u"assigned"_s, .label = u"Assigned Status"_s, .width = 150 + kGap,
+    Column assigned{.key = u"assigned"_s, .label = u"Assigned Status"_s, .width = 150 + kLeadTableGap,
                     .kind = DtCellKind::Badge};
     assigned.text = [](const Lead &lead) { return lead.partnerAssignments.isEmpty() ? u"Assign"_s : u"Unassign"_s; };
     assigned.color = [](const Lead &lead) {
@@ -294,15 +294,15 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     list.append(assigned);
 
     // The list record names no creator.
-    list.append(Column{.key = u"createdBy"_s, .label = u"Created By"_s, .width = 140 + kGap,
-                       .text = [](const Lead &) { return kDash; }});
+    list.append(Column{.key = u"createdBy"_s, .label = u"Created By"_s, .width = 140 + kLeadTableGap,
+                       .text = [](const Lead &) { return kLeadTableDash; }});
 
-    Column created{.key = u"created"_s, .label = u"Created On"_s, .width = 140 + kGap};
+    Column created{.key = u"created"_s, .label = u"Created On"_s, .width = 140 + kLeadTableGap};
     created.text = [](const Lead &lead) { return leadCreatedOnText(lead.createdOn); };
     created.sortText = [](const Lead &lead) { return lead.createdOn; };
     list.append(created);
 
-    Column actions{.key = u"actions"_s, .label = u"Actions"_s, .width = 110 + kGap + kTailGap,
+    Column actions{.key = u"actions"_s, .label = u"Actions"_s, .width = 110 + kLeadTableGap + kTailGap,
                    .kind = DtCellKind::Actions};
     // "Edit" and "View" open the profile, where the lead is viewed and its
     // field groups are edited.

@@ -21,7 +21,7 @@ namespace {
 
 const QColor kSelected{0xEA, 0xF6, 0xFF};
 const QColor kBorder{0xE2, 0xE8, 0xF0};
-const QColor kAccent{0x21, 0x96, 0xF3};
+const QColor kCommonListItemAccent{0x21, 0x96, 0xF3};
 
 int &avatarCycle()
 {
@@ -83,7 +83,7 @@ CommonListItem::CommonListItem(Params params, QWidget *parent) : QWidget(parent)
     const TextStyle &titleStyle = m_params.colourAvatar ? AppTextStyle::text14StyleW500() : AppTextStyle::text14StyleW600();
     texts->addWidget(line(m_params.title, titleStyle, this));
     texts->addWidget(line(countLine(),
-                          AppTextStyle::text12StyleW500().withColor(m_params.colourAvatar ? widget_style::kHintGrey : kAccent),
+                          AppTextStyle::text12StyleW500().withColor(m_params.colourAvatar ? widget_style::kHintGrey : kCommonListItemAccent),
                           this));
     if (showsDescription())
         texts->addWidget(line(m_params.description, AppTextStyle::text12StyleW400().withColor(widget_style::kHintGrey), this));

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-QLabel *text(const QString &value, qreal size, int weight, const QColor &color, QWidget *parent)
+QLabel *successScreenText(const QString &value, qreal size, int weight, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(value, parent);
     label->setWordWrap(true);
@@ -103,8 +103,8 @@ QWidget *SuccessScreen::buildForm(bool desktop)
     column->setSpacing(16);
     const ScreenScale &scale = ScreenScale::current();
     column->addWidget(new CheckBadge(desktop ? 96 : qRound(scale.w(96)), content), 0, Qt::AlignHCenter);
-    column->addWidget(text(m_title, desktop ? 24 : scale.sp(24), 700, QColor(0x1B, 0x1B, 0x1B), content));
-    QLabel *message = text(m_message, desktop ? 14 : scale.sp(16), 400,
+    column->addWidget(successScreenText(m_title, desktop ? 24 : scale.sp(24), 700, QColor(0x1B, 0x1B, 0x1B), content));
+    QLabel *message = successScreenText(m_message, desktop ? 14 : scale.sp(16), 400,
                            desktop ? widget_style::kHintGrey : widget_style::kDarkGrey, content);
     if (desktop)
         message->setText(u"<div style=\"line-height: 160%;\">%1</div>"_s.arg(m_message.toHtmlEscaped()));

@@ -15,7 +15,7 @@ namespace {
 
 const QColor kTrack{0xF5, 0xF5, 0xF5};
 const QColor kTrackBorder{0xE2, 0xE8, 0xF0};
-const QColor kAccent{0x21, 0x96, 0xF3};
+const QColor kTabSwitcherAccent{0x21, 0x96, 0xF3};
 const QColor kInk{0x1B, 0x1B, 0x1B};
 const QColor kIdle{0x58, 0x58, 0x58};
 const QColor kPillBorder{0xDC, 0xDA, 0xD9};
@@ -48,7 +48,7 @@ QColor TabSegment::labelColor() const
 {
     if (!m_selected)
         return kIdle;
-    return m_accent ? kAccent : kInk;
+    return m_accent ? kTabSwitcherAccent : kInk;
 }
 
 QSize TabSegment::sizeHint() const
@@ -206,7 +206,7 @@ void TabPill::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 4.5, -0.5, -4.5);
     const qreal radius = std::min(scale().r(50), box.height() / 2);
-    QColor fill = kAccent;
+    QColor fill = kTabSwitcherAccent;
     fill.setAlphaF(float(m_fill));
     painter.setPen(QPen(kPillBorder, 1));
     painter.setBrush(fill);

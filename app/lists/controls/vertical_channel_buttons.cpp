@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kAccent{0x21, 0x96, 0xF3};
+const QColor kVerticalChannelButtonsAccent{0x21, 0x96, 0xF3};
 const QColor kWhatsAppGreen{0x25, 0xD3, 0x66};
 
 QString assetOf(ChannelIcon icon)
@@ -100,7 +100,7 @@ VerticalChannelButton::VerticalChannelButton(ChannelIcon icon, const QString &la
     setText(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    m_content = new VerticalIconText(icon, label, selected ? kAccent : widget_style::kHintGrey, 16, this);
+    m_content = new VerticalIconText(icon, label, selected ? kVerticalChannelButtonsAccent : widget_style::kHintGrey, 16, this);
     connect(this, &QAbstractButton::clicked, this, [onPressed] {
         if (onPressed)
             onPressed();
@@ -110,7 +110,7 @@ VerticalChannelButton::VerticalChannelButton(ChannelIcon icon, const QString &la
 void VerticalChannelButton::setSelected(bool selected)
 {
     m_selected = selected;
-    m_content->setLabelColor(selected ? kAccent : widget_style::kHintGrey);
+    m_content->setLabelColor(selected ? kVerticalChannelButtonsAccent : widget_style::kHintGrey);
     update();
 }
 
@@ -130,8 +130,8 @@ void VerticalChannelButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(m_selected ? kAccent : widget_style::kBorder, 1));
-    painter.setBrush(m_selected ? widget_style::withOpacity(kAccent, 0.08) : QColor(Qt::transparent));
+    painter.setPen(QPen(m_selected ? kVerticalChannelButtonsAccent : widget_style::kBorder, 1));
+    painter.setBrush(m_selected ? widget_style::withOpacity(kVerticalChannelButtonsAccent, 0.08) : QColor(Qt::transparent));
     painter.drawRoundedRect(box, 8, 8);
 }
 

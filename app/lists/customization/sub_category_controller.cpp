@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString errorText(const std::exception_ptr &error)
+QString subCategoryControllerErrorText(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
@@ -80,7 +80,7 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
     try {
         loaded = co_await m_service.fetchSubCategoryData(sub);
     } catch (...) {
-        platform::log::error(u"Error loading customization data: ", errorText(std::current_exception()));
+        platform::log::error(u"Error loading customization data: ", subCategoryControllerErrorText(std::current_exception()));
     }
     // Gone, or another list was asked for meanwhile: that load decides.
     if (!guard || generation != m_loadGeneration)
@@ -295,7 +295,7 @@ QCoro::Task<bool> SubCategoryController::performSync()
         try {
             saved = co_await service.updateSubCategoryData(*request.type, request.items);
         } catch (...) {
-            platform::log::error(u"Error syncing customization data: ", errorText(std::current_exception()));
+            platform::log::error(u"Error syncing customization data: ", subCategoryControllerErrorText(std::current_exception()));
         }
     }
     mine->resolve();

@@ -20,14 +20,14 @@
 
 namespace {
 
-int sw(qreal v) { return qRound(ScreenScale::current().w(v)); }
-int sh(qreal v) { return qRound(ScreenScale::current().h(v)); }
-qreal ssp(qreal v) { return ScreenScale::current().sp(v); }
+int hourlyOpenBarGraphSw(qreal v) { return qRound(ScreenScale::current().w(v)); }
+int hourlyOpenBarGraphSh(qreal v) { return qRound(ScreenScale::current().h(v)); }
+qreal hourlyOpenBarGraphSsp(qreal v) { return ScreenScale::current().sp(v); }
 
-const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kHourlyOpenBarGraphBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kGreyBar = QColor::fromRgba(0xFFEEEEEE);
 const QColor kGreyText(0x67, 0x74, 0x89);
-const QColor kDark(0x1B, 0x1B, 0x1B);
+const QColor kHourlyOpenBarGraphDark(0x1B, 0x1B, 0x1B);
 constexpr int kMaxGrey = 99'999;
 
 QList<BarDataPoint> hourPoints(const std::array<int, 24> &counts)
@@ -213,14 +213,14 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     column->setSpacing(0);
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("title"));
-    AppTextStyle::text14StyleW600().withColor(kDark).applyTo(titleLabel);
+    AppTextStyle::text14StyleW600().withColor(kHourlyOpenBarGraphDark).applyTo(titleLabel);
     column->addWidget(titleLabel);
-    column->addSpacing(sh(4));
+    column->addSpacing(hourlyOpenBarGraphSh(4));
     auto *subtitleLabel = new QLabel(subtitle, this);
     subtitleLabel->setObjectName(QStringLiteral("subtitle"));
     AppTextStyle::text12StyleW400().withColor(kGreyText).applyTo(subtitleLabel);
     column->addWidget(subtitleLabel);
-    column->addSpacing(sh(12));
+    column->addSpacing(hourlyOpenBarGraphSh(12));
 
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("graphCard"));
@@ -232,24 +232,24 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     shadow->setColor(QColor(0, 0, 0, 20));
     card->setGraphicsEffect(shadow);
     auto *inner = new QVBoxLayout(card);
-    const int margin = sw(16);
+    const int margin = hourlyOpenBarGraphSw(16);
     inner->setContentsMargins(margin, margin, margin, margin);
-    inner->setSpacing(sh(12));
+    inner->setSpacing(hourlyOpenBarGraphSh(12));
 
     auto *strip = new QWidget(card);
     strip->setObjectName(QStringLiteral("bestStrip"));
     strip->setStyleSheet(QStringLiteral("#bestStrip{background:#F5F5F5;border-radius:4px;}"));
     strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(sw(10), sh(8), sw(10), sh(8));
+    stripRow->setContentsMargins(hourlyOpenBarGraphSw(10), hourlyOpenBarGraphSh(8), hourlyOpenBarGraphSw(10), hourlyOpenBarGraphSh(8));
     m_best = new QLabel(strip);
     m_best->setObjectName(QStringLiteral("bestTime"));
     m_best->setTextFormat(Qt::RichText);
-    AppTextStyle::text12StyleW400().withColor(kDark).applyTo(m_best);
+    AppTextStyle::text12StyleW400().withColor(kHourlyOpenBarGraphDark).applyTo(m_best);
     m_best->setText(QStringLiteral("Best Time:&nbsp;&nbsp;<b>%1</b>").arg(bestTimeText().toHtmlEscaped()));
     m_total = new QLabel(totalText(), strip);
     m_total->setObjectName(QStringLiteral("total"));
-    AppTextStyle::text12StyleW600().withColor(kBlue).applyTo(m_total);
+    AppTextStyle::text12StyleW600().withColor(kHourlyOpenBarGraphBlue).applyTo(m_total);
     stripRow->addWidget(m_best, 1);
     stripRow->addWidget(m_total);
     inner->addWidget(strip);
@@ -259,8 +259,8 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     auto *blueSet = new QBarSet(QStringLiteral("Opens"));
     greySet->setColor(kGreyBar);
     greySet->setBorderColor(kGreyBar);
-    blueSet->setColor(kBlue);
-    blueSet->setBorderColor(kBlue);
+    blueSet->setColor(kHourlyOpenBarGraphBlue);
+    blueSet->setBorderColor(kHourlyOpenBarGraphBlue);
     const QList<int> grey = greyParts();
     const QList<int> blue = blueParts();
     int tallest = 0;
@@ -294,7 +294,7 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     axisX->setLineVisible(false);
     axisX->setTruncateLabels(false);
     QFont labelFont = axisX->labelsFont();
-    labelFont.setPixelSize(qMax(1, qRound(ssp(10))));
+    labelFont.setPixelSize(qMax(1, qRound(hourlyOpenBarGraphSsp(10))));
     axisX->setLabelsFont(labelFont);
     axisX->setLabelsColor(kGreyText);
     auto *axisY = new QValueAxis;
@@ -309,7 +309,7 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     m_view = new QChartView(m_chart, card);
     m_view->setObjectName(QStringLiteral("chart"));
     m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setFixedHeight(sh(160));
+    m_view->setFixedHeight(hourlyOpenBarGraphSh(160));
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setStyleSheet(QStringLiteral("background:transparent;"));
     inner->addWidget(m_view);

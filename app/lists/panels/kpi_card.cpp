@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 namespace {
-int sw(qreal v) { return qRound(ScreenScale::current().w(v)); }
-int sh(qreal v) { return qRound(ScreenScale::current().h(v)); }
-qreal sr(qreal v) { return ScreenScale::current().r(v); }
-const QColor kGrey(0x67, 0x74, 0x89);
-const QColor kDark(0x1B, 0x1B, 0x1B);
+int kpiCardSw(qreal v) { return qRound(ScreenScale::current().w(v)); }
+int kpiCardSh(qreal v) { return qRound(ScreenScale::current().h(v)); }
+qreal kpiCardSr(qreal v) { return ScreenScale::current().r(v); }
+const QColor kKpiCardGrey(0x67, 0x74, 0x89);
+const QColor kKpiCardDark(0x1B, 0x1B, 0x1B);
 } // namespace
 
 CommonKpiCard::CommonKpiCard(const QString &title, const QString &value, std::optional<QString> subtitle,
@@ -23,35 +23,35 @@ CommonKpiCard::CommonKpiCard(const QString &title, const QString &value, std::op
     : QWidget(parent), m_accent(accentColor), m_hasSubtitle(subtitle.has_value()), m_hasIcon(icon.has_value())
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(12), sh(10) + qRound(sr(3)), sw(12), sh(10));
+    column->setContentsMargins(kpiCardSw(12), kpiCardSh(10) + qRound(kpiCardSr(3)), kpiCardSw(12), kpiCardSh(10));
     column->setSpacing(0);
     column->addStretch(1);
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("title"));
-    AppTextStyle::text10StyleW400().withColor(kGrey).applyTo(titleLabel);
+    AppTextStyle::text10StyleW400().withColor(kKpiCardGrey).applyTo(titleLabel);
     column->addWidget(titleLabel);
-    column->addSpacing(sh(4));
+    column->addSpacing(kpiCardSh(4));
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     if (icon) {
         auto *iconLabel = new QLabel(this);
-        const int size = qRound(sr(14));
+        const int size = qRound(kpiCardSr(14));
         iconLabel->setPixmap(icon->pixmap(size, size));
         row->addWidget(iconLabel);
-        row->addSpacing(sw(4));
+        row->addSpacing(kpiCardSw(4));
     }
     auto *valueLabel = new QLabel(value, this);
     valueLabel->setObjectName(QStringLiteral("value"));
-    AppTextStyle::text16StyleW700().withColor(kDark).applyTo(valueLabel);
+    AppTextStyle::text16StyleW700().withColor(kKpiCardDark).applyTo(valueLabel);
     valueLabel->setMinimumWidth(1);
     valueLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(valueLabel, 1);
     column->addLayout(row);
     if (subtitle) {
-        column->addSpacing(sh(2));
+        column->addSpacing(kpiCardSh(2));
         auto *subtitleLabel = new QLabel(*subtitle, this);
         subtitleLabel->setObjectName(QStringLiteral("subtitle"));
-        AppTextStyle::text10StyleW400().withColor(kGrey).applyTo(subtitleLabel);
+        AppTextStyle::text10StyleW400().withColor(kKpiCardGrey).applyTo(subtitleLabel);
         column->addWidget(subtitleLabel);
     }
     column->addStretch(1);
@@ -66,12 +66,12 @@ void CommonKpiCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = sr(8);
+    const qreal radius = kpiCardSr(8);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), radius, radius);
     p.fillPath(card, Qt::white);
     p.save();
-    p.setClipRect(QRectF(0, 0, width(), sr(3)));
+    p.setClipRect(QRectF(0, 0, width(), kpiCardSr(3)));
     p.fillPath(card, m_accent);
     p.restore();
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kRecordPanelsBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kGrey = QColor(0x67, 0x74, 0x89);
 const QColor kDarkGrey = QColor(0x2A, 0x2A, 0x2A);
 
@@ -44,7 +44,7 @@ public:
         if (!m_url.isEmpty()) {
             m_spinner = new LoadingSpinner(this);
             m_spinner->setDiameter(18);
-            m_spinner->setColor(kBlue);
+            m_spinner->setColor(kRecordPanelsBlue);
             m_spinner->move((width() - 18) / 2, (height() - 18) / 2);
             auto &cache = NetworkImageCache::instance();
             connect(&cache, &NetworkImageCache::imageReady, this, [this](const QString &url) {
@@ -88,7 +88,7 @@ protected:
         if (isLoading())
             return;
         p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
+        p.setBrush(kRecordPanelsBlue);
         p.drawEllipse(circle);
         QFont font = p.font();
         font.setPixelSize(20);
@@ -221,7 +221,7 @@ ContactHeader::ContactHeader(const QString &name, const QString &imageUrl, const
     nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, 280));
     nameRow->addWidget(nameLabel);
     if (verified) {
-        m_badge = dtGlyphView(DtGlyph::Verified, kBlue, 24, this);
+        m_badge = dtGlyphView(DtGlyph::Verified, kRecordPanelsBlue, 24, this);
         m_badge->setObjectName(QStringLiteral("verified"));
         nameRow->addWidget(m_badge);
     }
@@ -320,7 +320,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        paintDtGlyph(p, QRectF(rect()), up ? DtGlyph::ChevronUp : DtGlyph::ChevronDown, kBlue);
+        paintDtGlyph(p, QRectF(rect()), up ? DtGlyph::ChevronUp : DtGlyph::ChevronDown, kRecordPanelsBlue);
     }
 };
 } // namespace

@@ -18,8 +18,8 @@ using namespace dt_style;
 
 namespace {
 
-int sw(qreal v) { return qRound(ScreenScale::current().w(v)); }
-int sh(qreal v) { return qRound(ScreenScale::current().h(v)); }
+int smallListElementsSw(qreal v) { return qRound(ScreenScale::current().w(v)); }
+int smallListElementsSh(qreal v) { return qRound(ScreenScale::current().h(v)); }
 
 class PopEntry : public QAbstractButton
 {
@@ -29,16 +29,16 @@ public:
     {
         setText(item.label);
         setIcon(item.icon);
-        setFixedHeight(sh(48));
+        setFixedHeight(smallListElementsSh(48));
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
     }
     QColor color() const { return m_color; }
     QSize sizeHint() const override
     {
-        return {sw(16) + sw(18) + sw(10) + QFontMetrics(AppTextStyle::text14StyleW400().font).horizontalAdvance(text())
-                    + sw(24),
-                sh(48)};
+        return {smallListElementsSw(16) + smallListElementsSw(18) + smallListElementsSw(10) + QFontMetrics(AppTextStyle::text14StyleW400().font).horizontalAdvance(text())
+                    + smallListElementsSw(24),
+                smallListElementsSh(48)};
     }
 
 protected:
@@ -47,11 +47,11 @@ protected:
         QPainter p(this);
         if (underMouse())
             p.fillRect(rect(), QColor(0xF5, 0xF7, 0xFA));
-        const int iconSize = sw(18);
-        icon().paint(&p, QRect(sw(16), (height() - iconSize) / 2, iconSize, iconSize));
+        const int iconSize = smallListElementsSw(18);
+        icon().paint(&p, QRect(smallListElementsSw(16), (height() - iconSize) / 2, iconSize, iconSize));
         p.setFont(AppTextStyle::text14StyleW400().font);
         p.setPen(m_color);
-        p.drawText(QRect(sw(16) + iconSize + sw(10), 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        p.drawText(QRect(smallListElementsSw(16) + iconSize + smallListElementsSw(10), 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
 
 private:
@@ -100,14 +100,14 @@ protected:
 CommonPopMenu::CommonPopMenu(QList<CommonPopMenuItem> items, QWidget *parent)
     : QWidget(parent), m_items(std::move(items))
 {
-    setFixedSize(sw(24), sw(24));
+    setFixedSize(smallListElementsSw(24), smallListElementsSw(24));
     setCursor(Qt::PointingHandCursor);
 }
 
 void CommonPopMenu::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const qreal size = sw(20);
+    const qreal size = smallListElementsSw(20);
     paintDtGlyph(p, QRectF((width() - size) / 2, (height() - size) / 2, size, size), DtGlyph::MoreVertical,
                  dtColor(kMuted));
 }
@@ -126,7 +126,7 @@ AnchoredPopup *CommonPopMenu::openMenu()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(0);
-    int width = sw(160);
+    int width = smallListElementsSw(160);
     for (int i = 0; i < m_items.size(); ++i) {
         const CommonPopMenuItem &item = m_items.at(i);
         if (item.dividerBefore && i > 0)
@@ -183,8 +183,8 @@ NotificationBanner::NotificationBanner(const QString &message, ToastType type, q
 {
     auto *row = new QHBoxLayout(this);
     const QMargins m = insets.value_or(QMargins(8, 4, 8, 4));
-    row->setContentsMargins(sw(m.left()), sh(m.top()), sw(m.right()), sh(m.bottom()));
-    row->setSpacing(sw(8));
+    row->setContentsMargins(smallListElementsSw(m.left()), smallListElementsSh(m.top()), smallListElementsSw(m.right()), smallListElementsSh(m.bottom()));
+    row->setSpacing(smallListElementsSw(8));
     const int iconSize = qRound(ScreenScale::current().sp(fontSize) * 1.8);
     row->addWidget(dtGlyphView(DtGlyph::Info, m_color, iconSize, this), 0, Qt::AlignTop);
     auto *text = new QLabel(message, this);

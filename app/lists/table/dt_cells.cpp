@@ -10,7 +10,7 @@
 using namespace dt_style;
 
 namespace {
-constexpr int kIconSize = 12;
+constexpr int kDtCellsIconSize = 12;
 constexpr int kIconGap = 3;
 } // namespace
 
@@ -39,7 +39,7 @@ void paintDtColHeader(QPainter &painter, const QRect &rect, const DtColHeaderSpe
     if (box.width() <= 0)
         return;
     const DtSortMark mark = dtSortMark(spec);
-    const int iconRoom = mark == DtSortMark::None ? 0 : kIconGap + kIconSize;
+    const int iconRoom = mark == DtSortMark::None ? 0 : kIconGap + kDtCellsIconSize;
     const QFont labelFont = dtFont(11, 600, 0.4);
     const QFontMetricsF metrics(labelFont);
     const QString label = metrics.elidedText(spec.label, Qt::ElideRight, qMax(0, box.width() - iconRoom));
@@ -59,8 +59,8 @@ void paintDtColHeader(QPainter &painter, const QRect &rect, const DtColHeaderSpe
         const DtGlyph glyph = mark == DtSortMark::Up ? DtGlyph::ArrowUp
             : mark == DtSortMark::Down               ? DtGlyph::ArrowDown
                                                      : DtGlyph::Unfold;
-        const QRectF iconBox(x + labelWidth + kIconGap, box.center().y() - kIconSize / 2.0 + 0.5, kIconSize,
-                             kIconSize);
+        const QRectF iconBox(x + labelWidth + kIconGap, box.center().y() - kDtCellsIconSize / 2.0 + 0.5, kDtCellsIconSize,
+                             kDtCellsIconSize);
         paintDtGlyph(painter, iconBox, glyph, dtHeaderIconColor(spec));
     }
     painter.restore();

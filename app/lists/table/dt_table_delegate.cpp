@@ -18,7 +18,7 @@ using namespace dt_style;
 namespace {
 
 constexpr int kCheckSize = 18;
-constexpr int kChipHeight = 30;
+constexpr int kDtTableDelegateChipHeight = 30;
 constexpr int kActionSize = 28;
 constexpr int kActionGap = 4;
 constexpr int kBadgeHeight = 24;
@@ -63,7 +63,7 @@ QRect chipRectFor(const QRect &cell, const DtColumnInfo &info, const DtOptionChi
 {
     const QRect box = inner(cell, info);
     const int width = dtOptionChipWidth(look, box.width());
-    return {box.left(), cell.center().y() - kChipHeight / 2 + 1, width, kChipHeight};
+    return {box.left(), cell.center().y() - kDtTableDelegateChipHeight / 2 + 1, width, kDtTableDelegateChipHeight};
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 using namespace dt_style;
 
 namespace {
-constexpr int kSideMargin = 24;
+constexpr int kDtTableShellSideMargin = 24;
 constexpr int kRadius = 8;
 constexpr int kSidebarAllowance = 268; // the shell's sidebar and margins
 } // namespace
@@ -26,7 +26,7 @@ DtTableShell::DtTableShell(DtTableModel *model, int totalWidth, int rowHeight, Q
 {
     m_delegate = new DtTableDelegate([this] { return m_hovered; }, this);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kSideMargin + 1, 1, kSideMargin + 1, 1);
+    outer->setContentsMargins(kDtTableShellSideMargin + 1, 1, kDtTableShellSideMargin + 1, 1);
     m_content = new QWidget(this);
     m_content->installEventFilter(this);
     outer->addWidget(m_content);

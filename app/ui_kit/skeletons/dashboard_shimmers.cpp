@@ -4,11 +4,6 @@
 
 namespace {
 
-SkeletonNode box(qreal height, std::optional<qreal> width = std::nullopt)
-{
-    return shimmerBox(height, width);
-}
-
 SkeletonDecoration dashboardCard()
 {
     SkeletonDecoration style = SkeletonDecoration::filled(Qt::white, 12).withBorder(QColor::fromRgba(0xFFE8EAED));
@@ -31,12 +26,12 @@ SkeletonNode endsRun(SkeletonNode left, SkeletonNode right)
 SkeletonNode statCard()
 {
     return dashboardPanel(run({shimmerBox(44, 44, 10), gap(12),
-                               stack({box(11, 60), gap(6), box(14, 110), gap(5), box(11, 90)}).flexible()}),
+                               stack({shimmerBox(11, 60), gap(6), shimmerBox(14, 110), gap(5), shimmerBox(11, 90)}).flexible()}),
                           16)
         .named(QStringLiteral("statCard"));
 }
 
-SkeletonNode statsRow()
+SkeletonNode dashboardStatsRow()
 {
     return run({statCard().flexible(), gap(14), statCard().flexible(), gap(14), statCard().flexible(), gap(14),
                 statCard().flexible()});
@@ -44,9 +39,9 @@ SkeletonNode statsRow()
 
 SkeletonNode pipeline()
 {
-    std::vector<SkeletonNode> rows{box(16, 160), gap(18)};
+    std::vector<SkeletonNode> rows{shimmerBox(16, 160), gap(18)};
     for (int i = 0; i < 5; ++i)
-        rows.push_back(stack({endsRun(box(12, 110), box(12, 60)), gap(6), box(8)}).below(14));
+        rows.push_back(stack({endsRun(shimmerBox(12, 110), shimmerBox(12, 60)), gap(6), shimmerBox(8)}).below(14));
     return dashboardPanel(stack(std::move(rows)), 18);
 }
 
@@ -54,20 +49,20 @@ SkeletonNode sources()
 {
     std::vector<SkeletonNode> legend;
     for (int i = 0; i < 5; ++i) {
-        legend.push_back(run({shimmerCircle(9), gap(7), box(11).flexible(), gap(7), box(11, 24)}).below(11));
+        legend.push_back(run({shimmerCircle(9), gap(7), shimmerBox(11).flexible(), gap(7), shimmerBox(11, 24)}).below(11));
     }
     // The white hole of the doughnut does not show under the sweep, so the
     // chart reads as one disc.
-    return dashboardPanel(stack({endsRun(box(16, 140), box(12, 40)), gap(20),
+    return dashboardPanel(stack({endsRun(shimmerBox(16, 140), shimmerBox(12, 40)), gap(20),
                                  run({shimmerCircle(150), gap(12), stack(std::move(legend)).flexible()})}),
                           18);
 }
 
 SkeletonNode tasks()
 {
-    std::vector<SkeletonNode> rows{endsRun(box(16, 110), box(11, 50)), gap(16)};
+    std::vector<SkeletonNode> rows{endsRun(shimmerBox(16, 110), shimmerBox(11, 50)), gap(16)};
     for (int i = 0; i < 3; ++i) {
-        rows.push_back(stack({box(13), gap(8), run({box(26, 84), gap(6), box(26, 84)}), gap(8), box(11, 160),
+        rows.push_back(stack({shimmerBox(13), gap(8), run({shimmerBox(26, 84), gap(6), shimmerBox(26, 84)}), gap(8), shimmerBox(11, 160),
                               gap(12), lineAcross(QColor::fromRgba(kDesktopShapeFill))})
                            .below(14));
     }
@@ -85,11 +80,11 @@ SkeletonNode teamColumns(SkeletonNode first, SkeletonNode second, SkeletonNode t
 
 SkeletonNode team()
 {
-    std::vector<SkeletonNode> rows{box(16, 150), gap(18), teamColumns(box(11), box(11, 40), box(11, 90), box(11, 60)),
+    std::vector<SkeletonNode> rows{shimmerBox(16, 150), gap(18), teamColumns(shimmerBox(11), shimmerBox(11, 40), shimmerBox(11, 90), shimmerBox(11, 60)),
                                    gap(10), lineAcross(QColor::fromRgba(kDesktopShapeFill))};
     for (int i = 0; i < 5; ++i) {
-        rows.push_back(teamColumns(run({shimmerCircle(32), gap(10), box(12).flexible()}), box(12, 24), box(12, 50),
-                                   box(12, 40))
+        rows.push_back(teamColumns(run({shimmerCircle(32), gap(10), shimmerBox(12).flexible()}), shimmerBox(12, 24), shimmerBox(12, 50),
+                                   shimmerBox(12, 40))
                            .inset(insets(0, 10))
                            .named(QStringLiteral("memberRow")));
     }
@@ -99,7 +94,7 @@ SkeletonNode team()
 } // namespace
 
 DtStatsRowShimmer::DtStatsRowShimmer(QWidget *parent)
-    : SkeletonView(statsRow(), parent)
+    : SkeletonView(dashboardStatsRow(), parent)
 {
 }
 

@@ -5,11 +5,6 @@
 
 namespace {
 
-SkeletonNode box(qreal height, std::optional<qreal> width = std::nullopt, qreal radius = 4)
-{
-    return shimmerBox(height, width, radius);
-}
-
 SkeletonNode desktopCard(std::vector<SkeletonNode> children, QMarginsF padding)
 {
     return card(std::move(children), shimmerCardDecoration(), padding).alignCross(SkeletonAlign::Stretch);
@@ -26,16 +21,16 @@ SkeletonNode leftColumn()
 {
     const auto actions = run({shimmerCircle(44), spring(), shimmerCircle(44), spring(), shimmerCircle(44), spring(),
                               shimmerCircle(44)});
-    return sweep(stack({shimmerPanel(stack({shimmerCircle(130), gap(16), box(16, 180), gap(8), box(10, 140), gap(6),
-                                            box(10, 120), gap(16), actions})
+    return sweep(stack({shimmerPanel(stack({shimmerCircle(130), gap(16), shimmerBox(16, 180), gap(8), shimmerBox(10, 140), gap(6),
+                                            shimmerBox(10, 120), gap(16), actions})
                                          .alignCross(SkeletonAlign::Center),
                                      insets(16, 22, 16, 18)),
                         gap(14),
-                        shimmerPanel(stack({box(12, 90), gap(10), box(14), gap(6), box(14), gap(6), box(14, 200)})),
+                        shimmerPanel(stack({shimmerBox(12, 90), gap(10), shimmerBox(14), gap(6), shimmerBox(14), gap(6), shimmerBox(14, 200)})),
                         gap(14),
-                        shimmerPanel(stack({box(12, 130), gap(12),
-                                            run({box(50).flexible(), gap(8), box(50).flexible(), gap(8),
-                                                 box(50).flexible()})}))})
+                        shimmerPanel(stack({shimmerBox(12, 130), gap(12),
+                                            run({shimmerBox(50).flexible(), gap(8), shimmerBox(50).flexible(), gap(8),
+                                                 shimmerBox(50).flexible()})}))})
                      .alignCross(SkeletonAlign::Stretch),
                  kDesktopShimmer);
 }
@@ -43,18 +38,18 @@ SkeletonNode leftColumn()
 SkeletonNode middleColumn()
 {
     const auto activity = [] {
-        return run({shimmerCircle(30), gap(10), stack({box(12, 200), gap(6), box(12, 100)}).flexible()})
+        return run({shimmerCircle(30), gap(10), stack({shimmerBox(12, 200), gap(6), shimmerBox(12, 100)}).flexible()})
             .alignCross(SkeletonAlign::Start)
             .below(12);
     };
-    const auto field = [] { return stack({box(10, 60), gap(6), box(12)}).flexible(); };
+    const auto field = [] { return stack({shimmerBox(10, 60), gap(6), shimmerBox(12)}).flexible(); };
     const auto fields = [&] { return run({field(), gap(24), field(), gap(24), field()}); };
-    return sweep(desktopCard({run({box(14, 70), gap(16), box(14, 70), gap(16), box(14, 50), gap(16), box(14, 60),
-                                   spring(), box(30, 90, 14)})
+    return sweep(desktopCard({run({shimmerBox(14, 70), gap(16), shimmerBox(14, 70), gap(16), shimmerBox(14, 50), gap(16), shimmerBox(14, 60),
+                                   spring(), shimmerBox(30, 90, 14)})
                                   .inset(insets(16, 12, 12, 12)),
                               lineAcross(QColor::fromRgba(0xFFE5E7EB)),
-                              stack({run({box(8, 8, 4), gap(8), box(12, 130)}), gap(12), activity(), activity(),
-                                     gap(14), box(14, 160), gap(14), fields(), gap(18), fields()})
+                              stack({run({shimmerBox(8, 8, 4), gap(8), shimmerBox(12, 130)}), gap(12), activity(), activity(),
+                                     gap(14), shimmerBox(14, 160), gap(14), fields(), gap(18), fields()})
                                   .inset(insets(20))},
                              insets(0)),
                  kDesktopShimmer);
@@ -62,11 +57,11 @@ SkeletonNode middleColumn()
 
 SkeletonNode rightColumn()
 {
-    std::vector<SkeletonNode> items{box(14, 120), gap(14)};
+    std::vector<SkeletonNode> items{shimmerBox(14, 120), gap(14)};
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             items.push_back(gap(12));
-        items.push_back(run({box(7, 7, 4), gap(10), stack({box(10, 80), gap(4), box(12, 140)}).flexible()})
+        items.push_back(run({shimmerBox(7, 7, 4), gap(10), stack({shimmerBox(10, 80), gap(4), shimmerBox(12, 140)}).flexible()})
                             .alignCross(SkeletonAlign::Start));
     }
     std::vector<SkeletonNode> column{shimmerPanel(stack(std::move(items))), gap(14)};
@@ -74,7 +69,7 @@ SkeletonNode rightColumn()
         if (i > 0)
             column.push_back(gap(14));
         column.push_back(shimmerPanel(
-            stack({run({box(14).flexible(), box(12, 30)}), gap(10), box(12), gap(6), box(12, 200)})));
+            stack({run({shimmerBox(14).flexible(), shimmerBox(12, 30)}), gap(10), shimmerBox(12), gap(6), shimmerBox(12, 200)})));
     }
     return sweep(stack(std::move(column)).alignCross(SkeletonAlign::Stretch), kDesktopShimmer);
 }
@@ -96,26 +91,26 @@ SkeletonNode customization(int rowCount)
     for (int i = 0; i < rowCount; ++i) {
         if (i > 0)
             rows.push_back(divider(0xFFF1F5F9));
-        std::vector<SkeletonNode> cells{box(14, 14), gap(14), box(14, customizationNameBarWidth(i)).named(QStringLiteral("nameBar"))};
+        std::vector<SkeletonNode> cells{shimmerBox(14, 14), gap(14), shimmerBox(14, customizationNameBarWidth(i)).named(QStringLiteral("nameBar"))};
         if (i == 0) {
             cells.push_back(gap(10));
-            cells.push_back(box(14, 46, 10).named(QStringLiteral("pill")));
+            cells.push_back(shimmerBox(14, 46, 10).named(QStringLiteral("pill")));
         }
         cells.push_back(spring());
-        cells.push_back(box(16, 16));
+        cells.push_back(shimmerBox(16, 16));
         cells.push_back(gap(8));
-        cells.push_back(box(16, 16));
+        cells.push_back(shimmerBox(16, 16));
         cells.push_back(gap(8));
-        cells.push_back(box(16, 16));
+        cells.push_back(shimmerBox(16, 16));
         rows.push_back(run(std::move(cells)).inset(insets(12, 14)).named(QStringLiteral("optionRow")));
     }
     SkeletonDecoration frame;
     frame.border = QColor::fromRgba(0xFFE5E7EB);
     frame.borderWidths = insets(1);
     frame.corners = SkeletonCorners::all(6);
-    return sweep(shimmerPanel(stack({run({stack({box(18, 180), gap(8), box(12, 220)}).flexible(), box(36, 96)})
+    return sweep(shimmerPanel(stack({run({stack({shimmerBox(18, 180), gap(8), shimmerBox(12, 220)}).flexible(), shimmerBox(36, 96)})
                                          .alignCross(SkeletonAlign::Start),
-                                     gap(18), box(38), gap(16),
+                                     gap(18), shimmerBox(38), gap(16),
                                      stack(std::move(rows)).alignCross(SkeletonAlign::Stretch).decorated(frame).clipped()}),
                               insets(20, 18)),
                  kDesktopShimmer);
@@ -125,8 +120,8 @@ SkeletonNode customization(int rowCount)
 
 SkeletonNode workflowHeader()
 {
-    return sweep(run({stack({box(18, 240), gap(8), run({box(16, 50, 10), gap(10), box(12, 120)})}).flexible(), gap(16),
-                      box(38, 92), gap(10), box(40, 82)}),
+    return sweep(run({stack({shimmerBox(18, 240), gap(8), run({shimmerBox(16, 50, 10), gap(10), shimmerBox(12, 120)})}).flexible(), gap(16),
+                      shimmerBox(38, 92), gap(10), shimmerBox(40, 82)}),
                  kDesktopShimmer);
 }
 
@@ -141,27 +136,27 @@ SkeletonNode workflowDashboard(qreal viewWidth)
     const qreal cardWidth = workflowStatCardWidth(available);
     std::vector<SkeletonNode> stats;
     for (int i = 0; i < 7; ++i) {
-        stats.push_back(desktopCard({sweep(stack({box(10, 70), gap(10), box(22, 90), gap(8), box(10, 50)}), kDesktopShimmer)},
+        stats.push_back(desktopCard({sweep(stack({shimmerBox(10, 70), gap(10), shimmerBox(22, 90), gap(8), shimmerBox(10, 50)}), kDesktopShimmer)},
                                     insets(13, 14, 14, 14))
                             .fixedWidth(cardWidth)
                             .named(QStringLiteral("statCard")));
     }
     std::vector<SkeletonNode> hours;
     for (int i = 0; i < 24; ++i)
-        hours.push_back(box(30, 30));
-    std::vector<SkeletonNode> scale{box(8, 24), gap(6)};
+        hours.push_back(shimmerBox(30, 30));
+    std::vector<SkeletonNode> scale{shimmerBox(8, 24), gap(6)};
     for (int i = 0; i < 5; ++i) {
-        scale.push_back(box(14, 14));
+        scale.push_back(shimmerBox(14, 14));
         scale.push_back(gap(4));
     }
     return stack({wrap(std::move(stats), 12, 12), gap(20),
-                  panelWithSweep(stack({box(10, 180), gap(14),
-                                        run({box(12, 70), gap(14), box(12, 56), gap(14), box(12, 60)}), gap(12),
-                                        box(220)})),
+                  panelWithSweep(stack({shimmerBox(10, 180), gap(14),
+                                        run({shimmerBox(12, 70), gap(14), shimmerBox(12, 56), gap(14), shimmerBox(12, 60)}), gap(12),
+                                        shimmerBox(220)})),
                   gap(20),
-                  panelWithSweep(stack({box(10, 140), gap(14), wrap(std::move(hours), 6, 4), gap(10), run(std::move(scale))})),
+                  panelWithSweep(stack({shimmerBox(10, 140), gap(14), wrap(std::move(hours), 6, 4), gap(10), run(std::move(scale))})),
                   gap(20),
-                  panelWithSweep(stack({box(10, 110), gap(12), box(64, {}, 6).below(10), box(64, {}, 6).below(10)}))})
+                  panelWithSweep(stack({shimmerBox(10, 110), gap(12), shimmerBox(64, {}, 6).below(10), shimmerBox(64, {}, 6).below(10)}))})
         .alignCross(SkeletonAlign::Stretch)
         .inset(insets(20, 16, 20, 24));
 }
@@ -174,11 +169,11 @@ SkeletonNode workflowGrid(qreal width, int cardCount, qreal minCardWidth, qreal 
     std::vector<SkeletonNode> cards;
     for (int i = 0; i < cardCount; ++i) {
         cards.push_back(
-            shimmerPanel(sweep(stack({run({box(14).flexible(), gap(8), box(14, 44, 10)}), gap(12), box(10), gap(6),
-                                      box(10), gap(6), box(10, 160), gap(12),
-                                      run({box(10, 60), gap(12), box(10, 50), gap(12), box(10, 70)}), gap(12),
-                                      run({box(26, 54), gap(6), box(26, 64), gap(4), box(22, 72), spring(),
-                                           box(18, 18)})}),
+            shimmerPanel(sweep(stack({run({shimmerBox(14).flexible(), gap(8), shimmerBox(14, 44, 10)}), gap(12), shimmerBox(10), gap(6),
+                                      shimmerBox(10), gap(6), shimmerBox(10, 160), gap(12),
+                                      run({shimmerBox(10, 60), gap(12), shimmerBox(10, 50), gap(12), shimmerBox(10, 70)}), gap(12),
+                                      run({shimmerBox(26, 54), gap(6), shimmerBox(26, 64), gap(4), shimmerBox(22, 72), spring(),
+                                           shimmerBox(18, 18)})}),
                                kDesktopShimmer),
                          insets(14, 14, 14, 12))
                 .fixedWidth(cardWidth)
@@ -192,10 +187,10 @@ constexpr qreal kTableColumns[] = {90, 70, 70, 110, 230};
 
 SkeletonNode workflowTable(int rowCount)
 {
-    std::vector<SkeletonNode> labels{box(10).flexible()};
+    std::vector<SkeletonNode> labels{shimmerBox(10).flexible()};
     for (qreal column : kTableColumns) {
         labels.push_back(gap(16));
-        labels.push_back(box(10).fixedWidth(column));
+        labels.push_back(shimmerBox(10).fixedWidth(column));
     }
     std::vector<SkeletonNode> rows{run({sweep(run(std::move(labels)), kDesktopShimmer).flexible()})
                                        .fixedHeight(42)
@@ -205,12 +200,12 @@ SkeletonNode workflowTable(int rowCount)
     for (int i = 0; i < rowCount; ++i) {
         if (i > 0)
             rows.push_back(divider(0xFFF0F2F5));
-        auto actions = run({box(26, 54), gap(6), box(26, 64), spring(), box(18, 18), gap(6), box(18, 18)});
-        rows.push_back(stack({sweep(run({stack({box(14, 240), gap(6), box(10, 320)}).flexible(), gap(16),
-                                         box(14, {}, 10).fixedWidth(kTableColumns[0]), gap(16),
-                                         box(12).fixedWidth(kTableColumns[1]), gap(16),
-                                         box(12).fixedWidth(kTableColumns[2]), gap(16),
-                                         box(12).fixedWidth(kTableColumns[3]), gap(16),
+        auto actions = run({shimmerBox(26, 54), gap(6), shimmerBox(26, 64), spring(), shimmerBox(18, 18), gap(6), shimmerBox(18, 18)});
+        rows.push_back(stack({sweep(run({stack({shimmerBox(14, 240), gap(6), shimmerBox(10, 320)}).flexible(), gap(16),
+                                         shimmerBox(14, {}, 10).fixedWidth(kTableColumns[0]), gap(16),
+                                         shimmerBox(12).fixedWidth(kTableColumns[1]), gap(16),
+                                         shimmerBox(12).fixedWidth(kTableColumns[2]), gap(16),
+                                         shimmerBox(12).fixedWidth(kTableColumns[3]), gap(16),
                                          std::move(actions).fixedWidth(kTableColumns[4])}),
                                     kDesktopShimmer)})
                            .alignCross(SkeletonAlign::Stretch)
@@ -224,8 +219,8 @@ SkeletonNode workflowTable(int rowCount)
 
 SkeletonNode academyHero()
 {
-    return desktopCard({box(0, {}, 0).aspect(9.0 / 16.0).named(QStringLiteral("videoFrame")),
-                        stack({box(16, 260), gap(8), box(10, 360)}).inset(insets(16, 14))},
+    return desktopCard({shimmerBox(0, {}, 0).aspect(9.0 / 16.0).named(QStringLiteral("videoFrame")),
+                        stack({shimmerBox(16, 260), gap(8), shimmerBox(10, 360)}).inset(insets(16, 14))},
                        insets(0))
         .clipped()
         .named(QStringLiteral("hero"));
@@ -236,11 +231,11 @@ SkeletonNode academyPlaylist(int itemCount)
     SkeletonDecoration bottomLine;
     bottomLine.border = QColor::fromRgba(0xFFE5E7EB);
     bottomLine.borderWidths = QMarginsF(0, 0, 0, 1);
-    std::vector<SkeletonNode> rows{stack({box(14)}).alignCross(SkeletonAlign::Stretch).inset(insets(16, 14)).decorated(bottomLine)};
+    std::vector<SkeletonNode> rows{stack({shimmerBox(14)}).alignCross(SkeletonAlign::Stretch).inset(insets(16, 14)).decorated(bottomLine)};
     for (int i = 0; i < itemCount; ++i) {
         if (i > 0)
             rows.push_back(divider(0xFFF0F2F5));
-        rows.push_back(run({box(56, 96, 6), gap(10), stack({box(12), gap(6), box(10, 60)}).flexible()})
+        rows.push_back(run({shimmerBox(56, 96, 6), gap(10), stack({shimmerBox(12), gap(6), shimmerBox(10, 60)}).flexible()})
                            .inset(insets(12, 10))
                            .named(QStringLiteral("video")));
     }

@@ -9,11 +9,6 @@ constexpr QRgb kRecordLine = 0xFFE2E8F0;
 constexpr QRgb kTabLine = 0xFF2196F3;
 constexpr QRgb kThemeDivider = 0xFFE2E8F0; // the divider colour of the application theme
 
-const ScreenScale &scale()
-{
-    return ScreenScale::current();
-}
-
 // Factors for the sizes of a part that some skeletons scale and others do not.
 struct Factors {
     qreal w = 1;
@@ -95,7 +90,7 @@ SkeletonNode tabStrip(const Factors &f, qreal cornerRadius)
 
 SkeletonNode contactDetail()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const Factors f = Factors::of(s);
     // Shapes of this skeleton have corners 6·r and 12·h below unless stated.
     const auto bar = [&](qreal h, std::optional<qreal> w) { return whiteBox(h, w, s.r(6)).below(s.h(12)); };
@@ -133,7 +128,7 @@ SkeletonNode contactDetail()
 
 SkeletonNode dealDetail()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const Factors unscaled;
     const auto bar = [](qreal h, std::optional<qreal> w) { return whiteBox(h, w, 10); };
     const auto line = [] { return lineAcross(QColor::fromRgba(kRecordLine)); };
@@ -163,7 +158,7 @@ SkeletonNode dealDetail()
 
 SkeletonNode teamDetail()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const auto centred = [](SkeletonNode node) { return std::move(node).alignSelf(SkeletonAlign::Center); };
     std::vector<SkeletonNode> column{
         centred(whiteCircle(72)),
@@ -261,7 +256,7 @@ SkeletonNode campaignLine(qreal height, std::optional<qreal> width)
 
 SkeletonNode kvRow()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return run({campaignLine(14, s.w(120)), gap(s.w(16)), campaignLine(14, std::nullopt).flexible()})
         .inset(insets(0, s.h(4)))
         .named(QStringLiteral("kvRow"));
@@ -269,7 +264,7 @@ SkeletonNode kvRow()
 
 SkeletonNode statTile()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     SkeletonDecoration look = SkeletonDecoration::filled(Qt::white, s.r(8));
     look.shadow = softShadow();
     return sweep(shape(s.h(70), std::nullopt, look), kSmallScreenShimmer).flexible().named(QStringLiteral("statTile"));
@@ -277,7 +272,7 @@ SkeletonNode statTile()
 
 SkeletonNode tableRow()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return run({campaignLine(14, std::nullopt).flexible(3), gap(s.w(8)), campaignLine(14, std::nullopt).flexible(2),
                 gap(s.w(8)), campaignLine(14, std::nullopt).flexible(2)})
         .inset(insets(0, s.h(8)))
@@ -286,7 +281,7 @@ SkeletonNode tableRow()
 
 SkeletonNode campaignCard(qreal titleWidth, std::vector<SkeletonNode> rows)
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> children{campaignLine(18, s.w(titleWidth)).below(s.h(12)), gap(s.h(12))};
     for (SkeletonNode &row : rows)
         children.push_back(std::move(row));
@@ -308,7 +303,7 @@ std::vector<SkeletonNode> kvRows(int count)
 
 SkeletonNode campaignDetail()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> stats{run({statTile(), gap(s.w(8)), statTile(), gap(s.w(8)), statTile(), gap(s.w(8)),
                                          statTile()}),
                                     gap(s.h(12))};
@@ -323,7 +318,7 @@ SkeletonNode campaignDetail()
 
 SkeletonNode campaignSection()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const auto line = [](qreal h, qreal w) { return sweep(whiteBox(h, w, 6), kSmallScreenShimmer); };
     SkeletonDecoration round = SkeletonDecoration::filled(Qt::white);
     round.circle = true;
@@ -339,7 +334,7 @@ SkeletonNode campaignSection()
 
 SkeletonNode previewSection(std::vector<SkeletonNode> content)
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> body{lineAcross(Qt::white), gap(s.h(16))};
     for (SkeletonNode &node : content)
         body.push_back(std::move(node));
@@ -351,7 +346,7 @@ SkeletonNode previewSection(std::vector<SkeletonNode> content)
 
 SkeletonNode templatePreview()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     // Shapes have corners 6 and 12·h below unless stated.
     const auto bar = [&](qreal h, std::optional<qreal> w) { return whiteBox(h, w, 6).below(s.h(12)); };
 
@@ -393,7 +388,7 @@ SkeletonNode templatePreview()
 
 SkeletonNode whatsAppChat()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     struct Bubble {
         bool outgoing;
         qreal height;
@@ -421,7 +416,7 @@ SkeletonNode whatsAppChat()
 
 SkeletonNode contactForm()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const auto box = [](qreal h, std::optional<qreal> w) { return whiteBox(h, w, 8).below(8); };
     std::vector<SkeletonNode> fields;
     for (int i = 0; i < 4; ++i) {

@@ -5,11 +5,6 @@
 
 namespace {
 
-SkeletonNode box(qreal height, std::optional<qreal> width = std::nullopt, qreal radius = 4)
-{
-    return shimmerBox(height, width, radius);
-}
-
 SkeletonShadow linkedinShadow()
 {
     return {QColor(0, 0, 0, 10), QPointF(0, 1), 4};
@@ -40,18 +35,18 @@ SkeletonNode linkedinPanel(SkeletonNode content, QMarginsF padding = insets(16),
 
 SkeletonNode filterRow()
 {
-    return sweep(run({stack({box(10, 40), gap(6), box(34, 180, 6)}), gap(12),
-                      stack({box(10, 70), gap(6), box(34, 160, 6)})}),
+    return sweep(run({stack({shimmerBox(10, 40), gap(6), shimmerBox(34, 180, 6)}), gap(12),
+                      stack({shimmerBox(10, 70), gap(6), shimmerBox(34, 160, 6)})}),
                  kDesktopShimmer);
 }
 
-SkeletonNode statsRow()
+SkeletonNode linkedinStatsRow()
 {
     std::vector<SkeletonNode> cards;
     for (int i = 0; i < 5; ++i) {
         if (i > 0)
             cards.push_back(gap(12));
-        cards.push_back(linkedinPanel(stack({box(10, 80), gap(10), box(24, 70), gap(6), box(10, 40)}), insets(16, 14),
+        cards.push_back(linkedinPanel(stack({shimmerBox(10, 80), gap(10), shimmerBox(24, 70), gap(6), shimmerBox(10, 40)}), insets(16, 14),
                                       linkedinStatCard())
                             .flexible()
                             .named(QStringLiteral("statCard")));
@@ -65,24 +60,24 @@ SkeletonNode pipelineFunnel()
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
             stages.push_back(gap(8));
-        stages.push_back(stack({box(16, 30), gap(4), box(10, 60), gap(4), box(10, 40)}).flexible());
+        stages.push_back(stack({shimmerBox(16, 30), gap(4), shimmerBox(10, 60), gap(4), shimmerBox(10, 40)}).flexible());
     }
     return linkedinPanel(
-        stack({box(14, 120), gap(16), run(std::move(stages)).alignCross(SkeletonAlign::Start), gap(12), box(70, {}, 6)}));
+        stack({shimmerBox(14, 120), gap(16), run(std::move(stages)).alignCross(SkeletonAlign::Start), gap(12), shimmerBox(70, {}, 6)}));
 }
 
 SkeletonNode scoreDistribution()
 {
     std::vector<SkeletonNode> legend;
     for (int i = 0; i < 4; ++i)
-        legend.push_back(run({shimmerCircle(8), gap(6), box(10, 60)}).hugging());
-    return linkedinPanel(stack({box(14, 150), gap(16), shimmerCircle(180).alignSelf(SkeletonAlign::Center), gap(16),
+        legend.push_back(run({shimmerCircle(8), gap(6), shimmerBox(10, 60)}).hugging());
+    return linkedinPanel(stack({shimmerBox(14, 150), gap(16), shimmerCircle(180).alignSelf(SkeletonAlign::Center), gap(16),
                                 wrap(std::move(legend), 16, 8)}));
 }
 
 SkeletonNode leadsChart()
 {
-    return linkedinPanel(stack({box(14, 140), gap(16), box(200, {}, 6)}));
+    return linkedinPanel(stack({shimmerBox(14, 140), gap(16), shimmerBox(200, {}, 6)}));
 }
 
 // The six columns of the hot-leads table, 5 : 2 : 2 : 2 : 3 : 2.
@@ -97,7 +92,7 @@ SkeletonNode hotLeadColumns(std::vector<SkeletonNode> cells)
 
 SkeletonNode headerBlock(qreal width, qreal height = 10)
 {
-    return stack({box(height, width)});
+    return stack({shimmerBox(height, width)});
 }
 
 SkeletonNode hotLeadRow()
@@ -106,12 +101,12 @@ SkeletonNode hotLeadRow()
     bottomLine.border = QColor::fromRgba(0xFFF0F2F5);
     bottomLine.borderWidths = QMarginsF(0, 0, 0, 1);
     std::vector<SkeletonNode> cells;
-    cells.push_back(run({shimmerCircle(32), gap(10), stack({box(12, 140), gap(6), box(10, 180)}).flexible()}));
-    cells.push_back(box(12));
-    cells.push_back(box(18));
-    cells.push_back(box(12));
-    cells.push_back(box(12));
-    cells.push_back(box(18));
+    cells.push_back(run({shimmerCircle(32), gap(10), stack({shimmerBox(12, 140), gap(6), shimmerBox(10, 180)}).flexible()}));
+    cells.push_back(shimmerBox(12));
+    cells.push_back(shimmerBox(18));
+    cells.push_back(shimmerBox(12));
+    cells.push_back(shimmerBox(12));
+    cells.push_back(shimmerBox(18));
     return hotLeadColumns(std::move(cells))
         .inset(insets(16, 10))
         .decorated(bottomLine)
@@ -124,7 +119,7 @@ SkeletonNode hotLeadsTable()
     for (qreal width : {50, 40, 40, 40, 70, 40})
         header.push_back(headerBlock(width));
     std::vector<SkeletonNode> rows{
-        run({box(14, 80), spring(), box(12, 60)}).inset(insets(16, 14, 16, 10)),
+        run({shimmerBox(14, 80), spring(), shimmerBox(12, 60)}).inset(insets(16, 14, 16, 10)),
         hotLeadColumns(std::move(header))
             .inset(insets(16, 8))
             .decorated(SkeletonDecoration::filled(QColor::fromRgba(0xFFF8F9FA))),
@@ -136,7 +131,7 @@ SkeletonNode hotLeadsTable()
 
 SkeletonNode dashboard()
 {
-    return stack({filterRow(), gap(16), statsRow(), gap(16), pipelineFunnel(), gap(16),
+    return stack({filterRow(), gap(16), linkedinStatsRow(), gap(16), pipelineFunnel(), gap(16),
                   run({scoreDistribution().flexible(4), gap(16), leadsChart().flexible(6)})
                       .alignCross(SkeletonAlign::Start),
                   gap(16), hotLeadsTable(), gap(20)})

@@ -5,12 +5,7 @@
 
 namespace {
 
-const ScreenScale &scale()
-{
-    return ScreenScale::current();
-}
-
-SkeletonNode divider(QColor colour, QMarginsF margins)
+SkeletonNode listPlaceholdersDivider(QColor colour, QMarginsF margins)
 {
     return lineAcross(colour).margins(margins).named(QStringLiteral("divider"));
 }
@@ -19,7 +14,7 @@ SkeletonNode divider(QColor colour, QMarginsF margins)
 
 SkeletonNode teamTile()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return run({stack({whiteBox(18, 200, 6).below(12), gap(s.h(8)), whiteBox(14, 160, 6).below(12), gap(s.h(6)),
                        whiteBox(12, 220, 6).below(12)})
                     .flexible(),
@@ -31,11 +26,11 @@ SkeletonNode teamTile()
 
 SkeletonNode teamList(int itemCount)
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> tiles;
     for (int i = 0; i < itemCount; ++i) {
         if (i > 0)
-            tiles.push_back(divider(Qt::white, insets(0, s.h(8))));
+            tiles.push_back(listPlaceholdersDivider(Qt::white, insets(0, s.h(8))));
         tiles.push_back(teamTile());
     }
     return sweep(stack({stack(std::move(tiles))
@@ -52,7 +47,7 @@ SkeletonNode teamList(int itemCount)
 
 SkeletonNode dealTile()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     SkeletonDecoration frame =
         SkeletonDecoration::filled(Qt::white, s.r(4)).withBorder(QColor(0x67, 0x74, 0x89, qRound(0.15 * 255)));
     const SkeletonNode person = run({whiteBox(s.w(48), s.w(48), s.w(30)), gap(s.w(12)),
@@ -81,7 +76,7 @@ SkeletonNode dealsList(int itemCount)
 
 SkeletonNode linkedinLeadTile()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return card({run({whiteBox(s.r(44), s.r(44), 22), gap(s.w(10)),
                       stack({whiteBox(s.h(14), s.w(140), 6), gap(s.h(6)), whiteBox(s.h(11), s.w(180), 6)}).flexible(),
                       gap(s.w(8)), whiteBox(s.h(32), s.w(60), 10)})
@@ -97,7 +92,7 @@ SkeletonNode linkedinLeadTile()
 
 SkeletonNode linkedinLeads(int itemCount)
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> tiles;
     for (int i = 0; i < itemCount; ++i) {
         if (i > 0)
@@ -112,7 +107,7 @@ SkeletonNode linkedinLeads(int itemCount)
 
 SkeletonNode workflowCard()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const auto bar = [&](qreal h, std::optional<qreal> w) { return whiteBox(s.h(h), w, 6); };
     return card({run({stack({bar(14, s.w(180)), gap(s.h(6)), bar(12, s.w(240))}).flexible(), gap(s.w(8)),
                       whiteBox(s.h(22), s.w(56), 20)}),
@@ -130,7 +125,7 @@ SkeletonNode workflowCard()
 
 SkeletonNode workflowList(int itemCount)
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> cards;
     for (int i = 0; i < itemCount; ++i) {
         if (i > 0)
@@ -145,7 +140,7 @@ SkeletonNode workflowList(int itemCount)
 
 SkeletonNode inviteRow()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const auto bar = [&](qreal w) { return whiteBox(s.h(12), s.w(w), s.r(6)); };
     return run({stack({bar(200), gap(s.h(8)), bar(160), gap(s.h(6)), bar(120)}).flexible(), bar(120)})
         .alignCross(SkeletonAlign::End)
@@ -155,11 +150,11 @@ SkeletonNode inviteRow()
 
 SkeletonNode invites()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> rows;
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
-            rows.push_back(divider(QColor::fromRgba(0xFFD5D5D5), insets(s.w(16), 0)));
+            rows.push_back(listPlaceholdersDivider(QColor::fromRgba(0xFFD5D5D5), insets(s.w(16), 0)));
         rows.push_back(inviteRow());
     }
     return sweep(stack(std::move(rows)).alignCross(SkeletonAlign::Stretch), kSmallScreenShimmer);
@@ -167,9 +162,9 @@ SkeletonNode invites()
 
 // Academy.
 
-SkeletonNode academy()
+SkeletonNode listPlaceholdersAcademy()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     // The window's width: the design width through the width factor.
     const qreal screenWidth = ScreenScale::kDesignSize.width() * s.width;
     std::vector<SkeletonNode> column{whiteBox(s.h(200), std::nullopt, s.r(12)).named(QStringLiteral("player")),
@@ -217,7 +212,7 @@ InviteShimmer::InviteShimmer(QWidget *parent)
 }
 
 AcademyShimmer::AcademyShimmer(QWidget *parent)
-    : SkeletonScrollView(academy(), parent)
+    : SkeletonScrollView(listPlaceholdersAcademy(), parent)
 {
     view()->setBackground(Qt::white);
 }

@@ -5,14 +5,9 @@
 
 namespace {
 
-const ScreenScale &scale()
-{
-    return ScreenScale::current();
-}
-
 SkeletonNode contactsCompaniesList(int itemCount)
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> rows;
     for (int i = 0; i < itemCount; ++i) {
         if (i > 0)
@@ -25,7 +20,7 @@ SkeletonNode contactsCompaniesList(int itemCount)
 
 SkeletonNode kpiSkeleton()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return card({whiteBox(12, s.w(80), 4), gap(s.h(8)), whiteBox(22, s.w(100), 4), gap(s.h(6)),
                  whiteBox(10, s.w(60), 4)},
                 SkeletonDecoration::filled(Qt::white, s.r(12)), insets(s.r(14)))
@@ -34,7 +29,7 @@ SkeletonNode kpiSkeleton()
 
 SkeletonNode invoiceKpi()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     const auto pair = [&] { return run({kpiSkeleton().flexible(), gap(s.w(24)), kpiSkeleton().flexible()}); };
     return stack({sweep(stack({pair(), gap(s.h(12)), pair()}).alignCross(SkeletonAlign::Stretch), kSmallScreenShimmer)})
         .alignCross(SkeletonAlign::Stretch)
@@ -43,7 +38,7 @@ SkeletonNode invoiceKpi()
 
 SkeletonNode invoiceCard()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return card({run({whiteBox(12, s.w(80), 6), spring(), whiteBox(16, s.w(70), 6)}), gap(s.h(10)),
                  whiteBox(16, s.w(160), 6), gap(s.h(10)),
                  run({whiteBox(22, s.w(100), 4), spring(), whiteBox(12, s.w(120), 6)})},
@@ -54,7 +49,7 @@ SkeletonNode invoiceCard()
 
 SkeletonNode invoiceList(int itemCount)
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     std::vector<SkeletonNode> cards;
     for (int i = 0; i < itemCount; ++i)
         cards.push_back(invoiceCard());
@@ -68,7 +63,7 @@ SkeletonNode invoiceList(int itemCount)
 
 SkeletonNode listTileSkeleton()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return run({stack({whiteBox(18, s.w(220), 6), gap(s.h(16)), whiteBox(12, s.w(260), 6)}).flexible(), gap(s.w(12)),
                 whiteBox(24, 24, 6)})
         .alignCross(SkeletonAlign::Start)
@@ -78,7 +73,7 @@ SkeletonNode listTileSkeleton()
 
 SkeletonNode listTileDivider()
 {
-    const ScreenScale &s = scale();
+    const ScreenScale &s = ScreenScale::current();
     return lineAcross(QColor::fromRgba(0xFFD5D5D5)).margins(insets(s.w(16), 0)).named(QStringLiteral("divider"));
 }
 

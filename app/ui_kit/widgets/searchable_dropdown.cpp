@@ -24,7 +24,7 @@ namespace {
 const QColor kBoxBorder{0xDF, 0xDF, 0xDF};
 const QColor kPanelBorder{0xE5, 0xE7, 0xEB};
 const QColor kCurrentRow{0xEF, 0xF6, 0xFF};
-constexpr int kRowHeight = 36;
+constexpr int kSearchableDropdownRowHeight = 36;
 constexpr int kCurrentRole = Qt::UserRole + 1;
 
 void drawChevron(QPainter &p, const QPointF &centre, qreal size, qreal turn, const QColor &color)
@@ -75,7 +75,7 @@ public:
         p->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {100, kRowHeight}; }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {100, kSearchableDropdownRowHeight}; }
 };
 
 } // namespace
@@ -353,7 +353,7 @@ void DropdownPanel::rebuildRows()
     m_list->setVisible(!none);
     m_empty->setVisible(none);
     const int searchRoom = m_search->sizeHint().height() + 8 + 8 + 6;
-    const int rows = std::min<int>(int(m_shown.size()) * kRowHeight, std::max(kRowHeight, m_maxHeight - searchRoom));
+    const int rows = std::min<int>(int(m_shown.size()) * kSearchableDropdownRowHeight, std::max(kSearchableDropdownRowHeight, m_maxHeight - searchRoom));
     m_list->setFixedHeight(rows);
     adjustSize();
 }

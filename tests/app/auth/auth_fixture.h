@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include "tests/support/qt_printers.h"
 
 class AuthWindowTest : public DataLayerTest
 {
@@ -67,8 +68,3 @@ protected:
     }
 };
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

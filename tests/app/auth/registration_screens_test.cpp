@@ -47,7 +47,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class FakeImagePicker final : public platform::ImagePickingPlugin
+class RegistrationScreensFakeImagePicker final : public platform::ImagePickingPlugin
 {
 public:
     QList<platform::ImageSource> asked;
@@ -69,7 +69,7 @@ void type(AppTextField *field, const QString &text)
     QTest::keyClicks(field->editor(), text);
 }
 
-void click(QWidget *button)
+void registrationScreensClick(QWidget *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
@@ -120,7 +120,7 @@ protected:
         platform::Locator::instance().put(std::make_unique<CountryController>(options));
     }
 
-    std::shared_ptr<FakeImagePicker> picker = std::make_shared<FakeImagePicker>();
+    std::shared_ptr<RegistrationScreensFakeImagePicker> picker = std::make_shared<RegistrationScreensFakeImagePicker>();
 };
 
 // ---- the code cells --------------------------------------------------------
@@ -166,7 +166,7 @@ TEST_F(RegistrationScreensTest, RegistrationCodeScreenVerifiesOnTheSixthDigit)
     ASSERT_TRUE(form->isDesktop());
     EXPECT_TRUE(form->addressText()->text().contains("ann&lt;b&gt;@acme.com"));
 
-    click(form->verifyButton());
+    registrationScreensClick(form->verifyButton());
     EXPECT_EQ(toasts(), QStringList{"Notice: Please Enter OTP"});
 
     form->codeInput()->setFocus();
@@ -177,8 +177,8 @@ TEST_F(RegistrationScreensTest, RegistrationCodeScreenVerifiesOnTheSixthDigit)
     EXPECT_TRUE(wizard().isLoading());
     EXPECT_FALSE(form->resendLink()->isEnabled());
     EXPECT_EQ(form->resendLink()->textColor(), QColor(0x67, 0x74, 0x89));
-    click(form->verifyButton()); // busy: nothing
-    click(form->resendLink());
+    registrationScreensClick(form->verifyButton()); // busy: nothing
+    registrationScreensClick(form->resendLink());
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == "/create-password"; }));
     EXPECT_EQ(backend.countOf("POST", "/otp_verify/"), 1);
     EXPECT_EQ(backend.countOf("POST", "/verify_email/"), 0);
@@ -196,7 +196,7 @@ TEST_F(RegistrationScreensTest, ResetCodeScreenKeepsItsOwnControllerWithoutABind
 
     form->codeInput()->setText(QStringLiteral("4321"));
     EXPECT_EQ(screen->controller()->otpController(), "4321");
-    click(form->verifyButton());
+    registrationScreensClick(form->verifyButton());
     EXPECT_EQ(toasts(), QStringList{"Error: Please Enter OTP"});
 
     delete screen;
@@ -237,7 +237,7 @@ TEST_F(RegistrationScreensTest, DesktopRegistrationChecksItsFieldsBeforeAsking)
     type(email, QStringLiteral("ann@acme"));
     type(phone, QStringLiteral("12ab3456789"));
     EXPECT_EQ(phone->text(), "123456789"); // digits only
-    click(form->continueButton());
+    registrationScreensClick(form->continueButton());
     EXPECT_EQ(email->shownError(), "Please enter a valid email");
     EXPECT_EQ(phone->shownError(), "Please enter a valid phone number");
     EXPECT_EQ(backend.countOf("POST", "/verify_email/"), 0);
@@ -245,8 +245,8 @@ TEST_F(RegistrationScreensTest, DesktopRegistrationChecksItsFieldsBeforeAsking)
     type(email, QStringLiteral(".com"));
     type(phone, QStringLiteral("012"));
     EXPECT_FALSE(phone->hasError()); // twelve digits pass on the desktop
-    click(form->continueButton());
-    click(form->continueButton()); // busy: ignored
+    registrationScreensClick(form->continueButton());
+    registrationScreensClick(form->continueButton()); // busy: ignored
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == "/otp-registration"; }));
     EXPECT_EQ(backend.countOf("POST", "/verify_email/"), 1);
     // Without a dial code the phone stays behind.
@@ -293,7 +293,7 @@ TEST_F(RegistrationScreensTest, RegistrationLinks)
     EXPECT_EQ(router->parameters().value("url"), "https://www.rivevad.com/en/privacy-policy");
     router->back();
 
-    click(screen->form()->logInLink());
+    registrationScreensClick(screen->form()->logInLink());
     EXPECT_EQ(router->stackNames(), QStringList{"/login"});
     delete screen;
 }
@@ -308,25 +308,25 @@ TEST_F(RegistrationScreensTest, CreatePasswordChecksBothFields)
     auto *password = as<AuthTextField>(form->passwordField());
     auto *confirmation = as<AuthTextField>(form->confirmationField());
 
-    click(form->mainButton());
+    registrationScreensClick(form->mainButton());
     EXPECT_EQ(password->shownError(), "Please enter your password");
     EXPECT_EQ(confirmation->shownError(), "Please Enter Confirm Password");
 
     type(password, QStringLiteral("Abcdefg1!"));
     type(confirmation, QStringLiteral("Abcdefg1?"));
-    click(form->mainButton());
+    registrationScreensClick(form->mainButton());
     EXPECT_EQ(confirmation->shownError(), "Passwords Do Not Match");
     EXPECT_EQ(router->currentRoute(), "/create-password");
 
     // The eye shows its own field only.
     EXPECT_TRUE(password->isTextHidden());
-    click(password->suffixButton());
+    registrationScreensClick(password->suffixButton());
     EXPECT_FALSE(password->isTextHidden());
     EXPECT_TRUE(confirmation->isTextHidden());
 
     QTest::keyClick(confirmation->lineEdit(), Qt::Key_Backspace);
     type(confirmation, QStringLiteral("!"));
-    click(form->mainButton());
+    registrationScreensClick(form->mainButton());
     EXPECT_EQ(router->currentRoute(), "/create-fl-name");
     EXPECT_EQ(wizard().passwordController(), "Abcdefg1!");
     EXPECT_TRUE(backend.requests().isEmpty());
@@ -348,13 +348,13 @@ TEST_F(RegistrationScreensTest, NewPasswordScreenSendsOnlyValidPasswords)
     EXPECT_EQ(password->shownError(), "Password must be at least 5 characters");
     type(password, QStringLiteral("e"));
     type(confirmation, QStringLiteral("ABCDE"));
-    click(form->mainButton());
+    registrationScreensClick(form->mainButton());
     EXPECT_EQ(confirmation->shownError(), "Passwords Do Not Match");
     EXPECT_EQ(backend.countOf("POST", "/reset_old_password/"), 0);
 
     confirmation->setText(QString());
     type(confirmation, QStringLiteral("abcde"));
-    click(form->mainButton());
+    registrationScreensClick(form->mainButton());
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == "/success"; }));
     EXPECT_EQ(backend.lastRequest().jsonObject().value("new_password"), "abcde");
     delete screen;
@@ -368,7 +368,7 @@ TEST_F(RegistrationScreensTest, BackToLoginGoesBackOneRoute)
     auto *back = screen->form()->findChild<CustomTextButton *>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->text(), "Back to Login");
-    click(back);
+    registrationScreensClick(back);
     EXPECT_EQ(router->stackNames(), (QStringList{"/login", "/registration", "/forgot-password"}));
     delete screen;
 }
@@ -384,20 +384,20 @@ TEST_F(RegistrationScreensTest, ForgotPasswordSendsOnceAndOnlyAValidAddress)
     auto *email = as<AuthTextField>(form->emailField());
     auto *button = as<AuthButton>(form->sendButton());
 
-    click(button);
+    registrationScreensClick(button);
     EXPECT_EQ(email->shownError(), "Please enter your email");
     EXPECT_EQ(backend.countOf("POST", "/forgot_password/"), 0);
 
     type(email, QStringLiteral("ann@acme.com"));
-    click(button);
+    registrationScreensClick(button);
     EXPECT_TRUE(button->isLoading());
-    click(button);
+    registrationScreensClick(button);
     ASSERT_TRUE(waitUntil([&] { return !button->isLoading(); }));
     EXPECT_EQ(backend.countOf("POST", "/forgot_password/"), 1);
     EXPECT_EQ(toasts(), QStringList{"Error: No account with this email"});
     EXPECT_EQ(email->text(), "ann@acme.com");
 
-    click(form->backToLogin());
+    registrationScreensClick(form->backToLogin());
     EXPECT_EQ(router->currentRoute(), "/registration");
     delete screen;
 }
@@ -411,12 +411,12 @@ TEST_F(RegistrationScreensTest, NameStepNeedsBothNames)
     CreateFLNameForm *form = screen->form();
     type(as<AuthTextField>(form->firstNameField()), QStringLiteral("Ann"));
     EXPECT_FALSE(as<AuthTextField>(form->firstNameField())->hasError()); // checked on "Next" only
-    click(form->nextButton());
+    registrationScreensClick(form->nextButton());
     EXPECT_EQ(as<AuthTextField>(form->lastNameField())->shownError(), "Please enter your last name");
     EXPECT_EQ(router->currentRoute(), "/create-fl-name");
 
     type(as<AuthTextField>(form->lastNameField()), QStringLiteral(" "));
-    click(form->nextButton());
+    registrationScreensClick(form->nextButton());
     EXPECT_EQ(router->currentRoute(), "/create-industry");
     delete screen;
 }
@@ -436,7 +436,7 @@ TEST_F(RegistrationScreensTest, IndustryChipsFilterChooseAndClear)
         EXPECT_TRUE(chip->text().contains("soft", Qt::CaseInsensitive)) << chip->text().toStdString();
 
     const QString chosen = filtered.last()->text();
-    click(filtered.last());
+    registrationScreensClick(filtered.last());
     QCoreApplication::processEvents();
     EXPECT_EQ(wizard().selectedIndustry(), chosen);
     EXPECT_EQ(search->text(), chosen);
@@ -444,7 +444,7 @@ TEST_F(RegistrationScreensTest, IndustryChipsFilterChooseAndClear)
     EXPECT_TRUE(form->chips().last()->isChosen());
     EXPECT_TRUE(form->nextButton()->isVisibleTo(screen));
 
-    click(form->chips().last()); // the chosen one again
+    registrationScreensClick(form->chips().last()); // the chosen one again
     QCoreApplication::processEvents();
     EXPECT_TRUE(wizard().selectedIndustry().isEmpty());
     EXPECT_TRUE(search->text().isEmpty());
@@ -452,9 +452,9 @@ TEST_F(RegistrationScreensTest, IndustryChipsFilterChooseAndClear)
     EXPECT_FALSE(form->nextButton()->isVisibleTo(screen));
 
     type(search, QStringLiteral("soft"));
-    click(form->chips().first());
+    registrationScreensClick(form->chips().first());
     QCoreApplication::processEvents();
-    click(search->suffixButton()); // the cross
+    registrationScreensClick(search->suffixButton()); // the cross
     EXPECT_TRUE(wizard().selectedIndustry().isEmpty());
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(form->chips().size(), StaticData::industries().size());
@@ -494,16 +494,16 @@ TEST_F(RegistrationScreensTest, CompanyStepSignsUpOnce)
 
     type(as<AuthTextField>(form->companyNameField()), QStringLiteral("Acme"));
     type(domain, QStringLiteral("https://acme.com"));
-    click(form->nextButton());
+    registrationScreensClick(form->nextButton());
     EXPECT_EQ(domain->shownError(), "Please enter a valid company domain (e.g. example.com)");
     EXPECT_EQ(backend.countOf("POST", "/business/sign_up/"), 0);
 
     domain->setText(QString());
     type(domain, QStringLiteral(" acme.com "));
-    click(form->nextButton());
+    registrationScreensClick(form->nextButton());
     auto *next = as<AuthButton>(form->nextButton());
     EXPECT_TRUE(next->isLoading());
-    click(next);
+    registrationScreensClick(next);
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == "/success"; }));
     EXPECT_EQ(backend.countOf("POST", "/business/sign_up/"), 1);
     EXPECT_EQ(backend.lastRequest().part(u"website")->data, "https://acme.com");
@@ -515,11 +515,11 @@ TEST_F(RegistrationScreensTest, LogoCircleOpensTheImageSourceSheet)
     auto *screen = show(new CreateCompanyInfoScreen, 1280);
     platform::OverlayHost *overlay = platform::OverlayHost::of(window.get());
     ASSERT_NE(overlay, nullptr);
-    click(screen->form()->logoPicker());
+    registrationScreensClick(screen->form()->logoPicker());
     ASSERT_EQ(overlay->layerCount(), 1);
     auto *sheet = window->findChild<ImageSourceSheet *>();
     ASSERT_NE(sheet, nullptr);
-    click(sheet->galleryButton());
+    registrationScreensClick(sheet->galleryButton());
     EXPECT_EQ(overlay->layerCount(), 0);
     ASSERT_TRUE(waitUntil([&] { return !picker->asked.isEmpty(); }));
     EXPECT_EQ(picker->asked, QList<platform::ImageSource>{platform::ImageSource::Gallery});
@@ -588,7 +588,7 @@ TEST_F(RegistrationScreensTest, DISABLED_Screenshots)
         }
     }
     auto *company = show(new CreateCompanyInfoScreen, 400);
-    click(company->form()->logoPicker());
+    registrationScreensClick(company->form()->logoPicker());
     settleAnimations();
     window->grab().save(QDir(dir).filePath(QStringLiteral("reg_image_source_sheet.png")));
     delete company;

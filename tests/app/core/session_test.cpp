@@ -22,7 +22,7 @@ QString tokenWithPayload(const QByteArray &payload)
     return part(R"({"alg":"HS256","typ":"JWT"})") + u'.' + part(payload) + QStringLiteral(".c2lnbmF0dXJl");
 }
 
-QString tokenExpiringAt(qint64 exp)
+QString sessionTokenExpiringAt(qint64 exp)
 {
     return tokenWithPayload(QByteArrayLiteral(R"({"token_type":"access","exp":)") + QByteArray::number(exp) + "}");
 }
@@ -44,10 +44,10 @@ private:
     [[noreturn]] static void fail() { throw platform::StoreError("Could not write the settings file"); }
 };
 
-class FakePreferencesStorage final : public platform::PreferencesStoragePlugin
+class SessionFakePreferencesStorage final : public platform::PreferencesStoragePlugin
 {
 public:
-    explicit FakePreferencesStorage(QString folder) : m_folder(std::move(folder)) {}
+    explicit SessionFakePreferencesStorage(QString folder) : m_folder(std::move(folder)) {}
     QStringList opened;
 
     std::shared_ptr<platform::KeyValueStore> open(const QString &name) override
@@ -68,7 +68,7 @@ TEST(TokenExpiry, AtBeforeAndAfterExp)
 {
     const qint64 exp = 1'900'000'000;
     const QDateTime at = QDateTime::fromSecsSinceEpoch(exp, Qt::UTC);
-    const QString token = tokenExpiringAt(exp);
+    const QString token = sessionTokenExpiringAt(exp);
     struct Case
     {
         const char *name;
@@ -153,7 +153,7 @@ TEST_F(SessionTest, TokensLiveInTheSecretStoreOnly)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto storage = std::make_shared<FakePreferencesStorage>(dir.path());
+    auto storage = std::make_shared<SessionFakePreferencesStorage>(dir.path());
     registry.registerPlugin<platform::PreferencesStoragePlugin>(storage);
     SharedPref::open(registry);
     BoxStore::open(registry);

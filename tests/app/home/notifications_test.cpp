@@ -10,15 +10,11 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QTimeZone>
+#include "tests/support/qt_printers.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using loopback::Answer;
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

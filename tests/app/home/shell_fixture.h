@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include "tests/support/qt_printers.h"
 
 class ShellTest : public DataLayerTest
 {
@@ -91,7 +92,3 @@ private:
     QString m_savedRoot;
 };
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

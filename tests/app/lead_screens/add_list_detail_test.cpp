@@ -40,7 +40,7 @@ QJsonObject listDetail(int entries = 120)
     return QJsonObject{{u"id"_s, 5}, {u"list_name"_s, u"Hot leads"_s}, {u"list_records"_s, records}};
 }
 
-QList<qint64> idsOf(const QList<ListRecord> &records)
+QList<qint64> addListDetailIdsOf(const QList<ListRecord> &records)
 {
     QList<qint64> ids;
     for (const ListRecord &record : records)
@@ -116,7 +116,7 @@ TEST_F(LeadListDetailTest, SearchSortAndPagingWorkOnTheLoadedEntries)
         EXPECT_EQ(page->shownState(), step.state);
         EXPECT_EQ(page->footer()->shownPage(), step.page);
         EXPECT_EQ(ctrl.filteredRecords().size(), step.total);
-        const QList<qint64> shown = idsOf(page->model()->rows());
+        const QList<qint64> shown = addListDetailIdsOf(page->model()->rows());
         EXPECT_EQ(shown.mid(0, step.firstIds.size()), step.firstIds);
         EXPECT_LE(shown.size(), page->rowsPerPage());
     }

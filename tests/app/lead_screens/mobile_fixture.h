@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include "tests/support/qt_printers.h"
 
 inline QJsonObject leadRecord(qint64 id, QJsonObject extra = {})
 {
@@ -153,7 +154,3 @@ private:
     QString m_savedRoot;
 };
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

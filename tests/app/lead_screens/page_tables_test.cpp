@@ -18,7 +18,7 @@ Lead lead(qint64 id, const QString &name, const QString &lastName = {})
     return l;
 }
 
-QList<qint64> idsOf(const QList<Lead> &rows)
+QList<qint64> pageTablesIdsOf(const QList<Lead> &rows)
 {
     QList<qint64> ids;
     for (const Lead &row : rows)
@@ -76,7 +76,7 @@ TEST(LeadTableSort, KeysAndDirections)
              Case{QStringLiteral("nothing"), true, {2, 3, 1}},  // all equal: held order
              Case{QString(), true, {2, 3, 1}},
          }) {
-        EXPECT_EQ(idsOf(sortedLeads(rows, DtSort{c.key, c.ascending})), c.order) << c.key.toStdString();
+        EXPECT_EQ(pageTablesIdsOf(sortedLeads(rows, DtSort{c.key, c.ascending})), c.order) << c.key.toStdString();
     }
 }
 
@@ -111,9 +111,9 @@ TEST_F(LeadPageTest, HeaderClicksSortTheRowsHeldWithoutReloading)
 
     table->model()->headerClicked(emailColumn);
     EXPECT_EQ(page->sort(), (DtSort{QStringLiteral("email"), true}));
-    EXPECT_EQ(idsOf(table->shownRows()), (QList<qint64>{2, 3, 1}));
+    EXPECT_EQ(pageTablesIdsOf(table->shownRows()), (QList<qint64>{2, 3, 1}));
     table->model()->headerClicked(emailColumn);
-    EXPECT_EQ(idsOf(table->shownRows()), (QList<qint64>{1, 3, 2}));
+    EXPECT_EQ(pageTablesIdsOf(table->shownRows()), (QList<qint64>{1, 3, 2}));
     EXPECT_TRUE(recordRequests().isEmpty());
 }
 

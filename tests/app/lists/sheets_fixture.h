@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include "tests/support/qt_printers.h"
 
 inline QJsonObject optionJson(int id, const QString &label, int order, const QString &color = QStringLiteral("#123456"))
 {
@@ -115,7 +116,3 @@ protected:
     std::unique_ptr<QWidget> window;
 };
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

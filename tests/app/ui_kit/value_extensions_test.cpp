@@ -5,7 +5,7 @@
 
 namespace {
 
-struct TextCase {
+struct ValueExtensionsTextCase {
     const char *input;
     const char *expected;
 };
@@ -101,12 +101,12 @@ TEST(ValueExtensionsMoney, RevenueTexts)
     for (const auto &[text, amount] : values)
         EXPECT_DOUBLE_EQ(RevenueFormatter::toRevenueValue(QString::fromUtf8(text)), amount) << text;
 
-    const TextCase symbols[] = {{"₹ 5", "₹"}, {"INR 5", "₹"}, {"$5", "$"}, {"5 USD", "$"}, {"€5", "€"}, {"5 eur", "€"},
+    const ValueExtensionsTextCase symbols[] = {{"₹ 5", "₹"}, {"INR 5", "₹"}, {"$5", "$"}, {"5 USD", "$"}, {"€5", "€"}, {"5 eur", "€"},
                                 {"£5", "£"}, {"GBP 5", "£"}, {"5", "₹"}};
     for (const auto &c : symbols)
         EXPECT_EQ(RevenueFormatter::currencySymbol(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
 
-    const TextCase formatted[] = {
+    const ValueExtensionsTextCase formatted[] = {
         {"$ 5,000,000", "$5.0M"}, {"INR 2.5 crore", "₹2.5Cr"}, {"USD 450000", "$4.5L"}, {"1500", "₹1.5K"},
         {"0", ""},                {"999", "₹999"},             {"3 billion usd", "$3.0B"}, {"999.6", "₹1000"},
     };
@@ -116,7 +116,7 @@ TEST(ValueExtensionsMoney, RevenueTexts)
 
 TEST(ValueExtensionsPhone, SanitizeAuto)
 {
-    const TextCase cases[] = {
+    const ValueExtensionsTextCase cases[] = {
         {"98765 43210", "+919876543210"},
         {"(555) 123-4567", "+15551234567"},
         {"0501234567", "+971501234567"},
@@ -137,7 +137,7 @@ TEST(ValueExtensionsPhone, SanitizeAuto)
 
 TEST(ValueExtensionsText, WebsitesNamesAndInitials)
 {
-    const TextCase domains[] = {
+    const ValueExtensionsTextCase domains[] = {
         {"www.acme.io/about?x=1", "acme.io"}, {"https://www.Acme.io", "acme.io"}, {"HTTPS://shop.acme.io", "shop.acme.io"},
         {"  ", ""},                           {"abcwww.acme.io", "abcwww.acme.io"}, {"http://", ""},
     };

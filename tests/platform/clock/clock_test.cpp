@@ -160,10 +160,12 @@ TEST(ManualClock, DelayResumesOnlyWhenTimeMovesAndDateTimeFollows)
 {
     ManualClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 7), Qt::UTC));
     bool resumed = false;
-    auto task = [&]() -> QCoro::Task<> {
+    // The flag goes in as a parameter: a coroutine lambda's captures die with
+    // the temporary closure, its parameters live in the coroutine frame.
+    auto task = [](bool &done) -> QCoro::Task<> {
         co_await platform::delay(2000);
-        resumed = true;
-    }();
+        done = true;
+    }(resumed);
     clock.advance(1999);
     QCoreApplication::processEvents();
     EXPECT_FALSE(resumed);

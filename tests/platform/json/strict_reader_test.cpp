@@ -6,7 +6,7 @@ using platform::json::StrictReader;
 
 namespace {
 
-QJsonObject parsed(const char *text)
+QJsonObject strictReaderParsed(const char *text)
 {
     const auto object = platform::json::parseObject(QByteArray(text));
     EXPECT_TRUE(object.has_value()) << text;
@@ -51,7 +51,7 @@ struct Row
 
 TEST(StrictReader, MissingAndNullGiveDefaults)
 {
-    StrictReader r(parsed(R"({"id": 7, "city": null, "verified": null, "created_by": null})"));
+    StrictReader r(strictReaderParsed(R"({"id": 7, "city": null, "verified": null, "created_by": null})"));
     const Row row = Row::read(r);
     EXPECT_TRUE(r.ok()) << r.error().toStdString();
     EXPECT_EQ(row.id, 7);
@@ -78,7 +78,7 @@ TEST(StrictReader, WrongTypeFailsWithPath)
         {R"({"id": 3000000000})", "id: integer 3000000000 out of range"},
     };
     for (const Case &c : cases) {
-        StrictReader r(parsed(c.json));
+        StrictReader r(strictReaderParsed(c.json));
         Row::read(r);
         EXPECT_FALSE(r.ok()) << c.json;
         EXPECT_EQ(r.error().toStdString(), c.error);
@@ -87,7 +87,7 @@ TEST(StrictReader, WrongTypeFailsWithPath)
 
 TEST(StrictReader, FirstFailureIsKeptAndReadsGoOnWithDefaults)
 {
-    StrictReader r(parsed(R"({"id": "x", "name": 5, "city": "Pune"})"));
+    StrictReader r(strictReaderParsed(R"({"id": "x", "name": 5, "city": "Pune"})"));
     const Row row = Row::read(r);
     EXPECT_EQ(r.error().toStdString(), "id: expected an integer, got a text");
     EXPECT_EQ(row.id, 0);
@@ -98,29 +98,29 @@ TEST(StrictReader, FirstFailureIsKeptAndReadsGoOnWithDefaults)
 
 TEST(StrictReader, ObjectListFailsWholeOnOneBadElement)
 {
-    StrictReader good(parsed(R"({"results": [{"id": 1}, {"id": 2}], "next": null})"));
+    StrictReader good(strictReaderParsed(R"({"results": [{"id": 1}, {"id": 2}], "next": null})"));
     const auto rows = good.objectList({u"results"}, &Row::read);
     good.expect({u"next"}, StrictReader::Kind::Text);
     EXPECT_TRUE(good.ok());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].id, 2);
 
-    StrictReader badElement(parsed(R"({"results": [{"id": 1}, {"id": "2"}]})"));
+    StrictReader badElement(strictReaderParsed(R"({"results": [{"id": 1}, {"id": "2"}]})"));
     EXPECT_TRUE(badElement.objectList({u"results"}, &Row::read).isEmpty());
     EXPECT_EQ(badElement.error().toStdString(), "results[1].id: expected an integer, got a text");
 
-    StrictReader notObject(parsed(R"({"results": [{"id": 1}, 5]})"));
+    StrictReader notObject(strictReaderParsed(R"({"results": [{"id": 1}, 5]})"));
     EXPECT_TRUE(notObject.objectList({u"results"}, &Row::read).isEmpty());
     EXPECT_EQ(notObject.error().toStdString(), "results[1]: expected an object, got an integer");
 
-    StrictReader badNext(parsed(R"({"results": [], "next": 2})"));
+    StrictReader badNext(strictReaderParsed(R"({"results": [], "next": 2})"));
     badNext.expect({u"next"}, StrictReader::Kind::Text);
     EXPECT_EQ(badNext.error().toStdString(), "next: expected a text, got an integer");
 }
 
 TEST(StrictReader, AlternativeKeysAndTextForm)
 {
-    StrictReader r(parsed(R"({"linkedin": "https://x", "updatedAt": 5, "count": 3, "ratio": 0.5})"));
+    StrictReader r(strictReaderParsed(R"({"linkedin": "https://x", "updatedAt": 5, "count": 3, "ratio": 0.5})"));
     EXPECT_EQ(r.text({u"person_linkedin_url", u"linkedin"}), u"https://x");
     // The text form reads any scalar and never fails.
     EXPECT_EQ(r.textForm({u"updated_on", u"updatedAt"}), u"5");

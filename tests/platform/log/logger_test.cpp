@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-QJsonObject parsed(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
+QJsonObject loggerParsed(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
 
 // Captures what the logger writes, with its debug lines switched on
 // whatever QT_LOGGING_RULES says.
@@ -82,7 +82,7 @@ TEST(LogShape, BodiesJsonFormAndOther)
     const QByteArray arrayBody = QJsonDocument(contacts).toJson(QJsonDocument::Compact);
     EXPECT_EQ(log::bodyShape(arrayBody), "<JSON array of 100 entries, " + QByteArray::number(arrayBody.size()) + " bytes>");
 
-    EXPECT_EQ(log::jsonShape(parsed(R"({"email":"a@b.c","tags":[1,2],"p":{"x":1}})")), u"<JSON object: email p{x} tags[2]>");
+    EXPECT_EQ(log::jsonShape(loggerParsed(R"({"email":"a@b.c","tags":[1,2],"p":{"x":1}})")), u"<JSON object: email p{x} tags[2]>");
     EXPECT_EQ(log::jsonShape(QJsonValue(QStringLiteral("a@b.c"))), u"<text>");
     EXPECT_EQ(log::jsonShape(QJsonValue(5551234)), u"<number>");
     EXPECT_EQ(log::jsonShape(QJsonValue(true)), u"<true>");
@@ -119,7 +119,7 @@ TEST(Logger, WritesPrefixedLinesAndNeverATokenThroughTheHelpers)
     log::info(u"fetchLeads: ", u"done");
     log::warning(u"W ", u"w");
     log::error(u"E ", u"e");
-    log::debugJson(u"REQUEST BODY => ", parsed(R"({"email":"a@b.c","password":"hunter2"})"));
+    log::debugJson(u"REQUEST BODY => ", loggerParsed(R"({"email":"a@b.c","password":"hunter2"})"));
     log::debugJson(u"VALUE => ", QJsonValue(5));
     log::debugBody(u"RESPONSE BODY => ", R"({"access":"eyJaaa","refresh":"eyJrrr","user":{"id":1}})");
     log::debugHeaders(u"HEADERS => ", QMap<QString, QString>{{QStringLiteral("Authorization"), QStringLiteral("Bearer eyJaaa")},

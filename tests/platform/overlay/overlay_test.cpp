@@ -21,7 +21,7 @@ using platform::SheetOptions;
 
 namespace {
 
-QCoro::Task<> capture(QCoro::Task<QVariant> task, std::optional<QVariant> *out)
+QCoro::Task<> overlayCapture(QCoro::Task<QVariant> task, std::optional<QVariant> *out)
 {
     *out = co_await std::move(task);
 }
@@ -77,7 +77,7 @@ TEST_F(OverlayTest, DrawerSitsAtTheRightEdgeAndClosesOnABarrierTapWithNoValue)
     auto *content = new QLabel(QStringLiteral("form"));
     QPointer<QLabel> contentWatch = content;
     std::optional<QVariant> result;
-    auto waiter = capture(overlay->showDrawerForResult(content, {.width = 460, .durationMs = 0}), &result);
+    auto waiter = overlayCapture(overlay->showDrawerForResult(content, {.width = 460, .durationMs = 0}), &result);
     ASSERT_EQ(overlay->layerCount(), 1);
 
     const QRect panel(content->mapTo(&window, QPoint(0, 0)), content->size());
@@ -155,7 +155,7 @@ TEST_F(OverlayTest, CloseWithValueFromInsideTheContentOrByHandle)
     QObject::connect(
         save, &QPushButton::clicked, save, [save] { OverlayHost::of(save)->closeLayerOf(save, 7); });
     std::optional<QVariant> fromInside;
-    auto w1 = capture(overlay->showSheetForResult(form, {.durationMs = 0}), &fromInside);
+    auto w1 = overlayCapture(overlay->showSheetForResult(form, {.durationMs = 0}), &fromInside);
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fromInside.has_value(); }));
     EXPECT_EQ(fromInside->toInt(), 7);
@@ -164,7 +164,7 @@ TEST_F(OverlayTest, CloseWithValueFromInsideTheContentOrByHandle)
         = overlay->showDialog(fixedBox(QStringLiteral("ok?"), {200, 100}), {.durationMs = 0});
     EXPECT_TRUE(dialog.isOpen());
     std::optional<QVariant> byHandle;
-    auto w2 = capture(dialog.result(), &byHandle);
+    auto w2 = overlayCapture(dialog.result(), &byHandle);
     dialog.close(QStringLiteral("yes"));
     dialog.close(QStringLiteral("again")); // ignored
     EXPECT_FALSE(dialog.isOpen());
@@ -241,7 +241,7 @@ TEST_F(OverlayTest, ToastLeavesAfterItsTimeAndTheOthersCloseUp)
 TEST_F(OverlayTest, DestroyingTheHostCompletesWhatIsStillOpen)
 {
     std::optional<QVariant> result;
-    auto waiter = capture(overlay->showDrawerForResult(new QLabel, {.durationMs = 0}), &result);
+    auto waiter = overlayCapture(overlay->showDrawerForResult(new QLabel, {.durationMs = 0}), &result);
     const OverlayHandle toast = overlay->showToast(new QLabel(QStringLiteral("t")), 0);
     delete overlay;
     overlay = nullptr;

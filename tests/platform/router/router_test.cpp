@@ -27,7 +27,7 @@ using platform::Router;
 
 namespace {
 
-QStringList &events()
+QStringList &routerEvents()
 {
     static QStringList log;
     return log;
@@ -42,7 +42,7 @@ public:
     static inline int created = 0;
 
 protected:
-    void onClose() override { events() << QStringLiteral("close:%1").arg(QLatin1Char(Tag)); }
+    void onClose() override { routerEvents() << QStringLiteral("close:%1").arg(QLatin1Char(Tag)); }
 };
 using AController = RouteController<'a'>;
 using BController = RouteController<'b'>;
@@ -55,13 +55,13 @@ RouteDefinition route(const QString &name)
 {
     return {name,
         [name](const QVariantMap &) {
-            events() << QStringLiteral("binding:") + name;
+            routerEvents() << QStringLiteral("binding:") + name;
             Locator::instance().put(std::make_unique<RouteController<Tag>>());
         },
         [name](const QVariantMap &args) -> QWidget * {
             // The page finds what its binding registered.
             const bool found = Locator::instance().isRegistered<RouteController<Tag>>();
-            events() << QStringLiteral("page:%1%2")
+            routerEvents() << QStringLiteral("page:%1%2")
                             .arg(name, found ? QString() : QStringLiteral(" (no controller)"));
             auto *page = new QLabel(args.value(QStringLiteral("text")).toString());
             page->setObjectName(name);
@@ -107,7 +107,7 @@ QCoro::Task<> capture(QCoro::Task<QVariant> task, std::optional<QVariant> *out)
     *out = co_await std::move(task);
 }
 
-void processDeferredDeletes()
+void routerProcessDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -118,14 +118,14 @@ protected:
     void SetUp() override
     {
         Locator::instance().reset();
-        events().clear();
+        routerEvents().clear();
         warnings().clear();
         router.setTransitionDuration(0);
     }
     void TearDown() override
     {
         Locator::instance().reset();
-        processDeferredDeletes();
+        routerProcessDeferredDeletes();
     }
 
     QStackedWidget host;
@@ -138,7 +138,7 @@ TEST_F(RouterTest, BindingRunsBeforeThePageAndTheRouteOpensWithItsArguments)
 {
     QSignalSpy changes(&router, &Router::routeChanged);
     ASSERT_TRUE(router.toNamed(QStringLiteral("/a"), {{QStringLiteral("text"), QStringLiteral("hello")}}));
-    EXPECT_EQ(events(), QStringList({"binding:/a", "page:/a"}));
+    EXPECT_EQ(routerEvents(), QStringList({"binding:/a", "page:/a"}));
     EXPECT_EQ(router.currentRoute(), QStringLiteral("/a"));
     EXPECT_EQ(router.arguments().value(QStringLiteral("text")).toString(), QStringLiteral("hello"));
     ASSERT_NE(router.currentPage(), nullptr);
@@ -165,24 +165,24 @@ TEST_F(RouterTest, ReplaceResetAndPopAndOpenDisposeWhatTheyRemove)
     router.toNamed(QStringLiteral("/a"));
     router.toNamed(QStringLiteral("/b"));
     QPointer<QWidget> pageB = router.currentPage();
-    events().clear();
+    routerEvents().clear();
 
     ASSERT_TRUE(router.offNamed(QStringLiteral("/c")));
     EXPECT_EQ(router.stackNames(), QStringList({"/home", "/a", "/c"}));
-    EXPECT_EQ(events(), QStringList({"close:b", "binding:/c", "page:/c"})) << "the old route goes first";
+    EXPECT_EQ(routerEvents(), QStringList({"close:b", "binding:/c", "page:/c"})) << "the old route goes first";
     EXPECT_FALSE(Locator::instance().isRegistered<BController>());
-    processDeferredDeletes();
+    routerProcessDeferredDeletes();
     EXPECT_TRUE(pageB.isNull()) << "a removed route's page is deleted";
 
-    events().clear();
+    routerEvents().clear();
     ASSERT_TRUE(router.offAndToNamed(QStringLiteral("/b")));
     EXPECT_EQ(router.stackNames(), QStringList({"/home", "/a", "/b"}));
-    EXPECT_EQ(events(), QStringList({"close:c", "binding:/b", "page:/b"}));
+    EXPECT_EQ(routerEvents(), QStringList({"close:c", "binding:/b", "page:/b"}));
 
-    events().clear();
+    routerEvents().clear();
     ASSERT_TRUE(router.offAllNamed(QStringLiteral("/c")));
     EXPECT_EQ(router.stackNames(), QStringList({"/c"}));
-    EXPECT_EQ(events(), QStringList({"close:b", "close:a", "binding:/c", "page:/c"}));
+    EXPECT_EQ(routerEvents(), QStringList({"close:b", "close:a", "binding:/c", "page:/c"}));
     EXPECT_TRUE(Locator::instance().isRegistered<PermanentController>()) << "permanent survives a reset";
     EXPECT_EQ(host.count(), 1);
 }
@@ -191,9 +191,9 @@ TEST_F(RouterTest, ReplacingARouteWithOneThatRegistersTheSameTypeGivesTheNewPage
 {
     router.toNamed(QStringLiteral("/s1"));
     const int firstSerial = Locator::instance().find<SharedController>().serial;
-    events().clear();
+    routerEvents().clear();
     router.offNamed(QStringLiteral("/s2"));
-    EXPECT_EQ(events(), QStringList({"close:s", "binding:/s2", "page:/s2"}));
+    EXPECT_EQ(routerEvents(), QStringList({"close:s", "binding:/s2", "page:/s2"}));
     ASSERT_TRUE(Locator::instance().isRegistered<SharedController>());
     EXPECT_NE(Locator::instance().find<SharedController>().serial, firstSerial);
 }

@@ -59,10 +59,10 @@ private:
 };
 
 // Collects warnings for the duration of a test.
-class LogCapture
+class SecretStoreLogCapture
 {
 public:
-    LogCapture()
+    SecretStoreLogCapture()
     {
         s_lines = {};
         m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
@@ -70,7 +70,7 @@ public:
                 s_lines.append(message);
         });
     }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    ~SecretStoreLogCapture() { qInstallMessageHandler(m_previous); }
     const QStringList &lines() const { return s_lines; }
 
 private:
@@ -132,7 +132,7 @@ TEST(SecretStore, AValueSetDuringPreloadWinsOverTheStoredOne)
 
 TEST(SecretStore, AFailingStoreLeavesSecretsInMemoryAndIsLoggedOnceWithoutValues)
 {
-    LogCapture log;
+    SecretStoreLogCapture log;
     FakeSecureStorage storage;
     storage.failing = true;
     SecretStore secrets(&storage);
@@ -154,7 +154,7 @@ TEST(SecretStore, AFailingStoreLeavesSecretsInMemoryAndIsLoggedOnceWithoutValues
 
 TEST(SecretStore, AWriteFailureStopsFurtherWritesButSignOutStillRemoves)
 {
-    LogCapture log;
+    SecretStoreLogCapture log;
     FakeSecureStorage storage;
     SecretStore secrets(&storage);
     runTask(secrets.preload({kAccess}));
@@ -177,7 +177,7 @@ TEST(SecretStore, AWriteFailureStopsFurtherWritesButSignOutStillRemoves)
 
 TEST(SecretStore, WithoutAStoreSecretsLiveInMemory)
 {
-    LogCapture log;
+    SecretStoreLogCapture log;
     SecretStore secrets(nullptr);
 
     runTask(secrets.preload({kAccess}));

@@ -141,7 +141,7 @@ DrawerTextField *boundField(QObject *owner, platform::RxString &input, DrawerTex
 }
 
 // A label over its field.
-QWidget *labelled(const QString &label, QWidget *field, QWidget *parent)
+QWidget *accountScreenDesktopLabelled(const QString &label, QWidget *field, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
@@ -263,14 +263,14 @@ QCoro::Task<void> showEditBasicDetailsDrawer(QWidget *context, AccountController
     QWidget *form = drawerForm(QStringLiteral("Edit Basic Details"), controller, false,
                                [&controller](QWidget *body, QVBoxLayout *rows) {
         rows->addWidget(sideBySide(
-            labelled(kFirstName, boundField(&controller, controller.firstNameCtrl, Keyboard::Name, body), body),
-            labelled(kLastName, boundField(&controller, controller.lastNameCtrl, Keyboard::Name, body), body), body));
-        rows->addWidget(labelled(kEmail, boundField(&controller, controller.emailCtrl, Keyboard::Email, body), body));
-        rows->addWidget(labelled(kPhone, boundField(&controller, controller.phoneCtrl, Keyboard::Phone, body), body));
-        rows->addWidget(labelled(kCountry, boundField(&controller, controller.countryCtrl, Keyboard::Text, body), body));
+            accountScreenDesktopLabelled(kFirstName, boundField(&controller, controller.firstNameCtrl, Keyboard::Name, body), body),
+            accountScreenDesktopLabelled(kLastName, boundField(&controller, controller.lastNameCtrl, Keyboard::Name, body), body), body));
+        rows->addWidget(accountScreenDesktopLabelled(kEmail, boundField(&controller, controller.emailCtrl, Keyboard::Email, body), body));
+        rows->addWidget(accountScreenDesktopLabelled(kPhone, boundField(&controller, controller.phoneCtrl, Keyboard::Phone, body), body));
+        rows->addWidget(accountScreenDesktopLabelled(kCountry, boundField(&controller, controller.countryCtrl, Keyboard::Text, body), body));
         rows->addWidget(sideBySide(
-            labelled(kState, boundField(&controller, controller.stateCtrl, Keyboard::Text, body), body),
-            labelled(kCity, boundField(&controller, controller.cityCtrl, Keyboard::Text, body), body), body));
+            accountScreenDesktopLabelled(kState, boundField(&controller, controller.stateCtrl, Keyboard::Text, body), body),
+            accountScreenDesktopLabelled(kCity, boundField(&controller, controller.cityCtrl, Keyboard::Text, body), body), body));
     });
     co_await showDesktopEditDrawer(context, form);
 }
@@ -281,9 +281,9 @@ QCoro::Task<void> showEditCompanyDetailsDrawer(QWidget *context, AccountControll
     QWidget *form = drawerForm(QStringLiteral("Edit Company Details"), controller, true,
                                [&controller](QWidget *body, QVBoxLayout *rows) {
         rows->addWidget(
-            labelled(kCompanyName, boundField(&controller, controller.companyNameCtrl, Keyboard::Text, body), body));
+            accountScreenDesktopLabelled(kCompanyName, boundField(&controller, controller.companyNameCtrl, Keyboard::Text, body), body));
         rows->addWidget(
-            labelled(kCompanyDomain, boundField(&controller, controller.companyDomainCtrl, Keyboard::Url, body), body));
+            accountScreenDesktopLabelled(kCompanyDomain, boundField(&controller, controller.companyDomainCtrl, Keyboard::Url, body), body));
     });
     co_await showDesktopEditDrawer(context, form);
 }

@@ -23,10 +23,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kInk{0x1B, 0x1B, 0x1B};
+const QColor kSubCategoryItemAddDesktopInk{0x1B, 0x1B, 0x1B};
 const QColor kDisabled{0xCB, 0xD5, 0xE1};
 
-QWidget *fieldLabel(const QString &text, bool required, QWidget *parent)
+QWidget *subCategoryItemAddDesktopFieldLabel(const QString &text, bool required, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);
@@ -148,7 +148,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
     auto *body = new QVBoxLayout;
     body->setContentsMargins(24, 18, 24, 18);
     body->setSpacing(8);
-    body->addWidget(fieldLabel(u"Label"_s, true, this));
+    body->addWidget(subCategoryItemAddDesktopFieldLabel(u"Label"_s, true, this));
     m_field = new QLineEdit(this);
     m_field->setPlaceholderText(u"e.g., Qualified"_s);
     m_field->setFont(widget_style::uiFont(14));
@@ -163,7 +163,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
     body->addWidget(m_field);
     body->addSpacing(10);
 
-    body->addWidget(fieldLabel(u"Color"_s, false, this));
+    body->addWidget(subCategoryItemAddDesktopFieldLabel(u"Color"_s, false, this));
     auto *swatches = new QHBoxLayout;
     swatches->setSpacing(4);
     for (const QColor &color : dialogColors()) {
@@ -186,7 +186,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
     body->addLayout(swatches);
     body->addSpacing(10);
 
-    body->addWidget(fieldLabel(u"Preview"_s, false, this));
+    body->addWidget(subCategoryItemAddDesktopFieldLabel(u"Preview"_s, false, this));
     m_preview = new QLabel(this);
     QFont previewFont = widget_style::uiFont(15, 700);
     previewFont.setUnderline(true);

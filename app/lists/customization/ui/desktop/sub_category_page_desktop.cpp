@@ -33,10 +33,10 @@ namespace {
 
 const QColor kPage{0xF1, 0xF5, 0xF9};
 const QColor kHover{0xF8, 0xFA, 0xFC};
-const QColor kBlue{0x21, 0x96, 0xF3};
-const QColor kGreen{0x16, 0xA3, 0x4A};
-const QColor kRed{0xDB, 0x00, 0x00};
-const QColor kInk{0x1B, 0x1B, 0x1B};
+const QColor kSubCategoryPageDesktopBlue{0x21, 0x96, 0xF3};
+const QColor kSubCategoryPageDesktopGreen{0x16, 0xA3, 0x4A};
+const QColor kSubCategoryPageDesktopRed{0xDB, 0x00, 0x00};
+const QColor kSubCategoryPageDesktopInk{0x1B, 0x1B, 0x1B};
 
 // One entry: white, light grey while hovered, a rule above all but the
 // first; its actions show only while hovered.
@@ -239,7 +239,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     panel->addWidget(m_search);
 
     auto *spinner = new LoadingSpinner(m_panel);
-    spinner->setColor(kBlue);
+    spinner->setColor(kSubCategoryPageDesktopBlue);
     spinner->setDiameter(28);
     spinner->setFixedHeight(80);
     m_spinner = spinner;
@@ -401,15 +401,15 @@ QWidget *SubCategoryPageDesktop::buildRow(int position, const DropdownOptionMode
     auto *label = new QLabel(row);
     label->setFont(widget_style::uiFont(14, 600));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, entryLabelColor(entry, kInk));
+    palette.setColor(QPalette::WindowText, entryLabelColor(entry, kSubCategoryPageDesktopInk));
     label->setPalette(palette);
     label->setText(label->fontMetrics().elidedText(entry.label, Qt::ElideRight, 420));
     label->setToolTip(entry.label);
     line->addWidget(label);
     if (entry.isDefault)
-        line->addWidget(new OptionBadge(u"Default"_s, kBlue, OptionBadge::Look::Outlined, row));
+        line->addWidget(new OptionBadge(u"Default"_s, kSubCategoryPageDesktopBlue, OptionBadge::Look::Outlined, row));
     if (entry.isRestricted)
-        line->addWidget(new OptionBadge(restrictedBadgeText(m_sub, entry), kGreen, OptionBadge::Look::Outlined, row));
+        line->addWidget(new OptionBadge(restrictedBadgeText(m_sub, entry), kSubCategoryPageDesktopGreen, OptionBadge::Look::Outlined, row));
     line->addStretch(1);
 
     if (m_mayChange && !entry.isRestricted) {
@@ -426,10 +426,10 @@ QWidget *SubCategoryPageDesktop::buildRow(int position, const DropdownOptionMode
             });
             actionsRow->addWidget(star);
         }
-        QToolButton *edit = actionIcon(u"Edit"_s, dtGlyphIcon(DtGlyph::Edit, kBlue, 18), actions);
+        QToolButton *edit = actionIcon(u"Edit"_s, dtGlyphIcon(DtGlyph::Edit, kSubCategoryPageDesktopBlue, 18), actions);
         connect(edit, &QToolButton::clicked, this, [this, entry] { openAddDialog(entry); });
         actionsRow->addWidget(edit);
-        QToolButton *remove = actionIcon(u"Delete"_s, dtGlyphIcon(DtGlyph::Delete, kRed, 18), actions);
+        QToolButton *remove = actionIcon(u"Delete"_s, dtGlyphIcon(DtGlyph::Delete, kSubCategoryPageDesktopRed, 18), actions);
         connect(remove, &QToolButton::clicked, this, [this, entry] { confirmDelete(entry); });
         actionsRow->addWidget(remove);
         line->addWidget(actions);

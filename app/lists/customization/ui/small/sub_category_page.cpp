@@ -36,8 +36,8 @@ using namespace CustomizationSubCategoryExt;
 
 namespace {
 
-const QColor kBlue{0x21, 0x96, 0xF3};
-const QColor kGreen{0x00, 0x90, 0x56};
+const QColor kSubCategoryPageBlue{0x21, 0x96, 0xF3};
+const QColor kSubCategoryPageGreen{0x00, 0x90, 0x56};
 const QColor kRed{0xDB, 0x00, 0x00};
 const QColor kFaint{0x9E, 0x9E, 0x9E};
 
@@ -99,7 +99,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 40));
         painter.drawEllipse(QRectF(rect()).adjusted(2, 4, -2, 0));
-        painter.setBrush(kBlue);
+        painter.setBrush(kSubCategoryPageBlue);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
         paintDtGlyph(painter, QRectF(rect()).adjusted(17, 17, -17, -17), DtGlyph::Plus, Qt::white);
     }
@@ -315,9 +315,9 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     label->setToolTip(entry.label);
     row->addWidget(label);
     if (entry.isDefault)
-        row->addWidget(new OptionBadge(u"Default"_s, kBlue, OptionBadge::Look::Tinted, card));
+        row->addWidget(new OptionBadge(u"Default"_s, kSubCategoryPageBlue, OptionBadge::Look::Tinted, card));
     if (entry.isRestricted)
-        row->addWidget(new OptionBadge(restrictedBadgeText(m_sub, entry), kGreen, OptionBadge::Look::Tinted, card));
+        row->addWidget(new OptionBadge(restrictedBadgeText(m_sub, entry), kSubCategoryPageGreen, OptionBadge::Look::Tinted, card));
     row->addStretch(1);
     if (QWidget *trailing = trailingFor(entry, card))
         row->addWidget(trailing);
@@ -343,19 +343,19 @@ QWidget *SubCategoryPage::trailingFor(const DropdownOptionModel &entry, QWidget 
     };
     if (entry.showActions) {
         if (!entry.isDefault)
-            add(optionMarkIcon(OptionMark::StarOutline, kBlue, 20), u"Make default"_s, [this, id] {
+            add(optionMarkIcon(OptionMark::StarOutline, kSubCategoryPageBlue, 20), u"Make default"_s, [this, id] {
                 if (m_controller)
                     m_controller->setDefaultItem(id);
             });
         const DropdownOptionModel copy = entry;
-        add(dtGlyphIcon(DtGlyph::Edit, kBlue, 20), u"Edit"_s, [this, copy] { SubCategoryItemAdd::show(this, m_sub, copy); });
+        add(dtGlyphIcon(DtGlyph::Edit, kSubCategoryPageBlue, 20), u"Edit"_s, [this, copy] { SubCategoryItemAdd::show(this, m_sub, copy); });
         add(dtGlyphIcon(DtGlyph::Delete, kRed, 20), u"Delete"_s, [this, id] { deleteEntry(id); });
         add(dtGlyphIcon(DtGlyph::Close, widget_style::kHintGrey, 20), u"Close"_s, [this, id] {
             if (m_controller)
                 m_controller->toggleActions(id);
         });
     } else if (isImportMapping(m_sub)) {
-        const QColor eye = entry.isHidden ? widget_style::withOpacity(widget_style::kHintGrey, 0.5) : kBlue;
+        const QColor eye = entry.isHidden ? widget_style::withOpacity(widget_style::kHintGrey, 0.5) : kSubCategoryPageBlue;
         add(InputDecorations::eyeIcon(entry.isHidden, eye), entry.isHidden ? u"Show"_s : u"Hide"_s,
             [this, id] { toggleEntryHidden(id); });
     } else {
