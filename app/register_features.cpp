@@ -5,6 +5,7 @@
 #include "app/auth/registration/register_registration.h"
 #include "app/core/my_app.h"
 #include "app/core/route_bindings.h"
+#include "app/deals/deals_feature.h"
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
@@ -61,4 +62,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLeadsFeature();
     // Subsystem 7: the lead pages, the lead profile and its editors.
     registerLeadScreensFeature();
+    // Subsystems 13 and 14: the deal controllers and pages.
+    registerDealsFeature();
 }

@@ -14,4 +14,6 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerContactsRoutes(server, data);
     // After the home routes: the contact call statuses and remarks are kept here.
     registerOptionListsRoutes(server, data);
+    // After the leads and home routes: deals refer to their partners, contacts and companies.
+    registerDealsRoutes(server, data);
 }

@@ -1,0 +1,49 @@
+#include "app/deals/deals_feature.h"
+
+#include "app/core/route_bindings.h"
+#include "app/deals/deal_list_controller.h"
+#include "app/deals/deal_service.h"
+#include "app/deals/deals_controller.h"
+#include "app/deals/my_deals_controller.h"
+#include "app/home/controller/home_neighbours.h"
+#include "app/lists/customization/option_list_refetch.h"
+
+#include "platform/locator/locator.h"
+
+namespace {
+
+DealsController *registeredDeals()
+{
+    return platform::Locator::instance().tryFind<DealsController>();
+}
+
+void refetchWith(CustomizationSubCategory sub, QCoro::Task<void> (DealsController::*load)())
+{
+    OptionListRefetch::setRefetch(sub, [load] {
+        if (auto *deals = registeredDeals())
+            [[maybe_unused]] auto loading = (deals->*load)();
+    });
+}
+
+} // namespace
+
+void registerDealsFeature()
+{
+    DependencyCatalog::provide<DealService>();
+    DependencyCatalog::provide<DealsController>();
+    DependencyCatalog::provide<MyDealsController>();
+    DependencyCatalog::provide<DealListController>();
+    DependencyCatalog::provide<DealListDetailController>();
+
+    HomeNeighbours &home = HomeNeighbours::current();
+    home.hasDeals = [] { return registeredDeals() != nullptr; };
+    home.fetchDeals = [](bool force) -> QCoro::Task<void> {
+        if (auto *deals = registeredDeals())
+            co_await deals->fetchDeals(force);
+    };
+
+    refetchWith(CustomizationSubCategory::dealStage, &DealsController::fetchDealStages);
+    refetchWith(CustomizationSubCategory::referralSource, &DealsController::fetchReferralSources);
+    refetchWith(CustomizationSubCategory::dealType, &DealsController::fetchDealTypes);
+    refetchWith(CustomizationSubCategory::dealPipeline, &DealsController::fetchPipelines);
+}
