@@ -5,7 +5,10 @@
 #include "app/deals/deal_service.h"
 #include "app/deals/deals_controller.h"
 #include "app/deals/my_deals_controller.h"
+#include "app/deals/page/deal_pages.h"
+#include "app/deals/page/deals_screen_desktop.h"
 #include "app/home/controller/home_neighbours.h"
+#include "app/home/shell/shell_pages.h"
 #include "app/lists/customization/option_list_refetch.h"
 
 #include "platform/locator/locator.h"
@@ -34,6 +37,8 @@ void registerDealsFeature()
     DependencyCatalog::provide<MyDealsController>();
     DependencyCatalog::provide<DealListController>();
     DependencyCatalog::provide<DealListDetailController>();
+
+    ShellPages::registerPage(DealPageIds::deals, [](const QVariantMap &) { return new DealsScreenDesktop; });
 
     HomeNeighbours &home = HomeNeighbours::current();
     home.hasDeals = [] { return registeredDeals() != nullptr; };
