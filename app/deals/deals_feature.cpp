@@ -6,6 +6,7 @@
 #include "app/deals/deals_controller.h"
 #include "app/deals/my_deals_controller.h"
 #include "app/deals/page/deal_pages.h"
+#include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/deals/page/deals_screen_desktop.h"
 #include "app/home/controller/home_neighbours.h"
 #include "app/home/shell/shell_pages.h"
@@ -39,6 +40,9 @@ void registerDealsFeature()
     DependencyCatalog::provide<DealListDetailController>();
 
     ShellPages::registerPage(DealPageIds::deals, [](const QVariantMap &) { return new DealsScreenDesktop; });
+    ShellPages::registerPage(DealPageIds::dealProfile, [](const QVariantMap &args) {
+        return new DealProfileScreenDesktop(args.value(QStringLiteral("dealId")).toLongLong());
+    });
 
     HomeNeighbours &home = HomeNeighbours::current();
     home.hasDeals = [] { return registeredDeals() != nullptr; };
