@@ -6,6 +6,7 @@
 #include "app/deals/deals_controller.h"
 #include "app/deals/my_deals_controller.h"
 #include "app/deals/page/deal_pages.h"
+#include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/deals/page/deals_screen_desktop.h"
 #include "app/home/controller/home_neighbours.h"
@@ -43,6 +44,8 @@ void registerDealsFeature()
     ShellPages::registerPage(DealPageIds::dealProfile, [](const QVariantMap &args) {
         return new DealProfileScreenDesktop(args.value(QStringLiteral("dealId")).toLongLong());
     });
+
+    ShellPages::registerPage(DealPageIds::addDeal, [](const QVariantMap &args) { return new AddDealScreenDesktop(args); });
 
     HomeNeighbours &home = HomeNeighbours::current();
     home.hasDeals = [] { return registeredDeals() != nullptr; };
