@@ -7,6 +7,7 @@
 #include "app/deals/my_deals_controller.h"
 #include "app/deals/page/deal_pages.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
+#include "app/deals/page/deal_list_detail_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/deals/page/deals_screen_desktop.h"
 #include "app/home/controller/home_neighbours.h"
@@ -46,6 +47,10 @@ void registerDealsFeature()
     });
 
     ShellPages::registerPage(DealPageIds::addDeal, [](const QVariantMap &args) { return new AddDealScreenDesktop(args); });
+
+    ShellPages::registerPage(DealPageIds::dealListDetail, [](const QVariantMap &args) {
+        return new DealListDetailScreenDesktop(args.value(QStringLiteral("listId")).toLongLong());
+    });
 
     HomeNeighbours &home = HomeNeighbours::current();
     home.hasDeals = [] { return registeredDeals() != nullptr; };

@@ -7,6 +7,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/deals/deal_list_controller.h"
 #include "app/deals/my_deals_controller.h"
+#include "app/deals/page/deal_list_detail_screen_desktop.h"
 #include "app/deals/page/deals_screen_desktop.h"
 #include "app/deals/page/deals_table.h"
 #include "app/home/shell/shell_pages.h"
@@ -151,6 +152,35 @@ TEST_F(DealsScreenTest, TheOtherTabsLoadWhenChosen)
     ASSERT_TRUE(waitUntil([&] { return dealRequests().last().hasQueryItem(u"deal_owner"_s); }));
     page->selectTab(DealsScreenDesktop::DealLists);
     ASSERT_TRUE(waitUntil([&] { return page->emptyMessage() == u"No deal lists found"; }));
+}
+
+TEST_F(DealsScreenTest, ASavedListIsPagedAndSearchedOnTheClient)
+{
+    QJsonArray entries;
+    for (int i = 1; i <= 45; ++i)
+        entries.append(QJsonObject{{u"id"_s, 1000 + i}, {u"object_id"_s, i},
+                                   {u"record_data"_s, QJsonObject{{u"id"_s, i}, {u"str"_s, u"Deal %1"_s.arg(i)}}}});
+    entries.append(QJsonObject{{u"id"_s, 2000}, {u"object_id"_s, 77}});
+    backend.answer("GET", u"/lists/4/"_s, Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Q1"_s},
+                                                                   {u"list_records"_s, entries}}));
+    startDeals();
+    auto *detail = new DealListDetailScreenDesktop(4);
+    window->layout()->addWidget(detail);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return detail->controller()->listDetail().has_value(); }));
+    EXPECT_EQ(detail->shownRecords().size(), 20);
+    detail->setPage(3);
+    EXPECT_EQ(detail->shownRecords().size(), 6);
+    detail->changePageSize(50);
+    EXPECT_EQ(detail->page(), 1);
+    // A search matches the display text, ignoring case and the ends of the query.
+    detail->controller()->onSearchChanged(u"  deal 4 "_s);
+    EXPECT_EQ(detail->controller()->filteredRecords().size(), 7); // 4 and 40–45
+    // The next opening starts with a fresh controller.
+    DealListDetailController *first = detail->controller();
+    auto *again = new DealListDetailScreenDesktop(4);
+    EXPECT_NE(again->controller(), first);
+    delete again;
 }
 
 } // namespace
