@@ -4,7 +4,7 @@
 #include "app/deals/deal_model.h"
 #include "app/deals/deals_controller.h"
 #include "app/leads/lead_json.h"
-#include "app/leads/lead_page_loads.h"
+#include "app/deals/deal_page_steps.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -96,10 +96,7 @@ QCoro::Task<void> DealListController::goToPage(int page)
 {
     if (page <= 0)
         co_return;
-    selectedListIds.clear();
-    dealLists.clear();
-    m_loads.setPage(page - 1);
-    hasMore.set(true);
+    readyExactPage(dealLists, selectedListIds, m_loads, hasMore, page);
     co_await fetchDealLists(true);
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/core/api_path.h"
 #include "app/deals/deal_options.h"
-#include "app/leads/lead_page_loads.h"
+#include "app/deals/deal_page_steps.h"
 #include "app/leads/lead_scope.h"
 #include "app/leads/lead_stages.h"
 #include "platform/json/json_read.h"
@@ -359,10 +359,7 @@ QCoro::Task<void> DealsController::fetchDeals(bool force, bool loadMore)
         nextPageUrl.reset();
     const auto address = listAddress(m_loads.page());
     if (!address) {
-        errorMessage.set(u"Error loading deals: this partner account has no partner id"_s);
-        m_loads.rollBack(load);
-        if (m_loads.finish(load))
-            (loadMore ? isLoadingMore : isLoading).set(false);
+        refuseLoad(m_loads, tab, load, loadMore, u"Error loading deals: this partner account has no partner id"_s);
         co_return;
     }
     const ApiResponse response = co_await m_api.getRequest(*address, true);
@@ -379,10 +376,7 @@ QCoro::Task<void> DealsController::goToPage(int page)
 {
     if (page <= 0)
         co_return;
-    clearDealSelection();
-    deals.clear();
-    m_loads.setPage(page - 1);
-    hasMore.set(true);
+    readyExactPage(deals, selectedDealIds, m_loads, hasMore, page);
     co_await fetchDeals(false, true);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/session_cache.h"
-#include "app/leads/lead_page_loads.h"
+#include "app/deals/deal_page_steps.h"
 #include "app/leads/lead_scope.h"
 #include "platform/url/query.h"
 
@@ -64,10 +64,7 @@ QCoro::Task<void> MyDealsController::fetchMyDeals(bool loadMore, bool force)
     const auto address = listAddress(m_loads.page());
     if (!address) {
         // Never the whole deal list in place of the user's own.
-        errorMessage.set(u"Error loading my deals: the signed-in user is not known"_s);
-        m_loads.rollBack(load);
-        if (m_loads.finish(load))
-            (loadMore ? isLoadingMore : isLoading).set(false);
+        refuseLoad(m_loads, tab, load, loadMore, u"Error loading my deals: the signed-in user is not known"_s);
         co_return;
     }
     const ApiResponse response = co_await m_api.getRequest(*address, true);
@@ -80,10 +77,7 @@ QCoro::Task<void> MyDealsController::goToPage(int page)
 {
     if (page <= 0)
         co_return;
-    selectedDealIds.clear();
-    deals.clear();
-    m_loads.setPage(page - 1);
-    hasMore.set(true);
+    readyExactPage(deals, selectedDealIds, m_loads, hasMore, page);
     co_await fetchMyDeals(true);
 }
 
