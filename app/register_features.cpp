@@ -6,6 +6,7 @@
 #include "app/core/my_app.h"
 #include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
+#include "app/deals/deals_feature.h"
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
@@ -67,4 +68,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerTasksFeature();
     // The contact lists, the contact forms and master contacts.
     registerContactScreensFeature();
+    // Deals: the deal controllers, the deal pages and the deal profile.
+    registerDealsFeature();
 }

@@ -18,4 +18,6 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     // After the contacts and leads: tasks link to them, and share the tag
     // and assignee paths with the contact screens.
     registerTasksRoutes(server, data);
+    // After the leads and home routes: deals refer to their partners, contacts and companies.
+    registerDealsRoutes(server, data);
 }

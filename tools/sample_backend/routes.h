@@ -23,6 +23,8 @@ void registerContactScreensRoutes(SampleServer &server, SampleData &data);
 // Shared by the contact and task routes that answer one path.
 loopback::Answer contactTagsAnswer(const loopback::RecordedRequest &request);
 loopback::Answer contactAssigneesAnswer();
+loopback::Answer taskTagsAnswer();
+void registerDealsRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

@@ -486,8 +486,10 @@ QJsonObject listDetail(const QJsonObject &list, const SampleCollection &records)
     for (const QJsonValue value : list.value(QStringLiteral("entries")).toArray()) {
         const QJsonObject entry = value.toObject();
         const int objectId = entry.value(QStringLiteral("object_id")).toInt();
-        QJsonValue recordData;
-        if (const auto lead = records.find(objectId)) {
+        // Lists of other kinds carry their own record data.
+        QJsonValue recordData = entry.value(QStringLiteral("record_data"));
+        if (recordData.isUndefined() && records.find(objectId)) {
+            const auto lead = records.find(objectId);
             recordData = QJsonObject{
                 {QStringLiteral("id"), objectId},
                 {QStringLiteral("str"), field(*lead, QStringLiteral("name")) + u' ' + field(*lead, QStringLiteral("last_name"))},

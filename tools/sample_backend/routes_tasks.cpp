@@ -276,6 +276,11 @@ Answer taskAnswer(const SampleData &data, int id, int status = 200)
 
 } // namespace
 
+loopback::Answer taskTagsAnswer()
+{
+    return Answer::json(tagList());
+}
+
 void registerTasksRoutes(SampleServer &server, SampleData &data)
 {
     seedTasks(data);

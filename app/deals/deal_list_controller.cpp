@@ -1,0 +1,454 @@
+#include "app/deals/deal_list_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/deals/deal_model.h"
+#include "app/deals/deals_controller.h"
+#include "app/leads/lead_json.h"
+#include "app/deals/deal_page_steps.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+DealListController::DealListController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounceMs);
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        m_loads.setPage(1);
+        hasMore.set(true);
+        fetchDealLists();
+    });
+}
+
+DealListController::~DealListController() = default;
+
+void DealListController::onInit()
+{
+    m_deals = platform::Locator::instance().tryFind<DealsController>();
+    updateLocalLists();
+    if (m_deals) {
+        for (auto *list : {&m_deals->dealStages, &m_deals->priorities, &m_deals->pipelines, &m_deals->referralSources,
+                           &m_deals->dealTypes})
+            list->watch(this, [this] { updateLocalLists(); });
+    }
+    getDealOwner();
+    searchText.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+void DealListController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+DealsController *DealListController::deals() const
+{
+    return m_deals ? m_deals.data() : platform::Locator::instance().tryFind<DealsController>();
+}
+
+void DealListController::updateLocalLists()
+{
+    DealsController *d = deals();
+    if (!d)
+        return;
+    auto labelsOf = [](const QList<DropdownOptionModel> &options) {
+        QList<QString> out;
+        for (const DropdownOptionModel &option : options)
+            out.append(option.label);
+        return out;
+    };
+    stageLabels.assignAll(labelsOf(d->dealStages()));
+    priorityLabels.assignAll(labelsOf(d->priorities()));
+    pipelineLabels.assignAll(labelsOf(d->pipelines()));
+    referralSourceLabels.assignAll(labelsOf(d->referralSources()));
+    dealTypeLabels.assignAll(labelsOf(d->dealTypes()));
+}
+
+// ---- Saved lists -------------------------------------------------------
+
+QString DealListController::listAddress(int page) const
+{
+    QString address = ApiPath::getContactLists() + u"source_model="_s + kSourceModel
+        + u"&ordering=-created_on&page=%1&page_size=%2"_s.arg(page).arg(pageSize());
+    if (!searchText().isEmpty())
+        address += u"&search="_s + platform::url::componentEncode(searchText());
+    return address;
+}
+
+QCoro::Task<void> DealListController::fetchDealLists(bool loadMore, bool force)
+{
+    QPointer<DealListController> alive(this);
+    const PagedRows<LeadList> tab{dealLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1), force);
+    if (!load)
+        co_return;
+    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
+    if (!alive)
+        co_return;
+    endPageLoad<LeadListResponse>(m_loads, tab, *load, loadMore, response, u"deal lists"_s);
+}
+
+QCoro::Task<void> DealListController::goToPage(int page)
+{
+    if (page <= 0)
+        co_return;
+    readyExactPage(dealLists, selectedListIds, m_loads, hasMore, page);
+    co_await fetchDealLists(true);
+}
+
+void DealListController::onSearchChanged(const QString &text)
+{
+    searchText.set(text);
+}
+
+void DealListController::toggleListSelection(qint64 id)
+{
+    toggleSelected(selectedListIds, id);
+}
+
+void DealListController::clearSelection()
+{
+    selectedListIds.clear();
+}
+
+QCoro::Task<bool> DealListController::deleteSelectedLists()
+{
+    if (isDeleting() || selectedListIds.isEmpty())
+        co_return false;
+    QPointer<DealListController> alive(this);
+    isDeleting.set(true);
+    auto deleting = deleteEach(
+        this, selectedListIds(), [this](qint64 id) { return m_api.deleteRequest(ApiPath::getDealListById(id)); },
+        isOkOrNoContent, [this](qint64 id) { dropDeletedRow(dealLists, selectedListIds, totalCount, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return false;
+    isDeleting.set(false);
+    co_return outcome.deleted > 0;
+}
+
+QCoro::Task<void> DealListController::getDealOwner()
+{
+    QPointer<DealListController> alive(this);
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::createTeam(), true);
+    if (!alive)
+        co_return;
+    const auto body = platform::json::parseObject(response.body);
+    if (response.statusCode != 200 || !body) {
+        plog::debug(u"getDealOwner error: ", u"status %1"_s.arg(response.statusCode));
+        co_return;
+    }
+    QList<QString> owners;
+    for (const QJsonValue &result : body->value(u"results").toArray()) {
+        const QJsonValue user = result.toObject().value(u"user");
+        if (!user.isObject()) {
+            plog::debug(u"getDealOwner error: ", u"a partner without user"_s);
+            co_return;
+        }
+        owners.append(platform::json::toText(user.toObject().value(u"name")).value_or(QString()));
+    }
+    dealOwnerOptions.assignAll(owners);
+}
+
+// ---- The deal filter ---------------------------------------------------
+
+namespace {
+
+QString mapByLabel(const QString &label, const QList<DropdownOptionModel> &options)
+{
+    for (const DropdownOptionModel &option : options)
+        if (option.label.toLower() == label.toLower())
+            return option.value;
+    return label;
+}
+
+QString typeValue(const QString &label)
+{
+    if (label == u"New Business")
+        return u"NEW_BUSINESS"_s;
+    if (label == u"Existing Business")
+        return u"EXISTING_BUSINESS"_s;
+    return label;
+}
+
+QString userId(const QVariantMap &entry)
+{
+    const QVariant user = entry.value(u"user"_s);
+    if (user.typeId() != QMetaType::QVariantMap)
+        throw std::invalid_argument("a chosen user has no user record");
+    return user.toMap().value(u"id"_s).toString();
+}
+
+} // namespace
+
+QString DealListController::mapPipelineToValue(const QString &label) const
+{
+    return deals() ? mapByLabel(label, deals()->pipelines()) : label;
+}
+
+QString DealListController::mapPriorityToValue(const QString &label) const
+{
+    return deals() ? mapByLabel(label, deals()->priorities()) : label;
+}
+
+QString DealListController::mapDealStageToValue(const QString &label) const
+{
+    return deals() ? mapByLabel(label, deals()->dealStages()) : label;
+}
+
+QString DealListController::mapReferralSourceToValue(const QString &label) const
+{
+    return deals() ? mapByLabel(label, deals()->referralSources()) : label;
+}
+
+void DealListController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    if (const QString tags = tagFilterController().trimmed(); !tags.isEmpty())
+        chips.append({u"tags"_s, tags, {}});
+    if (!selectedPriority().isEmpty())
+        chips.append({u"priority"_s, selectedPriority(), {}});
+    for (const QString &stage : selectedStages())
+        chips.append({u"stage"_s, stage, stage});
+    if (!selectedDealType().isEmpty())
+        chips.append({u"type"_s, selectedDealType(), {}});
+    if (!selectedPipeline().isEmpty())
+        chips.append({u"pipeline"_s, selectedPipeline(), {}});
+    for (const QString &owner : selectedDealOwners())
+        chips.append({u"owner"_s, owner, owner});
+    for (const QString &source : selectedReferralSources())
+        chips.append({u"referral"_s, source, source});
+    if (closedDateFrom() || closedDateTo()) {
+        const auto day = [](const std::optional<QDate> &date) {
+            return date ? date->toString(u"yyyy-MM-dd"_s) : QString();
+        };
+        chips.append({u"date"_s, day(closedDateFrom()) + u" - "_s + day(closedDateTo()), {}});
+    }
+    if (minAmount() > 0 || maxAmount() < kAmountCeiling)
+        chips.append({u"amount"_s, u"%1 - %2"_s.arg(minAmount()).arg(maxAmount()), {}});
+    for (const QVariantMap &user : selectedCreatedBy())
+        chips.append({u"created_by"_s, user.value(u"name"_s).toString(), user});
+    for (const QVariantMap &user : selectedUpdatedBy())
+        chips.append({u"updated_by"_s, user.value(u"name"_s).toString(), user});
+    appliedFilters.assignAll(chips);
+}
+
+QString DealListController::filterQuery(int page) const
+{
+    platform::url::QueryBuilder query(platform::url::Encoding::Form);
+    if (const QString tags = tagFilterController().trimmed(); !tags.isEmpty())
+        query.add(u"tags__tag_name", tags);
+    if (!selectedPriority().isEmpty())
+        query.add(u"priority", mapPriorityToValue(selectedPriority()));
+    if (!selectedStages().isEmpty()) {
+        QStringList values;
+        for (const QString &stage : selectedStages())
+            values.append(mapDealStageToValue(stage));
+        query.add(u"deal_stage", values.join(u','));
+    }
+    if (closedDateFrom())
+        query.add(u"closed_date_after", closedDateFrom()->toString(u"yyyy-MM-dd"_s));
+    if (closedDateTo())
+        query.add(u"closed_date_before", closedDateTo()->toString(u"yyyy-MM-dd"_s));
+    if (!selectedDealType().isEmpty())
+        query.add(u"type", typeValue(selectedDealType()));
+    if (!selectedCreatedBy().isEmpty())
+        query.add(u"created_by", userId(selectedCreatedBy().first()));
+    if (!selectedUpdatedBy().isEmpty())
+        query.add(u"updated_by", userId(selectedUpdatedBy().first()));
+    if (!selectedReferralSources().isEmpty()) {
+        QStringList values;
+        for (const QString &source : selectedReferralSources())
+            values.append(mapReferralSourceToValue(source));
+        query.add(u"referral_source", values.join(u','));
+    }
+    if (!selectedPipeline().isEmpty())
+        query.add(u"pipeline", mapPipelineToValue(selectedPipeline()));
+    if (!selectedDealOwners().isEmpty())
+        query.add(u"deal_owner", QStringList(selectedDealOwners()).join(u','));
+    if (minAmount() > 0)
+        query.add(u"amount_min", qint64(minAmount()));
+    if (maxAmount() < kAmountCeiling)
+        query.add(u"amount_max", qint64(maxAmount()));
+    if (!searchText().isEmpty())
+        query.add(u"search", searchText());
+    query.add(u"ordering", u"-createdAt");
+    query.add(u"page", qint64(page));
+    query.add(u"page_size", u"20");
+    return query.toString();
+}
+
+QCoro::Task<void> DealListController::applyDealFilter(int page)
+{
+    QPointer<DealListController> alive(this);
+    calculateAppliedFilters();
+    isFiltering.set(true);
+    QString address;
+    try {
+        address = ApiPath::getDeals() + u'?' + filterQuery(page);
+    } catch (const std::exception &error) {
+        plog::debug(u"Filter Error: ", QString::fromUtf8(error.what()));
+        isFiltering.set(false);
+        co_return;
+    }
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!alive)
+        co_return;
+    try {
+        if (response.statusCode != 200)
+            throw std::runtime_error("Filter API failed");
+        const DealResponse answer = DealResponse::fromBody(response.body);
+        if (DealsController *d = deals()) {
+            // An empty answer shows the empty table rather than the rows of
+            // an earlier query.
+            d->noFilterResults.set(answer.results.isEmpty());
+            if (page == 1 || answer.results.isEmpty())
+                d->deals.assignAll(answer.results);
+            else
+                d->deals.addAll(answer.results);
+            d->totalDeals.set(int(answer.count));
+            d->hasMore.set(answer.hasNext());
+            d->setPage(page);
+            d->errorMessage.set(QString());
+        }
+    } catch (const std::exception &error) {
+        plog::debug(u"Filter Error: ", QString::fromUtf8(error.what()));
+    }
+    isFiltering.set(false);
+}
+
+QCoro::Task<void> DealListController::removeAppliedFilter(QString key, QVariant value)
+{
+    const QString text = value.toString();
+    auto dropOne = [&](platform::RxList<QString> &list) {
+        if (!value.isValid())
+            list.clear();
+        else
+            list.removeIf([&](const QString &entry) { return entry == text; });
+    };
+    auto dropUser = [&](platform::RxList<QVariantMap> &list) {
+        if (value.typeId() != QMetaType::QVariantMap)
+            return;
+        const QVariant id = value.toMap().value(u"id"_s);
+        list.removeIf([&](const QVariantMap &entry) { return entry.value(u"id"_s) == id; });
+    };
+    if (key == u"tags") {
+        tagFilterController.set(QString());
+        tagQuery.set(QString());
+    } else if (key == u"priority") {
+        selectedPriority.set(QString());
+    } else if (key == u"stage") {
+        dropOne(selectedStages);
+    } else if (key == u"type") {
+        selectedDealType.set(QString());
+    } else if (key == u"pipeline") {
+        selectedPipeline.set(QString());
+    } else if (key == u"owner") {
+        dropOne(selectedDealOwners);
+    } else if (key == u"referral") {
+        dropOne(selectedReferralSources);
+    } else if (key == u"date") {
+        closedDateFrom.set(std::nullopt);
+        closedDateTo.set(std::nullopt);
+    } else if (key == u"amount") {
+        amountRange.set({0.0, double(kAmountCeiling)});
+        minAmount.set(0);
+        maxAmount.set(kAmountCeiling);
+    } else if (key == u"created_by") {
+        dropUser(selectedCreatedBy);
+    } else if (key == u"updated_by") {
+        dropUser(selectedUpdatedBy);
+    }
+    calculateAppliedFilters();
+    co_await applyDealFilter(1);
+}
+
+QCoro::Task<void> DealListController::clearDealFilterAndReload()
+{
+    QPointer<DealListController> alive(this);
+    appliedFilters.clear();
+    tagFilterController.set(QString());
+    tagQuery.set(QString());
+    selectedPriority.set(QString());
+    selectedDealType.set(QString());
+    selectedPipeline.set(QString());
+    selectedCreatedBy.clear();
+    selectedUpdatedBy.clear();
+    selectedStages.clear();
+    selectedReferralSources.clear();
+    selectedDealOwners.clear();
+    closedDateFrom.set(std::nullopt);
+    closedDateTo.set(std::nullopt);
+    amountRange.set({0.0, double(kAmountCeiling)});
+    minAmount.set(0);
+    maxAmount.set(kAmountCeiling);
+    searchText.set(QString());
+    if (DealsController *d = deals()) {
+        d->noFilterResults.set(false);
+        d->isLoading.set(true);
+        d->deals.clear();
+        d->hasMore.set(true);
+        d->setPage(1);
+        co_await d->fetchDeals(true);
+    }
+}
+
+// ---- One saved list ----------------------------------------------------
+
+DealListDetailController::DealListDetailController(QObject *parent)
+    : Controller(parent)
+{
+}
+
+DealListDetailController::~DealListDetailController() = default;
+
+QCoro::Task<void> DealListDetailController::fetchDealListDetail(qint64 id)
+{
+    if (isLoading())
+        co_return;
+    QPointer<DealListDetailController> alive(this);
+    listId = id;
+    isLoading.set(true);
+    errorMessage.set(QString());
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::getDealListById(id), true);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        errorMessage.set(u"Error loading deal list details: "_s + response.transportError);
+    } else if (response.statusCode == 200) {
+        try {
+            const auto body = platform::json::parseObject(response.body);
+            if (!body)
+                throw std::invalid_argument("the answer is not a JSON object");
+            listDetail.set(LeadListDetail::fromJson(*body));
+        } catch (const std::exception &error) {
+            errorMessage.set(u"Error loading deal list details: "_s + QString::fromUtf8(error.what()));
+        }
+    } else {
+        errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load deal list details"_s));
+    }
+    isLoading.set(false);
+}
+
+QList<ListRecord> DealListDetailController::filteredRecords() const
+{
+    if (!listDetail())
+        return {};
+    const QList<ListRecord> &records = listDetail()->listRecords;
+    const QString term = searchText().toLower().trimmed();
+    if (term.isEmpty())
+        return records;
+    QList<ListRecord> matches;
+    for (const ListRecord &record : records) {
+        if (!record.recordData)
+            continue;
+        const RecordData &data = *record.recordData;
+        if (data.str.value_or(QString()).toLower().contains(term) || data.name.value_or(QString()).toLower().contains(term))
+            matches.append(record);
+    }
+    return matches;
+}

@@ -1,0 +1,305 @@
+#include "app/deals/deal_model.h"
+
+#include "platform/json/json_read.h"
+#include "platform/json/strict_reader.h"
+
+#include <QJsonArray>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using platform::json::StrictReader;
+
+namespace {
+
+// The fields a deal record reads from its nested "user" object.
+struct UserBits
+{
+    std::optional<QString> name, email, contact;
+};
+
+std::optional<UserBits> readUser(StrictReader &reader)
+{
+    return reader.nested({u"user"}, [](StrictReader &user) {
+        UserBits bits;
+        bits.name = user.optText({u"name"});
+        bits.email = user.optText({u"email"});
+        bits.contact = user.optText({u"contact"});
+        return bits;
+    });
+}
+
+// "user_name", else the name of "user", else the empty text.
+template <class Partner>
+Partner readPartner(StrictReader &r)
+{
+    Partner p;
+    p.id = r.integer64({u"id"});
+    p.businessName = r.text({u"business_name"});
+    const std::optional<QString> userName = r.optText({u"user_name"});
+    const std::optional<UserBits> user = readUser(r);
+    p.userName = userName ? *userName : (user && user->name ? *user->name : QString());
+    p.email = user ? user->email : std::nullopt;
+    return p;
+}
+
+template <class T>
+T finish(StrictReader &reader, T value)
+{
+    if (!reader.ok())
+        throw std::invalid_argument(reader.error().toStdString());
+    return value;
+}
+
+QJsonObject objectBody(const QByteArray &body)
+{
+    const auto object = platform::json::parseObject(body);
+    if (!object)
+        throw std::invalid_argument("the answer is not a JSON object");
+    return *object;
+}
+
+// The keys the list item and the full deal share.
+template <class Deal>
+void readCommon(StrictReader &r, Deal &d)
+{
+    d.id = r.integer64({u"id"});
+    d.dealName = r.text({u"deal_name"});
+    d.partnersData = r.nested({u"partners_data"}, &Deal::PartnerData::read);
+    d.contactData = r.nested({u"contact_data"}, &Deal::ContactData::read);
+    d.businessRecordData = r.nested({u"business_record_data"}, &Deal::BusinessRecordData::read);
+    d.leadData = r.nested({u"lead_data"}, &Deal::LeadData::read);
+    d.companyData = r.nested({u"company_data"}, &Deal::CompanyData::read);
+    d.pipeline = r.text({u"pipeline"});
+    d.priority = r.text({u"priority"});
+    d.referralSource = r.text({u"referral_source"});
+    d.type = r.text({u"type"});
+    d.dealStage = r.text({u"deal_stage"});
+    d.dealAmount = r.optInteger64({u"deal_amount"});
+    d.status = d.businessRecordData ? d.businessRecordData->status : std::nullopt;
+}
+
+} // namespace
+
+// ---- DealModel ---------------------------------------------------------
+
+DealModel::PartnerData DealModel::PartnerData::read(StrictReader &reader)
+{
+    return readPartner<PartnerData>(reader);
+}
+
+DealModel::ContactData DealModel::ContactData::read(StrictReader &r)
+{
+    ContactData c;
+    c.id = r.integer64({u"id"});
+    c.name = r.text({u"name"});
+    c.lastName = r.text({u"last_name"});
+    c.businessName = r.text({u"business_name"});
+    return c;
+}
+
+DealModel::BusinessRecordData DealModel::BusinessRecordData::read(StrictReader &r)
+{
+    BusinessRecordData b;
+    b.id = r.integer64({u"id"});
+    b.businessName = r.text({u"business_name"});
+    b.status = r.optText({u"status"});
+    if (const auto user = readUser(r)) {
+        b.name = user->name;
+        b.email = user->email;
+    }
+    return b;
+}
+
+DealModel::LeadData DealModel::LeadData::read(StrictReader &r)
+{
+    LeadData l;
+    l.id = r.integer64({u"id"});
+    l.name = r.text({u"name"});
+    l.lastName = r.text({u"last_name"});
+    l.email = r.text({u"email"});
+    l.company = r.text({u"company"});
+    l.country = r.text({u"country"});
+    return l;
+}
+
+DealModel::CompanyData DealModel::CompanyData::read(StrictReader &r)
+{
+    CompanyData c;
+    c.id = r.integer64({u"id"});
+    c.companyName = r.text({u"company_name"});
+    c.companyEmail = r.text({u"company_email"});
+    c.companyPhone = r.text({u"company_phone"});
+    c.website = r.text({u"website"});
+    return c;
+}
+
+DealModel DealModel::read(StrictReader &r)
+{
+    DealModel d;
+    readCommon(r, d);
+    d.closedDate = r.text({u"closed_date"});
+    d.dealDescription = r.text({u"deal_description"});
+    d.dealNote = r.text({u"deal_note"});
+    d.createdOn = r.text({u"created_on"});
+    d.updatedAt = r.text({u"updated_at"});
+    return d;
+}
+
+DealModel DealModel::fromJson(const QJsonObject &json)
+{
+    StrictReader reader(json);
+    return finish(reader, read(reader));
+}
+
+DealModel DealModel::fromBody(const QByteArray &body)
+{
+    return fromJson(objectBody(body));
+}
+
+DealResponse DealResponse::fromJson(const QJsonObject &json)
+{
+    StrictReader r(json);
+    DealResponse page;
+    page.totalData = r.integer64({u"totalData"});
+    page.count = r.integer64({u"count"});
+    page.next = r.optText({u"next"});
+    page.previous = r.optText({u"previous"});
+    page.results = r.objectList({u"results"}, &DealModel::read);
+    return finish(r, std::move(page));
+}
+
+DealResponse DealResponse::fromBody(const QByteArray &body)
+{
+    return fromJson(objectBody(body));
+}
+
+// ---- DealDetailModel ---------------------------------------------------
+
+DealDetailModel::PartnerData DealDetailModel::PartnerData::read(StrictReader &reader)
+{
+    return readPartner<PartnerData>(reader);
+}
+
+DealDetailModel::ContactData DealDetailModel::ContactData::read(StrictReader &r)
+{
+    ContactData c;
+    c.id = r.integer64({u"id"});
+    c.name = r.text({u"name"});
+    c.lastName = r.text({u"last_name"});
+    c.businessName = r.text({u"business_name"});
+    c.email = r.optText({u"email"});
+    return c;
+}
+
+DealDetailModel::LeadData DealDetailModel::LeadData::read(StrictReader &r)
+{
+    LeadData l;
+    l.id = r.integer64({u"id"});
+    l.name = r.text({u"name"});
+    l.lastName = r.optText({u"last_name"});
+    l.email = r.optText({u"email"});
+    l.company = r.optText({u"company"});
+    l.country = r.optText({u"country"});
+    return l;
+}
+
+DealDetailModel::CompanyData DealDetailModel::CompanyData::read(StrictReader &r)
+{
+    CompanyData c;
+    c.id = r.integer64({u"id"});
+    c.companyName = r.text({u"company_name"});
+    c.companyEmail = r.optText({u"company_email"});
+    c.companyPhone = r.optText({u"company_phone"});
+    c.website = r.optText({u"website"});
+    return c;
+}
+
+DealDetailModel::BusinessRecordData DealDetailModel::BusinessRecordData::read(StrictReader &r)
+{
+    BusinessRecordData b;
+    b.id = r.integer64({u"id"});
+    b.businessName = r.text({u"business_name"});
+    b.status = r.optText({u"status"});
+    if (const auto user = readUser(r)) {
+        b.name = user->name;
+        b.email = user->email;
+        b.contact = user->contact;
+    }
+    b.address = r.optText({u"address"});
+    b.city = r.optText({u"city"});
+    b.state = r.optText({u"state"});
+    b.country = r.optText({u"country"});
+    b.zipCode = r.optTextForm({u"zip_code"});
+    b.websiteUrl = r.optText({u"website_url"});
+    b.linkedinUrl = r.optText({u"linkedin_url"});
+    b.facebookUrl = r.optText({u"facebook_url"});
+    b.xTwitterUrl = r.optText({u"x_twitter_url"});
+    return b;
+}
+
+DealDetailModel DealDetailModel::fromJson(const QJsonObject &json)
+{
+    StrictReader r(json);
+    DealDetailModel d;
+    readCommon(r, d);
+    d.closedDate = r.optText({u"closed_date"});
+    d.dealDescription = r.optText({u"deal_description"});
+    d.dealNote = r.optText({u"deal_note"});
+    d.createdOn = r.optText({u"created_on"});
+    d.updatedAt = r.optText({u"updated_at"});
+    return finish(r, std::move(d));
+}
+
+DealDetailModel DealDetailModel::fromBody(const QByteArray &body)
+{
+    return fromJson(objectBody(body));
+}
+
+// ---- The activity log --------------------------------------------------
+
+DealLog::PerformedBy DealLog::PerformedBy::read(StrictReader &r)
+{
+    PerformedBy p;
+    p.id = r.integer64({u"id"});
+    p.name = r.text({u"name"});
+    p.email = r.text({u"email"});
+    // Each element in its text form (a number as its decimal text).
+    for (const QJsonValue &group : r.array({u"groups"}))
+        p.groups.append(platform::json::toText(group).value_or(QString()));
+    return p;
+}
+
+DealLog DealLog::read(StrictReader &r)
+{
+    DealLog log;
+    log.action = r.text({u"action"});
+    log.objectId = r.integer64({u"object_id"});
+    log.timestamp = r.text({u"timestamp"});
+    if (const auto extra = r.object({u"extra_info"}))
+        log.extraInfo = extra->toVariantMap();
+    log.modelName = r.text({u"model_name"});
+    // Anything but an object reads as an empty author, so an author always exists.
+    if (r.source().value(u"performed_by").isObject())
+        log.performedBy = r.nested({u"performed_by"}, &PerformedBy::read).value_or(PerformedBy());
+    log.dealId = r.integer64({u"deal_id"});
+    log.dealName = r.text({u"deal_name"});
+    log.pipeline = r.text({u"pipeline"});
+    return log;
+}
+
+DealLogsResponse DealLogsResponse::fromJson(const QJsonObject &json)
+{
+    StrictReader r(json);
+    DealLogsResponse answer;
+    answer.dealId = r.integer64({u"deal_id"});
+    answer.dealName = r.text({u"deal_name"});
+    answer.totalLogs = r.integer64({u"total_logs"});
+    answer.logs = r.objectList({u"logs"}, &DealLog::read);
+    return finish(r, std::move(answer));
+}
+
+DealLogsResponse DealLogsResponse::fromBody(const QByteArray &body)
+{
+    return fromJson(objectBody(body));
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+// The deal records of "/deals/": the list item and its paged envelope, one
+// deal in full, and a deal's activity log. Each is read once from a decoded
+// JSON object and never changed; a changed deal is read again from the
+// server's answer.
+//
+// Readers are strict: a value of the wrong JSON type (a fractional or quoted
+// amount, a numeric name) makes fromJson throw std::invalid_argument, which
+// ends the reading of the whole answer.
+//
+// The list item and the full deal carry nested records of the same names
+// with different fields and defaults; each set lives inside its owner.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace platform::json {
+class StrictReader;
+}
+
+struct DealModel
+{
+    struct PartnerData
+    {
+        qint64 id = 0;
+        QString businessName;
+        QString userName;              // "user_name", else the name of "user"
+        std::optional<QString> email;  // of "user"
+        static PartnerData read(platform::json::StrictReader &reader);
+    };
+    struct ContactData
+    {
+        qint64 id = 0;
+        QString name;
+        QString lastName;
+        QString businessName;
+        static ContactData read(platform::json::StrictReader &reader);
+    };
+    struct BusinessRecordData
+    {
+        qint64 id = 0;
+        QString businessName;
+        std::optional<QString> status;
+        std::optional<QString> name;   // of "user"
+        std::optional<QString> email;  // of "user"
+        static BusinessRecordData read(platform::json::StrictReader &reader);
+    };
+    struct LeadData
+    {
+        qint64 id = 0;
+        QString name, lastName, email, company, country;
+        static LeadData read(platform::json::StrictReader &reader);
+    };
+    struct CompanyData
+    {
+        qint64 id = 0;
+        QString companyName, companyEmail, companyPhone, website;
+        static CompanyData read(platform::json::StrictReader &reader);
+    };
+
+    qint64 id = 0;
+    QString dealName;
+    std::optional<PartnerData> partnersData;
+    std::optional<ContactData> contactData;
+    std::optional<BusinessRecordData> businessRecordData;
+    std::optional<LeadData> leadData;
+    std::optional<CompanyData> companyData;
+    QString pipeline;
+    QString priority;
+    QString referralSource;
+    QString type;
+    QString dealStage;
+    std::optional<qint64> dealAmount;
+    QString closedDate;
+    std::optional<QString> status; // the business record's status
+    QString dealDescription;
+    QString dealNote;
+    QString createdOn;
+    QString updatedAt;
+
+    static DealModel read(platform::json::StrictReader &reader);
+    static DealModel fromJson(const QJsonObject &json);
+    // A JSON object body; throws when it is none or unreadable.
+    static DealModel fromBody(const QByteArray &body);
+};
+
+struct DealResponse
+{
+    qint64 totalData = 0;
+    qint64 count = 0;
+    std::optional<QString> next;
+    std::optional<QString> previous;
+    QList<DealModel> results;
+
+    bool hasNext() const { return next.has_value() && !next->isEmpty(); }
+
+    static DealResponse fromJson(const QJsonObject &json);
+    static DealResponse fromBody(const QByteArray &body);
+};
+
+struct DealDetailModel
+{
+    struct PartnerData
+    {
+        qint64 id = 0;
+        QString businessName;
+        QString userName;
+        std::optional<QString> email;
+        static PartnerData read(platform::json::StrictReader &reader);
+    };
+    struct ContactData
+    {
+        qint64 id = 0;
+        QString name, lastName, businessName;
+        std::optional<QString> email;
+        static ContactData read(platform::json::StrictReader &reader);
+    };
+    struct LeadData
+    {
+        qint64 id = 0;
+        QString name;
+        std::optional<QString> lastName, email, company, country;
+        static LeadData read(platform::json::StrictReader &reader);
+    };
+    struct CompanyData
+    {
+        qint64 id = 0;
+        QString companyName;
+        std::optional<QString> companyEmail, companyPhone, website;
+        static CompanyData read(platform::json::StrictReader &reader);
+    };
+    struct BusinessRecordData
+    {
+        qint64 id = 0;
+        QString businessName;
+        std::optional<QString> status;
+        std::optional<QString> name, email, contact; // of "user"
+        std::optional<QString> address, city, state, country;
+        std::optional<QString> zipCode; // any JSON value in its text form
+        std::optional<QString> websiteUrl, linkedinUrl, facebookUrl, xTwitterUrl;
+        static BusinessRecordData read(platform::json::StrictReader &reader);
+    };
+
+    qint64 id = 0;
+    QString dealName;
+    std::optional<PartnerData> partnersData;
+    std::optional<ContactData> contactData;
+    std::optional<BusinessRecordData> businessRecordData;
+    std::optional<LeadData> leadData;
+    std::optional<CompanyData> companyData;
+    QString pipeline;
+    QString priority;
+    QString referralSource;
+    QString type;
+    QString dealStage;
+    std::optional<qint64> dealAmount;
+    std::optional<QString> closedDate;
+    std::optional<QString> status;
+    std::optional<QString> dealDescription;
+    std::optional<QString> dealNote;
+    std::optional<QString> createdOn;
+    std::optional<QString> updatedAt;
+
+    static DealDetailModel fromJson(const QJsonObject &json);
+    static DealDetailModel fromBody(const QByteArray &body);
+};
+
+struct DealLog
+{
+    // The author of an entry; the other logs have records of that name of their own.
+    struct PerformedBy
+    {
+        qint64 id = 0;
+        QString name;
+        QString email;
+        QStringList groups;
+        static PerformedBy read(platform::json::StrictReader &reader);
+    };
+
+    QString action;
+    qint64 objectId = 0;
+    QString timestamp;
+    std::optional<QVariantMap> extraInfo;
+    QString modelName;
+    PerformedBy performedBy;
+    qint64 dealId = 0;
+    QString dealName;
+    QString pipeline;
+    static DealLog read(platform::json::StrictReader &reader);
+};
+
+struct DealLogsResponse
+{
+    qint64 dealId = 0;
+    QString dealName;
+    qint64 totalLogs = 0;
+    QList<DealLog> logs;
+
+    static DealLogsResponse fromJson(const QJsonObject &json);
+    static DealLogsResponse fromBody(const QByteArray &body);
+};

@@ -1,0 +1,457 @@
+// DealsController: start-up, option lists, owners, tags and the list. The
+// open deal, the changes and the form live in deals_controller_deal.cpp.
+
+#include "app/deals/deals_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/deals/deal_options.h"
+#include "app/deals/deal_page_steps.h"
+#include "app/leads/lead_scope.h"
+#include "app/leads/lead_stages.h"
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+DealsController::DealsController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounceMs);
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        m_loads.setPage(1);
+        nextPageUrl.reset();
+        hasMore.set(true);
+        // A search typed while a first page loads has another address, so
+        // this load supersedes it.
+        fetchDeals();
+    });
+}
+
+DealsController::~DealsController() = default;
+
+void DealsController::onInit()
+{
+    // Started together; none waits for another.
+    fetchDealStages();
+    fetchPipelines();
+    fetchPriorities();
+    fetchReferralSources();
+    fetchDealTypes();
+    fetchDealOwners();
+    fetchAllTags();
+    fetchDeals();
+}
+
+void DealsController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+// ---- Option lists ------------------------------------------------------
+
+QCoro::Task<void> DealsController::loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
+                                               QCoro::Task<ApiResponse> request, QStringView logPrefix)
+{
+    if (busy())
+        co_return;
+    QPointer<DealsController> alive(this);
+    const QString prefix = logPrefix.toString();
+    busy.set(true);
+    const ApiResponse response = co_await std::move(request);
+    if (!alive)
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            list.assignAll(LeadStages::visibleOptions(response.body));
+        } catch (const std::exception &error) {
+            plog::debug(prefix, QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        plog::debug(prefix, response.transportError);
+    }
+    busy.set(false);
+}
+
+QCoro::Task<void> DealsController::fetchDealStages()
+{
+    return loadOptions(dealStages, isLoadingDealStages, m_dealService.getDealStages(), u"fetchDealStages error: ");
+}
+
+QCoro::Task<void> DealsController::fetchPipelines()
+{
+    return loadOptions(pipelines, isLoadingPipelines, m_dealService.getPipelines(), u"fetchPipelines error: ");
+}
+
+QCoro::Task<void> DealsController::fetchPriorities()
+{
+    return loadOptions(priorities, isLoadingPriorities, m_dealService.getPriorities(), u"fetchPriorities error: ");
+}
+
+QCoro::Task<void> DealsController::fetchReferralSources()
+{
+    return loadOptions(referralSources, isLoadingReferralSources, m_dealService.getReferralSources(),
+                       u"fetchReferralSources error: ");
+}
+
+QCoro::Task<void> DealsController::fetchDealTypes()
+{
+    return loadOptions(dealTypes, isLoadingDealTypes, m_dealService.getDealTypes(), u"fetchDealTypes error: ");
+}
+
+QString DealsController::getDealStageLabel(const QString &value) const { return deal_options::labelOf(value, dealStages()); }
+QString DealsController::getPipelineLabel(const QString &value) const { return deal_options::labelOf(value, pipelines()); }
+QString DealsController::getPriorityLabel(const QString &value) const { return deal_options::labelOf(value, priorities()); }
+QString DealsController::getDealTypeLabel(const QString &value) const { return deal_options::labelOf(value, dealTypes()); }
+QString DealsController::getReferralSourceLabel(const QString &value) const
+{
+    return deal_options::labelOf(value, referralSources());
+}
+QColor DealsController::getDealStageColor(const QString &value) const { return deal_options::colorOf(value, dealStages()); }
+QColor DealsController::getPriorityColor(const QString &value) const { return deal_options::colorOf(value, priorities()); }
+QMap<QString, QString> DealsController::leadStageValueByLabel() const { return deal_options::valueByLabel(dealStages()); }
+QMap<QString, QString> DealsController::pipelineValueByLabel() const { return deal_options::valueByLabel(pipelines()); }
+QMap<QString, QString> DealsController::priorityValueByLabel() const { return deal_options::valueByLabel(priorities()); }
+QMap<QString, QString> DealsController::referralSourceValueByLabel() const
+{
+    return deal_options::valueByLabel(referralSources());
+}
+QMap<QString, QString> DealsController::dealTypeValueByLabel() const { return deal_options::valueByLabel(dealTypes()); }
+QStringList DealsController::priorityOptions() const { return deal_options::labels(priorities()); }
+
+// ---- Owners ------------------------------------------------------------
+
+namespace {
+
+// The owner label of one partner record; empty when it has none.
+QString ownerLabel(const QJsonValue &element)
+{
+    if (!element.isObject())
+        return {};
+    const QJsonObject entry = element.toObject();
+    const QJsonValue user = entry.value(u"user");
+    if (user.isObject()) {
+        const QJsonObject u = user.toObject();
+        const QJsonValue name = u.value(u"name");
+        if (!name.isUndefined() && !name.isNull())
+            return platform::json::toText(name).value_or(QString()).trimmed();
+        return (platform::json::toText(u.value(u"first_name")).value_or(QString()) + u' '
+                + platform::json::toText(u.value(u"last_name")).value_or(QString()))
+            .trimmed();
+    }
+    for (const QStringView key : {u"user__name", u"user_name", u"name", u"deal_owner", u"owner"}) {
+        const QJsonValue value = entry.value(key);
+        if (!value.isUndefined() && !value.isNull())
+            return platform::json::toText(value).value_or(QString());
+    }
+    const QJsonValue value = entry.value(u"value");
+    if (!value.isUndefined() && !value.isNull())
+        return platform::json::toText(value).value_or(QString()).trimmed();
+    return {};
+}
+
+} // namespace
+
+QCoro::Task<void> DealsController::fetchDealOwners()
+{
+    QPointer<DealsController> alive(this);
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::getDealOwnersRecords(), true);
+    if (!alive || response.statusCode != 200)
+        co_return;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    QJsonArray records;
+    if (document.isArray())
+        records = document.array();
+    else if (document.isObject())
+        records = document.object().value(u"results").toArray();
+    QStringList owners;
+    for (const QJsonValue &record : std::as_const(records)) {
+        const QString label = ownerLabel(record);
+        if (!label.isEmpty() && !owners.contains(label))
+            owners.append(label);
+    }
+    if (!owners.isEmpty())
+        dealOwnerOptions.assignAll(owners);
+}
+
+// ---- Tags --------------------------------------------------------------
+
+namespace {
+
+QString tagName(const QJsonObject &tag)
+{
+    return platform::json::toText(tag.value(u"tag_name")).value_or(QString());
+}
+
+// A JSON array of objects; none for anything else.
+std::optional<QList<QJsonObject>> tagObjects(const QByteArray &body)
+{
+    const auto array = platform::json::parseArray(body);
+    if (!array)
+        return std::nullopt;
+    QList<QJsonObject> tags;
+    for (const QJsonValue &element : *array) {
+        if (!element.isObject())
+            return std::nullopt;
+        tags.append(element.toObject());
+    }
+    return tags;
+}
+
+} // namespace
+
+QCoro::Task<void> DealsController::fetchAllTags()
+{
+    QPointer<DealsController> alive(this);
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::getTagsAutocomplete(), true);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        allTags.clear();
+        filteredTags.clear();
+        co_return;
+    }
+    if (response.statusCode != 200)
+        co_return;
+    const auto tags = tagObjects(response.body);
+    allTags.assignAll(tags.value_or(QList<QJsonObject>()));
+    filteredTags.assignAll(allTags());
+}
+
+void DealsController::searchTags(const QString &text)
+{
+    const QString query = text.trimmed().toLower();
+    if (query.isEmpty()) {
+        filteredTags.assignAll(allTags());
+        newTagText.set(QString());
+        return;
+    }
+    QList<QJsonObject> matches;
+    bool exact = false;
+    for (const QJsonObject &tag : allTags()) {
+        const QString name = tagName(tag).toLower();
+        if (name.contains(query)) {
+            matches.append(tag);
+            exact = exact || name == query;
+        }
+    }
+    filteredTags.assignAll(matches);
+    newTagText.set(exact ? QString() : text.trimmed());
+}
+
+QStringList DealsController::newTagNames() const
+{
+    QSet<QString> known;
+    for (const QJsonObject &tag : allTags())
+        known.insert(tagName(tag).toLower());
+    QStringList names;
+    for (const QString &name : selectedTagNames())
+        if (!known.contains(name.toLower()) && !names.contains(name))
+            names.append(name);
+    return names;
+}
+
+QCoro::Task<QList<QJsonObject>> DealsController::bulkCreateTags(QStringList names)
+{
+    QPointer<DealsController> alive(this);
+    QJsonArray list;
+    for (const QString &name : names)
+        list.append(name);
+    const QJsonObject body{{u"tags"_s, list}};
+    // Built in its own statement: temporaries inside a co_await expression
+    // trip this compiler.
+    auto posting = m_api.postRequest(body, ApiPath::backend(u"/tags/bulk-create/"), true);
+    const ApiResponse response = co_await posting;
+    if (!alive)
+        co_return QList<QJsonObject>();
+    if (response.isTransportError()) {
+        plog::debug(u"Bulk tag create error: ", response.transportError);
+        co_return QList<QJsonObject>();
+    }
+    if (response.statusCode != 201)
+        co_return QList<QJsonObject>();
+    const auto created = tagObjects(response.body);
+    if (!created) {
+        plog::debug(u"Bulk tag create error: ", u"the answer is not a list of tags"_s);
+        co_return QList<QJsonObject>();
+    }
+    allTags.addAll(*created);
+    filteredTags.assignAll(allTags());
+    co_return *created;
+}
+
+QCoro::Task<bool> DealsController::ensureTagsCreated()
+{
+    const QStringList names = newTagNames();
+    if (names.isEmpty())
+        co_return true;
+    QPointer<DealsController> alive(this);
+    co_await bulkCreateTags(names);
+    if (!alive)
+        co_return false;
+    co_return newTagNames().isEmpty();
+}
+
+QList<qint64> DealsController::getSelectedTagIds() const
+{
+    QMap<QString, qint64> ids;
+    for (const QJsonObject &tag : allTags()) {
+        const auto id = platform::json::integerValue(tag.value(u"id"));
+        if (!id)
+            throw std::invalid_argument("a tag id is not an integer");
+        ids.insert(tagName(tag).trimmed().toLower(), *id);
+    }
+    QList<qint64> chosen;
+    for (const QString &name : selectedTagNames()) {
+        const auto it = ids.constFind(name.trimmed().toLower());
+        if (it != ids.constEnd())
+            chosen.append(*it);
+    }
+    return chosen;
+}
+
+void DealsController::resetTags()
+{
+    selectedTagNames.clear();
+    tagInputController.set(QString());
+    filteredTags.assignAll(allTags());
+    newTagText.set(QString());
+    showTagSuggestions.set(false);
+}
+
+// ---- The list ----------------------------------------------------------
+
+std::optional<QString> DealsController::listAddress(int page) const
+{
+    QString address = ApiPath::getDeals();
+    address += address.contains(u'?') ? u'&' : u'?';
+    address += u"search="_s + platform::url::formEncode(searchQuery())
+        + u"&ordering=-createdAt&page=%1&page_size=%2"_s.arg(page).arg(pageSize());
+    if (LeadScope::isPartner()) {
+        // A partner sees only their own deals; without a known id there is
+        // nothing safe to ask for.
+        const auto partner = LeadScope::partnerId();
+        if (!partner)
+            return std::nullopt;
+        address += u"&partner_id=%1"_s.arg(*partner);
+    }
+    return address;
+}
+
+QCoro::Task<void> DealsController::fetchDeals(bool force, bool loadMore)
+{
+    QPointer<DealsController> alive(this);
+    if (loadMore && !hasMore() && !force)
+        co_return;
+    const PagedRows<DealModel> tab{deals, totalDeals, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto first = listAddress(1);
+    const auto started = beginPageLoad(m_loads, tab, loadMore, first.value_or(QString()), force);
+    if (!started)
+        co_return;
+    const PagedLoads::Load load = *started;
+    if (!loadMore)
+        nextPageUrl.reset();
+    const auto address = listAddress(m_loads.page());
+    if (!address) {
+        refuseLoad(m_loads, tab, load, loadMore, u"Error loading deals: this partner account has no partner id"_s);
+        co_return;
+    }
+    const ApiResponse response = co_await m_api.getRequest(*address, true);
+    if (!alive)
+        co_return;
+    if (m_loads.isCurrent(load) && response.statusCode == 200) {
+        if (const auto object = platform::json::parseObject(response.body))
+            nextPageUrl = platform::json::optString(*object, {u"next"});
+    }
+    endPageLoad<DealResponse>(m_loads, tab, load, loadMore, response, u"deals"_s);
+}
+
+QCoro::Task<void> DealsController::goToPage(int page)
+{
+    if (page <= 0)
+        co_return;
+    readyExactPage(deals, selectedDealIds, m_loads, hasMore, page);
+    co_await fetchDeals(false, true);
+}
+
+void DealsController::onSearchChanged(const QString &text)
+{
+    if (text == searchQuery())
+        return;
+    searchQuery.set(text);
+    m_searchDebounce.start();
+}
+
+void DealsController::toggleDealSelection(qint64 id)
+{
+    toggleSelected(selectedDealIds, id);
+}
+
+void DealsController::clearDealSelection()
+{
+    selectedDealIds.clear();
+}
+
+QCoro::Task<bool> DealsController::deleteSelectedDeals()
+{
+    if (isDeleting() || selectedDealIds.isEmpty())
+        co_return false;
+    QPointer<DealsController> alive(this);
+    isDeleting.set(true);
+    // Built in its own statement: lambdas converted inside a co_await
+    // expression are destroyed twice by this compiler.
+    auto deleting = deleteEach(
+        this, selectedDealIds(), [this](qint64 id) { return m_dealService.deleteDeal(id); }, isOkOrNoContent,
+        [this](qint64 id) { dropDeletedRow(deals, selectedDealIds, totalDeals, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return false;
+    if (outcome.failed > 0)
+        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+    isDeleting.set(false);
+    co_return outcome.deleted > 0;
+}
+
+QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QString search)
+{
+    QPointer<DealsController> alive(this);
+    QString address = ApiPath::getDeals() + u"?page=%1&page_size=20&ordering=-createdAt"_s.arg(page);
+    if (!search.isEmpty())
+        address += u"&search="_s + platform::url::componentEncode(search);
+    if (LeadScope::isPartner()) {
+        const auto partner = LeadScope::partnerId();
+        if (!partner)
+            co_return QList<DealModel>();
+        address += u"&partner_id=%1"_s.arg(*partner);
+    }
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!alive || response.statusCode != 200) {
+        if (response.isTransportError())
+            plog::debug(u"DealsController.fetchDealsForPicker error: ", response.transportError);
+        co_return QList<DealModel>();
+    }
+    try {
+        co_return DealResponse::fromBody(response.body).results;
+    } catch (const std::exception &error) {
+        plog::debug(u"DealsController.fetchDealsForPicker error: ", QString::fromUtf8(error.what()));
+        co_return QList<DealModel>();
+    }
+}
+
+void DealsController::replaceDeal(const DealModel &deal)
+{
+    QList<DealModel> rows = deals();
+    for (DealModel &row : rows) {
+        if (row.id == deal.id) {
+            row = deal;
+            deals.assignAll(std::move(rows));
+            return;
+        }
+    }
+}

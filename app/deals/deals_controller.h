@@ -1,0 +1,200 @@
+#pragma once
+
+// The controller every deal screen shares: one instance in the locator.
+// It holds
+//  - the five deal option lists with their label, value and colour look-ups,
+//    the owner options and the deal tag catalogue;
+//  - the paged "/deals/" list with search, paging, selection and bulk delete;
+//  - the shared form of the add-deal forms and the deal editors;
+//  - the detail and activity log of the deal whose page is open.
+//
+// Loads of one kind supersede each other: a newer list, detail or log
+// request makes the older answer void. Nothing here raises: outcomes end in
+// the fields (errorMessage, logsError), a result or a toast.
+
+#include "app/core/dropdown_option_model.h"
+#include "app/core/paged_loads.h"
+#include "app/deals/deal_model.h"
+#include "app/deals/deal_service.h"
+#include "platform/clock/timer.h"
+#include "platform/json/ordered_json.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+class DealsController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultPageSize = 20;
+    static constexpr int kSearchDebounceMs = 350;
+
+    explicit DealsController(QObject *parent = nullptr);
+    ~DealsController() override;
+
+    // ---- Option lists ----------------------------------------------------
+    // The visible options (`is_hidden` exactly false), ascending by order.
+    platform::RxList<DropdownOptionModel> dealStages;
+    platform::RxBool isLoadingDealStages{false};
+    platform::RxList<DropdownOptionModel> pipelines;
+    platform::RxBool isLoadingPipelines{false};
+    platform::RxList<DropdownOptionModel> priorities;
+    platform::RxBool isLoadingPriorities{false};
+    platform::RxList<DropdownOptionModel> referralSources;
+    platform::RxBool isLoadingReferralSources{false};
+    platform::RxList<DropdownOptionModel> dealTypes;
+    platform::RxBool isLoadingDealTypes{false};
+
+    QCoro::Task<void> fetchDealStages();
+    QCoro::Task<void> fetchPipelines();
+    QCoro::Task<void> fetchPriorities();
+    QCoro::Task<void> fetchReferralSources();
+    QCoro::Task<void> fetchDealTypes();
+
+    // "N/A" for an empty value, the value itself when no option has it.
+    QString getDealStageLabel(const QString &value) const;
+    QString getPipelineLabel(const QString &value) const;
+    QString getPriorityLabel(const QString &value) const;
+    QString getDealTypeLabel(const QString &value) const;
+    QString getReferralSourceLabel(const QString &value) const;
+    QColor getDealStageColor(const QString &value) const;
+    QColor getPriorityColor(const QString &value) const;
+    // label → value; a later option with the same label wins.
+    QMap<QString, QString> leadStageValueByLabel() const;
+    QMap<QString, QString> pipelineValueByLabel() const;
+    QMap<QString, QString> priorityValueByLabel() const;
+    QMap<QString, QString> referralSourceValueByLabel() const;
+    QMap<QString, QString> dealTypeValueByLabel() const;
+    QStringList priorityOptions() const;
+
+    // ---- Owners and tags -------------------------------------------------
+    platform::RxList<QString> dealOwnerOptions;
+    // The tag catalogue as received: objects with at least "id" and "tag_name".
+    platform::RxList<QJsonObject> allTags;
+    platform::RxList<QJsonObject> filteredTags;
+    platform::RxString newTagText;
+    platform::RxBool showTagSuggestions{false};
+    platform::RxList<QString> selectedTagNames;
+
+    QCoro::Task<void> fetchDealOwners();
+    QCoro::Task<void> fetchAllTags();
+    void searchTags(const QString &text);
+    // The created tags on 201, else empty.
+    QCoro::Task<QList<QJsonObject>> bulkCreateTags(QStringList names);
+    // True when every chosen tag exists afterwards.
+    QCoro::Task<bool> ensureTagsCreated();
+    // The chosen names that no catalogue tag has (case-blind), repeats removed.
+    QStringList newTagNames() const;
+    // Ids of the chosen names found in the catalogue, in the chosen order.
+    // Throws std::invalid_argument on a tag whose id is not an integer.
+    QList<qint64> getSelectedTagIds() const;
+    void resetTags();
+
+    // ---- The list --------------------------------------------------------
+    platform::RxList<DealModel> deals;
+    platform::RxInt totalDeals{0};
+    platform::RxBool noFilterResults{false};
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxBool isCreating{false};
+    platform::RxBool isUpdating{false};
+    std::optional<QString> nextPageUrl;
+    platform::Rx<std::optional<qint64>> currentDealId;
+    platform::RxList<qint64> selectedDealIds;
+    platform::RxBool isDeleting{false};
+    platform::RxInt pageSize{kDefaultPageSize};
+    platform::RxString searchQuery;
+
+    int currentPage() const { return m_loads.page(); }
+    void setPage(int page) { m_loads.setPage(page); }
+
+    // Page 1, or the next page with `loadMore`. A newer load supersedes a
+    // running one; `force` also lifts the refusal of an identical one.
+    QCoro::Task<void> fetchDeals(bool force = false, bool loadMore = false);
+    // Exactly page `page`: empties the rows and the selection, then loads it.
+    QCoro::Task<void> goToPage(int page);
+    void onSearchChanged(const QString &text);
+    void toggleDealSelection(qint64 id);
+    void clearDealSelection();
+    // One DELETE per selected deal in order; failed ids stay selected and
+    // "N deleted, M failed" goes to errorMessage. True when any was deleted.
+    QCoro::Task<bool> deleteSelectedDeals();
+    // One page of 20 for the deal pickers of other features, scoped to a
+    // partner's own deals; empty on any failure.
+    QCoro::Task<QList<DealModel>> fetchDealsForPicker(int page, QString search);
+    // The address of a list page (exposed for the pickers' tests).
+    std::optional<QString> listAddress(int page) const;
+    void replaceDeal(const DealModel &deal);
+
+    // ---- The open deal ---------------------------------------------------
+    platform::Rx<std::optional<DealDetailModel>> dealDetail;
+    platform::RxBool isLoadingDetail{false};
+    platform::Rx<std::optional<DealLogsResponse>> dealLogs;
+    platform::RxBool isLoadingLogs{false};
+    platform::RxString logsError;
+
+    // The same deal again while it loads returns the held detail; another
+    // deal supersedes the running load.
+    QCoro::Task<std::optional<DealDetailModel>> fetchDealDetail(qint64 id);
+    QCoro::Task<void> fetchDealLogs(qint64 id);
+    QCoro::Task<bool> addCustomDealLog(qint64 dealId, QString message);
+    QCoro::Task<bool> bulkAssignToPartners(QList<qint64> partnerIds,
+                                           std::optional<QList<qint64>> specificDealIds = std::nullopt);
+    QCoro::Task<bool> assignContactToDeal(qint64 contactId, qint64 dealId);
+    QCoro::Task<bool> assignCompanyToDeal(qint64 companyId, qint64 dealId);
+
+    // ---- Changes ---------------------------------------------------------
+    QCoro::Task<bool> createDeal(platform::OrderedJsonObject body);
+    QCoro::Task<bool> updateDeal(qint64 id, platform::OrderedJsonObject body);
+
+    // ---- The shared form -------------------------------------------------
+    platform::RxString dealNameController;
+    platform::RxString dealAmountController;
+    platform::RxString closedDateController; // "dd-MM-yyyy"
+    platform::RxString tagInputController;
+    platform::Rx<std::optional<QString>> selectedPipeline;
+    platform::Rx<std::optional<QString>> selectedStatus;
+    platform::Rx<std::optional<QString>> selectedDealOwner;
+    platform::Rx<std::optional<QString>> selectedDealType;
+    platform::Rx<std::optional<QString>> selectedPriority;
+    platform::Rx<std::optional<QString>> selectedReferralSource;
+    platform::Rx<std::optional<QString>> selectedDealStage;
+    platform::Rx<std::optional<QString>> selectedCompany;
+    platform::RxList<QString> selectedContacts;
+
+    std::optional<DealModel> getDealById(qint64 id) const;
+    void prefillById(qint64 id);
+    void hydrateFormFromModel(const DealModel &deal);
+    // The same from the open deal's full record.
+    void hydrateFormFromDetail(const DealDetailModel &deal);
+    // Every shared field back to empty, the tags included.
+    void clearForm();
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<void> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
+                                  QCoro::Task<ApiResponse> request, QStringView logPrefix);
+
+    DealService m_dealService;
+    ApiService m_api;
+    platform::Timer m_searchDebounce;
+    PagedLoads m_loads;
+    quint64 m_detailGeneration = 0;
+    qint64 m_detailId = 0;
+    quint64 m_logsGeneration = 0;
+    qint64 m_logsId = 0;
+};

@@ -1,0 +1,282 @@
+// DealsController: the open deal, its log and assignments, creating and
+// updating deals, and the shared form.
+
+#include "app/deals/deals_controller.h"
+
+#include "app/leads/lead_json.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+// ---- The open deal -----------------------------------------------------
+
+QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qint64 id)
+{
+    if (isLoadingDetail() && id == m_detailId)
+        co_return dealDetail();
+    QPointer<DealsController> alive(this);
+    const quint64 generation = ++m_detailGeneration;
+    m_detailId = id;
+    isLoadingDetail.set(true);
+    errorMessage.set(QString());
+    const ApiResponse response = co_await m_dealService.getDealById(id);
+    if (!alive || generation != m_detailGeneration)
+        co_return std::nullopt;
+    std::optional<DealDetailModel> loaded;
+    if (response.statusCode == 200) {
+        try {
+            loaded = DealDetailModel::fromBody(response.body);
+        } catch (const std::exception &error) {
+            errorMessage.set(QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        errorMessage.set(response.transportError);
+    } else {
+        errorMessage.set(lead_json::detailText(response.body).value_or(u"Deal not found"_s));
+    }
+    dealDetail.set(loaded);
+    isLoadingDetail.set(false);
+    co_return loaded;
+}
+
+QCoro::Task<void> DealsController::fetchDealLogs(qint64 id)
+{
+    if (isLoadingLogs() && id == m_logsId)
+        co_return;
+    QPointer<DealsController> alive(this);
+    const quint64 generation = ++m_logsGeneration;
+    m_logsId = id;
+    isLoadingLogs.set(true);
+    logsError.set(QString());
+    const ApiResponse response = co_await m_dealService.getDealLogs(id);
+    if (!alive || generation != m_logsGeneration)
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            dealLogs.set(DealLogsResponse::fromBody(response.body));
+        } catch (const std::exception &error) {
+            logsError.set(QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        logsError.set(response.transportError);
+    } else {
+        logsError.set(lead_json::detailText(response.body).value_or(u"Failed to load deal logs"_s));
+    }
+    isLoadingLogs.set(false);
+}
+
+QCoro::Task<bool> DealsController::addCustomDealLog(qint64 dealId, QString message)
+{
+    QPointer<DealsController> alive(this);
+    const ApiResponse response = co_await m_dealService.addCustomLog(dealId, message);
+    if (!alive)
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        co_await fetchDealLogs(dealId);
+        co_return true;
+    }
+    QString text;
+    if (response.isTransportError())
+        text = response.transportError;
+    else
+        text = lead_json::detailText(response.body).value_or(u"Failed to add custom log"_s);
+    customSnackBar(text, ToastType::failed);
+    co_return false;
+}
+
+QCoro::Task<bool> DealsController::bulkAssignToPartners(QList<qint64> partnerIds,
+                                                        std::optional<QList<qint64>> specificDealIds)
+{
+    const QList<qint64> dealIds = specificDealIds.value_or(selectedDealIds());
+    if (dealIds.isEmpty())
+        co_return false;
+    QPointer<DealsController> alive(this);
+    const ApiResponse response = co_await m_dealService.bulkAssignPartners(dealIds, partnerIds);
+    if (!alive)
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        errorMessage.set(QString());
+        co_return true;
+    }
+    if (response.isTransportError())
+        errorMessage.set(response.transportError);
+    else
+        errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to assign partners"_s));
+    co_return false;
+}
+
+QCoro::Task<bool> DealsController::assignContactToDeal(qint64 contactId, qint64 dealId)
+{
+    const ApiResponse response = co_await m_dealService.assignContact(contactId, dealId);
+    co_return response.statusCode == 200 || response.statusCode == 201;
+}
+
+QCoro::Task<bool> DealsController::assignCompanyToDeal(qint64 companyId, qint64 dealId)
+{
+    const ApiResponse response = co_await m_dealService.assignCompany(companyId, dealId);
+    co_return response.statusCode == 200 || response.statusCode == 201;
+}
+
+// ---- Changes -----------------------------------------------------------
+
+QCoro::Task<bool> DealsController::createDeal(platform::OrderedJsonObject body)
+{
+    if (isCreating())
+        co_return false;
+    QPointer<DealsController> alive(this);
+    isCreating.set(true);
+    auto finish = [&](bool ok) {
+        isCreating.set(false);
+        return ok;
+    };
+    const bool tagsReady = co_await ensureTagsCreated();
+    if (!alive)
+        co_return false;
+    if (!tagsReady) {
+        errorMessage.set(u"Create deal error: the new tags could not be created"_s);
+        co_return finish(false);
+    }
+    try {
+        QJsonArray tagIds;
+        for (qint64 id : getSelectedTagIds())
+            tagIds.append(id);
+        body.insert(u"tags", tagIds);
+    } catch (const std::exception &error) {
+        errorMessage.set(u"Create deal error: "_s + QString::fromUtf8(error.what()));
+        co_return finish(false);
+    }
+    const ApiResponse response = co_await m_dealService.createDeal(body);
+    if (!alive)
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        resetTags();
+        try {
+            deals.insert(0, DealModel::fromBody(response.body));
+            totalDeals.set(totalDeals() + 1);
+        } catch (const std::exception &) {
+            // Stored, but the answer does not read: the list is read again.
+            fetchDeals(true);
+        }
+        co_return finish(true);
+    }
+    if (response.isTransportError())
+        errorMessage.set(u"Create deal error: "_s + response.transportError);
+    else
+        errorMessage.set(u"Failed to create deal (%1)"_s.arg(response.statusCode));
+    co_return finish(false);
+}
+
+QCoro::Task<bool> DealsController::updateDeal(qint64 id, platform::OrderedJsonObject body)
+{
+    if (isUpdating())
+        co_return false;
+    QPointer<DealsController> alive(this);
+    isUpdating.set(true);
+    const ApiResponse response = co_await m_dealService.updateDeal(id, body);
+    if (!alive)
+        co_return false;
+    bool ok = false;
+    if (response.statusCode == 200) {
+        try {
+            replaceDeal(DealModel::fromBody(response.body));
+            ok = true;
+        } catch (const std::exception &error) {
+            errorMessage.set(u"Update deal error: "_s + QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        errorMessage.set(u"Update deal error: "_s + response.transportError);
+    } else {
+        errorMessage.set(u"Failed to update deal (%1)"_s.arg(response.statusCode));
+    }
+    isUpdating.set(false);
+    co_return ok;
+}
+
+// ---- The shared form ---------------------------------------------------
+
+std::optional<DealModel> DealsController::getDealById(qint64 id) const
+{
+    for (const DealModel &deal : deals())
+        if (deal.id == id)
+            return deal;
+    return std::nullopt;
+}
+
+void DealsController::prefillById(qint64 id)
+{
+    if (const auto deal = getDealById(id))
+        hydrateFormFromModel(*deal);
+}
+
+namespace {
+
+std::optional<QString> noneIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+void DealsController::hydrateFormFromModel(const DealModel &deal)
+{
+    dealNameController.set(deal.dealName);
+    dealAmountController.set(deal.dealAmount ? QString::number(*deal.dealAmount) : QString());
+    closedDateController.set(formatDate(deal.closedDate));
+    selectedPipeline.set(deal.pipeline.isEmpty() ? std::nullopt : noneIfEmpty(getPipelineLabel(deal.pipeline)));
+    selectedStatus.set(deal.status ? noneIfEmpty(*deal.status) : std::nullopt);
+    selectedDealOwner.set(deal.partnersData ? std::optional<QString>(deal.partnersData->userName) : std::nullopt);
+    selectedDealType.set(deal.type.isEmpty() ? std::nullopt : noneIfEmpty(getDealTypeLabel(deal.type)));
+    selectedPriority.set(deal.priority.isEmpty() ? std::nullopt : noneIfEmpty(getPriorityLabel(deal.priority)));
+    selectedReferralSource.set(deal.referralSource.isEmpty() ? std::nullopt
+                                                             : noneIfEmpty(getReferralSourceLabel(deal.referralSource)));
+    selectedDealStage.set(deal.dealStage.isEmpty() ? std::nullopt : noneIfEmpty(getDealStageLabel(deal.dealStage)));
+    // The deal's own company, not its partner's business.
+    selectedCompany.set(deal.companyData ? noneIfEmpty(deal.companyData->companyName) : std::nullopt);
+}
+
+void DealsController::hydrateFormFromDetail(const DealDetailModel &deal)
+{
+    DealModel listed;
+    listed.id = deal.id;
+    listed.dealName = deal.dealName;
+    listed.dealAmount = deal.dealAmount;
+    listed.closedDate = deal.closedDate.value_or(QString());
+    listed.pipeline = deal.pipeline;
+    listed.status = deal.status;
+    if (deal.partnersData)
+        listed.partnersData = DealModel::PartnerData{deal.partnersData->id, deal.partnersData->businessName,
+                                                     deal.partnersData->userName, deal.partnersData->email};
+    listed.type = deal.type;
+    listed.priority = deal.priority;
+    listed.referralSource = deal.referralSource;
+    listed.dealStage = deal.dealStage;
+    if (deal.companyData) {
+        DealModel::CompanyData company;
+        company.id = deal.companyData->id;
+        company.companyName = deal.companyData->companyName;
+        listed.companyData = company;
+    }
+    hydrateFormFromModel(listed);
+}
+
+void DealsController::clearForm()
+{
+    dealNameController.set(QString());
+    dealAmountController.set(QString());
+    closedDateController.set(QString());
+    selectedPipeline.set(std::nullopt);
+    selectedStatus.set(std::nullopt);
+    selectedDealOwner.set(std::nullopt);
+    selectedDealType.set(std::nullopt);
+    selectedPriority.set(std::nullopt);
+    selectedReferralSource.set(std::nullopt);
+    selectedDealStage.set(std::nullopt);
+    selectedCompany.set(std::nullopt);
+    selectedContacts.clear();
+    resetTags();
+}

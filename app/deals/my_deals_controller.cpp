@@ -1,0 +1,135 @@
+#include "app/deals/my_deals_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/session_cache.h"
+#include "app/deals/deal_page_steps.h"
+#include "app/leads/lead_scope.h"
+#include "platform/url/query.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+MyDealsController::MyDealsController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounceMs);
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        m_loads.setPage(1);
+        hasMore.set(true);
+        fetchMyDeals();
+    });
+}
+
+MyDealsController::~MyDealsController() = default;
+
+void MyDealsController::onInit()
+{
+    searchText.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+void MyDealsController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+std::optional<QString> MyDealsController::listAddress(int page) const
+{
+    const QString owner = SessionCache::userName.trimmed();
+    if (owner.isEmpty())
+        return std::nullopt;
+    QString address = ApiPath::getDeals()
+        + u"?ordering=-createdAt&page=%1&page_size=%2"_s.arg(page).arg(pageSize())
+        + u"&deal_owner="_s + platform::url::componentEncode(owner);
+    if (LeadScope::isPartner()) {
+        const auto partner = LeadScope::partnerId();
+        if (!partner)
+            return std::nullopt;
+        address += u"&partner_id=%1"_s.arg(*partner);
+    }
+    if (!searchText().isEmpty())
+        address += u"&search="_s + platform::url::componentEncode(searchText());
+    return address;
+}
+
+QCoro::Task<void> MyDealsController::fetchMyDeals(bool loadMore, bool force)
+{
+    QPointer<MyDealsController> alive(this);
+    const PagedRows<DealModel> tab{deals, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1).value_or(QString()), force);
+    if (!started)
+        co_return;
+    const PagedLoads::Load load = *started;
+    const auto address = listAddress(m_loads.page());
+    if (!address) {
+        // Never the whole deal list in place of the user's own.
+        refuseLoad(m_loads, tab, load, loadMore, u"Error loading my deals: the signed-in user is not known"_s);
+        co_return;
+    }
+    const ApiResponse response = co_await m_api.getRequest(*address, true);
+    if (!alive)
+        co_return;
+    endPageLoad<DealResponse>(m_loads, tab, load, loadMore, response, u"my deals"_s);
+}
+
+QCoro::Task<void> MyDealsController::goToPage(int page)
+{
+    if (page <= 0)
+        co_return;
+    readyExactPage(deals, selectedDealIds, m_loads, hasMore, page);
+    co_await fetchMyDeals(true);
+}
+
+void MyDealsController::onSearchChanged(const QString &text)
+{
+    searchText.set(text);
+}
+
+void MyDealsController::toggleDealSelection(qint64 id)
+{
+    toggleSelected(selectedDealIds, id);
+}
+
+void MyDealsController::clearSelection()
+{
+    selectedDealIds.clear();
+}
+
+QCoro::Task<bool> MyDealsController::deleteSelectedDeals()
+{
+    if (isDeleting() || selectedDealIds.isEmpty())
+        co_return false;
+    QPointer<MyDealsController> alive(this);
+    isDeleting.set(true);
+    auto deleting = deleteEach(
+        this, selectedDealIds(), [this](qint64 id) { return m_dealService.deleteDeal(id); }, isOkOrNoContent,
+        [this](qint64 id) { dropDeletedRow(deals, selectedDealIds, totalCount, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return false;
+    isDeleting.set(false);
+    co_return outcome.deleted > 0;
+}
+
+QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, platform::OrderedJsonObject changes)
+{
+    QPointer<MyDealsController> alive(this);
+    const ApiResponse response = co_await m_dealService.updateDeal(id, changes);
+    if (!alive || response.statusCode != 200)
+        co_return false;
+    try {
+        const DealModel updated = DealModel::fromBody(response.body);
+        QList<DealModel> rows = deals();
+        for (DealModel &row : rows) {
+            if (row.id == id) {
+                row = updated;
+                deals.assignAll(std::move(rows));
+                break;
+            }
+        }
+        co_return true;
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The deals of the signed-in user, behind the My Deals tab: its own pages of
+// "/deals/" owned by the user (and, for a partner, within their scope), with
+// search, selection, bulk delete and inline updates.
+
+#include "app/core/paged_loads.h"
+#include "app/deals/deal_model.h"
+#include "app/deals/deal_service.h"
+#include "platform/clock/timer.h"
+#include "platform/json/ordered_json.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class MyDealsController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSearchDebounceMs = 350;
+
+    explicit MyDealsController(QObject *parent = nullptr);
+    ~MyDealsController() override;
+
+    platform::RxList<DealModel> deals;
+    platform::RxInt totalCount{0};
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxString searchText;
+    platform::RxList<qint64> selectedDealIds;
+    platform::RxBool isDeleting{false};
+    platform::RxInt pageSize{20};
+
+    int currentPage() const { return m_loads.page(); }
+    void setPage(int page) { m_loads.setPage(page); }
+
+    // None when the signed-in user is not known well enough to ask only
+    // for their deals (no name, or a partner without a partner id).
+    std::optional<QString> listAddress(int page) const;
+    QCoro::Task<void> fetchMyDeals(bool loadMore = false, bool force = false);
+    QCoro::Task<void> goToPage(int page);
+    void onSearchChanged(const QString &text);
+    void toggleDealSelection(qint64 id);
+    void clearSelection();
+    QCoro::Task<bool> deleteSelectedDeals();
+    // PUT of the changes; on 200 the listed deal takes the answer.
+    QCoro::Task<bool> updateDeal(qint64 id, platform::OrderedJsonObject changes);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    DealService m_dealService;
+    ApiService m_api;
+    platform::Timer m_searchDebounce;
+    PagedLoads m_loads;
+};

@@ -1,0 +1,239 @@
+#include "app/deals/page/add_deal_screen_desktop.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/deals/deal_form.h"
+#include "app/deals/deals_controller.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_style.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+
+#include "platform/locator/locator.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+namespace {
+
+QLabel *sectionTitle(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setFont(dtFont(14, 700));
+    l->setStyleSheet(u"color:#1B1B1B;margin-top:8px;"_s);
+    return l;
+}
+
+QWidget *labelled(const QString &caption, bool required, QWidget *field)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(new DrawerFieldLabel(caption, required));
+    column->addWidget(field);
+    return box;
+}
+
+struct Choice
+{
+    QString caption;
+    platform::Rx<std::optional<QString>> *value;
+    std::function<QStringList()> items;
+    QString hint;
+};
+
+} // namespace
+
+AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"AddDealScreenDesktop"_s);
+    m_ctrl = &platform::Locator::instance().findOrPut<DealsController>([] { return std::make_unique<DealsController>(); });
+    if (args.contains(u"contact_id"_s)) {
+        m_contactId = args.value(u"contact_id"_s).toLongLong();
+        m_contactName = args.value(u"contact_name"_s).toString();
+    }
+    // A new deal starts from an empty shared form.
+    m_ctrl->clearForm();
+    if (!m_contactName.isEmpty())
+        m_ctrl->selectedContacts.assignAll({m_contactName});
+    m_ctrl->fetchAllTags();
+    m_ctrl->fetchDealOwners();
+
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+
+    auto *closeButton = new DtSecondaryButton(DtGlyph::Close, u"Close"_s, [this] { close(); });
+    auto *saveButton = new DtPrimaryButton(DtGlyph::Check, u"Save"_s, [this] { save(); });
+    saveButton->setObjectName(u"saveDealButton"_s);
+    column->addWidget(new DtListHeader(u"Create New Deal"_s, QString(), {closeButton, saveButton}, this));
+
+    auto *card = new QWidget;
+    card->setObjectName(u"addDealCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#addDealCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *form = new QGridLayout(card);
+    form->setContentsMargins(24, 20, 24, 24);
+    form->setHorizontalSpacing(24);
+    form->setVerticalSpacing(14);
+    int row = 0;
+    form->addWidget(sectionTitle(u"Basic Information"_s), row++, 0, 1, 2);
+    m_name = new DrawerTextField(u"eg: Lifetime opportunity deal"_s, DrawerTextField::KeyboardType::Text,
+                                 [](const QString &text) -> std::optional<QString> {
+                                     if (text.trimmed().isEmpty())
+                                         return u"Deal name is required"_s;
+                                     return std::nullopt;
+                                 });
+    connect(m_name, &DrawerTextField::textChanged, this, [this](const QString &t) { m_ctrl->dealNameController.set(t); });
+    form->addWidget(labelled(u"Deal Name"_s, true, m_name), row, 0);
+    m_amount = new DrawerTextField(u"Enter Amount (optional)"_s, DrawerTextField::KeyboardType::Number,
+                                   [](const QString &text) -> std::optional<QString> {
+                                       if (!deal_form::parseAmount(text).ok)
+                                           return deal_form::kAmountError;
+                                       return std::nullopt;
+                                   });
+    connect(m_amount, &DrawerTextField::textChanged, this, [this](const QString &t) { m_ctrl->dealAmountController.set(t); });
+    form->addWidget(labelled(u"Amount/Value"_s, false, m_amount), row++, 1);
+
+    DealsController *ctrl = m_ctrl;
+    const QList<Choice> choices{
+        {u"Deal Owner"_s, &ctrl->selectedDealOwner, [ctrl] { return QStringList(ctrl->dealOwnerOptions()); }, u"Select Owner"_s},
+        {u"Deal Stage"_s, &ctrl->selectedDealStage, [ctrl] { return ctrl->leadStageValueByLabel().keys(); }, u"Select Stage"_s},
+        {u"Pipeline"_s, &ctrl->selectedPipeline, [ctrl] { return ctrl->pipelineValueByLabel().keys(); }, u"Select Pipeline"_s},
+        {u"Priority"_s, &ctrl->selectedPriority, [ctrl] { return ctrl->priorityOptions(); }, u"Select Priority"_s},
+        {u"Deal Type"_s, &ctrl->selectedDealType, [ctrl] { return ctrl->dealTypeValueByLabel().keys(); }, u"Select Type"_s},
+        {u"Referral Source"_s, &ctrl->selectedReferralSource, [ctrl] { return ctrl->referralSourceValueByLabel().keys(); },
+         u"Select Source"_s},
+    };
+    form->addWidget(sectionTitle(u"Dependent Properties"_s), row++, 0, 1, 2);
+    int index = 0;
+    for (const Choice &choice : choices) {
+        auto *value = choice.value;
+        auto *field = new DrawerPickerField<QString>(value->value(), choice.hint, choice.items(),
+                                                     [value](const QString &chosen) { value->set(chosen); });
+        // The lists may arrive after the page opens.
+        const auto items = choice.items;
+        const auto refill = [field, items] { field->setItems(items()); };
+        for (auto *list : {&ctrl->dealStages, &ctrl->pipelines, &ctrl->priorities, &ctrl->dealTypes, &ctrl->referralSources})
+            list->watch(field, refill);
+        ctrl->dealOwnerOptions.watch(field, refill);
+        form->addWidget(labelled(choice.caption, true, field), row + index / 2, index % 2);
+        ++index;
+    }
+    row += (index + 1) / 2;
+    const QDate today = QDate::currentDate();
+    auto holder = std::make_shared<QPointer<DrawerDateField>>();
+    m_date = new DrawerDateField(QString(), u"Select Closed Date"_s, today, QDate(today.year() - 5, 1, 1),
+                                 QDate(today.year() + 5, 12, 31), [ctrl, holder](QDate picked) {
+                                     ctrl->closedDateController.set(picked.toString(u"dd-MM-yyyy"_s));
+                                     if (*holder)
+                                         (*holder)->setDisplayText(ctrl->closedDateController());
+                                 });
+    *holder = m_date;
+    form->addWidget(labelled(u"Closed Date"_s, true, m_date), row, 0);
+    m_phone = new PhoneNumberField(u"+91"_s, u"Phone number"_s);
+    form->addWidget(labelled(u"Phone"_s, false, m_phone), row++, 1);
+    m_tags = new DrawerTextField(u"Tags separated by commas"_s);
+    form->addWidget(labelled(u"Product Tags"_s, false, m_tags), row++, 0, 1, 2);
+
+    form->addWidget(sectionTitle(u"Associate deal with"_s), row++, 0, 1, 2);
+    auto *company = new QLabel(u"Companies are not available yet"_s);
+    company->setStyleSheet(u"color:#94A3B8;"_s);
+    form->addWidget(labelled(u"Company"_s, false, company), row, 0);
+    auto *contact = new QLabel(m_contactName.isEmpty() ? u"—"_s : m_contactName);
+    contact->setObjectName(u"dealContactName"_s);
+    form->addWidget(labelled(u"Contact"_s, false, contact), row++, 1);
+    m_missing = new QLabel;
+    m_missing->setStyleSheet(u"color:#EF4444;"_s);
+    m_missing->setWordWrap(true);
+    form->addWidget(m_missing, row++, 0, 1, 2);
+    form->setRowStretch(row, 1);
+
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(card);
+    column->addWidget(area, 1);
+}
+
+QStringList AddDealScreenDesktop::missing() const
+{
+    QStringList out;
+    const auto need = [&](const std::optional<QString> &value, const QString &caption) {
+        if (!value || value->isEmpty())
+            out.append(caption);
+    };
+    need(m_ctrl->selectedDealOwner(), u"Deal Owner"_s);
+    need(m_ctrl->selectedDealStage(), u"Deal Stage"_s);
+    need(m_ctrl->selectedPipeline(), u"Pipeline"_s);
+    need(m_ctrl->selectedPriority(), u"Priority"_s);
+    need(m_ctrl->selectedDealType(), u"Deal Type"_s);
+    need(m_ctrl->selectedReferralSource(), u"Referral Source"_s);
+    if (m_ctrl->closedDateController().trimmed().isEmpty())
+        out.append(u"Closed Date"_s);
+    return out;
+}
+
+QCoro::Task<void> AddDealScreenDesktop::save()
+{
+    if (m_saving)
+        co_return;
+    QPointer<AddDealScreenDesktop> self(this);
+    m_submitted = true;
+    const bool valid = m_name->validate() & m_amount->validate();
+    const QStringList absent = missing();
+    m_missing->setText(absent.isEmpty() ? QString() : u"Choose: "_s + absent.join(u", "_s));
+    if (!valid || !absent.isEmpty())
+        co_return;
+    QStringList tags;
+    for (const QString &piece : m_tags->text().split(u','))
+        if (!piece.trimmed().isEmpty())
+            tags.append(piece.trimmed());
+    m_ctrl->selectedTagNames.assignAll(tags);
+    deal_form::CreateExtras extras;
+    extras.owner = *m_ctrl->selectedDealOwner();
+    extras.contactId = m_contactId;
+    extras.contacts = m_ctrl->selectedContacts();
+    // The dial code shown is the one sent.
+    extras.phone = deal_form::phoneWithDialCode(m_phone->dialCodeText(), m_phone->number());
+    std::optional<platform::OrderedJsonObject> body;
+    try {
+        body = deal_form::createBody(*m_ctrl, extras);
+    } catch (const std::exception &) {
+    }
+    if (!body) {
+        customSnackBar(this, deal_form::kAmountError, ToastType::failed);
+        co_return;
+    }
+    m_saving = true;
+    DealsController *ctrl = m_ctrl;
+    auto creating = ctrl->createDeal(*body);
+    const bool created = co_await creating;
+    if (!self)
+        co_return;
+    m_saving = false;
+    if (created) {
+        customSnackBar(u"Deal created successfully"_s, ToastType::success);
+        close();
+        co_return;
+    }
+    customSnackBar(this, ctrl->errorMessage().isEmpty() ? u"Operation failed"_s : ctrl->errorMessage(), ToastType::failed);
+}
+
+void AddDealScreenDesktop::close()
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>(); nav && nav->canPop())
+        nav->pop();
+}

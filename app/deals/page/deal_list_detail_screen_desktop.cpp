@@ -1,0 +1,159 @@
+#include "app/deals/page/deal_list_detail_screen_desktop.h"
+
+#include "app/deals/deal_list_controller.h"
+#include "app/deals/page/deal_pages.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_style.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/iso_date.h"
+
+#include "platform/locator/locator.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+QString dealListRecordLabel(const ListRecord &record)
+{
+    if (!record.recordData)
+        return {};
+    const QString str = record.recordData->str.value_or(QString()).trimmed();
+    return str.isEmpty() ? record.recordData->name.value_or(QString()).trimmed() : str;
+}
+
+DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget *parent)
+    : QWidget(parent), m_listId(listId)
+{
+    setObjectName(u"DealListDetailScreenDesktop"_s);
+    // A fresh controller for every opening.
+    auto &locator = platform::Locator::instance();
+    if (locator.isRegistered<DealListDetailController>())
+        locator.remove<DealListDetailController>();
+    m_ctrl = &locator.findOrPut<DealListDetailController>([] { return std::make_unique<DealListDetailController>(); });
+
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    column->addWidget(new DtListHeader(u"List Records"_s, u"View All Records in this List"_s, {}, this));
+    auto *card = new QWidget;
+    card->setObjectName(u"listCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#listCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 1, 1, 1);
+    cardColumn->setSpacing(0);
+    auto *toolbar = new DtSearchToolbar(
+        m_search, [this](const QString &text) {
+            m_ctrl->onSearchChanged(text);
+            setPage(1);
+            rebuild();
+        },
+        u"Search by name, email, phone, designation"_s, [] {}, [this] { refresh(); });
+    cardColumn->addWidget(toolbar);
+
+    using Column = DtColumn<ListRecord>;
+    m_model = new DtRowTableModel<ListRecord>(this);
+    Column name{.key = u"name"_s, .label = u"Name"_s, .width = 320, .kind = DtCellKind::Avatar};
+    name.text = [](const ListRecord &r) {
+        const QString label = dealListRecordLabel(r);
+        return label.isEmpty() ? u"—"_s : label;
+    };
+    name.color = [](const ListRecord &) { return dtColor(kAccent); };
+    name.weight = 600;
+    name.sortText = [](const ListRecord &r) { return dealListRecordLabel(r).toLower(); };
+    name.onClick = [](const ListRecord &r) {
+        const qint64 id = r.recordData ? r.recordData->id : r.objectId;
+        if (id == 0)
+            return;
+        const QString label = dealListRecordLabel(r);
+        DealPages::openDealProfile(id, label.isEmpty() ? u"—"_s : label);
+    };
+    Column added{.key = u"addedAt"_s, .label = u"Added At"_s, .width = 200};
+    added.text = [](const ListRecord &r) {
+        const QString text = r.addedAt.value_or(QString());
+        if (text.isEmpty())
+            return u"—"_s;
+        const auto parsed = IsoDate::parse(text);
+        return parsed ? parsed->local().toString(u"dd/MM/yyyy"_s) : text;
+    };
+    added.sortText = [](const ListRecord &r) { return r.addedAt.value_or(QString()); };
+    m_model->setColumns({name, added});
+    m_model->setSortHandler([this](const QString &key) { m_model->setSort(dtNextSort(m_model->sort(), key)); });
+
+    m_body = new QStackedWidget;
+    m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 320, .scrollWidth = 200, .frozenColumns = 1,
+                                               .rowHeight = 52, .headerHeight = 42, .borderless = true});
+    m_body->addWidget(m_table);
+    m_empty = new QLabel(u"No deals in this list"_s);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setStyleSheet(u"color:#677489;"_s);
+    m_body->addWidget(m_empty);
+    cardColumn->addWidget(m_body, 1);
+    m_footer = new DtTableFooter(m_total, m_pageSize, m_page, [this](int size) { changePageSize(size); },
+                                 [this](int page) {
+                                     setPage(page);
+                                     rebuild();
+                                 }, 20);
+    cardColumn->addWidget(m_footer);
+    column->addWidget(card, 1);
+
+    m_ctrl->listDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->fetchDealListDetail(listId);
+    rebuild();
+}
+
+void DealListDetailScreenDesktop::setPage(int page)
+{
+    m_page = qMax(1, page);
+    m_footer->setCurrentPage(m_page);
+}
+
+void DealListDetailScreenDesktop::changePageSize(int size)
+{
+    if (size == m_pageSize || size <= 0)
+        return;
+    const int pages = dtPageCount(m_ctrl->filteredRecords().size(), size);
+    const int page = qBound(1, (m_page - 1) * m_pageSize / size + 1, pages);
+    m_pageSize = size;
+    m_footer->setPageSize(size);
+    setPage(page);
+    rebuild();
+}
+
+void DealListDetailScreenDesktop::refresh()
+{
+    setPage(1);
+    m_ctrl->fetchDealListDetail(m_listId);
+}
+
+QList<ListRecord> DealListDetailScreenDesktop::shownRecords() const
+{
+    const QList<ListRecord> all = m_ctrl->filteredRecords();
+    const qsizetype first = qsizetype(m_page - 1) * m_pageSize;
+    return first < all.size() ? all.mid(first, m_pageSize) : QList<ListRecord>();
+}
+
+QString DealListDetailScreenDesktop::emptyMessage() const
+{
+    return m_body->currentWidget() == m_empty ? m_empty->text() : QString();
+}
+
+void DealListDetailScreenDesktop::rebuild()
+{
+    const QList<ListRecord> all = m_ctrl->filteredRecords();
+    m_total.set(int(all.size()));
+    m_model->setRows(shownRecords());
+    if (all.isEmpty())
+        m_empty->setText(u"No deals in this list"_s);
+    else if (shownRecords().isEmpty())
+        m_empty->setText(u"No deals on this page"_s);
+    m_body->setCurrentWidget(shownRecords().isEmpty() ? static_cast<QWidget *>(m_empty) : m_table);
+}

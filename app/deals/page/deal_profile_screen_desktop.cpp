@@ -1,0 +1,559 @@
+#include "app/deals/page/deal_profile_screen_desktop.h"
+
+#include "app/core/link_launcher.h"
+#include "app/deals/deal_form.h"
+#include "app/deals/deals_controller.h"
+#include "app/deals/page/deal_pages.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_style.h"
+#include "app/ui_kit/activity_log.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+
+#include "platform/locator/locator.h"
+
+#include <QGridLayout>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+namespace {
+
+const QString kDash = u"—"_s;
+
+QString orDash(const std::optional<QString> &text)
+{
+    return text && !text->trimmed().isEmpty() ? text->trimmed() : kDash;
+}
+
+QLabel *label(const QString &text, int size, int weight, const QString &color, QWidget *parent = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(dtFont(size, weight));
+    l->setStyleSheet(u"color:%1;background:transparent;"_s.arg(color));
+    l->setWordWrap(true);
+    return l;
+}
+
+QWidget *card(const QString &title, QWidget *parent = nullptr)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(u"dealCard"_s);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(u"#dealCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    if (!title.isEmpty())
+        column->addWidget(label(title, 13, 600, u"#1B1B1B"_s));
+    return box;
+}
+
+void addField(QWidget *box, const QString &caption, const QString &value, const QString &color = u"#1B1B1B"_s)
+{
+    auto *column = static_cast<QVBoxLayout *>(box->layout());
+    column->addWidget(label(caption, 11, 500, u"#677489"_s));
+    column->addWidget(label(value.trimmed().isEmpty() ? kDash : value, 13, 600, color));
+}
+
+QGridLayout *grid(QWidget *box)
+{
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(20);
+    g->setVerticalSpacing(14);
+    static_cast<QVBoxLayout *>(box->layout())->addLayout(g);
+    return g;
+}
+
+void addGridField(QGridLayout *g, int index, const QString &caption, QWidget *value)
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    column->addWidget(label(caption, 11, 500, u"#677489"_s));
+    column->addWidget(value);
+    g->addWidget(cell, index / 2, index % 2);
+}
+
+QWidget *textValue(const QString &text, const QString &color = u"#1B1B1B"_s)
+{
+    return label(text.trimmed().isEmpty() ? kDash : text.trimmed(), 13, 500, color);
+}
+
+// A link that opens by its kind; server text never opens as anything else.
+QWidget *linkValue(const std::optional<QString> &text, LinkType kind)
+{
+    const QString shown = text.value_or(QString()).trimmed();
+    if (shown.isEmpty())
+        return textValue(QString());
+    auto *button = new QPushButton(shown);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QPushButton{color:#2196F3;text-decoration:underline;text-align:left;border:none;"
+                          "padding:0;font-weight:600;}"_s);
+    QObject::connect(button, &QPushButton::clicked, button, [shown, kind] {
+        switch (kind) {
+        case LinkType::email:
+            LinkLauncher::email(shown);
+            break;
+        case LinkType::phone:
+            LinkLauncher::phone(shown);
+            break;
+        default:
+            LinkLauncher::website(shown);
+        }
+    });
+    return button;
+}
+
+QWidget *chip(const QString &text, const QColor &color)
+{
+    if (text.trimmed().isEmpty())
+        return textValue(QString());
+    auto *l = label(text, 11, 700, color.name());
+    l->setWordWrap(false);
+    l->setStyleSheet(u"color:%1;background:rgba(%2,%3,%4,31);border:1px solid rgba(%2,%3,%4,77);"
+                     "border-radius:10px;padding:3px 10px;"_s.arg(color.name()).arg(color.red()).arg(color.green()).arg(color.blue()));
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QString fullName(const QString &name, const std::optional<QString> &last)
+{
+    return (name + (last && !last->isEmpty() ? u" "_s + *last : QString())).trimmed();
+}
+
+QWidget *scrolling(QWidget *content)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    area->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    content->setStyleSheet(content->styleSheet() + u"background:transparent;"_s);
+    return area;
+}
+
+QWidget *logRow(const DealLog &log)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    const QString who = log.performedBy.name.trimmed();
+    auto *badge = label(who.isEmpty() ? u"?"_s : dealInitials(who), 11, 700, u"white"_s);
+    badge->setFixedSize(30, 30);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(u"color:white;background:#2196F3;border-radius:15px;"_s);
+    line->addWidget(badge, 0, Qt::AlignTop);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    const QString title = getLogTitleByAction(log.action);
+    text->addWidget(label(title, 12, 700, u"#1B1B1B"_s));
+    text->addWidget(label(buildLogDescription(log.action, log.dealName, QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())), who),
+                          12, 400, u"#475569"_s));
+    text->addWidget(label(formatDateTimeReadable(log.timestamp), 11, 400, u"#94A3B8"_s));
+    line->addLayout(text, 1);
+    return row;
+}
+
+} // namespace
+
+DealProfileSettings &DealProfileSettings::current()
+{
+    static DealProfileSettings settings;
+    return settings;
+}
+
+QString dealInitials(const QString &name)
+{
+    const QStringList words = name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return u"D"_s;
+    QString initials;
+    for (const QString &word : words.mid(0, 2))
+        initials += word.at(0);
+    return initials.toUpper();
+}
+
+DealProfileScreenDesktop::DealProfileScreenDesktop(qint64 dealId, QWidget *parent)
+    : QWidget(parent), m_dealId(dealId)
+{
+    setObjectName(u"DealProfileScreenDesktop"_s);
+    m_ctrl = &platform::Locator::instance().findOrPut<DealsController>([] { return std::make_unique<DealsController>(); });
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+    m_ctrl->isLoadingDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->dealDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->dealLogs.watch(this, [this] {
+        if (m_tab == Overview || m_tab == Logs)
+            rebuildMiddle();
+    });
+    m_ctrl->currentDealId.set(dealId);
+    rebuild();
+    refresh();
+}
+
+void DealProfileScreenDesktop::refresh()
+{
+    m_ctrl->fetchDealDetail(m_dealId);
+    m_ctrl->fetchDealLogs(m_dealId);
+}
+
+void DealProfileScreenDesktop::rebuild()
+{
+    const auto &detail = m_ctrl->dealDetail();
+    const bool held = detail && detail->id == m_dealId;
+    const QString state = m_ctrl->isLoadingDetail() && !held ? u"loading"_s : held ? u"deal"_s : u"missing"_s;
+    if (m_content) {
+        m_stack->removeWidget(m_content);
+        m_content->deleteLater();
+        m_content = nullptr;
+        m_middle = nullptr;
+    }
+    m_state = state;
+    if (state != u"deal") {
+        m_content = label(state == u"loading" ? u"Loading…"_s : u"Deal not found"_s, 14, 500, u"#677489"_s);
+        static_cast<QLabel *>(m_content)->setAlignment(Qt::AlignCenter);
+        m_stack->addWidget(m_content);
+        m_stack->setCurrentWidget(m_content);
+        return;
+    }
+    const DealDetailModel &deal = *detail;
+    m_content = new QWidget;
+    auto *row = new QHBoxLayout(m_content);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+
+    // ---- left sidebar ----
+    auto *left = new QWidget;
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(14);
+    QWidget *profile = card(QString());
+    auto *profileColumn = static_cast<QVBoxLayout *>(profile->layout());
+    auto *avatar = label(dealInitials(deal.dealName), 28, 700, u"white"_s);
+    avatar->setFixedSize(80, 80);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(u"color:white;border-radius:40px;border:4px solid white;"
+                          "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #16A34A,stop:1 #0F766E);"_s);
+    profileColumn->addWidget(avatar, 0, Qt::AlignHCenter);
+    auto *name = label(deal.dealName.isEmpty() ? kDash : deal.dealName, 15, 700, u"#1B1B1B"_s);
+    name->setAlignment(Qt::AlignCenter);
+    profileColumn->addWidget(name);
+    if (deal.dealAmount) {
+        auto *amount = chip(u"$"_s + QString::number(*deal.dealAmount), QColor(0x00, 0x90, 0x56));
+        profileColumn->addWidget(amount, 0, Qt::AlignHCenter);
+    }
+    // Email, Call, Meet: each opens only as its own kind.
+    std::optional<QString> email;
+    for (const auto &candidate : {deal.contactData ? deal.contactData->email : std::nullopt,
+                                  deal.leadData ? deal.leadData->email : std::nullopt,
+                                  deal.companyData ? deal.companyData->companyEmail : std::nullopt,
+                                  deal.businessRecordData ? deal.businessRecordData->email : std::nullopt})
+        if (!email && candidate)
+            email = candidate;
+    std::optional<QString> phone;
+    for (const auto &candidate : {deal.businessRecordData ? deal.businessRecordData->contact : std::nullopt,
+                                  deal.companyData ? deal.companyData->companyPhone : std::nullopt})
+        if (!phone && candidate)
+            phone = candidate;
+    auto *actions = new QHBoxLayout;
+    const auto tile = [&](const QString &text, const QString &color, bool enabled, std::function<void()> action) {
+        auto *button = new QPushButton(text);
+        button->setObjectName(u"dealAction"_s + text);
+        button->setEnabled(enabled);
+        button->setToolTip(enabled ? text : text + u" unavailable"_s);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedHeight(32);
+        button->setStyleSheet(enabled ? u"QPushButton{background:%1;color:white;border:none;border-radius:16px;font-weight:600;}"_s.arg(color)
+                                      : u"QPushButton{background:white;color:#94A3B8;border:1px solid #E2E8F0;border-radius:16px;}"_s);
+        connect(button, &QPushButton::clicked, button, std::move(action));
+        actions->addWidget(button);
+    };
+    const QString mail = email.value_or(QString()).trimmed();
+    const QString dial = phone.value_or(QString()).trimmed();
+    tile(u"Email"_s, u"#EA4335"_s, !mail.isEmpty(), [mail] { LinkLauncher::email(mail); });
+    tile(u"Call"_s, u"#22C55E"_s, !dial.isEmpty(), [dial] { LinkLauncher::phone(dial); });
+    tile(u"Meet"_s, u"#1A73E8"_s, true, [] {
+        const QUrl meet(DealProfileSettings::current().meetAddress);
+        if (meet.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0)
+            LinkLauncher::website(meet.toString());
+    });
+    profileColumn->addLayout(actions);
+    leftColumn->addWidget(profile);
+
+    QWidget *snapshot = card(u"Deal Snapshot"_s);
+    QGridLayout *snapGrid = grid(snapshot);
+    addGridField(snapGrid, 0, u"Stage"_s, chip(m_ctrl->getDealStageLabel(deal.dealStage), m_ctrl->getDealStageColor(deal.dealStage)));
+    addGridField(snapGrid, 1, u"Priority"_s, chip(m_ctrl->getPriorityLabel(deal.priority), m_ctrl->getPriorityColor(deal.priority)));
+    addGridField(snapGrid, 2, u"Type"_s, textValue(m_ctrl->getDealTypeLabel(deal.type)));
+    addGridField(snapGrid, 3, u"Pipeline"_s, textValue(m_ctrl->getPipelineLabel(deal.pipeline)));
+    leftColumn->addWidget(snapshot);
+
+    QWidget *assoc = card(u"Associations"_s);
+    if (!deal.contactData && !deal.leadData && !deal.companyData && !deal.partnersData)
+        static_cast<QVBoxLayout *>(assoc->layout())->addWidget(label(u"No associations yet."_s, 12, 400, u"#677489"_s));
+    if (deal.contactData)
+        addField(assoc, u"Contact"_s, fullName(deal.contactData->name, deal.contactData->lastName));
+    if (deal.leadData)
+        addField(assoc, u"Lead"_s, fullName(deal.leadData->name, deal.leadData->lastName));
+    if (deal.companyData)
+        addField(assoc, u"Company"_s, deal.companyData->companyName);
+    if (deal.partnersData)
+        addField(assoc, u"Partner"_s, deal.partnersData->businessName.isEmpty() ? deal.partnersData->userName
+                                                                                : deal.partnersData->businessName);
+    leftColumn->addWidget(assoc);
+    leftColumn->addStretch(1);
+    QWidget *leftScroll = scrolling(left);
+    leftScroll->setFixedWidth(280);
+    row->addWidget(leftScroll);
+
+    // ---- middle ----
+    auto *middle = new QWidget;
+    m_middle = new QVBoxLayout(middle);
+    m_middle->setContentsMargins(0, 0, 0, 0);
+    m_middle->setSpacing(12);
+    row->addWidget(middle, 1);
+
+    // ---- right sidebar ----
+    auto *right = new QWidget;
+    auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    rightColumn->setSpacing(14);
+    QWidget *info = card(u"Record Info"_s);
+    const auto orNotAvailable = [](const std::optional<QString> &text, QString (*format)(const QString &)) {
+        return text && !text->isEmpty() ? format(*text) : u"Not Available"_s;
+    };
+    addField(info, u"Created On"_s, orNotAvailable(deal.createdOn, &formatDateTimeReadable));
+    addField(info, u"Updated At"_s, orNotAvailable(deal.updatedAt, &formatDateTimeReadable));
+    addField(info, u"Closing Date"_s, orNotAvailable(deal.closedDate, &formatDateDdMmmYyyy));
+    rightColumn->addWidget(info);
+    QWidget *company = card(u"Associated Company"_s);
+    auto *companyColumn = static_cast<QVBoxLayout *>(company->layout());
+    if (!deal.companyData) {
+        companyColumn->addWidget(label(u"See the company associated with this deal."_s, 12, 400, u"#677489"_s));
+    } else {
+        companyColumn->addWidget(label(deal.companyData->companyName, 13, 600, u"#2196F3"_s));
+        if (!deal.companyData->companyEmail.value_or(QString()).isEmpty())
+            companyColumn->addWidget(linkValue(deal.companyData->companyEmail, LinkType::email));
+        if (!deal.companyData->companyPhone.value_or(QString()).isEmpty())
+            companyColumn->addWidget(linkValue(deal.companyData->companyPhone, LinkType::phone));
+        if (!deal.companyData->website.value_or(QString()).isEmpty())
+            companyColumn->addWidget(linkValue(deal.companyData->website, LinkType::website));
+    }
+    rightColumn->addWidget(company);
+    QWidget *contact = card(u"Associated Contact"_s);
+    auto *contactColumn = static_cast<QVBoxLayout *>(contact->layout());
+    if (!deal.contactData) {
+        contactColumn->addWidget(label(u"See the contact associated with this deal."_s, 12, 400, u"#677489"_s));
+    } else {
+        contactColumn->addWidget(label(fullName(deal.contactData->name, deal.contactData->lastName), 13, 600, u"#2196F3"_s));
+        if (!deal.contactData->email.value_or(QString()).isEmpty())
+            contactColumn->addWidget(linkValue(deal.contactData->email, LinkType::email));
+        if (!deal.contactData->businessName.isEmpty())
+            contactColumn->addWidget(label(deal.contactData->businessName, 12, 400, u"#677489"_s));
+    }
+    rightColumn->addWidget(contact);
+    QWidget *lead = card(u"Associated Lead"_s);
+    auto *leadColumn = static_cast<QVBoxLayout *>(lead->layout());
+    if (!deal.leadData) {
+        leadColumn->addWidget(label(u"See the lead associated with this deal."_s, 12, 400, u"#677489"_s));
+    } else {
+        leadColumn->addWidget(label(fullName(deal.leadData->name, deal.leadData->lastName), 13, 600, u"#2196F3"_s));
+        for (const auto &line : {deal.leadData->email, deal.leadData->company, deal.leadData->country})
+            if (!line.value_or(QString()).isEmpty())
+                leadColumn->addWidget(label(*line, 12, 400, u"#677489"_s));
+    }
+    rightColumn->addWidget(lead);
+    rightColumn->addStretch(1);
+    QWidget *rightScroll = scrolling(right);
+    rightScroll->setFixedWidth(280);
+    row->addWidget(rightScroll);
+
+    m_stack->addWidget(m_content);
+    m_stack->setCurrentWidget(m_content);
+    rebuildMiddle();
+}
+
+void DealProfileScreenDesktop::selectTab(int tab)
+{
+    if (tab == m_tab || tab < Overview || tab > Meeting)
+        return;
+    m_tab = tab;
+    rebuildMiddle();
+}
+
+void DealProfileScreenDesktop::rebuildMiddle()
+{
+    if (!m_middle)
+        return;
+    while (QLayoutItem *item = m_middle->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const bool allocated = m_ctrl->dealDetail() && m_ctrl->dealDetail()->partnersData;
+    m_middle->addWidget(new DtTabStrip({{u"Overview"_s, {}},
+                                        {allocated ? u"Allocation (1)"_s : u"Allocation"_s, {}},
+                                        {u"Activity Logs"_s, {}},
+                                        {u"Meeting"_s, {}}},
+                                       m_tab, [this](int index) {
+                                           // Deferred: the strip is rebuilt by the change.
+                                           QMetaObject::invokeMethod(this, [this, index] { selectTab(index); },
+                                                                     Qt::QueuedConnection);
+                                       }));
+    m_middle->addWidget(buildTabBody(), 1);
+}
+
+QWidget *DealProfileScreenDesktop::buildTabBody()
+{
+    const DealDetailModel &deal = *m_ctrl->dealDetail();
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    const auto logsCard = [&](int limit, const QString &emptyText) {
+        QWidget *box = card(limit > 0 ? u"Recent Activity"_s : u"Activity Logs"_s);
+        auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
+        const auto &logs = m_ctrl->dealLogs();
+        // Only the open deal's log is shown.
+        const bool ours = logs && logs->dealId == m_dealId;
+        if (m_ctrl->isLoadingLogs() && !ours)
+            boxColumn->addWidget(label(u"Loading…"_s, 12, 400, u"#677489"_s));
+        else if (!ours || logs->logs.isEmpty())
+            boxColumn->addWidget(label(emptyText, 12, 400, u"#677489"_s));
+        else
+            for (const DealLog &log : limit > 0 ? logs->logs.mid(0, limit) : logs->logs)
+                boxColumn->addWidget(logRow(log));
+        return box;
+    };
+    switch (m_tab) {
+    case Overview: {
+        column->addWidget(logsCard(3, u"No activity recorded yet."_s));
+        QWidget *about = card(QString());
+        auto *aboutHead = new QHBoxLayout;
+        aboutHead->addWidget(label(u"About Deal"_s, 13, 600, u"#1B1B1B"_s), 1);
+        auto *editAbout = new QPushButton(u"Edit"_s);
+        editAbout->setObjectName(u"editAboutButton"_s);
+        editAbout->setFlat(true);
+        editAbout->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+        connect(editAbout, &QPushButton::clicked, this, [this] { openAboutDrawer(); });
+        aboutHead->addWidget(editAbout);
+        static_cast<QVBoxLayout *>(about->layout())->addLayout(aboutHead);
+        QGridLayout *g = grid(about);
+        int i = 0;
+        addGridField(g, i++, u"Deal name"_s, textValue(deal.dealName));
+        addGridField(g, i++, u"Deal amount"_s, deal.dealAmount ? textValue(u"$"_s + QString::number(*deal.dealAmount), u"#009056"_s)
+                                                              : textValue(QString()));
+        addGridField(g, i++, u"Stage"_s, chip(m_ctrl->getDealStageLabel(deal.dealStage), m_ctrl->getDealStageColor(deal.dealStage)));
+        addGridField(g, i++, u"Priority"_s, chip(m_ctrl->getPriorityLabel(deal.priority), m_ctrl->getPriorityColor(deal.priority)));
+        addGridField(g, i++, u"Type"_s, textValue(m_ctrl->getDealTypeLabel(deal.type)));
+        addGridField(g, i++, u"Pipeline"_s, textValue(m_ctrl->getPipelineLabel(deal.pipeline)));
+        addGridField(g, i++, u"Referral source"_s, textValue(m_ctrl->getReferralSourceLabel(deal.referralSource)));
+        addGridField(g, i++, u"Closing date"_s,
+                     textValue(deal.closedDate && !deal.closedDate->isEmpty() ? formatDateDdMmmYyyy(*deal.closedDate) : QString()));
+        column->addWidget(about);
+
+        QWidget *record = card(QString());
+        auto *recordHead = new QHBoxLayout;
+        recordHead->addWidget(label(u"Business Record Data"_s, 13, 600, u"#1B1B1B"_s), 1);
+        auto *editRecord = new QPushButton(u"Edit"_s);
+        editRecord->setObjectName(u"editBusinessRecordButton"_s);
+        editRecord->setFlat(true);
+        editRecord->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+        connect(editRecord, &QPushButton::clicked, this, [this] { openBusinessRecordDrawer(); });
+        recordHead->addWidget(editRecord);
+        static_cast<QVBoxLayout *>(record->layout())->addLayout(recordHead);
+        if (!deal.businessRecordData) {
+            static_cast<QVBoxLayout *>(record->layout())->addWidget(label(u"No business record yet."_s, 12, 400, u"#677489"_s));
+        } else {
+            const auto &b = *deal.businessRecordData;
+            QGridLayout *bg = grid(record);
+            int k = 0;
+            addGridField(bg, k++, u"Business name"_s, textValue(b.businessName));
+            addGridField(bg, k++, u"Contact name"_s, textValue(orDash(b.name)));
+            addGridField(bg, k++, u"Email"_s, linkValue(b.email, LinkType::email));
+            addGridField(bg, k++, u"Contact number"_s, linkValue(b.contact, LinkType::phone));
+            addGridField(bg, k++, u"Address"_s, textValue(orDash(b.address)));
+            addGridField(bg, k++, u"City"_s, textValue(orDash(b.city)));
+            addGridField(bg, k++, u"State"_s, textValue(orDash(b.state)));
+            addGridField(bg, k++, u"Country"_s, textValue(orDash(b.country)));
+            addGridField(bg, k++, u"ZIP code"_s, textValue(orDash(b.zipCode)));
+            addGridField(bg, k++, u"Website"_s, linkValue(b.websiteUrl, LinkType::website));
+            addGridField(bg, k++, u"LinkedIn"_s, linkValue(b.linkedinUrl, LinkType::website));
+            addGridField(bg, k++, u"Facebook"_s, linkValue(b.facebookUrl, LinkType::website));
+            addGridField(bg, k++, u"Twitter / X"_s, linkValue(b.xTwitterUrl, LinkType::website));
+        }
+        column->addWidget(record);
+        QWidget *notes = card(u"Description & Notes"_s);
+        addField(notes, u"Description"_s, deal.dealDescription.value_or(QString()));
+        addField(notes, u"Notes"_s, deal.dealNote.value_or(QString()));
+        column->addWidget(notes);
+        break;
+    }
+    case Allocation: {
+        QWidget *box = card(u"Allocation"_s);
+        if (!deal.partnersData) {
+            static_cast<QVBoxLayout *>(box->layout())->addWidget(label(u"No allocations yet"_s, 12, 400, u"#677489"_s));
+        } else {
+            const auto &p = *deal.partnersData;
+            addField(box, u"Partner"_s, p.businessName.isEmpty() ? p.userName : p.businessName);
+            addField(box, u"Partner user"_s, p.userName);
+            addField(box, u"Email"_s, p.email.value_or(QString()));
+        }
+        column->addWidget(box);
+        break;
+    }
+    case Logs:
+        column->addWidget(logsCard(0, u"No activity logs yet"_s));
+        break;
+    default: {
+        const QString email = deal.contactData ? deal.contactData->email.value_or(QString()) : QString();
+        column->addWidget(ShellPages::create(DealPageIds::meetingScheduler, u"Meeting"_s,
+                                             {{u"sourceType"_s, u"deal"_s},
+                                              {u"sourceId"_s, QString::number(deal.id)},
+                                              {u"email"_s, email}}),
+                          1);
+        return body;
+    }
+    }
+    column->addStretch(1);
+    return scrolling(body);
+}
+
+void DealProfileScreenDesktop::openAboutDrawer()
+{
+    QPointer<DealProfileScreenDesktop> self(this);
+    showDealAboutEditDrawer(this, m_dealId, [self] {
+        if (self)
+            self->refresh();
+    });
+}
+
+void DealProfileScreenDesktop::openBusinessRecordDrawer()
+{
+    QPointer<DealProfileScreenDesktop> self(this);
+    showDealBusinessRecordEditDrawer(this, m_dealId, [self] {
+        if (self)
+            self->refresh();
+    });
+}

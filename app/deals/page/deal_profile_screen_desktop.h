@@ -1,0 +1,64 @@
+#pragma once
+
+// One deal's desktop page: the profile card, snapshot and associations on
+// the left, the Overview, Allocation, Activity Logs and Meeting tabs in the
+// middle, record info on the right. Everything is drawn from
+// DealsController's dealDetail and dealLogs, which the page loads for its
+// deal; the About and Business Record drawers save through the controller
+// and reload them.
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class DealsController;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The new-meeting address the "Meet" tile opens; only an https address opens.
+struct DealProfileSettings
+{
+    QString meetAddress = QStringLiteral("https://meet.google.com/new");
+    static DealProfileSettings &current();
+};
+
+// "BS" for "big summer deal"; "D" for a blank name.
+QString dealInitials(const QString &name);
+
+class DealProfileScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Tab { Overview = 0, Allocation = 1, Logs = 2, Meeting = 3 };
+
+    explicit DealProfileScreenDesktop(qint64 dealId, QWidget *parent = nullptr);
+
+    qint64 dealId() const { return m_dealId; }
+    int activeTab() const { return m_tab; }
+    void selectTab(int tab);
+    void refresh();
+    // What the page shows: "loading", "deal" or "missing".
+    QString state() const { return m_state; }
+
+    void openAboutDrawer();
+    void openBusinessRecordDrawer();
+
+private:
+    void rebuild();
+    void rebuildMiddle();
+    QWidget *buildTabBody();
+
+    qint64 m_dealId;
+    DealsController *m_ctrl = nullptr;
+    int m_tab = Overview;
+    QString m_state;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_middle = nullptr;
+};
+
+// The drawers, also opened by other pages; `onSaved` runs after a saved change.
+QCoro::Task<void> showDealAboutEditDrawer(QWidget *context, qint64 dealId, std::function<void()> onSaved);
+QCoro::Task<void> showDealBusinessRecordEditDrawer(QWidget *context, qint64 dealId, std::function<void()> onSaved);

@@ -1,0 +1,543 @@
+#include "app/deals/page/deals_screen_desktop.h"
+
+#include "app/deals/deal_list_controller.h"
+#include "app/deals/deals_controller.h"
+#include "app/deals/my_deals_controller.h"
+#include "app/deals/page/deal_pages.h"
+#include "app/deals/page/deals_table.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_cells.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include "platform/locator/locator.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+namespace {
+
+const QString kDash = u"—"_s;
+
+template <typename T>
+T &registeredOrPut()
+{
+    return platform::Locator::instance().findOrPut<T>([] { return std::make_unique<T>(); });
+}
+
+void clearSlot(QVBoxLayout *slot)
+{
+    while (QLayoutItem *item = slot->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+// "2024-03-05 10:07" in local time; "—" for none; unreadable text as it is.
+QString listDateTime(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty())
+        return kDash;
+    const auto parsed = IsoDate::parse(*text);
+    return parsed ? parsed->local().toString(u"yyyy-MM-dd HH:mm"_s) : *text;
+}
+
+} // namespace
+
+DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"DealsScreenDesktop"_s);
+    m_ctrl = &registeredOrPut<DealsController>();
+    m_myCtrl = &registeredOrPut<MyDealsController>();
+    m_listCtrl = &registeredOrPut<DealListController>();
+    m_allPage = qBound(1, m_ctrl->currentPage(), dtPageCount(m_ctrl->totalDeals(), m_ctrl->pageSize()));
+
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Deal"_s, [] { DealPages::openAddDeal(); });
+    addButton->setObjectName(u"addDealButton"_s);
+    column->addWidget(new DtListHeader(u"Deals"_s, u"Browse, search, and manage deals"_s, {addButton}, this));
+
+    auto *card = new QWidget(this);
+    card->setObjectName(u"dealsCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#dealsCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 8, 1, 1);
+    cardColumn->setSpacing(0);
+    m_tabStrip = new DtTabStrip({{u"All Deals"_s, {}}, {u"My Deals"_s, {}}, {u"Deal List"_s, {}}}, m_tab,
+                                [this](int index) { selectTab(index); }, card);
+    auto *tabRow = new QVBoxLayout;
+    tabRow->setContentsMargins(12, 0, 12, 4);
+    tabRow->addWidget(m_tabStrip);
+    cardColumn->addLayout(tabRow);
+    m_toolSlot = new QVBoxLayout;
+    m_chipsSlot = new QVBoxLayout;
+    m_selectionSlot = new QVBoxLayout;
+    m_footerSlot = new QVBoxLayout;
+    for (QVBoxLayout *slot : {m_toolSlot, m_chipsSlot, m_selectionSlot})
+        cardColumn->addLayout(slot);
+    m_body = new QStackedWidget(card);
+    cardColumn->addWidget(m_body, 1);
+    cardColumn->addLayout(m_footerSlot);
+    column->addWidget(card, 1);
+
+    m_empty = new QWidget(m_body);
+    auto *emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, m_empty), 0, Qt::AlignHCenter);
+    m_emptyLabel = new QLabel(m_empty);
+    m_emptyLabel->setFont(dtFont(14));
+    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
+    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    m_body->addWidget(m_empty);
+
+    // A change of the filter chips shows page 1 of All Deals.
+    m_listCtrl->appliedFilters.watch(this, [this] {
+        if (m_allPage != 1) {
+            m_allPage = 1;
+            if (m_tab == AllDeals)
+                setPage(1);
+        }
+    });
+    for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
+        flag->watch(this, [this] { updateBody(); });
+    m_ctrl->deals.watch(this, [this] { updateBody(); });
+    m_myCtrl->deals.watch(this, [this] { updateBody(); });
+    m_listCtrl->dealLists.watch(this, [this] {
+        if (m_listModel)
+            m_listModel->setRows(m_listCtrl->dealLists.values());
+        updateBody();
+    });
+    for (platform::RxList<qint64> *ids : {&m_ctrl->selectedDealIds, &m_myCtrl->selectedDealIds, &m_listCtrl->selectedListIds})
+        ids->watch(this, [this] {
+            rebuildSelectionBar();
+            if (m_listModel)
+                m_listModel->refreshSelection();
+        });
+    rebuildTab();
+}
+
+DealsScreenDesktop::~DealsScreenDesktop() = default;
+
+// ---- state ------------------------------------------------------------------
+
+int &DealsScreenDesktop::pageOfTab()
+{
+    return m_tab == AllDeals ? m_allPage : m_tab == MyDeals ? m_myPage : m_listPage;
+}
+
+int DealsScreenDesktop::currentPage() const
+{
+    return m_tab == AllDeals ? m_allPage : m_tab == MyDeals ? m_myPage : m_listPage;
+}
+
+int DealsScreenDesktop::pageSizeOfTab() const
+{
+    return m_tab == AllDeals ? m_ctrl->pageSize() : m_tab == MyDeals ? m_myCtrl->pageSize() : m_listCtrl->pageSize();
+}
+
+qint64 DealsScreenDesktop::totalOfTab() const
+{
+    return m_tab == AllDeals ? m_ctrl->totalDeals() : m_tab == MyDeals ? m_myCtrl->totalCount() : m_listCtrl->totalCount();
+}
+
+int DealsScreenDesktop::totalPages() const
+{
+    return dtPageCount(totalOfTab(), pageSizeOfTab());
+}
+
+platform::RxList<qint64> &DealsScreenDesktop::selectionOfTab()
+{
+    return m_tab == AllDeals ? m_ctrl->selectedDealIds
+                             : m_tab == MyDeals ? m_myCtrl->selectedDealIds : m_listCtrl->selectedListIds;
+}
+
+void DealsScreenDesktop::setPage(int page)
+{
+    pageOfTab() = page;
+    if (m_footer)
+        m_footer->setCurrentPage(page);
+}
+
+QString DealsScreenDesktop::emptyMessage() const
+{
+    return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
+}
+
+QWidget *DealsScreenDesktop::bodyWidget() const
+{
+    return m_body->currentWidget();
+}
+
+// ---- building ---------------------------------------------------------------
+
+void DealsScreenDesktop::rebuildTab()
+{
+    clearSlot(m_toolSlot);
+    clearSlot(m_chipsSlot);
+    clearSlot(m_footerSlot);
+    m_selectionBar = nullptr;
+    clearSlot(m_selectionSlot);
+    for (QWidget *old : {static_cast<QWidget *>(m_dealsTable), m_listTable}) {
+        if (old) {
+            m_body->removeWidget(old);
+            delete old;
+        }
+    }
+    m_dealsTable = nullptr;
+    m_listTable = nullptr;
+    m_listModel = nullptr;
+
+    const QString hint = m_tab == AllDeals ? u"Search deals by name, owner, pipeline…"_s
+                         : m_tab == MyDeals ? u"Search my deals…"_s
+                                            : u"Search by name, email, phone, designation"_s;
+    m_searchText.set(m_tab == AllDeals ? m_ctrl->searchQuery()
+                     : m_tab == MyDeals ? m_myCtrl->searchText()
+                                        : m_listCtrl->searchText());
+    auto *toolbar = new DtSearchToolbar(
+        m_searchText, [this](const QString &text) { onSearchChanged(text); }, hint, nullptr, [this] { refresh(); });
+    // The deals page has no filter drawer: the chips are removed, never added, here.
+    if (auto *filter = toolbar->findChild<DtFilterButton *>())
+        filter->hide();
+    m_toolSlot->addWidget(toolbar);
+
+    if (m_tab == AllDeals) {
+        QPointer<DealListController> lists(m_listCtrl);
+        m_chipsSlot->addWidget(new DtAppliedFiltersBar(
+            m_listCtrl->appliedFilters,
+            [lists](const QString &key, const QVariant &value) {
+                if (lists)
+                    lists->removeAppliedFilter(key, value);
+            },
+            [lists] {
+                if (lists)
+                    lists->clearDealFilterAndReload();
+            }));
+    }
+
+    const auto sortHandler = [this](const QString &key) { onSort(key); };
+    if (m_tab == DealLists) {
+        using Column = DtColumn<LeadList>;
+        auto *model = new DtRowTableModel<LeadList>(this);
+        QList<Column> columns;
+        columns.append(Column{.key = u"select"_s, .width = 44, .kind = DtCellKind::Check});
+        Column name{.key = u"name"_s, .label = u"Name"_s, .width = 267, .color = [](const LeadList &) { return dtColor(kAccent); }, .weight = 600};
+        name.text = [](const LeadList &l) { return l.name.isEmpty() ? kDash : l.name; };
+        name.sortText = [](const LeadList &l) { return l.name.toLower(); };
+        name.onClick = [](const LeadList &l) { DealPages::openDealListDetail(l.id, l.name); };
+        columns.append(name);
+        const auto text = [](const QString &key, const QString &label, int width, std::function<QString(const LeadList &)> f,
+                             std::function<QString(const LeadList &)> sort) {
+            Column c{.key = key, .label = label, .width = width};
+            c.text = std::move(f);
+            c.sortText = std::move(sort);
+            return c;
+        };
+        columns.append(text(u"desc"_s, u"Description"_s, 240, [](const LeadList &l) { return l.description.value_or(QString()); },
+                            [](const LeadList &l) { return l.description.value_or(QString()).toLower(); }));
+        Column count = text(u"count"_s, u"Record Count"_s, 140, [](const LeadList &l) { return QString::number(l.recordCount); }, {});
+        count.lessThan = [](const LeadList &a, const LeadList &b) { return a.recordCount < b.recordCount; };
+        columns.append(count);
+        columns.append(text(u"createdBy"_s, u"Created By"_s, 160,
+                            [](const LeadList &l) { return l.creatorName.value_or(QString()).isEmpty() ? kDash : *l.creatorName; },
+                            [](const LeadList &l) { return l.creatorName.value_or(QString()).toLower(); }));
+        columns.append(text(u"createdOn"_s, u"Created On"_s, 160, [](const LeadList &l) { return listDateTime(l.createdOn); },
+                            [](const LeadList &l) { return l.createdOn.value_or(QString()); }));
+        columns.append(text(u"updatedAt"_s, u"Updated At"_s, 160, [](const LeadList &l) { return listDateTime(l.updatedAt); },
+                            [](const LeadList &l) { return l.updatedAt.value_or(QString()); }));
+        model->setColumns(columns);
+        model->setSelection([this](const LeadList &l) { return m_listCtrl->selectedListIds.values().contains(l.id); },
+                            [this](const LeadList &l) { m_listCtrl->toggleListSelection(l.id); });
+        model->setToggleAllHandler([this, model](bool selectAll) {
+            for (int i = 0; i < model->viewRowCount(); ++i) {
+                const qint64 id = model->rowAt(i).id;
+                const bool selected = m_listCtrl->selectedListIds.values().contains(id);
+                if (selectAll != selected)
+                    m_listCtrl->toggleListSelection(id);
+            }
+        });
+        model->setSort(m_sort);
+        model->setSortHandler(sortHandler);
+        model->setRows(m_listCtrl->dealLists.values());
+        m_listModel = model;
+        m_listTable = new DtFrozenTableShell(model,
+                                             {.frozenWidth = 311,
+                                              .scrollWidth = 1062,
+                                              .frozenColumns = 2,
+                                              .rowHeight = 48,
+                                              .headerHeight = 40,
+                                              .borderless = true},
+                                             m_body);
+        m_body->addWidget(m_listTable);
+    } else {
+        const bool all = m_tab == AllDeals;
+        DealsTableActions actions;
+        QPointer<DealsController> ctrl(m_ctrl);
+        QPointer<MyDealsController> mine(m_myCtrl);
+        if (all) {
+            actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleDealSelection(id); };
+            actions.update = [ctrl](qint64 id, platform::OrderedJsonObject changes) {
+                if (ctrl)
+                    ctrl->updateDeal(id, std::move(changes));
+            };
+            actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
+                co_return ctrl ? co_await ctrl->deleteSelectedDeals() : false;
+            };
+            actions.clear = [ctrl] { if (ctrl) ctrl->clearDealSelection(); };
+        } else {
+            actions.toggle = [mine](qint64 id) { if (mine) mine->toggleDealSelection(id); };
+            actions.update = [mine](qint64 id, platform::OrderedJsonObject changes) {
+                if (mine)
+                    mine->updateDeal(id, std::move(changes));
+            };
+            actions.deleteSelected = [mine]() -> QCoro::Task<bool> {
+                co_return mine ? co_await mine->deleteSelectedDeals() : false;
+            };
+            actions.clear = [mine] { if (mine) mine->clearSelection(); };
+        }
+        m_dealsTable = new DealsTable(*m_ctrl, all ? m_ctrl->deals : m_myCtrl->deals,
+                                      all ? m_ctrl->selectedDealIds : m_myCtrl->selectedDealIds, std::move(actions), m_body);
+        m_dealsTable->setSort(m_sort);
+        m_dealsTable->setSortHandler(sortHandler);
+        m_body->addWidget(m_dealsTable);
+    }
+
+    platform::RxInt &total = m_tab == AllDeals ? m_ctrl->totalDeals
+                             : m_tab == MyDeals ? m_myCtrl->totalCount
+                                                : m_listCtrl->totalCount;
+    m_footer = new DtTableFooter(
+        total, pageSizeOfTab(), currentPage(), [this](int size) { changePageSize(size); },
+        [this](int page) { goToPage(page); }, 20);
+    m_footerSlot->addWidget(m_footer);
+    rebuildSelectionBar();
+    updateBody();
+}
+
+void DealsScreenDesktop::rebuildSelectionBar()
+{
+    const int count = int(selectionOfTab().size());
+    if (!m_selectionBar) {
+        m_selectionBar = new DtSelectionBar(
+            count,
+            [this] {
+                if (m_tab == AllDeals)
+                    m_ctrl->clearDealSelection();
+                else if (m_tab == MyDeals)
+                    m_myCtrl->clearSelection();
+                else
+                    m_listCtrl->clearSelection();
+            },
+            [this] { confirmAndDeleteSelected(); });
+        m_selectionSlot->addWidget(m_selectionBar);
+    }
+    m_selectionBar->setCount(count);
+    m_selectionBar->setVisible(count > 0);
+}
+
+void DealsScreenDesktop::showPlaceholder()
+{
+    if (!m_shimmer) {
+        m_shimmer = new DtListShimmer(20, true, m_body);
+        m_body->addWidget(m_shimmer);
+    }
+    m_body->setCurrentWidget(m_shimmer);
+}
+
+void DealsScreenDesktop::showEmpty(const QString &message)
+{
+    m_emptyLabel->setText(message);
+    m_body->setCurrentWidget(m_empty);
+}
+
+void DealsScreenDesktop::updateBody()
+{
+    if (!m_body)
+        return;
+    if (m_busy) {
+        showPlaceholder();
+        return;
+    }
+    bool loading = false;
+    bool empty = false;
+    QString message;
+    QWidget *table = nullptr;
+    switch (m_tab) {
+    case AllDeals:
+        loading = m_ctrl->isLoading();
+        empty = m_ctrl->deals.isEmpty();
+        message = u"No deals found"_s;
+        table = m_dealsTable;
+        break;
+    case MyDeals:
+        loading = m_myCtrl->isLoading();
+        empty = m_myCtrl->deals.isEmpty();
+        message = u"No deals assigned to you"_s;
+        table = m_dealsTable;
+        break;
+    default:
+        loading = m_listCtrl->isLoading();
+        empty = m_listCtrl->dealLists.isEmpty();
+        message = u"No deal lists found"_s;
+        table = m_listTable;
+    }
+    if (loading && empty)
+        showPlaceholder();
+    else if (empty)
+        showEmpty(message);
+    else if (table)
+        m_body->setCurrentWidget(table);
+}
+
+// ---- actions ----------------------------------------------------------------
+
+void DealsScreenDesktop::selectTab(int index)
+{
+    if (index == m_tab || index < AllDeals || index > DealLists)
+        return;
+    m_tab = index;
+    pageOfTab() = 1;
+    switch (m_tab) {
+    case AllDeals:
+        m_ctrl->clearDealSelection();
+        m_ctrl->fetchDeals(true);
+        break;
+    case MyDeals:
+        m_myCtrl->selectedDealIds.clear();
+        m_myCtrl->fetchMyDeals(false, true);
+        break;
+    default:
+        m_listCtrl->selectedListIds.clear();
+        m_listCtrl->fetchDealLists(false, true);
+    }
+    rebuildTab();
+}
+
+void DealsScreenDesktop::onSearchChanged(const QString &text)
+{
+    if (m_tab == AllDeals)
+        m_ctrl->onSearchChanged(text);
+    else if (m_tab == MyDeals)
+        m_myCtrl->onSearchChanged(text);
+    else
+        m_listCtrl->onSearchChanged(text);
+}
+
+QCoro::Task<void> DealsScreenDesktop::refresh()
+{
+    if (m_busy)
+        co_return;
+    QPointer<DealsScreenDesktop> self(this);
+    setPage(1);
+    m_busy = true;
+    updateBody();
+    selectionOfTab().clear();
+    if (m_tab == AllDeals)
+        co_await m_ctrl->fetchDeals(true);
+    else if (m_tab == MyDeals)
+        co_await m_myCtrl->fetchMyDeals(false, true);
+    else
+        co_await m_listCtrl->fetchDealLists(false, true);
+    if (!self)
+        co_return;
+    m_busy = false;
+    updateBody();
+}
+
+QCoro::Task<void> DealsScreenDesktop::loadPage(int page)
+{
+    QPointer<DealsScreenDesktop> self(this);
+    m_busy = true;
+    updateBody();
+    if (m_tab == AllDeals) {
+        // While filter chips show, pages come from the filtered query.
+        if (!m_listCtrl->appliedFilters.isEmpty())
+            co_await m_listCtrl->applyDealFilter(page);
+        else
+            co_await m_ctrl->goToPage(page);
+    } else if (m_tab == MyDeals) {
+        co_await m_myCtrl->goToPage(page);
+    } else {
+        co_await m_listCtrl->goToPage(page);
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    updateBody();
+}
+
+QCoro::Task<void> DealsScreenDesktop::goToPage(int page)
+{
+    if (page <= 0 || page > totalPages() || page == currentPage() || m_busy)
+        co_return;
+    setPage(page);
+    co_await loadPage(page);
+}
+
+QCoro::Task<void> DealsScreenDesktop::changePageSize(int size)
+{
+    const int old = pageSizeOfTab();
+    if (size == old || size <= 0 || m_busy)
+        co_return;
+    const int pages = dtPageCount(totalOfTab(), size);
+    const int page = qBound(1, (currentPage() - 1) * old / size + 1, pages);
+    if (m_tab == AllDeals)
+        m_ctrl->pageSize.set(size);
+    else if (m_tab == MyDeals)
+        m_myCtrl->pageSize.set(size);
+    else
+        m_listCtrl->pageSize.set(size);
+    setPage(page);
+    if (m_footer)
+        m_footer->setPageSize(size);
+    co_await loadPage(page);
+}
+
+void DealsScreenDesktop::onSort(const QString &key)
+{
+    m_sort = m_sort.key == key ? DtSort{key, !m_sort.ascending} : DtSort{key, true};
+    if (m_dealsTable)
+        m_dealsTable->setSort(m_sort);
+    if (m_listModel)
+        m_listModel->setSort(m_sort);
+}
+
+QCoro::Task<void> DealsScreenDesktop::confirmAndDeleteSelected()
+{
+    QPointer<DealsScreenDesktop> self(this);
+    const int n = int(selectionOfTab().size());
+    if (n == 0)
+        co_return;
+    const QString noun = m_tab == DealLists ? u"list"_s : u"deal"_s;
+    const QString text = n == 1 ? u"Are you sure you want to delete this "_s + noun + u"?"_s
+                                : u"Are you sure you want to delete %1 %2s?"_s.arg(n).arg(noun);
+    auto asking = dtConfirmDelete(this, {u"Delete "_s + noun + u"s"_s, text}, DtConfirmLook::TextButtons,
+                                  u"dealsBulkDeleteConfirm"_s);
+    const bool confirmed = co_await asking;
+    if (!self || !confirmed)
+        co_return;
+    if (m_tab == AllDeals)
+        co_await m_ctrl->deleteSelectedDeals();
+    else if (m_tab == MyDeals)
+        co_await m_myCtrl->deleteSelectedDeals();
+    else
+        co_await m_listCtrl->deleteSelectedLists();
+}

@@ -1,0 +1,186 @@
+// The desktop deals page and its table against the loopback backend: the
+// amount and date formats, page maths, sorting on the page, the inline
+// stage change, a row's delete and the empty tabs.
+
+#include "tests/app/deals/deals_fixture.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/deals/deal_list_controller.h"
+#include "app/deals/my_deals_controller.h"
+#include "app/deals/page/deal_list_detail_screen_desktop.h"
+#include "app/deals/page/deals_screen_desktop.h"
+#include "app/deals/page/deals_table.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using loopback::RecordedRequest;
+
+namespace {
+
+TEST(DealFormats, AmountsAndDates)
+{
+    for (const auto &[amount, text] : std::initializer_list<std::pair<std::optional<qint64>, const char *>>{
+             {999, "$ 999"}, {1000, "$ 1,000"}, {100000, "$ 1,00,000"}, {1234567, "$ 12,34,567"},
+             {-2500, "-$ 2,500"}, {0, "$ 0"}, {std::nullopt, "—"}})
+        EXPECT_EQ(dealAmountText(amount), QString::fromUtf8(text));
+    EXPECT_EQ(dealDateText(u"2025-03-05"_s), u"05 Mar, 2025"_s);
+    EXPECT_EQ(dealDateText(u"soon"_s), u"soon"_s);
+    EXPECT_EQ(dealDateText(QString()), u"—"_s);
+}
+
+class DealsScreenTest : public DealsTest
+{
+protected:
+    void SetUp() override
+    {
+        DealsTest::SetUp();
+        SessionCache::userName = u"Sam Lee"_s;
+        backend.answer("GET", u"/deals/deal_stage/"_s,
+                       Answer::json(QJsonArray{dealOption(u"won"_s, u"Won"_s, 1, false, u"#43A047"_s),
+                                               dealOption(u"lost"_s, u"Lost"_s, 2, false, u"#AB1717"_s)}));
+        backend.handle("GET", u"/deals/"_s, [this](const RecordedRequest &request) {
+            const int page = qMax(1, request.queryValue(u"page"_s).toInt());
+            const int size = qMax(1, request.queryValue(u"page_size"_s).toInt());
+            return Answer::json(dealsPage(rows.mid(qsizetype(page - 1) * size, size), int(rows.size()),
+                                          qsizetype(page) * size < rows.size()));
+        });
+        backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+        for (int i = 1; i <= 200; ++i)
+            rows.append(dealRow(i, i % 2 ? u"won"_s : u"lost"_s));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+    }
+
+    void TearDown() override
+    {
+        page = nullptr;
+        window.reset();
+        DealsTest::TearDown();
+    }
+
+    DealsScreenDesktop *openPage()
+    {
+        DealsController &deals = startDeals();
+        EXPECT_TRUE(waitUntil([&] { return !deals.isLoading(); }));
+        page = new DealsScreenDesktop;
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    DealsController &all() { return platform::Locator::instance().find<DealsController>(); }
+
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(300);
+        QDir().mkpath(dir);
+        window->grab().save(QDir(dir).filePath(u"deals_"_s + name + u".png"_s));
+    }
+
+    QList<QJsonObject> rows;
+    std::unique_ptr<QWidget> window;
+    DealsScreenDesktop *page = nullptr;
+};
+
+TEST_F(DealsScreenTest, PageMaths)
+{
+    openPage();
+    EXPECT_EQ(page->totalPages(), 10);
+    runTask(page->goToPage(5));
+    EXPECT_EQ(page->currentPage(), 5);
+    EXPECT_EQ(dealRequests().last().queryValue(u"page"_s), u"5"_s);
+    shot(u"all"_s);
+    runTask(page->changePageSize(50));
+    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(dealRequests().last().queryValue(u"page_size"_s), u"50"_s);
+    EXPECT_EQ(all().deals.size(), 50);
+    EXPECT_EQ(all().deals[0].id, 51);
+    // The page shown, one past the last and the size in use do nothing.
+    const auto sent = dealRequests().size();
+    runTask(page->goToPage(2));
+    runTask(page->goToPage(5));
+    runTask(page->changePageSize(50));
+    EXPECT_EQ(dealRequests().size(), sent);
+}
+
+TEST_F(DealsScreenTest, SortingOrdersThePageOnScreen)
+{
+    openPage();
+    page->onSort(u"amount"_s);
+    page->onSort(u"amount"_s);
+    const QList<DealModel> shown = page->dealsTable()->shownRows();
+    ASSERT_EQ(shown.size(), 20);
+    EXPECT_EQ(shown.first().id, 20);
+    EXPECT_EQ(shown.last().id, 1);
+}
+
+TEST_F(DealsScreenTest, AStageChangeSendsOnlyTheStage)
+{
+    openPage();
+    backend.answer("PUT", u"/deals/1/"_s, Answer::json(dealRow(1, u"lost"_s)));
+    DtRowTableModel<DealModel> *model = page->dealsTable()->model();
+    const auto &columns = model->columnList();
+    const auto stage = std::find_if(columns.begin(), columns.end(), [](const auto &c) { return c.key == u"stage"; });
+    ASSERT_NE(stage, columns.end());
+    stage->onSelected(all().deals[0], u"won"_s); // the stage it has
+    stage->onSelected(all().deals[0], u"lost"_s);
+    ASSERT_TRUE(waitUntil([&] { return all().deals[0].dealStage == u"lost"; }));
+    const auto puts = backend.requestsTo("PUT", u"/deals/1/"_s);
+    ASSERT_EQ(puts.size(), 1);
+    EXPECT_EQ(puts.first().jsonObject(), (QJsonObject{{u"deal_stage"_s, u"lost"_s}}));
+}
+
+TEST_F(DealsScreenTest, TheOtherTabsLoadWhenChosen)
+{
+    openPage();
+    page->selectTab(DealsScreenDesktop::MyDeals);
+    ASSERT_TRUE(waitUntil([&] { return dealRequests().last().hasQueryItem(u"deal_owner"_s); }));
+    page->selectTab(DealsScreenDesktop::DealLists);
+    ASSERT_TRUE(waitUntil([&] { return page->emptyMessage() == u"No deal lists found"; }));
+}
+
+TEST_F(DealsScreenTest, ASavedListIsPagedAndSearchedOnTheClient)
+{
+    QJsonArray entries;
+    for (int i = 1; i <= 45; ++i)
+        entries.append(QJsonObject{{u"id"_s, 1000 + i}, {u"object_id"_s, i},
+                                   {u"record_data"_s, QJsonObject{{u"id"_s, i}, {u"str"_s, u"Deal %1"_s.arg(i)}}}});
+    entries.append(QJsonObject{{u"id"_s, 2000}, {u"object_id"_s, 77}});
+    backend.answer("GET", u"/lists/4/"_s, Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Q1"_s},
+                                                                   {u"list_records"_s, entries}}));
+    startDeals();
+    auto *detail = new DealListDetailScreenDesktop(4);
+    window->layout()->addWidget(detail);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return detail->controller()->listDetail().has_value(); }));
+    EXPECT_EQ(detail->shownRecords().size(), 20);
+    detail->setPage(3);
+    EXPECT_EQ(detail->shownRecords().size(), 6);
+    detail->changePageSize(50);
+    EXPECT_EQ(detail->page(), 1);
+    // A search matches the display text, ignoring case and the ends of the query.
+    detail->controller()->onSearchChanged(u"  deal 4 "_s);
+    EXPECT_EQ(detail->controller()->filteredRecords().size(), 7); // 4 and 40–45
+    // The next opening starts with a fresh controller.
+    DealListDetailController *first = detail->controller();
+    auto *again = new DealListDetailScreenDesktop(4);
+    EXPECT_NE(again->controller(), first);
+    delete again;
+}
+
+} // namespace
