@@ -9,6 +9,7 @@
 #include "app/home/shell/home_shell_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
+#include "app/linkedin/linkedin_feature.h"
 #include "app/lists/controls/lists_sheets_feature.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/country_controller.h"
@@ -61,4 +62,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLeadsFeature();
     // Subsystem 7: the lead pages, the lead profile and its editors.
     registerLeadScreensFeature();
+    // LinkedIn agents and leads: the desktop LinkedIn page and its controllers.
+    registerLinkedinFeature();
 }

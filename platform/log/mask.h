@@ -3,7 +3,7 @@
 // Masking of credentials before anything reaches a log line.
 //
 // A key is sensitive when it contains "password" or "token", or is "otp",
-// "access" or "refresh" (all in any case); its value, whatever it holds, is
+// "access", "refresh" or "auth_url" (all in any case); its value, whatever it holds, is
 // replaced by "***". The "Authorization" header keeps only its scheme
 // ("Bearer ***"); a header whose name is a sensitive key is masked whole.
 
