@@ -130,22 +130,6 @@ AutopilotSearchConfig AutopilotSearchConfig::fromJson(const QJsonObject &json)
     return c;
 }
 
-QJsonObject AutopilotSearchConfig::toJson() const
-{
-    // Qt objects sort their keys; the ordered form is what goes on the wire.
-    return QJsonObject{{u"name"_s, name},
-                       {u"company"_s, company},
-                       {u"industry"_s, industry},
-                       {u"keywords"_s, keywords},
-                       {u"location"_s, location},
-                       {u"job_title"_s, jobTitle},
-                       {u"max_results"_s, maxResults},
-                       {u"source_type"_s, sourceType},
-                       {u"auto_pipeline"_s, autoPipeline},
-                       {u"network_distance"_s, networkDistance},
-                       {u"unipile_account_id"_s, unipileAccountId}};
-}
-
 namespace {
 
 platform::OrderedJsonObject orderedSearch(const AutopilotSearchConfig &c)
@@ -162,6 +146,15 @@ platform::OrderedJsonObject orderedSearch(const AutopilotSearchConfig &c)
             {u"network_distance", c.networkDistance},
             {u"unipile_account_id", c.unipileAccountId}};
 }
+
+} // namespace
+
+QJsonObject AutopilotSearchConfig::toJson() const
+{
+    return orderedSearch(*this).toJsonObject();
+}
+
+namespace {
 
 QJsonArray textArray(const QStringList &list)
 {

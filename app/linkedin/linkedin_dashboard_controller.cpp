@@ -1,4 +1,5 @@
 #include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_leads_controller.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -115,10 +116,10 @@ QCoro::Task<void> LinkedinDashboardController::fetchStats(Filters filters)
         QJsonParseError parseError{};
         const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parseError);
         try {
-            if (parseError.error != QJsonParseError::NoError)
-                throw LinkedinStatsReadError("the answer is not JSON");
-            if (doc.isNull() || (!doc.isObject() && !doc.isArray()))
+            if (response.body.trimmed() == "null")
                 errorText.set(u"Empty response from server"_s);
+            else if (parseError.error != QJsonParseError::NoError)
+                throw LinkedinStatsReadError("the answer is not JSON");
             else if (!doc.isObject())
                 throw LinkedinStatsReadError("the answer is not an object");
             else
@@ -198,26 +199,10 @@ QCoro::Task<void> LinkedinDashboardController::onHotLeadPause(LinkedinLeadModel 
     if (isClosed())
         co_return;
     QPointer<LinkedinDashboardController> alive(this);
-    platform::OrderedJsonObject body{{u"agent_paused", !lead.agentPaused}};
-    auto request = ApiService().patchRequest(body, leadAddress(lead.id));
-    const ApiResponse response = co_await request;
-    if (!alive || isClosed())
-        co_return;
-    if (response.statusCode == 200 || response.statusCode == 202) {
-        try {
-            const std::optional<QJsonObject> decoded = platform::json::parseObject(response.body);
-            if (!decoded)
-                throw LinkedinLeadReadError("the answer is not a JSON object");
-            replaceHotLead(LinkedinLeadModel::fromJson(*decoded));
-        } catch (const std::exception &error) {
-            platform::log::debug(kLog, u"Error: "_s + QString::fromUtf8(error.what()));
-            customSnackBar(u"Something went wrong"_s, ToastType::failed);
-        }
-    } else if (response.isTransportError()) {
-        customSnackBar(u"Something went wrong"_s, ToastType::failed);
-    } else {
-        customSnackBar(u"Failed to update ("_s + QString::number(response.statusCode) + u')', ToastType::failed);
-    }
+    auto sending = sendLeadPause(lead.id, !lead.agentPaused);
+    const std::optional<LinkedinLeadModel> updated = co_await sending;
+    if (alive && !isClosed() && updated)
+        replaceHotLead(*updated);
 }
 
 QCoro::Task<void> LinkedinDashboardController::onHotLeadMore(LinkedinLeadModel lead)

@@ -4,6 +4,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
+#include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 
 using namespace Qt::StringLiterals;
@@ -15,4 +16,6 @@ void registerLinkedinFeature()
     DependencyCatalog::provide<LinkedinLeadsController>();
     ShellPages::registerPage(u"LinkedinStatScreenDesktop"_s,
                              [](const QVariantMap &) { return new LinkedinStatScreenDesktop; });
+    ShellPages::registerPage(u"LinkedinHotLeadsScreenDesktop"_s,
+                             [](const QVariantMap &) { return new LinkedinHotLeadsScreenDesktop; });
 }

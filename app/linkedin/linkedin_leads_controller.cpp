@@ -495,22 +495,17 @@ void LinkedinLeadsController::replaceLead(const LinkedinLeadModel &lead)
     swap(filteredLeads);
 }
 
-QCoro::Task<void> LinkedinLeadsController::updateLeadPauseStatus(bool paused, qint64 id)
+QCoro::Task<std::optional<LinkedinLeadModel>> sendLeadPause(qint64 leadId, bool paused)
 {
-    if (m_closed)
-        co_return;
-    QPointer<LinkedinLeadsController> alive(this);
     platform::OrderedJsonObject body{{u"agent_paused", paused}};
-    auto request = ApiService().patchRequest(body, leadAddress(id));
+    auto request = ApiService().patchRequest(body, leadAddress(leadId));
     const ApiResponse response = co_await request;
-    if (!alive || m_closed)
-        co_return;
     if (response.statusCode == 200 || response.statusCode == 202) {
         try {
             const std::optional<QJsonObject> decoded = platform::json::parseObject(response.body);
             if (!decoded)
                 throw LinkedinLeadReadError("the answer is not a JSON object");
-            replaceLead(LinkedinLeadModel::fromJson(*decoded));
+            co_return LinkedinLeadModel::fromJson(*decoded);
         } catch (const std::exception &error) {
             platform::log::debug(kLog, u"unreadable lead: "_s + QString::fromUtf8(error.what()));
             customSnackBar(u"Something went wrong"_s, ToastType::failed);
@@ -520,6 +515,18 @@ QCoro::Task<void> LinkedinLeadsController::updateLeadPauseStatus(bool paused, qi
     } else {
         customSnackBar(u"Failed to update ("_s + QString::number(response.statusCode) + u')', ToastType::failed);
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> LinkedinLeadsController::updateLeadPauseStatus(bool paused, qint64 id)
+{
+    if (m_closed)
+        co_return;
+    QPointer<LinkedinLeadsController> alive(this);
+    auto sending = sendLeadPause(id, paused);
+    const std::optional<LinkedinLeadModel> updated = co_await sending;
+    if (alive && !m_closed && updated)
+        replaceLead(*updated);
 }
 
 QCoro::Task<void> LinkedinLeadsController::togglePauseLead(LinkedinLeadModel lead)

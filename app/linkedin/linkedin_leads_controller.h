@@ -25,6 +25,10 @@
 #include <optional>
 
 class LinkedinMainController;
+
+// PATCHes the agent's paused flag of one lead and gives the lead the backend
+// answers with (200 or 202); otherwise tells the user why and gives none.
+QCoro::Task<std::optional<LinkedinLeadModel>> sendLeadPause(qint64 leadId, bool paused);
 namespace platform {
 class Timer;
 }

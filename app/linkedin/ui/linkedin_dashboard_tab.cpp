@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
@@ -142,10 +143,9 @@ QFrame *card(const QString &title, QWidget *parent, QVBoxLayout **body)
     return frame;
 }
 
-class HotLeadRow : public QWidget
-{
-public:
-    HotLeadRow(const LinkedinLeadModel &lead, QWidget *parent) : QWidget(parent), m_lead(lead)
+} // namespace
+
+LinkedinHotLeadRow::LinkedinHotLeadRow(const LinkedinLeadModel &lead, QWidget *parent) : QWidget(parent), m_lead(lead)
     {
         setObjectName(u"hotLeadRow"_s);
         setCursor(Qt::PointingHandCursor);
@@ -179,25 +179,22 @@ public:
         agent->addWidget(new LinkedinStatusBadge(lead.agentPaused ? u"paused"_s : u"active"_s, std::nullopt, this));
         agent->addStretch();
         row->addLayout(agent, 2);
-    }
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
+void LinkedinHotLeadRow::paintEvent(QPaintEvent *)
     {
         QPainter p(this);
         if (underMouse())
             p.fillRect(rect(), QColor(0xEF, 0xF6, 0xFF));
         p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE2, 0xE8, 0xF0));
     }
-    void mouseReleaseEvent(QMouseEvent *event) override
+void LinkedinHotLeadRow::mouseReleaseEvent(QMouseEvent *event)
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             openLinkedinContactProfile(m_lead);
     }
 
-private:
-    LinkedinLeadModel m_lead;
-};
+namespace {
 
 QWidget *headerBand(QWidget *parent)
 {
@@ -466,7 +463,175 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
         hotBody->addWidget(none);
     }
     for (const LinkedinLeadModel &lead : stats.hotLeads)
-        hotBody->addWidget(new HotLeadRow(lead, hotCard));
+        hotBody->addWidget(new LinkedinHotLeadRow(lead, hotCard));
     column->addWidget(hotCard);
     column->addStretch();
+}
+
+QList<LinkedinLeadModel> linkedinHotLeadsFiltered(QList<LinkedinLeadModel> leads, const QString &query,
+                                                  const QString &sortKey, bool ascending)
+{
+    const QString q = query.toLower();
+    if (!q.isEmpty()) {
+        leads.removeIf([&q](const LinkedinLeadModel &lead) {
+            for (const std::optional<QString> &field : {lead.fullName, lead.rawUnipileData.headline, lead.company,
+                                                        lead.hotLeadReason, lead.sdrStatus}) {
+                if (field && field->toLower().contains(q))
+                    return false;
+            }
+            return true;
+        });
+    }
+    if (sortKey.isEmpty()) {
+        std::stable_sort(leads.begin(), leads.end(), [](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
+            return a.hotLeadScore.value_or(0) > b.hotLeadScore.value_or(0);
+        });
+        return leads;
+    }
+    const auto less = [&sortKey](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
+        if (sortKey == u"name")
+            return a.fullName.value_or(QString()).toLower() < b.fullName.value_or(QString()).toLower();
+        if (sortKey == u"score")
+            return a.hotLeadScore.value_or(0) < b.hotLeadScore.value_or(0);
+        if (sortKey == u"status")
+            return a.sdrStatus.value_or(QString()) < b.sdrStatus.value_or(QString());
+        if (sortKey == u"lastReply")
+            return a.lastReplyAt.value_or(QString()) < b.lastReplyAt.value_or(QString());
+        return !a.agentPaused && b.agentPaused;
+    };
+    std::stable_sort(leads.begin(), leads.end(), [&](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
+        return ascending ? less(a, b) : less(b, a);
+    });
+    return leads;
+}
+
+LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"linkedinHotLeadsScreenDesktop"_s);
+    m_ctrl = &LinkedinDashboardController::findOrRegisterForDesktop();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    column->addWidget(new DtListHeader(u"Hot Leads"_s,
+                                       u"High-intent LinkedIn leads scored by the SDR agent — ranked by hot score"_s, {},
+                                       this));
+    auto *search = new QLineEdit(this);
+    search->setObjectName(u"hotLeadSearch"_s);
+    search->setPlaceholderText(u"Search by name, company, headline or reason…"_s);
+    search->setStyleSheet(u"QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:8px 10px;}"_s);
+    connect(search, &QLineEdit::textChanged, this, &LinkedinHotLeadsScreenDesktop::onSearchChanged);
+    column->addWidget(search);
+    auto *head = new QWidget(this);
+    head->setStyleSheet(u"background:#F8FAFC;"_s);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(8, 4, 8, 4);
+    const QList<std::tuple<QString, QString, int>> columns{{u"Name"_s, u"name"_s, 5},        {u"Score"_s, u"score"_s, 2},
+                                                          {u"Status"_s, u"status"_s, 2},    {u"Reason"_s, QString(), 2},
+                                                          {u"Last reply"_s, u"lastReply"_s, 3}, {u"Agent"_s, u"agent"_s, 2}};
+    for (const auto &[title, key, weight] : columns) {
+        auto *b = new QPushButton(title, head);
+        b->setObjectName(u"sort_"_s + key);
+        b->setFlat(true);
+        b->setEnabled(!key.isEmpty());
+        b->setStyleSheet(u"QPushButton{text-align:left;border:none;font-size:12px;font-weight:600;color:#677489;}"_s);
+        connect(b, &QPushButton::clicked, this, [this, key = key] { onSort(key); });
+        headRow->addWidget(b, weight);
+    }
+    column->addWidget(head);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *host = new QWidget(scroll);
+    m_body = new QVBoxLayout(host);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    scroll->setWidget(host);
+    column->addWidget(scroll, 1);
+    auto *footer = new QHBoxLayout;
+    m_footer = text(QString(), u"color:#677489;"_s, this);
+    m_footer->setObjectName(u"footer"_s);
+    footer->addWidget(m_footer);
+    footer->addStretch();
+    for (const auto &[label, step] : QList<std::pair<QString, int>>{{u"‹ Previous"_s, -1}, {u"Next ›"_s, 1}}) {
+        auto *b = new QPushButton(label, this);
+        b->setObjectName(step < 0 ? u"previous"_s : u"next"_s);
+        b->setStyleSheet(u"QPushButton{background:white;border:1px solid #CBD5E1;border-radius:6px;padding:5px 12px;}"_s);
+        connect(b, &QPushButton::clicked, this, [this, step = step] { goToPage(m_page + step); });
+        footer->addWidget(b);
+    }
+    column->addLayout(footer);
+    m_ctrl->stats.watch(this, [this] { rebuild(); });
+    m_ctrl->statsLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QList<LinkedinLeadModel> LinkedinHotLeadsScreenDesktop::filtered() const
+{
+    return linkedinHotLeadsFiltered(m_ctrl->stats() ? m_ctrl->stats()->hotLeads : QList<LinkedinLeadModel>(), m_query,
+                                    m_sortKey, m_ascending);
+}
+
+int LinkedinHotLeadsScreenDesktop::pageCount() const
+{
+    return std::max<int>(1, int((filtered().size() + m_pageSize - 1) / m_pageSize));
+}
+
+QList<LinkedinLeadModel> LinkedinHotLeadsScreenDesktop::shownLeads() const
+{
+    const QList<LinkedinLeadModel> all = filtered();
+    const qsizetype start = std::clamp<qsizetype>(qsizetype(m_page - 1) * m_pageSize, 0, all.size());
+    return all.mid(start, m_pageSize);
+}
+
+void LinkedinHotLeadsScreenDesktop::onSearchChanged(const QString &value)
+{
+    m_query = value.trimmed();
+    m_page = 1;
+    rebuild();
+}
+
+void LinkedinHotLeadsScreenDesktop::onSort(const QString &key)
+{
+    if (key == m_sortKey) {
+        m_ascending = !m_ascending;
+    } else {
+        m_sortKey = key;
+        m_ascending = true;
+    }
+    rebuild();
+}
+
+void LinkedinHotLeadsScreenDesktop::goToPage(int page)
+{
+    m_page = std::clamp(page, 1, pageCount());
+    rebuild();
+}
+
+void LinkedinHotLeadsScreenDesktop::rebuild()
+{
+    // A reload may leave fewer pages: stay on the last one there is.
+    m_page = std::clamp(m_page, 1, pageCount());
+    while (QLayoutItem *item = m_body->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    const bool none = !m_ctrl->stats() || m_ctrl->stats()->hotLeads.isEmpty();
+    QString message;
+    if (m_ctrl->statsLoading() && !m_ctrl->stats())
+        message = u"Loading…"_s;
+    else if (none)
+        message = u"No hot leads yet"_s;
+    else if (filtered().isEmpty())
+        message = u"No hot leads match the current filter"_s;
+    if (!message.isEmpty()) {
+        auto *label = text(message, u"color:#94A3B8;font-size:14px;padding:40px;"_s, this);
+        label->setAlignment(Qt::AlignCenter);
+        m_body->addWidget(label);
+    } else {
+        for (const LinkedinLeadModel &lead : shownLeads())
+            m_body->addWidget(new LinkedinHotLeadRow(lead, this));
+    }
+    m_body->addStretch();
+    m_footer->setText(u"Page %1 of %2 · Total Results: %3"_s.arg(m_page).arg(pageCount()).arg(filtered().size()));
 }

@@ -41,3 +41,54 @@ protected:
 private:
     QList<qint64> m_counts;
 };
+
+// One hot lead: name with picture and headline, score, status, reason, last
+// reply and whether its agent runs; a click opens the lead's CRM contact.
+class LinkedinHotLeadRow : public QWidget
+{
+    Q_OBJECT
+public:
+    LinkedinHotLeadRow(const LinkedinLeadModel &lead, QWidget *parent = nullptr);
+    const LinkedinLeadModel &lead() const { return m_lead; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    LinkedinLeadModel m_lead;
+};
+
+// The hot leads that match `query` (name, headline, company, reason or
+// status), sorted by `sortKey` ("name", "score", "status", "lastReply",
+// "agent"; empty: highest score first).
+QList<LinkedinLeadModel> linkedinHotLeadsFiltered(QList<LinkedinLeadModel> leads, const QString &query,
+                                                  const QString &sortKey, bool ascending);
+
+// All hot leads of the dashboard's statistics, searched, sorted and paged.
+class LinkedinHotLeadsScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkedinHotLeadsScreenDesktop(QWidget *parent = nullptr);
+
+    void onSearchChanged(const QString &text);
+    void onSort(const QString &key);
+    void goToPage(int page);
+    int page() const { return m_page; }
+    int pageCount() const;
+    QList<LinkedinLeadModel> shownLeads() const;
+
+private:
+    void rebuild();
+    QList<LinkedinLeadModel> filtered() const;
+
+    LinkedinDashboardController *m_ctrl = nullptr;
+    class QVBoxLayout *m_body = nullptr;
+    class QLabel *m_footer = nullptr;
+    QString m_query;
+    QString m_sortKey;
+    bool m_ascending = true;
+    int m_page = 1;
+    int m_pageSize = 20;
+};
