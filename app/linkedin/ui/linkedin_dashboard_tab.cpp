@@ -166,9 +166,7 @@ LinkedinHotLeadRow::LinkedinHotLeadRow(const LinkedinLeadModel &lead, QWidget *p
         nameCell->addLayout(names, 1);
         row->addLayout(nameCell, 5);
         const qint64 score = lead.hotLeadScore.value_or(0);
-        row->addWidget(text(score < 1 ? u"—"_s : u"🔥 "_s + QString::number(score),
-                            score < 1 ? u"color:#94A3B8;"_s : u"font-weight:600;color:#E65100;"_s, this),
-                       2);
+        row->addWidget(new LinkedinFlameScore(score, this), 2);
         auto *status = new QHBoxLayout;
         status->addWidget(new LinkedinStatusBadge(lead.sdrStatus.value_or(QString()), std::nullopt, this));
         status->addStretch();

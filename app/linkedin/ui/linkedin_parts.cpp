@@ -319,3 +319,47 @@ void openLinkedinContactProfile(const LinkedinLeadModel &lead)
                                  {{u"id"_s, *lead.crmRecordId}, {u"isFromMaster"_s, false}}),
               lead.fullName.value_or(u"Contact"_s));
 }
+
+LinkedinFlameScore::LinkedinFlameScore(qint64 score, QWidget *parent) : QWidget(parent), m_score(score)
+{
+    setObjectName(u"flameScore"_s);
+    setMinimumHeight(20);
+}
+
+QString LinkedinFlameScore::text() const
+{
+    return m_score < 1 ? u"—"_s : QString::number(m_score);
+}
+
+QSize LinkedinFlameScore::sizeHint() const
+{
+    return {60, 20};
+}
+
+void LinkedinFlameScore::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setWeight(m_score < 1 ? QFont::Normal : QFont::DemiBold);
+    p.setFont(f);
+    const qreal mid = height() / 2.0;
+    if (m_score < 1) {
+        p.setPen(QColor(0x94, 0xA3, 0xB8));
+        p.drawText(QRectF(0, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        return;
+    }
+    // A small flame: a drop pointing up with a pale core.
+    QPainterPath flame;
+    flame.moveTo(6, mid - 8);
+    flame.cubicTo(12, mid - 2, 12, mid + 7, 6, mid + 7);
+    flame.cubicTo(0, mid + 7, 0, mid - 1, 4, mid - 3);
+    flame.cubicTo(4, mid, 6, mid + 1, 6, mid - 8);
+    p.fillPath(flame, QColor(0xE6, 0x51, 0x00));
+    p.setBrush(QColor(0xFF, 0xB7, 0x4D));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(6, mid + 3.5), 2.2, 2.6);
+    p.setPen(QColor(0x1B, 0x1B, 0x1B));
+    p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}

@@ -104,3 +104,19 @@ private:
 
 // Opens the CRM contact the lead was imported as, or says there is none.
 void openLinkedinContactProfile(const LinkedinLeadModel &lead);
+
+// A hot-lead score: "—" in grey below 1, else an orange flame and the score.
+class LinkedinFlameScore : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkedinFlameScore(qint64 score, QWidget *parent = nullptr);
+    QString text() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qint64 m_score;
+};

@@ -245,6 +245,7 @@ LinkedinSettingsTab::LinkedinSettingsTab(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid = new QWidget(scroll);
     scroll->setWidget(m_grid);
     new QGridLayout(m_grid);
@@ -301,9 +302,13 @@ void LinkedinSettingsTab::rebuildGrid()
         });
         top->addWidget(active);
         column->addLayout(top);
+        auto *state = new QHBoxLayout;
+        state->addWidget(new LinkedinStatusBadge(agent->unipileAccountId.isEmpty() ? u"not_connected"_s : u"connected"_s,
+                                                 std::nullopt, card));
+        state->addWidget(new LinkedinStatusBadge(agent->isActive ? u"active"_s : u"paused"_s, std::nullopt, card));
+        state->addStretch();
+        column->addLayout(state);
         auto *counts = new QHBoxLayout;
-        counts->addWidget(new LinkedinStatusBadge(agent->unipileAccountId.isEmpty() ? u"not_connected"_s : u"connected"_s,
-                                                  std::nullopt, card));
         for (const QString &key : {u"invited"_s, u"connected"_s, u"replied"_s}) {
             counts->addWidget(
                 new LinkedinStatusBadge(key, QString::number(agent->getLeadCount(key)), card));
@@ -327,8 +332,11 @@ void LinkedinSettingsTab::rebuildGrid()
         actions->addWidget(sync);
         actions->addWidget(remove);
         column->addLayout(actions);
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
         grid->addWidget(card, int(i / 3), int(i % 3));
     }
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 1);
     grid->setRowStretch(int((agents.size() + 2) / 3), 1);
 }
 
@@ -532,7 +540,7 @@ void LinkedinLeadsTab::rebuildRows()
         status->addStretch();
         line->addLayout(status, 2);
         const qint64 score = lead.hotLeadScore.value_or(0);
-        line->addWidget(plain(score < 1 ? u"—"_s : u"🔥 "_s + QString::number(score), u"color:#E65100;"_s, row), 1);
+        line->addWidget(new LinkedinFlameScore(score, row), 1);
         line->addWidget(plain(lead.followUpAt ? LinkedinLeadsController::priorityLabel(lead) : u"—"_s,
                               u"color:#585858;"_s, row),
                         3);
