@@ -76,6 +76,7 @@ TEST(LogMask, BodiesJsonFormAndOther)
     const Case cases[] = {
         {R"({"refresh": "abc", "n": 1})", R"({"n":1,"refresh":"***"})"},
         {R"([{"access":"x"}])", R"([{"access":"***"}])"},
+        {R"({"auth_url":"https://sign.in/abc"})", R"({"auth_url":"***"})"},
         {"username=bob&password=secret&otp=1", "username=bob&password=***&otp=***"},
         {"grant=refresh&refresh_token=abc&x=", "grant=refresh&refresh_token=***&x="},
         {"pass%77ord=abc&to%6Ben=z&my+token=q&a=1", "pass%77ord=***&to%6Ben=***&my+token=***&a=1"},
