@@ -5,7 +5,9 @@
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
+#include "app/home/shell/shell_pages.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_feature.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
@@ -335,4 +337,15 @@ TEST_F(LinkedinDashboardTest, HotLeadsPageIsClampedAfterAReload)
     EXPECT_EQ(page.page(), 1);
     ASSERT_EQ(page.shownLeads().size(), 1);
     EXPECT_EQ(page.shownLeads().at(0).id, 100);
+}
+
+TEST_F(LinkedinDashboardTest, TheSidebarPageIsRegistered)
+{
+    ShellPages::clear();
+    registerLinkedinFeature();
+    std::unique_ptr<QWidget> page(ShellPages::create(u"LinkedinStatScreenDesktop"_s, u"LinkedIn"_s));
+    EXPECT_NE(qobject_cast<LinkedinStatScreenDesktop *>(page.get()), nullptr);
+    std::unique_ptr<QWidget> hot(ShellPages::create(u"LinkedinHotLeadsScreenDesktop"_s, u"Hot Leads"_s));
+    EXPECT_NE(qobject_cast<LinkedinHotLeadsScreenDesktop *>(hot.get()), nullptr);
+    ShellPages::clear();
 }
