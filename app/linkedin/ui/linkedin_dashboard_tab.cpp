@@ -536,15 +536,7 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
         headRow->addWidget(b, weight);
     }
     column->addWidget(head);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *host = new QWidget(scroll);
-    m_body = new QVBoxLayout(host);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(0);
-    scroll->setWidget(host);
-    column->addWidget(scroll, 1);
+    column->addWidget(linkedinRowsArea(this, &m_body), 1);
     auto *footer = new QHBoxLayout;
     m_footer = text(QString(), u"color:#677489;"_s, this);
     m_footer->setObjectName(u"footer"_s);

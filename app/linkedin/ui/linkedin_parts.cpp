@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -362,4 +363,17 @@ void LinkedinFlameScore::paintEvent(QPaintEvent *)
     p.drawEllipse(QPointF(6, mid + 3.5), 2.2, 2.6);
     p.setPen(QColor(0x1B, 0x1B, 0x1B));
     p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *host = new QWidget(scroll);
+    *rows = new QVBoxLayout(host);
+    (*rows)->setContentsMargins(0, 0, 0, 0);
+    (*rows)->setSpacing(0);
+    scroll->setWidget(host);
+    return scroll;
 }

@@ -120,3 +120,9 @@ protected:
 private:
     qint64 m_score;
 };
+
+class QScrollArea;
+class QVBoxLayout;
+// A frameless scroll area over a column of rows without gaps; `rows` gets
+// the column's layout.
+QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows);

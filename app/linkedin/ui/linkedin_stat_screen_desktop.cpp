@@ -385,14 +385,8 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget *parent) : QWidget(parent)
 
     m_selectionBar = new QWidget(this);
     column->addWidget(m_selectionBar);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_rowsHost = new QWidget(scroll);
-    m_rows = new QVBoxLayout(m_rowsHost);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
-    scroll->setWidget(m_rowsHost);
+    QScrollArea *scroll = linkedinRowsArea(this, &m_rows);
+    m_rowsHost = scroll->widget();
     column->addWidget(scroll, 1);
 
     auto *footer = new QHBoxLayout;
