@@ -12,6 +12,7 @@
 #include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
 #include "app/tasks/tasks_feature.h"
+#include "app/linkedin/linkedin_feature.h"
 #include "app/lists/controls/lists_sheets_feature.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/country_controller.h"
@@ -70,4 +71,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerContactScreensFeature();
     // Deals: the deal controllers, the deal pages and the deal profile.
     registerDealsFeature();
+    // LinkedIn agents and leads: the desktop LinkedIn page and its controllers.
+    registerLinkedinFeature();
 }

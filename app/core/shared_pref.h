@@ -47,9 +47,13 @@ struct PrefKeys
     static inline const QString linkedinAuthUrlTs = QStringLiteral("linkedin_auth_url_ts");
     static inline const QString linkedinAccountId = QStringLiteral("linkedin_account_id");
 
-    // The keys whose values are secrets.
-    static QStringList secretKeys() { return {userAccessTokenKey, refreshTokenKey}; }
-    static bool isSecret(const QString &key) { return key == userAccessTokenKey || key == refreshTokenKey; }
+    // The keys whose values are secrets (the LinkedIn sign-in address signs
+    // its holder in, so it is one too).
+    static QStringList secretKeys() { return {userAccessTokenKey, refreshTokenKey, linkedinAuthUrl}; }
+    static bool isSecret(const QString &key)
+    {
+        return key == userAccessTokenKey || key == refreshTokenKey || key == linkedinAuthUrl;
+    }
 };
 
 class SharedPref

@@ -33,7 +33,8 @@ namespace detail {
 
 LocatorInstance::LocatorInstance(LocatorInstance &&other) noexcept
     : object_(std::exchange(other.object_, nullptr)), qobject_(std::exchange(other.qobject_, nullptr)),
-      controller_(std::exchange(other.controller_, nullptr)), destroy_(std::exchange(other.destroy_, nullptr))
+      controller_(std::exchange(other.controller_, nullptr)), destroy_(std::exchange(other.destroy_, nullptr)),
+      borrowed_(std::exchange(other.borrowed_, false))
 {}
 
 LocatorInstance &LocatorInstance::operator=(LocatorInstance &&other) noexcept
@@ -44,6 +45,7 @@ LocatorInstance &LocatorInstance::operator=(LocatorInstance &&other) noexcept
         qobject_ = std::exchange(other.qobject_, nullptr);
         controller_ = std::exchange(other.controller_, nullptr);
         destroy_ = std::exchange(other.destroy_, nullptr);
+        borrowed_ = std::exchange(other.borrowed_, false);
     }
     return *this;
 }
@@ -57,6 +59,10 @@ void LocatorInstance::destroyNow()
 
 void LocatorInstance::destroyLater()
 {
+    if (borrowed_) {
+        release();
+        return;
+    }
     if (qobject_) {
         qobject_->deleteLater();
     } else if (object_ && QCoreApplication::instance()) {
@@ -75,6 +81,7 @@ void LocatorInstance::release()
     qobject_ = nullptr;
     controller_ = nullptr;
     destroy_ = nullptr;
+    borrowed_ = false;
 }
 
 } // namespace detail

@@ -85,6 +85,18 @@ public:
             instance.controller_ = raw;
         return instance;
     }
+    // An object owned elsewhere: never closed or deleted through this
+    // registration, forgotten when it is destroyed.
+    template <typename T>
+    static LocatorInstance borrowed(T *object)
+    {
+        LocatorInstance instance;
+        instance.object_ = object;
+        instance.borrowed_ = true;
+        if constexpr (std::is_base_of_v<QObject, T>)
+            instance.qobject_ = object;
+        return instance;
+    }
     LocatorInstance(LocatorInstance &&other) noexcept;
     LocatorInstance &operator=(LocatorInstance &&other) noexcept;
     ~LocatorInstance() { destroyNow(); }
@@ -104,6 +116,7 @@ private:
     QObject *qobject_ = nullptr;
     Controller *controller_ = nullptr;
     void (*destroy_)(void *) = nullptr;
+    bool borrowed_ = false;
 };
 
 } // namespace detail
@@ -121,6 +134,19 @@ public:
     bool put(std::unique_ptr<T> object, Lifetime lifetime = Lifetime::RouteScoped)
     {
         return putInstance(typeid(T), detail::LocatorInstance::of(std::move(object)), lifetime);
+    }
+
+    // Registers `object`, which another registration (or owner) keeps, under
+    // T as well: one object found by two types. The alias belongs to the
+    // current route like any registration; removing it neither closes nor
+    // deletes the object, and it goes when the object is destroyed. False
+    // when T is already registered or `object` is null.
+    template <typename T>
+    bool putAlias(T *object, Lifetime lifetime = Lifetime::RouteScoped)
+    {
+        if (!object)
+            return false;
+        return putInstance(typeid(T), detail::LocatorInstance::borrowed(object), lifetime);
     }
 
     // Registers a factory run at the first lookup; false when T is already

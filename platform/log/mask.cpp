@@ -88,7 +88,7 @@ bool isSensitiveKey(QStringView key)
 {
     return key.contains(u"password", Qt::CaseInsensitive) || key.contains(u"token", Qt::CaseInsensitive)
         || key.compare(u"otp", Qt::CaseInsensitive) == 0 || key.compare(u"access", Qt::CaseInsensitive) == 0
-        || key.compare(u"refresh", Qt::CaseInsensitive) == 0;
+        || key.compare(u"refresh", Qt::CaseInsensitive) == 0 || key.compare(u"auth_url", Qt::CaseInsensitive) == 0;
 }
 
 QString jsonShape(const QJsonValue &value)

@@ -20,4 +20,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerTasksRoutes(server, data);
     // After the leads and home routes: deals refer to their partners, contacts and companies.
     registerDealsRoutes(server, data);
+    registerLinkedinRoutes(server, data);
 }

@@ -34,7 +34,7 @@ class ConfirmDeleteDialog : public DialogContent
 {
 public:
     ConfirmDeleteDialog(const DtBulkDeleteTexts &texts, DtConfirmLook look, const QString &name,
-                        QWidget *parent = nullptr)
+                        const QString &confirmLabel, QWidget *parent = nullptr)
         : DialogContent(parent)
     {
         setObjectName(name);
@@ -63,7 +63,7 @@ public:
         cancel->setFixedHeight(36);
         cancel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#2196F3;border:none;"
                                              "padding:0 14px;}QPushButton:hover{background:#EFF6FF;border-radius:6px;}"));
-        auto *confirm = new QPushButton(QStringLiteral("Delete"), this);
+        auto *confirm = new QPushButton(confirmLabel, this);
         confirm->setObjectName(QStringLiteral("delete"));
         confirm->setCursor(Qt::PointingHandCursor);
         confirm->setFont(dtFont(14, 600));
@@ -153,9 +153,10 @@ QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString plura
     co_return co_await confirming;
 }
 
-QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtConfirmLook look, QString objectName)
+QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtConfirmLook look, QString objectName,
+                                  QString confirmLabel)
 {
-    auto *dialog = new ConfirmDeleteDialog(texts, look, objectName);
+    auto *dialog = new ConfirmDeleteDialog(texts, look, objectName, confirmLabel);
     auto presenting = dtPresentDialog(context, dialog, false);
     const QVariant result = co_await presenting;
     co_return result.toBool();

@@ -49,8 +49,9 @@ DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString &pluralNoun, const 
 QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString pluralNoun, QString singularNoun);
 
 // The same confirmation with texts of the caller's and a look of its own:
-// "Delete" as a filled red button or as red text beside "Cancel". The
-// dialog's object name is `objectName`.
+// the red confirming button ("Delete" unless `confirmLabel` says otherwise)
+// filled or as red text beside "Cancel". The dialog's object name is
+// `objectName`.
 enum class DtConfirmLook { FilledButton, TextButtons };
 QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtConfirmLook look,
-                                  QString objectName);
+                                  QString objectName, QString confirmLabel = QStringLiteral("Delete"));

@@ -261,3 +261,34 @@ TEST_F(LocatorTest, FindOrPutCreatesOnlyWhenAbsent)
     EXPECT_EQ(created, 1);
     EXPECT_EQ(a.value, 7);
 }
+
+TEST_F(LocatorTest, AnAliasServesTheSameObjectAndNeverClosesOrDeletesIt)
+{
+    locator.setCurrentRoute(5);
+    locator.put(std::make_unique<Second>());
+    Second &owner = locator.find<Second>();
+    EXPECT_TRUE(locator.putAlias<Recorder>(&owner));
+    EXPECT_FALSE(locator.putAlias<Recorder>(&owner)) << "the first registration stays";
+    EXPECT_EQ(locator.tryFind<Recorder>(), &owner);
+    events().clear();
+
+    // Removing the alias leaves the object to its owner.
+    EXPECT_TRUE(locator.remove<Recorder>());
+    processDeferredDeletes();
+    EXPECT_TRUE(events().isEmpty());
+    EXPECT_EQ(locator.tryFind<Second>(), &owner);
+
+    // With its route both go, and the object closes once.
+    locator.putAlias<Recorder>(&owner);
+    locator.disposeRoute(5);
+    processDeferredDeletes();
+    EXPECT_EQ(events(), QStringList{QStringLiteral("second:close")});
+    EXPECT_FALSE(locator.isRegistered<Recorder>());
+    EXPECT_FALSE(locator.isRegistered<Second>());
+
+    // An owner deleted first takes its alias with it.
+    auto *plain = new First;
+    locator.putAlias<Recorder>(plain);
+    delete plain;
+    EXPECT_FALSE(locator.isRegistered<Recorder>());
+}

@@ -1,0 +1,21 @@
+#include "app/linkedin/linkedin_feature.h"
+
+#include "app/core/route_bindings.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_leads_controller.h"
+#include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+
+using namespace Qt::StringLiterals;
+
+void registerLinkedinFeature()
+{
+    DependencyCatalog::provide<LinkedinMainController>();
+    DependencyCatalog::provide<LinkedinDashboardController>();
+    DependencyCatalog::provide<LinkedinLeadsController>();
+    ShellPages::registerPage(u"LinkedinStatScreenDesktop"_s,
+                             [](const QVariantMap &) { return new LinkedinStatScreenDesktop; });
+    ShellPages::registerPage(u"LinkedinHotLeadsScreenDesktop"_s,
+                             [](const QVariantMap &) { return new LinkedinHotLeadsScreenDesktop; });
+}

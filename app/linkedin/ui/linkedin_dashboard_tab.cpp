@@ -1,0 +1,627 @@
+#include "app/linkedin/ui/linkedin_dashboard_tab.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_page_chrome.h"
+
+#include "platform/clock/clock.h"
+#include "platform/locator/locator.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplineSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+qreal linkedinFunnelHalfThickness(qint64 count, qint64 largest, qreal height)
+{
+    const qreal a = 0.08 * height, b = 0.45 * height;
+    return a + (qreal(count) / qreal(std::max<qint64>(largest, 1))) * (b - a);
+}
+
+QPainterPath linkedinFunnelPath(const QList<qint64> &counts, qreal width, qreal height)
+{
+    QPainterPath path;
+    const qsizetype n = counts.size();
+    if (n == 0)
+        return path;
+    const qint64 largest = std::max<qint64>(1, *std::max_element(counts.cbegin(), counts.cend()));
+    const qreal y0 = height / 2;
+    const qreal s = n > 1 ? width / qreal(n - 1) : width;
+    const qreal c = 0.4 * s;
+    const auto x = [s](qsizetype i) { return qreal(i) * s; };
+    const auto h = [&](qsizetype i) { return linkedinFunnelHalfThickness(counts.at(i), largest, height); };
+    path.moveTo(x(0), y0 - h(0));
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        path.cubicTo(x(i) + c, y0 - h(i), x(i + 1) - c, y0 - h(i + 1), x(i + 1), y0 - h(i + 1));
+    path.lineTo(x(n - 1), y0 + h(n - 1));
+    for (qsizetype i = n - 2; i >= 0; --i)
+        path.cubicTo(x(i + 1) - c, y0 + h(i + 1), x(i) + c, y0 + h(i), x(i), y0 + h(i));
+    path.closeSubpath();
+    return path;
+}
+
+QString linkedinTimeAgo(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty())
+        return u"—"_s;
+    QDateTime at = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(*text, Qt::ISODate);
+    if (!at.isValid())
+        return u"—"_s;
+    const qint64 seconds = at.secsTo(platform::Clock::currentDateTime());
+    const qint64 days = seconds / 86400;
+    if (days > 30)
+        return u"about "_s + QString::number(days / 30) + u" month ago"_s;
+    if (days >= 1)
+        return QString::number(days) + u" days ago"_s;
+    const qint64 hours = seconds / 3600;
+    if (hours >= 1)
+        return QString::number(hours) + u" hours ago"_s;
+    return u"just now"_s;
+}
+
+LinkedinFunnelDrawing::LinkedinFunnelDrawing(QList<qint64> counts, QWidget *parent)
+    : QWidget(parent), m_counts(std::move(counts))
+{
+    setFixedHeight(90);
+    setObjectName(u"linkedinFunnel"_s);
+}
+
+void LinkedinFunnelDrawing::paintEvent(QPaintEvent *)
+{
+    if (m_counts.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = width(), h = height();
+    QLinearGradient gradient(0, 0, w, 0);
+    QColor left(0x3B, 0x82, 0xF6), right(0x60, 0xA5, 0xFA);
+    left.setAlphaF(0.85f);
+    right.setAlphaF(0.7f);
+    gradient.setColorAt(0, left);
+    gradient.setColorAt(1, right);
+    p.fillPath(linkedinFunnelPath(m_counts, w, h), gradient);
+    const qint64 largest = std::max<qint64>(1, *std::max_element(m_counts.cbegin(), m_counts.cend()));
+    const qreal s = m_counts.size() > 1 ? w / qreal(m_counts.size() - 1) : w;
+    QColor line(Qt::white);
+    line.setAlphaF(0.4f);
+    p.setPen(QPen(line, 1));
+    for (qsizetype i = 1; i + 1 < m_counts.size(); ++i) {
+        const qreal half = linkedinFunnelHalfThickness(m_counts.at(i), largest, h);
+        p.drawLine(QPointF(i * s, h / 2 - half), QPointF(i * s, h / 2 + half));
+    }
+}
+
+namespace {
+
+QString rateText(double rate)
+{
+    return QString::number(rate, 'f', 1) + u'%';
+}
+
+QLabel *text(const QString &value, const QString &style, QWidget *parent)
+{
+    auto *label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QFrame *card(const QString &title, QWidget *parent, QVBoxLayout **body)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(u"linkedinCard"_s);
+    frame->setStyleSheet(u"QFrame#linkedinCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+    column->addWidget(text(title, u"font-size:15px;font-weight:600;color:#1B1B1B;border:none;"_s, frame));
+    *body = column;
+    return frame;
+}
+
+} // namespace
+
+LinkedinHotLeadRow::LinkedinHotLeadRow(const LinkedinLeadModel &lead, QWidget *parent) : QWidget(parent), m_lead(lead)
+    {
+        setObjectName(u"hotLeadRow"_s);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 6, 8, 6);
+        const QString name = lead.fullName.value_or(u"—"_s);
+        auto *nameCell = new QHBoxLayout;
+        nameCell->addWidget(new DtAvatar(name, lead.rawUnipileData.profilePictureUrl.value_or(QString()), 32, this));
+        auto *names = new QVBoxLayout;
+        names->setSpacing(0);
+        names->addWidget(text(name, u"font-weight:500;color:#1B1B1B;"_s, this));
+        const QString subtitle = lead.rawUnipileData.headline && !lead.rawUnipileData.headline->isEmpty()
+            ? *lead.rawUnipileData.headline
+            : lead.company.value_or(QString());
+        if (!subtitle.isEmpty())
+            names->addWidget(text(subtitle, u"color:#677489;font-size:11px;"_s, this));
+        nameCell->addLayout(names, 1);
+        row->addLayout(nameCell, 5);
+        const qint64 score = lead.hotLeadScore.value_or(0);
+        row->addWidget(new LinkedinFlameScore(score, this), 2);
+        auto *status = new QHBoxLayout;
+        status->addWidget(new LinkedinStatusBadge(lead.sdrStatus.value_or(QString()), std::nullopt, this));
+        status->addStretch();
+        row->addLayout(status, 2);
+        row->addWidget(text(lead.hotLeadReason.value_or(u"—"_s), u"color:#585858;"_s, this), 2);
+        row->addWidget(text(linkedinTimeAgo(lead.lastReplyAt), u"color:#585858;"_s, this), 3);
+        auto *agent = new QHBoxLayout;
+        agent->addWidget(new LinkedinStatusBadge(lead.agentPaused ? u"paused"_s : u"active"_s, std::nullopt, this));
+        agent->addStretch();
+        row->addLayout(agent, 2);
+}
+
+void LinkedinHotLeadRow::paintEvent(QPaintEvent *)
+    {
+        QPainter p(this);
+        if (underMouse())
+            p.fillRect(rect(), QColor(0xEF, 0xF6, 0xFF));
+        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE2, 0xE8, 0xF0));
+    }
+void LinkedinHotLeadRow::mouseReleaseEvent(QMouseEvent *event)
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            openLinkedinContactProfile(m_lead);
+    }
+
+namespace {
+
+QWidget *headerBand(QWidget *parent)
+{
+    auto *band = new QWidget(parent);
+    band->setStyleSheet(u"background:#F8FAFC;"_s);
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(8, 6, 8, 6);
+    const QList<std::pair<QString, int>> columns{{u"Name"_s, 5}, {u"Score"_s, 2},      {u"Status"_s, 2},
+                                                 {u"Reason"_s, 2}, {u"Last reply"_s, 3}, {u"Agent"_s, 2}};
+    for (const auto &[title, weight] : columns)
+        row->addWidget(text(title, u"font-size:12px;font-weight:600;color:#677489;"_s, band), weight);
+    return band;
+}
+
+QWidget *ringChart(const ScoreDistributionModel &distribution, QWidget *parent)
+{
+    auto *series = new QPieSeries;
+    series->setHoleSize(0.68);
+    series->setPieSize(1.0);
+    const QList<std::pair<qint64, QRgb>> buckets{{distribution.buckets.low, 0xFF94A3B8},
+                                                 {distribution.buckets.medium, 0xFFF59E0B},
+                                                 {distribution.buckets.high, 0xFFFB923C},
+                                                 {distribution.buckets.hot, 0xFFEF4444}};
+    for (const auto &[count, colour] : buckets) {
+        QPieSlice *slice = series->append(QString(), count == 0 ? 1 : double(count));
+        slice->setColor(QColor::fromRgba(colour));
+        slice->setBorderColor(QColor::fromRgba(colour));
+    }
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    chart->setMargins({0, 0, 0, 0});
+    chart->setBackgroundRoundness(0);
+    chart->setBackgroundVisible(false);
+    auto *view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFixedSize(180, 180);
+    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    auto *centre = new QWidget(view);
+    auto *column = new QVBoxLayout(centre);
+    column->addStretch();
+    column->addWidget(text(u"Avg score"_s, u"color:#677489;font-size:11px;border:none;"_s, centre), 0, Qt::AlignCenter);
+    column->addWidget(text(QString::number(distribution.average, 'f', 1),
+                           u"font-size:22px;font-weight:700;color:#1B1B1B;border:none;"_s, centre),
+                      0, Qt::AlignCenter);
+    column->addStretch();
+    centre->setGeometry(0, 0, 180, 180);
+    centre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return view;
+}
+
+QWidget *leadsChart(const QList<DailyLeadsTrendModel> &trend, QWidget *parent)
+{
+    if (trend.isEmpty()) {
+        auto *empty = text(u"No data available"_s, u"color:#94A3B8;border:none;"_s, parent);
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setFixedHeight(220);
+        return empty;
+    }
+    QList<std::pair<QDate, qint64>> days;
+    for (const DailyLeadsTrendModel &day : trend)
+        days.append({QDate::fromString(day.date.left(10), Qt::ISODate), day.count});
+    std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) {
+        const QDate da = a.first.isValid() ? a.first : QDate(0, 1, 1);
+        const QDate db = b.first.isValid() ? b.first : QDate(0, 1, 1);
+        return da < db;
+    });
+    auto *upper = new QSplineSeries;
+    auto *lower = new QLineSeries;
+    auto *axisX = new QCategoryAxis;
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    qint64 top = 1;
+    const QString today = platform::Clock::currentDateTime().toString(u"MM-dd"_s);
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        upper->append(qreal(i), qreal(days.at(i).second));
+        lower->append(qreal(i), 0);
+        top = std::max(top, days.at(i).second);
+        axisX->append(days.at(i).first.isValid() ? days.at(i).first.toString(u"MM-dd"_s) : today, qreal(i));
+    }
+    auto *area = new QAreaSeries(upper, lower);
+    QLinearGradient fill(QPointF(0, 0), QPointF(0, 1));
+    fill.setCoordinateMode(QGradient::ObjectBoundingMode);
+    QColor a(0x3B, 0x82, 0xF6), b(0x3B, 0x82, 0xF6);
+    a.setAlphaF(0.25f);
+    b.setAlphaF(0.03f);
+    fill.setColorAt(0, a);
+    fill.setColorAt(1, b);
+    area->setBrush(fill);
+    area->setPen(QPen(QColor(0x3B, 0x82, 0xF6), 2));
+    area->setPointLabelsVisible(false);
+    auto *chart = new QChart;
+    chart->addSeries(area);
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins({0, 0, 0, 0});
+    axisX->setGridLineVisible(false);
+    axisX->setLineVisible(false);
+    QFont small;
+    small.setPixelSize(10);
+    axisX->setLabelsFont(small);
+    axisX->setLabelsColor(QColor(0x94, 0xA3, 0xB8));
+    axisX->setRange(0, std::max<qreal>(1, qreal(days.size() - 1)));
+    auto *axisY = new QValueAxis;
+    axisY->setRange(0, qreal(top) * 1.15);
+    axisY->setVisible(false);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    area->attachAxis(axisX);
+    area->attachAxis(axisY);
+    auto *view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFixedHeight(220);
+    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    return view;
+}
+
+} // namespace
+
+LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controller, const LinkedinStatsModel &stats,
+                                           QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"linkedinDashboardTab"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+
+    // Filter row.
+    auto *filters = new QHBoxLayout;
+    QPointer<LinkedinDashboardController> ctrl(&controller);
+    filters->addWidget(new LinkedinAgentSelectorDesktop(
+        controller.agents.values(), controller.selectedAgent(),
+        [ctrl](LinkedinAgent agent) {
+            if (ctrl)
+                ctrl->onAgentChanged(agent);
+        },
+        {}, content));
+    auto *range = new QPushButton(controller.selectedDateRange() + u"  ▾"_s, content);
+    range->setObjectName(u"dateRange"_s);
+    range->setFixedHeight(46);
+    range->setMinimumWidth(150);
+    range->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:0 14px;"
+                         "text-align:left;font-weight:500;}"_s);
+    QObject::connect(range, &QPushButton::clicked, range, [ctrl, range] {
+        QMenu menu(range);
+        for (const QString &option : LinkedinDashboardController::dateRangeOptions()) {
+            if (option == u"Custom Range")
+                continue; // needs a date-range picker
+            QObject::connect(menu.addAction(option), &QAction::triggered, range, [ctrl, option] {
+                if (ctrl)
+                    ctrl->onDateRangeSelected(option);
+            });
+        }
+        menu.exec(range->mapToGlobal(QPoint(0, range->height())));
+    });
+    filters->addWidget(range);
+    filters->addStretch();
+    column->addLayout(filters);
+
+    // Headline figures.
+    const ConversionModel &c = stats.conversion;
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(12);
+    figures->addWidget(new DtStatCard(u"Total leads"_s, QString::number(stats.totalLeads), u"—"_s,
+                                      QColor(0x3B, 0x82, 0xF6), content), 1);
+    figures->addWidget(new DtStatCard(u"Connected"_s, QString::number(c.connected), rateText(c.connectedRate),
+                                      QColor(0x22, 0xC5, 0x5E), content), 1);
+    figures->addWidget(new DtStatCard(u"Replied"_s, QString::number(c.replied), rateText(c.repliedRate),
+                                      QColor(0xF5, 0x9E, 0x0B), content), 1);
+    figures->addWidget(new DtStatCard(u"Meetings booked"_s, QString::number(c.meetingBooked),
+                                      rateText(c.meetingBookedRate), QColor(0x8B, 0x5C, 0xF6), content), 1);
+    figures->addWidget(new DtStatCard(u"CRM synced"_s, QString::number(c.crmSynced), rateText(c.crmSyncedRate),
+                                      QColor(0x3B, 0x82, 0xF6), content), 1);
+    column->addLayout(figures);
+
+    // Pipeline funnel.
+    QVBoxLayout *funnelBody = nullptr;
+    column->addWidget(card(u"Pipeline funnel"_s, content, &funnelBody));
+    struct Stage {
+        QString label;
+        qint64 count;
+        std::optional<double> rate;
+    };
+    const QList<Stage> stages{{u"Enrolled"_s, c.totalLeads, std::nullopt},
+                              {u"Commented"_s, c.commented, c.commentedRate},
+                              {u"Invited"_s, c.invited, c.invitedRate},
+                              {u"Accepted"_s, c.connected, c.connectedRate},
+                              {u"Follow-ups"_s, c.messaged, c.messagedRate},
+                              {u"Responded"_s, c.replied, c.repliedRate},
+                              {u"Qualified"_s, 0, 0.0},
+                              {u"Meeting"_s, c.meetingBooked, c.meetingBookedRate}};
+    auto *slots_ = new QHBoxLayout;
+    QList<qint64> counts;
+    for (const Stage &stage : stages) {
+        counts.append(stage.count);
+        auto *slot = new QVBoxLayout;
+        slot->setSpacing(2);
+        slot->addWidget(text(QString::number(stage.count), u"font-size:20px;font-weight:700;color:#1B1B1B;border:none;"_s,
+                             content));
+        slot->addWidget(text(stage.label, u"font-size:11px;color:#677489;border:none;"_s, content));
+        slot->addWidget(stage.rate ? text(rateText(*stage.rate), u"font-size:11px;color:#3B82F6;border:none;"_s, content)
+                                   : text(u"—"_s, u"font-size:11px;color:#94A3B8;border:none;"_s, content));
+        slots_->addLayout(slot, 1);
+    }
+    funnelBody->addLayout(slots_);
+    funnelBody->addWidget(new LinkedinFunnelDrawing(counts, content));
+
+    // Score ring and leads chart.
+    auto *charts = new QHBoxLayout;
+    charts->setSpacing(16);
+    QVBoxLayout *ringBody = nullptr;
+    QFrame *ringCard = card(u"Hot score distribution"_s, content, &ringBody);
+    ringBody->addWidget(ringChart(stats.scoreDistribution, ringCard), 0, Qt::AlignHCenter);
+    const ScoreBucketsModel &b = stats.scoreDistribution.buckets;
+    auto *legend = new QHBoxLayout;
+    const QList<std::tuple<QString, qint64, QString>> legendEntries{{u"Low"_s, b.low, u"#94A3B8"_s},
+                                                                   {u"Medium"_s, b.medium, u"#F59E0B"_s},
+                                                                   {u"High"_s, b.high, u"#FB923C"_s},
+                                                                   {u"Hot"_s, b.hot, u"#EF4444"_s}};
+    for (const auto &[label, count, colour] : legendEntries) {
+        auto *entry = new QLabel(ringCard);
+        entry->setTextFormat(Qt::RichText);
+        entry->setText(u"<span style='color:%1'>●</span> %2: %3"_s.arg(colour, label, QString::number(count)));
+        entry->setStyleSheet(u"color:#585858;font-size:12px;border:none;"_s);
+        legend->addWidget(entry);
+    }
+    ringBody->addLayout(legend);
+    charts->addWidget(ringCard, 4, Qt::AlignTop);
+    QVBoxLayout *chartBody = nullptr;
+    QFrame *chartCard = card(u"Leads added (14 days)"_s, content, &chartBody);
+    chartBody->addWidget(leadsChart(stats.dailyLeadsTrend, chartCard));
+    charts->addWidget(chartCard, 6, Qt::AlignTop);
+    column->addLayout(charts);
+
+    // Hot leads.
+    QVBoxLayout *hotBody = nullptr;
+    QFrame *hotCard = card(u"Hot leads"_s, content, &hotBody);
+    auto *viewAll = new QPushButton(u"View all"_s, hotCard);
+    viewAll->setObjectName(u"viewAll"_s);
+    viewAll->setFlat(true);
+    viewAll->setCursor(Qt::PointingHandCursor);
+    viewAll->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
+    QObject::connect(viewAll, &QPushButton::clicked, viewAll, [] {
+        if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+            nav->push(ShellPages::create(u"LinkedinHotLeadsScreenDesktop"_s, u"Hot Leads"_s), u"Hot Leads"_s);
+    });
+    auto *titleRow = qobject_cast<QLabel *>(hotBody->itemAt(0)->widget());
+    hotBody->removeWidget(titleRow);
+    auto *titleLine = new QHBoxLayout;
+    titleLine->addWidget(titleRow);
+    titleLine->addStretch();
+    titleLine->addWidget(viewAll);
+    hotBody->insertLayout(0, titleLine);
+    hotBody->addWidget(headerBand(hotCard));
+    if (stats.hotLeads.isEmpty()) {
+        auto *none = text(u"No hot leads yet"_s, u"color:#94A3B8;border:none;padding:24px;"_s, hotCard);
+        none->setAlignment(Qt::AlignCenter);
+        hotBody->addWidget(none);
+    }
+    for (const LinkedinLeadModel &lead : stats.hotLeads)
+        hotBody->addWidget(new LinkedinHotLeadRow(lead, hotCard));
+    column->addWidget(hotCard);
+    column->addStretch();
+}
+
+QList<LinkedinLeadModel> linkedinHotLeadsFiltered(QList<LinkedinLeadModel> leads, const QString &query,
+                                                  const QString &sortKey, bool ascending)
+{
+    const QString q = query.toLower();
+    if (!q.isEmpty()) {
+        leads.removeIf([&q](const LinkedinLeadModel &lead) {
+            for (const std::optional<QString> &field : {lead.fullName, lead.rawUnipileData.headline, lead.company,
+                                                        lead.hotLeadReason, lead.sdrStatus}) {
+                if (field && field->toLower().contains(q))
+                    return false;
+            }
+            return true;
+        });
+    }
+    if (sortKey.isEmpty()) {
+        std::stable_sort(leads.begin(), leads.end(), [](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
+            return a.hotLeadScore.value_or(0) > b.hotLeadScore.value_or(0);
+        });
+        return leads;
+    }
+    const auto less = [&sortKey](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
+        if (sortKey == u"name")
+            return a.fullName.value_or(QString()).toLower() < b.fullName.value_or(QString()).toLower();
+        if (sortKey == u"score")
+            return a.hotLeadScore.value_or(0) < b.hotLeadScore.value_or(0);
+        if (sortKey == u"status")
+            return a.sdrStatus.value_or(QString()) < b.sdrStatus.value_or(QString());
+        if (sortKey == u"lastReply")
+            return a.lastReplyAt.value_or(QString()) < b.lastReplyAt.value_or(QString());
+        return !a.agentPaused && b.agentPaused;
+    };
+    std::stable_sort(leads.begin(), leads.end(), [&](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
+        return ascending ? less(a, b) : less(b, a);
+    });
+    return leads;
+}
+
+LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"linkedinHotLeadsScreenDesktop"_s);
+    m_ctrl = &LinkedinDashboardController::findOrRegisterForDesktop();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    column->addWidget(new DtListHeader(u"Hot Leads"_s,
+                                       u"High-intent LinkedIn leads scored by the SDR agent — ranked by hot score"_s, {},
+                                       this));
+    auto *search = new QLineEdit(this);
+    search->setObjectName(u"hotLeadSearch"_s);
+    search->setPlaceholderText(u"Search by name, company, headline or reason…"_s);
+    search->setStyleSheet(u"QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:8px 10px;}"_s);
+    connect(search, &QLineEdit::textChanged, this, &LinkedinHotLeadsScreenDesktop::onSearchChanged);
+    column->addWidget(search);
+    auto *head = new QWidget(this);
+    head->setStyleSheet(u"background:#F8FAFC;"_s);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(8, 4, 8, 4);
+    const QList<std::tuple<QString, QString, int>> columns{{u"Name"_s, u"name"_s, 5},        {u"Score"_s, u"score"_s, 2},
+                                                          {u"Status"_s, u"status"_s, 2},    {u"Reason"_s, QString(), 2},
+                                                          {u"Last reply"_s, u"lastReply"_s, 3}, {u"Agent"_s, u"agent"_s, 2}};
+    for (const auto &[title, key, weight] : columns) {
+        auto *b = new QPushButton(title, head);
+        b->setObjectName(u"sort_"_s + key);
+        b->setFlat(true);
+        b->setEnabled(!key.isEmpty());
+        b->setStyleSheet(u"QPushButton{text-align:left;border:none;font-size:12px;font-weight:600;color:#677489;}"_s);
+        connect(b, &QPushButton::clicked, this, [this, key = key] { onSort(key); });
+        headRow->addWidget(b, weight);
+    }
+    column->addWidget(head);
+    column->addWidget(linkedinRowsArea(this, &m_body), 1);
+    auto *footer = new QHBoxLayout;
+    m_footer = text(QString(), u"color:#677489;"_s, this);
+    m_footer->setObjectName(u"footer"_s);
+    footer->addWidget(m_footer);
+    footer->addStretch();
+    for (const auto &[label, step] : QList<std::pair<QString, int>>{{u"‹ Previous"_s, -1}, {u"Next ›"_s, 1}}) {
+        auto *b = new QPushButton(label, this);
+        b->setObjectName(step < 0 ? u"previous"_s : u"next"_s);
+        b->setStyleSheet(u"QPushButton{background:white;border:1px solid #CBD5E1;border-radius:6px;padding:5px 12px;}"_s);
+        connect(b, &QPushButton::clicked, this, [this, step = step] { goToPage(m_page + step); });
+        footer->addWidget(b);
+    }
+    column->addLayout(footer);
+    m_ctrl->stats.watch(this, [this] { rebuild(); });
+    m_ctrl->statsLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QList<LinkedinLeadModel> LinkedinHotLeadsScreenDesktop::filtered() const
+{
+    return linkedinHotLeadsFiltered(m_ctrl->stats() ? m_ctrl->stats()->hotLeads : QList<LinkedinLeadModel>(), m_query,
+                                    m_sortKey, m_ascending);
+}
+
+int LinkedinHotLeadsScreenDesktop::pageCount() const
+{
+    return std::max<int>(1, int((filtered().size() + m_pageSize - 1) / m_pageSize));
+}
+
+QList<LinkedinLeadModel> LinkedinHotLeadsScreenDesktop::shownLeads() const
+{
+    const QList<LinkedinLeadModel> all = filtered();
+    const qsizetype start = std::clamp<qsizetype>(qsizetype(m_page - 1) * m_pageSize, 0, all.size());
+    return all.mid(start, m_pageSize);
+}
+
+void LinkedinHotLeadsScreenDesktop::onSearchChanged(const QString &value)
+{
+    m_query = value.trimmed();
+    m_page = 1;
+    rebuild();
+}
+
+void LinkedinHotLeadsScreenDesktop::onSort(const QString &key)
+{
+    if (key == m_sortKey) {
+        m_ascending = !m_ascending;
+    } else {
+        m_sortKey = key;
+        m_ascending = true;
+    }
+    rebuild();
+}
+
+void LinkedinHotLeadsScreenDesktop::goToPage(int page)
+{
+    m_page = std::clamp(page, 1, pageCount());
+    rebuild();
+}
+
+void LinkedinHotLeadsScreenDesktop::rebuild()
+{
+    // A reload may leave fewer pages: stay on the last one there is.
+    m_page = std::clamp(m_page, 1, pageCount());
+    while (QLayoutItem *item = m_body->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    const bool none = !m_ctrl->stats() || m_ctrl->stats()->hotLeads.isEmpty();
+    QString message;
+    if (m_ctrl->statsLoading() && !m_ctrl->stats())
+        message = u"Loading…"_s;
+    else if (none)
+        message = u"No hot leads yet"_s;
+    else if (filtered().isEmpty())
+        message = u"No hot leads match the current filter"_s;
+    if (!message.isEmpty()) {
+        auto *label = text(message, u"color:#94A3B8;font-size:14px;padding:40px;"_s, this);
+        label->setAlignment(Qt::AlignCenter);
+        m_body->addWidget(label);
+    } else {
+        for (const LinkedinLeadModel &lead : shownLeads())
+            m_body->addWidget(new LinkedinHotLeadRow(lead, this));
+    }
+    m_body->addStretch();
+    m_footer->setText(u"Page %1 of %2 · Total Results: %3"_s.arg(m_page).arg(pageCount()).arg(filtered().size()));
+}

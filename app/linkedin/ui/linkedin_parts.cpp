@@ -1,0 +1,379 @@
+#include "app/linkedin/ui/linkedin_parts.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/table/network_image_cache.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/locator/locator.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct StatusEntry
+{
+    QString label;
+    QRgb color;
+};
+
+const QHash<QString, StatusEntry> &vocabulary()
+{
+    static const QHash<QString, StatusEntry> table{
+        {u"enriched"_s, {u"Enriched"_s, 0xFF15803D}},
+        {u"connected"_s, {u"Connected"_s, 0xFF16A34A}},
+        {u"replied"_s, {u"Replied"_s, 0xFF0D9488}},
+        {u"captured"_s, {u"Captured"_s, 0xFF0891B2}},
+        {u"messaged_1"_s, {u"Messaged"_s, 0xFF1E9BE1}},
+        {u"chitchat_active"_s, {u"Chitchat"_s, 0xFF2563EB}},
+        {u"invited"_s, {u"Invited"_s, 0xFF6366F1}},
+        {u"invite_sent"_s, {u"Invite Sent"_s, 0xFF7C3AED}},
+        {u"warmed"_s, {u"Warmed"_s, 0xFFE65100}},
+        {u"linkedin_rate_limited"_s, {u"Rate Limited"_s, 0xFFB45309}},
+        {u"ghosted"_s, {u"Ghosted"_s, 0xFF64748B}},
+        {u"disqualified"_s, {u"Disqualified"_s, 0xFFEC4899}},
+        {u"opening_dm_failed"_s, {u"DM Failed"_s, 0xFFC2410C}},
+        {u"invite_failed"_s, {u"Invite Failed"_s, 0xFFDB0000}},
+        {u"active"_s, {u"Active"_s, 0xFF16A34A}},
+        {u"paused"_s, {u"Paused"_s, 0xFF64748B}},
+        {u"queued"_s, {u"Queued"_s, 0xFF6366F1}},
+    };
+    return table;
+}
+
+constexpr QRgb kPalette[] = {0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444};
+
+// A hash that stays the same across runs (FNV-1a over the UTF-16 text).
+quint32 stableHash(const QString &text)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar c : text) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+QString countLine(int count)
+{
+    return QString::number(count) + (count == 1 ? u" agent"_s : u" agents"_s);
+}
+
+} // namespace
+
+namespace linkedin_status {
+
+QString humanize(const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return u"—"_s;
+    static const QRegularExpression separators(u"[\\s_]+"_s);
+    QStringList words;
+    for (const QString &piece : code.split(separators, Qt::SkipEmptyParts))
+        words.append(piece.left(1).toUpper() + piece.mid(1).toLower());
+    return words.join(u' ');
+}
+
+QString label(const QString &code)
+{
+    const auto found = vocabulary().constFind(code.trimmed().toLower());
+    if (found != vocabulary().constEnd())
+        return found->label;
+    return humanize(code);
+}
+
+QColor color(const QString &code)
+{
+    const QString key = code.trimmed().toLower();
+    if (key.isEmpty())
+        return QColor::fromRgba(0xFF94A3B8);
+    const auto found = vocabulary().constFind(key);
+    if (found != vocabulary().constEnd())
+        return QColor::fromRgba(found->color);
+    static const QList<std::pair<QString, QRgb>> rules{{u"fail"_s, 0xFFDB0000},
+                                                         {u"disqualif"_s, 0xFFEC4899},
+                                                         {u"messaged"_s, 0xFF1E9BE1},
+                                                         {u"invite"_s, 0xFF7C3AED},
+                                                         {u"warm"_s, 0xFFE65100}};
+    for (const auto &[part, rgb] : rules) {
+        if (key.contains(part))
+            return QColor::fromRgba(rgb);
+    }
+    return QColor::fromRgba(0xFF64748B);
+}
+
+} // namespace linkedin_status
+
+QString linkedinInitials(const QString &name)
+{
+    static const QRegularExpression blanks(u"\\s+"_s);
+    const QStringList pieces = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (pieces.isEmpty() || pieces.first().isEmpty())
+        return u"?"_s;
+    if (pieces.size() == 1)
+        return pieces.first().left(1).toUpper();
+    return (pieces.first().left(1) + pieces.last().left(1)).toUpper();
+}
+
+LinkedinStatusBadge::LinkedinStatusBadge(const QString &status, std::optional<QString> count, QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(u"linkedinStatusBadge"_s);
+    QString text = linkedin_status::label(status);
+    if (count)
+        text += u' ' + *count;
+    setText(text);
+    setTextFormat(Qt::PlainText);
+    const QColor fg = linkedin_status::color(status);
+    const bool blank = status.trimmed().isEmpty();
+    QColor fill = blank ? QColor(0xF1, 0xF5, 0xF9) : fg;
+    if (!blank)
+        fill.setAlphaF(0.13f);
+    setStyleSheet(u"QLabel{color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;}"_s
+                      .arg(fg.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+LinkedinMiniAvatar::LinkedinMiniAvatar(const QString &name, const QString &imageUrl, int size, bool bordered,
+                                       QWidget *parent)
+    : QWidget(parent), m_name(name), m_imageUrl(imageUrl), m_bordered(bordered)
+{
+    setFixedSize(size, size);
+    if (!m_imageUrl.isEmpty()) {
+        connect(&NetworkImageCache::instance(), &NetworkImageCache::imageReady, this, [this](const QString &url) {
+            if (url == m_imageUrl)
+                update();
+        });
+    }
+}
+
+QString LinkedinMiniAvatar::letter() const
+{
+    const QString trimmed = m_name.trimmed();
+    return trimmed.isEmpty() ? u"?"_s : trimmed.left(1).toUpper();
+}
+
+QColor LinkedinMiniAvatar::paletteColor() const
+{
+    return QColor::fromRgba(kPalette[stableHash(m_name) % 5]);
+}
+
+void LinkedinMiniAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath circle;
+    circle.addEllipse(box);
+    const QPixmap picture = m_imageUrl.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(m_imageUrl);
+    if (!picture.isNull()) {
+        p.setClipPath(circle);
+        p.drawPixmap(box.toRect(), picture.scaled(box.size().toSize(), Qt::KeepAspectRatioByExpanding,
+                                                  Qt::SmoothTransformation));
+        p.setClipping(false);
+    } else {
+        QColor tint = paletteColor();
+        tint.setAlphaF(0.15f);
+        p.fillPath(circle, tint);
+        QFont f = font();
+        f.setPixelSize(qMax(8, int(width() * 0.42)));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(paletteColor());
+        p.drawText(box, Qt::AlignCenter, letter());
+    }
+    if (m_bordered) {
+        p.setPen(QPen(Qt::white, 2));
+        p.drawEllipse(box);
+    }
+}
+
+LinkedinStackedMiniAvatars::LinkedinStackedMiniAvatars(const QList<LinkedinAgent> &agents, int size, QWidget *parent)
+    : QWidget(parent)
+{
+    const int shown = int(std::min<qsizetype>(agents.size(), 3));
+    if (shown == 0) {
+        setFixedSize(size, size);
+        auto *icon = new QLabel(u"👥"_s, this);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setGeometry(0, 0, size, size);
+        icon->setStyleSheet(u"background:#DBEAFE;border-radius:%1px;"_s.arg(size / 2));
+        return;
+    }
+    const int step = int(size * 0.55);
+    setFixedSize((shown - 1) * step + size, size);
+    for (int i = 0; i < shown; ++i) {
+        auto *avatar = new LinkedinMiniAvatar(agents.at(i)->agentName, agents.at(i)->agentAvatarUrl, size, true, this);
+        avatar->move(i * step, 0);
+    }
+}
+
+LinkedinAgentSelectorDesktop::LinkedinAgentSelectorDesktop(QList<LinkedinAgent> agents, LinkedinAgent selected,
+                                                           std::function<void(LinkedinAgent)> onChanged,
+                                                           Options options, QWidget *parent)
+    : QPushButton(parent), m_agents(std::move(agents)), m_selected(std::move(selected)),
+      m_onChanged(std::move(onChanged)), m_options(options)
+{
+    setObjectName(u"linkedinAgentSelector"_s);
+    setFixedSize(options.width, options.height);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(u"QPushButton#linkedinAgentSelector{background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                  "text-align:left;}QPushButton#linkedinAgentSelector:hover{border-color:#93C5FD;}"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(8);
+    const int avatar = options.showDetails ? 28 : 22;
+    if (m_selected)
+        row->addWidget(new LinkedinMiniAvatar(m_selected->agentName, m_selected->agentAvatarUrl, avatar, true, this));
+    else if (options.showAllOption)
+        row->addWidget(new LinkedinStackedMiniAvatars(m_agents, avatar, this));
+    else
+        row->addWidget(new LinkedinMiniAvatar(QString(), QString(), avatar, true, this));
+    auto *labels = new QVBoxLayout;
+    labels->setSpacing(0);
+    auto *title = new QLabel(titleText(), this);
+    title->setObjectName(u"title"_s);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(u"font-weight:600;color:#1B1B1B;font-size:13px;"_s);
+    labels->addWidget(title);
+    if (options.showDetails && !subtitleText().isEmpty()) {
+        auto *sub = new QLabel(subtitleText(), this);
+        sub->setObjectName(u"subtitle"_s);
+        sub->setTextFormat(Qt::PlainText);
+        sub->setStyleSheet(u"color:#677489;font-size:11px;"_s);
+        labels->addWidget(sub);
+    }
+    row->addLayout(labels, 1);
+    auto *arrow = new QLabel(u"▾"_s, this);
+    arrow->setStyleSheet(u"color:#677489;"_s);
+    row->addWidget(arrow);
+    connect(this, &QPushButton::clicked, this, &LinkedinAgentSelectorDesktop::openMenu);
+}
+
+QString LinkedinAgentSelectorDesktop::titleText() const
+{
+    if (m_selected)
+        return m_selected->agentName.isEmpty() ? u"Agent"_s : m_selected->agentName;
+    return m_options.showAllOption ? u"All Agents"_s : u"Select Agent"_s;
+}
+
+QString LinkedinAgentSelectorDesktop::subtitleText() const
+{
+    if (m_selected)
+        return m_selected->companyName;
+    return m_options.showAllOption ? countLine(int(m_agents.size())) : QString();
+}
+
+QList<LinkedinAgentSelectorDesktop::Entry> LinkedinAgentSelectorDesktop::entries() const
+{
+    QList<Entry> out;
+    if (m_options.showAllOption)
+        out.append({linkedinAllAgentsSentinel(), u"All Agents"_s, countLine(int(m_agents.size())), !m_selected});
+    for (const LinkedinAgent &agent : m_agents)
+        out.append({agent, agent->agentName.isEmpty() ? u"Agent"_s : agent->agentName, agent->companyName,
+                    m_selected && m_selected->id == agent->id});
+    return out;
+}
+
+void LinkedinAgentSelectorDesktop::choose(const LinkedinAgent &agent)
+{
+    if (m_onChanged)
+        m_onChanged(agent && agent->id != 0 ? agent : LinkedinAgent());
+}
+
+void LinkedinAgentSelectorDesktop::openMenu()
+{
+    QMenu menu(this);
+    menu.setMinimumWidth(std::max(width(), 200));
+    menu.setMaximumWidth(360);
+    for (const Entry &entry : entries()) {
+        QString text = entry.title;
+        if (!entry.subtitle.isEmpty())
+            text += u"  ·  "_s + entry.subtitle;
+        QAction *action = menu.addAction(text);
+        action->setCheckable(true);
+        action->setChecked(entry.checked);
+        connect(action, &QAction::triggered, this, [this, agent = entry.agent] { choose(agent); });
+    }
+    menu.exec(mapToGlobal(QPoint(0, height())));
+}
+
+void openLinkedinContactProfile(const LinkedinLeadModel &lead)
+{
+    if (!lead.crmRecordId) {
+        customSnackBar(u"This LinkedIn lead has not been imported as a CRM contact yet."_s, ToastType::warning);
+        return;
+    }
+    auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
+    if (!nav)
+        return;
+    nav->push(ShellPages::create(u"ContactProfileScreenDesktop"_s, lead.fullName.value_or(u"Contact"_s),
+                                 {{u"id"_s, *lead.crmRecordId}, {u"isFromMaster"_s, false}}),
+              lead.fullName.value_or(u"Contact"_s));
+}
+
+LinkedinFlameScore::LinkedinFlameScore(qint64 score, QWidget *parent) : QWidget(parent), m_score(score)
+{
+    setObjectName(u"flameScore"_s);
+    setMinimumHeight(20);
+}
+
+QString LinkedinFlameScore::text() const
+{
+    return m_score < 1 ? u"—"_s : QString::number(m_score);
+}
+
+QSize LinkedinFlameScore::sizeHint() const
+{
+    return {60, 20};
+}
+
+void LinkedinFlameScore::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setWeight(m_score < 1 ? QFont::Normal : QFont::DemiBold);
+    p.setFont(f);
+    const qreal mid = height() / 2.0;
+    if (m_score < 1) {
+        p.setPen(QColor(0x94, 0xA3, 0xB8));
+        p.drawText(QRectF(0, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        return;
+    }
+    // A small flame: a drop pointing up with a pale core.
+    QPainterPath flame;
+    flame.moveTo(6, mid - 8);
+    flame.cubicTo(12, mid - 2, 12, mid + 7, 6, mid + 7);
+    flame.cubicTo(0, mid + 7, 0, mid - 1, 4, mid - 3);
+    flame.cubicTo(4, mid, 6, mid + 1, 6, mid - 8);
+    p.fillPath(flame, QColor(0xE6, 0x51, 0x00));
+    p.setBrush(QColor(0xFF, 0xB7, 0x4D));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(6, mid + 3.5), 2.2, 2.6);
+    p.setPen(QColor(0x1B, 0x1B, 0x1B));
+    p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *host = new QWidget(scroll);
+    *rows = new QVBoxLayout(host);
+    (*rows)->setContentsMargins(0, 0, 0, 0);
+    (*rows)->setSpacing(0);
+    scroll->setWidget(host);
+    return scroll;
+}

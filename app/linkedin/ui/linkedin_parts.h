@@ -1,0 +1,128 @@
+#pragma once
+
+// The small parts the LinkedIn screens share: the status pill with the one
+// status vocabulary of agents and leads, the agent avatars and initials,
+// the desktop agent picker and opening a lead's CRM contact.
+
+#include "app/linkedin/linkedin_account_model.h"
+#include "app/linkedin/linkedin_lead_model.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace linkedin_status {
+// The label of a lead status or agent state code ("—" for a blank code).
+QString label(const QString &code);
+// 'IN_PROGRESS' gives 'In Progress'.
+QString humanize(const QString &code);
+// The text colour; the pill's fill is this at 13 % opacity (grey for a
+// blank code).
+QColor color(const QString &code);
+} // namespace linkedin_status
+
+// "?" for a blank name, one letter for one word, first and last initials.
+QString linkedinInitials(const QString &name);
+
+class LinkedinStatusBadge : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit LinkedinStatusBadge(const QString &status, std::optional<QString> count = std::nullopt,
+                                 QWidget *parent = nullptr);
+};
+
+// A circle with the agent's picture or its initial on a pale palette tint.
+class LinkedinMiniAvatar : public QWidget
+{
+    Q_OBJECT
+public:
+    LinkedinMiniAvatar(const QString &name, const QString &imageUrl, int size, bool bordered = false,
+                       QWidget *parent = nullptr);
+    QString letter() const;
+    QColor paletteColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_name;
+    QString m_imageUrl;
+    bool m_bordered;
+};
+
+// The first three agents fanned out, or a people icon without agents.
+class LinkedinStackedMiniAvatars : public QWidget
+{
+    Q_OBJECT
+public:
+    LinkedinStackedMiniAvatars(const QList<LinkedinAgent> &agents, int size, QWidget *parent = nullptr);
+};
+
+// The desktop drop-down that picks one agent, or "All Agents" (reported as
+// none).
+class LinkedinAgentSelectorDesktop : public QPushButton
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        int width = 240;
+        int height = 46;
+        bool showDetails = true;
+        bool showAllOption = true;
+    };
+    LinkedinAgentSelectorDesktop(QList<LinkedinAgent> agents, LinkedinAgent selected,
+                                 std::function<void(LinkedinAgent)> onChanged, Options options,
+                                 QWidget *parent = nullptr);
+
+    QString titleText() const;
+    QString subtitleText() const;
+    // The entries of the menu, in order, with their check marks.
+    struct Entry
+    {
+        LinkedinAgent agent;
+        QString title;
+        QString subtitle;
+        bool checked = false;
+    };
+    QList<Entry> entries() const;
+    void choose(const LinkedinAgent &agent);
+
+private:
+    void openMenu();
+    QList<LinkedinAgent> m_agents;
+    LinkedinAgent m_selected;
+    std::function<void(LinkedinAgent)> m_onChanged;
+    Options m_options;
+};
+
+// Opens the CRM contact the lead was imported as, or says there is none.
+void openLinkedinContactProfile(const LinkedinLeadModel &lead);
+
+// A hot-lead score: "—" in grey below 1, else an orange flame and the score.
+class LinkedinFlameScore : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkedinFlameScore(qint64 score, QWidget *parent = nullptr);
+    QString text() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qint64 m_score;
+};
+
+class QScrollArea;
+class QVBoxLayout;
+// A frameless scroll area over a column of rows without gaps; `rows` gets
+// the column's layout.
+QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows);

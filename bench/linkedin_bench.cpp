@@ -1,0 +1,91 @@
+// LinkedIn reads and the hot-leads page's work per keystroke. Goals: the
+// statistics with 1,000 hot leads and a 500-lead page read at most twice as
+// long as a bare QJsonDocument parse of the same bytes; filtering and
+// sorting 5,000 hot leads within 8 ms.
+
+#include "app/linkedin/linkedin_lead_model.h"
+#include "app/linkedin/linkedin_stats_model.h"
+#include "app/linkedin/ui/linkedin_dashboard_tab.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QJsonObject lead(int i)
+{
+    return QJsonObject{{QStringLiteral("id"), i},
+                       {QStringLiteral("agent"), 1 + i % 3},
+                       {QStringLiteral("full_name"), QStringLiteral("Lead %1").arg(i)},
+                       {QStringLiteral("company"), QStringLiteral("Company %1").arg(i % 50)},
+                       {QStringLiteral("sdr_status"), QStringLiteral("connected")},
+                       {QStringLiteral("hot_lead_score"), (i * 37) % 100},
+                       {QStringLiteral("hot_lead_reason"), QStringLiteral("Asked about pricing")},
+                       {QStringLiteral("last_reply_at"), QStringLiteral("2025-03-01T10:00:00Z")},
+                       {QStringLiteral("raw_unipile_data"),
+                        QJsonObject{{QStringLiteral("headline"), QStringLiteral("Head of Sales")}}}};
+}
+
+QByteArray leadsBody(int count, const char *key)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(lead(i));
+    return QJsonDocument(QJsonObject{{QString::fromLatin1(key), list}, {QStringLiteral("count"), count}}).toJson();
+}
+
+void BM_BareParse1000(benchmark::State &state)
+{
+    const QByteArray body = leadsBody(1000, "hot_leads");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
+}
+BENCHMARK(BM_BareParse1000);
+
+void BM_StatsFromJson1000(benchmark::State &state)
+{
+    const QByteArray body = leadsBody(1000, "hot_leads");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LinkedinStatsModel::fromJson(QJsonDocument::fromJson(body).object()));
+}
+BENCHMARK(BM_StatsFromJson1000);
+
+void BM_BareParse500(benchmark::State &state)
+{
+    const QByteArray body = leadsBody(500, "results");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
+}
+BENCHMARK(BM_BareParse500);
+
+void BM_LeadPageFromJson500(benchmark::State &state)
+{
+    const QByteArray body = leadsBody(500, "results");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LinkedinLeadsPaginatedModel::fromJson(QJsonDocument::fromJson(body).object()));
+}
+BENCHMARK(BM_LeadPageFromJson500);
+
+void BM_HotLeadsFilterSort5000(benchmark::State &state)
+{
+    QList<LinkedinLeadModel> leads;
+    for (int i = 0; i < 5000; ++i)
+        leads.append(LinkedinLeadModel::fromJson(lead(i)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(linkedinHotLeadsFiltered(leads, QStringLiteral("lead 4"), QStringLiteral("name"), true));
+}
+BENCHMARK(BM_HotLeadsFilterSort5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,351 @@
+// The statistics controller and the desktop LinkedIn page: the stats
+// answer's shape rules, the query of an agent and a range, the newest load
+// winning, one controller under both types closed with its route, and the
+// page's header and tabs against the loopback backend.
+
+#include "tests/app/linkedin/linkedin_fixture.h"
+
+#include "app/home/shell/shell_pages.h"
+#include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_feature.h"
+#include "app/linkedin/linkedin_leads_controller.h"
+#include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "platform/clock/clock.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPainterPath>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+const QString kStats = u"/ai-sdr/dashboard/stats/"_s;
+
+QJsonObject statsBody(qint64 total, const QList<QJsonObject> &hot = {})
+{
+    QJsonArray hotLeads;
+    for (const QJsonObject &lead : hot)
+        hotLeads.append(lead);
+    return QJsonObject{{u"total_leads"_s, total},
+                       {u"conversion"_s, QJsonObject{{u"connected"_s, 4}, {u"connected_rate"_s, 33.333}}},
+                       {u"hot_leads"_s, hotLeads}};
+}
+
+class LinkedinDashboardTest : public LinkedinTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        answerAgents({agentJson(12, u"Ann"_s), agentJson(13, u"Bob"_s)});
+        backend.answer("GET", kStats, Answer::json(statsBody(7)));
+        backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage({leadJson(1, 12)}, 1)));
+    }
+
+    LinkedinDashboardController &startDashboard()
+    {
+        auto &dashboard = LinkedinDashboardController::findOrRegisterForDesktop();
+        EXPECT_TRUE(waitUntil([&] { return !dashboard.isLoading() && !dashboard.statsLoading(); }));
+        return dashboard;
+    }
+};
+
+} // namespace
+
+TEST(LinkedinStatsModel, ShapeRules)
+{
+    const auto read = [](const char *json) {
+        return LinkedinStatsModel::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
+    };
+    const LinkedinStatsModel empty = read("{}");
+    EXPECT_EQ(empty.totalLeads, 0);
+    EXPECT_EQ(empty.conversion.connectedRate, 0.0);
+    EXPECT_TRUE(empty.hotLeads.isEmpty());
+    EXPECT_EQ(read(R"({"total_leads":"12"})").totalLeads, 12);
+    EXPECT_EQ(read(R"({"total_leads":12.9})").totalLeads, 12);
+    EXPECT_EQ(read(R"({"total_leads":"many"})").totalLeads, 0);
+    EXPECT_EQ(read(R"({"conversion":{"connected_rate":"33.5"}})").conversion.connectedRate, 33.5);
+    EXPECT_TRUE(read(R"({"hot_leads":"x"})").hotLeads.isEmpty());
+    const LinkedinStatsModel trend = read(R"({"daily_leads_trend":[null,{"date":"2025-03-01","count":"4"}]})");
+    ASSERT_EQ(trend.dailyLeadsTrend.size(), 2);
+    EXPECT_EQ(trend.dailyLeadsTrend.at(0).date, QString());
+    EXPECT_EQ(trend.dailyLeadsTrend.at(1).count, 4);
+    for (const char *bad : {R"({"hot_leads":[null]})", R"({"daily_leads_trend":[{"date":5}]})",
+                            R"({"conversion":[]})", R"({"score_distribution":{"buckets":[]}})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_ANY_THROW(read(bad));
+    }
+}
+
+TEST(LinkedinDashboardDrawing, FunnelAndTimeAgo)
+{
+    // All counts 0: a flat band at the least thickness; the largest count
+    // reaches 0.45 of the height.
+    EXPECT_DOUBLE_EQ(linkedinFunnelHalfThickness(0, 0, 90), 0.08 * 90);
+    EXPECT_DOUBLE_EQ(linkedinFunnelHalfThickness(50, 50, 90), 0.45 * 90);
+    const QPainterPath path = linkedinFunnelPath({10, 5, 0}, 200, 90);
+    EXPECT_NEAR(path.boundingRect().left(), 0, 0.01);
+    EXPECT_NEAR(path.boundingRect().right(), 200, 0.01);
+    EXPECT_NEAR(path.boundingRect().top(), 45 - 0.45 * 90, 0.01);
+    EXPECT_TRUE(linkedinFunnelPath({}, 200, 90).isEmpty());
+
+    platform::ManualClock clock(QDateTime(QDate(2025, 6, 10), QTime(12, 0), Qt::UTC));
+    const auto ago = [](qint64 seconds) {
+        return linkedinTimeAgo(QDateTime(QDate(2025, 6, 10), QTime(12, 0), Qt::UTC).addSecs(-seconds).toString(Qt::ISODate));
+    };
+    EXPECT_EQ(ago(30 * 86400), u"30 days ago"_s);
+    EXPECT_EQ(ago(31 * 86400), u"about 1 month ago"_s);
+    EXPECT_EQ(ago(60 * 86400), u"about 2 month ago"_s);
+    EXPECT_EQ(ago(86400), u"1 days ago"_s);
+    EXPECT_EQ(ago(3 * 3600), u"3 hours ago"_s);
+    EXPECT_EQ(ago(20 * 60), u"just now"_s);
+    EXPECT_EQ(ago(-86400), u"just now"_s);
+    EXPECT_EQ(linkedinTimeAgo(u"soon"_s), u"—"_s);
+    EXPECT_EQ(linkedinTimeAgo(std::nullopt), u"—"_s);
+}
+
+TEST(LinkedinStatusBadge, Vocabulary)
+{
+    struct Case {
+        QString code;
+        QString label;
+        QRgb color;
+    };
+    const QList<Case> cases{
+        {u" Warmed "_s, u"Warmed"_s, 0xFFE65100},
+        {u"INVITE_SENT"_s, u"Invite Sent"_s, 0xFF7C3AED},
+        {u"email_failed"_s, u"Email Failed"_s, 0xFFDB0000},
+        {u"invite_pending"_s, u"Invite Pending"_s, 0xFF7C3AED},
+        {u"lead_disqualified_manual"_s, u"Lead Disqualified Manual"_s, 0xFFEC4899},
+        {u"invite_fail_x"_s, u"Invite Fail X"_s, 0xFFDB0000},
+        {u"messaged_2"_s, u"Messaged 2"_s, 0xFF1E9BE1},
+        {u"   "_s, u"—"_s, 0xFF94A3B8},
+        {u"on hold"_s, u"On Hold"_s, 0xFF64748B},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        EXPECT_EQ(linkedin_status::label(c.code), c.label);
+        EXPECT_EQ(linkedin_status::color(c.code), QColor::fromRgba(c.color));
+    }
+    EXPECT_EQ(LinkedinStatusBadge(u"connected"_s, u"0"_s).text(), u"Connected 0"_s);
+    EXPECT_EQ(LinkedinStatusBadge(u"connected"_s).text(), u"Connected"_s);
+    EXPECT_EQ(linkedinInitials(u"  "_s), u"?"_s);
+    EXPECT_EQ(linkedinInitials(QString()), u"?"_s);
+    EXPECT_EQ(linkedinInitials(u"ada"_s), u"A"_s);
+    EXPECT_EQ(linkedinInitials(u"Mary Ann Lee"_s), u"ML"_s);
+}
+
+TEST(LinkedinAgentSelector, AllAgentsEntry)
+{
+    const LinkedinAgent ann = std::make_shared<const LinkedinAccountModel>(5, u"Ann"_s);
+    std::optional<LinkedinAgent> picked;
+    LinkedinAgentSelectorDesktop all({ann}, {}, [&](LinkedinAgent agent) { picked = agent; }, {});
+    EXPECT_EQ(all.titleText(), u"All Agents"_s);
+    EXPECT_EQ(all.subtitleText(), u"1 agent"_s);
+    ASSERT_EQ(all.entries().size(), 2);
+    EXPECT_TRUE(all.entries().at(0).checked);
+    all.choose(all.entries().at(0).agent);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(*picked, nullptr);
+    LinkedinAgentSelectorDesktop none({ann}, {}, {}, {300, 48, true, false});
+    EXPECT_EQ(none.titleText(), u"Select Agent"_s);
+    EXPECT_EQ(none.entries().size(), 1);
+}
+
+TEST_F(LinkedinDashboardTest, QueryOfAnAgentAndARange)
+{
+    platform::ManualClock clock(QDateTime(QDate(2025, 3, 10), QTime(12, 0)));
+    LinkedinDashboardController &dashboard = startDashboard();
+    EXPECT_EQ(backend.requestsTo("GET", kStats).first().rawQuery, QString());
+    EXPECT_EQ(dashboard.selectedAgent(), nullptr) << "all agents after the agents load";
+    ASSERT_TRUE(dashboard.stats().has_value());
+    EXPECT_EQ(dashboard.stats()->totalLeads, 7);
+
+    dashboard.onAgentChanged(dashboard.agents.at(0));
+    dashboard.onDateRangeSelected(u"Last Week"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == 3 && !dashboard.statsLoading(); }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"agent=12&date_from=2025-03-03&date_to=2025-03-10"_s);
+    dashboard.onDateRangeSelected(u"Custom Range"_s, QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                                  QDateTime(QDate(2025, 3, 15), QTime(0, 0)));
+    dashboard.onAgentChanged(linkedinAllAgentsSentinel());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == 5 && !dashboard.statsLoading(); }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"date_from=2025-03-01&date_to=2025-03-15"_s);
+    dashboard.onDateRangeSelected(u"Custom Range"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == 6 && !dashboard.statsLoading(); }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, QString());
+}
+
+TEST_F(LinkedinDashboardTest, StaleAnswerIsDroppedAndFailuresKeepTheStats)
+{
+    LinkedinDashboardController &dashboard = startDashboard();
+    Answer slow = Answer::json(statsBody(99));
+    slow.delay = std::chrono::milliseconds(300);
+    backend.answer("GET", kStats, slow);
+    auto older = dashboard.fetchStats();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == 2; }));
+    backend.answer("GET", kStats, Answer::json(statsBody(3)));
+    runTask(dashboard.fetchStats());
+    EXPECT_FALSE(dashboard.statsLoading());
+    runTask(std::move(older));
+    EXPECT_EQ(dashboard.stats()->totalLeads, 3);
+
+    backend.answer("GET", kStats, Answer::detail(500, u"x"_s));
+    runTask(dashboard.fetchStats());
+    EXPECT_EQ(dashboard.errorText(), u"Failed to load data (500)"_s);
+    backend.answer("GET", kStats, Answer::raw("null", "application/json"));
+    runTask(dashboard.fetchStats());
+    EXPECT_EQ(dashboard.errorText(), u"Empty response from server"_s);
+    backend.answer("GET", kStats, Answer::raw(R"({"hot_leads":[null]})", "application/json"));
+    runTask(dashboard.fetchStats());
+    EXPECT_EQ(dashboard.errorText(), u"Something went wrong"_s);
+    EXPECT_EQ(dashboard.stats()->totalLeads, 3);
+}
+
+TEST_F(LinkedinDashboardTest, HotLeadPauseAndConfirmedDelete)
+{
+    QJsonObject hot = leadJson(5, 12);
+    hot.insert(u"agent_paused"_s, true);
+    backend.answer("GET", kStats, Answer::json(statsBody(1, {hot})));
+    LinkedinDashboardController &dashboard = startDashboard();
+    QJsonObject resumed = hot;
+    resumed.insert(u"agent_paused"_s, false);
+    backend.answer("PATCH", u"/ai-sdr/leads/5/"_s, Answer::json(resumed, 202));
+    runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0)));
+    EXPECT_EQ(backend.lastRequest().body, QByteArray(R"({"agent_paused":false})"));
+    EXPECT_FALSE(dashboard.stats()->hotLeads.at(0).agentPaused);
+    backend.answer("PATCH", u"/ai-sdr/leads/5/"_s, Answer::detail(404, u"gone"_s));
+    runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0)));
+    EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to update (404)"_s); }));
+
+    QStringList asked;
+    bool answer = false;
+    dashboard.confirm = [&](LinkedinConfirmRequest request) -> QCoro::Task<bool> {
+        asked.append(request.text);
+        co_return answer;
+    };
+    dashboard.showLeadMenu = []() -> QCoro::Task<std::optional<LinkedinDashboardController::LeadMenuChoice>> {
+        co_return LinkedinDashboardController::LeadMenuChoice::deleteLead;
+    };
+    backend.answer("DELETE", u"/ai-sdr/leads/5/"_s, Answer::noContent());
+    runTask(dashboard.onHotLeadMore(dashboard.stats()->hotLeads.at(0)));
+    EXPECT_EQ(asked, QStringList{u"Remove \"Lead 5\"? This cannot be undone."_s});
+    EXPECT_EQ(backend.countOf("DELETE", u"/ai-sdr/leads/5/"_s), 0);
+    EXPECT_FALSE(toasts->texts.contains(u"Deleting lead..."_s)) << "only after a yes";
+    answer = true;
+    runTask(dashboard.onHotLeadMore(dashboard.stats()->hotLeads.at(0)));
+    EXPECT_EQ(backend.countOf("DELETE", u"/ai-sdr/leads/5/"_s), 1);
+    EXPECT_TRUE(dashboard.stats()->hotLeads.isEmpty());
+}
+
+TEST_F(LinkedinDashboardTest, OneControllerUnderBothTypesGoesWithItsRoute)
+{
+    auto &locator = platform::Locator::instance();
+    locator.setCurrentRoute(77);
+    LinkedinDashboardController &dashboard = startDashboard();
+    EXPECT_EQ(locator.tryFind<LinkedinMainController>(), &dashboard);
+    // The leads controller reads the same agents.
+    auto &leads = locator.findOrPut<LinkedinLeadsController>([] { return std::make_unique<LinkedinLeadsController>(); });
+    EXPECT_EQ(leads.mainController(), &dashboard);
+    locator.disposeRoute(77);
+    EXPECT_FALSE(locator.isRegistered<LinkedinMainController>());
+    EXPECT_FALSE(locator.isRegistered<LinkedinDashboardController>());
+    QTest::qWait(5);
+
+    // A hub registered first keeps its place; the dashboard gets its own type only.
+    locator.put(std::make_unique<LinkedinMainController>());
+    LinkedinDashboardController &second = startDashboard();
+    EXPECT_NE(static_cast<LinkedinMainController *>(&second), locator.tryFind<LinkedinMainController>());
+}
+
+TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
+{
+    QList<QJsonObject> agents;
+    for (int i = 1; i <= 7; ++i)
+        agents.append(agentJson(i, u"Agent %1"_s.arg(i)));
+    answerAgents(agents);
+    backend.answer("GET", kStats, Answer::json(statsBody(7, {leadJson(5, 1)})));
+    auto *page = new LinkedinStatScreenDesktop;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDashboardTab *>() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return page->accountsPill() != nullptr; }));
+    auto *more = page->accountsPill()->findChild<QLabel *>(u"more"_s);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), u"+2"_s);
+    QStringList texts;
+    for (auto *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Pipeline funnel"_s));
+    EXPECT_TRUE(texts.contains(u"33.3%"_s));
+    EXPECT_TRUE(texts.contains(u"Lead 5"_s));
+
+    static_cast<QPushButton *>(page->accountsPill())->click();
+    EXPECT_EQ(page->selectedTab(), LinkedinStatScreenDesktop::kSettings);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 7; }));
+    page->selectTab(LinkedinStatScreenDesktop::kLeads);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"leadRow"_s).size() == 1; }));
+    delete page;
+}
+
+TEST(LinkedinHotLeads, SearchAndSort)
+{
+    const auto lead = [](qint64 id, const char *name, std::optional<qint64> score, bool paused = false) {
+        LinkedinLeadModel l;
+        l.id = id;
+        l.fullName = QString::fromUtf8(name);
+        l.hotLeadScore = score;
+        l.agentPaused = paused;
+        return l;
+    };
+    const QList<LinkedinLeadModel> leads{lead(1, "bo", 70), lead(2, "Al", std::nullopt, true), lead(3, "Cy", 90)};
+    const auto ids = [](const QList<LinkedinLeadModel> &list) {
+        QList<qint64> out;
+        for (const auto &l : list)
+            out.append(l.id);
+        return out;
+    };
+    EXPECT_EQ(ids(linkedinHotLeadsFiltered(leads, {}, {}, true)), (QList<qint64>{3, 1, 2}));
+    EXPECT_EQ(ids(linkedinHotLeadsFiltered(leads, {}, u"name"_s, true)), (QList<qint64>{2, 1, 3}));
+    EXPECT_EQ(ids(linkedinHotLeadsFiltered(leads, {}, u"score"_s, false)), (QList<qint64>{3, 1, 2}));
+    EXPECT_EQ(ids(linkedinHotLeadsFiltered(leads, {}, u"agent"_s, true)).last(), 2);
+    EXPECT_EQ(ids(linkedinHotLeadsFiltered(leads, u"C"_s, {}, true)), (QList<qint64>{3}));
+}
+
+TEST_F(LinkedinDashboardTest, HotLeadsPageIsClampedAfterAReload)
+{
+    QList<QJsonObject> hot;
+    for (int i = 0; i < 45; ++i) {
+        QJsonObject lead = leadJson(100 + i);
+        lead.insert(u"hot_lead_score"_s, 99 - i);
+        hot.append(lead);
+    }
+    backend.answer("GET", kStats, Answer::json(statsBody(45, hot)));
+    LinkedinDashboardController &dashboard = startDashboard();
+    LinkedinHotLeadsScreenDesktop page;
+    EXPECT_EQ(page.pageCount(), 3);
+    page.goToPage(3);
+    EXPECT_EQ(page.shownLeads().size(), 5);
+    backend.answer("GET", kStats, Answer::json(statsBody(2, hot.mid(0, 21))));
+    runTask(dashboard.fetchStats());
+    EXPECT_EQ(page.page(), 2);
+    EXPECT_EQ(page.shownLeads().size(), 1);
+    page.onSearchChanged(u"  Lead 100 "_s);
+    EXPECT_EQ(page.page(), 1);
+    ASSERT_EQ(page.shownLeads().size(), 1);
+    EXPECT_EQ(page.shownLeads().at(0).id, 100);
+}
+
+TEST_F(LinkedinDashboardTest, TheSidebarPageIsRegistered)
+{
+    ShellPages::clear();
+    registerLinkedinFeature();
+    std::unique_ptr<QWidget> page(ShellPages::create(u"LinkedinStatScreenDesktop"_s, u"LinkedIn"_s));
+    EXPECT_NE(qobject_cast<LinkedinStatScreenDesktop *>(page.get()), nullptr);
+    std::unique_ptr<QWidget> hot(ShellPages::create(u"LinkedinHotLeadsScreenDesktop"_s, u"Hot Leads"_s));
+    EXPECT_NE(qobject_cast<LinkedinHotLeadsScreenDesktop *>(hot.get()), nullptr);
+    ShellPages::clear();
+}

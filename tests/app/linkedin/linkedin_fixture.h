@@ -1,0 +1,102 @@
+#pragma once
+
+// The LinkedIn tests' fixture: the data layer's (stores, plug-ins, router,
+// loopback backend) with a signed-in user, AI_BASE_URL on the same loopback
+// backend, a shown window with the overlay layer for the toasts, a record of
+// every toast shown, and helpers that build agents and leads.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/core/env_settings.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/ui_kit_settings.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QVBoxLayout>
+
+// Remembers the message of every toast card that is shown.
+class ToastRecorder : public QObject
+{
+public:
+    QStringList texts;
+    ToastRecorder() { qApp->installEventFilter(this); }
+    ~ToastRecorder() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *card = qobject_cast<ToastCard *>(watched))
+                texts.append(card->message());
+        }
+        return false;
+    }
+};
+
+inline QJsonObject agentJson(qint64 id, const QString &name, bool active = true,
+                             const QString &account = QStringLiteral("acc"))
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("agent_name"), name},
+                       {QStringLiteral("is_active"), active},
+                       {QStringLiteral("unipile_account_id"), account.isEmpty() ? QJsonValue() : QJsonValue(account)},
+                       {QStringLiteral("company_name"), QStringLiteral("Co %1").arg(id)}};
+}
+
+inline QJsonObject leadJson(qint64 id, qint64 agent = 1, const QString &status = QStringLiteral("connected"))
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("agent"), agent},
+                       {QStringLiteral("full_name"), QStringLiteral("Lead %1").arg(id)},
+                       {QStringLiteral("sdr_status"), status}};
+}
+
+inline QJsonObject leadsPage(const QList<QJsonObject> &rows, qint64 count)
+{
+    QJsonArray results;
+    for (const QJsonObject &row : rows)
+        results.append(row);
+    return QJsonObject{{QStringLiteral("count"), count}, {QStringLiteral("results"), results}};
+}
+
+class LinkedinTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+        EnvSettings::setAiBaseUrl(backend.baseUrl().toString());
+        UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        window->show();
+        toasts = std::make_unique<ToastRecorder>();
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        toasts.reset();
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        DataLayerTest::TearDown();
+    }
+
+    void answerAgents(const QList<QJsonObject> &agents)
+    {
+        QJsonArray list;
+        for (const QJsonObject &agent : agents)
+            list.append(agent);
+        backend.answer("GET", QStringLiteral("/ai-sdr/agents/"), loopback::Answer::json(list));
+    }
+
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<ToastRecorder> toasts;
+};

@@ -1,0 +1,109 @@
+// The LinkedIn page against the sample backend's seeded agents and leads:
+// what a user of scripts/run sees. With RIVEVAD_SCREENSHOT_DIR set, each
+// step saves what the window shows there.
+
+#include "tests/app/linkedin/linkedin_fixture.h"
+
+#include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_leads_controller.h"
+#include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LinkedinSampleBackendTest : public LinkedinTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+    }
+
+    void shot(const QString &name)
+    {
+        const QString target = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (target.isEmpty())
+            return;
+        QTest::qWait(300);
+        QDir().mkpath(target);
+        window->grab().save(QDir(target).filePath(u"linkedin_"_s + name + u".png"_s));
+    }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+};
+
+} // namespace
+
+TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
+{
+    auto *page = new LinkedinStatScreenDesktop;
+    window->layout()->addWidget(page);
+    LinkedinDashboardController &dashboard = page->controller();
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDashboardTab *>() && dashboard.agents.size() == 3; }));
+    ASSERT_TRUE(dashboard.stats().has_value());
+    EXPECT_EQ(dashboard.stats()->totalLeads, 60);
+    EXPECT_FALSE(dashboard.stats()->hotLeads.isEmpty());
+    shot(u"dashboard"_s);
+
+    // One agent and a range narrow the figures.
+    dashboard.onAgentChanged(dashboard.agents.at(0));
+    ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading() && dashboard.stats()->totalLeads < 60; }));
+    dashboard.onDateRangeSelected(u"Last Week"_s);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading(); }));
+    EXPECT_LT(dashboard.stats()->totalLeads, 30);
+    dashboard.onAgentChanged({});
+    dashboard.onDateRangeSelected(u"All Time"_s);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading() && dashboard.stats()->totalLeads == 60; }));
+
+    page->selectTab(LinkedinStatScreenDesktop::kLeads);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"leadRow"_s).size() == 20; }));
+    auto *footer = page->findChild<QLabel *>(u"footer"_s);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->text().contains(u"of 3"_s)) << footer->text().toStdString();
+    page->findChild<QPushButton *>(u"next"_s)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        auto *leads = platform::Locator::instance().tryFind<LinkedinLeadsController>();
+        return leads && leads->leads.size() == 40 && footer->text().startsWith(u"Page 2"_s);
+    }));
+    shot(u"leads"_s);
+
+    page->selectTab(LinkedinStatScreenDesktop::kSettings);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 3; }));
+    shot(u"settings"_s);
+    dashboard.confirm = [](LinkedinConfirmRequest) -> QCoro::Task<bool> { co_return true; };
+    auto cards = page->findChildren<QWidget *>(u"agentCard"_s);
+    cards.at(0)->findChild<QCheckBox *>(u"activeSwitch"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !data.collections[u"linkedin_agents"_s].find(1)->value(u"is_active"_s).toBool(); }));
+    QTest::qWait(10); // the grid is drawn anew
+    page->findChildren<QWidget *>(u"agentCard"_s).at(0)->findChild<QPushButton *>(u"sync"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Profile updated successfully."_s); }));
+    QTest::qWait(10);
+    page->findChildren<QWidget *>(u"agentCard"_s).at(2)->findChild<QPushButton *>(u"remove"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return dashboard.agents.size() == 2; }));
+    delete page;
+
+    auto *hot = new LinkedinHotLeadsScreenDesktop;
+    window->layout()->addWidget(hot);
+    ASSERT_FALSE(hot->shownLeads().isEmpty());
+    shot(u"hot_leads"_s);
+    delete hot;
+}

@@ -1,0 +1,394 @@
+// LinkedIn agents and leads: three seeded agents (one paused, one not
+// connected, one with a saved autopilot search), about sixty leads spread
+// over them, the agent and lead routes of the backend, the statistics
+// computed from the leads, and the AI side: the LinkedIn sign-in (a sample
+// page that links to the done address), register, status, disconnect and
+// profile sync.
+
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+using loopback::Answer;
+using loopback::RecordedRequest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAgents = u"linkedin_agents"_s;
+const QString kLeads = u"linkedin_leads"_s;
+constexpr int kSeededLeads = 60;
+
+QString iso(const QDateTime &at)
+{
+    return at.toUTC().toString(Qt::ISODateWithMs);
+}
+
+void seedAgents(SampleData &data)
+{
+    SampleCollection &agents = data.collections[kAgents];
+    if (!agents.records.isEmpty())
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    agents.insert(QJsonObject{
+        {u"id"_s, 1},
+        {u"agent_name"_s, u"Maya Patel"_s},
+        {u"business_record"_s, 1},
+        {u"business_name"_s, u"Rivevad Sample"_s},
+        {u"partner"_s, 101},
+        {u"partner_name"_s, u"Priya Nair"_s},
+        {u"unipile_account_id"_s, u"uni-maya"_s},
+        {u"linkedin_username"_s, u"maya-patel"_s},
+        {u"company_name"_s, u"Northwind Analytics"_s},
+        {u"is_active"_s, true},
+        {u"daily_invite_limit"_s, 25},
+        {u"daily_comment_limit"_s, 10},
+        {u"daily_message_limit"_s, 40},
+        {u"daily_lead_cap"_s, 250},
+        {u"comment_max_post_age_days"_s, 7},
+        {u"invite_withdraw_after_days"_s, 14},
+        {u"auto_invite_enabled"_s, true},
+        {u"auto_reply_enabled"_s, true},
+        {u"messaging_mode"_s, u"full"_s},
+        {u"allowed_languages"_s, QJsonArray{u"English"_s}},
+        {u"icp_titles"_s, QJsonArray{u"Head of Sales"_s, u"VP Marketing"_s}},
+        {u"autopilot_search_config"_s,
+         QJsonObject{{u"name"_s, u"SaaS sales leaders"_s}, {u"keywords"_s, u"sales director saas"_s},
+                     {u"location"_s, u"Berlin"_s}, {u"max_results"_s, 50}, {u"source_type"_s, u"build_search"_s},
+                     {u"auto_pipeline"_s, true}, {u"network_distance"_s, u"2nd"_s},
+                     {u"unipile_account_id"_s, u"uni-maya"_s}}},
+        {u"daily_email_report_frequency"_s, u"daily"_s},
+        {u"created_at"_s, iso(now.addDays(-90))},
+    });
+    agents.insert(QJsonObject{
+        {u"id"_s, 2},
+        {u"agent_name"_s, u"Jonas Weber"_s},
+        {u"business_record"_s, 1},
+        {u"business_name"_s, u"Rivevad Sample"_s},
+        {u"unipile_account_id"_s, u"uni-jonas"_s},
+        {u"linkedin_username"_s, u"jonas-weber"_s},
+        {u"company_name"_s, u"Berg & Co"_s},
+        {u"is_active"_s, false},
+        {u"daily_invite_limit"_s, 15},
+        {u"daily_lead_cap"_s, 100},
+        {u"messaging_mode"_s, u"opening_only"_s},
+        {u"sleep_time_enabled"_s, true},
+        {u"sleep_start_hour"_s, 22},
+        {u"sleep_end_hour"_s, 7},
+        {u"created_at"_s, iso(now.addDays(-40))},
+    });
+    agents.insert(QJsonObject{
+        {u"id"_s, 3},
+        {u"agent_name"_s, u"Sara Lind"_s},
+        {u"business_record"_s, 1},
+        {u"business_name"_s, u"Rivevad Sample"_s},
+        {u"unipile_account_id"_s, QJsonValue()},
+        {u"company_name"_s, u"Lind Studio"_s},
+        {u"is_active"_s, true},
+        {u"messaging_mode"_s, u"none"_s},
+        {u"created_at"_s, iso(now.addDays(-5))},
+    });
+}
+
+void seedLeads(SampleData &data)
+{
+    SampleCollection &leads = data.collections[kLeads];
+    if (!leads.records.isEmpty())
+        return;
+    static const char *first[] = {"Anna", "Ben", "Chloe", "David", "Elif", "Felix", "Grace", "Hugo", "Ines", "Jakob",
+                                  "Kira", "Luca", "Mila", "Nils", "Olga"};
+    static const char *last[] = {"Schmidt", "Rossi", "Dubois", "Novak", "Jensen", "Kowalski", "Garcia", "Brown"};
+    static const char *companies[] = {"Acme Cloud", "Bluefin Labs", "Cobalt AI", "Delta Freight", "Evergreen Health"};
+    static const char *titles[] = {"Head of Sales", "VP Marketing", "CTO", "Growth Lead", "Founder"};
+    static const char *statuses[] = {"captured", "enriched", "warmed", "invite_sent", "connected", "messaged",
+                                     "replied", "chitchat active", "nurturing", "meeting booked", "disqualified",
+                                     "invite_failed"};
+    static const char *sources[] = {"build_search", "build_via_url", "post_search", "invite_via_url"};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < kSeededLeads; ++i) {
+        const QString name = QString::fromUtf8(first[i % 15]) + u' ' + QString::fromUtf8(last[(i * 7) % 8]);
+        const QString status = QString::fromUtf8(statuses[i % 12]);
+        const int score = (i * 37) % 100;
+        QJsonObject lead{
+            {u"id"_s, 1000 + i},
+            {u"agent"_s, 1 + (i % 3 == 2 ? 1 : i % 2)},
+            {u"full_name"_s, name},
+            {u"title"_s, QString::fromUtf8(titles[i % 5])},
+            {u"company"_s, QString::fromUtf8(companies[i % 5])},
+            {u"location"_s, i % 2 ? u"Berlin, Germany"_s : u"Vienna, Austria"_s},
+            {u"person_linkedin_url"_s, u"https://www.linkedin.com/in/sample-%1"_s.arg(i)},
+            {u"source_type"_s, QString::fromUtf8(sources[i % 4])},
+            {u"sdr_status"_s, status},
+            {u"hot_lead_score"_s, score},
+            {u"lead_score"_s, (score + 20) % 100},
+            {u"agent_paused"_s, i % 9 == 0},
+            {u"created_at"_s, iso(now.addDays(-(i % 45)).addSecs(-i * 600))},
+            {u"raw_unipile_data"_s, QJsonObject{{u"headline"_s, QString::fromUtf8(titles[i % 5]) + u" at "_s
+                                                                     + QString::fromUtf8(companies[i % 5])}}},
+        };
+        if (score > 60)
+            lead.insert(u"hot_lead_reason"_s, u"Replied quickly and asked about pricing"_s);
+        if (i % 3 == 0) {
+            lead.insert(u"latest_comment"_s, u"Great point about pipeline hygiene!"_s);
+            lead.insert(u"latest_comment_posted"_s, i % 2 == 0);
+        }
+        if (i % 4 == 1)
+            lead.insert(u"follow_up_at"_s, iso(now.addDays(1 + i % 5)));
+        if (i % 2 == 0)
+            lead.insert(u"sdr_last_action_at"_s, iso(now.addSecs(-3600 * (i + 1))));
+        if (i % 6 == 0)
+            lead.insert(u"last_reply_at"_s, iso(now.addSecs(-7200 * (i + 1))));
+        if (i % 5 == 0)
+            lead.insert(u"crm_record_id"_s, 1 + i);
+        leads.insert(lead);
+    }
+}
+
+QJsonObject withCounts(const SampleData &data, QJsonObject agent)
+{
+    QJsonObject counts;
+    const int id = agent.value(u"id"_s).toInt();
+    for (const QJsonObject &lead : data.collections.value(kLeads).records) {
+        if (lead.value(u"agent"_s).toInt() != id)
+            continue;
+        const QString status = lead.value(u"sdr_status"_s).toString();
+        counts.insert(status, counts.value(status).toInt() + 1);
+    }
+    agent.insert(u"lead_counts"_s, counts);
+    return agent;
+}
+
+int idAt(const RecordedRequest &request)
+{
+    return request.captures.value(0).toInt();
+}
+
+QJsonObject merged(QJsonObject record, const QJsonObject &changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
+bool leadMatches(const QJsonObject &lead, const RecordedRequest &request)
+{
+    if (lead.value(u"source_type"_s).toString() == request.queryValue(u"exclude_source_type"_s))
+        return false;
+    const QString search = request.queryValue(u"search"_s).toLower();
+    if (!search.isEmpty()) {
+        const QString hay = (lead.value(u"full_name"_s).toString() + u' ' + lead.value(u"company"_s).toString() + u' '
+                             + lead.value(u"title"_s).toString())
+                                .toLower();
+        if (!hay.contains(search))
+            return false;
+    }
+    if (request.hasQueryItem(u"agent"_s) && lead.value(u"agent"_s).toInt() != request.queryValue(u"agent"_s).toInt())
+        return false;
+    if (request.hasQueryItem(u"status"_s) && lead.value(u"sdr_status"_s).toString() != request.queryValue(u"status"_s))
+        return false;
+    if (request.hasQueryItem(u"source_type"_s)
+        && lead.value(u"source_type"_s).toString() != request.queryValue(u"source_type"_s))
+        return false;
+    if (request.hasQueryItem(u"hot_lead_score"_s)) {
+        const int minimum = request.queryValue(u"hot_lead_score"_s).remove(u'+').toInt();
+        if (lead.value(u"hot_lead_score"_s).toInt() <= minimum)
+            return false;
+    }
+    return true;
+}
+
+QJsonObject stats(const SampleData &data, const RecordedRequest &request)
+{
+    const int agent = request.queryValue(u"agent"_s).toInt();
+    const QDate from = QDate::fromString(request.queryValue(u"date_from"_s), Qt::ISODate);
+    const QDate to = QDate::fromString(request.queryValue(u"date_to"_s), Qt::ISODate);
+    QList<QJsonObject> picked;
+    for (const QJsonObject &lead : data.collections.value(kLeads).records) {
+        if (agent && lead.value(u"agent"_s).toInt() != agent)
+            continue;
+        const QDate created = QDateTime::fromString(lead.value(u"created_at"_s).toString(), Qt::ISODateWithMs).date();
+        if (from.isValid() && to.isValid() && (created < from || created > to))
+            continue;
+        picked.append(lead);
+    }
+    const auto count = [&](std::initializer_list<const char *> statuses) {
+        return int(std::count_if(picked.cbegin(), picked.cend(), [&](const QJsonObject &lead) {
+            const QString status = lead.value(u"sdr_status"_s).toString();
+            return std::any_of(statuses.begin(), statuses.end(),
+                               [&](const char *s) { return status == QString::fromUtf8(s); });
+        }));
+    };
+    const int total = int(picked.size());
+    const int meetings = count({"meeting booked"});
+    const int replied = count({"replied", "chitchat active", "nurturing"}) + meetings;
+    const int messaged = count({"messaged"}) + replied;
+    const int connected = count({"connected"}) + messaged;
+    const int invited = count({"invite_sent"}) + connected;
+    const int commented = int(std::count_if(picked.cbegin(), picked.cend(),
+                                            [](const QJsonObject &l) { return l.contains(u"latest_comment"_s); }));
+    const auto rate = [&](int n) { return total ? 100.0 * n / total : 0.0; };
+    QJsonObject buckets{{u"low"_s, 0}, {u"medium"_s, 0}, {u"high"_s, 0}, {u"hot"_s, 0}};
+    double sum = 0;
+    QList<QJsonObject> hot;
+    QMap<QString, int> perDay;
+    const QDate today = QDate::currentDate();
+    int new7 = 0;
+    for (const QJsonObject &lead : picked) {
+        const int score = lead.value(u"hot_lead_score"_s).toInt();
+        sum += score;
+        const QString bucket = score > 85 ? u"hot"_s : score > 60 ? u"high"_s : score > 30 ? u"medium"_s : u"low"_s;
+        buckets.insert(bucket, buckets.value(bucket).toInt() + 1);
+        if (score > 60)
+            hot.append(lead);
+        const QDate created = QDateTime::fromString(lead.value(u"created_at"_s).toString(), Qt::ISODateWithMs).date();
+        perDay[created.toString(Qt::ISODate)] += 1;
+        if (created.daysTo(today) < 7)
+            ++new7;
+    }
+    std::sort(hot.begin(), hot.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(u"hot_lead_score"_s).toInt() > b.value(u"hot_lead_score"_s).toInt();
+    });
+    QJsonArray trend;
+    for (auto it = perDay.cbegin(); it != perDay.cend(); ++it)
+        trend.append(QJsonObject{{u"date"_s, it.key()}, {u"count"_s, it.value()}});
+    QJsonArray hotArray;
+    for (const QJsonObject &lead : hot)
+        hotArray.append(lead);
+    return QJsonObject{
+        {u"total_leads"_s, total},
+        {u"conversion"_s,
+         QJsonObject{{u"total_leads"_s, total},           {u"commented"_s, commented},
+                     {u"commented_rate"_s, rate(commented)}, {u"invited"_s, invited},
+                     {u"invited_rate"_s, rate(invited)},     {u"connected"_s, connected},
+                     {u"connected_rate"_s, rate(connected)}, {u"messaged"_s, messaged},
+                     {u"messaged_rate"_s, rate(messaged)},   {u"replied"_s, replied},
+                     {u"replied_rate"_s, rate(replied)},     {u"meeting_booked"_s, meetings},
+                     {u"meeting_booked_rate"_s, rate(meetings)}, {u"crm_synced"_s, 0},
+                     {u"crm_synced_rate"_s, 0.0}}},
+        {u"score_distribution"_s, QJsonObject{{u"buckets"_s, buckets}, {u"average"_s, total ? sum / total : 0.0}}},
+        {u"recent_activity"_s,
+         QJsonObject{{u"new_leads_7d"_s, new7}, {u"connected_7d"_s, connected / 4}, {u"replied_7d"_s, replied / 4}}},
+        {u"daily_leads_trend"_s, trend},
+        {u"hot_leads"_s, hotArray},
+    };
+}
+
+const char *kSignInPage = R"(<!doctype html><html><head><title>Sign in to LinkedIn (sample)</title></head>
+<body style="font-family:sans-serif;max-width:420px;margin:80px auto;text-align:center">
+<h2>Sample LinkedIn sign-in</h2><p>This page stands in for LinkedIn's own sign-in.</p>
+<p><a href="/mobile/linkedin/done/?status=success&account_id=uni-sample-%1">Allow access</a></p>
+<p><a href="/mobile/linkedin/done/?status=cancelled">Cancel</a></p></body></html>)";
+
+} // namespace
+
+void registerLinkedinRoutes(SampleServer &server, SampleData &data)
+{
+    seedAgents(data);
+    seedLeads(data);
+
+    server.handleSignedIn("GET", u"/ai-sdr/agents/"_s, [&data](const RecordedRequest &, int) {
+        QJsonArray list;
+        for (const QJsonObject &agent : data.collections.value(kAgents).records)
+            list.append(withCounts(data, agent));
+        return Answer::json(QJsonObject{{u"count"_s, list.size()}, {u"results"_s, list}});
+    });
+    server.handleSignedIn("GET", u"/ai-sdr/agents/*/"_s, [&data](const RecordedRequest &request, int) {
+        const auto agent = data.collections[kAgents].find(idAt(request));
+        return agent ? Answer::json(withCounts(data, *agent)) : Answer::notFound();
+    });
+    server.handleSignedIn("PATCH", u"/ai-sdr/agents/*/"_s, [&data](const RecordedRequest &request, int) {
+        SampleCollection &agents = data.collections[kAgents];
+        const auto agent = agents.find(idAt(request));
+        if (!agent)
+            return Answer::notFound();
+        const QJsonObject updated = merged(*agent, request.jsonObject());
+        agents.replace(idAt(request), updated);
+        return Answer::json(withCounts(data, updated));
+    });
+    server.handleSignedIn("DELETE", u"/ai-sdr/agents/*/"_s, [&data](const RecordedRequest &request, int) {
+        return data.collections[kAgents].remove(idAt(request)) ? Answer::noContent() : Answer::notFound();
+    });
+    server.handleSignedIn("GET", u"/ai-sdr/dashboard/stats/"_s,
+                          [&data](const RecordedRequest &request, int) { return Answer::json(stats(data, request)); });
+
+    server.handleSignedIn("GET", u"/ai-sdr/leads/"_s, [&data](const RecordedRequest &request, int) {
+        QList<QJsonObject> picked;
+        for (const QJsonObject &lead : data.collections.value(kLeads).records) {
+            if (leadMatches(lead, request))
+                picked.append(lead);
+        }
+        std::sort(picked.begin(), picked.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(u"created_at"_s).toString() > b.value(u"created_at"_s).toString();
+        });
+        return pagedAnswer(request, picked);
+    });
+    server.handleSignedIn("PATCH", u"/ai-sdr/leads/*/"_s, [&data](const RecordedRequest &request, int) {
+        SampleCollection &leads = data.collections[kLeads];
+        const auto lead = leads.find(idAt(request));
+        if (!lead)
+            return Answer::notFound();
+        const QJsonObject updated = merged(*lead, request.jsonObject());
+        leads.replace(idAt(request), updated);
+        return Answer::json(updated);
+    });
+    server.handleSignedIn("DELETE", u"/ai-sdr/leads/*/"_s, [&data](const RecordedRequest &request, int) {
+        return data.collections[kLeads].remove(idAt(request)) ? Answer::noContent() : Answer::notFound();
+    });
+
+    // The AI side.
+    server.handleSignedIn("GET", u"/api/mobile/linkedin/connect/"_s, [](const RecordedRequest &request, int) {
+        const QString host = QString::fromLatin1(request.header("Host"));
+        return Answer::json(QJsonObject{{u"auth_url"_s, u"http://%1/sample/linkedin/sign-in/"_s.arg(host)}});
+    });
+    server.handle("GET", u"/sample/linkedin/sign-in/"_s, [&data](const RecordedRequest &) {
+        const int next = data.collections[kAgents].nextId;
+        return Answer::raw(QString::fromUtf8(kSignInPage).arg(next).toUtf8(), "text/html; charset=utf-8");
+    });
+    server.handle("GET", u"/mobile/linkedin/done/"_s, [](const RecordedRequest &) {
+        return Answer::raw("<html><body>You can close this page.</body></html>", "text/html; charset=utf-8");
+    });
+    server.handleSignedIn("POST", u"/api/mobile/linkedin/register/"_s, [&data](const RecordedRequest &request, int) {
+        const QString account = request.jsonObject().value(u"account_id"_s).toString();
+        if (account.isEmpty())
+            return Answer::json(QJsonObject{{u"success"_s, false}}, 400);
+        data.collections[kAgents].insert(QJsonObject{{u"agent_name"_s, u"New LinkedIn agent"_s},
+                                                     {u"unipile_account_id"_s, account},
+                                                     {u"is_active"_s, false},
+                                                     {u"business_record"_s, 1},
+                                                     {u"created_at"_s, iso(QDateTime::currentDateTimeUtc())}});
+        return Answer::json(QJsonObject{{u"success"_s, true}}, 201);
+    });
+    server.handleSignedIn("GET", u"/api/mobile/linkedin/status/"_s, [&data](const RecordedRequest &, int) {
+        const auto &agents = data.collections.value(kAgents).records;
+        const QString last = agents.isEmpty() ? QString() : agents.last().value(u"unipile_account_id"_s).toString();
+        return Answer::json(QJsonObject{{u"connected"_s, !last.isEmpty()}, {u"account_id"_s, last}});
+    });
+    server.handleSignedIn("POST", u"/api/linkedin/disconnect/"_s, [&data](const RecordedRequest &request, int) {
+        const QString account = request.jsonObject().value(u"account_id"_s).toString();
+        SampleCollection &agents = data.collections[kAgents];
+        for (const QJsonObject &agent : agents.records) {
+            if (!account.isEmpty() && agent.value(u"unipile_account_id"_s).toString() == account) {
+                agents.remove(agent.value(u"id"_s).toInt());
+                return Answer::json(QJsonObject{{u"success"_s, true}});
+            }
+        }
+        return Answer::json(QJsonObject{{u"success"_s, false}, {u"detail"_s, u"Unknown account"_s}});
+    });
+    server.handleSignedIn("POST", u"/api/sdr/agents/*/sync-profile"_s, [&data](const RecordedRequest &request, int) {
+        SampleCollection &agents = data.collections[kAgents];
+        const auto agent = agents.find(idAt(request));
+        if (!agent)
+            return Answer::notFound();
+        QJsonObject updated = *agent;
+        updated.insert(u"updated_at"_s, iso(QDateTime::currentDateTimeUtc()));
+        agents.replace(idAt(request), updated);
+        return Answer::json(QJsonObject{{u"success"_s, true}});
+    });
+}
