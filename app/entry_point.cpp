@@ -1,8 +1,11 @@
 // The application library's one exported symbol.
 #include "app/core/application.h"
+#include "app/core/first_frame_gate.h"
 #include "app/register_features.h"
 
 #include "platform/app_entry.h"
+
+#include <QMainWindow>
 
 extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform::AppLaunch *launch)
 {
@@ -10,5 +13,8 @@ extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform:
         return 1;
     // The features fill the core's tables before the start-up reads them.
     registerFeatures(*launch);
+    // The host shows the window once this returns; what the start-up begins
+    // that does not shape the first frame waits for it.
+    FirstFrameGate::holdUntilShown(launch->window);
     return Application::start(*launch);
 }

@@ -46,9 +46,9 @@ int runHost(int argc, char **argv)
     const ComApartment com;
     const QStringList arguments = processArguments(argc, argv);
 
-    // The web view shares OpenGL contexts with the window; Qt needs that
-    // decided before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context at start: it would load the GL driver for
+    // every run. The web view library sets it up when the first view is
+    // asked for (host/plugins/web_view_entry.cpp).
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kAppName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
@@ -75,7 +75,7 @@ int runHost(int argc, char **argv)
 
     const HostPluginContext context{&window, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                     QString::fromLatin1(kAppName), QString::fromLatin1(kVersion),
-                                    QString::fromLatin1(kBuildNumber)};
+                                    QString::fromLatin1(kBuildNumber), dataDir};
     registerHostPlugins(plugins, context);
     registerApplicationPlugins(plugins, context);
 

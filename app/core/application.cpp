@@ -3,6 +3,7 @@
 #include "app/core/box_store.h"
 #include "app/core/build_settings.h"
 #include "app/core/env_settings.h"
+#include "app/core/first_frame_gate.h"
 #include "app/core/my_app.h"
 #include "app/core/shared_pref.h"
 
@@ -48,6 +49,23 @@ QString describe(const std::exception &error)
 QString textOf(const char *value)
 {
     return QString::fromUtf8(value);
+}
+
+QCoro::Task<void> runNotificationSteps(NotificationStartup steps)
+{
+    if (steps.registerBackgroundHandler)
+        steps.registerBackgroundHandler();
+    if (steps.requestPermission)
+        co_await steps.requestPermission();
+    if (steps.initialize)
+        co_await steps.initialize();
+    if (steps.getFCMToken) {
+        // The token itself never reaches the log.
+        if (const std::optional<QString> token = co_await steps.getFCMToken(); token && !token->isEmpty())
+            platform::log::debug(u"", u"FCM Token obtained");
+    }
+    if (steps.setupForegroundMessageHandler)
+        steps.setupForegroundMessageHandler();
 }
 
 } // namespace
@@ -173,20 +191,11 @@ QCoro::Task<int> Application::startAsync(platform::AppLaunch launch)
     // Time zones: QTimeZone reads the system's database when asked; nothing
     // to load.
 
-    const NotificationStartup steps = notificationStartup();
-    if (steps.registerBackgroundHandler)
-        steps.registerBackgroundHandler();
-    if (steps.requestPermission)
-        co_await steps.requestPermission();
-    if (steps.initialize)
-        co_await steps.initialize();
-    if (steps.getFCMToken) {
-        // The token itself never reaches the log.
-        if (const std::optional<QString> token = co_await steps.getFCMToken(); token && !token->isEmpty())
-            platform::log::debug(u"", u"FCM Token obtained");
-    }
-    if (steps.setupForegroundMessageHandler)
-        steps.setupForegroundMessageHandler();
+    // The notification steps talk to the desktop's message bus and tray;
+    // nothing in the first frame needs them.
+    FirstFrameGate::afterFirstFrame(launch.window, [steps = notificationStartup()] {
+        [[maybe_unused]] auto running = runNotificationSteps(steps);
+    });
 
     // Orientation, system-bar style and the back button have no desktop
     // counterpart. The tokens are read into memory before the first request.

@@ -1,4 +1,6 @@
 #include "app/ui_kit/country_controller.h"
+
+#include "app/core/first_frame_gate.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "platform/log/logger.h"
 
@@ -67,9 +69,10 @@ CountryController::CountryController(Options options, QObject *parent)
 
 void CountryController::onInit()
 {
-    // Both run side by side; the tasks finish on their own.
+    // Both run side by side; the tasks finish on their own. The lookup goes
+    // over the network and waits for the window's first frame.
     loadCountries();
-    detectCountry();
+    FirstFrameGate::afterFirstFrame(this, [this] { detectCountry(); });
 }
 
 void CountryController::onClose()

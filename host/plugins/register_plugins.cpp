@@ -13,9 +13,9 @@
 #include "host/plugins/dialog_image_picking.h"
 #include "host/plugins/ini_preferences_storage.h"
 #include "host/plugins/keychain_secure_storage.h"
+#include "host/plugins/lazy_web_view.h"
 #include "host/plugins/standard_paths.h"
 #include "host/plugins/tray_local_notifications.h"
-#include "host/plugins/web_engine_view.h"
 #include "platform/plugins/plugin_registry.h"
 
 #include <QDir>
@@ -30,7 +30,8 @@ void registerHostPlugins(PluginRegistry &registry, const HostPluginContext &cont
     registry.registerPlugin<FileSelectionPlugin>(std::make_shared<DialogFileSelection>(context.dialogParent));
     registry.registerPlugin<FirebaseAuthPlugin>(std::make_shared<DesktopFirebaseAuth>());
     registry.registerPlugin<FirebaseCorePlugin>(std::make_shared<DesktopFirebaseCore>());
-    registry.registerPlugin<WebViewPlugin>(std::make_shared<WebEngineViewPlugin>());
+    registry.registerPlugin<WebViewPlugin>(
+        std::make_shared<LazyWebViewPlugin>(QDir(context.libraryDirectory).filePath(webViewLibraryName())));
     registry.registerPlugin<SecureStoragePlugin>(std::make_shared<KeychainSecureStorage>(
         context.appName, QDir(context.dataDirectory).filePath(QStringLiteral("secure_storage_keys.ini"))));
     registry.registerPlugin<PermissionsPlugin>(std::make_shared<DesktopPermissions>());

@@ -18,6 +18,7 @@ struct HostPluginContext
     QString appName;
     QString version;
     QString buildNumber;
+    QString libraryDirectory; // where the libraries loaded on first use live (the data folder)
 };
 
 // The nine services the host itself offers: auto-update, file selection,

@@ -2,16 +2,19 @@
 // host_program_test. It links its own copy of the platform layer, as the
 // application does, and reports what it saw on stdout as one JSON line.
 //
-// RIVEVAD_FAKE_APP=fail makes the entry point refuse to start.
+// RIVEVAD_FAKE_APP=fail makes the entry point refuse to start;
+// RIVEVAD_FAKE_APP=web_view asks for a web view at the entry.
 
 #include "platform/app_entry.h"
 #include "platform/plugins/image_picking_plugin.h"
 #include "platform/plugins/package_info_plugin.h"
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/push_messaging_plugin.h"
+#include "platform/plugins/web_view_plugin.h"
 
 #include <QCoro/QCoroTask>
 #include <QEvent>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,6 +73,23 @@ QCoro::Task<QString> cameraFailure(platform::ImagePickingPlugin &picker)
     co_return QStringLiteral("no error");
 }
 
+// Whether the libraries of the web engine are mapped into the process.
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+QString webViewFailure(platform::WebViewPlugin &engine, QWidget *parent)
+{
+    try {
+        engine.createWebView(QUrl(QStringLiteral("about:blank")), {}, {}, parent);
+    } catch (const platform::PluginError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("no error");
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform::AppLaunch *launch)
@@ -85,6 +105,9 @@ extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform:
     report[QStringLiteral("arguments")] = QJsonArray::fromStringList(launch->arguments);
     report[QStringLiteral("dataDir")] = launch->dataDir;
     report[QStringLiteral("plugins")] = QJsonArray::fromStringList(plugins.registrationOrder());
+    report[QStringLiteral("webEngineAtEntry")] = webEngineMapped();
+    if (qgetenv("RIVEVAD_FAKE_APP") == "web_view")
+        report[QStringLiteral("webViewFailure")] = webViewFailure(plugins.get<platform::WebViewPlugin>(), launch->window);
     report[QStringLiteral("version")] = plugins.get<platform::PackageInfoPlugin>().packageInfo().version;
     try {
         plugins.get<platform::PushMessagingPlugin>();

@@ -142,4 +142,18 @@ TEST_F(HostProgram, StartsTheApplicationAndEndsWithZeroWhenTheWindowCloses)
               QStringLiteral("No implementation found on channel push_messaging"));
     EXPECT_EQ(report[QStringLiteral("cameraFailure")].toString(),
               QStringLiteral("No camera capture is available on this platform"));
+    // The web engine is not part of the start.
+    EXPECT_FALSE(report[QStringLiteral("webEngineAtEntry")].toBool());
+}
+
+TEST_F(HostProgram, AWebViewWithoutItsLibraryGivesThePluginErrorAndTheRunGoesOn)
+{
+    installApplication(FAKE_APP_MODULE); // the data folder holds no web_view.so
+    const ProgramRun result = run(QString(), {QStringLiteral("RIVEVAD_FAKE_APP=web_view")});
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(result.output.trimmed()).object();
+    EXPECT_TRUE(report[QStringLiteral("webViewFailure")].toString().startsWith(
+        QStringLiteral("The web view library web_view.so cannot be loaded: ")))
+        << result.output.toStdString();
+    EXPECT_TRUE(result.errors.contains("The web view library web_view.so cannot be loaded")) << "logged as well";
 }
