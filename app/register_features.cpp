@@ -10,6 +10,7 @@
 #include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
 #include "app/lists/controls/lists_sheets_feature.h"
+#include "app/templates/templates_feature.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
@@ -61,4 +62,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLeadsFeature();
     // Lead screens: the lead pages, the lead profile and its editors.
     registerLeadScreensFeature();
+    // Message templates: the template controller, screens and pickers.
+    registerTemplatesFeature();
 }

@@ -14,4 +14,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerContactsRoutes(server, data);
     // After the home routes: the contact call statuses and remarks are kept here.
     registerOptionListsRoutes(server, data);
+    registerTemplatesRoutes(server, data);
 }

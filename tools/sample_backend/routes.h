@@ -14,6 +14,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data);
 void registerHomeRoutes(SampleServer &server, SampleData &data);
 void registerContactsRoutes(SampleServer &server, SampleData &data);
 void registerOptionListsRoutes(SampleServer &server, SampleData &data);
+void registerTemplatesRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.
