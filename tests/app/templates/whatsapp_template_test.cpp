@@ -5,6 +5,12 @@
 
 #include "app/templates/templates_feature.h"
 #include "app/templates/whatsapp_template.h"
+#include "app/templates/whatsapp_template_sheets.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -76,6 +82,66 @@ TEST_F(WhatsAppControllerTest, PrewarmKeepsTheRegisteredInstanceAndSignOutEmptie
     runTask(auth().logout());
     EXPECT_TRUE(existing->templates.isEmpty());
     EXPECT_FALSE(existing->hasLoaded());
+}
+
+} // namespace
+
+namespace {
+
+// The picker and confirmation sheets' contents, without the overlay.
+TEST_F(WhatsAppControllerTest, PickerSheetRowsAndNext)
+{
+    auto &controller = WhatsAppTemplateController::findOrPut();
+    WhatsAppTemplate titled{1, u"Offer"_s, u"Hi {{name}}"_s};
+    WhatsAppTemplate untitled{2, QString(), u"Plain {{customer_name}}"_s};
+    controller.templates.assignAll({titled, untitled});
+
+    WhatsAppTemplateBottomSheet sheet(u" Ann "_s);
+    QList<QVariant> results;
+    QObject::connect(&sheet, &WhatsAppTemplateBottomSheet::finished, [&](const QVariant &r) { results.append(r); });
+    sheet.nextButton()->click(); // nothing chosen
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_FALSE(results[0].isValid());
+
+    ASSERT_EQ(sheet.rowButtons().size(), 2);
+    QStringList texts;
+    for (QLabel *label : sheet.findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Offer"_s));
+    EXPECT_TRUE(texts.contains(u"Plain Ann"_s));
+    EXPECT_EQ(texts.size(), 3); // no title label for the untitled one
+    sheet.rowButtons()[1]->click();
+    sheet.nextButton()->click();
+    EXPECT_EQ(results.last().toString(), u"Plain Ann"_s);
+}
+
+TEST_F(WhatsAppControllerTest, PickerWithoutTemplatesOffersRetry)
+{
+    auto &controller = WhatsAppTemplateController::findOrPut();
+    WhatsAppTemplateBottomSheet sheet(u"Ann"_s);
+    ASSERT_NE(sheet.retryButton(), nullptr);
+    backend.answer("GET", u"/templates/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{templateRow(1, u"WHATSAPP"_s)}}}));
+    sheet.retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return controller.hasLoaded(); }));
+    EXPECT_EQ(sheet.rowButtons().size(), 1);
+}
+
+TEST(WhatsAppTemplatePreview, BackIsFalseAndNextIsTrue)
+{
+    WhatsAppTemplatePreviewBottomSheet sheet(u"<b>Hi</b>"_s);
+    QList<QVariant> results;
+    QObject::connect(&sheet, &WhatsAppTemplatePreviewBottomSheet::finished,
+                     [&](const QVariant &r) { results.append(r); });
+    sheet.backButton()->click();
+    sheet.nextButton()->click();
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0], QVariant(false));
+    EXPECT_EQ(results[1], QVariant(true));
+    const auto labels = sheet.findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *l) {
+        return l->text() == u"<b>Hi</b>"_s && l->textFormat() == Qt::PlainText;
+    }));
 }
 
 } // namespace
