@@ -34,14 +34,21 @@ bool isSaved(const ApiResponse &response)
     return response.statusCode == 200 || response.statusCode == 201;
 }
 
-void mergeInto(OrderedJsonObject &into, QStringList &seen, const QString &text)
+// The placeholders of `texts` taken in order: each name once, at its first
+// occurrence, with an empty value.
+OrderedJsonObject variablesIn(std::initializer_list<QString> texts)
 {
-    for (const QString &name : templates::placeholderNames(text)) {
-        if (seen.contains(name))
-            continue;
-        seen.append(name);
-        into.insert(name, QString());
+    OrderedJsonObject out;
+    QStringList seen;
+    for (const QString &text : texts) {
+        for (const QString &name : templates::placeholderNames(text)) {
+            if (seen.contains(name))
+                continue;
+            seen.append(name);
+            out.insert(name, QString());
+        }
     }
+    return out;
 }
 
 } // namespace
@@ -424,10 +431,7 @@ void TemplateController::insertVariable(const QString &label)
 
 OrderedJsonObject TemplateController::_extractVariables(const QString &text)
 {
-    OrderedJsonObject out;
-    QStringList seen;
-    mergeInto(out, seen, text);
-    return out;
+    return variablesIn({text});
 }
 
 QString TemplateController::emailSubject() const
@@ -450,10 +454,7 @@ OrderedJsonObject TemplateController::emailSaveBody() const
 {
     const QString subject = emailSubject();
     const QString body = emailBodyHtml();
-    OrderedJsonObject variables;
-    QStringList seen;
-    mergeInto(variables, seen, subject);
-    mergeInto(variables, seen, body);
+    const OrderedJsonObject variables = variablesIn({subject, body});
     OrderedJsonObject out;
     out.insert(u"template_name", formName().trimmed());
     out.insert(u"template_type", u"EMAIL"_s);
@@ -469,11 +470,7 @@ OrderedJsonObject TemplateController::whatsAppSaveBody() const
     const QString header = whatsAppHeaderController().trimmed();
     const QString body = whatsAppBody();
     const QString footer = whatsAppFooterController().trimmed();
-    OrderedJsonObject variables;
-    QStringList seen;
-    mergeInto(variables, seen, header);
-    mergeInto(variables, seen, body);
-    mergeInto(variables, seen, footer);
+    const OrderedJsonObject variables = variablesIn({header, body, footer});
     const bool updating = editingTemplateId().has_value();
     OrderedJsonObject out;
     out.insert(u"template_name", formName().trimmed());
