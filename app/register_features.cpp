@@ -14,6 +14,7 @@
 #include "app/tasks/tasks_feature.h"
 #include "app/linkedin/linkedin_feature.h"
 #include "app/lists/controls/lists_sheets_feature.h"
+#include "app/templates/templates_feature.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
@@ -73,4 +74,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerDealsFeature();
     // LinkedIn agents and leads: the desktop LinkedIn page and its controllers.
     registerLinkedinFeature();
+    // Message templates: the template controller, screens and pickers.
+    registerTemplatesFeature();
 }

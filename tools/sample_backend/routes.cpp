@@ -21,4 +21,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     // After the leads and home routes: deals refer to their partners, contacts and companies.
     registerDealsRoutes(server, data);
     registerLinkedinRoutes(server, data);
+    registerTemplatesRoutes(server, data);
 }

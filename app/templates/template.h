@@ -1,0 +1,73 @@
+#pragma once
+
+// A message template as the backend's "/templates/" resource keeps it, the
+// paged list answer, and the placeholder convention of template texts
+// ({{name}}: a variable name between double braces).
+
+#include "platform/json/ordered_json.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct Template
+{
+    qint64 id = 0; // a numeric text is parsed; anything unreadable gives 0
+    QString templateName;
+    QString templateStatus;
+    QString templateType; // "EMAIL", "WHATSAPP" (other kinds live in the same resource)
+    std::optional<QString> templateBody;
+    std::optional<QString> templateSubject;
+    std::optional<QString> templateHeader;
+    std::optional<QString> templateFooter;
+    std::optional<QJsonObject> templateButtons; // {type: "BUTTONS", buttons: [{type, text}]}
+    bool isActive = false; // only the JSON boolean true
+    std::optional<QString> createdOn;
+    std::optional<QString> updatedOn;
+    std::optional<QString> createdByName; // created_by_name, else created_by
+    std::optional<QJsonObject> templateVariables; // placeholder name -> ""
+    bool isDefault = false; // only the JSON boolean true
+
+    // Throws std::invalid_argument when template_buttons or
+    // template_variables is neither an object nor null.
+    static Template fromJson(const QJsonObject &json);
+    // The write form: name, type, default, active; then the fields of the
+    // type that are set; last the variables.
+    platform::OrderedJsonObject toJson() const;
+
+    // The body on one line: line breaks and runs of white space become one
+    // space, trimmed.
+    QString contentPreview() const;
+    QStringList variablesList() const;
+    // The labels of the quick-reply buttons, in order ("" for a missing text).
+    QStringList buttonLabels() const;
+
+    friend bool operator==(const Template &, const Template &) = default;
+};
+
+struct TemplatesModel
+{
+    int count = 0;
+    std::optional<QString> next;
+    QList<Template> results;
+
+    // Throws std::invalid_argument on an unreadable answer.
+    static TemplatesModel fromJson(const QJsonObject &json);
+    static TemplatesModel fromBody(const QByteArray &body);
+};
+
+namespace templates {
+
+// The six variables the editors offer, by label.
+const QStringList &availableVariables();
+// "Sender's Company" -> "{{senders_company}}".
+QString placeholderFor(const QString &label);
+// The names between double braces, exactly as written, each once in the
+// order of its first occurrence.
+QStringList placeholderNames(const QString &text);
+
+} // namespace templates

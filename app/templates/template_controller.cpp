@@ -1,0 +1,576 @@
+#include "app/templates/template_controller.h"
+
+#include "app/core/user_messages.h"
+#include "app/ui_kit/widgets/template_rich_text_editor.h"
+
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/router/router.h"
+
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPlainTextEdit>
+#include <QSet>
+
+#include <exception>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using platform::OrderedJsonObject;
+
+namespace {
+
+const QString kServerError = u"Server error"_s;
+
+void openRoute(const QString &name)
+{
+    if (auto *router = platform::Router::instance())
+        router->toNamed(name);
+}
+
+bool isSaved(const ApiResponse &response)
+{
+    return response.statusCode == 200 || response.statusCode == 201;
+}
+
+// The placeholders of `texts` taken in order: each name once, at its first
+// occurrence, with an empty value.
+OrderedJsonObject variablesIn(std::initializer_list<QString> texts)
+{
+    OrderedJsonObject out;
+    QStringList seen;
+    for (const QString &text : texts) {
+        for (const QString &name : templates::placeholderNames(text)) {
+            if (seen.contains(name))
+                continue;
+            seen.append(name);
+            out.insert(name, QString());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TemplateController::TemplateController(QObject *parent)
+    : Controller(parent)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kSearchDebounceMs);
+    connect(&m_debounce, &platform::Timer::timeout, this, [this] {
+        m_loads.setPage(1);
+        hasMore.set(true);
+        if (isLoading()) {
+            // The running load is for an older text: load again after it.
+            m_searchPending = true;
+            return;
+        }
+        fetchTemplates();
+    });
+}
+
+TemplateController::~TemplateController() = default;
+
+TemplateController &TemplateController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<TemplateController>(
+        [] { return std::make_unique<TemplateController>(); });
+}
+
+void TemplateController::onInit()
+{
+    fetchTemplates();
+    searchQuery.watch(this, [this] { m_debounce.start(); });
+}
+
+void TemplateController::onClose()
+{
+    m_debounce.stop();
+}
+
+// ---- loading ------------------------------------------------------------------
+
+QCoro::Task<void> TemplateController::fetchTemplates(bool loadMore)
+{
+    if (loadMore ? isLoadingMore() : isLoading())
+        co_return;
+    PagedLoads::Load load;
+    if (loadMore) {
+        if (!hasMore()) {
+            isLoadingMore.set(false);
+            co_return;
+        }
+        isLoadingMore.set(true);
+        load = m_loads.beginNextPage();
+    } else {
+        isLoading.set(true);
+        load = m_loads.beginFirstPage();
+        hasMore.set(true);
+        templates.clear();
+    }
+    errorMessage.set(QString());
+    const QString search = searchQuery();
+    TemplateService::Query query{{u"page"_s, QString::number(m_loads.page())},
+                                 {u"page_size"_s, QString::number(kPageSize)},
+                                 {u"ordering"_s, u"-created_on"_s}};
+    if (!search.isEmpty())
+        query.append({u"search"_s, search});
+
+    QPointer<TemplateController> alive(this);
+    const ApiResponse response = co_await m_service.list(query);
+    if (!alive)
+        co_return;
+
+    std::optional<TemplatesModel> answer;
+    QString error;
+    if (response.isTransportError()) {
+        error = response.transportError;
+    } else if (response.statusCode != 200) {
+        error = kServerError;
+    } else {
+        try {
+            answer = TemplatesModel::fromBody(response.body);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+
+    // A next page overtaken by a newer first page, or a first page for a
+    // search text that has changed since, is dropped.
+    const bool overtaken = loadMore && !m_loads.isCurrent(load);
+    const bool outdated = !loadMore && search != searchQuery();
+    if (overtaken || outdated) {
+        // nothing: the newer load or the pending search fills the list
+    } else if (answer) {
+        if (loadMore) {
+            templates.addAll(answer->results);
+        } else {
+            templates.assignAll(answer->results);
+            totalCount.set(answer->count);
+        }
+        hasMore.set(answer->results.size() == kPageSize || (answer->next && !answer->next->isEmpty()));
+        platform::log::debug(u"Templates page loaded: "_s, QString::number(answer->results.size()));
+    } else {
+        m_loads.rollBack(load);
+        errorMessage.set(error);
+    }
+
+    if (m_loads.finish(load)) {
+        if (loadMore)
+            isLoadingMore.set(false);
+        else
+            isLoading.set(false);
+    }
+    if (!loadMore && m_searchPending) {
+        m_searchPending = false;
+        m_loads.setPage(1);
+        hasMore.set(true);
+        co_await fetchTemplates();
+    }
+}
+
+QCoro::Task<void> TemplateController::refreshTemplates()
+{
+    m_loads.setPage(1);
+    hasMore.set(true);
+    co_await fetchTemplates();
+}
+
+QString TemplateController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    return text;
+}
+
+void TemplateController::clearSearch()
+{
+    onSearchChanged(QString());
+}
+
+// ---- filters ------------------------------------------------------------------
+
+void TemplateController::calculateAppliedFilters()
+{
+    QList<TemplateFilterChip> chips;
+    const QString name = filterName().trimmed();
+    if (!name.isEmpty())
+        chips.append({u"template_name"_s, name});
+    if (!filterType().trimmed().isEmpty())
+        chips.append({u"type"_s, filterType()});
+    if (!filterStatus().trimmed().isEmpty())
+        chips.append({u"status"_s, filterStatus()});
+    if (filterDefaultOnly())
+        chips.append({u"default_only"_s, *filterDefaultOnly() ? u"Yes"_s : u"No"_s});
+    appliedFilters.assignAll(chips);
+}
+
+void TemplateController::applyTemplateFilter()
+{
+    calculateAppliedFilters();
+    templates.refresh();
+}
+
+void TemplateController::clearTemplateFilter()
+{
+    appliedFilters.clear();
+    filterName.set(QString());
+    filterType.set(QString());
+    filterStatus.set(QString());
+    filterDefaultOnly.set(std::nullopt);
+}
+
+void TemplateController::removeAppliedFilter(const QString &key)
+{
+    if (key == u"template_name")
+        filterName.set(QString());
+    else if (key == u"type")
+        filterType.set(QString());
+    else if (key == u"status")
+        filterStatus.set(QString());
+    else if (key == u"default_only")
+        filterDefaultOnly.set(std::nullopt);
+    calculateAppliedFilters();
+}
+
+QList<Template> TemplateController::filteredTemplates() const
+{
+    const QString name = filterName().trimmed().toLower();
+    const QString type = filterType().trimmed().toLower();
+    const QString status = filterStatus().trimmed().toLower();
+    const std::optional<bool> defaultOnly = filterDefaultOnly();
+    if (name.isEmpty() && type.isEmpty() && status.isEmpty() && !defaultOnly)
+        return templates();
+    QList<Template> out;
+    for (const Template &t : templates()) {
+        if (!name.isEmpty() && !t.templateName.toLower().contains(name))
+            continue;
+        if (!type.isEmpty() && t.templateType.toLower() != type)
+            continue;
+        if (!status.isEmpty() && t.templateStatus.toLower() != status)
+            continue;
+        if (defaultOnly && t.isDefault != *defaultOnly)
+            continue;
+        out.append(t);
+    }
+    return out;
+}
+
+// ---- selection and delete -------------------------------------------------------
+
+void TemplateController::toggleTemplateSelection(qint64 id)
+{
+    toggleSelected(selectedTemplateIds, id);
+}
+
+void TemplateController::selectAllTemplates()
+{
+    QList<qint64> ids;
+    for (const Template &t : templates())
+        ids.append(t.id);
+    selectedTemplateIds.assignAll(ids);
+}
+
+void TemplateController::clearSelection()
+{
+    endSelection(selectedTemplateIds, isSelectionMode);
+}
+
+void TemplateController::toggleSelectionMode()
+{
+    isSelectionMode.set(!isSelectionMode());
+    if (!isSelectionMode())
+        selectedTemplateIds.clear();
+}
+
+QCoro::Task<bool> TemplateController::deleteSelectedTemplates()
+{
+    if (isDeleting() || selectedTemplateIds.isEmpty())
+        co_return false;
+    isDeleting.set(true);
+    QPointer<TemplateController> alive(this);
+    const DeleteEachOutcome outcome = co_await deleteEach(
+        this, selectedTemplateIds(), [this](qint64 id) { return m_service.remove(id); }, isOkOrNoContent,
+        [this](qint64 id) { dropDeletedRow(templates, selectedTemplateIds, totalCount, id); });
+    if (!alive)
+        co_return false;
+    if (outcome.failed > 0)
+        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+    if (selectedTemplateIds.isEmpty())
+        isSelectionMode.set(false);
+    isDeleting.set(false);
+    co_return outcome.deleted > 0;
+}
+
+// ---- preview --------------------------------------------------------------------
+
+void TemplateController::initTemplatePreview(const QVariantMap &arguments)
+{
+    std::optional<qint64> id;
+    const QVariant value = arguments.value(u"id"_s);
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+        || value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::ULongLong) {
+        id = value.toLongLong();
+    } else if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 parsed = value.toString().trimmed().toLongLong(&ok, 10);
+        if (ok)
+            id = parsed;
+    }
+    if (!id)
+        id = previewTemplateId();
+    if (!id) {
+        previewTemplate.set(std::nullopt);
+        previewError.set(QString());
+        return;
+    }
+    if (id == previewTemplateId() && previewTemplate())
+        return;
+    previewTemplateId.set(id);
+    fetchTemplateById(*id);
+}
+
+QCoro::Task<void> TemplateController::fetchTemplateById(qint64 id)
+{
+    if (isPreviewLoading())
+        co_return;
+    isPreviewLoading.set(true);
+    previewError.set(QString());
+    QPointer<TemplateController> alive(this);
+    const ApiResponse response = co_await m_service.details(id);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        previewError.set(response.transportError);
+    } else if (response.statusCode != 200) {
+        previewError.set(kServerError);
+    } else {
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        try {
+            if (!document.isObject())
+                throw std::invalid_argument("The template answer is not a JSON object");
+            previewTemplate.set(Template::fromJson(document.object()));
+        } catch (const std::exception &e) {
+            previewError.set(QString::fromUtf8(e.what()));
+        }
+    }
+    isPreviewLoading.set(false);
+}
+
+// ---- editor ---------------------------------------------------------------------
+
+void TemplateController::setSubjectEditor(TemplateRichTextEditor *editor)
+{
+    m_subjectEditor = editor;
+    if (editor)
+        editor->textInput()->installEventFilter(this);
+}
+
+void TemplateController::setBodyEditor(TemplateRichTextEditor *editor)
+{
+    m_bodyEditor = editor;
+    if (editor)
+        editor->textInput()->installEventFilter(this);
+}
+
+void TemplateController::setWhatsAppBodyEditor(TemplateRichTextEditor *editor)
+{
+    m_whatsAppBodyEditor = editor;
+}
+
+bool TemplateController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (m_subjectEditor && watched == m_subjectEditor->textInput())
+            activeField = u"subject"_s;
+        else if (m_bodyEditor && watched == m_bodyEditor->textInput())
+            activeField = u"body"_s;
+    }
+    return Controller::eventFilter(watched, event);
+}
+
+void TemplateController::startNewTemplate(const QString &name, const QString &type)
+{
+    formName.set(name);
+    formType.set(type.isEmpty() ? u"EMAIL"_s : type);
+    editingTemplateId.set(std::nullopt);
+    _clearTemplateForm();
+    openRoute(formType() == u"EMAIL" ? u"/add-email-template"_s : u"/add-whatsapp-template"_s);
+}
+
+void TemplateController::editTemplate(const Template &t)
+{
+    formName.set(t.templateName);
+    formType.set(t.templateType);
+    editingTemplateId.set(t.id);
+    formIsDefault.set(t.isDefault);
+    if (t.templateType == u"EMAIL") {
+        subjectController.set(t.templateSubject.value_or(QString()));
+        bodyController.set(t.templateBody.value_or(QString()));
+        openRoute(u"/add-email-template"_s);
+    } else if (t.templateType == u"WHATSAPP") {
+        whatsAppHeaderController.set(t.templateHeader.value_or(QString()));
+        whatsAppBodyController.set(t.templateBody.value_or(QString()));
+        whatsAppFooterController.set(t.templateFooter.value_or(QString()));
+        buttonControllers.assignAll(t.buttonLabels());
+        openRoute(u"/add-whatsapp-template"_s);
+    }
+}
+
+void TemplateController::insertVariable(const QString &label)
+{
+    const QString placeholder = templates::placeholderFor(label);
+    TemplateRichTextEditor *target = nullptr;
+    if (formType() == u"EMAIL")
+        target = activeField == u"subject" ? m_subjectEditor.data() : m_bodyEditor.data();
+    else if (formType() == u"WHATSAPP")
+        target = m_whatsAppBodyEditor.data();
+    if (target)
+        target->insertText(placeholder);
+}
+
+OrderedJsonObject TemplateController::_extractVariables(const QString &text)
+{
+    return variablesIn({text});
+}
+
+QString TemplateController::emailSubject() const
+{
+    return (m_subjectEditor ? m_subjectEditor->plainText() : subjectText()).trimmed();
+}
+
+QString TemplateController::emailBodyHtml() const
+{
+    return m_bodyEditor ? m_bodyEditor->htmlContent() : bodyHtml();
+}
+
+QString TemplateController::whatsAppBody() const
+{
+    // A WhatsApp message is plain text: its line breaks are kept, no markup.
+    return m_whatsAppBodyEditor ? m_whatsAppBodyEditor->plainText() : whatsAppBodyText();
+}
+
+OrderedJsonObject TemplateController::emailSaveBody() const
+{
+    const QString subject = emailSubject();
+    const QString body = emailBodyHtml();
+    const OrderedJsonObject variables = variablesIn({subject, body});
+    OrderedJsonObject out;
+    out.insert(u"template_name", formName().trimmed());
+    out.insert(u"template_type", u"EMAIL"_s);
+    out.insert(u"is_default", formIsDefault());
+    out.insert(u"template_subject", subject);
+    out.insert(u"template_body", body);
+    out.insert(u"template_variables", variables);
+    return out;
+}
+
+OrderedJsonObject TemplateController::whatsAppSaveBody() const
+{
+    const QString header = whatsAppHeaderController().trimmed();
+    const QString body = whatsAppBody();
+    const QString footer = whatsAppFooterController().trimmed();
+    const OrderedJsonObject variables = variablesIn({header, body, footer});
+    const bool updating = editingTemplateId().has_value();
+    OrderedJsonObject out;
+    out.insert(u"template_name", formName().trimmed());
+    out.insert(u"template_type", u"WHATSAPP"_s);
+    out.insert(u"is_default", formIsDefault());
+    out.insert(u"template_body", body);
+    out.insert(u"template_variables", variables);
+    // An update that empties the header or footer sends null, which clears
+    // the stored one; a create leaves them out.
+    if (!header.isEmpty())
+        out.insert(u"template_header", header);
+    else if (updating)
+        out.insert(u"template_header", nullptr);
+    if (!footer.isEmpty())
+        out.insert(u"template_footer", footer);
+    else if (updating)
+        out.insert(u"template_footer", nullptr);
+    QJsonArray buttons;
+    for (const QString &label : buttonControllers()) {
+        if (!label.trimmed().isEmpty())
+            buttons.append(QJsonObject{{u"type"_s, u"QUICK_REPLY"_s}, {u"text"_s, label.trimmed()}});
+    }
+    if (!buttons.isEmpty())
+        out.insert(u"template_buttons", QJsonObject{{u"type"_s, u"BUTTONS"_s}, {u"buttons"_s, buttons}});
+    return out;
+}
+
+QCoro::Task<void> TemplateController::saveEmailTemplate()
+{
+    if (formName().trimmed().isEmpty()) {
+        UserMessages::show(u"Template name is required"_s, MessageKind::Failed);
+        co_return;
+    }
+    const QString check = m_bodyEditor ? m_bodyEditor->plainText() : bodyText();
+    if (check.trimmed().isEmpty()) {
+        UserMessages::show(u"Email body is required"_s, MessageKind::Failed);
+        co_return;
+    }
+    co_await save(emailSaveBody());
+}
+
+QCoro::Task<void> TemplateController::saveWhatsAppTemplate()
+{
+    if (formName().trimmed().isEmpty()) {
+        UserMessages::show(u"Template name is required"_s, MessageKind::Failed);
+        co_return;
+    }
+    if (whatsAppBody().trimmed().isEmpty()) {
+        UserMessages::show(u"Body is required"_s, MessageKind::Failed);
+        co_return;
+    }
+    co_await save(whatsAppSaveBody());
+}
+
+QCoro::Task<void> TemplateController::save(OrderedJsonObject body)
+{
+    isSaving.set(true);
+    QPointer<TemplateController> alive(this);
+    const std::optional<qint64> editing = editingTemplateId();
+    ApiResponse response;
+    if (editing)
+        response = co_await m_service.update(*editing, body);
+    else
+        response = co_await m_service.create(body);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        UserMessages::show(response.transportError, MessageKind::Failed);
+    } else if (!isSaved(response)) {
+        UserMessages::show(u"Failed to save template"_s, MessageKind::Failed);
+    } else {
+        UserMessages::show(editing ? u"Template updated successfully"_s : u"Template created successfully"_s,
+                           MessageKind::Success);
+        _clearTemplateForm();
+        previewTemplate.set(std::nullopt);
+        co_await refreshTemplates();
+        if (!alive)
+            co_return;
+        if (auto *router = platform::Router::instance()) {
+            const QString route = router->currentRoute();
+            if (route == u"/add-email-template" || route == u"/add-whatsapp-template")
+                router->back();
+        }
+    }
+    isSaving.set(false);
+}
+
+void TemplateController::_clearTemplateForm()
+{
+    for (platform::RxString *field : {&subjectController, &subjectHtml, &subjectText, &bodyController, &bodyHtml,
+                                      &bodyText, &whatsAppHeaderController, &whatsAppBodyController,
+                                      &whatsAppBodyHtml, &whatsAppBodyText, &whatsAppFooterController})
+        field->set(QString());
+    formIsDefault.set(false);
+    buttonControllers.clear();
+}
+
+void TemplateController::updateWhatsAppPreview()
+{
+    whatsAppHeaderController.refresh();
+    whatsAppBodyController.refresh();
+    whatsAppFooterController.refresh();
+}

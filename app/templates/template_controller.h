@@ -1,0 +1,149 @@
+#pragma once
+
+// The one controller behind every template screen: the list side (pages of
+// 20 newest first with a debounced search, client-side filters and their
+// chips, selection and bulk delete, the template shown by the details
+// screen) and the editor side (the form of the e-mail and WhatsApp editors,
+// inserting variables, the saves).
+
+#include "app/core/paged_loads.h"
+#include "app/templates/template.h"
+#include "app/templates/template_service.h"
+
+#include "platform/clock/timer.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <optional>
+
+class TemplateRichTextEditor;
+
+struct TemplateFilterChip
+{
+    QString key;
+    QString label;
+    friend bool operator==(const TemplateFilterChip &, const TemplateFilterChip &) = default;
+};
+
+class TemplateController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 1000;
+
+    explicit TemplateController(QObject *parent = nullptr);
+    ~TemplateController() override;
+
+    // The registered controller, or a new one registered now.
+    static TemplateController &findOrPut();
+
+    // ---- list side ----
+    platform::RxList<Template> templates;
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxInt totalCount{0};
+    platform::RxString errorMessage;
+    platform::Rx<std::optional<Template>> previewTemplate;
+    platform::RxBool isPreviewLoading{false};
+    platform::RxString previewError;
+    platform::Rx<std::optional<qint64>> previewTemplateId;
+    platform::RxString searchQuery;
+    platform::RxString filterName;
+    platform::RxString filterType;
+    platform::RxString filterStatus;
+    platform::Rx<std::optional<bool>> filterDefaultOnly;
+    platform::RxList<TemplateFilterChip> appliedFilters;
+    platform::RxBool isDeleting{false};
+    platform::RxBool isSelectionMode{false};
+    platform::RxList<qint64> selectedTemplateIds;
+
+    int page() const { return m_loads.page(); }
+
+    QCoro::Task<void> fetchTemplates(bool loadMore = false);
+    QCoro::Task<void> refreshTemplates();
+    QString onSearchChanged(const QString &text);
+    void clearSearch();
+    void calculateAppliedFilters();
+    void applyTemplateFilter();
+    void clearTemplateFilter();
+    void removeAppliedFilter(const QString &key);
+    QList<Template> filteredTemplates() const;
+    void toggleTemplateSelection(qint64 id);
+    void selectAllTemplates();
+    void clearSelection();
+    void toggleSelectionMode();
+    QCoro::Task<bool> deleteSelectedTemplates();
+    void initTemplatePreview(const QVariantMap &arguments);
+    QCoro::Task<void> fetchTemplateById(qint64 id);
+
+    platform::Timer &searchDebounceTimer() { return m_debounce; }
+
+    // ---- editor side ----
+    platform::RxBool isSaving{false};
+    platform::Rx<std::optional<qint64>> editingTemplateId;
+    platform::RxString formName;
+    platform::RxString formType;
+    platform::RxBool formIsDefault{false};
+    // The texts the editors open with.
+    platform::RxString subjectController;
+    platform::RxString bodyController;
+    platform::RxString subjectHtml;
+    platform::RxString subjectText;
+    platform::RxString bodyHtml;
+    platform::RxString bodyText;
+    QString activeField = QStringLiteral("body"); // "subject" or "body"
+    platform::RxString whatsAppHeaderController;
+    platform::RxString whatsAppBodyController;
+    platform::RxString whatsAppFooterController;
+    platform::RxString whatsAppBodyHtml;
+    platform::RxString whatsAppBodyText;
+    // One label per quick-reply button, in order.
+    platform::RxList<QString> buttonControllers;
+
+    // The editors on screen; they report focus and are the targets of
+    // inserted variables. A destroyed editor counts as not on screen.
+    void setSubjectEditor(TemplateRichTextEditor *editor);
+    void setBodyEditor(TemplateRichTextEditor *editor);
+    void setWhatsAppBodyEditor(TemplateRichTextEditor *editor);
+
+    // What the type sheet's result does: a new template of `type` named
+    // `name`, the form cleared, its editor opened.
+    void startNewTemplate(const QString &name, const QString &type);
+    void editTemplate(const Template &template_);
+    void insertVariable(const QString &label);
+    static platform::OrderedJsonObject _extractVariables(const QString &text);
+    QCoro::Task<void> saveEmailTemplate();
+    QCoro::Task<void> saveWhatsAppTemplate();
+    void _clearTemplateForm();
+    void updateWhatsAppPreview();
+
+    // The save bodies, in the order the backend is sent them.
+    platform::OrderedJsonObject emailSaveBody() const;
+    platform::OrderedJsonObject whatsAppSaveBody() const;
+
+protected:
+    void onInit() override;
+    void onClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString emailSubject() const;
+    QString emailBodyHtml() const;
+    QString whatsAppBody() const;
+    QCoro::Task<void> save(platform::OrderedJsonObject body);
+
+    TemplateService m_service;
+    PagedLoads m_loads;
+    platform::Timer m_debounce;
+    bool m_searchPending = false; // a search settled while a first page was loading
+    QPointer<TemplateRichTextEditor> m_subjectEditor;
+    QPointer<TemplateRichTextEditor> m_bodyEditor;
+    QPointer<TemplateRichTextEditor> m_whatsAppBodyEditor;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Wires the message templates into the application.
+void registerTemplatesFeature();

@@ -1,0 +1,129 @@
+#include "app/templates/whatsapp_template.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/ui_kit/widgets/template_html.h"
+
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+// Older templates keep HTML bodies; a composer gets their text.
+QString plainBody(const QString &body)
+{
+    if (!body.contains(u'<'))
+        return body;
+    QString text;
+    for (const TemplateSegment &segment : TemplateHtml::parse(body))
+        text += segment.text;
+    return text;
+}
+
+} // namespace
+
+WhatsAppTemplate WhatsAppTemplate::fromJson(const QJsonObject &object)
+{
+    WhatsAppTemplate t;
+    const QJsonValue id = object.value(u"id");
+    if (const auto integer = json::integerValue(id)) {
+        t.id = *integer;
+    } else if (const auto text = json::toText(id)) {
+        bool ok = false;
+        const qint64 parsed = text->trimmed().toLongLong(&ok, 10);
+        if (ok)
+            t.id = parsed;
+    }
+    t.title = json::string(object, {u"template_subject", u"template_name", u"title", u"name"});
+    t.body = plainBody(json::string(object, {u"template_body", u"body", u"message", u"content"}));
+    return t;
+}
+
+QList<WhatsAppTemplate> WhatsAppService::readTemplates(int status, const QByteArray &body)
+{
+    QList<WhatsAppTemplate> out;
+    if (status < 200 || status >= 300)
+        return out;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    QJsonArray rows;
+    if (document.isArray()) {
+        rows = document.array();
+    } else if (document.isObject()) {
+        const QJsonObject object = document.object();
+        for (const QStringView key : {u"results", u"templates", u"data"}) {
+            if (object.value(key).isArray()) {
+                rows = object.value(key).toArray();
+                break;
+            }
+        }
+    }
+    for (const QJsonValue &row : rows) {
+        if (row.isObject())
+            out.append(WhatsAppTemplate::fromJson(row.toObject()));
+    }
+    return out;
+}
+
+QCoro::Task<QList<WhatsAppTemplate>> WhatsAppService::fetchTemplates() const
+{
+    const ApiResponse response = co_await ApiService().getRequest(ApiPath::whatsappTemplates(), true);
+    co_return readTemplates(response.statusCode, response.body);
+}
+
+WhatsAppTemplateController &WhatsAppTemplateController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<WhatsAppTemplateController>(
+        [] { return std::make_unique<WhatsAppTemplateController>(); }, platform::Lifetime::Permanent);
+}
+
+void WhatsAppTemplateController::prewarm()
+{
+    auto &controller = findOrPut();
+    if (!controller.m_prewarm || controller.m_prewarm->isReady())
+        controller.m_prewarm.emplace(controller.loadTemplates());
+}
+
+QCoro::Task<void> WhatsAppTemplateController::loadTemplates(bool force)
+{
+    if ((hasLoaded() && !force) || isLoading())
+        co_return;
+    isLoading.set(true);
+    const quint64 generation = m_generation;
+    QPointer<WhatsAppTemplateController> alive(this);
+    const QList<WhatsAppTemplate> answer = co_await m_service.fetchTemplates();
+    if (!alive || generation != m_generation)
+        co_return;
+    if (!answer.isEmpty()) {
+        templates.assignAll(answer);
+        hasLoaded.set(true);
+    } else {
+        templates.clear();
+        if (force)
+            hasLoaded.set(false);
+    }
+    isLoading.set(false);
+}
+
+void WhatsAppTemplateController::clear()
+{
+    ++m_generation;
+    templates.clear();
+    hasLoaded.set(false);
+    isLoading.set(false);
+}
+
+QString WhatsAppTemplateController::replaceContactName(const QString &text, const QString &name)
+{
+    static const QRegularExpression pattern(u"\\{\\{\\s*(name|customer_name)\\s*\\}\\}"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    return out.replace(pattern, name.trimmed());
+}

@@ -1,0 +1,182 @@
+#include "app/templates/whatsapp_template_sheets.h"
+
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/templates/whatsapp_template.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *filledButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setMinimumHeight(44);
+    button->setStyleSheet(u"QPushButton { background: #1E6FF1; color: white; border: none; border-radius: 8px;"
+                          " font-weight: 600; }"_s);
+    return button;
+}
+
+} // namespace
+
+// ---- picker -----------------------------------------------------------------
+
+WhatsAppTemplateBottomSheet::WhatsAppTemplateBottomSheet(QString contactName, QWidget *parent)
+    : QWidget(parent)
+    , m_tplCtrl(WhatsAppTemplateController::findOrPut())
+    , m_contactName(std::move(contactName))
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(scroll);
+    m_rows = new QVBoxLayout(inner);
+    m_rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(inner);
+    layout->addWidget(scroll, 1);
+    m_next = filledButton(u"Next"_s, this);
+    layout->addWidget(m_next);
+    connect(m_next, &QAbstractButton::clicked, this, [this] {
+        if (!m_selected || *m_selected >= m_tplCtrl.templates.size()) {
+            emit finished(QVariant());
+            return;
+        }
+        emit finished(WhatsAppTemplateController::replaceContactName(m_tplCtrl.templates.at(*m_selected).body,
+                                                                     m_contactName));
+    });
+    m_tplCtrl.templates.watch(this, [this] { rebuild(); });
+    m_tplCtrl.isLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QList<QAbstractButton *> WhatsAppTemplateBottomSheet::rowButtons() const
+{
+    return m_group ? m_group->buttons() : QList<QAbstractButton *>();
+}
+
+void WhatsAppTemplateBottomSheet::rebuild()
+{
+    // Later: a row's own click may have started this rebuild.
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (m_group)
+        m_group->deleteLater();
+    m_group = new QButtonGroup(this);
+    m_retry = nullptr;
+    m_selected.reset();
+    QWidget *inner = m_rows->parentWidget();
+    if (m_tplCtrl.isLoading() && m_tplCtrl.templates.isEmpty()) {
+        m_rows->addWidget(new LoadingSpinner(inner), 0, Qt::AlignCenter);
+        return;
+    }
+    if (m_tplCtrl.templates.isEmpty()) {
+        m_rows->addWidget(plainLabel(u"No WhatsApp templates found"_s, inner), 0, Qt::AlignCenter);
+        if (!m_tplCtrl.isLoading()) {
+            auto *retry = new QPushButton(u"Retry"_s, inner);
+            m_retry = retry;
+            connect(retry, &QAbstractButton::clicked, this, [this] { m_tplCtrl.loadTemplates(); });
+            m_rows->addWidget(retry, 0, Qt::AlignCenter);
+        }
+        return;
+    }
+    for (int i = 0; i < m_tplCtrl.templates.size(); ++i) {
+        const WhatsAppTemplate &t = m_tplCtrl.templates.at(i);
+        auto *row = new QFrame(inner);
+        auto *rowLayout = new QHBoxLayout(row);
+        auto *radio = new QRadioButton(row);
+        m_group->addButton(radio, i);
+        rowLayout->addWidget(radio, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        if (!t.title.isEmpty()) {
+            auto *title = plainLabel(t.title, row);
+            title->setStyleSheet(u"font-weight: 700;"_s);
+            texts->addWidget(title);
+        }
+        texts->addWidget(plainLabel(WhatsAppTemplateController::replaceContactName(t.body, m_contactName), row));
+        rowLayout->addLayout(texts, 1);
+        m_rows->addWidget(row);
+        if (i + 1 < m_tplCtrl.templates.size()) {
+            auto *divider = new QFrame(inner);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setStyleSheet(u"color: #E5E7EB;"_s);
+            m_rows->addWidget(divider);
+        }
+    }
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { m_selected = id; });
+}
+
+QCoro::Task<std::optional<QString>> WhatsAppTemplateBottomSheet::show(QWidget *context, QString contactName)
+{
+    auto *content = new WhatsAppTemplateBottomSheet(std::move(contactName));
+    connect(content, &WhatsAppTemplateBottomSheet::finished, content,
+            [content](const QVariant &result) { CustomBottomSheet::close(content, result); });
+    const QVariant result = co_await CustomBottomSheet::showCustom(content, context, u"Select Template"_s);
+    if (!result.isValid())
+        co_return std::nullopt;
+    co_return result.toString();
+}
+
+// ---- confirmation -------------------------------------------------------------
+
+WhatsAppTemplatePreviewBottomSheet::WhatsAppTemplatePreviewBottomSheet(const QString &message, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *caption = plainLabel(u"Message Preview"_s, this);
+    caption->setStyleSheet(u"font-weight: 600;"_s);
+    layout->addWidget(caption);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *text = plainLabel(message, scroll);
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    scroll->setWidget(text);
+    layout->addWidget(scroll, 1);
+    auto *buttons = new QHBoxLayout;
+    auto *back = new QPushButton(u"Back"_s, this);
+    back->setMinimumHeight(44);
+    back->setStyleSheet(u"QPushButton { border: 1px solid #1E6FF1; color: #1E6FF1; border-radius: 8px;"
+                        " background: white; }"_s);
+    m_back = back;
+    m_next = filledButton(u"Next"_s, this);
+    buttons->addWidget(back, 1);
+    buttons->addWidget(m_next, 1);
+    layout->addLayout(buttons);
+    connect(m_back, &QAbstractButton::clicked, this, [this] { emit finished(false); });
+    connect(m_next, &QAbstractButton::clicked, this, [this] { emit finished(true); });
+}
+
+QCoro::Task<std::optional<bool>> WhatsAppTemplatePreviewBottomSheet::show(QWidget *context, QString message)
+{
+    auto *content = new WhatsAppTemplatePreviewBottomSheet(message);
+    connect(content, &WhatsAppTemplatePreviewBottomSheet::finished, content,
+            [content](const QVariant &result) { CustomBottomSheet::close(content, result); });
+    const QVariant result = co_await CustomBottomSheet::showCustom(content, context, u"Template Preview"_s);
+    if (!result.isValid())
+        co_return std::nullopt;
+    co_return result.toBool();
+}

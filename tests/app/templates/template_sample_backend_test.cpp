@@ -1,0 +1,72 @@
+// The template controllers against the sample backend's seeded templates:
+// what a user of scripts/run sees.
+
+#include "tests/app/templates/templates_fixture.h"
+
+#include "app/templates/whatsapp_template.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TemplateSampleBackendTest : public TemplatesTest
+{
+protected:
+    void SetUp() override
+    {
+        TemplatesTest::SetUp();
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+    }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+};
+
+TEST_F(TemplateSampleBackendTest, ListCreateEditAndDelete)
+{
+    auto &controller = TemplateController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && !controller.templates.isEmpty(); }));
+    EXPECT_EQ(controller.errorMessage(), u""_s);
+    EXPECT_EQ(controller.templates.size(), 20);
+    EXPECT_EQ(controller.totalCount(), 43);
+    EXPECT_GE(controller.templates[0].createdOn, controller.templates[1].createdOn); // newest first
+
+    RecordingUserMessages messages;
+    controller.formName.set(u"Hello"_s);
+    controller.formType.set(u"WHATSAPP"_s);
+    controller.whatsAppBodyText.set(u"Hi {{name}}"_s);
+    controller.whatsAppHeaderController.set(u"Head"_s);
+    runTask(controller.saveWhatsAppTemplate());
+    EXPECT_EQ(messages.texts(), QStringList{u"Template created successfully"_s});
+    ASSERT_EQ(controller.templates[0].templateName, u"Hello"_s);
+    const Template created = controller.templates[0];
+    EXPECT_EQ(created.templateStatus, u"pending"_s);
+    EXPECT_EQ(created.templateHeader, u"Head"_s);
+
+    controller.editTemplate(created);
+    controller.whatsAppHeaderController.set(QString());
+    controller.whatsAppBodyText.set(controller.whatsAppBodyController());
+    runTask(controller.saveWhatsAppTemplate());
+    ASSERT_EQ(controller.templates[0].id, created.id);
+    EXPECT_EQ(controller.templates[0].templateHeader, std::nullopt); // the emptied header is gone
+
+    controller.selectedTemplateIds.assignAll({created.id, controller.templates[1].id});
+    EXPECT_TRUE(runTask(controller.deleteSelectedTemplates()));
+    EXPECT_EQ(controller.totalCount(), 42);
+
+    runTask(WhatsAppTemplateController::findOrPut().loadTemplates());
+    // The WhatsApp list asks for no page size: the backend's first page of 10.
+    EXPECT_EQ(WhatsAppTemplateController::findOrPut().templates.size(), 10);
+}
+
+} // namespace
