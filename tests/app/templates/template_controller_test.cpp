@@ -91,6 +91,7 @@ TEST_F(TemplatesTest, ANextPageOvertakenByAFirstPageIsDropped)
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requests().size() == 2; }));
     backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(500, 3, 3)));
     runTask(controller.refreshTemplates());
+    clock.advance(300); // the overtaken next page answers now
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingMore(); }));
     EXPECT_EQ(controller.templates.size(), 3);
     EXPECT_EQ(controller.templates[0].id, 500);
