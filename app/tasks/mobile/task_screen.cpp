@@ -8,6 +8,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
+#include "platform/router/router.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,6 +124,14 @@ TaskScreen::TaskScreen(QWidget *parent)
     selectMode->setFlat(true);
     connect(selectMode, &QPushButton::clicked, this, [this] { m_ctrl->toggleSelectionMode(); });
     appBar->addWidget(selectMode);
+    auto *add = new QPushButton(u"+"_s, this);
+    add->setObjectName(u"addTaskButton"_s);
+    add->setFlat(true);
+    connect(add, &QPushButton::clicked, this, [] {
+        if (auto *router = platform::Router::instance())
+            router->toNamed(u"/add-new-task"_s);
+    });
+    appBar->addWidget(add);
     layout->addLayout(appBar);
 
     m_tabBar = new QWidget(this);
@@ -209,8 +218,13 @@ TaskScreen::TaskScreen(QWidget *parent)
     m_list->setSpacing(4);
     m_list->setWordWrap(true);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (m_ctrl->isSelectionMode())
-            m_ctrl->toggleTaskSelection(m_model->taskIdAt(index.row()));
+        const qint64 id = m_model->taskIdAt(index.row());
+        if (m_ctrl->isSelectionMode()) {
+            m_ctrl->toggleTaskSelection(id);
+        } else if (const auto task = m_ctrl->findTask(id)) {
+            if (auto *router = platform::Router::instance())
+                router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(*task)}});
+        }
     });
     layout->addWidget(m_list, 1);
 

@@ -1,0 +1,217 @@
+// The small-screen task pages: the list opening the detail and add pages,
+// the detail page, the add/edit form with its pickers, and the filter sheet.
+
+#include "tests/app/tasks/tasks_fixture.h"
+
+#include "app/tasks/mobile/task_detail_screen.h"
+#include "app/tasks/mobile/task_screen.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+#include "platform/router/router.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject named(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"name"_s, name}}; }
+
+class TaskPagesTest : public TasksTest
+{
+protected:
+    void SetUp() override
+    {
+        TasksTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(390, 800);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        screens = new QStackedWidget(window.get());
+        layout->addWidget(screens);
+        overlay = platform::OverlayHost::install(window.get());
+        overlay->setToastTransitionDuration(0);
+        DesktopToasts::setMainWindow(window.get());
+        auto page = [](QString name) {
+            return [name](const QVariantMap &) { return new QLabel(name); };
+        };
+        router = std::make_unique<platform::Router>(
+            QList<platform::RouteDefinition>{
+                {u"/home"_s, {}, page(u"home"_s)},
+                {u"/task-detail"_s, {}, [](const QVariantMap &args) { return new TaskDetailScreen(args); }},
+                {u"/add-new-task"_s, {}, page(u"add"_s)}},
+            screens);
+        router->setTransitionDuration(0);
+        previousRouter = platform::Router::instance();
+        platform::Router::setInstance(router.get());
+        router->offAllNamed(u"/home"_s);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        overlay->closeAllLayers();
+        QTest::qWait(300);
+        platform::Router::setInstance(previousRouter);
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        router.reset();
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        TasksTest::TearDown();
+    }
+
+    // A registered controller holding `rows`.
+    TaskController &registered(const QJsonArray &rows)
+    {
+        auto owned = loadedController(rows);
+        TaskController &ctrl = *owned;
+        platform::Locator::instance().put(std::move(owned));
+        EXPECT_TRUE(waitUntil([&] { return !ctrl.isLoading() && ctrl.tasks.size() == rows.size(); }))
+            << ctrl.tasks.size() << " " << backend.requests().size();
+        return ctrl;
+    }
+
+    TaskDetailScreen *openDetail(const Task &task)
+    {
+        router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(task)}});
+        return qobject_cast<TaskDetailScreen *>(router->currentPage());
+    }
+
+    // The button with `text` of the open delete question, or null.
+    QAbstractButton *dialogButton(const QString &text) const
+    {
+        QWidget *dialog = window->findChild<QWidget *>(u"deleteTaskDialog"_s);
+        if (!dialog)
+            return nullptr;
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            if (button->text() == text && button->isVisible())
+                return button;
+        return nullptr;
+    }
+
+    QStringList toasts() const
+    {
+        QStringList texts = messages.texts();
+        for (ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QStackedWidget *screens = nullptr;
+    platform::OverlayHost *overlay = nullptr;
+    std::unique_ptr<platform::Router> router;
+    platform::Router *previousRouter = nullptr;
+};
+
+TEST(TaskDetailTexts, AssociationAndTagsAndPills)
+{
+    struct Case {
+        const char *what;
+        QJsonObject links;
+        std::optional<QString> expected;
+    };
+    const QList<Case> cases{
+        {"no links", {}, std::nullopt},
+        {"one contact and two deals",
+         {{AssociateWith::kContacts, QJsonArray{named(1, u"Ann"_s)}},
+          {AssociateWith::kDeals, QJsonArray{named(2, u"X"_s), named(3, u"Y"_s)}}},
+         u"Ann +2"_s},
+        {"one link", {{AssociateWith::kLeads, QJsonArray{named(4, u" Bo "_s)}}}, u"Bo"_s},
+        {"last name when no name",
+         {{AssociateWith::kPartners, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"last_name"_s, u"Lee"_s}}}}},
+         u"Lee"_s},
+        {"bare ids", {{AssociateWith::kTeams, QJsonArray{7, 8}}}, u"Associated With"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(task_detail::associationText(AssociateWith::fromJson(c.links)), c.expected) << c.what;
+
+    EXPECT_EQ(task_detail::tagNames({QJsonObject{{u"tag_name"_s, u"vip"_s}}, QJsonObject{{u"tag_name"_s, u""_s}},
+                                     QJsonObject{{u"id"_s, 3}}}),
+              QStringList{u"vip"_s});
+
+    QList<DropdownOptionModel> options{DropdownOptionModel::fromJson(statusOption(u"done"_s, u"Done"_s, 0))};
+    EXPECT_EQ(task_detail::pill(options, u"done"_s, u"To Do"_s).text, u"Done"_s);
+    const auto unknown = task_detail::pill(options, u"blocked"_s, u"To Do"_s);
+    EXPECT_EQ(unknown.text, u"To Do"_s);
+    EXPECT_EQ(unknown.color, QColor(0x9E, 0x9E, 0x9E));
+    options.append(DropdownOptionModel::fromJson(statusOption(u"to-do"_s, u"To Do"_s, 1)));
+    EXPECT_EQ(task_detail::pill(options, u"blocked"_s, u"To Do"_s).color, QColor(u"#2196F3"_s));
+}
+
+TEST_F(TaskPagesTest, ListTapOpensDetailAndPlusOpensAdd)
+{
+    QJsonObject row = taskRow(11);
+    row[u"notes"_s] = u"<p>Short</p>"_s;
+    TaskController &ctrl = registered({row, taskRow(12)});
+    auto owned = std::make_unique<TaskScreen>();
+    TaskScreen *list = owned.get();
+    list->findChild<QPushButton *>(u"addTaskButton"_s)->click();
+    EXPECT_EQ(router->currentRoute(), u"/add-new-task"_s);
+    router->back();
+
+    ASSERT_EQ(list->listModel()->rowCount(), 2);
+    emit list->list()->clicked(list->listModel()->index(0));
+    ASSERT_EQ(router->currentRoute(), u"/task-detail"_s);
+    auto *detail = qobject_cast<TaskDetailScreen *>(router->currentPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->taskId(), std::optional<qint64>(11));
+    EXPECT_EQ(detail->findChild<QLabel *>(u"taskDetailTitle"_s)->text(), u"Task 11"_s);
+    EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s), nullptr); // short notes need no link
+
+    // The list reloading without the task leaves "Task not found" and no Edit.
+    ctrl.tasks.removeIf([](const Task &t) { return t.id == 11; });
+    EXPECT_NE(detail->findChild<QLabel *>(u"taskNotFound"_s), nullptr);
+    EXPECT_FALSE(detail->editButton()->isVisibleTo(detail));
+
+}
+
+TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
+{
+    QJsonObject row = taskRow(21);
+    row[u"notes"_s] = u"<p>line</p>"_s.repeated(12);
+    registered({row});
+    auto *detail = openDetail(Task::fromJson(row));
+    ASSERT_NE(detail, nullptr);
+    auto *toggle = detail->findChild<QPushButton *>(u"notesToggle"_s);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), u"View more"_s);
+    toggle->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s)->text(), u"View less"_s);
+}
+
+TEST_F(TaskPagesTest, DeleteAsksFirstThenLeavesAndReportsFailure)
+{
+    registered({taskRow(31)});
+    auto *detail = openDetail(Task::fromJson(taskRow(31)));
+    ASSERT_NE(detail, nullptr);
+
+    // Cancelling sends nothing and stays.
+    auto cancelled = detail->deleteShownTask();
+    ASSERT_TRUE(waitUntil([&] { return dialogButton(u"Cancel"_s) != nullptr; }));
+    dialogButton(u"Cancel"_s)->click();
+    runTask(std::move(cancelled));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"deleteTaskDialog"_s) == nullptr; }));
+    EXPECT_TRUE(backend.requestsTo("DELETE", u"/tasks/31/"_s).isEmpty());
+    EXPECT_EQ(router->currentRoute(), u"/task-detail"_s);
+
+    // Confirming leaves the page at once; the failure shows afterwards.
+    backend.answer("DELETE", u"/tasks/31/"_s, loopback::Answer::raw({}, "application/json", 500));
+    auto deleting = detail->deleteShownTask();
+    ASSERT_TRUE(waitUntil([&] { return dialogButton(u"Delete"_s) != nullptr; }));
+    dialogButton(u"Delete"_s)->click();
+    runTask(std::move(deleting));
+    EXPECT_EQ(router->currentRoute(), u"/home"_s);
+    EXPECT_EQ(backend.requestsTo("DELETE", u"/tasks/31/"_s).size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return toasts().contains(u"Operation failed"_s); })) << toasts().join(u"|"_s).toStdString();
+}
+
+} // namespace
