@@ -3,7 +3,9 @@
 
 #include "tests/app/tasks/tasks_fixture.h"
 
+#include "app/tasks/mobile/add_task_screen.h"
 #include "app/tasks/mobile/task_detail_screen.h"
+#include "app/core/api_path.h"
 #include "app/tasks/mobile/task_screen.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -12,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -45,7 +48,7 @@ protected:
             QList<platform::RouteDefinition>{
                 {u"/home"_s, {}, page(u"home"_s)},
                 {u"/task-detail"_s, {}, [](const QVariantMap &args) { return new TaskDetailScreen(args); }},
-                {u"/add-new-task"_s, {}, page(u"add"_s)}},
+                {u"/add-new-task"_s, {}, [](const QVariantMap &args) { return new AddTaskScreen(args); }}},
             screens);
         router->setTransitionDuration(0);
         previousRouter = platform::Router::instance();
@@ -212,6 +215,83 @@ TEST_F(TaskPagesTest, DeleteAsksFirstThenLeavesAndReportsFailure)
     EXPECT_EQ(router->currentRoute(), u"/home"_s);
     EXPECT_EQ(backend.requestsTo("DELETE", u"/tasks/31/"_s).size(), 1);
     EXPECT_TRUE(waitUntil([&] { return toasts().contains(u"Operation failed"_s); })) << toasts().join(u"|"_s).toStdString();
+}
+
+TEST(AddTaskPickers, NamesStayParallelToIds)
+{
+    const QList<QJsonObject> loaded{named(1, u"Ann"_s), QJsonObject{{u"id"_s, 2}, {u"email"_s, u"b@x.io"_s}}};
+    // 1 and 2 from the loaded records, 3 keeps its earlier name, 4 has none.
+    EXPECT_EQ(add_task::namesFor({1, 2, 3, 4}, loaded, u"contacts"_s, {3, 9}, {u"Cy"_s, u"Old"_s}),
+              (QList<QString>{u"Ann"_s, u"b@x.io"_s, u"Cy"_s, u"#4"_s}));
+
+    struct Case {
+        QString kind;
+        int page;
+        QString search;
+        QString expected;
+    };
+    for (const Case &c : QList<Case>{
+             {u"contacts"_s, 1, u""_s, ApiPath::getContactData() + u"page=1&page_size=20"_s},
+             {u"leads"_s, 2, u"a&b"_s, ApiPath::getRecords() + u"page=2&page_size=20&search=a%26b"_s},
+             {u"deals"_s, 1, u"x y"_s, ApiPath::getDeals() + u"?page=1&page_size=20&search=x%20y"_s},
+             {u"teams"_s, 1, u"q"_s, ApiPath::getTeams() + u"&search=q&page=1&page_size=20"_s},
+             {u"partners"_s, 3, u""_s, ApiPath::getPartners() + u"&page=3&page_size=20"_s}})
+        EXPECT_EQ(add_task::pickerAddress(c.kind, c.page, c.search), c.expected) << c.kind.toStdString();
+}
+
+TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
+{
+    registered({taskRow(41)});
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(add->isEditing());
+    QTest::keyClicks(add->titleEdit(), u"   "_s);
+    runTask(add->save());
+    EXPECT_TRUE(add->titleError()->isVisibleTo(add));
+    EXPECT_TRUE(backend.requestsTo("POST", u"/tasks/"_s).isEmpty());
+
+    backend.answer("GET", u"/contacts/"_s,
+                   loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{named(5, u"Eve"_s)}}}));
+    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).size(), 1);
+    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).size(), 1);
+    EXPECT_EQ(backend.requestsTo("GET", u"/contacts/"_s).size(), 1); // the second came from memory
+
+    TaskController &ctrl = platform::Locator::instance().find<TaskController>();
+    ctrl.associatedDealIds.assignAll({8});
+    ctrl.associatedDealNames.assignAll({u"Big deal"_s});
+    add->confirmAssociations(u"contacts"_s, {5, 6});
+    EXPECT_TRUE(ctrl.associatedDealIds.isEmpty());
+    EXPECT_EQ(ctrl.associatedContactNames.values(), (QList<QString>{u"Eve"_s, u"#6"_s}));
+}
+
+TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
+{
+    registered({taskRow(51)});
+    router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(taskRow(51)))}});
+    auto *detail = qobject_cast<TaskDetailScreen *>(router->currentPage());
+    ASSERT_NE(detail, nullptr);
+    detail->editButton()->click();
+    auto *edit = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isEditing());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->titleEdit()->text(), u"Task 51"_s);
+
+    backend.answer("PUT", u"/tasks/51/"_s, loopback::Answer::json(taskRow(51)));
+    runTask(edit->save());
+    EXPECT_EQ(backend.requestsTo("PUT", u"/tasks/51/"_s).size(), 1);
+    EXPECT_EQ(router->currentRoute(), u"/task-detail"_s);
+
+    // A refused save stays with its message.
+    router->toNamed(u"/add-new-task"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(taskRow(51)))}});
+    auto *again = qobject_cast<AddTaskScreen *>(router->currentPage());
+    QCoreApplication::processEvents();
+    backend.answer("PUT", u"/tasks/51/"_s, loopback::Answer::raw({}, "application/json", 500));
+    runTask(again->save());
+    EXPECT_EQ(router->currentRoute(), u"/add-new-task"_s);
+    EXPECT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
 }
 
 } // namespace
