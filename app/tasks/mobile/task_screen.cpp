@@ -1,7 +1,9 @@
 #include "app/tasks/mobile/task_screen.h"
 
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -169,7 +171,16 @@ TaskScreen::TaskScreen(QWidget *parent)
         m_ctrl->searchController.set(text);
         m_ctrl->onSearchChanged(text);
     });
-    layout->addWidget(m_search);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search, 1);
+    auto *filter = new QPushButton(u"⛃"_s, this);
+    filter->setObjectName(u"filterButton"_s);
+    filter->setFlat(true);
+    connect(filter, &QPushButton::clicked, this, [this] {
+        [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TaskFilterSheet, this, QString(), 0.85);
+    });
+    searchRow->addWidget(filter);
+    layout->addLayout(searchRow);
 
     m_quickRow = new QWidget(this);
     auto *quick = new QHBoxLayout(m_quickRow);

@@ -5,6 +5,7 @@
 
 #include "app/tasks/mobile/add_task_screen.h"
 #include "app/tasks/mobile/task_detail_screen.h"
+#include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/core/api_path.h"
 #include "app/tasks/mobile/task_screen.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -292,6 +293,46 @@ TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
     runTask(again->save());
     EXPECT_EQ(router->currentRoute(), u"/add-new-task"_s);
     EXPECT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+}
+
+TEST(TaskFilterTexts, MemberLabelIdAndTagColour)
+{
+    const QJsonObject withUser{{u"id"_s, 9}, {u"user"_s, QJsonObject{{u"id"_s, 3}, {u"full_name"_s, u"Ann Lee"_s}}}};
+    EXPECT_EQ(task_filter::memberLabel(withUser), u"Ann Lee"_s);
+    EXPECT_EQ(task_filter::memberId(withUser), 3);
+    const QJsonObject business{{u"id"_s, 4}, {u"business_name"_s, u"Acme"_s}};
+    EXPECT_EQ(task_filter::memberLabel(business), u"Acme"_s);
+    EXPECT_EQ(task_filter::memberId(business), 4);
+    EXPECT_EQ(task_filter::memberLabel(QJsonObject{{u"id"_s, 5}}), u"Unknown"_s);
+    EXPECT_EQ(task_filter::tagColor(-1), QColor(0xFF009688));
+    EXPECT_EQ(task_filter::tagColor(7), QColor(0xFF2196F3));
+}
+
+TEST_F(TaskPagesTest, FilterSheetAppliesAndAssigneePickerKeepsAssignableUsers)
+{
+    TaskController &ctrl = registered({taskRow(61)});
+    ctrl.assignableUsers.assignAll({QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Me"_s}}});
+    ctrl.assignableUsersLoaded.set(true);
+    TaskFilterSheet sheet;
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    QTest::keyClicks(sheet.titleEdit(), u"c"_s);
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+
+    // Page 1 without search is the cached users; a search asks the backend
+    // and its team records never become the assignable users.
+    QList<QJsonObject> seen;
+    EXPECT_EQ(runTask(sheet.loadMembers(1, {}, &seen)).size(), 1);
+    EXPECT_TRUE(backend.requestsTo("GET", u"/partners/"_s).isEmpty());
+    backend.answer("GET", u"/partners/"_s,
+                   loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 8}, {u"name"_s, u"Tia"_s}}}}}));
+    EXPECT_EQ(runTask(sheet.loadMembers(1, u"t i"_s, &seen)).size(), 1);
+    EXPECT_EQ(backend.lastRequest().queryValue("search"), u"t i"_s);
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(ctrl.assignableUsers.size(), 1);
+
+    runTask(sheet.apply());
+    EXPECT_EQ(backend.lastRequest().path, u"/tasks/"_s);
+    EXPECT_EQ(backend.lastRequest().queryValue("title"), u"c"_s);
 }
 
 } // namespace
