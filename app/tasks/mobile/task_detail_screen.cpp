@@ -140,6 +140,7 @@ TaskDetailScreen::TaskDetailScreen(const QVariantMap &args, QWidget *parent)
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body = new QWidget(scroll);
     m_body->setObjectName(u"taskDetailBody"_s);
     m_bodyLayout = new QVBoxLayout(m_body);
@@ -244,8 +245,7 @@ void TaskDetailScreen::rebuild()
     auto *priority = pillLabel(task_detail::pill(m_ctrl->taskPriorityOptions(), task.priority, u"Low"_s), chips);
     priority->setObjectName(u"priorityPill"_s);
     flow->addWidget(priority);
-    auto *type = new QLabel(TaskController::taskTypeIcon(task.taskType) + u" "_s
-                                + TaskController::formatLabel(task.taskType), chips);
+    auto *type = new QLabel(TaskController::formatLabel(task.taskType), chips);
     type->setStyleSheet(u"background: #F1F3F5; border-radius: 10px; padding: 3px 10px; font-size: 12px;"_s);
     flow->addWidget(type);
     m_bodyLayout->addWidget(chips);

@@ -108,6 +108,14 @@ protected:
         return texts;
     }
 
+    // Saves the window to RIVEVAD_SCREENSHOT_DIR when that is set.
+    void shot(const QString &name) const
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            window->grab().save(dir + u"/"_s + name + u".png"_s);
+    }
+
     std::unique_ptr<QWidget> window;
     QStackedWidget *screens = nullptr;
     platform::OverlayHost *overlay = nullptr;
@@ -187,6 +195,7 @@ TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
     auto *toggle = detail->findChild<QPushButton *>(u"notesToggle"_s);
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), u"View more"_s);
+    shot(u"task_detail"_s);
     toggle->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s)->text(), u"View less"_s);
@@ -279,6 +288,7 @@ TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
     EXPECT_TRUE(edit->isEditing());
     QCoreApplication::processEvents();
     EXPECT_EQ(edit->titleEdit()->text(), u"Task 51"_s);
+    shot(u"task_edit"_s);
 
     backend.answer("PUT", u"/tasks/51/"_s, loopback::Answer::json(taskRow(51)));
     runTask(edit->save());
