@@ -1,13 +1,16 @@
 #include "app/tasks/mobile/task_screen.h"
 
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
+#include "platform/router/router.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,6 +126,14 @@ TaskScreen::TaskScreen(QWidget *parent)
     selectMode->setFlat(true);
     connect(selectMode, &QPushButton::clicked, this, [this] { m_ctrl->toggleSelectionMode(); });
     appBar->addWidget(selectMode);
+    auto *add = new QPushButton(u"+"_s, this);
+    add->setObjectName(u"addTaskButton"_s);
+    add->setFlat(true);
+    connect(add, &QPushButton::clicked, this, [] {
+        if (auto *router = platform::Router::instance())
+            router->toNamed(u"/add-new-task"_s);
+    });
+    appBar->addWidget(add);
     layout->addLayout(appBar);
 
     m_tabBar = new QWidget(this);
@@ -160,7 +171,16 @@ TaskScreen::TaskScreen(QWidget *parent)
         m_ctrl->searchController.set(text);
         m_ctrl->onSearchChanged(text);
     });
-    layout->addWidget(m_search);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search, 1);
+    auto *filter = new QPushButton(u"⛃"_s, this);
+    filter->setObjectName(u"filterButton"_s);
+    filter->setFlat(true);
+    connect(filter, &QPushButton::clicked, this, [this] {
+        [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TaskFilterSheet, this, QString(), 0.85);
+    });
+    searchRow->addWidget(filter);
+    layout->addLayout(searchRow);
 
     m_quickRow = new QWidget(this);
     auto *quick = new QHBoxLayout(m_quickRow);
@@ -209,8 +229,13 @@ TaskScreen::TaskScreen(QWidget *parent)
     m_list->setSpacing(4);
     m_list->setWordWrap(true);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (m_ctrl->isSelectionMode())
-            m_ctrl->toggleTaskSelection(m_model->taskIdAt(index.row()));
+        const qint64 id = m_model->taskIdAt(index.row());
+        if (m_ctrl->isSelectionMode()) {
+            m_ctrl->toggleTaskSelection(id);
+        } else if (const auto task = m_ctrl->findTask(id)) {
+            if (auto *router = platform::Router::instance())
+                router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(*task)}});
+        }
     });
     layout->addWidget(m_list, 1);
 

@@ -1,0 +1,410 @@
+#include "app/tasks/mobile/add_task_screen.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/tasks/board/task_edit_screen_desktop.h"
+#include "app/tasks/task_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+
+#include "platform/locator/locator.h"
+#include "platform/router/router.h"
+#include "platform/url/query.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The records the pickers loaded, per kind, and whether a kind's first page
+// is cached; they last as long as the controller.
+class TaskPickerCache : public QObject
+{
+public:
+    using QObject::QObject;
+    QMap<QString, QList<QJsonObject>> items;
+    QSet<QString> loaded;
+
+    static TaskPickerCache &of(TaskController &ctrl)
+    {
+        static const QString name = QStringLiteral("taskPickerCache");
+        if (auto *cache = dynamic_cast<TaskPickerCache *>(ctrl.findChild<QObject *>(name, Qt::FindDirectChildrenOnly)))
+            return *cache;
+        auto *cache = new TaskPickerCache(&ctrl);
+        cache->setObjectName(name);
+        return *cache;
+    }
+};
+
+const QList<std::pair<QString, QString>> kReminders{{u"none"_s, u"No Reminder"_s},
+                                                    {u"30m"_s, u"30 Minutes Before"_s},
+                                                    {u"1h"_s, u"1 Hour Before"_s},
+                                                    {u"1d"_s, u"1 Day Before"_s},
+                                                    {u"1w"_s, u"1 Week Before"_s}};
+
+} // namespace
+
+namespace add_task {
+
+QList<QString> namesFor(const QList<qint64> &ids, const QList<QJsonObject> &records, const QString &kindKey,
+                        const QList<qint64> &previousIds, const QList<QString> &previousNames)
+{
+    QList<QString> names;
+    for (qint64 id : ids) {
+        auto record = std::find_if(records.begin(), records.end(),
+                                   [id](const QJsonObject &r) { return r.value(u"id"_s).toInteger() == id; });
+        if (record != records.end()) {
+            names.append(TaskEditScreenDesktop::displayName(kindKey, *record));
+            continue;
+        }
+        const qsizetype before = previousIds.indexOf(id);
+        names.append(before >= 0 && before < previousNames.size() ? previousNames.at(before)
+                                                                   : u"#"_s + QString::number(id));
+    }
+    return names;
+}
+
+QString pickerAddress(const QString &kindKey, int page, const QString &search)
+{
+    const QString paging = u"page=%1&page_size=20"_s.arg(page);
+    const QString searching = search.isEmpty() ? QString() : u"search="_s + platform::url::componentEncode(search);
+    if (kindKey == u"teams" || kindKey == u"partners") {
+        const QString base = kindKey == u"teams" ? ApiPath::getTeams() : ApiPath::getPartners();
+        return base + (searching.isEmpty() ? QString() : u"&"_s + searching) + u"&"_s + paging;
+    }
+    QString base = ApiPath::getContactData();
+    if (kindKey == u"leads")
+        base = ApiPath::getRecords();
+    else if (kindKey == u"deals")
+        base = ApiPath::getDeals() + u"?"_s;
+    return base + paging + (searching.isEmpty() ? QString() : u"&"_s + searching);
+}
+
+} // namespace add_task
+
+AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"AddTaskScreen"_s);
+    m_ctrl = &platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
+    const QVariant task = args.value(u"task"_s);
+    std::optional<Task> editing;
+    if (task.canConvert<Task>()) {
+        editing = task.value<Task>();
+        m_editingId = editing->id;
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    auto *appBar = new QHBoxLayout;
+    auto *back = new QPushButton(u"‹"_s, this);
+    back->setFlat(true);
+    connect(back, &QPushButton::clicked, this, [] {
+        if (auto *router = platform::Router::instance())
+            router->back();
+    });
+    appBar->addWidget(back);
+    m_heading = new QLabel(m_editingId ? u"Edit Task"_s : u"Add Task"_s, this);
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setStyleSheet(u"font-size: 18px; font-weight: 600;"_s);
+    appBar->addWidget(m_heading, 1);
+    m_save = new QPushButton(u"Save"_s, this);
+    m_save->setObjectName(u"saveTaskButton"_s);
+    m_save->setFlat(true);
+    m_save->setStyleSheet(u"color: #2196F3; font-size: 16px; font-weight: 500;"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+    appBar->addWidget(m_save);
+    layout->addLayout(appBar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    auto *form = new QFormLayout(body);
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    auto label = [](const QString &text) {
+        QString shown = QString(text).remove(u'*').trimmed();
+        if (text.contains(u'*'))
+            shown += u" <span style='color:#DB0000'>*</span>"_s;
+        auto *l = new QLabel(shown);
+        l->setStyleSheet(u"color: #677489;"_s);
+        return l;
+    };
+    auto optionBox = [this, body](platform::RxList<DropdownOptionModel> &options, platform::RxString &value) {
+        auto *box = new QComboBox(body);
+        auto fill = [box, &options, &value] {
+            const QSignalBlocker block(box);
+            box->clear();
+            for (const auto &option : options())
+                box->addItem(option.label, option.value);
+            box->setCurrentIndex(box->findData(value()));
+        };
+        options.watch(box, fill);
+        value.watch(box, fill);
+        fill();
+        connect(box, &QComboBox::activated, box, [box, &value](int i) { value.set(box->itemData(i).toString()); });
+        return box;
+    };
+    m_status = optionBox(m_ctrl->taskStatusOptions, m_ctrl->selectedStatus);
+    form->addRow(label(u"Task Status  "_s), m_status);
+    m_type = optionBox(m_ctrl->taskTypeOptions, m_ctrl->selectedTaskType);
+    form->addRow(label(u"Task Type  "_s), m_type);
+    m_assignee = new QComboBox(body);
+    auto fillUsers = [this] {
+        const QSignalBlocker block(m_assignee);
+        m_assignee->clear();
+        m_assignee->addItem(QString(), QVariant());
+        for (const QJsonObject &user : m_ctrl->assignableUsers())
+            m_assignee->addItem(user.value(u"name"_s).toString(), user.value(u"id"_s).toInteger());
+        m_assignee->setCurrentIndex(m_ctrl->assigneeId() ? std::max(0, m_assignee->findData(*m_ctrl->assigneeId())) : 0);
+    };
+    m_ctrl->assignableUsers.watch(m_assignee, fillUsers);
+    m_ctrl->assigneeId.watch(m_assignee, fillUsers);
+    fillUsers();
+    connect(m_assignee, &QComboBox::activated, this, [this](int i) {
+        if (i <= 0) {
+            m_ctrl->assigneeId.set(std::nullopt);
+            m_ctrl->assigneeName.set(std::nullopt);
+            m_ctrl->assigneeDisplayName.set(std::nullopt);
+        } else {
+            m_ctrl->selectAssignee(m_ctrl->assignableUsers().value(i - 1));
+        }
+    });
+    form->addRow(label(u"Assignee "_s), m_assignee);
+    m_priority = optionBox(m_ctrl->taskPriorityOptions, m_ctrl->selectedPriority);
+    form->addRow(label(u"Priority "_s), m_priority);
+    m_title = new QLineEdit(body);
+    m_title->setObjectName(u"taskTitle"_s);
+    m_title->setPlaceholderText(u"Enter task title"_s);
+    m_ctrl->titleController.watch(m_title, [this] {
+        if (m_title->text() != m_ctrl->titleController())
+            m_title->setText(m_ctrl->titleController());
+    });
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl->titleController.set(text); });
+    m_titleError = new QLabel(u"Please enter task title"_s, body);
+    m_titleError->setStyleSheet(u"color: #DB0000; font-size: 12px;"_s);
+    m_titleError->hide();
+    auto *titleBox = new QWidget(body);
+    auto *titleColumn = new QVBoxLayout(titleBox);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    titleColumn->addWidget(m_title);
+    titleColumn->addWidget(m_titleError);
+    form->addRow(label(u"Title *"_s), titleBox);
+
+    auto *assoc = new QWidget(body);
+    auto *assocColumn = new QVBoxLayout(assoc);
+    assocColumn->setContentsMargins(0, 0, 0, 0);
+    m_chips = new QWidget(assoc);
+    new FlowLayout(m_chips, 4, 4);
+    assocColumn->addWidget(m_chips);
+    m_assocButton = new QPushButton(assoc);
+    m_assocButton->setObjectName(u"associationButton"_s);
+    connect(m_assocButton, &QPushButton::clicked, this, [this] {
+        QMenu chooser(this);
+        for (const auto &kind : m_ctrl->associationKinds())
+            chooser.addAction(kind.label)->setData(kind.key);
+        if (QAction *chosen = chooser.exec(m_assocButton->mapToGlobal(QPoint(0, m_assocButton->height())))) {
+            [[maybe_unused]] auto picking = pickAssociations(chosen->data().toString());
+        }
+    });
+    assocColumn->addWidget(m_assocButton);
+    form->addRow(label(u"Associated With"_s), assoc);
+    for (const auto &kind : m_ctrl->associationKinds())
+        kind.names->watch(this, [this] { rebuildChips(); });
+
+    m_reminder = new QComboBox(body);
+    for (const auto &[value, text] : kReminders)
+        m_reminder->addItem(text, value);
+    auto showReminder = [this] {
+        int index = m_reminder->findData(m_ctrl->selectedReminder());
+        if (index < 0) {
+            m_reminder->addItem(m_ctrl->selectedReminder(), m_ctrl->selectedReminder());
+            index = m_reminder->count() - 1;
+        }
+        m_reminder->setCurrentIndex(index);
+    };
+    m_ctrl->selectedReminder.watch(m_reminder, showReminder);
+    showReminder();
+    connect(m_reminder, &QComboBox::activated, this,
+            [this](int i) { m_ctrl->selectedReminder.set(m_reminder->itemData(i).toString()); });
+    form->addRow(label(u"Reminder"_s), m_reminder);
+    m_notes = new QLineEdit(body);
+    m_ctrl->notesController.watch(m_notes, [this] {
+        if (m_notes->text() != m_ctrl->notesController())
+            m_notes->setText(m_ctrl->notesController());
+    });
+    connect(m_notes, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl->notesController.set(text); });
+    form->addRow(label(u"Notes"_s), m_notes);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+
+    m_ctrl->isCreating.watch(this, [this] { refresh(); });
+    m_ctrl->isUpdating.watch(this, [this] { refresh(); });
+
+    // The form takes the task (or the defaults) once the page is up.
+    QPointer<AddTaskScreen> self(this);
+    QMetaObject::invokeMethod(this, [self, editing] {
+        if (!self)
+            return;
+        if (editing)
+            self->m_ctrl->prefillFromTask(*editing);
+        else
+            self->m_ctrl->clearTaskForm();
+        self->m_title->setText(self->m_ctrl->titleController());
+        self->m_notes->setText(self->m_ctrl->notesController());
+        self->rebuildChips();
+    }, Qt::QueuedConnection);
+    rebuildChips();
+    refresh();
+}
+
+void AddTaskScreen::refresh()
+{
+    m_save->setEnabled(!m_ctrl->isSaving());
+    m_save->setText(m_ctrl->isSaving() ? u"…"_s : u"Save"_s);
+}
+
+void AddTaskScreen::rebuildChips()
+{
+    auto *flow = m_chips->layout();
+    while (QLayoutItem *item = flow->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    static const QMap<QString, QString> words{{u"contacts"_s, u"Contact"_s}, {u"leads"_s, u"Leads"_s},
+                                              {u"deals"_s, u"Deals"_s},      {u"teams"_s, u"Teams"_s},
+                                              {u"partners"_s, u"Partners"_s}};
+    for (const auto &kind : m_ctrl->associationKinds()) {
+        const QList<QString> names = kind.names->values();
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QString name = names.at(i);
+            if (name.size() > 10)
+                name = name.left(10) + u"..."_s;
+            auto *chip = new QPushButton(words.value(kind.key) + u" : "_s + name + u"  ✕"_s, m_chips);
+            chip->setObjectName(u"associationChip"_s);
+            chip->setStyleSheet(u"QPushButton { background: #1A2196F3; border: 1px solid #4D2196F3; border-radius: 12px; padding: 3px 10px; }"_s);
+            connect(chip, &QPushButton::clicked, this, [kind, i] {
+                if (i < kind.ids->size())
+                    kind.ids->removeAt(i);
+                if (i < kind.names->size())
+                    kind.names->removeAt(i);
+            });
+            flow->addWidget(chip);
+        }
+    }
+    qsizetype total = 0;
+    for (const auto &kind : m_ctrl->associationKinds())
+        total += kind.ids->size();
+    m_assocButton->setText(m_ctrl->associatedButtonLabel() + (total > 0 ? u"  (%1)"_s.arg(total) : QString()) + u"  ▾"_s);
+}
+
+QCoro::Task<QList<QJsonObject>> AddTaskScreen::loadPickerPage(QString kindKey, int page, QString search)
+{
+    TaskPickerCache &cache = TaskPickerCache::of(*m_ctrl);
+    if (cache.loaded.contains(kindKey) && search.isEmpty() && page == 1)
+        co_return cache.items.value(kindKey);
+    QPointer<TaskController> ctrl(m_ctrl);
+    auto request = ApiService().getRequest(add_task::pickerAddress(kindKey, page, search));
+    const ApiResponse response = co_await request;
+    if (response.statusCode != 200)
+        co_return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+    QJsonArray rows = doc.isArray() ? doc.array() : doc.object().value(u"results"_s).toArray();
+    if (!doc.isArray() && !doc.object().value(u"results"_s).isArray())
+        throw std::runtime_error("no list of records");
+    QList<QJsonObject> records;
+    for (const QJsonValue &row : rows)
+        if (row.isObject())
+            records.append(row.toObject());
+    if (!ctrl)
+        co_return records;
+    TaskPickerCache &live = TaskPickerCache::of(*ctrl);
+    if (page == 1 && search.isEmpty()) {
+        live.items[kindKey] = records;
+        live.loaded.insert(kindKey);
+    } else {
+        live.items[kindKey].append(records);
+    }
+    co_return records;
+}
+
+void AddTaskScreen::confirmAssociations(const QString &kindKey, const QList<qint64> &ids)
+{
+    for (const auto &kind : m_ctrl->associationKinds()) {
+        if (kind.key != kindKey)
+            continue;
+        const QList<qint64> previousIds = kind.ids->values();
+        const QList<QString> previousNames = kind.names->values();
+        m_ctrl->clearOtherAssociations(kind.type);
+        kind.names->assignAll(add_task::namesFor(ids, TaskPickerCache::of(*m_ctrl).items.value(kindKey), kindKey,
+                                                 previousIds, previousNames));
+        kind.ids->assignAll(ids);
+    }
+    rebuildChips();
+}
+
+QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
+{
+    QString label;
+    QList<int> selected;
+    for (const auto &kind : m_ctrl->associationKinds())
+        if (kind.key == kindKey) {
+            label = kind.label;
+            for (qint64 id : kind.ids->values())
+                selected.append(int(id));
+        }
+    QPointer<AddTaskScreen> self(this);
+    UnifiedPickerBottomSheet::Options<QJsonObject> options;
+    options.initialSelectedIds = selected;
+    options.searchHint = u"Search "_s + kindKey + u"..."_s;
+    auto showing = UnifiedPickerBottomSheet::show<QJsonObject>(
+        this, [kindKey](const QJsonObject &r) { return TaskEditScreenDesktop::displayName(kindKey, r); },
+        [self, kindKey](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+            if (!self)
+                co_return {};
+            auto loading = self->loadPickerPage(kindKey, page, search);
+            co_return co_await loading;
+        },
+        [](const QJsonObject &r) { return int(r.value(u"id"_s).toInteger()); }, true,
+        [self, kindKey](QList<int> ids) -> QCoro::Task<void> {
+            if (self)
+                self->confirmAssociations(kindKey, QList<qint64>(ids.begin(), ids.end()));
+            co_return;
+        },
+        u"Associate "_s + label, options);
+    co_await showing;
+}
+
+QCoro::Task<void> AddTaskScreen::save()
+{
+    if (m_ctrl->titleController().trimmed().isEmpty()) {
+        m_titleError->show();
+        co_return;
+    }
+    m_titleError->hide();
+    QPointer<AddTaskScreen> self(this);
+    TaskController *ctrl = m_ctrl;
+    auto saving = ctrl->saveTask(m_editingId);
+    const bool saved = co_await saving;
+    if (!self)
+        co_return;
+    if (saved) {
+        if (auto *router = platform::Router::instance())
+            router->back();
+    } else {
+        customSnackBar(this, ctrl->errorMessage().isEmpty() ? u"Operation failed"_s : ctrl->errorMessage(),
+                       ToastType::failed);
+    }
+}

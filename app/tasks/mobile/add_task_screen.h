@@ -1,0 +1,67 @@
+#pragma once
+
+// The small-screen task form ("/add-new-task"): create without arguments,
+// edit with {"task": Task}. Every value lives in the shared TaskController;
+// "Save" goes through saveTask and leaves the page on success.
+
+#include "app/tasks/task.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TaskController;
+
+namespace add_task {
+// The chip names of `ids` after a picker confirm: the name of the loaded
+// record with that id, else the name the id had before, else "#id", so the
+// names always stay parallel to the ids.
+QList<QString> namesFor(const QList<qint64> &ids, const QList<QJsonObject> &records, const QString &kindKey,
+                        const QList<qint64> &previousIds, const QList<QString> &previousNames);
+// The picker's address for a kind ("contacts" …), page and search text.
+QString pickerAddress(const QString &kindKey, int page, const QString &search);
+}
+
+class AddTaskScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AddTaskScreen(const QVariantMap &args, QWidget *parent = nullptr);
+
+    bool isEditing() const { return m_editingId.has_value(); }
+    QLineEdit *titleEdit() const { return m_title; }
+    QPushButton *saveButton() const { return m_save; }
+    QLabel *titleError() const { return m_titleError; }
+    QCoro::Task<void> save();
+    // Runs the kind's picker ("contacts" …).
+    QCoro::Task<void> pickAssociations(QString kindKey);
+    // A picker page of the kind: the cached first page without a request,
+    // else the backend's records.
+    QCoro::Task<QList<QJsonObject>> loadPickerPage(QString kindKey, int page, QString search);
+    void confirmAssociations(const QString &kindKey, const QList<qint64> &ids);
+
+private:
+    void refresh();
+    void rebuildChips();
+
+    TaskController *m_ctrl = nullptr;
+    std::optional<qint64> m_editingId;
+    QLabel *m_heading = nullptr;
+    QPushButton *m_save = nullptr;
+    QLineEdit *m_title = nullptr;
+    QLabel *m_titleError = nullptr;
+    QComboBox *m_status = nullptr;
+    QComboBox *m_type = nullptr;
+    QComboBox *m_priority = nullptr;
+    QComboBox *m_assignee = nullptr;
+    QComboBox *m_reminder = nullptr;
+    QLineEdit *m_notes = nullptr;
+    QWidget *m_chips = nullptr;
+    QPushButton *m_assocButton = nullptr;
+};

@@ -1,0 +1,348 @@
+// The small-screen task pages: the list opening the detail and add pages,
+// the detail page, the add/edit form with its pickers, and the filter sheet.
+
+#include "tests/app/tasks/tasks_fixture.h"
+
+#include "app/tasks/mobile/add_task_screen.h"
+#include "app/tasks/mobile/task_detail_screen.h"
+#include "app/tasks/mobile/task_filter_sheet.h"
+#include "app/core/api_path.h"
+#include "app/tasks/mobile/task_screen.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+#include "platform/router/router.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject named(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"name"_s, name}}; }
+
+class TaskPagesTest : public TasksTest
+{
+protected:
+    void SetUp() override
+    {
+        TasksTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(390, 800);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        screens = new QStackedWidget(window.get());
+        layout->addWidget(screens);
+        overlay = platform::OverlayHost::install(window.get());
+        overlay->setToastTransitionDuration(0);
+        DesktopToasts::setMainWindow(window.get());
+        auto page = [](QString name) {
+            return [name](const QVariantMap &) { return new QLabel(name); };
+        };
+        router = std::make_unique<platform::Router>(
+            QList<platform::RouteDefinition>{
+                {u"/home"_s, {}, page(u"home"_s)},
+                {u"/task-detail"_s, {}, [](const QVariantMap &args) { return new TaskDetailScreen(args); }},
+                {u"/add-new-task"_s, {}, [](const QVariantMap &args) { return new AddTaskScreen(args); }}},
+            screens);
+        router->setTransitionDuration(0);
+        previousRouter = platform::Router::instance();
+        platform::Router::setInstance(router.get());
+        router->offAllNamed(u"/home"_s);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        overlay->closeAllLayers();
+        QTest::qWait(300);
+        platform::Router::setInstance(previousRouter);
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        router.reset();
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        TasksTest::TearDown();
+    }
+
+    // A registered controller holding `rows`.
+    TaskController &registered(const QJsonArray &rows)
+    {
+        auto owned = loadedController(rows);
+        TaskController &ctrl = *owned;
+        platform::Locator::instance().put(std::move(owned));
+        EXPECT_TRUE(waitUntil([&] { return !ctrl.isLoading() && ctrl.tasks.size() == rows.size(); }))
+            << ctrl.tasks.size() << " " << backend.requests().size();
+        return ctrl;
+    }
+
+    TaskDetailScreen *openDetail(const Task &task)
+    {
+        router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(task)}});
+        return qobject_cast<TaskDetailScreen *>(router->currentPage());
+    }
+
+    // The button with `text` of the open delete question, or null.
+    QAbstractButton *dialogButton(const QString &text) const
+    {
+        QWidget *dialog = window->findChild<QWidget *>(u"deleteTaskDialog"_s);
+        if (!dialog)
+            return nullptr;
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            if (button->text() == text && button->isVisible())
+                return button;
+        return nullptr;
+    }
+
+    QStringList toasts() const
+    {
+        QStringList texts = messages.texts();
+        for (ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    // Saves the window to RIVEVAD_SCREENSHOT_DIR when that is set.
+    void shot(const QString &name) const
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            window->grab().save(dir + u"/"_s + name + u".png"_s);
+    }
+
+    std::unique_ptr<QWidget> window;
+    QStackedWidget *screens = nullptr;
+    platform::OverlayHost *overlay = nullptr;
+    std::unique_ptr<platform::Router> router;
+    platform::Router *previousRouter = nullptr;
+};
+
+TEST(TaskDetailTexts, AssociationAndTagsAndPills)
+{
+    struct Case {
+        const char *what;
+        QJsonObject links;
+        std::optional<QString> expected;
+    };
+    const QList<Case> cases{
+        {"no links", {}, std::nullopt},
+        {"one contact and two deals",
+         {{AssociateWith::kContacts, QJsonArray{named(1, u"Ann"_s)}},
+          {AssociateWith::kDeals, QJsonArray{named(2, u"X"_s), named(3, u"Y"_s)}}},
+         u"Ann +2"_s},
+        {"one link", {{AssociateWith::kLeads, QJsonArray{named(4, u" Bo "_s)}}}, u"Bo"_s},
+        {"last name when no name",
+         {{AssociateWith::kPartners, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"last_name"_s, u"Lee"_s}}}}},
+         u"Lee"_s},
+        {"bare ids", {{AssociateWith::kTeams, QJsonArray{7, 8}}}, u"Associated With"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(task_detail::associationText(AssociateWith::fromJson(c.links)), c.expected) << c.what;
+
+    EXPECT_EQ(task_detail::tagNames({QJsonObject{{u"tag_name"_s, u"vip"_s}}, QJsonObject{{u"tag_name"_s, u""_s}},
+                                     QJsonObject{{u"id"_s, 3}}}),
+              QStringList{u"vip"_s});
+
+    QList<DropdownOptionModel> options{DropdownOptionModel::fromJson(statusOption(u"done"_s, u"Done"_s, 0))};
+    EXPECT_EQ(task_detail::pill(options, u"done"_s, u"To Do"_s).text, u"Done"_s);
+    const auto unknown = task_detail::pill(options, u"blocked"_s, u"To Do"_s);
+    EXPECT_EQ(unknown.text, u"To Do"_s);
+    EXPECT_EQ(unknown.color, QColor(0x9E, 0x9E, 0x9E));
+    options.append(DropdownOptionModel::fromJson(statusOption(u"to-do"_s, u"To Do"_s, 1)));
+    EXPECT_EQ(task_detail::pill(options, u"blocked"_s, u"To Do"_s).color, QColor(u"#2196F3"_s));
+}
+
+TEST_F(TaskPagesTest, ListTapOpensDetailAndPlusOpensAdd)
+{
+    QJsonObject row = taskRow(11);
+    row[u"notes"_s] = u"<p>Short</p>"_s;
+    TaskController &ctrl = registered({row, taskRow(12)});
+    auto owned = std::make_unique<TaskScreen>();
+    TaskScreen *list = owned.get();
+    list->findChild<QPushButton *>(u"addTaskButton"_s)->click();
+    EXPECT_EQ(router->currentRoute(), u"/add-new-task"_s);
+    router->back();
+
+    ASSERT_EQ(list->listModel()->rowCount(), 2);
+    emit list->list()->clicked(list->listModel()->index(0));
+    ASSERT_EQ(router->currentRoute(), u"/task-detail"_s);
+    auto *detail = qobject_cast<TaskDetailScreen *>(router->currentPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->taskId(), std::optional<qint64>(11));
+    EXPECT_EQ(detail->findChild<QLabel *>(u"taskDetailTitle"_s)->text(), u"Task 11"_s);
+    EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s), nullptr); // short notes need no link
+
+    // The list reloading without the task leaves "Task not found" and no Edit.
+    ctrl.tasks.removeIf([](const Task &t) { return t.id == 11; });
+    EXPECT_NE(detail->findChild<QLabel *>(u"taskNotFound"_s), nullptr);
+    EXPECT_FALSE(detail->editButton()->isVisibleTo(detail));
+
+}
+
+TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
+{
+    QJsonObject row = taskRow(21);
+    row[u"notes"_s] = u"<p>line</p>"_s.repeated(12);
+    registered({row});
+    auto *detail = openDetail(Task::fromJson(row));
+    ASSERT_NE(detail, nullptr);
+    auto *toggle = detail->findChild<QPushButton *>(u"notesToggle"_s);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), u"View more"_s);
+    shot(u"task_detail"_s);
+    toggle->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s)->text(), u"View less"_s);
+}
+
+TEST_F(TaskPagesTest, DeleteAsksFirstThenLeavesAndReportsFailure)
+{
+    registered({taskRow(31)});
+    auto *detail = openDetail(Task::fromJson(taskRow(31)));
+    ASSERT_NE(detail, nullptr);
+
+    // Cancelling sends nothing and stays.
+    auto cancelled = detail->deleteShownTask();
+    ASSERT_TRUE(waitUntil([&] { return dialogButton(u"Cancel"_s) != nullptr; }));
+    dialogButton(u"Cancel"_s)->click();
+    runTask(std::move(cancelled));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"deleteTaskDialog"_s) == nullptr; }));
+    EXPECT_TRUE(backend.requestsTo("DELETE", u"/tasks/31/"_s).isEmpty());
+    EXPECT_EQ(router->currentRoute(), u"/task-detail"_s);
+
+    // Confirming leaves the page at once; the failure shows afterwards.
+    backend.answer("DELETE", u"/tasks/31/"_s, loopback::Answer::raw({}, "application/json", 500));
+    auto deleting = detail->deleteShownTask();
+    ASSERT_TRUE(waitUntil([&] { return dialogButton(u"Delete"_s) != nullptr; }));
+    dialogButton(u"Delete"_s)->click();
+    runTask(std::move(deleting));
+    EXPECT_EQ(router->currentRoute(), u"/home"_s);
+    EXPECT_EQ(backend.requestsTo("DELETE", u"/tasks/31/"_s).size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return toasts().contains(u"Operation failed"_s); })) << toasts().join(u"|"_s).toStdString();
+}
+
+TEST(AddTaskPickers, NamesStayParallelToIds)
+{
+    const QList<QJsonObject> loaded{named(1, u"Ann"_s), QJsonObject{{u"id"_s, 2}, {u"email"_s, u"b@x.io"_s}}};
+    // 1 and 2 from the loaded records, 3 keeps its earlier name, 4 has none.
+    EXPECT_EQ(add_task::namesFor({1, 2, 3, 4}, loaded, u"contacts"_s, {3, 9}, {u"Cy"_s, u"Old"_s}),
+              (QList<QString>{u"Ann"_s, u"b@x.io"_s, u"Cy"_s, u"#4"_s}));
+
+    struct Case {
+        QString kind;
+        int page;
+        QString search;
+        QString expected;
+    };
+    for (const Case &c : QList<Case>{
+             {u"contacts"_s, 1, u""_s, ApiPath::getContactData() + u"page=1&page_size=20"_s},
+             {u"leads"_s, 2, u"a&b"_s, ApiPath::getRecords() + u"page=2&page_size=20&search=a%26b"_s},
+             {u"deals"_s, 1, u"x y"_s, ApiPath::getDeals() + u"?page=1&page_size=20&search=x%20y"_s},
+             {u"teams"_s, 1, u"q"_s, ApiPath::getTeams() + u"&search=q&page=1&page_size=20"_s},
+             {u"partners"_s, 3, u""_s, ApiPath::getPartners() + u"&page=3&page_size=20"_s}})
+        EXPECT_EQ(add_task::pickerAddress(c.kind, c.page, c.search), c.expected) << c.kind.toStdString();
+}
+
+TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
+{
+    registered({taskRow(41)});
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(add->isEditing());
+    QTest::keyClicks(add->titleEdit(), u"   "_s);
+    runTask(add->save());
+    EXPECT_TRUE(add->titleError()->isVisibleTo(add));
+    EXPECT_TRUE(backend.requestsTo("POST", u"/tasks/"_s).isEmpty());
+
+    backend.answer("GET", u"/contacts/"_s,
+                   loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{named(5, u"Eve"_s)}}}));
+    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).size(), 1);
+    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).size(), 1);
+    EXPECT_EQ(backend.requestsTo("GET", u"/contacts/"_s).size(), 1); // the second came from memory
+
+    TaskController &ctrl = platform::Locator::instance().find<TaskController>();
+    ctrl.associatedDealIds.assignAll({8});
+    ctrl.associatedDealNames.assignAll({u"Big deal"_s});
+    add->confirmAssociations(u"contacts"_s, {5, 6});
+    EXPECT_TRUE(ctrl.associatedDealIds.isEmpty());
+    EXPECT_EQ(ctrl.associatedContactNames.values(), (QList<QString>{u"Eve"_s, u"#6"_s}));
+}
+
+TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
+{
+    registered({taskRow(51)});
+    router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(taskRow(51)))}});
+    auto *detail = qobject_cast<TaskDetailScreen *>(router->currentPage());
+    ASSERT_NE(detail, nullptr);
+    detail->editButton()->click();
+    auto *edit = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isEditing());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->titleEdit()->text(), u"Task 51"_s);
+    shot(u"task_edit"_s);
+
+    backend.answer("PUT", u"/tasks/51/"_s, loopback::Answer::json(taskRow(51)));
+    runTask(edit->save());
+    EXPECT_EQ(backend.requestsTo("PUT", u"/tasks/51/"_s).size(), 1);
+    EXPECT_EQ(router->currentRoute(), u"/task-detail"_s);
+
+    // A refused save stays with its message.
+    router->toNamed(u"/add-new-task"_s, {{u"task"_s, QVariant::fromValue(Task::fromJson(taskRow(51)))}});
+    auto *again = qobject_cast<AddTaskScreen *>(router->currentPage());
+    QCoreApplication::processEvents();
+    backend.answer("PUT", u"/tasks/51/"_s, loopback::Answer::raw({}, "application/json", 500));
+    runTask(again->save());
+    EXPECT_EQ(router->currentRoute(), u"/add-new-task"_s);
+    EXPECT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+}
+
+TEST(TaskFilterTexts, MemberLabelIdAndTagColour)
+{
+    const QJsonObject withUser{{u"id"_s, 9}, {u"user"_s, QJsonObject{{u"id"_s, 3}, {u"full_name"_s, u"Ann Lee"_s}}}};
+    EXPECT_EQ(task_filter::memberLabel(withUser), u"Ann Lee"_s);
+    EXPECT_EQ(task_filter::memberId(withUser), 3);
+    const QJsonObject business{{u"id"_s, 4}, {u"business_name"_s, u"Acme"_s}};
+    EXPECT_EQ(task_filter::memberLabel(business), u"Acme"_s);
+    EXPECT_EQ(task_filter::memberId(business), 4);
+    EXPECT_EQ(task_filter::memberLabel(QJsonObject{{u"id"_s, 5}}), u"Unknown"_s);
+    EXPECT_EQ(task_filter::tagColor(-1), QColor(0xFF009688));
+    EXPECT_EQ(task_filter::tagColor(7), QColor(0xFF2196F3));
+}
+
+TEST_F(TaskPagesTest, FilterSheetAppliesAndAssigneePickerKeepsAssignableUsers)
+{
+    TaskController &ctrl = registered({taskRow(61)});
+    ctrl.assignableUsers.assignAll({QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Me"_s}}});
+    ctrl.assignableUsersLoaded.set(true);
+    TaskFilterSheet sheet;
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    QTest::keyClicks(sheet.titleEdit(), u"c"_s);
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+
+    // Page 1 without search is the cached users; a search asks the backend
+    // and its team records never become the assignable users.
+    QList<QJsonObject> seen;
+    EXPECT_EQ(runTask(sheet.loadMembers(1, {}, &seen)).size(), 1);
+    EXPECT_TRUE(backend.requestsTo("GET", u"/partners/"_s).isEmpty());
+    backend.answer("GET", u"/partners/"_s,
+                   loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 8}, {u"name"_s, u"Tia"_s}}}}}));
+    EXPECT_EQ(runTask(sheet.loadMembers(1, u"t i"_s, &seen)).size(), 1);
+    EXPECT_EQ(backend.lastRequest().queryValue("search"), u"t i"_s);
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(ctrl.assignableUsers.size(), 1);
+
+    runTask(sheet.apply());
+    EXPECT_EQ(backend.lastRequest().path, u"/tasks/"_s);
+    EXPECT_EQ(backend.lastRequest().queryValue("title"), u"c"_s);
+}
+
+} // namespace
