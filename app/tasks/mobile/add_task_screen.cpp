@@ -49,7 +49,7 @@ public:
     }
 };
 
-const QList<std::pair<QString, QString>> kReminders{{u"none"_s, u"No Reminder"_s},
+const QList<std::pair<QString, QString>> kAddTaskReminders{{u"none"_s, u"No Reminder"_s},
                                                     {u"30m"_s, u"30 Minutes Before"_s},
                                                     {u"1h"_s, u"1 Hour Before"_s},
                                                     {u"1d"_s, u"1 Day Before"_s},
@@ -224,7 +224,7 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
         kind.names->watch(this, [this] { rebuildChips(); });
 
     m_reminder = new QComboBox(body);
-    for (const auto &[value, text] : kReminders)
+    for (const auto &[value, text] : kAddTaskReminders)
         m_reminder->addItem(text, value);
     auto showReminder = [this] {
         int index = m_reminder->findData(m_ctrl->selectedReminder());
