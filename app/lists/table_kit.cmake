@@ -14,6 +14,7 @@ target_sources(app_lists PRIVATE
   table/dt_table_shell.h table/dt_table_shell.cpp
   table/dt_dialog.h table/dt_dialog.cpp
   table/dt_selection.h table/dt_selection.cpp
+  table/saved_list_table.h table/saved_list_table.cpp
   table/dt_table_footer.h table/dt_table_footer.cpp
   table/showing_list_count.h table/showing_list_count.cpp
   table/dt_text_binding.h table/dt_text_binding.cpp
