@@ -14,11 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-HomeController &home()
-{
-    return platform::Locator::instance().findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
-}
-
 // The open confirmation named `name`: its text follows `selection` for as
 // long as it is shown, and its confirm button reads `confirmLabel`.
 void followSelection(QWidget *context, const QString &name, platform::RxList<qint64> &selection,
@@ -50,7 +45,7 @@ QString ContactDialogs::moveText(int count)
 
 QCoro::Task<bool> ContactDialogs::showDeleteConfirmation(QWidget *context, platform::RxList<qint64> *selection)
 {
-    platform::RxList<qint64> &counted = selection ? *selection : home().selectedContactIds;
+    platform::RxList<qint64> &counted = selection ? *selection : HomeController::ensureRegistered().selectedContactIds;
     auto asking = dtConfirmDelete(context, {u"Delete Contacts"_s, deleteText(int(counted.size()))},
                                   DtConfirmLook::TextButtons, u"contactDeleteConfirm"_s);
     followSelection(context, u"contactDeleteConfirm"_s, counted, &ContactDialogs::deleteText, u"Delete"_s);
@@ -60,7 +55,7 @@ QCoro::Task<bool> ContactDialogs::showDeleteConfirmation(QWidget *context, platf
 QCoro::Task<bool> ContactDialogs::showMoveToLeads(QWidget *context)
 {
     QPointer<QWidget> alive(context);
-    QPointer<HomeController> controller(&home());
+    QPointer<HomeController> controller(&HomeController::ensureRegistered());
     auto asking = dtConfirmDelete(context, {u"Move to Leads"_s, moveText(int(controller->selectedContactIds.size()))},
                                   DtConfirmLook::TextButtons, u"contactMoveConfirm"_s);
     followSelection(context, u"contactMoveConfirm"_s, controller->selectedContactIds, &ContactDialogs::moveText,

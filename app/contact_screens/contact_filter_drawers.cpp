@@ -22,11 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-HomeController &home()
-{
-    return platform::Locator::instance().findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
-}
-
 // The list an answer holds: the answer itself, or its `results`.
 QList<QJsonObject> listOf(const QByteArray &body)
 {
@@ -138,7 +133,7 @@ ContactFilterBody::ContactFilterBody(Kind kind, QWidget *parent) : QWidget(paren
 {
     setObjectName(u"contactFilterBody"_s);
     m_filter = kind == Kind::Master ? &MasterContactsController::findOrPut().filterController
-                                    : &home().allContactsFilter();
+                                    : &HomeController::ensureRegistered().allContactsFilter();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -174,7 +169,7 @@ void ContactFilterBody::buildRows()
 {
     ContactFilterController &f = *m_filter;
     const bool master = m_kind == Kind::Master;
-    QPointer<HomeController> controller(&home());
+    QPointer<HomeController> controller(&HomeController::ensureRegistered());
     QPointer<ContactFilterBody> self(this);
     const auto options = [controller](bool status) {
         return [controller, status](int page, QString search) {
@@ -294,7 +289,7 @@ QCoro::Task<QList<QJsonObject>> ContactFilterBody::fetchAssignees(int page, QStr
     QList<QJsonObject> records;
     if (m_kind == Kind::Master) {
         // Partner users, paged and searched on the server.
-        for (const QJsonObject &record : co_await home().fetchPartners(page, search))
+        for (const QJsonObject &record : co_await HomeController::ensureRegistered().fetchPartners(page, search))
             records.append(contact_filters::assigneeEntry(record));
         co_return records;
     }
@@ -339,6 +334,6 @@ void ContactFilterBody::clear()
         if (auto *master = platform::Locator::instance().tryFind<MasterContactsController>())
             [[maybe_unused]] auto loading = master->clearMasterContactsFilter();
     } else {
-        home().clearAllContactFilters();
+        HomeController::ensureRegistered().clearAllContactFilters();
     }
 }

@@ -99,7 +99,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"ContactsScreenDesktop"_s);
     auto &locator = platform::Locator::instance();
-    m_home = &locator.findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+    m_home = &HomeController::ensureRegistered();
     m_mine = &registeredOrLazy<MyContactsController>();
     m_lists = &registeredOrLazy<ContactListController>();
     m_homeSource = std::make_unique<HomeContactsSource>(*m_home);

@@ -26,11 +26,6 @@ namespace {
 
 constexpr QStringView kLog = u"LinkedinDashboard => ";
 
-QString leadAddress(qint64 id)
-{
-    return ApiPath::getLinkedinLeads() + QString::number(id) + u'/';
-}
-
 // Lets the hub finder of the lead controllers use a dashboard that is
 // registered on its own (the small-screen dashboard after the wizard).
 const bool kFinderInstalled = [] {
@@ -243,7 +238,7 @@ QCoro::Task<void> LinkedinDashboardController::onHotLeadDelete(LinkedinLeadModel
     if (!alive || isClosed() || !yes)
         co_return;
     customSnackBar(u"Deleting lead..."_s, ToastType::warning);
-    auto request = ApiService().deleteRequest(leadAddress(lead.id));
+    auto request = ApiService().deleteRequest(linkedinLeadAddress(lead.id));
     const ApiResponse response = co_await request;
     if (!alive || isClosed())
         co_return;

@@ -25,11 +25,6 @@ namespace {
 
 constexpr QStringView kLog = u"LinkedinLeads => ";
 
-QString leadAddress(qint64 id)
-{
-    return ApiPath::getLinkedinLeads() + QString::number(id) + u'/';
-}
-
 const QHash<QString, LeadStatusConfig> &statusTable()
 {
     static const QColor slate(0x67, 0x74, 0x89), blue(0x21, 0x96, 0xF3), orange(0xFF, 0x95, 0x00),
@@ -453,7 +448,7 @@ QCoro::Task<void> LinkedinLeadsController::deleteSelectedLeads()
     std::vector<QCoro::Task<ApiResponse>> requests;
     requests.reserve(ids.size());
     for (qint64 id : ids)
-        requests.push_back(ApiService().deleteRequest(leadAddress(id)));
+        requests.push_back(ApiService().deleteRequest(linkedinLeadAddress(id)));
     bool anyFailed = false;
     for (auto &request : requests) {
         const ApiResponse response = co_await request;
@@ -498,7 +493,7 @@ void LinkedinLeadsController::replaceLead(const LinkedinLeadModel &lead)
 QCoro::Task<std::optional<LinkedinLeadModel>> sendLeadPause(qint64 leadId, bool paused)
 {
     platform::OrderedJsonObject body{{u"agent_paused", paused}};
-    auto request = ApiService().patchRequest(body, leadAddress(leadId));
+    auto request = ApiService().patchRequest(body, linkedinLeadAddress(leadId));
     const ApiResponse response = co_await request;
     if (response.statusCode == 200 || response.statusCode == 202) {
         try {
@@ -565,4 +560,9 @@ QString LinkedinLeadsController::priorityLabel(const LinkedinLeadModel &lead)
     if (lead.sdrLastActionAt)
         return u"Last contacted : "_s + ReadableDateExtension::toRelativeTime(*lead.sdrLastActionAt);
     return {};
+}
+
+QString linkedinLeadAddress(qint64 id)
+{
+    return ApiPath::getLinkedinLeads() + QString::number(id) + u'/';
 }

@@ -145,3 +145,6 @@ private:
     bool m_pendingReload = false;
     bool m_closed = false;
 };
+
+// The address of one LinkedIn lead (delete, pause).
+QString linkedinLeadAddress(qint64 id);

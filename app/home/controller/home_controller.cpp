@@ -61,6 +61,11 @@ void saveText(const QString &key, const QString &value, QString &session)
 
 } // namespace
 
+HomeController &HomeController::ensureRegistered()
+{
+    return platform::Locator::instance().findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+}
+
 HomeController::HomeController(QObject *parent)
     : platform::Controller(parent)
 {

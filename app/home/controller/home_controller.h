@@ -70,6 +70,10 @@ public:
     static inline const QString kContactsSyncedKey = QStringLiteral("contactsSyncedKey");
     static inline const QString kPartnerIdKey = QStringLiteral("partnerIdKey");
 
+    // The registered home controller, put in the locator first when absent
+    // (desktop pages reach it before the "/home" binding may have run).
+    static HomeController &ensureRegistered();
+
     explicit HomeController(QObject *parent = nullptr);
     ~HomeController() override;
 

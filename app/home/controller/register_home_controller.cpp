@@ -72,11 +72,11 @@ void registerHomeControllerFeature()
 
     HomeControllerSeam seam;
     seam.findOrCreate = [] {
-        platform::Locator::instance().findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+        HomeController::ensureRegistered();
     };
     seam.fetchContacts = []() -> QCoro::Task<void> {
         auto &home =
-            platform::Locator::instance().findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+            HomeController::ensureRegistered();
         auto reading = home.fetchContacts();
         co_await reading;
     };
@@ -95,7 +95,7 @@ void registerHomeControllerFeature()
 
     CreateListBottomSheet::setCreator([](QString description, QString name, QString kind) -> QCoro::Task<ListCreation> {
         auto &home =
-            platform::Locator::instance().findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+            HomeController::ensureRegistered();
         QPointer<HomeController> alive(&home);
         auto creating = home.createList(description, name, kind);
         const bool created = co_await creating;

@@ -79,7 +79,7 @@ CompanyTab::CompanyTab(QWidget *parent)
     : QWidget(parent)
 {
     auto &locator = platform::Locator::instance();
-    m_home = &locator.findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+    m_home = &HomeController::ensureRegistered();
     m_access = &AccessController::ensureRegistered();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

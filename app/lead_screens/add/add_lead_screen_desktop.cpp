@@ -96,7 +96,7 @@ AddLeadScreenDesktop::AddLeadScreenDesktop(QWidget *parent)
     if (m_countryCtrl->countries.isEmpty() && !m_countryCtrl->isLoading())
         m_countryCtrl->loadCountries();
 
-    m_home = &locator.findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+    m_home = &HomeController::ensureRegistered();
     if (m_home->allContacts.isEmpty() && !m_home->isAllContactsLoading())
         m_home->getContactData();
 
