@@ -8,6 +8,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/templates/desktop/templates_screen_desktop.h"
 #include "app/templates/mobile/template_editor_screens.h"
+#include "app/templates/mobile/template_list_screens.h"
 #include "app/templates/template_controller.h"
 #include "app/templates/whatsapp_template.h"
 
@@ -60,6 +61,12 @@ void registerTemplatesFeature()
 
     ShellPages::registerPage(u"TemplatesScreenDesktop"_s,
                              [](const QVariantMap &) { return guardedPage<TemplatesScreenDesktop>(); });
+    AppPages::registerPage(u"/templates"_s, [](const QVariantMap &) { return guardedPage<TemplatesScreen>(); });
+    AppPages::registerPage(u"/template-preview"_s, [](const QVariantMap &args) -> QWidget * {
+        if (!templatesAllowed())
+            return templatesRefusedPage();
+        return new TemplatePreviewScreen(args);
+    });
     AppPages::registerPage(u"/add-email-template"_s,
                            [](const QVariantMap &) { return guardedPage<AddEmailTemplateScreen>(); });
     AppPages::registerPage(u"/add-whatsapp-template"_s,
