@@ -121,7 +121,7 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
 
 QString CreateTemplateScreenDesktop::nameError() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 bool CreateTemplateScreenDesktop::canSubmit() const

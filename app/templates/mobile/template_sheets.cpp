@@ -101,7 +101,7 @@ void TemplateTypeBottomSheet::selectType(const QString &type)
 
 QString TemplateTypeBottomSheet::nameError() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 void TemplateTypeBottomSheet::next()

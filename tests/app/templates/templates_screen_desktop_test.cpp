@@ -203,7 +203,7 @@ TEST_F(TemplatesDesktopTest, CreatePageNeedsANameAndTypeAndStartsAFreshForm)
     create.nameField()->setText(u"   "_s);
     create.typeField()->setCurrentIndex(1);
     EXPECT_FALSE(create.canSubmit());
-    EXPECT_EQ(create.nameError(), QString()); // hidden while not shown
+    EXPECT_EQ(create.nameError(), u"Template name is required"_s);
     create.nameField()->setText(u"  Welcome  "_s);
     EXPECT_TRUE(create.nextButton()->isEnabled());
 
