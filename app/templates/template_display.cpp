@@ -242,22 +242,23 @@ QString sortText(const Template &t, const QString &key)
     return {};
 }
 
-QList<Template> sortedTemplates(QList<Template> rows, const QString &key, bool ascending)
+QList<Template> sortedTemplates(const QList<Template> &rows, const QString &key, bool ascending)
 {
     if (key.isEmpty())
         return rows;
+    // One key per row, computed once; the rows are only copied into place.
     std::vector<std::pair<QString, qsizetype>> keys;
     keys.reserve(size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
         keys.emplace_back(sortText(rows.at(i), key), i);
     std::stable_sort(keys.begin(), keys.end(), [ascending](const auto &a, const auto &b) {
-        const int order = QString::compare(a.first, b.first, Qt::CaseSensitive);
+        const int order = QtPrivate::compareStrings(a.first, b.first, Qt::CaseSensitive);
         return ascending ? order < 0 : order > 0;
     });
     QList<Template> out;
     out.reserve(rows.size());
     for (const auto &entry : keys)
-        out.append(std::move(rows[entry.second]));
+        out.append(rows.at(entry.second));
     return out;
 }
 

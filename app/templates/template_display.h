@@ -60,7 +60,7 @@ QString tableContent(const Template &t);
 QString sortText(const Template &t, const QString &key);
 // The templates sorted by `key` (none: as they come), compared by character
 // codes, descending when `ascending` is false.
-QList<Template> sortedTemplates(QList<Template> rows, const QString &key, bool ascending);
+QList<Template> sortedTemplates(const QList<Template> &rows, const QString &key, bool ascending);
 // "dd/MM/yyyy" in local time; "—" for none; unreadable text as it is.
 QString tableDate(const std::optional<QString> &text);
 // "dd MMM yyyy, HH:mm" in local time; "—" for none; unreadable text as it is.
