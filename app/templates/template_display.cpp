@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,24 @@ const QRegularExpression &wordPlaceholder()
 {
     static const QRegularExpression re(u"\\{\\{(\\w+)\\}\\}"_s);
     return re;
+}
+
+// `text` with each {{word}} placeholder replaced by what `replace` makes of
+// its name and the placeholder as written.
+QString replaceWordPlaceholders(const QString &text,
+                                const std::function<QString(const QString &name, const QString &whole)> &replace)
+{
+    QString out;
+    qsizetype last = 0;
+    auto it = wordPlaceholder().globalMatch(text);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        out += text.mid(last, match.capturedStart() - last);
+        out += replace(match.captured(1), match.captured(0));
+        last = match.capturedEnd();
+    }
+    out += text.mid(last);
+    return out;
 }
 
 QString firstUpperRestLower(const QString &word)
@@ -100,19 +119,11 @@ const QMap<QString, QString> &sheetSampleValues()
 
 QString injectSampleHighlights(const QString &text)
 {
-    QString out;
-    qsizetype last = 0;
-    auto it = wordPlaceholder().globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        out += text.mid(last, match.capturedStart() - last);
-        const QString value = sheetSampleValues().value(match.captured(1), match.captured(0));
-        out += u"<span style=\"background-color:#FFB74D;padding:2px 6px;border-radius:6px;color:#ffffff;\">"_s
+    return replaceWordPlaceholders(text, [](const QString &name, const QString &whole) {
+        const QString value = sheetSampleValues().value(name, whole);
+        return u"<span style=\"background-color:#FFB74D;padding:2px 6px;border-radius:6px;color:#ffffff;\">"_s
                + value.toHtmlEscaped() + u"</span>"_s;
-        last = match.capturedEnd();
-    }
-    out += text.mid(last);
-    return out;
+    });
 }
 
 QString bodyLabel(const QString &type)
@@ -318,18 +329,10 @@ const QMap<QString, QString> &drawerSampleValues()
 
 QString fillSamples(const QString &text, const QMap<QString, QString> &samples)
 {
-    QString out;
-    qsizetype last = 0;
-    auto it = wordPlaceholder().globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        out += text.mid(last, match.capturedStart() - last);
-        const auto found = samples.constFind(match.captured(1));
-        out += found != samples.constEnd() ? found->toHtmlEscaped() : match.captured(0);
-        last = match.capturedEnd();
-    }
-    out += text.mid(last);
-    return out;
+    return replaceWordPlaceholders(text, [&samples](const QString &name, const QString &whole) {
+        const auto found = samples.constFind(name);
+        return found != samples.constEnd() ? found->toHtmlEscaped() : whole;
+    });
 }
 
 bool hasText(const std::optional<QString> &text)

@@ -198,10 +198,8 @@ QCoro::Task<void> TemplatesScreenDesktop::ensureLoadedForPage(int page)
     }
 }
 
-QCoro::Task<void> TemplatesScreenDesktop::goToPage(int page)
+QCoro::Task<void> TemplatesScreenDesktop::showPageLoaded(int page)
 {
-    if (page < 1)
-        co_return;
     QPointer<TemplatesScreenDesktop> self(this);
     setPage(page);
     m_pageLoading = true;
@@ -214,23 +212,21 @@ QCoro::Task<void> TemplatesScreenDesktop::goToPage(int page)
     updateBody();
 }
 
+QCoro::Task<void> TemplatesScreenDesktop::goToPage(int page)
+{
+    if (page < 1)
+        co_return;
+    co_await showPageLoaded(page);
+}
+
 QCoro::Task<void> TemplatesScreenDesktop::changePageSize(int size)
 {
     if (size == m_pageSize || size <= 0)
         co_return;
-    QPointer<TemplatesScreenDesktop> self(this);
     const int page = qMax(1, dtPageAfterSizeChange(m_page, m_pageSize, size, m_ctrl->totalCount()));
     m_pageSize = size;
     m_footer->setPageSize(size);
-    setPage(page);
-    m_pageLoading = true;
-    updateBody();
-    co_await ensureLoadedForPage(page);
-    if (!self)
-        co_return;
-    m_pageLoading = false;
-    updateTable();
-    updateBody();
+    co_await showPageLoaded(page);
 }
 
 void TemplatesScreenDesktop::onSort(const QString &key)

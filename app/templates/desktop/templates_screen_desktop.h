@@ -52,6 +52,8 @@ public:
 
 private:
     QCoro::Task<void> ensureLoadedForPage(int page);
+    // Shows `page`, with the placeholder while its rows are loaded.
+    QCoro::Task<void> showPageLoaded(int page);
     void setPage(int page);
     void updateBody();
     void updateTable();

@@ -34,15 +34,6 @@ namespace td = template_display;
 
 namespace {
 
-QLabel *listChip(const QString &text, const QString &style, QWidget *parent)
-{
-    auto *chip = new QLabel(text, parent);
-    chip->setTextFormat(Qt::PlainText);
-    chip->setStyleSheet(u"QLabel{border-radius:10px;padding:3px 10px;font-size:12px;font-weight:600;"_s + style + u"}"_s);
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return chip;
-}
-
 QLabel *plainText(const QString &text, const QString &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -87,7 +78,7 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
 
     auto *top = new QHBoxLayout;
     m_badge = t.templateType.toUpper() == u"WHATSAPP" ? u"WhatsApp"_s : u"Email"_s;
-    top->addWidget(listChip(m_badge, u"background:#E3F2FD;color:#2196F3;"_s, card));
+    top->addWidget(templateChip(m_badge, u"background:#E3F2FD;color:#2196F3;"_s, card));
     top->addStretch();
     if (selectionMode) {
         auto *box = new QCheckBox(card);
@@ -127,8 +118,8 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
 
     auto *bottom = new QHBoxLayout;
     const QString status = td::capitaliseWords(t.templateStatus);
-    bottom->addWidget(listChip(status, u"background:%1;color:white;"_s.arg(td::toneColor(td::cardStatusTone(t.templateStatus)).name()), card));
-    bottom->addWidget(listChip(t.isActive ? u"Active"_s : u"Inactive"_s, u"border:1px solid #CBD5E1;color:#334155;"_s, card));
+    bottom->addWidget(templateChip(status, u"background:%1;color:white;"_s.arg(td::toneColor(td::cardStatusTone(t.templateStatus)).name()), card));
+    bottom->addWidget(templateChip(t.isActive ? u"Active"_s : u"Inactive"_s, u"border:1px solid #CBD5E1;color:#334155;"_s, card));
     bottom->addStretch();
     m_date = cardDate(t);
     bottom->addWidget(plainText(m_date, u"font-size:12px;color:#677489;"_s, card));
@@ -533,10 +524,8 @@ void TemplatePreviewScreen::rebuild()
     QVBoxLayout *titleCard = card(QString());
     titleCard->addWidget(plainText(t.templateName, u"font-size:17px;font-weight:700;color:#1B1B1B;"_s, page));
     auto *chips = new QHBoxLayout;
-    chips->addWidget(listChip(td::capitaliseWords(t.templateType), u"border:1px solid #CBD5E1;color:#677489;"_s, page));
-    chips->addWidget(listChip(td::capitaliseWords(t.templateStatus),
-                              u"background:%1;color:white;"_s.arg(td::toneColor(td::cardStatusTone(t.templateStatus)).name()), page));
-    chips->addWidget(listChip(t.isActive ? u"Active"_s : u"Inactive"_s, u"border:1px solid #CBD5E1;color:#334155;"_s, page));
+    for (QLabel *chip : templateKindChips(t, page))
+        chips->addWidget(chip);
     chips->addStretch();
     titleCard->addLayout(chips);
 
@@ -560,7 +549,7 @@ void TemplatePreviewScreen::rebuild()
         QVBoxLayout *v = card(u"Variables Used"_s);
         auto *row = new QHBoxLayout;
         for (const QString &name : variables)
-            row->addWidget(listChip(name, u"background:#E3F2FD;color:#2196F3;"_s, page));
+            row->addWidget(templateChip(name, u"background:#E3F2FD;color:#2196F3;"_s, page));
         row->addStretch();
         v->addLayout(row);
     }

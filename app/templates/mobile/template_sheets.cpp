@@ -19,15 +19,6 @@ namespace td = template_display;
 
 namespace {
 
-QLabel *sheetChip(const QString &text, const QString &style, QWidget *parent)
-{
-    auto *chip = new QLabel(text, parent);
-    chip->setTextFormat(Qt::PlainText);
-    chip->setStyleSheet(u"QLabel{border-radius:10px;padding:3px 10px;font-size:12px;font-weight:600;"_s + style + u"}"_s);
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return chip;
-}
-
 QFrame *sheetBox(QWidget *parent, const QString &border = u"#E2E8F0"_s)
 {
     auto *box = new QFrame(parent);
@@ -37,6 +28,23 @@ QFrame *sheetBox(QWidget *parent, const QString &border = u"#E2E8F0"_s)
 }
 
 } // namespace
+
+QLabel *templateChip(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *chip = new QLabel(text, parent);
+    chip->setTextFormat(Qt::PlainText);
+    chip->setStyleSheet(u"QLabel{border-radius:10px;padding:3px 10px;font-size:12px;font-weight:600;"_s + style + u"}"_s);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+QList<QLabel *> templateKindChips(const Template &t, QWidget *parent)
+{
+    const QString statusColor = td::toneColor(td::cardStatusTone(t.templateStatus)).name();
+    return {templateChip(td::capitaliseWords(t.templateType), u"border:1px solid #CBD5E1;color:#677489;"_s, parent),
+            templateChip(td::capitaliseWords(t.templateStatus), u"background:%1;color:white;"_s.arg(statusColor), parent),
+            templateChip(t.isActive ? u"Active"_s : u"Inactive"_s, u"border:1px solid #CBD5E1;color:#334155;"_s, parent)};
+}
 
 QString templateTypeAsset(const QString &type)
 {
@@ -155,15 +163,12 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
     name->setStyleSheet(u"font-size:16px;font-weight:700;color:#1B1B1B;"_s);
     cardColumn->addWidget(name);
     auto *chips = new QHBoxLayout;
-    const QString type = td::capitaliseWords(t.templateType);
-    const QString status = td::capitaliseWords(t.templateStatus);
     m_statusColor = td::toneColor(td::cardStatusTone(t.templateStatus)).name();
-    const QString active = t.isActive ? u"Active"_s : u"Inactive"_s;
-    chips->addWidget(sheetChip(type, u"border:1px solid #CBD5E1;color:#677489;"_s, card));
-    chips->addWidget(sheetChip(status, u"background:%1;color:white;"_s.arg(m_statusColor), card));
-    chips->addWidget(sheetChip(active, u"border:1px solid #CBD5E1;color:#334155;"_s, card));
+    for (QLabel *chip : templateKindChips(t, card)) {
+        m_chipTexts.append(chip->text());
+        chips->addWidget(chip);
+    }
     chips->addStretch();
-    m_chipTexts = {type, status, active};
     cardColumn->addLayout(chips);
     rows->addWidget(card);
 

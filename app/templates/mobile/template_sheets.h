@@ -58,5 +58,10 @@ private:
     QString m_icon;
 };
 
+// A small pill with `style` (colours, border) added to the common look.
+QLabel *templateChip(const QString &text, const QString &style, QWidget *parent);
+// The type, status and active chips of one template, in that order.
+QList<QLabel *> templateKindChips(const Template &t, QWidget *parent);
+
 // The icon of a template type on small screens.
 QString templateTypeAsset(const QString &type);
