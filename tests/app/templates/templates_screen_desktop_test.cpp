@@ -5,7 +5,12 @@
 
 #include "tests/app/templates/templates_fixture.h"
 
+#include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/templates/mobile/template_editor_screens.h"
+#include "app/templates/templates_feature.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/templates/desktop/create_template_screen_desktop.h"
@@ -243,6 +248,27 @@ TEST_F(TemplatesDesktopTest, PreviewDrawerShowsRawAndFilledViews)
     EXPECT_TRUE(empty.shownTexts().contains(u"No content"_s));
     empty.openPreview();
     EXPECT_TRUE(empty.shownTexts().contains(u"No content"_s));
+}
+
+TEST_F(TemplatesDesktopTest, TheSidebarPageAndRoutesAreForTheDashboardRoles)
+{
+    ShellPages::clear();
+    AppPages::clearPages();
+    registerTemplatesFeature();
+    started();
+    AccessController &access = AccessController::ensureRegistered();
+    access.role.set(UserRole::masterAdmin);
+    std::unique_ptr<QWidget> shown(ShellPages::create(u"TemplatesScreenDesktop"_s, u"Templates"_s));
+    EXPECT_TRUE(qobject_cast<TemplatesScreenDesktop *>(shown.get()));
+    EXPECT_TRUE(AppPages::hasPage(u"/templates"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/template-preview"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/add-email-template"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/add-whatsapp-template"_s));
+    access.role.set(UserRole::partner);
+    std::unique_ptr<QWidget> refused(ShellPages::create(u"TemplatesScreenDesktop"_s, u"Templates"_s));
+    EXPECT_EQ(refused->objectName(), u"templatesRefused"_s);
+    ShellPages::clear();
+    AppPages::clearPages();
 }
 
 } // namespace
