@@ -78,7 +78,15 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
 
     auto *top = new QHBoxLayout;
     m_badge = t.templateType.toUpper() == u"WHATSAPP" ? u"WhatsApp"_s : u"Email"_s;
-    top->addWidget(templateChip(m_badge, u"background:#E3F2FD;color:#2196F3;"_s, card));
+    auto *badge = new QFrame(card);
+    badge->setObjectName(u"typeBadge"_s);
+    badge->setStyleSheet(u"#typeBadge{background:#E3F2FD;border-radius:10px;}"_s);
+    auto *badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(8, 3, 10, 3);
+    badgeRow->setSpacing(4);
+    badgeRow->addWidget(templateTypeIcon(t.templateType.toUpper() == u"WHATSAPP" ? u"WHATSAPP"_s : u"EMAIL"_s, 14, badge));
+    badgeRow->addWidget(templateChip(m_badge, u"color:#2196F3;padding:0;"_s, badge));
+    top->addWidget(badge);
     top->addStretch();
     if (selectionMode) {
         auto *box = new QCheckBox(card);
@@ -522,7 +530,10 @@ void TemplatePreviewScreen::rebuild()
     };
 
     QVBoxLayout *titleCard = card(QString());
-    titleCard->addWidget(plainText(t.templateName, u"font-size:17px;font-weight:700;color:#1B1B1B;"_s, page));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(templateTypeIcon(t.templateType, 26, page));
+    titleRow->addWidget(plainText(t.templateName, u"font-size:17px;font-weight:700;color:#1B1B1B;"_s, page), 1);
+    titleCard->addLayout(titleRow);
     auto *chips = new QHBoxLayout;
     for (QLabel *chip : templateKindChips(t, page))
         chips->addWidget(chip);

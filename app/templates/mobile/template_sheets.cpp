@@ -1,5 +1,6 @@
 #include "app/templates/mobile/template_sheets.h"
 
+#include "app/core/svg_gen_image.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/templates/template_controller.h"
 #include "app/templates/template_display.h"
@@ -56,6 +57,17 @@ QString templateTypeAsset(const QString &type)
     return u"assets/svg/template_more.svg"_s;
 }
 
+QLabel *templateTypeIcon(const QString &type, int size, QWidget *parent)
+{
+    const QString asset = templateTypeAsset(type);
+    SvgGenImage::Options options{.height = size, .width = size};
+    if (type.toUpper() != u"WHATSAPP")
+        options.color = QColor(0x21, 0x96, 0xF3);
+    QLabel *icon = SvgGenImage(asset).svg(options, parent);
+    icon->setObjectName(u"typeIcon"_s);
+    return icon;
+}
+
 // ---- name and type ------------------------------------------------------------
 
 TemplateTypeBottomSheet::TemplateTypeBottomSheet(QWidget *parent) : QWidget(parent)
@@ -79,6 +91,8 @@ TemplateTypeBottomSheet::TemplateTypeBottomSheet(QWidget *parent) : QWidget(pare
     auto *cards = new QHBoxLayout;
     for (const QString &type : {u"EMAIL"_s, u"WHATSAPP"_s}) {
         auto *card = new QPushButton(type, this);
+        card->setIcon(QIcon(SvgGenImage(type == u"EMAIL" ? u"assets/svg/gmail.svg" : u"assets/svg/whatsapp_template.svg").filePath()));
+        card->setIconSize(QSize(22, 22));
         card->setObjectName(u"typeCard"_s + type);
         card->setMinimumHeight(56);
         card->setCursor(Qt::PointingHandCursor);
@@ -158,10 +172,13 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
     m_icon = templateTypeAsset(t.templateType);
     auto *card = sheetBox(content);
     auto *cardColumn = new QVBoxLayout(card);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(templateTypeIcon(t.templateType, 22, card));
     auto *name = new QLabel(t.templateName, card);
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(u"font-size:16px;font-weight:700;color:#1B1B1B;"_s);
-    cardColumn->addWidget(name);
+    titleRow->addWidget(name, 1);
+    cardColumn->addLayout(titleRow);
     auto *chips = new QHBoxLayout;
     m_statusColor = td::toneColor(td::cardStatusTone(t.templateStatus)).name();
     for (QLabel *chip : templateKindChips(t, card)) {

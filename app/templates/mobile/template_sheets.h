@@ -65,3 +65,5 @@ QList<QLabel *> templateKindChips(const Template &t, QWidget *parent);
 
 // The icon of a template type on small screens.
 QString templateTypeAsset(const QString &type);
+// That icon drawn at `size`: tinted blue, except WhatsApp's own colours.
+QLabel *templateTypeIcon(const QString &type, int size, QWidget *parent);
