@@ -190,6 +190,16 @@ TEST_F(TemplatesDesktopTest, HeaderBoxSelectsThisPageOnly)
     EXPECT_EQ(ctrl().selectedTemplateIds.values(), QList<qint64>{1});
 }
 
+TEST_F(TemplatesDesktopTest, RefreshStatusReloadsTheFirstServerPage)
+{
+    openPage();
+    runTask(page->goToPage(3));
+    runTask(page->refreshStatus());
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(backend.lastRequest().queryValue(u"page"_s), u"1"_s);
+    EXPECT_EQ(ctrl().templates.size(), 20);
+}
+
 TEST_F(TemplatesDesktopTest, EmptyListShowsTheEmptyState)
 {
     total = 0;
