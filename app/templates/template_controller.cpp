@@ -243,11 +243,12 @@ QList<Template> TemplateController::filteredTemplates() const
         return templates();
     QList<Template> out;
     for (const Template &t : templates()) {
-        if (!name.isEmpty() && !t.templateName.toLower().contains(name))
+        // Compared without case and without a lower-cased copy per row.
+        if (!name.isEmpty() && !t.templateName.contains(name, Qt::CaseInsensitive))
             continue;
-        if (!type.isEmpty() && t.templateType.toLower() != type)
+        if (!type.isEmpty() && t.templateType.compare(type, Qt::CaseInsensitive) != 0)
             continue;
-        if (!status.isEmpty() && t.templateStatus.toLower() != status)
+        if (!status.isEmpty() && t.templateStatus.compare(status, Qt::CaseInsensitive) != 0)
             continue;
         if (defaultOnly && t.isDefault != *defaultOnly)
             continue;

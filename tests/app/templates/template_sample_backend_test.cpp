@@ -3,12 +3,19 @@
 
 #include "tests/app/templates/templates_fixture.h"
 
+#include "app/lists/filters/filter_drawer.h"
+#include "app/templates/desktop/template_drawers.h"
+#include "app/templates/desktop/template_table.h"
+#include "app/templates/desktop/templates_screen_desktop.h"
 #include "app/templates/whatsapp_template.h"
+#include "platform/overlay/overlay_host.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +74,36 @@ TEST_F(TemplateSampleBackendTest, ListCreateEditAndDelete)
     runTask(WhatsAppTemplateController::findOrPut().loadTemplates());
     // The WhatsApp list asks for no page size: the backend's first page of 10.
     EXPECT_EQ(WhatsAppTemplateController::findOrPut().templates.size(), 10);
+}
+
+TEST_F(TemplateSampleBackendTest, DesktopPageOverTheSeededTemplates)
+{
+    QWidget window;
+    window.resize(1400, 860);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    platform::OverlayHost::install(&window);
+    auto &controller = TemplateController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && !controller.templates.isEmpty(); }));
+    auto *page = new TemplatesScreenDesktop;
+    layout->addWidget(page);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    runTask(page->changePageSize(50));
+    EXPECT_EQ(page->table()->pageRows().size(), 43);
+    page->onSort(u"name"_s);
+    const QList<Template> rows = page->table()->pageRows();
+    EXPECT_LE(rows.first().templateName.toLower(), rows.last().templateName.toLower());
+    page->table()->openPreview(rows.first());
+    const QString shots = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+    clock.advance(400); // the drawer has slid in
+    QCoreApplication::processEvents();
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        window.grab().save(QDir(shots).filePath(u"templates_sample_preview_drawer.png"_s));
+    }
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<TemplatePreviewBody *>() != nullptr; }));
+    closeFilterDrawer(window.findChild<TemplatePreviewBody *>());
 }
 
 } // namespace

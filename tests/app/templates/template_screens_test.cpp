@@ -1,0 +1,259 @@
+// The template editors and small-screen pages on the loopback backend:
+// where variables go, what an edit sends back, the list's states and
+// selection, the details page's loading and sections, and the preview sheet.
+
+#include "tests/app/templates/templates_fixture.h"
+
+#include "app/templates/mobile/template_editor_screens.h"
+#include "app/templates/mobile/template_list_screens.h"
+#include "app/templates/mobile/template_sheets.h"
+#include "app/ui_kit/widgets/template_rich_text_editor.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using loopback::RecordedRequest;
+
+namespace {
+
+class TemplateScreensTest : public TemplatesTest
+{
+protected:
+    void SetUp() override
+    {
+        TemplatesTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(420, 860);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        TemplatesTest::TearDown();
+    }
+
+    template <class Page>
+    Page *show(Page *page)
+    {
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return page;
+    }
+
+    QAbstractButton *chip(TemplateEditorScreenBase *screen, const QString &label)
+    {
+        for (QAbstractButton *b : screen->variableChips())
+            if (b->text() == label)
+                return b;
+        return nullptr;
+    }
+
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(300);
+        QDir().mkpath(dir);
+        window->grab().save(QDir(dir).filePath(u"templates_"_s + name + u".png"_s));
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+QJsonObject whatsAppRow()
+{
+    QJsonObject row = templateRow(7, u"WHATSAPP"_s);
+    row[u"template_header"_s] = u"Hello"_s;
+    row[u"template_body"_s] = u"Hi {{name}}\nsee you"_s;
+    row[u"template_footer"_s] = u"Bye"_s;
+    row[u"template_status"_s] = u"APPROVED"_s;
+    row[u"template_variables"_s] = QJsonObject{{u"name"_s, u""_s}};
+    row[u"template_buttons"_s] = QJsonObject{
+        {u"type"_s, u"BUTTONS"_s},
+        {u"buttons"_s, QJsonArray{QJsonObject{{u"type"_s, u"QUICK_REPLY"_s}, {u"text"_s, u" Yes "_s}},
+                                   QJsonObject{{u"type"_s, u"QUICK_REPLY"_s}, {u"text"_s, u"No"_s}}}}};
+    return row;
+}
+
+TEST_F(TemplateScreensTest, EmailChipsFollowTheFocusAndAnEditSavesItsId)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    TemplateController &c = started();
+    c.startNewTemplate(u"Intro"_s, u"EMAIL"_s);
+    auto *screen = show(new AddEmailTemplateScreen);
+    EXPECT_EQ(screen->title(), u"Create Email Template"_s);
+    // Before any focus the body takes the variable.
+    chip(screen, u"Name"_s)->click();
+    EXPECT_EQ(screen->bodyEditor()->plainText(), u"{{name}}"_s);
+    screen->subjectEditor()->textInput()->setFocus();
+    QCoreApplication::processEvents();
+    chip(screen, u"Receiver's Company"_s)->click();
+    EXPECT_EQ(screen->subjectEditor()->plainText(), u"{{receivers_company}}"_s);
+    shot(u"email_editor"_s);
+    delete screen;
+
+    Template existing = Template::fromJson(templateRow(9));
+    existing.templateSubject = u"Re: {{name}}"_s;
+    c.editTemplate(existing);
+    auto *edit = show(new AddEmailTemplateScreen);
+    EXPECT_EQ(edit->title(), u"Edit Email Template"_s);
+    EXPECT_EQ(edit->subjectEditor()->plainText(), u"Re: {{name}}"_s);
+    backend.answer("PUT", u"/templates/9/"_s, Answer::json(QJsonObject{}, 200));
+    edit->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !c.isSaving() && backend.lastRequest().method == "GET"; }));
+    bool put = false;
+    for (const RecordedRequest &r : backend.requests())
+        put = put || (r.method == "PUT" && r.path == u"/templates/9/"_s);
+    EXPECT_TRUE(put);
+}
+
+TEST_F(TemplateScreensTest, WhatsAppChipsGoToTheBodyAndAnEditKeepsItsButtons)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    TemplateController &c = started();
+    c.editTemplate(Template::fromJson(whatsAppRow()));
+    auto *screen = show(new AddWhatsappTemplateScreen);
+    EXPECT_EQ(screen->title(), u"Edit WhatsApp Template"_s);
+    EXPECT_EQ(screen->headerField()->text(), u"Hello"_s);
+    // The stored line break opens as a line break.
+    EXPECT_EQ(screen->bodyEditor()->plainText(), u"Hi {{name}}\nsee you"_s);
+    screen->headerField()->setFocus();
+    chip(screen, u"Date"_s)->click();
+    EXPECT_EQ(screen->headerField()->text(), u"Hello"_s);
+    EXPECT_TRUE(screen->bodyEditor()->plainText().contains(u"{{date}}"_s));
+
+    // The header emptied, a placeholder typed into the footer.
+    screen->headerField()->clear();
+    QTest::keyClicks(screen->headerField(), u" "_s);
+    screen->footerField()->clear();
+    QTest::keyClicks(screen->footerField(), u"{{phone}}"_s);
+    const QJsonObject body = c.whatsAppSaveBody().toJsonObject();
+    EXPECT_TRUE(body.value(u"template_header"_s).isNull());
+    EXPECT_EQ(body.value(u"template_footer"_s).toString(), u"{{phone}}"_s);
+    EXPECT_TRUE(body.value(u"template_variables"_s).toObject().contains(u"phone"_s));
+    const QJsonArray buttons = body.value(u"template_buttons"_s).toObject().value(u"buttons"_s).toArray();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0].toObject().value(u"text"_s).toString(), u"Yes"_s);
+    shot(u"whatsapp_editor"_s);
+}
+
+TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 0, 0)));
+    TemplateController &c = started();
+    auto *screen = show(new TemplatesScreen);
+    EXPECT_TRUE(screen->showsEmptyState());
+    EXPECT_EQ(screen->countText(), QString());
+    EXPECT_FALSE(screen->showsChecklistIcon());
+
+    QJsonObject page = templatesPage(1, 3, 3);
+    QJsonArray rows = page[u"results"_s].toArray();
+    QJsonObject blank = rows[2].toObject();
+    blank[u"template_name"_s] = u""_s;
+    blank[u"template_body"_s] = u""_s;
+    blank[u"template_type"_s] = u"OUTREACH"_s;
+    rows[2] = blank;
+    page[u"results"_s] = rows;
+    backend.answer("GET", u"/templates/"_s, Answer::json(page));
+    runTask(c.refreshTemplates());
+    ASSERT_EQ(screen->cards().size(), 3);
+    EXPECT_EQ(screen->countText(), u"Showing 3 Templates"_s);
+    EXPECT_TRUE(screen->showsChecklistIcon());
+    EXPECT_EQ(screen->cards()[2]->nameText(), u"Untitled Template"_s);
+    EXPECT_EQ(screen->cards()[2]->badgeText(), u"Email"_s);
+    EXPECT_FALSE(screen->cards()[2]->showsContentLine());
+    shot(u"list"_s);
+
+    c.toggleSelectionMode();
+    screen->selectAllOrNone();
+    EXPECT_EQ(c.selectedTemplateIds.size(), 3);
+    screen->selectAllOrNone();
+    EXPECT_TRUE(c.selectedTemplateIds.isEmpty());
+    EXPECT_TRUE(c.isSelectionMode());
+    EXPECT_FALSE(screen->deleteButton()->isEnabled());
+
+    c.toggleTemplateSelection(1);
+    c.toggleTemplateSelection(2);
+    backend.answer("DELETE", u"/templates/1/"_s, Answer::noContent());
+    backend.answer("DELETE", u"/templates/2/"_s, Answer::json(QJsonObject{}, 500));
+    EXPECT_TRUE(runTask(c.deleteSelectedTemplates()));
+    EXPECT_EQ(c.selectedTemplateIds.values(), QList<qint64>{2});
+    EXPECT_EQ(c.errorMessage(), u"1 deleted, 1 failed"_s);
+    EXPECT_EQ(screen->cards().size(), 2);
+
+    c.onSearchChanged(u"abc"_s);
+    screen->back();
+    EXPECT_EQ(c.searchQuery(), QString());
+}
+
+TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    backend.answer("GET", u"/templates/7/"_s, Answer::json(whatsAppRow()));
+    backend.answer("GET", u"/templates/8/"_s, Answer::json(QJsonObject{}, 500));
+    TemplateController &c = started();
+
+    auto *missing = show(new TemplatePreviewScreen({{u"id"_s, u"seven"_s}}));
+    EXPECT_EQ(missing->bodyState(), u"not found"_s);
+    delete missing;
+
+    auto *screen = show(new TemplatePreviewScreen({{u"id"_s, u"7"_s}}));
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == u"template"_s; }));
+    EXPECT_EQ(screen->cardTitles(),
+              (QStringList{u"Header"_s, u"Message Body"_s, u"Footer"_s, u"Buttons"_s, u"Variables Used"_s,
+                           u"Template Info"_s}));
+    shot(u"details"_s);
+    // A save drops the held template; showing the page again reads it anew.
+    c.previewTemplate.set(std::nullopt);
+    EXPECT_EQ(screen->bodyState(), u"not found"_s);
+    screen->hide();
+    screen->show();
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == u"template"_s; }));
+    delete screen;
+
+    auto *failing = show(new TemplatePreviewScreen({{u"id"_s, 8}}));
+    ASSERT_TRUE(waitUntil([&] { return failing->bodyState() == u"error"_s; }));
+    EXPECT_EQ(failing->errorText(), u"Server error"_s);
+}
+
+TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
+{
+    Template wa = Template::fromJson(whatsAppRow());
+    TemplatePreviewBottomSheet sheet(wa);
+    EXPECT_EQ(sheet.sectionLabels(), (QStringList{u"Header"_s, u"Message Body"_s, u"Footer"_s, u"Buttons"_s}));
+    EXPECT_EQ(sheet.chipTexts(), (QStringList{u"Whatsapp"_s, u"Approved"_s, u"Inactive"_s}));
+    EXPECT_EQ(sheet.statusChipColor(), QColor(0x16, 0xA3, 0x4A).name());
+    EXPECT_EQ(sheet.iconAsset(), u"assets/svg/whatsapp.svg"_s);
+
+    Template other = Template::fromJson(templateRow(3, u"OUTREACH"_s));
+    other.templateStatus.clear();
+    other.templateButtons = QJsonObject{{u"type"_s, u"BUTTONS"_s}};
+    TemplatePreviewBottomSheet plain(other);
+    EXPECT_EQ(plain.sectionLabels(), QStringList{u"Message Body"_s});
+    EXPECT_EQ(plain.iconAsset(), u"assets/svg/template_more.svg"_s);
+    EXPECT_EQ(plain.chipTexts().at(1), QString());
+}
+
+TEST(TemplateTypeSheet, NeedsANameBeforeClosing)
+{
+    TemplateTypeBottomSheet sheet;
+    EXPECT_EQ(sheet.selectedType(), u"EMAIL"_s);
+    sheet.next();
+    EXPECT_EQ(sheet.nameError(), u"Please enter template name"_s);
+    sheet.selectType(u"WHATSAPP"_s);
+    EXPECT_EQ(sheet.selectedType(), u"WHATSAPP"_s);
+}
+
+} // namespace

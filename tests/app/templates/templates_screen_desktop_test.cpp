@@ -1,0 +1,284 @@
+// The desktop templates page against the loopback backend: client paging
+// over the loaded templates (page-size changes, loading further server
+// pages, stopping after a failed one), the search and filters sending the
+// table to page 1, the filter drawer and the create page.
+
+#include "tests/app/templates/templates_fixture.h"
+
+#include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/templates/mobile/template_editor_screens.h"
+#include "app/templates/templates_feature.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/templates/desktop/create_template_screen_desktop.h"
+#include "app/templates/desktop/template_drawers.h"
+#include "app/templates/desktop/template_table.h"
+#include "app/templates/desktop/templates_screen_desktop.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/router/router.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using loopback::RecordedRequest;
+
+namespace {
+
+class TemplatesDesktopTest : public TemplatesTest
+{
+protected:
+    void SetUp() override
+    {
+        TemplatesTest::SetUp();
+        backend.handle("GET", u"/templates/"_s, [this](const RecordedRequest &request) {
+            const int page = qMax(1, request.queryValue(u"page"_s).toInt());
+            if (failFromPage && page >= failFromPage)
+                return Answer::json(QJsonObject{}, 500);
+            const int first = (page - 1) * 20 + 1;
+            const int size = qBound(0, total - first + 1, 20);
+            return Answer::json(templatesPage(first, size, total, size == 20 ? u"http://x/?page=n"_s : QString()));
+        });
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 860);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        TemplatesTest::TearDown();
+    }
+
+    TemplatesScreenDesktop *openPage()
+    {
+        started();
+        page = new TemplatesScreenDesktop;
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return page;
+    }
+
+    TemplateController &ctrl() { return platform::Locator::instance().find<TemplateController>(); }
+
+    qsizetype listRequests() const
+    {
+        qsizetype n = 0;
+        for (const RecordedRequest &r : backend.requests())
+            n += r.method == "GET" && r.path == u"/templates/"_s;
+        return n;
+    }
+
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(300);
+        QDir().mkpath(dir);
+        window->grab().save(QDir(dir).filePath(u"templates_"_s + name + u".png"_s));
+    }
+
+    int total = 200;
+    int failFromPage = 0;
+    std::unique_ptr<QWidget> window;
+    TemplatesScreenDesktop *page = nullptr;
+};
+
+TEST_F(TemplatesDesktopTest, PageSizeChangesKeepTheFirstRowInView)
+{
+    openPage();
+    EXPECT_EQ(page->bodyState(), u"table"_s);
+    EXPECT_EQ(page->footer()->pageCount(), 10);
+    shot(u"page"_s);
+    // Page 3 at 20 (rows 41-60) -> page 1 at 50.
+    runTask(page->goToPage(3));
+    EXPECT_EQ(ctrl().templates.size(), 60);
+    EXPECT_EQ(page->table()->pageRows().first().id, 41);
+    runTask(page->changePageSize(50));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(page->table()->pageRows().size(), 50);
+    // Page 2 at 50 (rows 51-100) -> page 3 at 20, which holds row 51.
+    runTask(page->goToPage(2));
+    EXPECT_EQ(page->table()->pageRows().first().id, 51);
+    runTask(page->changePageSize(20));
+    EXPECT_EQ(page->currentPage(), 3);
+    EXPECT_EQ(page->table()->pageRows().first().id, 41);
+}
+
+TEST_F(TemplatesDesktopTest, AFarPageLoadsTheMissingServerPagesAndAFailureStops)
+{
+    openPage();
+    runTask(page->goToPage(2));
+    ASSERT_EQ(ctrl().templates.size(), 40);
+    const qsizetype before = listRequests();
+    runTask(page->goToPage(5));
+    EXPECT_EQ(listRequests() - before, 3);
+    EXPECT_EQ(ctrl().templates.size(), 100);
+    EXPECT_EQ(page->table()->pageRows().first().id, 81);
+    EXPECT_FALSE(page->isPageLoading());
+
+    // A failing next page is asked once, not again and again.
+    failFromPage = 6;
+    const qsizetype sent = listRequests();
+    runTask(page->goToPage(8));
+    EXPECT_EQ(listRequests() - sent, 1);
+    EXPECT_FALSE(page->isPageLoading());
+    EXPECT_TRUE(page->table()->showsEmptyText());
+}
+
+TEST_F(TemplatesDesktopTest, SearchFiltersAndSortReturnToPageOne)
+{
+    openPage();
+    runTask(page->goToPage(2));
+    page->onSearchChanged(u"welcome"_s);
+    EXPECT_EQ(page->currentPage(), 1);
+    const qsizetype before = listRequests();
+    clock.advance(999);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listRequests(), before);
+    clock.advance(1);
+    ASSERT_TRUE(waitUntil([&] { return listRequests() == before + 1 && !ctrl().isLoading(); }));
+    EXPECT_EQ(backend.lastRequest().queryValue(u"search"_s), u"welcome"_s);
+
+    runTask(page->goToPage(2));
+    auto *drawer = new TemplateFilterBody(page);
+    ctrl().filterType.set(u"SMS"_s);
+    // The table follows the type at once, the chips only on Apply.
+    EXPECT_TRUE(page->table()->showsEmptyText());
+    EXPECT_TRUE(ctrl().appliedFilters.isEmpty());
+    ctrl().filterName.set(u"  Template 1  "_s);
+    drawer->apply();
+    EXPECT_EQ(page->currentPage(), 1);
+    ASSERT_EQ(ctrl().appliedFilters.size(), 2);
+    EXPECT_EQ(ctrl().appliedFilters[0].label, u"Template 1"_s);
+    drawer->clear();
+    EXPECT_TRUE(ctrl().appliedFilters.isEmpty());
+    EXPECT_FALSE(ctrl().filterDefaultOnly().has_value());
+    EXPECT_TRUE(drawer->defaultChips().at(0)->property("selected").toBool());
+    delete drawer;
+
+    page->onSort(u"name"_s);
+    EXPECT_EQ(page->sort(), (DtSort{u"name"_s, true}));
+    page->onSort(u"name"_s);
+    EXPECT_EQ(page->sort(), (DtSort{u"name"_s, false}));
+    page->onSort(u"type"_s);
+    EXPECT_EQ(page->sort(), (DtSort{u"type"_s, true}));
+}
+
+TEST_F(TemplatesDesktopTest, HeaderBoxSelectsThisPageOnly)
+{
+    openPage();
+    runTask(page->goToPage(2));
+    ctrl().toggleTemplateSelection(1); // a row of page 1
+    page->table()->model()->toggleAll();
+    EXPECT_EQ(ctrl().selectedTemplateIds.size(), 21);
+    EXPECT_TRUE(page->table()->model()->allRowsSelected());
+    EXPECT_TRUE(page->selectionBar()->isVisible());
+    page->table()->model()->toggleAll();
+    EXPECT_EQ(ctrl().selectedTemplateIds.values(), QList<qint64>{1});
+}
+
+TEST_F(TemplatesDesktopTest, RefreshStatusReloadsTheFirstServerPage)
+{
+    openPage();
+    runTask(page->goToPage(3));
+    runTask(page->refreshStatus());
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(backend.lastRequest().queryValue(u"page"_s), u"1"_s);
+    EXPECT_EQ(ctrl().templates.size(), 20);
+}
+
+TEST_F(TemplatesDesktopTest, EmptyListShowsTheEmptyState)
+{
+    total = 0;
+    openPage();
+    EXPECT_EQ(page->bodyState(), u"empty"_s);
+}
+
+TEST_F(TemplatesDesktopTest, CreatePageNeedsANameAndTypeAndStartsAFreshForm)
+{
+    openPage();
+    page->addNew();
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    EXPECT_TRUE(nav.canPop());
+    CreateTemplateScreenDesktop create;
+    EXPECT_FALSE(create.nextButton()->isEnabled());
+    create.nameField()->setText(u"   "_s);
+    create.typeField()->setCurrentIndex(1);
+    EXPECT_FALSE(create.canSubmit());
+    EXPECT_EQ(create.nameError(), u"Template name is required"_s);
+    create.nameField()->setText(u"  Welcome  "_s);
+    EXPECT_TRUE(create.nextButton()->isEnabled());
+
+    // An earlier edit's header, footer and default tick do not carry over.
+    Template edited = Template::fromJson(templateRow(7, u"WHATSAPP"_s));
+    edited.templateHeader = u"Old header"_s;
+    edited.isDefault = true;
+    ctrl().editTemplate(edited);
+    create.next();
+    EXPECT_EQ(ctrl().formName(), u"Welcome"_s);
+    EXPECT_EQ(ctrl().formType(), u"WHATSAPP"_s);
+    EXPECT_FALSE(ctrl().editingTemplateId().has_value());
+    EXPECT_EQ(ctrl().whatsAppHeaderController(), QString());
+    EXPECT_FALSE(ctrl().formIsDefault());
+}
+
+TEST_F(TemplatesDesktopTest, PreviewDrawerShowsRawAndFilledViews)
+{
+    Template t;
+    t.templateName = u"Promo"_s;
+    t.templateType = u"WHATSAPP"_s;
+    t.templateBody = u"Hi {{name}}, from {{sender_company}}"_s;
+    TemplatePreviewBody body(t);
+    EXPECT_EQ(body.title(), u"Template Preview"_s);
+    EXPECT_TRUE(body.shownTexts().contains(u"Name"_s));
+    EXPECT_FALSE(body.findChild<QWidget *>(u"subjectRule"_s));
+    body.openPreview();
+    EXPECT_EQ(body.title(), u"Preview"_s);
+    EXPECT_TRUE(body.shownTexts().join(u'|').contains(u"Hi Jordan Avery, from Northwind Studio"_s));
+    EXPECT_FALSE(body.findChild<QWidget *>(u"subjectRule"_s));
+    body.closePreview();
+    EXPECT_FALSE(body.isPreviewShown());
+
+    Template blank;
+    blank.templateSubject = u"  "_s;
+    TemplatePreviewBody empty(blank);
+    EXPECT_TRUE(empty.shownTexts().contains(u"No content"_s));
+    empty.openPreview();
+    EXPECT_TRUE(empty.shownTexts().contains(u"No content"_s));
+}
+
+TEST_F(TemplatesDesktopTest, TheSidebarPageAndRoutesAreForTheDashboardRoles)
+{
+    ShellPages::clear();
+    AppPages::clearPages();
+    registerTemplatesFeature();
+    started();
+    AccessController &access = AccessController::ensureRegistered();
+    access.role.set(UserRole::masterAdmin);
+    std::unique_ptr<QWidget> shown(ShellPages::create(u"TemplatesScreenDesktop"_s, u"Templates"_s));
+    EXPECT_TRUE(qobject_cast<TemplatesScreenDesktop *>(shown.get()));
+    EXPECT_TRUE(AppPages::hasPage(u"/templates"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/template-preview"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/add-email-template"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/add-whatsapp-template"_s));
+    access.role.set(UserRole::partner);
+    std::unique_ptr<QWidget> refused(ShellPages::create(u"TemplatesScreenDesktop"_s, u"Templates"_s));
+    EXPECT_EQ(refused->objectName(), u"templatesRefused"_s);
+    ShellPages::clear();
+    AppPages::clearPages();
+}
+
+} // namespace
