@@ -12,7 +12,11 @@
 
 #include <optional>
 
+class AppDatePickerField;
+class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
+class TaskTagField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +28,8 @@ namespace add_task {
 // names always stay parallel to the ids.
 QList<QString> namesFor(const QList<qint64> &ids, const QList<QJsonObject> &records, const QString &kindKey,
                         const QList<qint64> &previousIds, const QList<QString> &previousNames);
+// "weekly" → "Weekly": each word with its first letter upper case.
+QString capitaliseWords(const QString &text);
 // The picker's address for a kind ("contacts" …), page and search text.
 QString pickerAddress(const QString &kindKey, int page, const QString &search);
 }
@@ -38,6 +44,13 @@ public:
     QLineEdit *titleEdit() const { return m_title; }
     QPushButton *saveButton() const { return m_save; }
     QLabel *titleError() const { return m_titleError; }
+    TaskTagField *tagField() const { return m_tags; }
+    AppDatePickerField *dueDateField() const { return m_dueDate; }
+    QCheckBox *repeatBox() const { return m_repeat; }
+    QWidget *repeatBlock() const { return m_repeatBlock; }
+    QComboBox *frequencyBox() const { return m_frequency; }
+    QLineEdit *timesEdit() const { return m_times; }
+    AppDatePickerField *endsOnField() const { return m_endsOn; }
     QCoro::Task<void> save();
     // Runs the kind's picker ("contacts" …).
     QCoro::Task<void> pickAssociations(QString kindKey);
@@ -49,6 +62,7 @@ public:
 private:
     void refresh();
     void rebuildChips();
+    void showScheduling();
 
     TaskController *m_ctrl = nullptr;
     std::optional<qint64> m_editingId;
@@ -61,7 +75,14 @@ private:
     QComboBox *m_priority = nullptr;
     QComboBox *m_assignee = nullptr;
     QComboBox *m_reminder = nullptr;
-    QLineEdit *m_notes = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    TaskTagField *m_tags = nullptr;
+    AppDatePickerField *m_dueDate = nullptr;
+    QCheckBox *m_repeat = nullptr;
+    QWidget *m_repeatBlock = nullptr;
+    QComboBox *m_frequency = nullptr;
+    QLineEdit *m_times = nullptr;
+    AppDatePickerField *m_endsOn = nullptr;
     QWidget *m_chips = nullptr;
     QPushButton *m_assocButton = nullptr;
 };

@@ -8,12 +8,22 @@
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/core/api_path.h"
 #include "app/tasks/mobile/task_screen.h"
+#include "app/tasks/mobile/task_tag_field.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/date_picker_fields.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +36,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QJsonObject named(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"name"_s, name}}; }
+QJsonObject tagOf(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"tag_name"_s, name}}; }
 
 class TaskPagesTest : public TasksTest
 {
@@ -114,6 +125,27 @@ protected:
         const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             window->grab().save(dir + u"/"_s + name + u".png"_s);
+    }
+
+    // Answers the open date picker with `day` (and the time picker with
+    // `time` when one follows).
+    void answerDatePicker(QDate day, std::optional<QTime> time = std::nullopt)
+    {
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
+        auto *dates = window->findChild<DatePickerDialog *>();
+        dates->calendar()->setSelectedDate(day);
+        QTest::mouseClick(dates->okButton(), Qt::LeftButton);
+        if (!time) {
+            ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() == nullptr; }));
+            return;
+        }
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<TimePickerDialog *>() != nullptr; }));
+        auto *times = window->findChild<TimePickerDialog *>();
+        times->timeEdit()->setTime(*time);
+        QTest::mouseClick(times->okButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            return !window->findChild<DatePickerDialog *>() && !window->findChild<TimePickerDialog *>();
+        }));
     }
 
     std::unique_ptr<QWidget> window;
@@ -274,6 +306,84 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     add->confirmAssociations(u"contacts"_s, {5, 6});
     EXPECT_TRUE(ctrl.associatedDealIds.isEmpty());
     EXPECT_EQ(ctrl.associatedContactNames.values(), (QList<QString>{u"Eve"_s, u"#6"_s}));
+}
+
+TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
+{
+    backend.answer("GET", u"/tags/autocomplete/"_s,
+                   loopback::Answer::json(QJsonArray{tagOf(3, u"Urgent"_s), tagOf(4, u"Follow up"_s)}));
+    TaskController &ctrl = registered({taskRow(41)});
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filteredTaskTags.size() == 2; }));
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    TaskTagField *tags = add->tagField();
+
+    // Typing narrows the suggestions; a name without a tag offers nothing to
+    // create.
+    QTest::keyClicks(tags->input(), u"zz"_s);
+    EXPECT_TRUE(tags->panel()->isVisibleTo(add));
+    EXPECT_TRUE(tags->suggestionRows().isEmpty());
+    tags->input()->clear();
+    QTest::keyClicks(tags->input(), u"URG"_s);
+    ASSERT_EQ(tags->suggestionRows().size(), 1);
+    tags->suggestionRows().at(0)->click();
+    EXPECT_EQ(ctrl.selectedTags.values(), QList<QString>{u"Urgent"_s});
+    EXPECT_TRUE(tags->input()->text().isEmpty());
+    EXPECT_FALSE(tags->panel()->isVisibleTo(add));
+    // Reopened, the same filtered list shows the tag ticked; a second tap
+    // keeps it once.
+    tags->toggleButton()->click();
+    ASSERT_EQ(tags->suggestionRows().size(), 1);
+    EXPECT_TRUE(tags->suggestionRows().at(0)->text().contains(u"✓"_s));
+    tags->suggestionRows().at(0)->click();
+    EXPECT_EQ(ctrl.selectedTags.size(), 1);
+    EXPECT_EQ(tags->chips().size(), 1);
+
+    const QDate day = QDate::currentDate().addDays(2);
+    auto pickingDue = add->dueDateField()->pickDateTime();
+    answerDatePicker(day, QTime(9, 30));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.selectedDueDate().has_value(); }));
+    EXPECT_EQ(add->dueDateField()->textField()->text(), day.toString(u"dd MMM yyyy"_s) + u", 09:30"_s);
+
+    // The repeat block shows while repeat is on and keeps its values when
+    // it is turned off.
+    EXPECT_FALSE(add->repeatBlock()->isVisibleTo(add));
+    add->repeatBox()->click();
+    EXPECT_TRUE(add->repeatBlock()->isVisibleTo(add));
+    EXPECT_EQ(add->frequencyBox()->currentText(), u"Daily"_s);
+    emit add->frequencyBox()->activated(1);
+    add->timesEdit()->selectAll();
+    QTest::keyClicks(add->timesEdit(), u"3"_s);
+    auto pickingEnd = add->endsOnField()->pickDateTime();
+    answerDatePicker(day.addDays(30));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.repeatEndsOn().has_value(); }));
+    add->repeatBox()->click();
+    EXPECT_FALSE(add->repeatBlock()->isVisibleTo(add));
+    EXPECT_EQ(ctrl.repeatFrequency(), u"weekly"_s);
+    add->repeatBox()->click();
+    shot(u"task_add_scheduling"_s);
+
+    QTest::keyClicks(add->titleEdit(), u"Call back"_s);
+    backend.answer("POST", u"/tasks/"_s, loopback::Answer::json(taskRow(90), 201));
+    runTask(add->save());
+    const auto posted = backend.requestsTo("POST", u"/tasks/"_s);
+    ASSERT_EQ(posted.size(), 1);
+    const QJsonObject body = posted.at(0).jsonObject();
+    EXPECT_EQ(body.value(u"tags"_s).toArray(), QJsonArray{3});
+    EXPECT_TRUE(body.value(u"due_date"_s).toString().startsWith(day.toString(Qt::ISODate) + u"T09:30"_s));
+    const QJsonObject repeat = body.value(u"repeat"_s).toObject();
+    EXPECT_EQ(repeat.value(u"is_repeat"_s), true);
+    EXPECT_EQ(repeat.value(u"repeat_frequency"_s), u"weekly"_s);
+    EXPECT_EQ(repeat.value(u"no_of_times"_s), 3);
+    EXPECT_TRUE(repeat.value(u"ends_on"_s).toString().startsWith(day.addDays(30).toString(Qt::ISODate)));
+}
+
+TEST(AddTaskTexts, CapitalisedWords)
+{
+    EXPECT_EQ(add_task::capitaliseWords(u"weekly"_s), u"Weekly"_s);
+    EXPECT_EQ(add_task::capitaliseWords(u"every OTHER day"_s), u"Every Other Day"_s);
 }
 
 TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
