@@ -455,4 +455,102 @@ TEST_F(TaskPagesTest, FilterSheetAppliesAndAssigneePickerKeepsAssignableUsers)
     EXPECT_EQ(backend.lastRequest().queryValue("title"), u"c"_s);
 }
 
+TEST(TaskFilterTexts, DateWindowsCreatorAndReminderTexts)
+{
+    using task_filter::DateBox;
+    const QDate today(2026, 6, 10);
+    struct Case {
+        DateBox box;
+        std::optional<QDate> start, end;
+        std::optional<task_filter::DateWindow> expected;
+    };
+    const QDate d1(2026, 7, 1), d2(2026, 8, 1);
+    for (const Case &c : QList<Case>{
+             {DateBox::DueStart, {}, {}, task_filter::DateWindow{QDate(2000, 1, 1), today, today.addDays(365)}},
+             {DateBox::DueStart, d1, {}, task_filter::DateWindow{QDate(2000, 1, 1), d1, today.addDays(365)}},
+             {DateBox::DueEnd, {}, d2, std::nullopt},
+             {DateBox::DueEnd, d1, {}, task_filter::DateWindow{d1, d1, d1.addDays(365)}},
+             {DateBox::DueEnd, d1, d2, task_filter::DateWindow{d1, d2, d1.addDays(365)}},
+             {DateBox::CreatedStart, {}, {}, task_filter::DateWindow{QDate(2000, 1, 1), today, today}},
+             {DateBox::CreatedEnd, {}, {}, std::nullopt},
+             {DateBox::CreatedEnd, QDate(2026, 1, 5), {},
+              task_filter::DateWindow{QDate(2026, 1, 5), QDate(2026, 1, 5), today}}}) {
+        const auto got = task_filter::dateWindow(c.box, c.start, c.end, today);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << int(c.box);
+        if (got) {
+            EXPECT_EQ(got->first, c.expected->first) << int(c.box);
+            EXPECT_EQ(got->initial, c.expected->initial) << int(c.box);
+            EXPECT_EQ(got->last, c.expected->last) << int(c.box);
+        }
+    }
+    const QJsonObject full{{u"id"_s, 2}, {u"business_name"_s, u"Acme"_s},
+                           {u"user"_s, QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}, {u"email"_s, u"a@x.io"_s}}}};
+    EXPECT_EQ(task_filter::creatorText(full), u"Ann • a@x.io (Acme)"_s);
+    EXPECT_EQ(task_filter::updaterText(full), u"Ann"_s);
+    EXPECT_EQ(task_filter::creatorText(QJsonObject{{u"id"_s, 3}}), QString());
+    EXPECT_EQ(task_filter::reminderLabel(u"1h"_s), u"1 Hour Before"_s);
+    EXPECT_EQ(task_filter::reminderLabel(u"Add Task Due Time"_s), u"Add Task Due Time"_s);
+    EXPECT_EQ(task_filter::reminderLabel(u"5_min_before"_s), QString());
+}
+
+TEST_F(TaskPagesTest, FilterSheetTagsDatesRepeatAndCreatorReachTheQuery)
+{
+    backend.answer("GET", u"/tags/autocomplete/"_s,
+                   loopback::Answer::json(QJsonArray{tagOf(3, u"Urgent"_s), tagOf(4, u"Follow up"_s)}));
+    TaskController &ctrl = registered({taskRow(61)});
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filteredTaskTags.size() == 2; }));
+    auto *sheet = new TaskFilterSheet;
+    screens->addWidget(sheet);
+    screens->setCurrentWidget(sheet);
+    using task_filter::DateBox;
+
+    // Typing a tag search enables nothing; picking a tag does, and it is the
+    // filter's tag, not the task form's.
+    QTest::keyClicks(sheet->tagField()->input(), u"fol"_s);
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    ASSERT_EQ(sheet->tagField()->suggestionRows().size(), 1);
+    sheet->tagField()->suggestionRows().at(0)->click();
+    EXPECT_TRUE(sheet->applyButton()->isEnabled());
+    EXPECT_EQ(ctrl.filterSelectedTags.values(), QList<QString>{u"Follow up"_s});
+    EXPECT_TRUE(ctrl.selectedTags.isEmpty());
+
+    // The end date waits for its start; a later start drops an earlier end.
+    runTask(sheet->pickDate(DateBox::DueEnd));
+    EXPECT_TRUE(waitUntil([&] { return toasts().contains(u"Please select start date first"_s); }));
+    EXPECT_EQ(window->findChild<DatePickerDialog *>(), nullptr);
+    const QDate today = QDate::currentDate();
+    auto pickingStart = sheet->pickDate(DateBox::DueStart);
+    answerDatePicker(today.addDays(10));
+    auto pickingEnd = sheet->pickDate(DateBox::DueEnd);
+    answerDatePicker(today.addDays(20));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filterDueBefore().has_value(); }));
+    EXPECT_EQ(sheet->dateButton(DateBox::DueEnd)->text(), today.addDays(20).toString(u"dd MMM yyyy"_s));
+    auto pickingLater = sheet->pickDate(DateBox::DueStart);
+    answerDatePicker(today.addDays(30));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filterDueAfter() == today.addDays(30); }));
+    EXPECT_FALSE(ctrl.filterDueBefore().has_value());
+    EXPECT_EQ(sheet->dateButton(DateBox::DueEnd)->text(), u"End date"_s);
+
+    emit sheet->repeatBox()->activated(0);
+    emit sheet->reminderBox()->activated(sheet->reminderBox()->findData(u"1h"_s));
+    ctrl.filterCreatedBy.assignAll({QJsonObject{{u"id"_s, 2}, {u"business_name"_s, u"Acme"_s},
+                                                {u"user"_s, QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}}}}});
+    EXPECT_EQ(sheet->createdByButton()->text(), u"Ann (Acme)"_s);
+    ctrl.selectFilterAssignee(5, u"Bo"_s);
+    ASSERT_TRUE(sheet->assigneeChip()->isVisibleTo(sheet));
+    shot(u"task_filter_sheet"_s);
+    sheet->assigneeChip()->click();
+    EXPECT_FALSE(ctrl.filterAssigneeId().has_value());
+
+    runTask(sheet->apply());
+    const auto request = backend.lastRequest();
+    EXPECT_EQ(request.path, u"/tasks/"_s);
+    EXPECT_EQ(request.queryValue("tags"), u"4"_s);
+    EXPECT_EQ(request.queryValue("due_after"), today.addDays(30).toString(Qt::ISODate));
+    EXPECT_EQ(request.queryValue("is_repeat"), u"true"_s);
+    EXPECT_EQ(request.queryValue("reminder"), u"1h"_s);
+    EXPECT_EQ(request.queryValue("created_by"), u"7"_s);
+    EXPECT_TRUE(request.queryValue("due_before").isEmpty());
+}
+
 } // namespace
