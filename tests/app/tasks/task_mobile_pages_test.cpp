@@ -3,6 +3,7 @@
 
 #include "tests/app/tasks/tasks_fixture.h"
 
+#include "app/home/controller/home_controller.h"
 #include "app/tasks/mobile/add_task_screen.h"
 #include "app/tasks/mobile/task_detail_screen.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
@@ -215,6 +216,24 @@ TEST_F(TaskPagesTest, ListTapOpensDetailAndPlusOpensAdd)
     EXPECT_NE(detail->findChild<QLabel *>(u"taskNotFound"_s), nullptr);
     EXPECT_FALSE(detail->editButton()->isVisibleTo(detail));
 
+}
+
+TEST_F(TaskPagesTest, ListOpensOnTheTabLastShown)
+{
+    TaskController &ctrl = registered({taskRow(11)});
+    auto ownedHome = std::make_unique<HomeController>();
+    HomeController &home = *ownedHome;
+    platform::Locator::instance().put(std::move(ownedHome));
+    home.taskTabIndex.set(7);
+    backend.clearRequests();
+    auto list = std::make_unique<TaskScreen>();
+    EXPECT_EQ(ctrl.selectedStatusTab(), u"completed"_s);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("GET", u"/tasks/"_s).isEmpty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/tasks/"_s).last().queryValue("status"), u"completed"_s);
+    list->selectTab(1);
+    EXPECT_EQ(home.taskTabIndex(), 1);
+    home.taskTabIndex.set(2);
+    EXPECT_EQ(ctrl.selectedStatusTab(), u"in_progress"_s);
 }
 
 TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
