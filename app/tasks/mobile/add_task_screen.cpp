@@ -2,7 +2,11 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/session_cache.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/ui_kit/formatting.h"
 #include "app/tasks/board/task_edit_screen_desktop.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -19,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QToolButton>
 #include <QIntValidator>
 #include <QPlainTextEdit>
 #include <QFormLayout>
@@ -169,27 +175,16 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     form->addRow(label(u"Task Status  "_s), m_status);
     m_type = optionBox(m_ctrl->taskTypeOptions, m_ctrl->selectedTaskType);
     form->addRow(label(u"Task Type  "_s), m_type);
-    m_assignee = new QComboBox(body);
-    auto fillUsers = [this] {
-        const QSignalBlocker block(m_assignee);
-        m_assignee->clear();
-        m_assignee->addItem(QString(), QVariant());
-        for (const QJsonObject &user : m_ctrl->assignableUsers())
-            m_assignee->addItem(user.value(u"name"_s).toString(), user.value(u"id"_s).toInteger());
-        m_assignee->setCurrentIndex(m_ctrl->assigneeId() ? std::max(0, m_assignee->findData(*m_ctrl->assigneeId())) : 0);
+    m_assignee = new CustomPickerField(std::nullopt, u"Type to search..."_s, std::nullopt,
+                                       [this] { [[maybe_unused]] auto picking = pickAssignee(); }, body);
+    m_assignee->setObjectName(u"taskAssignee"_s);
+    auto showAssignee = [this] {
+        const auto name = m_ctrl->assigneeDisplayName();
+        m_assignee->setValue(name && !name->trimmed().isEmpty() ? std::optional<QString>(StringCasing(*name))
+                                                                : std::nullopt);
     };
-    m_ctrl->assignableUsers.watch(m_assignee, fillUsers);
-    m_ctrl->assigneeId.watch(m_assignee, fillUsers);
-    fillUsers();
-    connect(m_assignee, &QComboBox::activated, this, [this](int i) {
-        if (i <= 0) {
-            m_ctrl->assigneeId.set(std::nullopt);
-            m_ctrl->assigneeName.set(std::nullopt);
-            m_ctrl->assigneeDisplayName.set(std::nullopt);
-        } else {
-            m_ctrl->selectAssignee(m_ctrl->assignableUsers().value(i - 1));
-        }
-    });
+    m_ctrl->assigneeDisplayName.watch(m_assignee, showAssignee);
+    showAssignee();
     form->addRow(label(u"Assignee "_s), m_assignee);
     m_priority = optionBox(m_ctrl->taskPriorityOptions, m_ctrl->selectedPriority);
     form->addRow(label(u"Priority "_s), m_priority);
@@ -479,6 +474,103 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
         },
         u"Associate "_s + label, options);
     co_await showing;
+}
+
+TaskAssigneeSheet::TaskAssigneeSheet(TaskController &ctrl, QWidget *parent)
+    : QWidget(parent), m_ctrl(ctrl)
+{
+    setObjectName(u"TaskAssigneeSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 4, 12, 12);
+    m_search = new QLineEdit(this);
+    m_search->setPlaceholderText(u"Search assignee..."_s);
+    m_search->addAction(QIcon::fromTheme(u"edit-find"_s), QLineEdit::LeadingPosition);
+    column->addWidget(m_search);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget(scroll);
+    new QVBoxLayout(m_list);
+    m_list->layout()->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(m_list);
+    column->addWidget(scroll, 1);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    rebuild();
+}
+
+QString TaskAssigneeSheet::entryName(const QJsonObject &user)
+{
+    for (const auto key : {u"name", u"email"})
+        if (const QString text = user.value(key).toString(); !text.isEmpty())
+            return text;
+    return u"Unknown"_s;
+}
+
+void TaskAssigneeSheet::rebuild()
+{
+    QLayout *rows = m_list->layout();
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+    m_clear = nullptr;
+    const QString query = m_search->text().toLower();
+    const QList<QJsonObject> users = m_ctrl.assignableUsers();
+    for (qsizetype i = 0; i < users.size(); ++i) {
+        const QJsonObject &user = users.at(i);
+        const QString name = user.value(u"name"_s).toString();
+        const QString matched = name.isEmpty() ? user.value(u"email"_s).toString() : name;
+        if (!matched.toLower().contains(query))
+            continue;
+        const qint64 id = user.value(u"id"_s).toInteger();
+        auto *row = new QWidget(m_list);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *pick = new QPushButton(entryName(user), row);
+        pick->setObjectName(u"assigneeRow"_s);
+        pick->setFlat(true);
+        pick->setStyleSheet(u"QPushButton { text-align: left; padding: 10px 4px; }"_s);
+        connect(pick, &QPushButton::clicked, this, [this, i] { CustomBottomSheet::close(this, int(i)); });
+        line->addWidget(pick, 1);
+        if (SessionCache::userId != 0 && id == SessionCache::userId) {
+            auto *own = new QLabel(u"Myself"_s, row);
+            own->setObjectName(u"myselfLabel"_s);
+            own->setStyleSheet(u"color: #2196F3;"_s);
+            line->addWidget(own);
+        }
+        if (m_ctrl.assigneeId() && *m_ctrl.assigneeId() == id) {
+            m_clear = new QToolButton(row);
+            m_clear->setText(u"✕"_s);
+            m_clear->setAutoRaise(true);
+            m_clear->setStyleSheet(u"color: #9CA3AF;"_s);
+            connect(m_clear, &QToolButton::clicked, this, [this] { CustomBottomSheet::close(this, u"clear"_s); });
+            line->addWidget(m_clear);
+        }
+        rows->addWidget(row);
+        m_rows.append(pick);
+    }
+    static_cast<QVBoxLayout *>(rows)->addStretch(1);
+}
+
+QCoro::Task<void> AddTaskScreen::pickAssignee()
+{
+    QPointer<AddTaskScreen> self(this);
+    QPointer<TaskController> ctrl(m_ctrl);
+    auto showing = CustomBottomSheet::showCustom(new TaskAssigneeSheet(*m_ctrl), this, QString(), 0.6);
+    const QVariant result = co_await showing;
+    if (!self || !ctrl)
+        co_return;
+    if (result.typeId() == QMetaType::QString && result.toString() == u"clear") {
+        ctrl->assigneeId.set(std::nullopt);
+        ctrl->assigneeName.set(std::nullopt);
+        ctrl->assigneeDisplayName.set(std::nullopt);
+    } else if (result.typeId() == QMetaType::Int && result.toInt() < ctrl->assignableUsers.size()) {
+        ctrl->selectAssignee(ctrl->assignableUsers.at(result.toInt()));
+    }
 }
 
 QCoro::Task<void> AddTaskScreen::save()

@@ -13,6 +13,9 @@
 #include <optional>
 
 class AppDatePickerField;
+class CustomPickerField;
+class QAbstractButton;
+class QToolButton;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -34,6 +37,28 @@ QString capitaliseWords(const QString &text);
 QString pickerAddress(const QString &kindKey, int page, const QString &search);
 }
 
+// The list of the assignee sheet: the assignable users whose name (or
+// e-mail) holds the search text; the signed-in user's row says "Myself".
+class TaskAssigneeSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TaskAssigneeSheet(TaskController &ctrl, QWidget *parent = nullptr);
+    QLineEdit *searchEdit() const { return m_search; }
+    QList<QAbstractButton *> rows() const { return m_rows; }
+    // The close button on the current assignee's row, or null.
+    QToolButton *clearButton() const { return m_clear; }
+    static QString entryName(const QJsonObject &user);
+
+private:
+    void rebuild();
+    TaskController &m_ctrl;
+    QLineEdit *m_search = nullptr;
+    QWidget *m_list = nullptr;
+    QList<QAbstractButton *> m_rows;
+    QToolButton *m_clear = nullptr;
+};
+
 class AddTaskScreen : public QWidget
 {
     Q_OBJECT
@@ -51,7 +76,11 @@ public:
     QComboBox *frequencyBox() const { return m_frequency; }
     QLineEdit *timesEdit() const { return m_times; }
     AppDatePickerField *endsOnField() const { return m_endsOn; }
+    CustomPickerField *assigneeField() const { return m_assignee; }
     QCoro::Task<void> save();
+    // The assignee sheet: an entry sets the assignee, the current one's
+    // close button clears it.
+    QCoro::Task<void> pickAssignee();
     // Runs the kind's picker ("contacts" …).
     QCoro::Task<void> pickAssociations(QString kindKey);
     // A picker page of the kind: the cached first page without a request,
@@ -73,7 +102,7 @@ private:
     QComboBox *m_status = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_priority = nullptr;
-    QComboBox *m_assignee = nullptr;
+    CustomPickerField *m_assignee = nullptr;
     QComboBox *m_reminder = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     TaskTagField *m_tags = nullptr;

@@ -4,6 +4,8 @@
 #include "tests/app/tasks/tasks_fixture.h"
 
 #include "app/home/controller/home_controller.h"
+#include "app/core/session_cache.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/tasks/mobile/add_task_screen.h"
 #include "app/tasks/mobile/task_detail_screen.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
@@ -397,6 +399,45 @@ TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
     EXPECT_EQ(repeat.value(u"repeat_frequency"_s), u"weekly"_s);
     EXPECT_EQ(repeat.value(u"no_of_times"_s), 3);
     EXPECT_TRUE(repeat.value(u"ends_on"_s).toString().startsWith(day.addDays(30).toString(Qt::ISODate)));
+}
+
+TEST_F(TaskPagesTest, AssigneeSheetSearchesPicksAndClears)
+{
+    backend.answer("GET", u"/partners/get-all-partners/"_s, loopback::Answer::json(QJsonArray{}));
+    TaskController &ctrl = registered({taskRow(41)});
+    ASSERT_TRUE(waitUntil([&] { return ctrl.assignableUsersLoaded(); }));
+    SessionCache::userId = 1;
+    ctrl.assignableUsers.assignAll({named(1, u"me"_s), named(8, u"tia ray"_s),
+                                    QJsonObject{{u"id"_s, 9}, {u"email"_s, u"x@y.io"_s}}});
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    auto sheetOf = [&] { return window->findChild<TaskAssigneeSheet *>(); };
+
+    auto picking = add->pickAssignee();
+    ASSERT_TRUE(waitUntil([&] { return sheetOf() != nullptr; }));
+    TaskAssigneeSheet *sheet = sheetOf();
+    ASSERT_EQ(sheet->rows().size(), 3);
+    EXPECT_EQ(sheet->rows().at(2)->text(), u"x@y.io"_s);
+    EXPECT_EQ(sheet->findChildren<QLabel *>(u"myselfLabel"_s).size(), 1);
+    EXPECT_EQ(sheet->clearButton(), nullptr);
+    QTest::keyClicks(sheet->searchEdit(), u"TI"_s);
+    ASSERT_EQ(sheet->rows().size(), 1);
+    shot(u"task_assignee_sheet"_s);
+    sheet->rows().at(0)->click();
+    ASSERT_TRUE(waitUntil([&] { return ctrl.assigneeId() == 8; }));
+    EXPECT_EQ(add->assigneeField()->shownText(), u"Tia Ray"_s);
+    ASSERT_TRUE(waitUntil([&] { return sheetOf() == nullptr; }));
+
+    // The current assignee's row alone has the close button; it clears.
+    auto again = add->pickAssignee();
+    ASSERT_TRUE(waitUntil([&] { return sheetOf() != nullptr; }));
+    ASSERT_NE(sheetOf()->clearButton(), nullptr);
+    sheetOf()->clearButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.assigneeId().has_value(); }));
+    EXPECT_FALSE(ctrl.assigneeDisplayName().has_value());
+    SessionCache::userId = 0;
 }
 
 TEST(AddTaskTexts, CapitalisedWords)
