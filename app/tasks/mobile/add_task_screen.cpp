@@ -484,7 +484,8 @@ TaskAssigneeSheet::TaskAssigneeSheet(TaskController &ctrl, QWidget *parent)
     column->setContentsMargins(12, 4, 12, 12);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(u"Search assignee..."_s);
-    m_search->addAction(QIcon::fromTheme(u"edit-find"_s), QLineEdit::LeadingPosition);
+    if (const QIcon find = QIcon::fromTheme(u"edit-find"_s); !find.isNull())
+        m_search->addAction(find, QLineEdit::LeadingPosition);
     column->addWidget(m_search);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

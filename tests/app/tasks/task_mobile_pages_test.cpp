@@ -2,6 +2,7 @@
 // the detail page, the add/edit form with its pickers, and the filter sheet.
 
 #include "tests/app/tasks/tasks_fixture.h"
+#include "tests/support/test_clock.h"
 
 #include "app/home/controller/home_controller.h"
 #include "app/core/session_cache.h"
@@ -424,6 +425,7 @@ TEST_F(TaskPagesTest, AssigneeSheetSearchesPicksAndClears)
     EXPECT_EQ(sheet->clearButton(), nullptr);
     QTest::keyClicks(sheet->searchEdit(), u"TI"_s);
     ASSERT_EQ(sheet->rows().size(), 1);
+    EXPECT_TRUE(settleAnimations());
     shot(u"task_assignee_sheet"_s);
     sheet->rows().at(0)->click();
     ASSERT_TRUE(waitUntil([&] { return ctrl.assigneeId() == 8; }));
