@@ -509,14 +509,8 @@ QString TaskAssigneeSheet::entryName(const QJsonObject &user)
 
 void TaskAssigneeSheet::rebuild()
 {
+    task_pages::clearRows(m_list);
     QLayout *rows = m_list->layout();
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     m_rows.clear();
     m_clear = nullptr;
     const QString query = m_search->text().toLower();

@@ -38,7 +38,11 @@ QIcon tagFieldHashIcon(const QString &name)
     return QIcon(pixmap);
 }
 
-void tagFieldClear(QWidget *holder)
+} // namespace
+
+namespace task_pages {
+
+void clearRows(QWidget *holder)
 {
     QLayout *layout = holder->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
@@ -50,7 +54,7 @@ void tagFieldClear(QWidget *holder)
     }
 }
 
-} // namespace
+} // namespace task_pages
 
 TaskTagField::TaskTagField(TaskController &ctrl, platform::RxString &search, platform::RxList<QString> &selected,
                            int panelHeight, std::function<void()> onChosen, QWidget *parent)
@@ -131,7 +135,7 @@ void TaskTagField::pick(const QString &name)
 
 void TaskTagField::rebuildChips()
 {
-    tagFieldClear(m_chips);
+    task_pages::clearRows(m_chips);
     m_chipButtons.clear();
     const QList<QString> names = m_selected();
     for (const QString &name : names) {
@@ -157,7 +161,7 @@ void TaskTagField::rebuildPanel()
     m_panel->setVisible(open);
     if (!open)
         return;
-    tagFieldClear(m_rows);
+    task_pages::clearRows(m_rows);
     m_rowButtons.clear();
     auto *rows = static_cast<QVBoxLayout *>(m_rows->layout());
     for (const QJsonObject &tag : m_ctrl.filteredTaskTags()) {

@@ -18,6 +18,13 @@ class QScrollArea;
 class QToolButton;
 class TaskController;
 
+namespace task_pages {
+// Takes every item out of the holder's layout; their widgets are hidden at
+// once and deleted later (a row may be the sender of the click that
+// rebuilds them).
+void clearRows(QWidget *holder);
+}
+
 class TaskTagField : public QWidget
 {
     Q_OBJECT
