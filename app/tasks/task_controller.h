@@ -242,4 +242,5 @@ private:
     // plain text goes back as the stored HTML.
     QString m_prefillNotesHtml;
     QString m_prefillNotesPlain;
+    QList<QJsonObject> m_prefillTags;
 };

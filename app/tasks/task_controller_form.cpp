@@ -102,6 +102,9 @@ void TaskController::prefillFromTask(const Task &task)
             tagNames.append(name);
     }
     selectedTags.assignAll(tagNames);
+    // The task's own tags are known even when the tag list lacks them, so a
+    // save sends them back.
+    m_prefillTags = task.tags;
 }
 
 QString TaskController::stripHtmlToPlain(const QString &text)
@@ -135,6 +138,7 @@ void TaskController::clearTaskForm()
     tagSearchController.set(QString());
     m_prefillNotesHtml.clear();
     m_prefillNotesPlain.clear();
+    m_prefillTags.clear();
     repeatTimesController.set(u"1"_s);
     selectedTaskType.set(taskTypeOptions.isEmpty() ? u"to-do"_s : taskTypeOptions.at(0).value);
     selectedPriority.set(taskPriorityOptions.isEmpty() ? u"medium"_s : taskPriorityOptions.at(0).value);
@@ -169,8 +173,8 @@ void TaskController::clearTag()
 QList<qint64> TaskController::tagIdsFor(const QList<QString> &names) const
 {
     QMap<QString, qint64> byName;
-    for (const auto *list : {&allTaskTags, &filteredTaskTags})
-        for (const QJsonObject &tag : list->values())
+    for (const QList<QJsonObject> *list : {&m_prefillTags, &allTaskTags.values(), &filteredTaskTags.values()})
+        for (const QJsonObject &tag : *list)
             if (const auto id = json::integerValue(tag.value(u"id"_s)))
                 byName.insert(json::string(tag, {u"tag_name"}), *id);
     QList<qint64> ids;

@@ -104,6 +104,15 @@ QJsonObject expandAssociations(const SampleData &data, const QJsonObject &sent)
     return out;
 }
 
+// The user who created or last changed a seeded task: one of the partner
+// users the creator and editor pickers list, else a team member.
+QJsonValue taskEditorOf(const QList<QJsonObject> &partners, int n)
+{
+    if (partners.isEmpty())
+        return kAssignees[n % 3].id;
+    return partners.at(n % partners.size()).value(QStringLiteral("user")).toObject().value(QStringLiteral("id"));
+}
+
 void seedTasks(SampleData &data)
 {
     SampleCollection &tasks = data.collections[kTasks];
@@ -165,6 +174,8 @@ void seedTasks(SampleData &data)
                          {QStringLiteral("no_of_times"), repeats ? 4 : 0},
                          {QStringLiteral("ends_on"), repeats ? QStringLiteral("2027-03-31") : QString()}}},
             {QStringLiteral("created_on"), base.addDays(-60 + n).toString(Qt::ISODate)},
+            {QStringLiteral("created_by"), taskEditorOf(partners, n)},
+            {QStringLiteral("updated_by"), taskEditorOf(partners, n + 1)},
             {QStringLiteral("parent"), QJsonValue()},
         };
         const QJsonObject stored = tasks.insert(task);
@@ -218,6 +229,9 @@ bool matchesFilters(const QJsonObject &task, const RecordedRequest &request)
         if (!wanted.isEmpty() && task.value(s(key)).toString().compare(wanted, Qt::CaseInsensitive) != 0)
             return false;
     }
+    for (const char *key : {"created_by", "updated_by"})
+        if (const QString id = value(key); !id.isEmpty() && task.value(s(key)).toInt() != id.toInt())
+            return false;
     if (const QString id = value("assigned_to__id"); !id.isEmpty() && task.value(QStringLiteral("assigned_to")).toInt() != id.toInt())
         return false;
     const QString due = task.value(QStringLiteral("due_date")).toString().left(10);

@@ -2,17 +2,31 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/session_cache.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/ui_kit/formatting.h"
 #include "app/tasks/board/task_edit_screen_desktop.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/tasks/mobile/task_tag_field.h"
+#include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/form_label.h"
+
+#include "platform/clock/clock.h"
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 #include "platform/url/query.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QToolButton>
+#include <QIntValidator>
+#include <QPlainTextEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -77,6 +91,15 @@ QList<QString> namesFor(const QList<qint64> &ids, const QList<QJsonObject> &reco
     return names;
 }
 
+QString capitaliseWords(const QString &text)
+{
+    QStringList words = text.split(u' ');
+    for (QString &word : words)
+        if (!word.isEmpty())
+            word = word.left(1).toUpper() + word.mid(1).toLower();
+    return words.join(u' ');
+}
+
 QString pickerAddress(const QString &kindKey, int page, const QString &search)
 {
     const QString paging = u"page=%1&page_size=20"_s.arg(page);
@@ -133,14 +156,6 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     auto *body = new QWidget(scroll);
     auto *form = new QFormLayout(body);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    auto label = [](const QString &text) {
-        QString shown = QString(text).remove(u'*').trimmed();
-        if (text.contains(u'*'))
-            shown += u" <span style='color:#DB0000'>*</span>"_s;
-        auto *l = new QLabel(shown);
-        l->setStyleSheet(u"color: #677489;"_s);
-        return l;
-    };
     auto optionBox = [this, body](platform::RxList<DropdownOptionModel> &options, platform::RxString &value) {
         auto *box = new QComboBox(body);
         auto fill = [box, &options, &value] {
@@ -160,27 +175,16 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     form->addRow(label(u"Task Status  "_s), m_status);
     m_type = optionBox(m_ctrl->taskTypeOptions, m_ctrl->selectedTaskType);
     form->addRow(label(u"Task Type  "_s), m_type);
-    m_assignee = new QComboBox(body);
-    auto fillUsers = [this] {
-        const QSignalBlocker block(m_assignee);
-        m_assignee->clear();
-        m_assignee->addItem(QString(), QVariant());
-        for (const QJsonObject &user : m_ctrl->assignableUsers())
-            m_assignee->addItem(user.value(u"name"_s).toString(), user.value(u"id"_s).toInteger());
-        m_assignee->setCurrentIndex(m_ctrl->assigneeId() ? std::max(0, m_assignee->findData(*m_ctrl->assigneeId())) : 0);
+    m_assignee = new CustomPickerField(std::nullopt, u"Type to search..."_s, std::nullopt,
+                                       [this] { [[maybe_unused]] auto picking = pickAssignee(); }, body);
+    m_assignee->setObjectName(u"taskAssignee"_s);
+    auto showAssignee = [this] {
+        const auto name = m_ctrl->assigneeDisplayName();
+        m_assignee->setValue(name && !name->trimmed().isEmpty() ? std::optional<QString>(StringCasing(*name))
+                                                                : std::nullopt);
     };
-    m_ctrl->assignableUsers.watch(m_assignee, fillUsers);
-    m_ctrl->assigneeId.watch(m_assignee, fillUsers);
-    fillUsers();
-    connect(m_assignee, &QComboBox::activated, this, [this](int i) {
-        if (i <= 0) {
-            m_ctrl->assigneeId.set(std::nullopt);
-            m_ctrl->assigneeName.set(std::nullopt);
-            m_ctrl->assigneeDisplayName.set(std::nullopt);
-        } else {
-            m_ctrl->selectAssignee(m_ctrl->assignableUsers().value(i - 1));
-        }
-    });
+    m_ctrl->assigneeDisplayName.watch(m_assignee, showAssignee);
+    showAssignee();
     form->addRow(label(u"Assignee "_s), m_assignee);
     m_priority = optionBox(m_ctrl->taskPriorityOptions, m_ctrl->selectedPriority);
     form->addRow(label(u"Priority "_s), m_priority);
@@ -223,6 +227,22 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     for (const auto &kind : m_ctrl->associationKinds())
         kind.names->watch(this, [this] { rebuildChips(); });
 
+    m_tags = new TaskTagField(*m_ctrl, m_ctrl->tagSearchController, m_ctrl->selectedTags, 200, {}, body);
+    form->addRow(label(u"Tags"_s), m_tags);
+
+    // Due dates from now to a year ahead; a stored date in the past is shown
+    // as it is.
+    const QDateTime now = platform::Clock::currentDateTime();
+    AppDatePickerField::Settings due;
+    due.hint = u"Select due date"_s;
+    due.firstDate = now;
+    due.lastDate = now.addDays(365);
+    due.withTime = true;
+    m_dueDate = new AppDatePickerField(due, body);
+    m_dueDate->setObjectName(u"taskDueDate"_s);
+    m_dueDate->setOnPicked([this](const QDateTime &picked) { m_ctrl->selectedDueDate.set(picked); });
+    form->addRow(label(u"Due Date "_s), m_dueDate);
+
     m_reminder = new QComboBox(body);
     for (const auto &[value, text] : kAddTaskReminders)
         m_reminder->addItem(text, value);
@@ -239,13 +259,59 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     connect(m_reminder, &QComboBox::activated, this,
             [this](int i) { m_ctrl->selectedReminder.set(m_reminder->itemData(i).toString()); });
     form->addRow(label(u"Reminder"_s), m_reminder);
-    m_notes = new QLineEdit(body);
+
+    m_repeat = new QCheckBox(u"Repeat Task"_s, body);
+    m_repeat->setObjectName(u"repeatTask"_s);
+    connect(m_repeat, &QCheckBox::toggled, this, [this](bool on) { m_ctrl->isRepeat.set(on); });
+    form->addRow(m_repeat);
+    // Turning repeat off hides the block and keeps what it holds.
+    m_repeatBlock = new QWidget(body);
+    auto *repeatForm = new QFormLayout(m_repeatBlock);
+    repeatForm->setContentsMargins(0, 0, 0, 0);
+    repeatForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    m_frequency = new QComboBox(m_repeatBlock);
+    m_frequency->setObjectName(u"repeatFrequency"_s);
+    m_frequency->setPlaceholderText(u"Select frequency"_s);
+    for (const QString &value : {u"daily"_s, u"weekly"_s, u"monthly"_s})
+        m_frequency->addItem(add_task::capitaliseWords(value), value);
+    connect(m_frequency, &QComboBox::activated, this,
+            [this](int i) { m_ctrl->repeatFrequency.set(m_frequency->itemData(i).toString()); });
+    repeatForm->addRow(label(u"Repeat Frequency *"_s), m_frequency);
+    m_times = new QLineEdit(m_repeatBlock);
+    m_times->setObjectName(u"repeatTimes"_s);
+    m_times->setValidator(new QIntValidator(0, 9999, m_times));
+    m_times->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(m_times, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl->repeatTimesController.set(text); });
+    repeatForm->addRow(label(u"No. of Times *"_s), m_times);
+    AppDatePickerField::Settings ends;
+    ends.hint = u"Select end date"_s;
+    ends.firstDate = now;
+    ends.lastDate = now.addDays(365);
+    m_endsOn = new AppDatePickerField(ends, m_repeatBlock);
+    m_endsOn->setObjectName(u"repeatEndsOn"_s);
+    m_endsOn->setOnPicked([this](const QDateTime &picked) { m_ctrl->repeatEndsOn.set(picked.date()); });
+    repeatForm->addRow(label(u"Ends On *"_s), m_endsOn);
+    form->addRow(m_repeatBlock);
+
+    m_notes = new QPlainTextEdit(body);
+    m_notes->setObjectName(u"taskNotes"_s);
+    m_notes->setPlaceholderText(u"Add detailed task notes; links, or instructions..."_s);
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 16);
     m_ctrl->notesController.watch(m_notes, [this] {
-        if (m_notes->text() != m_ctrl->notesController())
-            m_notes->setText(m_ctrl->notesController());
+        if (m_notes->toPlainText() != m_ctrl->notesController())
+            m_notes->setPlainText(m_ctrl->notesController());
     });
-    connect(m_notes, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl->notesController.set(text); });
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_notes->toPlainText() != m_ctrl->notesController())
+            m_ctrl->notesController.set(m_notes->toPlainText());
+    });
     form->addRow(label(u"Notes"_s), m_notes);
+    m_ctrl->isRepeat.watch(this, [this] { showScheduling(); });
+    m_ctrl->selectedDueDate.watch(this, [this] { showScheduling(); });
+    m_ctrl->repeatEndsOn.watch(this, [this] { showScheduling(); });
+    m_ctrl->repeatFrequency.watch(this, [this] { showScheduling(); });
+    m_ctrl->repeatTimesController.watch(this, [this] { showScheduling(); });
+    showScheduling();
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
 
@@ -262,11 +328,34 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
         else
             self->m_ctrl->clearTaskForm();
         self->m_title->setText(self->m_ctrl->titleController());
-        self->m_notes->setText(self->m_ctrl->notesController());
+        self->m_notes->setPlainText(self->m_ctrl->notesController());
+        self->showScheduling();
         self->rebuildChips();
     }, Qt::QueuedConnection);
     rebuildChips();
     refresh();
+}
+
+void AddTaskScreen::showScheduling()
+{
+    const auto due = m_ctrl->selectedDueDate();
+    m_dueDate->setDisplayText(due ? due->toString(u"dd MMM yyyy, HH:mm"_s) : QString());
+    {
+        const QSignalBlocker block(m_repeat);
+        m_repeat->setChecked(m_ctrl->isRepeat());
+    }
+    m_repeatBlock->setVisible(m_ctrl->isRepeat());
+    const QString frequency = m_ctrl->repeatFrequency();
+    int index = frequency.isEmpty() ? -1 : m_frequency->findData(frequency);
+    if (index < 0 && !frequency.isEmpty()) {
+        m_frequency->addItem(add_task::capitaliseWords(frequency), frequency);
+        index = m_frequency->count() - 1;
+    }
+    m_frequency->setCurrentIndex(index);
+    if (m_times->text() != m_ctrl->repeatTimesController())
+        m_times->setText(m_ctrl->repeatTimesController());
+    const auto ends = m_ctrl->repeatEndsOn();
+    m_endsOn->setDisplayText(ends ? ends->toString(u"dd MMM yyyy"_s) : QString());
 }
 
 void AddTaskScreen::refresh()
@@ -385,6 +474,98 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
         },
         u"Associate "_s + label, options);
     co_await showing;
+}
+
+TaskAssigneeSheet::TaskAssigneeSheet(TaskController &ctrl, QWidget *parent)
+    : QWidget(parent), m_ctrl(ctrl)
+{
+    setObjectName(u"TaskAssigneeSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 4, 12, 12);
+    m_search = new QLineEdit(this);
+    m_search->setPlaceholderText(u"Search assignee..."_s);
+    if (const QIcon find = QIcon::fromTheme(u"edit-find"_s); !find.isNull())
+        m_search->addAction(find, QLineEdit::LeadingPosition);
+    column->addWidget(m_search);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget(scroll);
+    new QVBoxLayout(m_list);
+    m_list->layout()->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(m_list);
+    column->addWidget(scroll, 1);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    rebuild();
+}
+
+QString TaskAssigneeSheet::entryName(const QJsonObject &user)
+{
+    for (const auto key : {u"name", u"email"})
+        if (const QString text = user.value(key).toString(); !text.isEmpty())
+            return text;
+    return u"Unknown"_s;
+}
+
+void TaskAssigneeSheet::rebuild()
+{
+    task_pages::clearRows(m_list);
+    QLayout *rows = m_list->layout();
+    m_rows.clear();
+    m_clear = nullptr;
+    const QString query = m_search->text().toLower();
+    const QList<QJsonObject> users = m_ctrl.assignableUsers();
+    for (qsizetype i = 0; i < users.size(); ++i) {
+        const QJsonObject &user = users.at(i);
+        const QString name = user.value(u"name"_s).toString();
+        const QString matched = name.isEmpty() ? user.value(u"email"_s).toString() : name;
+        if (!matched.toLower().contains(query))
+            continue;
+        const qint64 id = user.value(u"id"_s).toInteger();
+        auto *row = new QWidget(m_list);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *pick = new QPushButton(entryName(user), row);
+        pick->setObjectName(u"assigneeRow"_s);
+        pick->setFlat(true);
+        pick->setStyleSheet(u"QPushButton { text-align: left; padding: 10px 4px; }"_s);
+        connect(pick, &QPushButton::clicked, this, [this, i] { CustomBottomSheet::close(this, int(i)); });
+        line->addWidget(pick, 1);
+        if (SessionCache::userId != 0 && id == SessionCache::userId) {
+            auto *own = new QLabel(u"Myself"_s, row);
+            own->setObjectName(u"myselfLabel"_s);
+            own->setStyleSheet(u"color: #2196F3;"_s);
+            line->addWidget(own);
+        }
+        if (m_ctrl.assigneeId() && *m_ctrl.assigneeId() == id) {
+            m_clear = new QToolButton(row);
+            m_clear->setText(u"✕"_s);
+            m_clear->setAutoRaise(true);
+            m_clear->setStyleSheet(u"color: #9CA3AF;"_s);
+            connect(m_clear, &QToolButton::clicked, this, [this] { CustomBottomSheet::close(this, u"clear"_s); });
+            line->addWidget(m_clear);
+        }
+        rows->addWidget(row);
+        m_rows.append(pick);
+    }
+    static_cast<QVBoxLayout *>(rows)->addStretch(1);
+}
+
+QCoro::Task<void> AddTaskScreen::pickAssignee()
+{
+    QPointer<AddTaskScreen> self(this);
+    QPointer<TaskController> ctrl(m_ctrl);
+    auto showing = CustomBottomSheet::showCustom(new TaskAssigneeSheet(*m_ctrl), this, QString(), 0.6);
+    const QVariant result = co_await showing;
+    if (!self || !ctrl)
+        co_return;
+    if (result.typeId() == QMetaType::QString && result.toString() == u"clear") {
+        ctrl->assigneeId.set(std::nullopt);
+        ctrl->assigneeName.set(std::nullopt);
+        ctrl->assigneeDisplayName.set(std::nullopt);
+    } else if (result.typeId() == QMetaType::Int && result.toInt() < ctrl->assignableUsers.size()) {
+        ctrl->selectAssignee(ctrl->assignableUsers.at(result.toInt()));
+    }
 }
 
 QCoro::Task<void> AddTaskScreen::save()

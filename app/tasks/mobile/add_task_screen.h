@@ -12,7 +12,14 @@
 
 #include <optional>
 
+class AppDatePickerField;
+class CustomPickerField;
+class QAbstractButton;
+class QToolButton;
+class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
+class TaskTagField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,9 +31,33 @@ namespace add_task {
 // names always stay parallel to the ids.
 QList<QString> namesFor(const QList<qint64> &ids, const QList<QJsonObject> &records, const QString &kindKey,
                         const QList<qint64> &previousIds, const QList<QString> &previousNames);
+// "weekly" → "Weekly": each word with its first letter upper case.
+QString capitaliseWords(const QString &text);
 // The picker's address for a kind ("contacts" …), page and search text.
 QString pickerAddress(const QString &kindKey, int page, const QString &search);
 }
+
+// The list of the assignee sheet: the assignable users whose name (or
+// e-mail) holds the search text; the signed-in user's row says "Myself".
+class TaskAssigneeSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TaskAssigneeSheet(TaskController &ctrl, QWidget *parent = nullptr);
+    QLineEdit *searchEdit() const { return m_search; }
+    QList<QAbstractButton *> rows() const { return m_rows; }
+    // The close button on the current assignee's row, or null.
+    QToolButton *clearButton() const { return m_clear; }
+    static QString entryName(const QJsonObject &user);
+
+private:
+    void rebuild();
+    TaskController &m_ctrl;
+    QLineEdit *m_search = nullptr;
+    QWidget *m_list = nullptr;
+    QList<QAbstractButton *> m_rows;
+    QToolButton *m_clear = nullptr;
+};
 
 class AddTaskScreen : public QWidget
 {
@@ -38,7 +69,18 @@ public:
     QLineEdit *titleEdit() const { return m_title; }
     QPushButton *saveButton() const { return m_save; }
     QLabel *titleError() const { return m_titleError; }
+    TaskTagField *tagField() const { return m_tags; }
+    AppDatePickerField *dueDateField() const { return m_dueDate; }
+    QCheckBox *repeatBox() const { return m_repeat; }
+    QWidget *repeatBlock() const { return m_repeatBlock; }
+    QComboBox *frequencyBox() const { return m_frequency; }
+    QLineEdit *timesEdit() const { return m_times; }
+    AppDatePickerField *endsOnField() const { return m_endsOn; }
+    CustomPickerField *assigneeField() const { return m_assignee; }
     QCoro::Task<void> save();
+    // The assignee sheet: an entry sets the assignee, the current one's
+    // close button clears it.
+    QCoro::Task<void> pickAssignee();
     // Runs the kind's picker ("contacts" …).
     QCoro::Task<void> pickAssociations(QString kindKey);
     // A picker page of the kind: the cached first page without a request,
@@ -49,6 +91,7 @@ public:
 private:
     void refresh();
     void rebuildChips();
+    void showScheduling();
 
     TaskController *m_ctrl = nullptr;
     std::optional<qint64> m_editingId;
@@ -59,9 +102,16 @@ private:
     QComboBox *m_status = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_priority = nullptr;
-    QComboBox *m_assignee = nullptr;
+    CustomPickerField *m_assignee = nullptr;
     QComboBox *m_reminder = nullptr;
-    QLineEdit *m_notes = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    TaskTagField *m_tags = nullptr;
+    AppDatePickerField *m_dueDate = nullptr;
+    QCheckBox *m_repeat = nullptr;
+    QWidget *m_repeatBlock = nullptr;
+    QComboBox *m_frequency = nullptr;
+    QLineEdit *m_times = nullptr;
+    AppDatePickerField *m_endsOn = nullptr;
     QWidget *m_chips = nullptr;
     QPushButton *m_assocButton = nullptr;
 };

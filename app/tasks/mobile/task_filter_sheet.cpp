@@ -4,12 +4,21 @@
 #include "app/core/api_service.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/tasks/mobile/task_tag_field.h"
 #include "app/tasks/task_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+
+#include "platform/clock/clock.h"
 
 #include "platform/locator/locator.h"
 #include "platform/url/query.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QScrollArea>
+#include <QStyle>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -21,6 +30,20 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The reminders the filter offers, in the order of its list.
+const QList<std::pair<QString, QString>> kTaskFilterReminders{
+    {u"none"_s, u"No Reminder"_s},         {u"Add Task Due Time"_s, u"Add Task Due Time"_s},
+    {u"30m"_s, u"30 Minutes Before"_s},   {u"1h"_s, u"1 Hour Before"_s},
+    {u"1d"_s, u"1 Day Before"_s},         {u"1w"_s, u"1 Week Before"_s}};
+
+const QString kTaskFilterFieldStyle =
+    u"QPushButton#filterField { text-align: left; padding: 6px 10px; border: 1px solid #D1D5DB; border-radius: 6px;"
+    " background: white; color: #1B1B1B; } QPushButton#filterField[empty=\"true\"] { color: #9CA3AF; }"_s;
+
+} // namespace
 
 namespace task_filter {
 
@@ -56,6 +79,56 @@ QColor tagColor(int n)
     return palette.at(((n % 5) + 5) % 5);
 }
 
+QString creatorText(const QJsonObject &record)
+{
+    const QJsonObject user = record.value(u"user"_s).toObject();
+    QStringList parts{user.value(u"name"_s).toString()};
+    if (const QString email = user.value(u"email"_s).toString(); !email.isEmpty())
+        parts << u"• "_s + email;
+    if (const QString business = record.value(u"business_name"_s).toString(); !business.isEmpty())
+        parts << u"("_s + business + u")"_s;
+    return parts.join(u' ').trimmed();
+}
+
+int recordId(const QJsonObject &record) { return int(record.value(u"id"_s).toInteger()); }
+
+QString updaterText(const QJsonObject &record)
+{
+    return record.value(u"user"_s).toObject().value(u"name"_s).toString();
+}
+
+QString reminderLabel(const QString &value)
+{
+    for (const auto &[key, label] : kTaskFilterReminders)
+        if (key == value)
+            return label;
+    return {};
+}
+
+std::optional<DateWindow> dateWindow(DateBox box, std::optional<QDate> start, std::optional<QDate> end, QDate today)
+{
+    const QDate earliest(2000, 1, 1);
+    DateWindow window;
+    switch (box) {
+    case DateBox::DueStart:
+        window = {earliest, start.value_or(today), today.addDays(365)};
+        break;
+    case DateBox::CreatedStart:
+        window = {earliest, start.value_or(today), today};
+        break;
+    case DateBox::DueEnd:
+    case DateBox::CreatedEnd:
+        if (!start)
+            return std::nullopt;
+        window = {*start, end.value_or(*start), box == DateBox::DueEnd ? start->addDays(365) : today};
+        break;
+    }
+    if (window.last < window.first)
+        window.last = window.first;
+    window.initial = std::clamp(window.initial, window.first, window.last);
+    return window;
+}
+
 } // namespace task_filter
 
 TaskFilterSheet::TaskFilterSheet(QWidget *parent)
@@ -63,6 +136,7 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
 {
     setObjectName(u"TaskFilterSheet"_s);
     m_ctrl = &platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
+    setStyleSheet(kTaskFilterFieldStyle);
     auto *layout = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(u"Filter"_s, this);
@@ -78,23 +152,51 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     connect(m_clear, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto clearing = clearAll(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto applying = apply(); });
     layout->addLayout(header);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color: #E5E7EB;"_s);
+    layout->addWidget(divider);
 
-    auto *form = new QFormLayout;
-    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    m_title = new QLineEdit(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 8, 8);
+    column->setSpacing(6);
+    auto addField = [column](const QString &caption, QWidget *control) {
+        column->addWidget(label(caption));
+        column->addWidget(control);
+    };
+    auto addPair = [column, body](const QString &caption, QWidget *left, QWidget *right) {
+        column->addWidget(label(caption));
+        auto *row = new QHBoxLayout;
+        row->addWidget(left, 1);
+        row->addWidget(right, 1);
+        column->addLayout(row);
+    };
+    auto fieldButton = [body](const QString &name) {
+        auto *button = new QPushButton(body);
+        button->setObjectName(u"filterField"_s);
+        button->setAccessibleName(name);
+        return button;
+    };
+
+    m_title = new QLineEdit(body);
     m_title->setPlaceholderText(u"Enter task title"_s);
     m_title->setText(m_ctrl->filterTitleController());
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &t) { m_ctrl->filterTitleController.set(t); });
-    form->addRow(u"Task Title"_s, m_title);
-    auto optionBox = [this](platform::RxList<DropdownOptionModel> &options, platform::RxString &value) {
-        auto *box = new QComboBox(this);
+    addField(u"Task Title"_s, m_title);
+    auto optionBox = [this, body](platform::RxList<DropdownOptionModel> &options, platform::RxString &value,
+                                  const QString &hint) {
+        auto *box = new QComboBox(body);
+        box->setPlaceholderText(hint);
         auto fill = [box, &options, &value] {
             const QSignalBlocker block(box);
             box->clear();
-            box->addItem(QString(), QString());
             for (const auto &option : options())
                 box->addItem(option.label, option.value);
-            box->setCurrentIndex(std::max(0, box->findData(value())));
+            box->setCurrentIndex(value().isEmpty() ? -1 : box->findData(value()));
         };
         options.watch(box, fill);
         value.watch(box, fill);
@@ -105,24 +207,86 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
         });
         return box;
     };
-    form->addRow(u"Task Status  "_s, optionBox(m_ctrl->taskStatusOptions, m_ctrl->filterStatus));
-    m_assignee = new QPushButton(this);
-    m_assignee->setObjectName(u"filterAssignee"_s);
+    addField(u"Task Status  "_s, optionBox(m_ctrl->taskStatusOptions, m_ctrl->filterStatus, u"Select task status"_s));
+
+    auto *assignee = new QWidget(body);
+    auto *assigneeColumn = new QVBoxLayout(assignee);
+    assigneeColumn->setContentsMargins(0, 0, 0, 0);
+    m_assigneeChip = new QPushButton(assignee);
+    m_assigneeChip->setObjectName(u"assigneeChip"_s);
+    m_assigneeChip->setStyleSheet(u"QPushButton { background: #F1F5F9; border: 1px solid #E2E8F0; border-radius: 12px;"
+                                  " padding: 3px 10px; }"_s);
+    m_assigneeChip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(m_assigneeChip, &QPushButton::clicked, this, [this] {
+        m_ctrl->selectFilterAssignee(std::nullopt, std::nullopt);
+        m_ctrl->onFilterChanged();
+    });
+    assigneeColumn->addWidget(m_assigneeChip);
+    m_assignee = fieldButton(u"Assigned To"_s);
     connect(m_assignee, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = showAssignToDialog(); });
-    form->addRow(u"Assigned To"_s, m_assignee);
-    form->addRow(u"Priority "_s, optionBox(m_ctrl->taskPriorityOptions, m_ctrl->filterPriority));
-    form->addRow(u"Task Type"_s, optionBox(m_ctrl->taskTypeOptions, m_ctrl->filterTaskType));
-    m_notes = new QLineEdit(this);
+    assigneeColumn->addWidget(m_assignee);
+    addField(u"Assigned To"_s, assignee);
+
+    m_tags = new TaskTagField(*m_ctrl, m_ctrl->filterTagSearchController, m_ctrl->filterSelectedTags, 220,
+                              [this] { m_ctrl->onFilterChanged(); }, body);
+    addField(u"Tags"_s, m_tags);
+
+    using task_filter::DateBox;
+    for (DateBox box : {DateBox::DueStart, DateBox::DueEnd, DateBox::CreatedStart, DateBox::CreatedEnd}) {
+        auto *button = fieldButton(box == DateBox::DueStart || box == DateBox::CreatedStart ? u"Start date"_s
+                                                                                            : u"End date"_s);
+        connect(button, &QPushButton::clicked, this, [this, box] { [[maybe_unused]] auto picking = pickDate(box); });
+        m_dates.append(button);
+    }
+    addPair(u"Due Date "_s, m_dates.at(0), m_dates.at(1));
+
+    m_reminder = new QComboBox(body);
+    for (const auto &[value, text] : kTaskFilterReminders)
+        m_reminder->addItem(text, value);
+    connect(m_reminder, &QComboBox::activated, this, [this](int i) {
+        m_ctrl->filterReminder.set(m_reminder->itemData(i).toString());
+        m_ctrl->onFilterChanged();
+    });
+    addField(u"Reminder"_s, m_reminder);
+    m_repeat = new QComboBox(body);
+    m_repeat->setPlaceholderText(u"Select"_s);
+    m_repeat->addItem(u"Yes"_s, true);
+    m_repeat->addItem(u"No"_s, false);
+    connect(m_repeat, &QComboBox::activated, this, [this](int i) {
+        m_ctrl->filterIsRepeat.set(m_repeat->itemData(i).toBool());
+        m_ctrl->onFilterChanged();
+    });
+    addField(u"Is Repeat"_s, m_repeat);
+    addField(u"Priority "_s, optionBox(m_ctrl->taskPriorityOptions, m_ctrl->filterPriority, u"Select Priority"_s));
+    addField(u"Task Type"_s, optionBox(m_ctrl->taskTypeOptions, m_ctrl->filterTaskType, u"Select task type"_s));
+    m_createdBy = fieldButton(u"Created By"_s);
+    connect(m_createdBy, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickUser(true); });
+    addField(u"Created By"_s, m_createdBy);
+    m_updatedBy = fieldButton(u"Updated By"_s);
+    connect(m_updatedBy, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickUser(false); });
+    addField(u"Updated By"_s, m_updatedBy);
+    addPair(u"Created On"_s, m_dates.at(2), m_dates.at(3));
+    m_notes = new QLineEdit(body);
     m_notes->setPlaceholderText(u"Add detailed task notes; links, or instructions..."_s);
     m_notes->setText(m_ctrl->filterNotesController());
     connect(m_notes, &QLineEdit::textEdited, this, [this](const QString &t) { m_ctrl->filterNotesController.set(t); });
-    form->addRow(u"Notes"_s, m_notes);
-    layout->addLayout(form);
-    layout->addStretch(1);
+    addField(u"Notes"_s, m_notes);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
 
     for (auto *flag : {&m_ctrl->hasFilterValue, &m_ctrl->filterChanged, &m_ctrl->isApplyingFilters})
         flag->watch(this, [this] { refresh(); });
     m_ctrl->filterAssigneeName.watch(this, [this] { refresh(); });
+    for (auto *date : {&m_ctrl->filterDueAfter, &m_ctrl->filterDueBefore, &m_ctrl->filterCreatedFrom,
+                       &m_ctrl->filterCreatedTo})
+        date->watch(this, [this] { refresh(); });
+    m_ctrl->filterReminder.watch(this, [this] { refresh(); });
+    m_ctrl->filterIsRepeat.watch(this, [this] { refresh(); });
+    m_ctrl->filterCreatedBy.watch(this, [this] { refresh(); });
+    m_ctrl->filterUpdatedBy.watch(this, [this] { refresh(); });
+    m_ctrl->filterTitleController.watch(this, [this] { refresh(); });
+    m_ctrl->filterNotesController.watch(this, [this] { refresh(); });
     refresh();
 }
 
@@ -132,8 +296,30 @@ void TaskFilterSheet::refresh()
     m_apply->setEnabled(enabled && !m_ctrl->isApplyingFilters());
     m_clear->setEnabled(enabled);
     m_apply->setText(m_ctrl->isApplyingFilters() ? u"…"_s : u"Apply"_s);
+    auto showField = [](QPushButton *button, const QString &text, const QString &hint) {
+        button->setText(text.isEmpty() ? hint : text);
+        button->setProperty("empty", text.isEmpty());
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    };
     const auto name = m_ctrl->filterAssigneeName();
-    m_assignee->setText(name && !name->isEmpty() ? *name : u"Select Team Member"_s);
+    const bool named = name && !name->isEmpty();
+    m_assigneeChip->setVisible(named);
+    m_assigneeChip->setText(named ? *name + u"  ✕"_s : QString());
+    showField(m_assignee, named ? *name : QString(), u"Select Team Member"_s);
+    auto dayText = [](const std::optional<QDate> &day) { return day ? day->toString(u"dd MMM yyyy"_s) : QString(); };
+    showField(m_dates.at(0), dayText(m_ctrl->filterDueAfter()), u"Start date"_s);
+    showField(m_dates.at(1), dayText(m_ctrl->filterDueBefore()), u"End date"_s);
+    showField(m_dates.at(2), dayText(m_ctrl->filterCreatedFrom()), u"Start date"_s);
+    showField(m_dates.at(3), dayText(m_ctrl->filterCreatedTo()), u"End date"_s);
+    m_reminder->setCurrentIndex(m_ctrl->filterReminder().isEmpty() ? -1 : m_reminder->findData(m_ctrl->filterReminder()));
+    m_repeat->setCurrentIndex(m_ctrl->filterIsRepeat() ? (*m_ctrl->filterIsRepeat() ? 0 : 1) : -1);
+    showField(m_createdBy,
+              m_ctrl->filterCreatedBy.isEmpty() ? QString() : task_filter::creatorText(m_ctrl->filterCreatedBy.at(0)),
+              u"Select Created By"_s);
+    showField(m_updatedBy,
+              m_ctrl->filterUpdatedBy.isEmpty() ? QString() : task_filter::updaterText(m_ctrl->filterUpdatedBy.at(0)),
+              u"Select Updated By"_s);
     if (m_title->text() != m_ctrl->filterTitleController())
         m_title->setText(m_ctrl->filterTitleController());
     if (m_notes->text() != m_ctrl->filterNotesController())
@@ -207,5 +393,72 @@ QCoro::Task<void> TaskFilterSheet::showAssignToDialog()
                 }
         },
         u"Assign to Team Member"_s, options);
+    co_await showing;
+}
+
+QCoro::Task<void> TaskFilterSheet::pickDate(task_filter::DateBox box)
+{
+    using task_filter::DateBox;
+    const bool due = box == DateBox::DueStart || box == DateBox::DueEnd;
+    const bool isStart = box == DateBox::DueStart || box == DateBox::CreatedStart;
+    auto &start = due ? m_ctrl->filterDueAfter : m_ctrl->filterCreatedFrom;
+    auto &end = due ? m_ctrl->filterDueBefore : m_ctrl->filterCreatedTo;
+    const auto window = task_filter::dateWindow(box, start(), end(), platform::Clock::currentDateTime().date());
+    if (!window) {
+        customSnackBar(this, u"Please select start date first"_s, ToastType::failed);
+        co_return;
+    }
+    QPointer<TaskFilterSheet> self(this);
+    auto picking = PlatformPickers::pickDate(m_dates.value(int(box), nullptr) ? m_dates.at(int(box)) : nullptr,
+                                             window->first, window->initial, window->last);
+    const std::optional<QDate> day = co_await picking;
+    if (!self || !day)
+        co_return;
+    if (isStart) {
+        start.set(*day);
+        // A start after the end drops the end.
+        if (end() && *end() < *day)
+            end.set(std::nullopt);
+    } else {
+        end.set(*day);
+    }
+    m_ctrl->onFilterChanged();
+}
+
+QCoro::Task<void> TaskFilterSheet::pickUser(bool created)
+{
+    auto seen = std::make_shared<QList<QJsonObject>>(created ? m_ctrl->filterCreatedBy() : m_ctrl->filterUpdatedBy());
+    auto recordId = &task_filter::recordId;
+    QPointer<TaskFilterSheet> self(this);
+    QPointer<TaskController> ctrl(m_ctrl);
+    UnifiedPickerBottomSheet::Options<QJsonObject> options;
+    for (const QJsonObject &record : *seen)
+        options.initialSelectedIds.append(recordId(record));
+    options.initialSelectedItems = *seen;
+    auto showing = UnifiedPickerBottomSheet::show<QJsonObject>(
+        this, created ? &task_filter::creatorText : &task_filter::updaterText,
+        [ctrl, seen](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+            if (!ctrl)
+                co_return {};
+            auto loading = ctrl->fetchPartners(page, search);
+            const QList<QJsonObject> records = co_await loading;
+            seen->append(records);
+            co_return records;
+        },
+        recordId, false,
+        [ctrl, seen, created, recordId](QList<int> ids) -> QCoro::Task<void> {
+            if (!ctrl)
+                co_return;
+            QList<QJsonObject> chosen;
+            for (int id : ids) {
+                auto found = std::find_if(seen->cbegin(), seen->cend(),
+                                          [&](const QJsonObject &r) { return recordId(r) == id; });
+                if (found != seen->cend())
+                    chosen.append(*found);
+            }
+            (created ? ctrl->filterCreatedBy : ctrl->filterUpdatedBy).assignAll(chosen);
+            ctrl->onFilterChanged();
+        },
+        created ? u"Select Created By"_s : u"Select Updated By"_s, options);
     co_await showing;
 }

@@ -4,11 +4,14 @@
 // edits the shared TaskController's filter inputs and keeps nothing itself.
 
 #include <QColor>
+#include <QDate>
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
+class TaskTagField;
 class QLineEdit;
 class QPushButton;
 class TaskController;
@@ -18,6 +21,24 @@ namespace task_filter {
 QString memberLabel(const QJsonObject &record);
 qint64 memberId(const QJsonObject &record);
 QColor tagColor(int n);
+// A creator as the "Created By" field shows it: the user's name, "• " and
+// the e-mail, the business name in parentheses.
+QString creatorText(const QJsonObject &record);
+QString updaterText(const QJsonObject &record);
+int recordId(const QJsonObject &record);
+// The label of a reminder value; any other value has none.
+QString reminderLabel(const QString &value);
+
+enum class DateBox { DueStart, DueEnd, CreatedStart, CreatedEnd };
+struct DateWindow {
+    QDate first;
+    QDate initial;
+    QDate last;
+};
+// Where a date box opens: due dates up to a year ahead (an end up to a year
+// after its start), creation dates up to today. An end box opens only once
+// its start is set.
+std::optional<DateWindow> dateWindow(DateBox box, std::optional<QDate> start, std::optional<QDate> end, QDate today);
 }
 
 class TaskFilterSheet : public QWidget
@@ -29,6 +50,19 @@ public:
     QLineEdit *titleEdit() const { return m_title; }
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *clearButton() const { return m_clear; }
+    QLineEdit *notesEdit() const { return m_notes; }
+    TaskTagField *tagField() const { return m_tags; }
+    QPushButton *dateButton(task_filter::DateBox box) const { return m_dates.value(int(box)); }
+    QComboBox *reminderBox() const { return m_reminder; }
+    QComboBox *repeatBox() const { return m_repeat; }
+    QPushButton *createdByButton() const { return m_createdBy; }
+    QPushButton *updatedByButton() const { return m_updatedBy; }
+    QPushButton *assigneeChip() const { return m_assigneeChip; }
+    // Opens the date picker of a box within its window, or says that the
+    // start comes first.
+    QCoro::Task<void> pickDate(task_filter::DateBox box);
+    // "Created By" (true) or "Updated By": one partner user.
+    QCoro::Task<void> pickUser(bool created);
     QCoro::Task<void> apply();
     QCoro::Task<void> clearAll();
     QCoro::Task<void> showAssignToDialog();
@@ -46,4 +80,11 @@ private:
     QPushButton *m_apply = nullptr;
     QPushButton *m_clear = nullptr;
     QPushButton *m_assignee = nullptr;
+    QPushButton *m_assigneeChip = nullptr;
+    TaskTagField *m_tags = nullptr;
+    QList<QPushButton *> m_dates;
+    QComboBox *m_reminder = nullptr;
+    QComboBox *m_repeat = nullptr;
+    QPushButton *m_createdBy = nullptr;
+    QPushButton *m_updatedBy = nullptr;
 };

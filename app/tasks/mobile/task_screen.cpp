@@ -1,5 +1,6 @@
 #include "app/tasks/mobile/task_screen.h"
 
+#include "app/home/controller/home_controller.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
@@ -245,6 +246,20 @@ TaskScreen::TaskScreen(QWidget *parent)
     m_ctrl->tasks.watch(this, [this] { refresh(); });
     m_ctrl->totalTasks.watch(this, [this] { refresh(); });
     m_ctrl->selectedStatusTab.watch(this, [this] { refresh(); });
+    // The tab last shown, kept by the home shell, comes back on opening and
+    // follows a change made elsewhere.
+    auto &locator = platform::Locator::instance();
+    if (locator.isRegistered<HomeController>()) {
+        HomeController &home = locator.find<HomeController>();
+        const int saved = std::clamp(home.taskTabIndex(), 0, int(kTabValues.size()) - 1);
+        if (m_ctrl->selectedStatusTab() != kTabValues.at(saved))
+            selectTab(saved);
+        home.taskTabIndex.watch(this, [this, &home] {
+            const int index = std::clamp(home.taskTabIndex(), 0, int(kTabValues.size()) - 1);
+            if (m_ctrl->selectedStatusTab() != kTabValues.at(index))
+                selectTab(index);
+        });
+    }
     refresh();
 }
 
@@ -252,6 +267,8 @@ void TaskScreen::selectTab(int index)
 {
     index = std::clamp(index, 0, int(kTabValues.size()) - 1);
     m_ctrl->selectedStatusTab.set(kTabValues.at(index));
+    if (auto &locator = platform::Locator::instance(); locator.isRegistered<HomeController>())
+        locator.find<HomeController>().taskTabIndex.set(index);
     [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
 }
 

@@ -13,7 +13,9 @@
 #include "app/tasks/board/task_inline_composer.h"
 #include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/board/tasks_screen_desktop.h"
+#include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/mobile/task_screen.h"
+#include "app/tasks/mobile/task_tag_field.h"
 #include "app/tasks/tasks_feature.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "tools/sample_backend/routes.h"
@@ -23,6 +25,7 @@
 #include "platform/overlay/overlay_host.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -360,4 +363,47 @@ TEST_F(TaskBoardTest, SmallScreenQuickAddsAndBulkDeletes)
     EXPECT_FALSE(ctrl->findTask(first).has_value());
     EXPECT_FALSE(ctrl->findTask(second).has_value());
     EXPECT_FALSE(ctrl->isSelectionMode());
+}
+
+TEST_F(TaskBoardTest, SmallScreenFilterSheetNarrowsTheSampleTasks)
+{
+    TaskFilterSheet sheet;
+    const qsizetype all = ctrl->tasks.size();
+    // A tag of a repeating task, picked from its suggestions, and repeating
+    // tasks only.
+    auto repeating = std::find_if(ctrl->tasks().begin(), ctrl->tasks().end(),
+                                  [](const Task &t) { return t.repeat.isRepeat && !t.tags.isEmpty(); });
+    ASSERT_NE(repeating, ctrl->tasks().end());
+    const QJsonObject tag = repeating->tags.at(0);
+    const QString tagName = tag.value(u"tag_name"_s).toString();
+    QTest::keyClicks(sheet.tagField()->input(), tagName);
+    ASSERT_FALSE(sheet.tagField()->suggestionRows().isEmpty());
+    sheet.tagField()->suggestionRows().at(0)->click();
+    ASSERT_EQ(ctrl->filterSelectedTags.values(), QList<QString>{tagName});
+    emit sheet.repeatBox()->activated(0);
+
+    runTask(sheet.apply());
+    ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
+    EXPECT_EQ(ctrl->appliedFilters.size(), 2); // Tags, Is Repeat
+    EXPECT_GT(ctrl->tasks.size(), 0);
+    EXPECT_LT(ctrl->tasks.size(), all);
+    for (const Task &task : ctrl->tasks()) {
+        EXPECT_TRUE(task.repeat.isRepeat) << task.id;
+        EXPECT_TRUE(std::any_of(task.tags.begin(), task.tags.end(),
+                                [&](const QJsonObject &t) { return t.value(u"id"_s) == tag.value(u"id"_s); }))
+            << task.id;
+    }
+
+    // Cleared, then one creator: fewer than all, more than none.
+    runTask(sheet.clearAll());
+    ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
+    EXPECT_EQ(ctrl->tasks.size(), all);
+    EXPECT_TRUE(ctrl->appliedFilters.isEmpty());
+    const QList<QJsonObject> creators = runTask(ctrl->fetchPartners(1, {}));
+    ASSERT_FALSE(creators.isEmpty());
+    ctrl->filterCreatedBy.assignAll({creators.at(0)});
+    runTask(sheet.apply());
+    ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
+    EXPECT_GT(ctrl->tasks.size(), 0);
+    EXPECT_LT(ctrl->tasks.size(), all);
 }

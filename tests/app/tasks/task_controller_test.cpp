@@ -243,7 +243,8 @@ TEST_F(TasksTest, PrefillResetsTheFormLoadsOwnTagsAndKeepsUnchangedHtml)
     EXPECT_EQ(controller.associatedContactIds(), QList<qint64>{5});
     EXPECT_EQ(controller.associatedContactNames(), QList<QString>{u"Roe"_s});
 
-    controller.allTaskTags.assignAll({QJsonObject{{u"id"_s, 3}, {u"tag_name"_s, u"Client"_s}}});
+    // The task's own tag is known though the tag list has not loaded it.
+    EXPECT_TRUE(controller.allTaskTags.isEmpty());
     backend.answer("PUT", u"/tasks/*/"_s, Answer::json(taskRow(8)));
     ASSERT_TRUE(runTask(controller.saveTask(8)));
     const QJsonObject body = backend.requestsTo("PUT", u"/tasks/8/"_s).at(0).json.toObject();

@@ -2,18 +2,32 @@
 // the detail page, the add/edit form with its pickers, and the filter sheet.
 
 #include "tests/app/tasks/tasks_fixture.h"
+#include "tests/support/test_clock.h"
 
+#include "app/home/controller/home_controller.h"
+#include "app/core/session_cache.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/tasks/mobile/add_task_screen.h"
 #include "app/tasks/mobile/task_detail_screen.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/core/api_path.h"
 #include "app/tasks/mobile/task_screen.h"
+#include "app/tasks/mobile/task_tag_field.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/date_picker_fields.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +40,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QJsonObject named(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"name"_s, name}}; }
+QJsonObject tagOf(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"tag_name"_s, name}}; }
 
 class TaskPagesTest : public TasksTest
 {
@@ -116,6 +131,27 @@ protected:
             window->grab().save(dir + u"/"_s + name + u".png"_s);
     }
 
+    // Answers the open date picker with `day` (and the time picker with
+    // `time` when one follows).
+    void answerDatePicker(QDate day, std::optional<QTime> time = std::nullopt)
+    {
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
+        auto *dates = window->findChild<DatePickerDialog *>();
+        dates->calendar()->setSelectedDate(day);
+        QTest::mouseClick(dates->okButton(), Qt::LeftButton);
+        if (!time) {
+            ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() == nullptr; }));
+            return;
+        }
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<TimePickerDialog *>() != nullptr; }));
+        auto *times = window->findChild<TimePickerDialog *>();
+        times->timeEdit()->setTime(*time);
+        QTest::mouseClick(times->okButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            return !window->findChild<DatePickerDialog *>() && !window->findChild<TimePickerDialog *>();
+        }));
+    }
+
     std::unique_ptr<QWidget> window;
     QStackedWidget *screens = nullptr;
     platform::OverlayHost *overlay = nullptr;
@@ -183,6 +219,24 @@ TEST_F(TaskPagesTest, ListTapOpensDetailAndPlusOpensAdd)
     EXPECT_NE(detail->findChild<QLabel *>(u"taskNotFound"_s), nullptr);
     EXPECT_FALSE(detail->editButton()->isVisibleTo(detail));
 
+}
+
+TEST_F(TaskPagesTest, ListOpensOnTheTabLastShown)
+{
+    TaskController &ctrl = registered({taskRow(11)});
+    auto ownedHome = std::make_unique<HomeController>();
+    HomeController &home = *ownedHome;
+    platform::Locator::instance().put(std::move(ownedHome));
+    home.taskTabIndex.set(7);
+    backend.clearRequests();
+    auto list = std::make_unique<TaskScreen>();
+    EXPECT_EQ(ctrl.selectedStatusTab(), u"completed"_s);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("GET", u"/tasks/"_s).isEmpty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/tasks/"_s).last().queryValue("status"), u"completed"_s);
+    list->selectTab(1);
+    EXPECT_EQ(home.taskTabIndex(), 1);
+    home.taskTabIndex.set(2);
+    EXPECT_EQ(ctrl.selectedStatusTab(), u"in_progress"_s);
 }
 
 TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
@@ -276,6 +330,124 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     EXPECT_EQ(ctrl.associatedContactNames.values(), (QList<QString>{u"Eve"_s, u"#6"_s}));
 }
 
+TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
+{
+    backend.answer("GET", u"/tags/autocomplete/"_s,
+                   loopback::Answer::json(QJsonArray{tagOf(3, u"Urgent"_s), tagOf(4, u"Follow up"_s)}));
+    TaskController &ctrl = registered({taskRow(41)});
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filteredTaskTags.size() == 2; }));
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    TaskTagField *tags = add->tagField();
+
+    // Typing narrows the suggestions; a name without a tag offers nothing to
+    // create.
+    QTest::keyClicks(tags->input(), u"zz"_s);
+    EXPECT_TRUE(tags->panel()->isVisibleTo(add));
+    EXPECT_TRUE(tags->suggestionRows().isEmpty());
+    tags->input()->clear();
+    QTest::keyClicks(tags->input(), u"URG"_s);
+    ASSERT_EQ(tags->suggestionRows().size(), 1);
+    tags->suggestionRows().at(0)->click();
+    EXPECT_EQ(ctrl.selectedTags.values(), QList<QString>{u"Urgent"_s});
+    EXPECT_TRUE(tags->input()->text().isEmpty());
+    EXPECT_FALSE(tags->panel()->isVisibleTo(add));
+    // Reopened, the same filtered list shows the tag ticked; a second tap
+    // keeps it once.
+    tags->toggleButton()->click();
+    ASSERT_EQ(tags->suggestionRows().size(), 1);
+    EXPECT_TRUE(tags->suggestionRows().at(0)->text().contains(u"✓"_s));
+    tags->suggestionRows().at(0)->click();
+    EXPECT_EQ(ctrl.selectedTags.size(), 1);
+    EXPECT_EQ(tags->chips().size(), 1);
+
+    const QDate day = QDate::currentDate().addDays(2);
+    auto pickingDue = add->dueDateField()->pickDateTime();
+    answerDatePicker(day, QTime(9, 30));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.selectedDueDate().has_value(); }));
+    EXPECT_EQ(add->dueDateField()->textField()->text(), day.toString(u"dd MMM yyyy"_s) + u", 09:30"_s);
+
+    // The repeat block shows while repeat is on and keeps its values when
+    // it is turned off.
+    EXPECT_FALSE(add->repeatBlock()->isVisibleTo(add));
+    add->repeatBox()->click();
+    EXPECT_TRUE(add->repeatBlock()->isVisibleTo(add));
+    EXPECT_EQ(add->frequencyBox()->currentText(), u"Daily"_s);
+    emit add->frequencyBox()->activated(1);
+    add->timesEdit()->selectAll();
+    QTest::keyClicks(add->timesEdit(), u"3"_s);
+    auto pickingEnd = add->endsOnField()->pickDateTime();
+    answerDatePicker(day.addDays(30));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.repeatEndsOn().has_value(); }));
+    add->repeatBox()->click();
+    EXPECT_FALSE(add->repeatBlock()->isVisibleTo(add));
+    EXPECT_EQ(ctrl.repeatFrequency(), u"weekly"_s);
+    add->repeatBox()->click();
+    shot(u"task_add_scheduling"_s);
+
+    QTest::keyClicks(add->titleEdit(), u"Call back"_s);
+    backend.answer("POST", u"/tasks/"_s, loopback::Answer::json(taskRow(90), 201));
+    runTask(add->save());
+    const auto posted = backend.requestsTo("POST", u"/tasks/"_s);
+    ASSERT_EQ(posted.size(), 1);
+    const QJsonObject body = posted.at(0).jsonObject();
+    EXPECT_EQ(body.value(u"tags"_s).toArray(), QJsonArray{3});
+    EXPECT_TRUE(body.value(u"due_date"_s).toString().startsWith(day.toString(Qt::ISODate) + u"T09:30"_s));
+    const QJsonObject repeat = body.value(u"repeat"_s).toObject();
+    EXPECT_EQ(repeat.value(u"is_repeat"_s), true);
+    EXPECT_EQ(repeat.value(u"repeat_frequency"_s), u"weekly"_s);
+    EXPECT_EQ(repeat.value(u"no_of_times"_s), 3);
+    EXPECT_TRUE(repeat.value(u"ends_on"_s).toString().startsWith(day.addDays(30).toString(Qt::ISODate)));
+}
+
+TEST_F(TaskPagesTest, AssigneeSheetSearchesPicksAndClears)
+{
+    backend.answer("GET", u"/partners/get-all-partners/"_s, loopback::Answer::json(QJsonArray{}));
+    TaskController &ctrl = registered({taskRow(41)});
+    ASSERT_TRUE(waitUntil([&] { return ctrl.assignableUsersLoaded(); }));
+    SessionCache::userId = 1;
+    ctrl.assignableUsers.assignAll({named(1, u"me"_s), named(8, u"tia ray"_s),
+                                    QJsonObject{{u"id"_s, 9}, {u"email"_s, u"x@y.io"_s}}});
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    auto sheetOf = [&] { return window->findChild<TaskAssigneeSheet *>(); };
+
+    auto picking = add->pickAssignee();
+    ASSERT_TRUE(waitUntil([&] { return sheetOf() != nullptr; }));
+    TaskAssigneeSheet *sheet = sheetOf();
+    ASSERT_EQ(sheet->rows().size(), 3);
+    EXPECT_EQ(sheet->rows().at(2)->text(), u"x@y.io"_s);
+    EXPECT_EQ(sheet->findChildren<QLabel *>(u"myselfLabel"_s).size(), 1);
+    EXPECT_EQ(sheet->clearButton(), nullptr);
+    QTest::keyClicks(sheet->searchEdit(), u"TI"_s);
+    ASSERT_EQ(sheet->rows().size(), 1);
+    EXPECT_TRUE(settleAnimations());
+    shot(u"task_assignee_sheet"_s);
+    sheet->rows().at(0)->click();
+    ASSERT_TRUE(waitUntil([&] { return ctrl.assigneeId() == 8; }));
+    EXPECT_EQ(add->assigneeField()->shownText(), u"Tia Ray"_s);
+    ASSERT_TRUE(waitUntil([&] { return sheetOf() == nullptr; }));
+
+    // The current assignee's row alone has the close button; it clears.
+    auto again = add->pickAssignee();
+    ASSERT_TRUE(waitUntil([&] { return sheetOf() != nullptr; }));
+    ASSERT_NE(sheetOf()->clearButton(), nullptr);
+    sheetOf()->clearButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.assigneeId().has_value(); }));
+    EXPECT_FALSE(ctrl.assigneeDisplayName().has_value());
+    SessionCache::userId = 0;
+}
+
+TEST(AddTaskTexts, CapitalisedWords)
+{
+    EXPECT_EQ(add_task::capitaliseWords(u"weekly"_s), u"Weekly"_s);
+    EXPECT_EQ(add_task::capitaliseWords(u"every OTHER day"_s), u"Every Other Day"_s);
+}
+
 TEST_F(TaskPagesTest, EditSavesThatTaskAndLeaves)
 {
     registered({taskRow(51)});
@@ -343,6 +515,104 @@ TEST_F(TaskPagesTest, FilterSheetAppliesAndAssigneePickerKeepsAssignableUsers)
     runTask(sheet.apply());
     EXPECT_EQ(backend.lastRequest().path, u"/tasks/"_s);
     EXPECT_EQ(backend.lastRequest().queryValue("title"), u"c"_s);
+}
+
+TEST(TaskFilterTexts, DateWindowsCreatorAndReminderTexts)
+{
+    using task_filter::DateBox;
+    const QDate today(2026, 6, 10);
+    struct Case {
+        DateBox box;
+        std::optional<QDate> start, end;
+        std::optional<task_filter::DateWindow> expected;
+    };
+    const QDate d1(2026, 7, 1), d2(2026, 8, 1);
+    for (const Case &c : QList<Case>{
+             {DateBox::DueStart, {}, {}, task_filter::DateWindow{QDate(2000, 1, 1), today, today.addDays(365)}},
+             {DateBox::DueStart, d1, {}, task_filter::DateWindow{QDate(2000, 1, 1), d1, today.addDays(365)}},
+             {DateBox::DueEnd, {}, d2, std::nullopt},
+             {DateBox::DueEnd, d1, {}, task_filter::DateWindow{d1, d1, d1.addDays(365)}},
+             {DateBox::DueEnd, d1, d2, task_filter::DateWindow{d1, d2, d1.addDays(365)}},
+             {DateBox::CreatedStart, {}, {}, task_filter::DateWindow{QDate(2000, 1, 1), today, today}},
+             {DateBox::CreatedEnd, {}, {}, std::nullopt},
+             {DateBox::CreatedEnd, QDate(2026, 1, 5), {},
+              task_filter::DateWindow{QDate(2026, 1, 5), QDate(2026, 1, 5), today}}}) {
+        const auto got = task_filter::dateWindow(c.box, c.start, c.end, today);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << int(c.box);
+        if (got) {
+            EXPECT_EQ(got->first, c.expected->first) << int(c.box);
+            EXPECT_EQ(got->initial, c.expected->initial) << int(c.box);
+            EXPECT_EQ(got->last, c.expected->last) << int(c.box);
+        }
+    }
+    const QJsonObject full{{u"id"_s, 2}, {u"business_name"_s, u"Acme"_s},
+                           {u"user"_s, QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}, {u"email"_s, u"a@x.io"_s}}}};
+    EXPECT_EQ(task_filter::creatorText(full), u"Ann • a@x.io (Acme)"_s);
+    EXPECT_EQ(task_filter::updaterText(full), u"Ann"_s);
+    EXPECT_EQ(task_filter::creatorText(QJsonObject{{u"id"_s, 3}}), QString());
+    EXPECT_EQ(task_filter::reminderLabel(u"1h"_s), u"1 Hour Before"_s);
+    EXPECT_EQ(task_filter::reminderLabel(u"Add Task Due Time"_s), u"Add Task Due Time"_s);
+    EXPECT_EQ(task_filter::reminderLabel(u"5_min_before"_s), QString());
+}
+
+TEST_F(TaskPagesTest, FilterSheetTagsDatesRepeatAndCreatorReachTheQuery)
+{
+    backend.answer("GET", u"/tags/autocomplete/"_s,
+                   loopback::Answer::json(QJsonArray{tagOf(3, u"Urgent"_s), tagOf(4, u"Follow up"_s)}));
+    TaskController &ctrl = registered({taskRow(61)});
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filteredTaskTags.size() == 2; }));
+    auto *sheet = new TaskFilterSheet;
+    screens->addWidget(sheet);
+    screens->setCurrentWidget(sheet);
+    using task_filter::DateBox;
+
+    // Typing a tag search enables nothing; picking a tag does, and it is the
+    // filter's tag, not the task form's.
+    QTest::keyClicks(sheet->tagField()->input(), u"fol"_s);
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    ASSERT_EQ(sheet->tagField()->suggestionRows().size(), 1);
+    sheet->tagField()->suggestionRows().at(0)->click();
+    EXPECT_TRUE(sheet->applyButton()->isEnabled());
+    EXPECT_EQ(ctrl.filterSelectedTags.values(), QList<QString>{u"Follow up"_s});
+    EXPECT_TRUE(ctrl.selectedTags.isEmpty());
+
+    // The end date waits for its start; a later start drops an earlier end.
+    runTask(sheet->pickDate(DateBox::DueEnd));
+    EXPECT_TRUE(waitUntil([&] { return toasts().contains(u"Please select start date first"_s); }));
+    EXPECT_EQ(window->findChild<DatePickerDialog *>(), nullptr);
+    const QDate today = QDate::currentDate();
+    auto pickingStart = sheet->pickDate(DateBox::DueStart);
+    answerDatePicker(today.addDays(10));
+    auto pickingEnd = sheet->pickDate(DateBox::DueEnd);
+    answerDatePicker(today.addDays(20));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filterDueBefore().has_value(); }));
+    EXPECT_EQ(sheet->dateButton(DateBox::DueEnd)->text(), today.addDays(20).toString(u"dd MMM yyyy"_s));
+    auto pickingLater = sheet->pickDate(DateBox::DueStart);
+    answerDatePicker(today.addDays(30));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filterDueAfter() == today.addDays(30); }));
+    EXPECT_FALSE(ctrl.filterDueBefore().has_value());
+    EXPECT_EQ(sheet->dateButton(DateBox::DueEnd)->text(), u"End date"_s);
+
+    emit sheet->repeatBox()->activated(0);
+    emit sheet->reminderBox()->activated(sheet->reminderBox()->findData(u"1h"_s));
+    ctrl.filterCreatedBy.assignAll({QJsonObject{{u"id"_s, 2}, {u"business_name"_s, u"Acme"_s},
+                                                {u"user"_s, QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}}}}});
+    EXPECT_EQ(sheet->createdByButton()->text(), u"Ann (Acme)"_s);
+    ctrl.selectFilterAssignee(5, u"Bo"_s);
+    ASSERT_TRUE(sheet->assigneeChip()->isVisibleTo(sheet));
+    shot(u"task_filter_sheet"_s);
+    sheet->assigneeChip()->click();
+    EXPECT_FALSE(ctrl.filterAssigneeId().has_value());
+
+    runTask(sheet->apply());
+    const auto request = backend.lastRequest();
+    EXPECT_EQ(request.path, u"/tasks/"_s);
+    EXPECT_EQ(request.queryValue("tags"), u"4"_s);
+    EXPECT_EQ(request.queryValue("due_after"), today.addDays(30).toString(Qt::ISODate));
+    EXPECT_EQ(request.queryValue("is_repeat"), u"true"_s);
+    EXPECT_EQ(request.queryValue("reminder"), u"1h"_s);
+    EXPECT_EQ(request.queryValue("created_by"), u"7"_s);
+    EXPECT_TRUE(request.queryValue("due_before").isEmpty());
 }
 
 } // namespace
