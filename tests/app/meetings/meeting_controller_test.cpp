@@ -278,8 +278,10 @@ TEST_F(MeetingsTest, SlotAnswersForAnotherDayZoneOrLengthAreDropped)
     controller.selectedDate.set(QDate(2026, 12, 15));
     auto first = controller.fetchAvailableTimeSlots(QDate(2026, 12, 15));
     controller.selectedDate.set(QDate(2026, 12, 16)); // another day chosen meanwhile
-    clock.step(40);
-    waitUntil([&] { return first.isReady(); });
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(10);
+        return first.isReady();
+    }, std::chrono::seconds(5)));
     EXPECT_TRUE(controller.timeSlots.isEmpty());
 
     backend.answer("GET", u"/google/calendar/slots/"_s,
