@@ -202,6 +202,7 @@ private:
     platform::Timer *m_slotReload = nullptr;
     QString m_pendingSearchText;
     quint64 m_slotRequest = 0;
+    QString m_lastRecord; // the record of the last hand-off
 };
 
 // An error's text with its first "Exception: " removed.

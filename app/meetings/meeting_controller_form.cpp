@@ -70,7 +70,9 @@ void MeetingController::removeEmail(const QString &email) { attendees.removeOne(
 
 void MeetingController::handOff(const QString &type, const QString &id, const QString &email)
 {
-    const bool sameRecord = type == sourceType() && id == sourceId();
+    const QString record = type + u'|' + id;
+    const bool sameRecord = record == m_lastRecord;
+    m_lastRecord = record;
     sourceType.set(type);
     sourceId.set(id);
     const QString address = email.trimmed();

@@ -1,0 +1,142 @@
+// The desktop scheduler of the record pages and the hand-off of the "Meet"
+// buttons, offscreen against the loopback backend.
+
+#include "tests/app/meetings/meetings_fixture.h"
+
+#include "app/lead_screens/mobile/lead_contact_actions.h"
+#include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/meetings/meetings_feature.h"
+#include "app/meetings/schedule_meeting.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject schedulerSlots()
+{
+    // 10:00–11:00 in Kolkata on 15 December.
+    return {{u"date"_s, u"2026-12-15"_s}, {u"timezone"_s, u"Asia/Kolkata"_s},
+            {u"free_slots"_s, QJsonArray{QJsonObject{{u"free_from"_s, u"2026-12-15T04:30:00Z"_s},
+                                                     {u"free_to"_s, u"2026-12-15T05:30:00Z"_s}}}},
+            {u"total_slots"_s, 1}};
+}
+
+QPushButton *slotTile(QWidget *panel, const QString &slot)
+{
+    for (QPushButton *tile : panel->findChildren<QPushButton *>(u"slotTile"_s))
+        if (tile->property("slot").toString() == slot)
+            return tile;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    auto *panel = show(new DesktopMeetingScheduler(u"lead"_s, u"42"_s, u"ann@example.com"_s));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && !controller.timeSlots.isEmpty(); }));
+
+    // December 2026 starts on a Tuesday: two leading cells, 42 in all.
+    const QList<QToolButton *> cells = panel->calendar()->cells();
+    ASSERT_EQ(cells.size(), 42);
+    EXPECT_EQ(cells.at(2)->property("date").toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(panel->calendar()->title()->text(), u"December 2026"_s);
+    // Yesterday does nothing.
+    cells.at(2 + 13)->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 15));
+
+    EXPECT_EQ(panel->summary()->text(), u"📅 Pick a date and slot to continue."_s);
+    QPushButton *busy = slotTile(panel, u"09:30 AM - 10:00 AM"_s);
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isEnabled());
+    QPushButton *free = slotTile(panel, u"10:00 AM - 10:30 AM"_s);
+    ASSERT_TRUE(free);
+    free->click();
+    EXPECT_EQ(panel->summary()->text(), u"📅 Tue, 15 Dec 2026 · 10:00 AM - 10:30 AM"_s);
+
+    // Reset keeps the day and the record's address and drops the slot.
+    controller.attendees.add(u"bob@example.com"_s);
+    panel->resetButton()->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 15));
+    EXPECT_FALSE(controller.selectedSlot());
+    EXPECT_EQ(controller.attendees(), QList<QString>{u"ann@example.com"_s});
+    EXPECT_EQ(panel->summary()->text(), u"📅 Pick a date and slot to continue."_s);
+
+    // A new day drops the slot chosen before.
+    slotTile(panel, u"10:00 AM - 10:30 AM"_s)->click();
+    cells.at(2 + 15)->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 16));
+    EXPECT_FALSE(controller.selectedSlot());
+}
+
+TEST_F(MeetingsTest, AnotherRecordsPanelStartsItsOwnAttendeeList)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    auto *first = show(new DesktopMeetingScheduler(u"contact"_s, u"1"_s, u"a@example.com"_s));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    EXPECT_EQ(first->emails()->chipTexts(), QStringList{u"a@example.com"_s});
+    delete first;
+    EXPECT_TRUE(controller.sourceType().isEmpty());
+
+    auto *second = show(new DesktopMeetingScheduler(u"contact"_s, u"2"_s, u"b@example.com"_s));
+    EXPECT_EQ(second->emails()->chipTexts(), QStringList{u"b@example.com"_s});
+    EXPECT_EQ(controller.sourceId(), u"2"_s);
+
+    // The field takes a valid address once, refuses others and keeps them.
+    QLineEdit *input = second->emails()->input();
+    for (const QString &typed : {u" b@example.com "_s, u"c+crm@my-firm.example"_s, u"c+crm@my-firm.example"_s})
+    {
+        input->setText(typed);
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_TRUE(input->text().isEmpty());
+    }
+    input->setText(u"x@y.c"_s);
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(second->emails()->isInvalid());
+    EXPECT_EQ(input->text(), u"x@y.c"_s);
+    EXPECT_EQ(controller.attendees(), (QList<QString>{u"b@example.com"_s, u"c+crm@my-firm.example"_s}));
+
+    // An empty address adds nothing.
+    delete second;
+    auto *third = show(new DesktopMeetingScheduler(u"deal"_s, u"3"_s, QString()));
+    EXPECT_TRUE(third->emails()->chipTexts().isEmpty());
+}
+
+TEST_F(MeetingsTest, MeetButtonHandsOffToScheduling)
+{
+    registerMeetingsFeature();
+    ASSERT_TRUE(LeadMeetingSeam::hasOpener());
+    auto *button = show(new LeadMeetButton({u"ann@example.com"_s, u"leads"_s, u"42"_s}));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return !toastTexts().isEmpty(); }));
+    // Without a Gmail status there is nothing to decide on.
+    EXPECT_EQ(toastTexts(), QStringList{u"Unable to check Google Calendar integration"_s});
+    EXPECT_FALSE(toastTexts().contains(u"Meeting scheduling is not available yet"_s));
+    LeadMeetingSeam::setOpener({});
+    ShellPages::clear();
+}
+
+TEST_F(MeetingsTest, ConnectSheetLeadsToTheConnectDialog)
+{
+    auto *anchor = show(new QWidget);
+    auto showing = ScheduleMeetingButton::showConnectSheet(anchor);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<GoogleCalendarConnectSheet *>() != nullptr; }));
+    window->findChild<GoogleCalendarConnectSheet *>()->nextButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return window->findChild<ConnectGoogleCalendarDialog *>() != nullptr;
+    }));
+    window->findChild<ConnectGoogleCalendarDialog *>()->okButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return showing.isReady();
+    }));
+}
