@@ -9,6 +9,7 @@
 #include "app/deals/deals_feature.h"
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
+#include "app/integrations/integrations_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
 #include "app/tasks/tasks_feature.h"
@@ -77,6 +78,8 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLinkedinFeature();
     // Message templates: the template controller, screens and pickers.
     registerTemplatesFeature();
+    // Outside connections: the Gmail, WhatsApp and Meta Ads status.
+    registerIntegrationsFeature();
     // Meetings: the meeting controller, the meeting pages and the scheduler.
     registerMeetingsFeature();
 }

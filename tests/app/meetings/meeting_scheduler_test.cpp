@@ -7,6 +7,7 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/meetings_feature.h"
 #include "app/meetings/schedule_meeting.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,12 +115,34 @@ TEST_F(MeetingsTest, MeetButtonHandsOffToScheduling)
 {
     registerMeetingsFeature();
     ASSERT_TRUE(LeadMeetingSeam::hasOpener());
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
     auto *button = show(new LeadMeetButton({u"ann@example.com"_s, u"leads"_s, u"42"_s}));
+
+    // No status at all: nothing to decide on.
     button->click();
-    ASSERT_TRUE(waitUntil([&] { return !toastTexts().isEmpty(); }));
-    // Without a Gmail status there is nothing to decide on.
-    EXPECT_EQ(toastTexts(), QStringList{u"Unable to check Google Calendar integration"_s});
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Unable to check Google Calendar integration"_s); }));
     EXPECT_FALSE(toastTexts().contains(u"Meeting scheduling is not available yet"_s));
+
+    // Not connected: the connect sheet.
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<GoogleCalendarConnectSheet *>() != nullptr; }));
+    CustomBottomSheet::close(window->findChild<GoogleCalendarConnectSheet *>());
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return window->findChild<GoogleCalendarConnectSheet *>() == nullptr && !button->isBusy();
+    }));
+
+    // Connected: the person and the record go to the new-meeting form.
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return nav.canPop(); }));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    EXPECT_EQ(controller.attendees(), QList<QString>{u"ann@example.com"_s});
+    EXPECT_EQ(controller.sourceType(), u"leads"_s);
+    EXPECT_EQ(controller.sourceId(), u"42"_s);
     LeadMeetingSeam::setOpener({});
     ShellPages::clear();
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+// The client's one view of the signed-in user's outside connections (Gmail
+// through the Google account, WhatsApp Business, Meta Ads): it loads their
+// status, starts the Google sign-in in the user's browser and asks the
+// backend to drop a connection.
+//
+// Creating it (registering it in the locator) starts the three status loads;
+// while it is registered every return of the user to the window starts them
+// again, which is how the end of a Google sign-in in the browser reaches the
+// client. What callers may rely on:
+// - `gmailStatus` is none until the first good Gmail answer; a failed load
+//   never changes it, and awaiting fetchStatus() returns once the answer has
+//   been processed.
+// - Every good answer assigns a new record and notifies the watchers, even
+//   when nothing changed.
+// - Loads of one kind may overlap; the answer that arrives last stays.
+// No operation throws to its caller.
+
+#include "app/integrations/integration_service.h"
+#include "app/integrations/integration_status.h"
+
+#include "platform/locator/controller.h"
+#include "platform/locator/locator.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QMetaObject>
+
+#include <optional>
+
+class IntegrationController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    explicit IntegrationController(QObject *parent = nullptr);
+    ~IntegrationController() override;
+
+    // The registered controller, or a new one registered (and started) now.
+    static IntegrationController &findOrPut(platform::Lifetime lifetime = platform::Lifetime::Permanent);
+
+    platform::RxBool isGmailLoading{false};
+    platform::RxBool isGmailDisconnecting{false};
+    platform::RxBool isGmailConnecting{false};
+    platform::Rx<std::optional<GmailStatus>> gmailStatus;
+    platform::RxBool isWhatsappLoading{false};
+    platform::RxBool isWhatsappDisconnecting{false};
+    platform::Rx<std::optional<WhatsappStatus>> whatsappStatus;
+    platform::RxBool isMetaLoading{false};
+    platform::RxBool isMetaDisconnecting{false};
+    platform::Rx<std::optional<MetaAdsStatus>> metaAdsStatus;
+    platform::Rx<std::optional<MetaAdsAccount>> metaAdsAccount;
+
+    // True only when the last good Gmail answer said connected.
+    bool isGmailConnected() const { return gmailStatus().has_value() && gmailStatus()->connected; }
+
+    QCoro::Task<void> fetchStatus();
+    QCoro::Task<void> fetchWhatsappStatus();
+    QCoro::Task<void> fetchMetaStatus();
+    QCoro::Task<void> fetchMetaAccount();
+    QCoro::Task<void> connectGmail();
+    QCoro::Task<void> disconnectGmail();
+    QCoro::Task<void> disconnectWhatsapp();
+    QCoro::Task<void> disconnectMeta();
+
+    // The resumed state (the application became active) starts the three
+    // loads; other states do nothing.
+    void didChangeAppLifecycleState(Qt::ApplicationState state);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void startAllLoads();
+    // Ends a Google sign-in attempt, telling `message` when there is one.
+    void finishGmailConnect(const QString &message);
+    enum class Connection { Gmail, Whatsapp, Meta };
+    QCoro::Task<void> disconnect(Connection connection);
+
+    IntegrationService m_service;
+    QMetaObject::Connection m_lifecycle;
+};

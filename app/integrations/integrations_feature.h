@@ -1,0 +1,4 @@
+#pragma once
+
+// Wires the connection status controller into the application.
+void registerIntegrationsFeature();
