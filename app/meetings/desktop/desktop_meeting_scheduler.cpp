@@ -128,7 +128,10 @@ void MeetingEmailChipsField::rebuild()
 {
     QLayout *row = m_chips->layout();
     while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater(); // its close mark may be the sender
+        }
         delete item;
     }
     for (const QString &address : m_ctrl.attendees()) {
@@ -298,10 +301,11 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_calendar = new MeetingMonthCalendar(m_ctrl, [this](QDate day) { m_ctrl.selectDay(day); });
     paneRow->addWidget(m_calendar, 1);
     auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::VLine);
+    divider->setFixedWidth(1);
+    divider->setStyleSheet(u"background:#E5E7EB;"_s);
     paneRow->addWidget(divider);
     auto *slotColumn = new QVBoxLayout;
-    auto *slotTitle = new QLabel(u"🕒 Select Slot"_s);
+    auto *slotTitle = new QLabel(u"Select Slot"_s);
     slotTitle->setStyleSheet(u"font-weight:700;"_s);
     slotColumn->addWidget(slotTitle);
     auto *slotScroll = new QScrollArea;
@@ -309,8 +313,11 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     slotScroll->setFrameShape(QFrame::NoFrame);
     m_slots = new QWidget;
     m_slots->setObjectName(u"slotPane"_s);
+    m_slots->setStyleSheet(u"#slotPane{background:transparent;}"_s);
+    slotScroll->viewport()->setAutoFillBackground(false);
     m_slotGrid = new QGridLayout(m_slots);
     m_slotGrid->setSpacing(6);
+    m_slotGrid->setSizeConstraint(QLayout::SetMinAndMaxSize);
     slotScroll->setWidget(m_slots);
     slotColumn->addWidget(slotScroll, 1);
     paneRow->addLayout(slotColumn, 1);
@@ -447,8 +454,12 @@ void DesktopMeetingScheduler::reset()
 
 void DesktopMeetingScheduler::rebuildSlots()
 {
+    // A tile may be the sender of the click that rebuilds: deleted later.
     while (QLayoutItem *item = m_slotGrid->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     if (m_ctrl.isSlotLoading() || m_ctrl.timeSlots.isEmpty()) {
@@ -486,10 +497,10 @@ void DesktopMeetingScheduler::refreshSummary()
     const auto day = m_ctrl.selectedDate();
     const auto slot = m_ctrl.selectedSlot();
     if (!day || !slot) {
-        m_summary->setText(u"📅 Pick a date and slot to continue."_s);
+        m_summary->setText(u"Pick a date and slot to continue."_s);
         m_summary->setStyleSheet(u"background:#F3F4F6;color:#9CA3AF;border-radius:8px;padding:10px;"_s);
         return;
     }
-    m_summary->setText(u"📅 "_s + schedulerEnglish().toString(*day, u"ddd, dd MMM yyyy"_s) + u" · "_s + *slot);
+    m_summary->setText(schedulerEnglish().toString(*day, u"ddd, dd MMM yyyy"_s) + u" · "_s + *slot);
     m_summary->setStyleSheet(u"background:#E3F2FD;color:#1565C0;font-weight:700;border-radius:8px;padding:10px;"_s);
 }

@@ -54,14 +54,19 @@ TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
     cells.at(2 + 13)->click();
     EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 15));
 
-    EXPECT_EQ(panel->summary()->text(), u"📅 Pick a date and slot to continue."_s);
+    EXPECT_EQ(panel->summary()->text(), u"Pick a date and slot to continue."_s);
     QPushButton *busy = slotTile(panel, u"09:30 AM - 10:00 AM"_s);
     ASSERT_TRUE(busy);
     EXPECT_FALSE(busy->isEnabled());
     QPushButton *free = slotTile(panel, u"10:00 AM - 10:30 AM"_s);
     ASSERT_TRUE(free);
     free->click();
-    EXPECT_EQ(panel->summary()->text(), u"📅 Tue, 15 Dec 2026 · 10:00 AM - 10:30 AM"_s);
+    EXPECT_EQ(panel->summary()->text(), u"Tue, 15 Dec 2026 · 10:00 AM - 10:30 AM"_s);
+    if (const QString shots = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !shots.isEmpty())
+    {
+        QTest::qWait(10);
+        panel->grab().save(shots + u"/desktop_meeting_scheduler.png"_s);
+    }
 
     // Reset keeps the day and the record's address and drops the slot.
     controller.attendees.add(u"bob@example.com"_s);
@@ -69,7 +74,7 @@ TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
     EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 15));
     EXPECT_FALSE(controller.selectedSlot());
     EXPECT_EQ(controller.attendees(), QList<QString>{u"ann@example.com"_s});
-    EXPECT_EQ(panel->summary()->text(), u"📅 Pick a date and slot to continue."_s);
+    EXPECT_EQ(panel->summary()->text(), u"Pick a date and slot to continue."_s);
 
     // A new day drops the slot chosen before.
     slotTile(panel, u"10:00 AM - 10:30 AM"_s)->click();
