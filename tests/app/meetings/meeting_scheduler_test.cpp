@@ -5,6 +5,7 @@
 
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/meetings/desktop/meetings_screen_desktop.h"
 #include "app/meetings/meetings_feature.h"
 #include "app/meetings/schedule_meeting.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -167,4 +168,51 @@ TEST_F(MeetingsTest, ConnectSheetLeadsToTheConnectDialog)
         clock.step(50);
         return showing.isReady();
     }));
+}
+
+TEST(MeetingsPage, PageSizeKeepsTheFirstRowShown)
+{
+    struct Case {
+        int total, oldSize, page, newSize, expected;
+    };
+    for (const Case c : {Case{45, 20, 3, 50, 1}, Case{45, 20, 2, 100, 1}, Case{200, 20, 5, 50, 2}, Case{0, 20, 4, 50, 1}})
+        EXPECT_EQ(MeetingsScreenDesktop::pageForNewSize(c.total, c.oldSize, c.page, c.newSize), c.expected)
+            << c.total << ' ' << c.page << ' ' << c.newSize;
+}
+
+TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 25; ++i)
+        rows.append(meetingRow(i, {}, i % 5 == 0));
+    backend.handle("GET", u"/meetings/"_s, [rows](const loopback::RecordedRequest &request) {
+        const int page = request.queryValue(u"page"_s).toInt();
+        QJsonArray slice;
+        for (int i = (page - 1) * 20; i < std::min<int>(rows.size(), page * 20); ++i)
+            slice.append(rows.at(i));
+        return Answer::json(meetingsPage(slice, int(rows.size())));
+    });
+    auto *page = show(new MeetingsScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 20; }));
+    if (const QString shots = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !shots.isEmpty()) {
+        window->resize(1280, 860);
+        QTest::qWait(10);
+        window->grab().save(shots + u"/meetings_screen_desktop.png"_s);
+    }
+    // Page 2 needs the second server page.
+    page->choosePage(2);
+    ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 5; }));
+    page->selectTab(2);
+    EXPECT_EQ(page->model()->viewRowCount(), 5);
+    EXPECT_EQ(page->page(), 1);
+    page->selectTab(1);
+    EXPECT_EQ(page->model()->viewRowCount(), 20);
+
+    // A refused delete is told.
+    backend.answer("DELETE", u"/meetings/bulk_delete/"_s,
+                   Answer::json(QJsonObject{{u"message"_s, u"Meeting is locked"_s}}, 400));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    controller.selectedIds.assignAll({1});
+    EXPECT_FALSE(runTask(controller.deleteSelectedMeetings()));
+    EXPECT_EQ(controller.errorMessage(), u"Meeting is locked"_s);
 }
