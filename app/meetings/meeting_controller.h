@@ -192,7 +192,7 @@ protected:
     void onClose() override;
 
 private:
-    QCoro::Task<void> runFirstPage(QString search);
+    QCoro::Task<void> pickTime(QWidget *parent, int index, bool start);
     void reloadSlotsAfterChange();
     void keepEditedSlotFree();
 
@@ -204,6 +204,10 @@ private:
     quint64 m_slotRequest = 0;
     QString m_lastRecord; // the record of the last hand-off
 };
+
+// Empties `layout`; its widgets go on the next turn of the event loop
+// (one of them may be the sender of the click that empties it).
+void meetingClearLayout(class QLayout *layout);
 
 // An error's text with its first "Exception: " removed.
 QString meetingErrorText(const std::exception &error);

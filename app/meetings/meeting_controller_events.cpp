@@ -46,6 +46,22 @@ std::optional<QTime> meetingEventsStoredTime(const QString &text)
     return time;
 }
 
+// The records of a list answer (200 or 201); throws with `failText` on
+// another status and with the decoding error on a bad body.
+template <class T>
+QList<T> meetingEventsList(const ApiResponse &response, const char *failText)
+{
+    if (response.statusCode != 200 && response.statusCode != 201)
+        throw std::runtime_error(failText);
+    const auto list = json::parseArray(response.body);
+    if (!list)
+        throw MeetingDecodeError(u"The answer is not a JSON list"_s);
+    QList<T> records;
+    for (const QJsonValue &value : *list)
+        records.append(T::fromJson(value.toObject()));
+    return records;
+}
+
 } // namespace
 
 const QList<int> &MeetingController::durationOptions()
@@ -69,14 +85,7 @@ QCoro::Task<void> MeetingController::getEventType()
     if (!self)
         co_return;
     try {
-        if (response.statusCode != 200 && response.statusCode != 201)
-            throw std::runtime_error("Failed to fetch event types");
-        const auto list = json::parseArray(response.body);
-        if (!list)
-            throw MeetingDecodeError(u"The answer is not a JSON list"_s);
-        QList<MeetingTypeModel> types;
-        for (const QJsonValue &value : *list)
-            types.append(MeetingTypeModel::fromJson(value.toObject()));
+        const QList<MeetingTypeModel> types = meetingEventsList<MeetingTypeModel>(response, "Failed to fetch event types");
         eventTypes.assignAll(types);
         platform::log::debug(u"meetings"_s, u"Print the Length:%1"_s.arg(types.size()));
     } catch (const std::exception &error) {
@@ -259,15 +268,8 @@ QCoro::Task<void> MeetingController::getAvailiablity()
     if (!self)
         co_return;
     try {
-        if (response.statusCode != 200 && response.statusCode != 201)
-            throw std::runtime_error("Failed to fetch select availability types");
-        const auto list = json::parseArray(response.body);
-        if (!list)
-            throw MeetingDecodeError(u"The answer is not a JSON list"_s);
-        QList<AvailabilityModel> days;
-        for (const QJsonValue &value : *list)
-            days.append(AvailabilityModel::fromJson(value.toObject()));
-        availabilityList.assignAll(days);
+        availabilityList.assignAll(
+            meetingEventsList<AvailabilityModel>(response, "Failed to fetch select availability types"));
     } catch (const std::exception &error) {
         meetingEventsFail(errorMessage, meetingErrorText(error));
     }
@@ -313,30 +315,23 @@ QCoro::Task<bool> MeetingController::toggleAvailability(int index, bool isAvaila
     co_return co_await changeAvailability(index, availabilityList.at(index).copyWith(std::nullopt, std::nullopt, isAvailable));
 }
 
-QCoro::Task<void> MeetingController::pickStartTime(QWidget *parent, int index)
-{
-    if (index < 0 || index >= availabilityList.size())
-        co_return;
-    const auto initial = meetingEventsStoredTime(availabilityList.at(index).startTime);
-    if (!initial)
-        co_return;
-    const QPointer<MeetingController> self(this);
-    const auto picked = co_await PlatformPickers::pickTime(parent, *initial);
-    if (!self || !picked || index >= availabilityList.size())
-        co_return;
-    co_await changeAvailability(index, availabilityList.at(index).copyWith(picked->toString(u"HH:mm"_s)));
-}
+QCoro::Task<void> MeetingController::pickStartTime(QWidget *parent, int index) { co_await pickTime(parent, index, true); }
 
-QCoro::Task<void> MeetingController::pickEndTime(QWidget *parent, int index)
+QCoro::Task<void> MeetingController::pickEndTime(QWidget *parent, int index) { co_await pickTime(parent, index, false); }
+
+QCoro::Task<void> MeetingController::pickTime(QWidget *parent, int index, bool start)
 {
     if (index < 0 || index >= availabilityList.size())
         co_return;
-    const auto initial = meetingEventsStoredTime(availabilityList.at(index).endTime);
+    const AvailabilityModel &day = availabilityList.at(index);
+    const auto initial = meetingEventsStoredTime(start ? day.startTime : day.endTime);
     if (!initial)
         co_return;
     const QPointer<MeetingController> self(this);
     const auto picked = co_await PlatformPickers::pickTime(parent, *initial);
     if (!self || !picked || index >= availabilityList.size())
         co_return;
-    co_await changeAvailability(index, availabilityList.at(index).copyWith(std::nullopt, picked->toString(u"HH:mm"_s)));
+    const QString text = picked->toString(u"HH:mm"_s);
+    const AvailabilityModel &current = availabilityList.at(index);
+    co_await changeAvailability(index, start ? current.copyWith(text) : current.copyWith(std::nullopt, text));
 }

@@ -9,6 +9,7 @@
 #include "platform/log/logger.h"
 
 #include <QJsonArray>
+#include <QLayout>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -315,4 +316,15 @@ void MeetingController::clearMeetingEditFields()
     cancelReschedule.set(false);
     editingMeetingId.set(0);
     editingMeeting = MeetingModel();
+}
+
+void meetingClearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }

@@ -127,13 +127,7 @@ void MeetingEmailChipsField::add()
 void MeetingEmailChipsField::rebuild()
 {
     QLayout *row = m_chips->layout();
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater(); // its close mark may be the sender
-        }
-        delete item;
-    }
+    meetingClearLayout(row);
     for (const QString &address : m_ctrl.attendees()) {
         auto *chip = new QFrame;
         chip->setStyleSheet(u"QFrame{background:#E3F2FD;border-radius:12px;}"_s);
@@ -454,14 +448,7 @@ void DesktopMeetingScheduler::reset()
 
 void DesktopMeetingScheduler::rebuildSlots()
 {
-    // A tile may be the sender of the click that rebuilds: deleted later.
-    while (QLayoutItem *item = m_slotGrid->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    meetingClearLayout(m_slotGrid);
     if (m_ctrl.isSlotLoading() || m_ctrl.timeSlots.isEmpty()) {
         auto *state = new QLabel(m_ctrl.isSlotLoading() ? u"Loading slots…"_s : u"No slots available"_s);
         state->setObjectName(u"slotState"_s);

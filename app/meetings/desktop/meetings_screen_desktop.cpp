@@ -268,13 +268,7 @@ int MeetingsScreenDesktop::pageForNewSize(int total, int oldSize, int page, int 
 
 void MeetingsScreenDesktop::makeTabs()
 {
-    while (QLayoutItem *item = m_tabsLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater(); // the strip's own click rebuilds it
-        }
-        delete item;
-    }
+    meetingClearLayout(m_tabsLayout);
     m_tabsLayout->addWidget(new DtTabStrip({{u"All Meetings"_s, {}}, {u"Instant Meetings"_s, {}}, {u"Schedule Via Link"_s, {}}},
                                            m_tab, [this](int index) { selectTab(index); }));
 }
