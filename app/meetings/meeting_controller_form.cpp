@@ -207,7 +207,7 @@ void MeetingController::meetingArguments()
         selectedDate.set(std::nullopt);
         selectedDuration.set(QString::number(meeting.timeDuration) + u'm');
         const QTimeZone zone(meeting.timeZone.toUtf8());
-        if (zone.isValid())
+        if (QTimeZone::isTimeZoneIdAvailable(meeting.timeZone.toUtf8()))
             setTimeZone(QString::fromUtf8(zone.id()), meeting.timeZoneGmt.isEmpty()
                                                           ? std::nullopt
                                                           : std::optional<QString>(meeting.timeZoneGmt + u' ' + meeting.timeZone));

@@ -34,8 +34,8 @@ QString MeetingController::zoneForServer() const
 
 QTimeZone MeetingController::chosenZone() const
 {
-    const QTimeZone zone(zoneForServer().toUtf8());
-    return zone.isValid() ? zone : MeetingTime::localZone();
+    const QByteArray id = zoneForServer().toUtf8();
+    return QTimeZone::isTimeZoneIdAvailable(id) ? QTimeZone(id) : MeetingTime::localZone();
 }
 
 void MeetingController::setTimeZone(const QString &ianaId, std::optional<QString> label)

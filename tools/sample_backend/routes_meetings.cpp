@@ -290,7 +290,7 @@ void registerMeetingsRoutes(SampleServer &server, SampleData &data)
         const QDate day = QDate::fromString(request.queryValue(QStringLiteral("date")), Qt::ISODate);
         const QString zoneId = request.queryValue(QStringLiteral("timezone"));
         const QTimeZone zone(zoneId.toUtf8());
-        if (!zone.isValid())
+        if (!QTimeZone::isTimeZoneIdAvailable(zoneId.toUtf8()) || !zone.isValid())
             return Answer::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("Invalid timezone")}}, 400);
         if (!day.isValid())
             return Answer::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("Invalid date")}}, 400);
