@@ -14,6 +14,7 @@
 #include "app/leads/leads_feature.h"
 #include "app/tasks/tasks_feature.h"
 #include "app/linkedin/linkedin_feature.h"
+#include "app/meetings/meetings_feature.h"
 #include "app/lists/controls/lists_sheets_feature.h"
 #include "app/templates/templates_feature.h"
 #include "app/ui_kit/app_text_style.h"
@@ -79,4 +80,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerTemplatesFeature();
     // Outside connections: the Gmail, WhatsApp and Meta Ads status.
     registerIntegrationsFeature();
+    // Meetings: the meeting controller, the meeting pages and the scheduler.
+    registerMeetingsFeature();
 }

@@ -23,4 +23,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerLinkedinRoutes(server, data);
     registerTemplatesRoutes(server, data);
     registerIntegrationsRoutes(server, data);
+    registerMeetingsRoutes(server, data);
 }

@@ -1,0 +1,108 @@
+#pragma once
+
+// The "Meeting" tab of the lead, contact, company and deal pages: duration,
+// zone, a month calendar with the day's free slots, title, attendees and
+// description, and "Create Meeting". Its state is the shared
+// MeetingController's; the panel holds only the month on show.
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class MeetingController;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// Attendee chips and the address input: Enter adds a valid address once.
+class MeetingEmailChipsField : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MeetingEmailChipsField(MeetingController &controller, QWidget *parent = nullptr);
+    QLineEdit *input() const { return m_input; }
+    bool isInvalid() const { return m_invalid; }
+    QStringList chipTexts() const;
+
+private:
+    void add();
+    void rebuild();
+
+    MeetingController &m_ctrl;
+    QWidget *m_chips = nullptr;
+    QLineEdit *m_input = nullptr;
+    QLabel *m_error = nullptr;
+    bool m_invalid = false;
+};
+
+// A month of 42 day cells (Sunday first) and the calendar header.
+class MeetingMonthCalendar : public QWidget
+{
+    Q_OBJECT
+public:
+    MeetingMonthCalendar(MeetingController &controller, std::function<void(QDate)> onPick, QWidget *parent = nullptr);
+    QDate shownMonth() const { return m_month; }
+    void showMonth(QDate firstOfMonth);
+    // The 42 cells in order; each holds its date in the "date" property.
+    QList<QToolButton *> cells() const { return m_cells; }
+    QLabel *title() const { return m_title; }
+
+private:
+    void rebuild();
+
+    MeetingController &m_ctrl;
+    std::function<void(QDate)> m_onPick;
+    QDate m_month;
+    QLabel *m_title = nullptr;
+    QList<QToolButton *> m_cells;
+};
+
+class DesktopMeetingScheduler : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString kPageId = QStringLiteral("DesktopMeetingScheduler");
+    // The zones offered, as IANA ids.
+    static const QStringList &zoneIds();
+
+    DesktopMeetingScheduler(QString modelName, QString modelId, QString attendeeEmail, QWidget *parent = nullptr);
+    ~DesktopMeetingScheduler() override;
+
+    MeetingMonthCalendar *calendar() const { return m_calendar; }
+    QWidget *slotPane() const { return m_slots; }
+    QLabel *summary() const { return m_summary; }
+    QComboBox *durationBox() const { return m_duration; }
+    QComboBox *zoneBox() const { return m_zone; }
+    QLineEdit *titleInput() const { return m_title; }
+    MeetingEmailChipsField *emails() const { return m_emails; }
+    QPushButton *resetButton() const { return m_reset; }
+    QPushButton *createButton() const { return m_create; }
+
+private:
+    void reset();
+    void rebuildSlots();
+    void refreshSummary();
+    void refreshZone();
+
+    MeetingController &m_ctrl;
+    QString m_modelName;
+    QString m_modelId;
+    QString m_attendeeEmail;
+    MeetingMonthCalendar *m_calendar = nullptr;
+    QWidget *m_slots = nullptr;
+    QGridLayout *m_slotGrid = nullptr;
+    QLabel *m_summary = nullptr;
+    QComboBox *m_duration = nullptr;
+    QComboBox *m_zone = nullptr;
+    QLineEdit *m_title = nullptr;
+    QPlainTextEdit *m_description = nullptr;
+    MeetingEmailChipsField *m_emails = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPushButton *m_create = nullptr;
+};

@@ -1,0 +1,386 @@
+#include "app/meetings/desktop/meetings_screen_desktop.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/filters/filter_drawer.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/meetings/meeting_controller.h"
+#include "app/meetings/meeting_time.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include "platform/locator/locator.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString meetingsPageDash(const QString &text) { return text.trimmed().isEmpty() ? u"—"_s : text; }
+
+QString meetingsPageShownTitle(const MeetingModel &m)
+{
+    if (!m.eventTitle.isEmpty())
+        return m.eventTitle;
+    return meetingsPageDash(m.internalName);
+}
+
+QString meetingsPageDate(const QString &text, const QString &pattern)
+{
+    if (text.isEmpty())
+        return u"—"_s;
+    QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!at.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        return day.isValid() ? day.toString(pattern.left(10)) : text;
+    }
+    return at.toTimeZone(MeetingTime::localZone()).toString(pattern);
+}
+
+MeetingController &meetingsPageController()
+{
+    auto &locator = platform::Locator::instance();
+    if (!locator.isRegistered<MeetingController>())
+        locator.lazyPut<MeetingController>([] { return std::make_unique<MeetingController>(); });
+    return locator.find<MeetingController>();
+}
+
+} // namespace
+
+// ---- Filter drawer ----------------------------------------------------------------
+
+MeetingFilterBody::MeetingFilterBody(MeetingController &controller, QWidget *parent) : QWidget(parent), m_ctrl(controller)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *header = new FilterDrawerHeader(
+        u"Filter"_s,
+        [this] {
+            m_ctrl.clearMeetingFilter();
+            m_ctrl.meetings.refresh();
+        },
+        [this] {
+            closeFilterDrawer(this);
+            m_ctrl.applyMeetingFilter();
+        });
+    column->addWidget(header);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget;
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->addWidget(new FilterTextRow(u"Title"_s, m_ctrl.filterTitleController));
+    rowColumn->addWidget(new FilterTextRow(u"Organizer"_s, m_ctrl.filterOrganizerController));
+    rowColumn->addWidget(new FilterSingleSelectRow(
+        u"Status"_s, {u"Scheduled"_s, u"Completed"_s, u"Cancelled"_s, u"Upcoming"_s, u"Past"_s}, m_ctrl.filterStatus));
+    rowColumn->addWidget(new FilterDateTimeRangeRow(u"Date"_s, m_ctrl.filterFromDate, m_ctrl.filterToDate));
+    rowColumn->addStretch(1);
+    scroll->setWidget(rows);
+    column->addWidget(scroll, 1);
+}
+
+QCoro::Task<void> showMeetingFilterDrawerDesktop(QWidget *context)
+{
+    co_await showFilterDrawer(new MeetingFilterBody(meetingsPageController()), context);
+}
+
+// ---- The page -------------------------------------------------------------------------
+
+MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent), m_ctrl(meetingsPageController())
+{
+    setObjectName(kPageId);
+    m_ctrl.searchController.set(m_ctrl.searchQuery());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto *add = new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s, [this] {
+        if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+            nav->push(ShellPages::create(u"AddMeetingScreenDesktop"_s, u"Add Meeting"_s), u"Add Meeting"_s);
+    });
+    column->addWidget(new DtListHeader(u"Manage Meetings"_s, u"Browse, search, and manage meetings"_s, QList<QWidget *>{add}));
+
+    auto *card = new QWidget;
+    card->setObjectName(u"meetingsCard"_s);
+    card->setStyleSheet(u"#meetingsCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 8, 0, 0);
+    auto *tabsHolder = new QWidget;
+    m_tabsLayout = new QVBoxLayout(tabsHolder);
+    m_tabsLayout->setContentsMargins(16, 0, 16, 0);
+    makeTabs();
+    cardColumn->addWidget(tabsHolder);
+    cardColumn->addWidget(new DtSearchToolbar(
+        m_ctrl.searchController,
+        [this](const QString &text) {
+            m_ctrl.onSearchChanged(text);
+            m_page = 1;
+            rebuild();
+        },
+        u"Search by event title, description, organizer name"_s,
+        [this] { [[maybe_unused]] auto drawer = showMeetingFilterDrawerDesktop(this); },
+        [this] {
+            m_page = 1;
+            [[maybe_unused]] auto reload = m_ctrl.fetchMeetings();
+        }));
+    cardColumn->addWidget(new DtAppliedFiltersBar(
+        m_ctrl.appliedFilters,
+        [this](const QString &key, const QVariant &) {
+            m_ctrl.removeAppliedFilter(key);
+            m_ctrl.applyMeetingFilter();
+        },
+        [this] {
+            m_ctrl.clearMeetingFilter();
+            m_ctrl.meetings.refresh();
+        }));
+    m_selection = new DtSelectionBar(
+        0, [this] { m_ctrl.clearSelection(); }, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
+    cardColumn->addWidget(m_selection);
+
+    m_model = new DtRowTableModel<MeetingModel>(this);
+    using Column = DtColumn<MeetingModel>;
+    auto lower = [](QString MeetingModel::*field) {
+        return [field](const MeetingModel &m) { return (m.*field).toLower(); };
+    };
+    auto plain = [](QString MeetingModel::*field) {
+        return [field](const MeetingModel &m) { return m.*field; };
+    };
+    QList<Column> columns{
+        {.key = u"select"_s, .label = QString(), .width = 44, .kind = DtCellKind::Check},
+        {.key = u"title"_s, .label = u"Event Title"_s, .width = 220, .kind = DtCellKind::Avatar,
+         .text = meetingsPageShownTitle, .color = [](const MeetingModel &) { return QColor(0x21, 0x96, 0xF3); },
+         .sortText = lower(&MeetingModel::eventTitle),
+         .onClick = [this](const MeetingModel &m) { openEditor(m); }},
+        {.key = u"organizer"_s, .label = u"Organizer"_s, .width = 150,
+         .text = [](const MeetingModel &m) { return meetingsPageDash(m.organizerName); },
+         .sortText = lower(&MeetingModel::organizerName)},
+        {.key = u"scheduleType"_s, .label = u"Schedule Type"_s, .width = 140, .kind = DtCellKind::Badge,
+         .text = [](const MeetingModel &m) { return m.scheduleByLink ? u"Link"_s : u"Manually"_s; },
+         .color = [](const MeetingModel &m) { return m.scheduleByLink ? QColor(0xFF1D4ED8) : QColor(0xFFB45309); },
+         .background = [](const MeetingModel &m) { return m.scheduleByLink ? QColor(0xFFDBEAFE) : QColor(0xFFFEF3C7); },
+         .lessThan = [](const MeetingModel &a, const MeetingModel &b) { return int(a.scheduleByLink) < int(b.scheduleByLink); }},
+        {.key = u"description"_s, .label = u"Description"_s, .width = 200,
+         .text = [](const MeetingModel &m) { return meetingsPageDash(QString(m.description).remove(QRegularExpression(u"<[^>]*>"_s)).simplified()); },
+         .sortText = lower(&MeetingModel::description)},
+        {.key = u"guests"_s, .label = u"Guest(s)"_s, .width = 100,
+         .text = [](const MeetingModel &m) {
+             const qsizetype n = m.attendees.size();
+             return n == 0 ? u"—"_s : QString::number(n) + (n == 1 ? u" guest"_s : u" guests"_s);
+         },
+         .lessThan = [](const MeetingModel &a, const MeetingModel &b) { return a.attendees.size() < b.attendees.size(); }},
+        {.key = u"duration"_s, .label = u"Duration (min)"_s, .width = 130,
+         .text = [](const MeetingModel &m) { return QString::number(m.timeDuration) + u" min"_s; },
+         .lessThan = [](const MeetingModel &a, const MeetingModel &b) { return a.timeDuration < b.timeDuration; }},
+        {.key = u"timezone"_s, .label = u"Time Zone"_s, .width = 130,
+         .text = [](const MeetingModel &m) { return meetingsPageDash(m.timeZone); }, .sortText = lower(&MeetingModel::timeZone)},
+        {.key = u"gmt"_s, .label = u"GMT"_s, .width = 100,
+         .text = [](const MeetingModel &m) { return meetingsPageDash(m.timeZoneGmt); }, .sortText = plain(&MeetingModel::timeZoneGmt)},
+        {.key = u"date"_s, .label = u"Date"_s, .width = 120,
+         .text = [](const MeetingModel &m) { return meetingsPageDate(m.meetingDate, u"yyyy-MM-dd"_s); },
+         .sortText = plain(&MeetingModel::meetingDate)},
+        {.key = u"slot"_s, .label = u"Slot"_s, .width = 170,
+         .text = [](const MeetingModel &m) { return meetingsPageDash(m.meetingSlot); }, .sortText = plain(&MeetingModel::meetingSlot)},
+        {.key = u"created"_s, .label = u"Created At"_s, .width = 170,
+         .text = [](const MeetingModel &m) { return meetingsPageDate(m.createdOn, u"yyyy-MM-dd HH:mm"_s); },
+         .sortText = plain(&MeetingModel::createdOn)},
+        {.key = u"actions"_s, .label = u"Actions"_s, .width = 90, .kind = DtCellKind::Actions,
+         .actions = {{DtGlyph::Edit, u"Edit"_s, QColor(0x21, 0x96, 0xF3), [this](const MeetingModel &m) { openEditor(m); }},
+                     {DtGlyph::Delete, u"Delete"_s, QColor(0xE5, 0x39, 0x35),
+                      [this](const MeetingModel &m) { [[maybe_unused]] auto deleting = deleteOne(m.id); }}},
+         .actionsOnHover = false},
+    };
+    m_model->setColumns(columns);
+    m_model->setSelection([this](const MeetingModel &m) { return m_ctrl.selectedIds().contains(m.id); },
+                          [this](const MeetingModel &m) { m_ctrl.toggleSelected(m.id); });
+    m_model->setToggleAllHandler([this](bool selectAll) {
+        for (int r = 0; r < m_model->viewRowCount(); ++r) {
+            const qint64 id = m_model->rowAt(r).id;
+            const bool has = m_ctrl.selectedIds().contains(id);
+            if (selectAll != has)
+                m_ctrl.toggleSelected(id);
+        }
+    });
+    m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 311, .scrollWidth = 1677, .frozenColumns = 2,
+                                               .rowHeight = 52, .borderless = true});
+    auto *areaHolder = new QWidget;
+    m_area = new QStackedLayout(areaHolder);
+    m_shimmer = new DtListShimmer(20, true);
+    m_empty = new QLabel;
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
+    m_area->addWidget(m_table);
+    m_area->addWidget(m_shimmer);
+    m_area->addWidget(m_empty);
+    cardColumn->addWidget(areaHolder, 1);
+    m_footer = new DtTableFooter(
+        m_ctrl.totalCount, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
+        [this](int page) { choosePage(page); }, 20);
+    cardColumn->addWidget(m_footer);
+    column->addWidget(card, 1);
+
+    connect(m_model, &DtTableModel::sortChanged, this, [this] { rebuild(); });
+    m_ctrl.meetings.watch(this, [this] { rebuild(); });
+    m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedIds.watch(this, [this] {
+        m_selection->setCount(int(m_ctrl.selectedIds.size()));
+        m_selection->setVisible(!m_ctrl.selectedIds.isEmpty());
+        m_model->refreshSelection();
+    });
+    m_ctrl.appliedFilters.watch(this, [this] {
+        if (m_page != 1) {
+            m_page = 1;
+            m_footer->setCurrentPage(1);
+        }
+        rebuild();
+    });
+    m_selection->setVisible(!m_ctrl.selectedIds.isEmpty());
+    rebuild();
+}
+
+QList<MeetingModel> MeetingsScreenDesktop::filterByTab(const QList<MeetingModel> &rows, int tab)
+{
+    if (tab == 0)
+        return rows;
+    QList<MeetingModel> out;
+    for (const MeetingModel &m : rows)
+        if (m.scheduleByLink == (tab == 2))
+            out.append(m);
+    return out;
+}
+
+int MeetingsScreenDesktop::pageForNewSize(int total, int oldSize, int page, int newSize)
+{
+    const int last = total == 0 ? 1 : std::clamp(int(std::ceil(double(total) / newSize)), 1, 9999);
+    return std::min(oldSize * (page - 1) / newSize + 1, last);
+}
+
+void MeetingsScreenDesktop::makeTabs()
+{
+    meetingClearLayout(m_tabsLayout);
+    m_tabsLayout->addWidget(new DtTabStrip({{u"All Meetings"_s, {}}, {u"Instant Meetings"_s, {}}, {u"Schedule Via Link"_s, {}}},
+                                           m_tab, [this](int index) { selectTab(index); }));
+}
+
+void MeetingsScreenDesktop::selectTab(int index)
+{
+    m_tab = index;
+    makeTabs();
+    m_page = 1;
+    m_footer->setCurrentPage(1);
+    rebuild();
+}
+
+void MeetingsScreenDesktop::choosePage(int page)
+{
+    m_page = page;
+    m_footer->setCurrentPage(page);
+    rebuild();
+    [[maybe_unused]] auto loading = ensureLoadedForPage(page);
+}
+
+void MeetingsScreenDesktop::choosePageSize(int size)
+{
+    if (size == m_pageSize)
+        return;
+    m_page = pageForNewSize(m_ctrl.totalCount(), m_pageSize, m_page, size);
+    m_pageSize = size;
+    m_footer->setPageSize(size);
+    m_footer->setCurrentPage(m_page);
+    rebuild();
+    [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
+}
+
+QCoro::Task<void> MeetingsScreenDesktop::ensureLoadedForPage(int page)
+{
+    const QPointer<MeetingsScreenDesktop> self(this);
+    const QPointer<MeetingController> controller(&m_ctrl);
+    while (self && controller && controller->meetings.size() < qsizetype(page) * m_pageSize) {
+        if (!controller->hasMore() || controller->isLoading() || controller->isLoadingMore())
+            co_return;
+        co_await controller->fetchMeetings(true);
+    }
+}
+
+void MeetingsScreenDesktop::rebuild()
+{
+    if (m_ctrl.isLoading() && m_ctrl.meetings.isEmpty()) {
+        m_area->setCurrentWidget(m_shimmer);
+        return;
+    }
+    const QList<MeetingModel> rows = filterByTab(m_ctrl.filteredMeetings(), m_tab);
+    if (rows.isEmpty()) {
+        m_empty->setText(u"No meetings yet"_s);
+        m_area->setCurrentWidget(m_empty);
+        return;
+    }
+    // The sort applies to the whole list; the page is a slice of it.
+    QList<MeetingModel> sorted = rows;
+    if (!m_model->sort().key.isEmpty()) {
+        for (const auto &column : m_model->columnList()) {
+            if (column.key != m_model->sort().key)
+                continue;
+            auto less = column.lessThan ? column.lessThan : [text = column.sortText](const MeetingModel &a, const MeetingModel &b) {
+                return text(a) < text(b);
+            };
+            std::stable_sort(sorted.begin(), sorted.end(), less);
+            if (!m_model->sort().ascending)
+                std::reverse(sorted.begin(), sorted.end());
+        }
+    }
+    const int start = (m_page - 1) * m_pageSize;
+    if (start >= sorted.size()) {
+        m_empty->setText(u"No meetings on this page"_s);
+        m_area->setCurrentWidget(m_empty);
+        return;
+    }
+    m_model->setRows(sorted.mid(start, m_pageSize));
+    m_area->setCurrentWidget(m_table);
+}
+
+void MeetingsScreenDesktop::openEditor(const MeetingModel &meeting)
+{
+    m_ctrl.selectedMeeting.set(meeting);
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+        nav->push(ShellPages::create(u"MeetingEditScreenDesktop"_s, meetingsPageShownTitle(meeting),
+                                     {{u"id"_s, meeting.id}}),
+                  meetingsPageShownTitle(meeting));
+}
+
+QCoro::Task<void> MeetingsScreenDesktop::deleteSelected()
+{
+    const QPointer<MeetingsScreenDesktop> self(this);
+    const int count = int(m_ctrl.selectedIds.size());
+    if (count == 0 || !co_await dtConfirmBulkDelete(this, count, u"meetings"_s, u"meeting"_s) || !self)
+        co_return;
+    if (!co_await m_ctrl.deleteSelectedMeetings() && self)
+        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete meeting"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}
+
+QCoro::Task<void> MeetingsScreenDesktop::deleteOne(qint64 id)
+{
+    m_ctrl.selectedIds.assignAll({id});
+    const QPointer<MeetingsScreenDesktop> self(this);
+    if (!co_await dtConfirmBulkDelete(this, 1, u"meetings"_s, u"meeting"_s)) {
+        if (self)
+            m_ctrl.clearSelection();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (!co_await m_ctrl.deleteSelectedMeetings() && self)
+        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete meeting"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}

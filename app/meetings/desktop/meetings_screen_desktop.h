@@ -1,0 +1,75 @@
+#pragma once
+
+// The desktop meetings page: tabs (all, made by hand, booked by link),
+// server search, the filter drawer and its chips, selection and delete, and
+// a sortable table paged on the device over the loaded meetings.
+
+#include "app/lists/table/dt_table_model.h"
+#include "app/meetings/meeting_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class MeetingController;
+class DtFrozenTableShell;
+class DtTableFooter;
+class DtSelectionBar;
+class QStackedLayout;
+class QLabel;
+
+// The filter drawer's body: title, organizer, status and dates.
+class MeetingFilterBody : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MeetingFilterBody(MeetingController &controller, QWidget *parent = nullptr);
+
+private:
+    MeetingController &m_ctrl;
+};
+QCoro::Task<void> showMeetingFilterDrawerDesktop(QWidget *context);
+
+class MeetingsScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString kPageId = QStringLiteral("MeetingsScreenDesktop");
+
+    explicit MeetingsScreenDesktop(QWidget *parent = nullptr);
+
+    int tabIndex() const { return m_tab; }
+    int page() const { return m_page; }
+    int pageSize() const { return m_pageSize; }
+    DtRowTableModel<MeetingModel> *model() const { return m_model; }
+    DtFrozenTableShell *table() const { return m_table; }
+    QLabel *emptyText() const { return m_empty; }
+
+    void selectTab(int index);
+    void choosePage(int page);
+    void choosePageSize(int size);
+    // The page that holds the first row shown, for a new page size.
+    static int pageForNewSize(int total, int oldSize, int page, int newSize);
+    // The rows of `tab` in their order (0 all, 1 by hand, 2 by link).
+    static QList<MeetingModel> filterByTab(const QList<MeetingModel> &rows, int tab);
+
+private:
+    void rebuild();
+    void makeTabs();
+    QCoro::Task<void> ensureLoadedForPage(int page);
+    QCoro::Task<void> deleteSelected();
+    QCoro::Task<void> deleteOne(qint64 id);
+    void openEditor(const MeetingModel &meeting);
+
+    MeetingController &m_ctrl;
+    int m_tab = 0;
+    int m_page = 1;
+    int m_pageSize = 20;
+    DtRowTableModel<MeetingModel> *m_model = nullptr;
+    DtFrozenTableShell *m_table = nullptr;
+    DtTableFooter *m_footer = nullptr;
+    DtSelectionBar *m_selection = nullptr;
+    QStackedLayout *m_area = nullptr;
+    QLabel *m_empty = nullptr;
+    QWidget *m_shimmer = nullptr;
+    class QVBoxLayout *m_tabsLayout = nullptr;
+};

@@ -1,0 +1,299 @@
+#include "app/meetings/meeting_controller.h"
+
+#include "app/meetings/meeting_calendar_status.h"
+#include "app/meetings/meeting_time.h"
+
+#include "platform/clock/timer.h"
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+MeetingController::MeetingController()
+{
+    m_searchDebounce = new platform::Timer(this);
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        const QString text = m_pendingSearchText.trimmed();
+        searchQuery.set(text);
+        hasMore.set(true);
+        [[maybe_unused]] auto loading = fetchMeetings(false, text);
+    });
+    m_slotReload = new platform::Timer(this);
+    m_slotReload->setSingleShot(true);
+    m_slotReload->setInterval(kSlotReloadMs);
+    connect(m_slotReload, &platform::Timer::timeout, this, [this] {
+        if (!selectedDate())
+            return;
+        selectedSlot.set(std::nullopt);
+        timeSlots.clear();
+        [[maybe_unused]] auto loading = fetchAvailableTimeSlots(*selectedDate());
+    });
+}
+
+MeetingController::~MeetingController() = default;
+
+void MeetingController::onInit()
+{
+    getLoginUserEmail();
+    [[maybe_unused]] auto types = getEventType();
+    MeetingCalendarStatus::ensureRegistered();
+    loadTimeZone();
+    [[maybe_unused]] auto list = fetchMeetings();
+    // A new zone reloads the day 300 ms after the last change.
+    timeZoneId.watch(this, [this] {
+        if (selectedDate())
+            m_slotReload->start();
+    });
+    timeZoneLabel.watch(this, [this] {
+        if (selectedDate())
+            m_slotReload->start();
+    });
+    selectedDuration.watch(this, [this] {
+        if (!selectedDate())
+            return;
+        selectedSlot.set(std::nullopt);
+        timeSlots.clear();
+        [[maybe_unused]] auto loading = fetchAvailableTimeSlots(*selectedDate());
+    });
+    MeetingCalendarStatus::watch(this, [this](std::optional<bool> connected) { onCalendarStatus(connected); });
+}
+
+void MeetingController::onClose()
+{
+    clearEvent();
+    m_searchDebounce->stop();
+    m_slotReload->stop();
+}
+
+// ---- The list ---------------------------------------------------------------
+
+QCoro::Task<void> MeetingController::fetchMeetings(bool loadMore, std::optional<QString> overrideSearch)
+{
+    const QString search = overrideSearch.value_or(searchQuery());
+    if (isLoading() || isLoadingMore()) {
+        // One list request at a time; a first page asked for meanwhile runs
+        // when this one ends, so a search is never lost.
+        if (!loadMore)
+            m_pendingSearch = search;
+        co_return;
+    }
+    if (loadMore) {
+        if (!hasMore())
+            co_return;
+        isLoadingMore.set(true);
+        ++m_page;
+    } else {
+        isLoading.set(true);
+        m_page = 1;
+        meetings.clear();
+    }
+    const QPointer<MeetingController> self(this);
+    auto request = service.list(m_page, search);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    bool failed = false;
+    if (response.statusCode == 200) {
+        try {
+            const auto body = json::parseObject(response.body);
+            if (!body)
+                throw MeetingDecodeError(u"The answer is not a JSON object"_s);
+            QList<MeetingModel> rows;
+            for (const QJsonValue &value : body->value(u"results"_s).toArray())
+                rows.append(MeetingModel::fromJson(value.toObject()));
+            totalCount.set(json::integer(*body, {u"count"}));
+            meetings.addAll(rows);
+            if (rows.size() < kPageSize)
+                hasMore.set(false);
+        } catch (const std::exception &error) {
+            failed = true;
+            hasMore.set(false);
+            errorMessage.set(QString::fromUtf8(error.what()));
+        }
+    } else {
+        failed = true;
+        hasMore.set(false);
+        errorMessage.set(response.isTransportError() ? response.transportError : u"Failed to fetch meetings"_s);
+    }
+    if (failed && loadMore)
+        m_page = std::max(1, m_page - 1); // the next attempt asks for the same page
+    isLoading.set(false);
+    isLoadingMore.set(false);
+    platform::log::debug(u"meetings"_s, u"page %1: %2 meetings"_s.arg(m_page).arg(meetings.size()));
+    if (m_pendingSearch) {
+        const QString next = *std::exchange(m_pendingSearch, std::nullopt);
+        hasMore.set(true);
+        co_await fetchMeetings(false, next);
+    }
+}
+
+QCoro::Task<void> MeetingController::refreshMeetings()
+{
+    m_page = 1;
+    hasMore.set(true);
+    co_await fetchMeetings(false);
+}
+
+void MeetingController::onSearchChanged(const QString &text)
+{
+    m_pendingSearchText = text;
+    m_searchDebounce->start();
+}
+
+void MeetingController::clearSearch()
+{
+    searchController.set(QString());
+    onSearchChanged(QString());
+}
+
+bool MeetingController::toggleSearch()
+{
+    isSearchOpen.set(false);
+    return false;
+}
+
+QList<MeetingModel> MeetingController::filteredMeetings() const
+{
+    const QString title = filterTitleController().trimmed().toLower();
+    const QString organizer = filterOrganizerController().trimmed().toLower();
+    const QString status = filterStatus().trimmed().toLower();
+    const auto from = filterFromDate();
+    const auto to = filterToDate();
+    if (title.isEmpty() && organizer.isEmpty() && status.isEmpty() && !from && !to)
+        return meetings();
+    QList<MeetingModel> out;
+    for (const MeetingModel &m : meetings()) {
+        if (!title.isEmpty() && !m.eventTitle.toLower().contains(title) && !m.internalName.toLower().contains(title))
+            continue;
+        if (!organizer.isEmpty() && !m.organizerName.toLower().contains(organizer)
+            && !m.organizerEmail.toLower().contains(organizer))
+            continue;
+        if (!status.isEmpty() && m.status.toLower() != status && m.computedStatus.toLower() != status)
+            continue;
+        if (from || to) {
+            const QString dayText = m.meetingDate.isEmpty() ? m.start : m.meetingDate;
+            QDateTime day = QDateTime::fromString(dayText, Qt::ISODateWithMs);
+            if (!day.isValid()) {
+                const QDate date = QDate::fromString(dayText, Qt::ISODate);
+                if (date.isValid())
+                    day = QDateTime(date, QTime(0, 0), MeetingTime::localZone());
+            }
+            if (!day.isValid())
+                continue;
+            const QDateTime local = day.toTimeZone(MeetingTime::localZone());
+            if (from && local < QDateTime(*from, QTime(0, 0), MeetingTime::localZone()))
+                continue;
+            if (to && local > QDateTime(*to, QTime(0, 0), MeetingTime::localZone()))
+                continue;
+        }
+        out.append(m);
+    }
+    return out;
+}
+
+void MeetingController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    if (const QString t = filterTitleController().trimmed(); !t.isEmpty())
+        chips.append({u"title"_s, t, {}});
+    if (const QString o = filterOrganizerController().trimmed(); !o.isEmpty())
+        chips.append({u"organizer"_s, o, {}});
+    if (!filterStatus().trimmed().isEmpty())
+        chips.append({u"status"_s, filterStatus(), {}});
+    if (filterFromDate() || filterToDate()) {
+        auto day = [](const std::optional<QDate> &d) { return d ? d->toString(u"yyyy-MM-dd"_s) : QString(); };
+        chips.append({u"date"_s, day(filterFromDate()) + u" - "_s + day(filterToDate()), {}});
+    }
+    appliedFilters.assignAll(chips);
+}
+
+void MeetingController::applyMeetingFilter()
+{
+    calculateAppliedFilters();
+    meetings.refresh();
+}
+
+void MeetingController::clearMeetingFilter()
+{
+    appliedFilters.clear();
+    filterTitleController.set(QString());
+    filterOrganizerController.set(QString());
+    filterStatus.set(QString());
+    filterFromDate.set(std::nullopt);
+    filterToDate.set(std::nullopt);
+}
+
+void MeetingController::removeAppliedFilter(const QString &key)
+{
+    if (key == u"title")
+        filterTitleController.set(QString());
+    else if (key == u"organizer")
+        filterOrganizerController.set(QString());
+    else if (key == u"status")
+        filterStatus.set(QString());
+    else if (key == u"date") {
+        filterFromDate.set(std::nullopt);
+        filterToDate.set(std::nullopt);
+    }
+    calculateAppliedFilters();
+}
+
+void MeetingController::toggleSelectionMode()
+{
+    isSelectionMode.set(!isSelectionMode());
+    if (!isSelectionMode())
+        selectedIds.clear();
+}
+
+void MeetingController::toggleSelected(qint64 id)
+{
+    if (selectedIds().contains(id))
+        selectedIds.removeIf([id](qint64 other) { return other == id; });
+    else
+        selectedIds.add(id);
+}
+
+void MeetingController::clearSelection()
+{
+    selectedIds.clear();
+    isSelectionMode.set(false);
+}
+
+QCoro::Task<bool> MeetingController::deleteSelectedMeetings()
+{
+    if (selectedIds.isEmpty())
+        co_return false;
+    isSaving.set(true);
+    const QList<qint64> ids = selectedIds();
+    const QPointer<MeetingController> self(this);
+    auto request = service.bulkDelete(ids);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return false;
+    bool deleted = false;
+    if (response.isSuccess()) {
+        const QSet<qint64> gone(ids.begin(), ids.end());
+        meetings.removeIf([&gone](const MeetingModel &m) { return gone.contains(m.id); });
+        totalCount.set(std::max(0, totalCount() - int(ids.size())));
+        selectedIds.clear();
+        isSelectionMode.set(false);
+        deleted = true;
+    } else if (response.isTransportError()) {
+        errorMessage.set(response.transportError);
+    } else {
+        const auto body = json::parseObject(response.body);
+        const QString message = body ? json::string(*body, {u"message"}) : QString();
+        errorMessage.set(message.isEmpty() ? u"Failed to delete meetings"_s : message);
+    }
+    isSaving.set(false);
+    co_return deleted;
+}

@@ -1,0 +1,337 @@
+#include "app/meetings/meeting_controller.h"
+
+#include "app/core/box_store.h"
+#include "app/core/env_settings.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+#include "platform/plugins/clipboard_plugin.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/stores/key_value_store.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+QString meetingEventsMessage(const ApiResponse &response)
+{
+    const auto body = json::parseObject(response.body);
+    return body ? json::string(*body, {u"message"}) : QString();
+}
+
+void meetingEventsFail(platform::RxString &errorMessage, const QString &text)
+{
+    errorMessage.set(text);
+    customSnackBar(text, ToastType::failed);
+}
+
+std::optional<QTime> meetingEventsStoredTime(const QString &text)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() < 2)
+        return std::nullopt;
+    bool okHour = false, okMinute = false;
+    const int hour = parts.at(0).trimmed().toInt(&okHour);
+    const int minute = parts.at(1).trimmed().toInt(&okMinute);
+    const QTime time(hour, minute);
+    if (!okHour || !okMinute || !time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+// The records of a list answer (200 or 201); throws with `failText` on
+// another status and with the decoding error on a bad body.
+template <class T>
+QList<T> meetingEventsList(const ApiResponse &response, const char *failText)
+{
+    if (response.statusCode != 200 && response.statusCode != 201)
+        throw std::runtime_error(failText);
+    const auto list = json::parseArray(response.body);
+    if (!list)
+        throw MeetingDecodeError(u"The answer is not a JSON list"_s);
+    QList<T> records;
+    for (const QJsonValue &value : *list)
+        records.append(T::fromJson(value.toObject()));
+    return records;
+}
+
+} // namespace
+
+const QList<int> &MeetingController::durationOptions()
+{
+    static const QList<int> options{15, 30, 45, 60};
+    return options;
+}
+
+const QStringList &MeetingController::eventColors()
+{
+    static const QStringList colors{u"#4CAF50"_s, u"#2197F3"_s, u"#FF9800"_s, u"#E91E63"_s, u"#9C27B0"_s, u"#1E9BE1"_s};
+    return colors;
+}
+
+QCoro::Task<void> MeetingController::getEventType()
+{
+    isEventTypesLoading.set(true);
+    const QPointer<MeetingController> self(this);
+    auto request = service.eventTypes();
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    try {
+        const QList<MeetingTypeModel> types = meetingEventsList<MeetingTypeModel>(response, "Failed to fetch event types");
+        eventTypes.assignAll(types);
+        platform::log::debug(u"meetings"_s, u"Print the Length:%1"_s.arg(types.size()));
+    } catch (const std::exception &error) {
+        meetingEventsFail(errorMessage, meetingErrorText(error));
+    }
+    isEventTypesLoading.set(false);
+}
+
+platform::OrderedJsonObject MeetingController::eventBody() const
+{
+    return platform::OrderedJsonObject{
+        {u"name", eventName().trimmed()},
+        {u"duration", eventDuration()},
+        {u"description", eventDescription().trimmed()},
+        {u"color", eventColor().isEmpty() ? eventColors().first() : eventColor()},
+        {u"location_type", u"google_meet"_s},
+        {u"max_days_in_future", eventMaxDays()},
+        {u"min_notice_hours", eventMinNotice()},
+    };
+}
+
+QCoro::Task<bool> MeetingController::saveEvent()
+{
+    if (eventName().trimmed().isEmpty()) {
+        eventErrorMessage.set(u"Event name is required"_s);
+        co_return false;
+    }
+    isEventSaving.set(true);
+    eventErrorMessage.set(QString());
+    const QPointer<MeetingController> self(this);
+    auto request = service.createEventType(JsonBody(eventBody()));
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return false;
+    bool saved = false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        clearEvent();
+        saved = true;
+    } else if (response.isTransportError()) {
+        eventErrorMessage.set(u"Something went wrong"_s);
+    } else {
+        const QString message = meetingEventsMessage(response);
+        eventErrorMessage.set(message.isEmpty() ? u"Failed to save event"_s : message);
+    }
+    isEventSaving.set(false);
+    co_return saved;
+}
+
+QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
+{
+    if (eventName().trimmed().isEmpty()) {
+        eventErrorMessage.set(u"Event name is required"_s);
+        co_return false;
+    }
+    isUpdating.set(true);
+    eventErrorMessage.set(QString());
+    const QPointer<MeetingController> self(this);
+    auto request = service.updateEventType(id, JsonBody(eventBody()));
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return false;
+    bool saved = false;
+    if (response.isSuccess()) {
+        clearEvent();
+        saved = true;
+    } else if (response.isTransportError()) {
+        eventErrorMessage.set(u"Something went wrong"_s);
+    } else {
+        const QString message = meetingEventsMessage(response);
+        eventErrorMessage.set(message.isEmpty() ? u"Failed to update event"_s : message);
+    }
+    isUpdating.set(false);
+    co_return saved;
+}
+
+QCoro::Task<void> MeetingController::deleteEventMeeting(qint64 id)
+{
+    isEventTypesLoading.set(true);
+    const QPointer<MeetingController> self(this);
+    auto request = service.deleteEventType(id);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    if (response.isSuccess()) {
+        const QString message = meetingEventsMessage(response);
+        customSnackBar(message.isEmpty() ? u"Event type deleted"_s : message, ToastType::success);
+        isEventTypesLoading.set(false);
+        [[maybe_unused]] auto reload = getEventType();
+        co_return;
+    }
+    if (response.isTransportError())
+        meetingEventsFail(errorMessage, response.transportError);
+    else
+        customSnackBar(u"Failed to delete"_s, ToastType::failed);
+    isEventTypesLoading.set(false);
+}
+
+void MeetingController::loadEventForEdit(const MeetingTypeModel &type)
+{
+    eventName.set(type.name);
+    eventDescription.set(type.description);
+    eventDuration.set(type.duration);
+    eventColor.set(type.color);
+    eventMaxDays.set(type.maxDaysInFuture);
+    eventMinNotice.set(type.minNoticeHours);
+}
+
+void MeetingController::clearEvent()
+{
+    eventName.set(QString());
+    eventDescription.set(QString());
+    eventColor.set(QString());
+    eventErrorMessage.set(QString());
+    eventMaxDays.set(60);
+    eventMinNotice.set(4);
+}
+
+QString MeetingController::defaultInviteUrl()
+{
+    return BoxStore::store().getString(BoxKeys::invitationCode).value_or(QString()).trimmed();
+}
+
+std::optional<QString> MeetingController::bookingLink(const MeetingTypeModel &type)
+{
+    const QString code = defaultInviteUrl();
+    if (code.isEmpty())
+        return std::nullopt;
+    QString base = EnvSettings::value(u"WEB_APP_URL"_s).value_or(QString()).trimmed();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + u"/ext/meeting/"_s + platform::url::pathSegment(code) + u'/' + platform::url::pathSegment(type.slug);
+}
+
+void MeetingController::copyMeetingLink(QWidget *context, const QString &link)
+{
+    if (link.isEmpty())
+        return;
+    auto *registry = platform::PluginRegistry::instance();
+    auto *clipboard = registry ? registry->find<platform::ClipboardPlugin>() : nullptr;
+    if (!clipboard) {
+        customSnackBar(context, u"Copying is not available"_s, ToastType::failed);
+        return;
+    }
+    clipboard->setText(link);
+    customSnackBar(context, u"Link copied to clipboard"_s, ToastType::success);
+}
+
+QString MeetingController::formatDuration(int minutes)
+{
+    if (minutes < 60)
+        return QString::number(minutes) + u" Min"_s;
+    const int hours = minutes / 60;
+    const int rest = minutes % 60;
+    QString text = hours == 1 ? u"1 Hour"_s : QString::number(hours) + u" Hours"_s;
+    if (rest != 0)
+        text += u' ' + QString::number(rest) + u" Min"_s;
+    return text;
+}
+
+QString MeetingController::to12HourFormat(const QString &text)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() < 2)
+        return text;
+    bool okHour = false, okMinute = false;
+    const int hour = parts.at(0).toInt(&okHour);
+    const int minute = parts.at(1).toInt(&okMinute);
+    if (!okHour || !okMinute || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return text;
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    return u"%1:%2 %3"_s.arg(twelve).arg(minute, 2, 10, QChar(u'0')).arg(hour < 12 ? u"am"_s : u"pm"_s);
+}
+
+QCoro::Task<void> MeetingController::getAvailiablity()
+{
+    isAvailabilityLoading.set(true);
+    const QPointer<MeetingController> self(this);
+    auto request = service.workingHours();
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return;
+    try {
+        availabilityList.assignAll(
+            meetingEventsList<AvailabilityModel>(response, "Failed to fetch select availability types"));
+    } catch (const std::exception &error) {
+        meetingEventsFail(errorMessage, meetingErrorText(error));
+    }
+    isAvailabilityLoading.set(false);
+}
+
+QCoro::Task<bool> MeetingController::changeAvailability(int index, AvailabilityModel changed)
+{
+    if (index < 0 || index >= availabilityList.size())
+        co_return false;
+    const AvailabilityModel before = availabilityList.at(index);
+    QList<AvailabilityModel> days = availabilityList();
+    days[index] = changed;
+    availabilityList.assignAll(days);
+    isAvailabilityLoading.set(true);
+    const QPointer<MeetingController> self(this);
+    auto request = service.updateWorkingHours(changed.id, JsonBody(changed.toJson()));
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return false;
+    bool saved = response.statusCode == 200 || response.statusCode == 201;
+    if (saved) {
+        const QString message = meetingEventsMessage(response);
+        customSnackBar(message.isEmpty() ? u"Working hours updated"_s : message, ToastType::success);
+    } else {
+        // The server kept the old hours: so does the list.
+        QList<AvailabilityModel> back = availabilityList();
+        for (AvailabilityModel &day : back)
+            if (day.id == before.id)
+                day = before;
+        availabilityList.assignAll(back);
+        meetingEventsFail(errorMessage, response.isTransportError() ? response.transportError
+                                                                    : u"Failed to fetch time availability"_s);
+    }
+    isAvailabilityLoading.set(false);
+    co_return saved;
+}
+
+QCoro::Task<bool> MeetingController::toggleAvailability(int index, bool isAvailable)
+{
+    if (index < 0 || index >= availabilityList.size())
+        co_return false;
+    co_return co_await changeAvailability(index, availabilityList.at(index).copyWith(std::nullopt, std::nullopt, isAvailable));
+}
+
+QCoro::Task<void> MeetingController::pickStartTime(QWidget *parent, int index) { co_await pickTime(parent, index, true); }
+
+QCoro::Task<void> MeetingController::pickEndTime(QWidget *parent, int index) { co_await pickTime(parent, index, false); }
+
+QCoro::Task<void> MeetingController::pickTime(QWidget *parent, int index, bool start)
+{
+    if (index < 0 || index >= availabilityList.size())
+        co_return;
+    const AvailabilityModel &day = availabilityList.at(index);
+    const auto initial = meetingEventsStoredTime(start ? day.startTime : day.endTime);
+    if (!initial)
+        co_return;
+    const QPointer<MeetingController> self(this);
+    const auto picked = co_await PlatformPickers::pickTime(parent, *initial);
+    if (!self || !picked || index >= availabilityList.size())
+        co_return;
+    const QString text = picked->toString(u"HH:mm"_s);
+    const AvailabilityModel &current = availabilityList.at(index);
+    co_await changeAvailability(index, start ? current.copyWith(text) : current.copyWith(std::nullopt, text));
+}

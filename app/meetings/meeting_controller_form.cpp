@@ -1,0 +1,330 @@
+#include "app/meetings/meeting_controller.h"
+
+#include "app/core/session_cache.h"
+#include "app/core/shared_pref.h"
+#include "app/meetings/meeting_time.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+
+#include <QJsonArray>
+#include <QLayout>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+QString meetingFormMessage(const ApiResponse &response, const QString &fallback)
+{
+    const auto body = json::parseObject(response.body);
+    const QString message = body ? json::string(*body, {u"message"}) : QString();
+    return message.isEmpty() ? fallback : message;
+}
+
+platform::OrderedJsonArray meetingFormList(const QList<QString> &values)
+{
+    platform::OrderedJsonArray list;
+    for (const QString &value : values)
+        list.append(value);
+    return list;
+}
+
+} // namespace
+
+void MeetingController::getLoginUserEmail()
+{
+    const QString email = SharedPref::readString(PrefKeys::userEmailKey);
+    if (!email.isEmpty())
+        organizerEmail.set(email);
+}
+
+bool MeetingController::isValidEmail(const QString &text)
+{
+    static const QRegularExpression pattern(u"^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"_s);
+    return pattern.match(text).hasMatch();
+}
+
+void MeetingController::addEmail(QWidget *context)
+{
+    const QString email = emailController().trimmed();
+    if (email.isEmpty())
+        return;
+    if (!isValidEmail(email)) {
+        DesktopToasts::show(context, u"Please enter a valid email"_s, ToastType::warning, std::chrono::seconds(4));
+        return;
+    }
+    if (attendees().contains(email)) {
+        DesktopToasts::show(context, u"Email already added"_s, ToastType::warning, std::chrono::seconds(4));
+        return;
+    }
+    attendees.add(email);
+    emailController.set(QString());
+}
+
+void MeetingController::removeEmail(const QString &email) { attendees.removeOne(email); }
+
+void MeetingController::handOff(const QString &type, const QString &id, const QString &email)
+{
+    const QString record = type + u'|' + id;
+    const bool sameRecord = record == m_lastRecord;
+    m_lastRecord = record;
+    sourceType.set(type);
+    sourceId.set(id);
+    const QString address = email.trimmed();
+    if (!sameRecord)
+        attendees.assignAll(address.isEmpty() ? QList<QString>() : QList<QString>{address});
+    else if (!address.isEmpty() && !attendees().contains(address))
+        attendees.add(address);
+}
+
+platform::OrderedJsonObject MeetingController::generateMeetingBody()
+{
+    if (!selectedDate() || !selectedSlot())
+        throw std::runtime_error("Date or time slot not selected");
+    if (selectedSlot()->isEmpty()) {
+        customSnackBar(u"Please select time slot"_s, ToastType::failed);
+        throw std::runtime_error("Time slot not selected");
+    }
+    const QString title = titleController().trimmed();
+    if (title.isEmpty()) {
+        customSnackBar(u"Please enter event title"_s, ToastType::failed);
+        throw std::runtime_error("Event title required");
+    }
+    if (attendees.isEmpty()) {
+        customSnackBar(u"Please add at least one attendee email"_s, ToastType::failed);
+        throw std::runtime_error("Emails required");
+    }
+    if (selectedDuration().trimmed().isEmpty()) {
+        customSnackBar(u"Please select meeting duration"_s, ToastType::failed);
+        throw std::runtime_error("Duration required");
+    }
+    const QTimeZone zone = chosenZone();
+    const auto bounds = MeetingTime::slotBounds(*selectedDate(), *selectedSlot(), zone);
+    if (!bounds)
+        throw std::runtime_error("Time slot not selected");
+    return platform::OrderedJsonObject{
+        {u"internal_name", title},
+        {u"event_title", title},
+        {u"summary", title},
+        {u"description", descriptionController().trimmed()},
+        {u"organizer", SessionCache::userId},
+        {u"attendees", meetingFormList(attendees())},
+        {u"location", u""_s},
+        {u"time_duration", durationInMinutes()},
+        {u"time_zone", zoneForServer()},
+        {u"time_zone_gmt", MeetingTime::gmtText(zone, bounds->first)},
+        {u"meeting_date", selectedDate()->toString(u"yyyy-MM-dd"_s)},
+        {u"meeting_slot", *selectedSlot()},
+        {u"start", MeetingTime::utcIso(bounds->first)},
+        {u"end", MeetingTime::utcIso(bounds->second)},
+        {u"model_id", sourceId()},
+        {u"model_name", sourceType()},
+    };
+}
+
+QCoro::Task<bool> MeetingController::saveMeeting()
+{
+    isSaving.set(true);
+    const QPointer<MeetingController> self(this);
+    bool created = false;
+    try {
+        const platform::OrderedJsonObject body = generateMeetingBody();
+        auto request = service.create(JsonBody(body));
+        const ApiResponse response = co_await request;
+        if (!self)
+            co_return false;
+        if (response.statusCode == 200 || response.statusCode == 201) {
+            created = true;
+            const auto answer = json::parseObject(response.body);
+            // The backend made the meeting; an answer we cannot read still
+            // counts, and the reload below brings the row.
+            if (answer && answer->value(u"meeting"_s).isObject()) {
+                try {
+                    meetings.insert(0, MeetingModel::fromJson(answer->value(u"meeting"_s).toObject()));
+                } catch (const std::exception &) {
+                    platform::log::warning(u"meetings"_s, u"the created meeting could not be read"_s);
+                }
+            }
+            const QString message = answer ? json::string(*answer, {u"message"}) : QString();
+            customSnackBar(message.isEmpty() ? u"Meeting created successfully"_s : message, ToastType::success);
+            [[maybe_unused]] auto reload = refreshMeetings();
+            resetForm();
+        } else {
+            customSnackBar(response.isTransportError() ? response.transportError
+                                                       : meetingFormMessage(response, u"Failed to create meeting"_s),
+                           ToastType::failed);
+        }
+    } catch (const std::exception &error) {
+        const QString text = meetingErrorText(error);
+        platform::log::debug(u"meetings"_s, u"Meeting Section Error: "_s + text);
+        customSnackBar(text, ToastType::failed);
+    }
+    if (self)
+        isSaving.set(false);
+    co_return created;
+}
+
+void MeetingController::resetForm()
+{
+    selectedDate.set(std::nullopt);
+    selectedSlot.set(std::nullopt);
+    selectedDuration.set(u"30m"_s);
+    loadTimeZone();
+    emailController.set(QString());
+    attendees.clear();
+    titleController.set(QString());
+    descriptionController.set(QString());
+    isSlotAvailable.set(true);
+    isSlotLoading.set(false);
+}
+
+QString meetingErrorText(const std::exception &error)
+{
+    QString text = QString::fromUtf8(error.what());
+    const qsizetype at = text.indexOf(u"Exception: "_s);
+    if (at >= 0)
+        text.remove(at, 11);
+    return text;
+}
+
+void MeetingController::meetingArguments()
+{
+    try {
+        const MeetingModel meeting = selectedMeeting();
+        editingMeeting = meeting;
+        internalNameController.set(meeting.internalName);
+        eventTitleController.set(meeting.eventTitle);
+        schedulingTitleController.set(meeting.eventTitle);
+        descriptionController.set(meeting.description);
+        organizerNameController.set(meeting.organizerName);
+        // The meeting's own zone, without reloading the day it is on.
+        selectedDate.set(std::nullopt);
+        selectedDuration.set(QString::number(meeting.timeDuration) + u'm');
+        const QTimeZone zone(meeting.timeZone.toUtf8());
+        if (QTimeZone::isTimeZoneIdAvailable(meeting.timeZone.toUtf8()))
+            setTimeZone(QString::fromUtf8(zone.id()), meeting.timeZoneGmt.isEmpty()
+                                                          ? std::nullopt
+                                                          : std::optional<QString>(meeting.timeZoneGmt + u' ' + meeting.timeZone));
+        else
+            loadTimeZone();
+        m_slotReload->stop();
+        attendees.assignAll(meeting.attendees);
+        cancelReschedule.set(meeting.status.compare(u"SCHEDULED"_s, Qt::CaseInsensitive) != 0);
+        editingMeetingId.set(int(meeting.id));
+        loadSlotsFromMeetingOnly(meeting);
+    } catch (const std::exception &error) {
+        platform::log::debug(u"meetings"_s, u"Edit Prefill Error: "_s + meetingErrorText(error));
+        customSnackBar(u"Failed to load meeting details"_s, ToastType::failed);
+    }
+}
+
+std::optional<platform::OrderedJsonObject> MeetingController::generateUpdateMeetingBody()
+{
+    auto refuse = [](const QString &text) {
+        customSnackBar(text, ToastType::failed);
+        return std::optional<platform::OrderedJsonObject>();
+    };
+    if (!selectedDate())
+        return refuse(u"Meeting date is required"_s);
+    if (!selectedSlot() || selectedSlot()->isEmpty())
+        return refuse(u"Meeting time slot is required"_s);
+    if (internalNameController().trimmed().isEmpty())
+        return refuse(u"Internal name is required"_s);
+    if (eventTitleController().trimmed().isEmpty())
+        return refuse(u"Event title is required"_s);
+    if (schedulingTitleController().trimmed().isEmpty())
+        return refuse(u"Scheduling title is required"_s);
+    if (attendees.isEmpty())
+        return refuse(u"Please add at least one attendee email"_s);
+    if (selectedDuration().trimmed().isEmpty())
+        return refuse(u"Meeting duration is required"_s);
+    if (zoneForServer().isEmpty())
+        return refuse(u"Time zone is required"_s);
+    const QTimeZone zone = chosenZone();
+    const auto bounds = MeetingTime::slotBounds(*selectedDate(), *selectedSlot(), zone);
+    if (!bounds)
+        return refuse(u"Meeting time slot is required"_s);
+    return platform::OrderedJsonObject{
+        {u"internal_name", internalNameController().trimmed()},
+        {u"organizer", SessionCache::userId},
+        {u"event_title", eventTitleController().trimmed()},
+        {u"cancel_reschedule", cancelReschedule()},
+        {u"description", descriptionController().trimmed()},
+        {u"scheduling_title", schedulingTitleController().trimmed()},
+        {u"attendees", meetingFormList(attendees())},
+        {u"time_duration", durationInMinutes()},
+        {u"time_zone", zoneForServer()},
+        {u"time_zone_gmt", MeetingTime::gmtText(zone, bounds->first)},
+        {u"meeting_date", selectedDate()->toString(u"yyyy-MM-dd"_s)},
+        {u"meeting_slot", *selectedSlot()},
+        {u"summary", eventTitleController().trimmed()},
+        {u"location", u""_s},
+        {u"start", MeetingTime::utcIso(bounds->first)},
+        {u"end", MeetingTime::utcIso(bounds->second)},
+    };
+}
+
+QCoro::Task<bool> MeetingController::saveUpdateMeeting()
+{
+    if (editingMeetingId() == 0)
+        co_return false;
+    isUpdating.set(true);
+    const auto body = generateUpdateMeetingBody();
+    if (!body) {
+        isUpdating.set(false);
+        co_return false;
+    }
+    const QPointer<MeetingController> self(this);
+    auto request = service.update(editingMeetingId(), JsonBody(*body));
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return false;
+    bool updated = false;
+    if (response.statusCode == 200) {
+        updated = true;
+        customSnackBar(u"Meeting updated successfully"_s, ToastType::success);
+        [[maybe_unused]] auto reload = refreshMeetings();
+        clearMeetingEditFields();
+    } else if (response.isTransportError()) {
+        customSnackBar(u"Something went wrong. Please try again later"_s, ToastType::failed);
+    } else {
+        customSnackBar(meetingFormMessage(response, u"Failed to update meeting"_s), ToastType::failed);
+    }
+    isUpdating.set(false);
+    co_return updated;
+}
+
+void MeetingController::clearMeetingEditFields()
+{
+    internalNameController.set(QString());
+    organizerNameController.set(QString());
+    eventTitleController.set(QString());
+    schedulingTitleController.set(QString());
+    descriptionController.set(QString());
+    selectedDate.set(std::nullopt);
+    selectedSlot.set(std::nullopt);
+    selectedDuration.set(u"30m"_s);
+    loadTimeZone();
+    attendees.clear();
+    emailController.set(QString());
+    cancelReschedule.set(false);
+    editingMeetingId.set(0);
+    editingMeeting = MeetingModel();
+}
+
+void meetingClearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}

@@ -1,0 +1,218 @@
+// The desktop scheduler of the record pages and the hand-off of the "Meet"
+// buttons, offscreen against the loopback backend.
+
+#include "tests/app/meetings/meetings_fixture.h"
+
+#include "app/lead_screens/mobile/lead_contact_actions.h"
+#include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/meetings/desktop/meetings_screen_desktop.h"
+#include "app/meetings/meetings_feature.h"
+#include "app/meetings/schedule_meeting.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject schedulerSlots()
+{
+    // 10:00–11:00 in Kolkata on 15 December.
+    return {{u"date"_s, u"2026-12-15"_s}, {u"timezone"_s, u"Asia/Kolkata"_s},
+            {u"free_slots"_s, QJsonArray{QJsonObject{{u"free_from"_s, u"2026-12-15T04:30:00Z"_s},
+                                                     {u"free_to"_s, u"2026-12-15T05:30:00Z"_s}}}},
+            {u"total_slots"_s, 1}};
+}
+
+QPushButton *slotTile(QWidget *panel, const QString &slot)
+{
+    for (QPushButton *tile : panel->findChildren<QPushButton *>(u"slotTile"_s))
+        if (tile->property("slot").toString() == slot)
+            return tile;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    auto *panel = show(new DesktopMeetingScheduler(u"lead"_s, u"42"_s, u"ann@example.com"_s));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && !controller.timeSlots.isEmpty(); }));
+
+    // December 2026 starts on a Tuesday: two leading cells, 42 in all.
+    const QList<QToolButton *> cells = panel->calendar()->cells();
+    ASSERT_EQ(cells.size(), 42);
+    EXPECT_EQ(cells.at(2)->property("date").toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(panel->calendar()->title()->text(), u"December 2026"_s);
+    // Yesterday does nothing.
+    cells.at(2 + 13)->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 15));
+
+    EXPECT_EQ(panel->summary()->text(), u"Pick a date and slot to continue."_s);
+    QPushButton *busy = slotTile(panel, u"09:30 AM - 10:00 AM"_s);
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isEnabled());
+    QPushButton *free = slotTile(panel, u"10:00 AM - 10:30 AM"_s);
+    ASSERT_TRUE(free);
+    free->click();
+    EXPECT_EQ(panel->summary()->text(), u"Tue, 15 Dec 2026 · 10:00 AM - 10:30 AM"_s);
+    if (const QString shots = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !shots.isEmpty())
+    {
+        QTest::qWait(10);
+        panel->grab().save(shots + u"/desktop_meeting_scheduler.png"_s);
+    }
+
+    // Reset keeps the day and the record's address and drops the slot.
+    controller.attendees.add(u"bob@example.com"_s);
+    panel->resetButton()->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 15));
+    EXPECT_FALSE(controller.selectedSlot());
+    EXPECT_EQ(controller.attendees(), QList<QString>{u"ann@example.com"_s});
+    EXPECT_EQ(panel->summary()->text(), u"Pick a date and slot to continue."_s);
+
+    // A new day drops the slot chosen before.
+    slotTile(panel, u"10:00 AM - 10:30 AM"_s)->click();
+    cells.at(2 + 15)->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 16));
+    EXPECT_FALSE(controller.selectedSlot());
+}
+
+TEST_F(MeetingsTest, AnotherRecordsPanelStartsItsOwnAttendeeList)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    auto *first = show(new DesktopMeetingScheduler(u"contact"_s, u"1"_s, u"a@example.com"_s));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    EXPECT_EQ(first->emails()->chipTexts(), QStringList{u"a@example.com"_s});
+    delete first;
+    EXPECT_TRUE(controller.sourceType().isEmpty());
+
+    auto *second = show(new DesktopMeetingScheduler(u"contact"_s, u"2"_s, u"b@example.com"_s));
+    EXPECT_EQ(second->emails()->chipTexts(), QStringList{u"b@example.com"_s});
+    EXPECT_EQ(controller.sourceId(), u"2"_s);
+
+    // The field takes a valid address once, refuses others and keeps them.
+    QLineEdit *input = second->emails()->input();
+    for (const QString &typed : {u" b@example.com "_s, u"c+crm@my-firm.example"_s, u"c+crm@my-firm.example"_s})
+    {
+        input->setText(typed);
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_TRUE(input->text().isEmpty());
+    }
+    input->setText(u"x@y.c"_s);
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(second->emails()->isInvalid());
+    EXPECT_EQ(input->text(), u"x@y.c"_s);
+    EXPECT_EQ(controller.attendees(), (QList<QString>{u"b@example.com"_s, u"c+crm@my-firm.example"_s}));
+
+    // An empty address adds nothing.
+    delete second;
+    auto *third = show(new DesktopMeetingScheduler(u"deal"_s, u"3"_s, QString()));
+    EXPECT_TRUE(third->emails()->chipTexts().isEmpty());
+}
+
+TEST_F(MeetingsTest, MeetButtonHandsOffToScheduling)
+{
+    registerMeetingsFeature();
+    ASSERT_TRUE(LeadMeetingSeam::hasOpener());
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    auto *button = show(new LeadMeetButton({u"ann@example.com"_s, u"leads"_s, u"42"_s}));
+
+    // No status at all: nothing to decide on.
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Unable to check Google Calendar integration"_s); }));
+    EXPECT_FALSE(toastTexts().contains(u"Meeting scheduling is not available yet"_s));
+
+    // Not connected: the connect sheet.
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<GoogleCalendarConnectSheet *>() != nullptr; }));
+    CustomBottomSheet::close(window->findChild<GoogleCalendarConnectSheet *>());
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return window->findChild<GoogleCalendarConnectSheet *>() == nullptr && !button->isBusy();
+    }));
+
+    // Connected: the person and the record go to the new-meeting form.
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return nav.canPop(); }));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    EXPECT_EQ(controller.attendees(), QList<QString>{u"ann@example.com"_s});
+    EXPECT_EQ(controller.sourceType(), u"leads"_s);
+    EXPECT_EQ(controller.sourceId(), u"42"_s);
+    LeadMeetingSeam::setOpener({});
+    ShellPages::clear();
+}
+
+TEST_F(MeetingsTest, ConnectSheetLeadsToTheConnectDialog)
+{
+    auto *anchor = show(new QWidget);
+    auto showing = ScheduleMeetingButton::showConnectSheet(anchor);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<GoogleCalendarConnectSheet *>() != nullptr; }));
+    window->findChild<GoogleCalendarConnectSheet *>()->nextButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return window->findChild<ConnectGoogleCalendarDialog *>() != nullptr;
+    }));
+    window->findChild<ConnectGoogleCalendarDialog *>()->okButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return showing.isReady();
+    }));
+}
+
+TEST(MeetingsPage, PageSizeKeepsTheFirstRowShown)
+{
+    struct Case {
+        int total, oldSize, page, newSize, expected;
+    };
+    for (const Case c : {Case{45, 20, 3, 50, 1}, Case{45, 20, 2, 100, 1}, Case{200, 20, 5, 50, 2}, Case{0, 20, 4, 50, 1}})
+        EXPECT_EQ(MeetingsScreenDesktop::pageForNewSize(c.total, c.oldSize, c.page, c.newSize), c.expected)
+            << c.total << ' ' << c.page << ' ' << c.newSize;
+}
+
+TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 25; ++i)
+        rows.append(meetingRow(i, {}, i % 5 == 0));
+    backend.handle("GET", u"/meetings/"_s, [rows](const loopback::RecordedRequest &request) {
+        const int page = request.queryValue(u"page"_s).toInt();
+        QJsonArray slice;
+        for (int i = (page - 1) * 20; i < std::min<int>(rows.size(), page * 20); ++i)
+            slice.append(rows.at(i));
+        return Answer::json(meetingsPage(slice, int(rows.size())));
+    });
+    auto *page = show(new MeetingsScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 20; }));
+    if (const QString shots = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !shots.isEmpty()) {
+        window->resize(1280, 860);
+        QTest::qWait(10);
+        window->grab().save(shots + u"/meetings_screen_desktop.png"_s);
+    }
+    // Page 2 needs the second server page.
+    page->choosePage(2);
+    ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 5; }));
+    page->selectTab(2);
+    EXPECT_EQ(page->model()->viewRowCount(), 5);
+    EXPECT_EQ(page->page(), 1);
+    page->selectTab(1);
+    EXPECT_EQ(page->model()->viewRowCount(), 20);
+
+    // A refused delete is told.
+    backend.answer("DELETE", u"/meetings/bulk_delete/"_s,
+                   Answer::json(QJsonObject{{u"message"_s, u"Meeting is locked"_s}}, 400));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    controller.selectedIds.assignAll({1});
+    EXPECT_FALSE(runTask(controller.deleteSelectedMeetings()));
+    EXPECT_EQ(controller.errorMessage(), u"Meeting is locked"_s);
+}
