@@ -43,6 +43,16 @@ QString contactProfileValue(const std::optional<QString> &value)
     return value.value_or(QString()).trimmed();
 }
 
+// A new widget holding a vertical layout without margins.
+QVBoxLayout *contactProfileBox(QWidget *&widget, int spacing = 6)
+{
+    widget = new QWidget;
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 QScrollArea *contactProfileScroll(QWidget *content)
 {
     auto *scroll = new QScrollArea;
@@ -291,14 +301,10 @@ void ContactProfileScreenDesktop::buildColumns(const ContactDetails &contact)
 
 QWidget *ContactProfileScreenDesktop::buildLeft(const ContactDetails &contact)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto *profile = new QWidget;
-    auto *profileLayout = new QVBoxLayout(profile);
-    profileLayout->setContentsMargins(0, 0, 0, 0);
-    profileLayout->setSpacing(6);
+    QWidget *content = nullptr;
+    auto *column = contactProfileBox(content, 12);
+    QWidget *profile = nullptr;
+    auto *profileLayout = contactProfileBox(profile, 6);
     profileLayout->addWidget(new GlyphView(Glyph::Person, colors::kBlue, 56), 0, Qt::AlignHCenter);
     auto *name = centredLines(contact.fullName(), 17, QFont::DemiBold, colors::kInk, 2);
     name->setObjectName(u"contactName"_s);
@@ -312,10 +318,8 @@ QWidget *ContactProfileScreenDesktop::buildLeft(const ContactDetails &contact)
                                  Qt::AlignHCenter);
     column->addWidget(new Card(profile, 16));
 
-    auto *actions = new QWidget;
-    auto *grid = new QVBoxLayout(actions);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(8);
+    QWidget *actions = nullptr;
+    auto *grid = contactProfileBox(actions, 8);
     const QString phone = contactProfileValue(contact.mobilePhone).isEmpty() ? contactProfileValue(contact.corporatePhone)
                                                                               : contactProfileValue(contact.mobilePhone);
     const QString email = contactProfileValue(contact.email);
@@ -335,9 +339,8 @@ QWidget *ContactProfileScreenDesktop::buildLeft(const ContactDetails &contact)
                                  ? QStringList({contact.city, contact.state, contactProfileValue(contact.country)}).filter(QRegularExpression(u"\\S"_s)).join(u", "_s)
                                  : contactProfileValue(contact.location)),
     };
-    auto *fields = new QWidget;
-    auto *fieldsLayout = new QVBoxLayout(fields);
-    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget *fields = nullptr;
+    auto *fieldsLayout = contactProfileBox(fields);
     for (QWidget *r : rows)
         fieldsLayout->addWidget(r);
     column->addWidget(new Card(fields, 16));
@@ -347,10 +350,8 @@ QWidget *ContactProfileScreenDesktop::buildLeft(const ContactDetails &contact)
 
 QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
 {
-    auto *middle = new QWidget;
-    auto *column = new QVBoxLayout(middle);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QWidget *middle = nullptr;
+    auto *column = contactProfileBox(middle, 12);
     auto *bar = new QHBoxLayout;
     bar->setSpacing(6);
     m_tabButtons.clear();
@@ -384,10 +385,8 @@ QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDeta
 {
     switch (tab) {
     case ContactTab::overview: {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        QWidget *content = nullptr;
+        auto *column = contactProfileBox(content, 12);
         column->addWidget(new OverviewSection(
             Glyph::Person, u"Basic Information"_s,
             new TwoColGrid({new OverviewFieldRow(Glyph::Person, u"First Name"_s, contact.name),
@@ -416,9 +415,8 @@ QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDeta
         return contactProfileScroll(content);
     }
     case ContactTab::allocation: {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
+        QWidget *content = nullptr;
+        auto *column = contactProfileBox(content);
         QList<QWidget *> rows;
         for (const QJsonValue &value : contact.partnerAssignments)
             rows.append(new OverviewFieldRow(Glyph::Person, u"Partner"_s, contactProfilePartnerName(value.toObject())));
@@ -433,10 +431,8 @@ QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDeta
         return contactProfileScroll(content);
     }
     case ContactTab::notes: {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        QWidget *content = nullptr;
+        auto *column = contactProfileBox(content, 12);
         if (!m_isMaster) {
             auto *composer = new QWidget;
             auto *composerLayout = new QVBoxLayout(composer);
@@ -470,13 +466,10 @@ QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDeta
 
 QWidget *ContactProfileScreenDesktop::buildRight(const ContactDetails &contact)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto *record = new QWidget;
-    auto *recordLayout = new QVBoxLayout(record);
-    recordLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget *content = nullptr;
+    auto *column = contactProfileBox(content, 12);
+    QWidget *record = nullptr;
+    auto *recordLayout = contactProfileBox(record);
     recordLayout->addWidget(new OverviewFieldRow(Glyph::Calendar, u"Created On"_s, contact.createdOn.left(10)));
     recordLayout->addWidget(new OverviewFieldRow(Glyph::History, u"Updated At"_s, contact.updatedAt.left(10)));
     recordLayout->addWidget(new OverviewFieldRow(Glyph::Source, u"Source"_s, contact.source));
@@ -487,9 +480,8 @@ QWidget *ContactProfileScreenDesktop::buildRight(const ContactDetails &contact)
         deals.append(new OverviewFieldRow(Glyph::Money, deal.dealStage.isEmpty() ? u"Deal"_s : deal.dealStage, deal.dealName));
     if (deals.isEmpty())
         deals.append(textLabel(u"No deals associated"_s, 13, QFont::Normal, colors::kMuted));
-    auto *dealBox = new QWidget;
-    auto *dealLayout = new QVBoxLayout(dealBox);
-    dealLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget *dealBox = nullptr;
+    auto *dealLayout = contactProfileBox(dealBox);
     for (QWidget *d : deals)
         dealLayout->addWidget(d);
     column->addWidget(new OverviewSection(Glyph::Money, u"Deals"_s, dealBox));
