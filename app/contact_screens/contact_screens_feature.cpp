@@ -1,4 +1,5 @@
 #include "app/contact_screens/contact_screens_feature.h"
+#include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/contact_screens/contact_screen_links.h"
@@ -98,6 +99,9 @@ void registerContactScreensFeature()
                              [](const QVariantMap &) { return new AddNewContactScreenDesktop; });
     ShellPages::registerPage(ContactPageIds::contactListDetail, [](const QVariantMap &args) {
         return new ContactListDetailScreenDesktop(args.value(u"listId"_s).toLongLong());
+    });
+    ShellPages::registerPage(ContactPageIds::contactProfile, [](const QVariantMap &args) {
+        return new ContactProfileScreenDesktop(args.value(u"id"_s).toLongLong(), args.value(u"isFromMaster"_s).toBool());
     });
     ShellPages::registerPage(ContactPageIds::masterContacts, [](const QVariantMap &) -> QWidget * {
         if (!masterAllowed())

@@ -356,16 +356,16 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     m_call = nullptr;
     m_email = nullptr;
     if (!m_display.phone.isEmpty()) {
-        m_call = new LeadCallButton(m_display.phone, content);
+        m_call = new CallButtonUpdate(m_display.phone, content);
         column->addWidget(m_call);
     }
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     if (!m_display.email.isEmpty()) {
-        m_email = new LeadEmailButton(m_display.email, m_display.fullName, LeadActionVariant::secondary, content);
+        m_email = new EmailButtonUpdate(m_display.email, m_display.fullName, ContactActionButtonVariant::secondary, content);
         buttons->addWidget(m_email, 1);
     }
-    m_meet = new LeadMeetButton({m_display.email, u"leads"_s, QString::number(lead.id)}, content);
+    m_meet = new MeetingButtonUpdate(m_display.email, u"leads"_s, QString::number(lead.id), content);
     buttons->addWidget(m_meet, 1);
     column->addLayout(buttons);
     const int expanded = content->sizeHint().height();

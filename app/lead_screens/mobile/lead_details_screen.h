@@ -20,9 +20,9 @@
 
 class LeadActivityLogsTab;
 class LeadAllocationTab;
-class LeadCallButton;
-class LeadEmailButton;
-class LeadMeetButton;
+class CallButtonUpdate;
+class EmailButtonUpdate;
+class MeetingButtonUpdate;
 class LeadOverviewTab;
 class LeadsController;
 class CustomSliverAppBar;
@@ -56,9 +56,9 @@ public:
     // The profile's parts; null while another state shows.
     CustomSliverAppBar *header() const { return m_header; }
     QStringList chipTexts() const { return m_display.chips; }
-    LeadCallButton *callButton() const { return m_call; }
-    LeadEmailButton *emailButton() const { return m_email; }
-    LeadMeetButton *meetButton() const { return m_meet; }
+    CallButtonUpdate *callButton() const { return m_call; }
+    EmailButtonUpdate *emailButton() const { return m_email; }
+    MeetingButtonUpdate *meetButton() const { return m_meet; }
     bool showsVerifiedMark() const { return m_verified; }
     QTabBar *tabBar() const { return m_tabBar; }
     LeadOverviewTab *overviewTab() const { return m_overview; }
@@ -94,9 +94,9 @@ private:
     QWidget *m_profilePage = nullptr;
     QVBoxLayout *m_profileLayout = nullptr;
     CustomSliverAppBar *m_header = nullptr;
-    LeadCallButton *m_call = nullptr;
-    LeadEmailButton *m_email = nullptr;
-    LeadMeetButton *m_meet = nullptr;
+    CallButtonUpdate *m_call = nullptr;
+    EmailButtonUpdate *m_email = nullptr;
+    MeetingButtonUpdate *m_meet = nullptr;
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_tabs = nullptr;
     LeadOverviewTab *m_overview = nullptr;

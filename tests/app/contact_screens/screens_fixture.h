@@ -51,11 +51,12 @@ protected:
         ShellPages::clear();
         ContactListHooks::current() = {};
         ContactFormHooks::current() = {};
-        registerContactScreensFeature();
+        // The fake profile first: the feature's own page does not replace it.
         ShellPages::registerPage(ContactPageIds::contactProfile, [this](const QVariantMap &args) {
             openedProfiles.append(args);
             return new QWidget;
         });
+        registerContactScreensFeature();
         platform::Locator::instance().put(std::make_unique<DesktopNavController>());
 
         backend.answer("GET", QStringLiteral("/contacts/call_status/"),

@@ -165,21 +165,6 @@ TEST_F(MobileLeadTest, HeaderButtonsAndVerifiedMark)
     ASSERT_NE(verified->emailButton(), nullptr);
 }
 
-TEST_F(MobileLeadTest, EmailTemplateComposesTheMailWithPlaceholdersFilled)
-{
-    LeadEmailButton button(QStringLiteral(" Ada@Example.com "), QStringLiteral("Ada Lovelace"),
-                           LeadActionVariant::secondary);
-    EXPECT_EQ(button.address(), QStringLiteral("ada@example.com"));
-    const QString mail = button.composeMailto(
-        QJsonObject{{QStringLiteral("subject"), QStringLiteral("Hi {{first_name}}")},
-                    {QStringLiteral("body"), QStringLiteral("<p>Dear {{name}}, {{unknown}}</p>")}},
-        QDate(2024, 3, 5));
-    EXPECT_EQ(mail, QStringLiteral("mailto:ada@example.com?subject=Hi%20Ada&body=Dear%20Ada%20Lovelace%2C%20%7B%7Bunknown%7D%7D"));
-    const QString fallback = button.composeMailto({}, QDate(2024, 3, 5));
-    EXPECT_TRUE(fallback.contains(QStringLiteral("subject=Thank%20you%20for%20reaching%20out")));
-    EXPECT_TRUE(fallback.contains(QStringLiteral("March%205%2C%202024")));
-}
-
 class MobileLeadDeleteTest : public MobileLeadTest
 {
 protected:

@@ -1,0 +1,115 @@
+#pragma once
+
+// One contact's desktop page: it loads the contact and its activity log
+// through the shared ContactDetailController and shows a skeleton while the
+// controller does not hold this page's contact yet, the three columns (the
+// profile on the left, the tabs in the middle, the record on the right)
+// once it does, and "Contact not found" otherwise. A master contact is read
+// from the master-contact resource and shown read-only.
+
+#include "app/contacts/contact_details.h"
+
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class ContactDetailController;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedLayout;
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace contact_profile {
+
+enum class ContactTab { overview, allocation, notes, meeting };
+
+// The LinkedIn enrichment pill: enabled (gradient with a sweeping shine),
+// loading ("Enriching…", a spinner) or not enabled (grey, no action).
+class EnrichButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit EnrichButton(QWidget *parent = nullptr);
+    void setState(bool enabled, bool loading);
+    bool isEnrichEnabled() const { return m_enabled; }
+    bool isLoading() const { return m_loading; }
+    bool isShining() const;
+    QSize sizeHint() const override { return {110, 32}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void updateShine();
+    bool m_enabled = false;
+    bool m_loading = false;
+    qreal m_shine = 0;
+    QPointer<QVariantAnimation> m_animation;
+};
+
+} // namespace contact_profile
+
+class ContactProfileScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class State { skeleton, columns, notFound };
+
+    ContactProfileScreenDesktop(qint64 id, bool isMaster, QWidget *parent = nullptr);
+    ~ContactProfileScreenDesktop() override;
+
+    qint64 contactId() const { return m_id; }
+    bool isMaster() const { return m_isMaster; }
+    State state() const { return m_state; }
+    contact_profile::ContactTab activeTab() const { return m_activeTab; }
+    void selectTab(contact_profile::ContactTab tab);
+    contact_profile::EnrichButton *enrichButton() const { return m_enrich; }
+    QPlainTextEdit *noteEditor() const { return m_noteEditor; }
+    QPushButton *saveNoteButton() const { return m_saveNote; }
+
+    // Reloads the contact, its log and the home shell's contact list.
+    void _refresh();
+    QCoro::Task<void> enrich();
+    QCoro::Task<void> saveNote();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void start();
+    void evaluate();
+    void buildColumns(const ContactDetails &contact);
+    QWidget *buildLeft(const ContactDetails &contact);
+    QWidget *buildMiddle(const ContactDetails &contact);
+    QWidget *buildRight(const ContactDetails &contact);
+    QWidget *buildTab(contact_profile::ContactTab tab, const ContactDetails &contact);
+    void showTab();
+    void fillLogs();
+
+    qint64 m_id;
+    bool m_isMaster;
+    bool m_started = false;
+    State m_state = State::skeleton;
+    contact_profile::ContactTab m_activeTab = contact_profile::ContactTab::overview;
+    ContactDetailController *m_controller = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    QWidget *m_notFound = nullptr;
+    QWidget *m_columns = nullptr;
+    QStackedLayout *m_tabStack = nullptr;
+    QList<QAbstractButton *> m_tabButtons;
+    contact_profile::EnrichButton *m_enrich = nullptr;
+    QPlainTextEdit *m_noteEditor = nullptr;
+    QPushButton *m_saveNote = nullptr;
+    QVBoxLayout *m_logList = nullptr;
+    QString m_noteText; // survives rebuilds of the columns
+    bool m_isSavingNote = false;
+    std::optional<ContactDetails> m_shown;
+};

@@ -1,0 +1,132 @@
+// The desktop contact profile against the loopback backend: which state it
+// shows while the shared controller holds another contact, refresh without
+// a skeleton, master contacts, enrichment without a LinkedIn connection, and
+// notes stored as custom logs.
+
+#include "tests/app/contact_screens/screens_fixture.h"
+
+#include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/contacts/contact_detail_controller.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject profileContact(qint64 id, const QString &name, const QString &linkedin = {})
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"name"_s, name},
+                       {u"email"_s, u"%1@example.com"_s.arg(name.toLower())},
+                       {u"mobile_phone"_s, u"+91 98200 11223"_s},
+                       {u"person_linkedin_url"_s, linkedin}};
+}
+
+class ContactProfileTest : public ContactScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactScreensTest::SetUp();
+        ShellPages::clear();
+        registerContactScreensFeature();
+        EnvSettings::setAiBaseUrl(backend.baseUrl().toString());
+        backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+        backend.answer("GET", u"/whatsapp/status/"_s, Answer::json(QJsonObject{}));
+        backend.answer("GET", u"/meta-ads/status/"_s, Answer::json(QJsonObject{}));
+        backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                       Answer::json(QJsonObject{{u"contact_id"_s, 7}, {u"total_logs"_s, 0}, {u"logs"_s, QJsonArray{}}}));
+    }
+
+    ContactProfileScreenDesktop *open(qint64 id, bool master = false)
+    {
+        auto *page = qobject_cast<ContactProfileScreenDesktop *>(
+            ShellPages::create(ContactPageIds::contactProfile, u"Contact"_s, {{u"id"_s, id}, {u"isFromMaster"_s, master}}));
+        EXPECT_NE(page, nullptr);
+        return show(page);
+    }
+};
+
+TEST_F(ContactProfileTest, StatesWhileTheSharedControllerHoldsAnother)
+{
+    auto &controller = ContactDetailController::findOrPut();
+    controller.contactDetails.set(ContactDetails::fromJson(profileContact(3, u"Other"_s)));
+    Answer slow = Answer::json(profileContact(7, u"Ada"_s));
+    slow.delay = std::chrono::milliseconds(100);
+    backend.answer("GET", u"/contacts/7/"_s, slow);
+    auto *page = open(7);
+    EXPECT_EQ(page->state(), ContactProfileScreenDesktop::State::skeleton); // not the other contact
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    EXPECT_NE(page->findChild<QWidget *>(u"contactName"_s), nullptr);
+    EXPECT_EQ(controller.selectedContactId(), 7);
+
+    // A refresh keeps the columns on screen.
+    page->_refresh();
+    EXPECT_TRUE(controller.isLoading());
+    EXPECT_EQ(page->state(), ContactProfileScreenDesktop::State::columns);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+
+    // A failed load of a new page: "Contact not found".
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not found."_s}}, 404));
+    auto *missing = open(8);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+    EXPECT_EQ(missing->state(), ContactProfileScreenDesktop::State::notFound);
+}
+
+TEST_F(ContactProfileTest, MasterContactsLoadFromTheMasterResourceReadOnly)
+{
+    backend.answer("GET", u"/mastercontacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s)));
+    auto *page = open(7, true);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    page->_refresh();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(u"/mastercontacts/7/"_s).size() == 2; }));
+    EXPECT_TRUE(requestsTo(u"/contacts/7/"_s).isEmpty());
+    page->selectTab(contact_profile::ContactTab::notes);
+    EXPECT_EQ(page->noteEditor(), nullptr); // nothing is written to a master contact
+}
+
+TEST_F(ContactProfileTest, EnrichmentNeedsALinkedinUrlAndAConnection)
+{
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s, u"  "_s)));
+    auto *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    EXPECT_FALSE(page->enrichButton()->isEnrichEnabled());
+    EXPECT_EQ(page->enrichButton()->toolTip(), u"LinkedIn profile required to enrich"_s);
+    EXPECT_FALSE(page->enrichButton()->isShining());
+
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s, u"https://www.linkedin.com/in/ada"_s)));
+    page->_refresh();
+    ASSERT_TRUE(waitUntil([&] { return page->enrichButton() && page->enrichButton()->isEnrichEnabled(); }));
+    EXPECT_TRUE(page->enrichButton()->isShining());
+    backend.answer("GET", u"/api/linkedin/status/"_s, Answer::json(QJsonObject{{u"agents"_s, QJsonArray{}}}));
+    backend.clearRequests();
+    runTask(page->enrich());
+    EXPECT_EQ(backend.countOf("POST", u"/api/profile/enrich-contact-sync"_s), 0);
+    EXPECT_TRUE(messages.texts().contains(u"Connect your LinkedIn account to proceed further."_s)) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(ContactProfileTest, ANoteIsStoredAsACustomLogAndClearedOnlyWhenStored)
+{
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s)));
+    auto *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    page->selectTab(contact_profile::ContactTab::notes);
+    ASSERT_NE(page->noteEditor(), nullptr);
+    page->noteEditor()->setPlainText(u"Called, <b>wants</b> a demo"_s);
+
+    backend.answer("POST", u"/contacts/custom_log/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Server down"_s}}, 500));
+    runTask(page->saveNote());
+    EXPECT_EQ(page->noteEditor()->toPlainText(), u"Called, <b>wants</b> a demo"_s); // kept for another try
+
+    backend.answer("POST", u"/contacts/custom_log/"_s, Answer::json(QJsonObject{{u"success"_s, true}}, 201));
+    runTask(page->saveNote());
+    const auto posts = requestsTo(u"/contacts/custom_log/"_s);
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts.last().jsonObject().value(u"contact_id"_s).toInteger(), 7);
+    EXPECT_TRUE(page->noteEditor()->toPlainText().isEmpty());
+}
+
+} // namespace
