@@ -124,7 +124,7 @@ TEST_F(MeetingsTest, MeetButtonHandsOffToScheduling)
     auto &nav = *new DesktopNavController;
     platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
     backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
-    auto *button = show(new LeadMeetButton({u"ann@example.com"_s, u"leads"_s, u"42"_s}));
+    auto *button = show(new MeetingButtonUpdate(u"ann@example.com"_s, u"leads"_s, u"42"_s));
 
     // No status at all: nothing to decide on.
     button->click();
