@@ -197,7 +197,7 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
             ctrl->fetchDealDetail(dealId);
     };
     rows = section(u"About Deal"_s, SectionHeaderBar::Action{u"Edit"_s, false, [this, dealId, reload] {
-                       showDealAboutEditDrawer(this, dealId, reload);
+                       showDealAboutSheet(this, dealId, reload);
                    }});
     dealMobileRow(rows, u"Deal Owner"_s, getDisplayValue(deal.partnersData ? deal.partnersData->userName : QString()));
     if (deal.dealAmount)
@@ -209,7 +209,7 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
     dealMobileRow(rows, u"Referral Source"_s, controller->getReferralSourceLabel(deal.referralSource));
 
     rows = section(u"Business Record Data"_s, SectionHeaderBar::Action{u"Edit"_s, false, [this, dealId, reload] {
-                       showDealBusinessRecordEditDrawer(this, dealId, reload);
+                       showDealBusinessRecordSheet(this, dealId, reload);
                    }});
     if (const auto &record = deal.businessRecordData) {
         dealMobileRow(rows, u"Business Name"_s, getDisplayValue(record->businessName));

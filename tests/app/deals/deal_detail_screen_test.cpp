@@ -6,7 +6,9 @@
 
 #include "app/core/session_cache.h"
 #include "app/deals/mobile/deal_detail_screen.h"
+#include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
 
@@ -179,6 +181,37 @@ TEST_F(DealDetailScreenTest, AllocatingSendsThisDealAndReloadsIt)
     EXPECT_EQ(body.value(u"deal_ids"_s).toArray(), (QJsonArray{QJsonObject{{u"id"_s, 7}}}));
     EXPECT_EQ(body.value(u"partners_id"_s).toArray(), (QJsonArray{3, 4, 5}));
     EXPECT_EQ(int(backend.requestsTo("GET", u"/deals/7/"_s).size()), loadsBefore + 1);
+}
+
+TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
+{
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
+    [](QWidget *context) -> QCoro::Task<void> { co_await showDealAboutSheet(context, 7, [] {}); }(page);
+    EditDrawerHeader *header = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (header = window->findChild<EditDrawerHeader *>()) != nullptr; }));
+    auto *save = header->actionButton();
+    // The deal has no pipeline, owner, type, priority, source or date.
+    EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
+    save->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(backend.requestsTo("PUT", u"/deals/7/"_s).isEmpty());
+
+    deals().selectedPipeline.set(u"Sales"_s);
+    deals().selectedDealOwner.set(u"Priya"_s);
+    for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource})
+        value->set(u"Won"_s);
+    deals().closedDateController.set(u"05-03-2025"_s);
+    deals().dealAmountController.set(u"12,500"_s);
+    backend.answer("PUT", u"/deals/7/"_s, Answer::json(mobileDeal(7)));
+    const int loadsBefore = int(backend.requestsTo("GET", u"/deals/7/"_s).size());
+    save->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
+    const QJsonObject body = backend.requestsTo("PUT", u"/deals/7/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"deal_amount"_s).toInteger(), 12500);
+    EXPECT_EQ(body.value(u"deal_stage"_s), u"won"_s);
+    EXPECT_EQ(body.value(u"partners"_s), u"Priya"_s);
+    ASSERT_TRUE(waitUntil([&] { return int(backend.requestsTo("GET", u"/deals/7/"_s).size()) > loadsBefore; }));
 }
 
 } // namespace
