@@ -8,6 +8,8 @@
 //    the counter "rss_mb". Aim: 150 MB or less.
 // Run by hand: build/bench/bench_deal_page
 
+#include "bench/bench_page_support.h"
+
 #include "app/core/env_settings.h"
 #include "app/deals/deals_controller.h"
 #include "app/deals/page/deals_screen_desktop.h"
@@ -25,6 +27,7 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
 
 namespace {
 
@@ -88,24 +91,6 @@ void fillOptions(DealsController &controller)
     controller.referralSources.assignAll(dealBenchOptions({"website"}));
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-qint64 residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
 void BM_DealsAnswerToFirstFrame(benchmark::State &state)
 {
     const QByteArray body = dealsAnswer(int(state.range(0)));
@@ -142,7 +127,7 @@ void BM_PageWithTenThousandRows(benchmark::State &state)
     auto *page = new DealsScreenDesktop(&window);
     page->resize(window.size());
     window.show();
-    spin(200);
+    bench_page::spin(200);
     fillOptions(controller);
     QList<DealModel> rows = DealResponse::fromBody(dealsAnswer(int(state.range(0)))).results;
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
@@ -155,7 +140,7 @@ void BM_PageWithTenThousandRows(benchmark::State &state)
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["rows"] = double(page->dealsTable() ? page->dealsTable()->shownRows().size() : 0);
-    state.counters["rss_mb"] = double(residentKilobytes()) / 1024.0;
+    state.counters["rss_mb"] = double(bench_page::residentKilobytes()) / 1024.0;
     delete page;
     locator.reset();
 }
@@ -165,11 +150,5 @@ BENCHMARK(BM_PageWithTenThousandRows)->Arg(10000)->Iterations(3)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_page::run(argc, argv);
 }

@@ -280,72 +280,75 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
     outer->addWidget(m_area);
 }
 
+namespace {
+
+// A one-choice record picker whose confirm runs `onPicked` with the id.
+void dealMobilePickRecord(QWidget *context, const QString &title, const QString &icon, const QString &hint,
+                          std::function<QString(const QJsonObject &)> labelOf,
+                          std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> loader,
+                          std::function<QCoro::Task<void>(qint64)> onPicked)
+{
+    UnifiedPickerBottomSheet::Options<QJsonObject> options;
+    options.iconPath = icon;
+    options.searchHint = hint;
+    UnifiedPickerBottomSheet::show<QJsonObject>(
+        context, std::move(labelOf), std::move(loader), lead_sources::recordId, false,
+        [onPicked](QList<int> ids) -> QCoro::Task<void> {
+            if (!ids.isEmpty())
+                co_await onPicked(ids.first());
+        },
+        title, options);
+}
+
+} // namespace
+
 void DealOverviewTab::pickContact()
 {
     QPointer<DealOverviewTab> alive(this);
-    UnifiedPickerBottomSheet::Options<QJsonObject> options;
-    options.iconPath = u"assets/svg/contact_tab.svg"_s;
-    options.searchHint = u"Search contacts..."_s;
-    UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, lead_sources::contactLabel, lead_sources::contactsPage, lead_sources::recordId, false,
-        [alive](QList<int> ids) -> QCoro::Task<void> {
-            if (alive && !ids.isEmpty())
-                co_await alive->associateContact(ids.first());
-        },
-        u"Associate Contact"_s, options);
+    dealMobilePickRecord(this, u"Associate Contact"_s, u"assets/svg/contact_tab.svg"_s, u"Search contacts..."_s,
+                         lead_sources::contactLabel, lead_sources::contactsPage, [alive](qint64 id) -> QCoro::Task<void> {
+                             if (alive)
+                                 co_await alive->associateContact(id);
+                         });
 }
 
 void DealOverviewTab::pickCompany()
 {
     QPointer<DealOverviewTab> alive(this);
-    UnifiedPickerBottomSheet::Options<QJsonObject> options;
-    options.iconPath = u"assets/svg/company.svg"_s;
-    options.searchHint = u"Search companies..."_s;
-    UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, lead_sources::companyLabel, lead_sources::companiesPage, lead_sources::recordId, false,
-        [alive](QList<int> ids) -> QCoro::Task<void> {
-            if (alive && !ids.isEmpty())
-                co_await alive->associateCompany(ids.first());
-        },
-        u"Associate Company"_s, options);
+    dealMobilePickRecord(this, u"Associate Company"_s, u"assets/svg/company.svg"_s, u"Search companies..."_s,
+                         lead_sources::companyLabel, lead_sources::companiesPage, [alive](qint64 id) -> QCoro::Task<void> {
+                             if (alive)
+                                 co_await alive->associateCompany(id);
+                         });
+}
+
+QCoro::Task<void> DealOverviewTab::associate(QCoro::Task<bool> assigning, QString what)
+{
+    QPointer<DealsController> ctrl(m_ctrl);
+    const qint64 dealId = m_dealId;
+    bool ok = false;
+    {
+        BlockingProgress progress(this);
+        ok = co_await std::move(assigning);
+    }
+    if (!ctrl)
+        co_return;
+    if (ok) {
+        customSnackBar(what + u" assigned successfully"_s, ToastType::success);
+        ctrl->fetchDealDetail(dealId);
+    } else {
+        customSnackBar(u"Failed to assign "_s + what.toLower(), ToastType::failed);
+    }
 }
 
 QCoro::Task<void> DealOverviewTab::associateContact(qint64 contactId)
 {
-    QPointer<DealsController> ctrl(m_ctrl);
-    const qint64 dealId = m_dealId;
-    bool ok = false;
-    {
-        BlockingProgress progress(this);
-        ok = co_await m_ctrl->assignContactToDeal(contactId, dealId);
-    }
-    if (!ctrl)
-        co_return;
-    if (ok) {
-        customSnackBar(u"Contact assigned successfully"_s, ToastType::success);
-        ctrl->fetchDealDetail(dealId);
-    } else {
-        customSnackBar(u"Failed to assign contact"_s, ToastType::failed);
-    }
+    co_await associate(m_ctrl->assignContactToDeal(contactId, m_dealId), u"Contact"_s);
 }
 
 QCoro::Task<void> DealOverviewTab::associateCompany(qint64 companyId)
 {
-    QPointer<DealsController> ctrl(m_ctrl);
-    const qint64 dealId = m_dealId;
-    bool ok = false;
-    {
-        BlockingProgress progress(this);
-        ok = co_await m_ctrl->assignCompanyToDeal(companyId, dealId);
-    }
-    if (!ctrl)
-        co_return;
-    if (ok) {
-        customSnackBar(u"Company assigned successfully"_s, ToastType::success);
-        ctrl->fetchDealDetail(dealId);
-    } else {
-        customSnackBar(u"Failed to assign company"_s, ToastType::failed);
-    }
+    co_await associate(m_ctrl->assignCompanyToDeal(companyId, m_dealId), u"Company"_s);
 }
 
 // ---- Allocation --------------------------------------------------------

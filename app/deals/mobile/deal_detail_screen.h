@@ -54,6 +54,8 @@ public:
 private:
     void pickContact();
     void pickCompany();
+    // Runs the assignment under a spinner and tells how it went.
+    QCoro::Task<void> associate(QCoro::Task<bool> assigning, QString what);
 
     qint64 m_dealId = 0;
     DealsController *m_ctrl = nullptr;
