@@ -105,8 +105,10 @@ QCoro::Task<void> presentDealEditor(QWidget *context, QWidget *form, bool sheet)
         form->deleteLater();
         co_return;
     }
-    form->setAttribute(Qt::WA_StyledBackground);
-    form->setStyleSheet(form->styleSheet() + u"#%1{background:white;border-top-left-radius:16px;border-top-right-radius:16px;}"_s.arg(form->objectName()));
+    form->setAutoFillBackground(true);
+    QPalette white = form->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    form->setPalette(white);
     if (QWidget *window = host->window())
         form->setFixedHeight(int(window->height() * 0.85));
     platform::SheetOptions options;

@@ -191,6 +191,10 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
     EditDrawerHeader *header = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (header = window->findChild<EditDrawerHeader *>()) != nullptr; }));
     auto *save = header->actionButton();
+    if (!qEnvironmentVariableIsEmpty("RIVEVAD_SCREENSHOT_DIR")) {
+        QTest::qWait(400); // the sheet has slid in
+        shot(u"about_sheet"_s);
+    }
     // The deal has no pipeline, owner, type, priority, source or date.
     EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
     save->click();
