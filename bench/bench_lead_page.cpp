@@ -8,6 +8,8 @@
 //    the counter "rss_mb". Aim: 150 MB or less.
 // Run by hand: build/bench/bench_lead_page
 
+#include "bench/bench_page_support.h"
+
 #include "app/core/env_settings.h"
 #include "app/lead_screens/page/lead_table.h"
 #include "app/lead_screens/page/leads_screen_desktop.h"
@@ -28,6 +30,7 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
 
 namespace {
 
@@ -91,25 +94,6 @@ void fillOptions(LeadsController &controller)
     controller.leadCallRemarks.assignAll(options({"NOT_STARTED", "IN_PROGRESS", "WILLING_TO_MEET"}));
 }
 
-// Lets the event loop run for `ms` milliseconds.
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-qint64 residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
 void BM_RecordsAnswerToFirstFrame(benchmark::State &state)
 {
     const QByteArray body = recordsAnswer(int(state.range(0)));
@@ -147,7 +131,7 @@ void BM_PageWithTenThousandRows(benchmark::State &state)
     auto *page = new LeadsScreenDesktop(&window);
     page->resize(window.size());
     window.show();
-    spin(200);
+    bench_page::spin(200);
     fillOptions(controller);
     QList<Lead> rows;
     {
@@ -164,7 +148,7 @@ void BM_PageWithTenThousandRows(benchmark::State &state)
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["rows"] = double(page->leadsTable() ? page->leadsTable()->shownRows().size() : 0);
-    state.counters["rss_mb"] = double(residentKilobytes()) / 1024.0;
+    state.counters["rss_mb"] = double(bench_page::residentKilobytes()) / 1024.0;
     delete page;
     locator.reset();
 }
@@ -174,11 +158,5 @@ BENCHMARK(BM_PageWithTenThousandRows)->Arg(10000)->Iterations(3)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_page::run(argc, argv);
 }

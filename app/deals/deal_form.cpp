@@ -68,8 +68,9 @@ std::optional<OrderedJsonObject> createBody(const DealsController &deals, const 
     for (const QString &name : extras.contacts)
         contacts.append(name);
     QJsonArray tagIds;
-    for (qint64 id : deals.getSelectedTagIds())
-        tagIds.append(id);
+    if (extras.withTagIds)
+        for (qint64 id : deals.getSelectedTagIds())
+            tagIds.append(id);
     OrderedJsonObject body{
         {u"deal_name", deals.dealNameController().trimmed()},
         {u"pipeline", valueOf(deals.selectedPipeline(), deals.pipelines())},
@@ -86,8 +87,9 @@ std::optional<OrderedJsonObject> createBody(const DealsController &deals, const 
         {u"company", orNull(deals.selectedCompany())},
         {u"contact_id", orNull(extras.contactId)},
         {u"contacts", contacts},
-        {u"tag_ids", tagIds},
     };
+    if (extras.withTagIds)
+        body.insert(u"tag_ids", tagIds);
     if (extras.phone)
         body.insert(u"phone", *extras.phone);
     return body;

@@ -5,6 +5,8 @@
 #include "app/deals/deal_service.h"
 #include "app/deals/deals_controller.h"
 #include "app/deals/my_deals_controller.h"
+#include "app/core/app_pages.h"
+#include "app/deals/mobile/deal_detail_screen.h"
 #include "app/deals/page/deal_pages.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_list_detail_screen_desktop.h"
@@ -51,6 +53,8 @@ void registerDealsFeature()
     ShellPages::registerPage(DealPageIds::dealListDetail, [](const QVariantMap &args) {
         return new DealListDetailScreenDesktop(args.value(QStringLiteral("listId")).toLongLong());
     });
+
+    AppPages::registerPage(QStringLiteral("/deal-detail"), [](const QVariantMap &args) { return new DealDetailScreen(args); });
 
     HomeNeighbours &home = HomeNeighbours::current();
     home.hasDeals = [] { return registeredDeals() != nullptr; };

@@ -12,6 +12,7 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 
 #include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -51,8 +52,9 @@ QWidget *drawerShell(const QString &title, std::function<void()> onSave, QVBoxLa
 // Saves `body` for the deal; on success closes the drawer, runs onSaved and
 // says so; on failure shows the controller's reason.
 QCoro::Task<void> save(QPointer<QWidget> form, EditDrawerHeader *header, qint64 dealId,
-                       platform::OrderedJsonObject body, std::function<void()> onSaved)
+                       platform::OrderedJsonObject body, std::function<void()> onSaved, bool sheet = false, bool businessRecord = false)
 {
+    const bool businessSheet = sheet && businessRecord;
     DealsController &controller = deals();
     header->setBusy(true);
     auto updating = controller.updateDeal(dealId, std::move(body));
@@ -60,12 +62,19 @@ QCoro::Task<void> save(QPointer<QWidget> form, EditDrawerHeader *header, qint64 
     if (ok) {
         if (form)
             closeDesktopEditDrawer(form);
+        if (sheet) {
+            // The sheets reload the deal themselves.
+            controller.fetchDealDetail(dealId);
+            controller.fetchDealLogs(dealId);
+        }
         if (onSaved)
             onSaved();
-        customSnackBar(u"Deal updated successfully"_s, ToastType::success);
+        customSnackBar(businessSheet ? u"Business record updated"_s : u"Deal updated successfully"_s, ToastType::success);
         co_return;
     }
-    const QString reason = controller.errorMessage().isEmpty() ? u"Operation failed"_s : controller.errorMessage();
+    const QString reason = businessSheet ? u"Failed to update business record"_s
+        : controller.errorMessage().isEmpty()   ? u"Operation failed"_s
+                                                : controller.errorMessage();
     if (!form)
         co_return;
     customSnackBar(form, reason, ToastType::failed);
@@ -83,9 +92,59 @@ DrawerPickerField<QString> *picker(QVBoxLayout *fields, const QString &caption, 
     return field;
 }
 
+// A drawer at the right edge on the desktop, a sheet 85 % of the window
+// high on a small screen; the form is the same.
+QCoro::Task<void> presentDealEditor(QWidget *context, QWidget *form, bool sheet)
+{
+    if (!sheet) {
+        co_await showDesktopEditDrawer(context, form);
+        co_return;
+    }
+    platform::OverlayHost *host = platform::OverlayHost::of(context);
+    if (!host) {
+        form->deleteLater();
+        co_return;
+    }
+    form->setAutoFillBackground(true);
+    QPalette white = form->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    form->setPalette(white);
+    if (QWidget *window = host->window())
+        form->setFixedHeight(int(window->height() * 0.85));
+    platform::SheetOptions options;
+    options.maxHeightFactor = 0.85;
+    co_await host->showSheetForResult(form, options);
+}
+
+QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::function<void()> onSaved, bool sheet);
+QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, std::function<void()> onSaved,
+                                               bool sheet);
+
 } // namespace
 
 QCoro::Task<void> showDealAboutEditDrawer(QWidget *context, qint64 dealId, std::function<void()> onSaved)
+{
+    co_await showDealAboutEditor(context, dealId, std::move(onSaved), false);
+}
+
+QCoro::Task<void> showDealAboutSheet(QWidget *context, qint64 dealId, std::function<void()> onSaved)
+{
+    co_await showDealAboutEditor(context, dealId, std::move(onSaved), true);
+}
+
+QCoro::Task<void> showDealBusinessRecordEditDrawer(QWidget *context, qint64 dealId, std::function<void()> onSaved)
+{
+    co_await showDealBusinessRecordEditor(context, dealId, std::move(onSaved), false);
+}
+
+QCoro::Task<void> showDealBusinessRecordSheet(QWidget *context, qint64 dealId, std::function<void()> onSaved)
+{
+    co_await showDealBusinessRecordEditor(context, dealId, std::move(onSaved), true);
+}
+
+namespace {
+
+QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::function<void()> onSaved, bool sheet)
 {
     DealsController &controller = deals();
     // The shared form starts over from the deal loaded by id.
@@ -149,23 +208,32 @@ QCoro::Task<void> showDealAboutEditDrawer(QWidget *context, qint64 dealId, std::
 
     QPointer<DrawerTextField> nameRef(name);
     QPointer<DrawerTextField> amountRef(amount);
-    header->setOnSave([formRef, header, nameRef, amountRef, dealId, onSaved, &controller] {
+    header->setOnSave([formRef, header, nameRef, amountRef, dealId, onSaved, &controller, sheet] {
         if (!formRef || !nameRef || !amountRef)
             return;
         const bool valid = nameRef->validate() & amountRef->validate();
-        if (!valid)
+        const auto chosen = [](const std::optional<QString> &value) { return value && !value->isEmpty(); };
+        // The small-screen sheet asks for every choice and the date.
+        const bool complete = !sheet
+            || (chosen(controller.selectedPipeline()) && chosen(controller.selectedDealOwner())
+                && chosen(controller.selectedDealType()) && chosen(controller.selectedPriority())
+                && chosen(controller.selectedReferralSource()) && chosen(controller.selectedDealStage())
+                && !controller.closedDateController().trimmed().isEmpty());
+        if (sheet && (!valid || !complete))
+            customSnackBar(formRef, u"Please fill all required fields"_s, ToastType::failed);
+        if (!valid || !complete)
             return;
         const auto body = deal_form::aboutBody(controller);
         if (!body) {
             customSnackBar(formRef, deal_form::kAmountError, ToastType::failed);
             return;
         }
-        save(formRef, header, dealId, *body, onSaved);
+        save(formRef, header, dealId, *body, onSaved, sheet);
     });
-    co_await showDesktopEditDrawer(context, form);
+    co_await presentDealEditor(context, form, sheet);
 }
 
-QCoro::Task<void> showDealBusinessRecordEditDrawer(QWidget *context, qint64 dealId, std::function<void()> onSaved)
+QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, std::function<void()> onSaved, bool sheet)
 {
     DealsController &controller = deals();
     std::optional<DealDetailModel::BusinessRecordData> record;
@@ -218,14 +286,20 @@ QCoro::Task<void> showDealBusinessRecordEditDrawer(QWidget *context, qint64 deal
     QList<QString> keyNames;
     for (const Key &key : keys)
         keyNames.append(QString::fromUtf16(key.key));
-    header->setOnSave([formRef, header, inputs, keyNames, dealId, onSaved] {
+    header->setOnSave([formRef, header, inputs, keyNames, dealId, onSaved, sheet] {
         if (!formRef)
             return;
+        if (sheet && (inputs->isEmpty() || !inputs->first() || inputs->first()->text().trimmed().isEmpty())) {
+            customSnackBar(formRef, u"Please fill all required fields"_s, ToastType::failed);
+            return;
+        }
         // Every field is sent, a cleared one as "".
         platform::OrderedJsonObject record;
         for (qsizetype i = 0; i < keyNames.size(); ++i)
             record.insert(keyNames.at(i), inputs->at(i) ? inputs->at(i)->text().trimmed() : QString());
-        save(formRef, header, dealId, platform::OrderedJsonObject{{u"business_record_data", record}}, onSaved);
+        save(formRef, header, dealId, platform::OrderedJsonObject{{u"business_record_data", record}}, onSaved, sheet, true);
     });
-    co_await showDesktopEditDrawer(context, form);
+    co_await presentDealEditor(context, form, sheet);
 }
+
+} // namespace

@@ -62,3 +62,7 @@ private:
 // The drawers, also opened by other pages; `onSaved` runs after a saved change.
 QCoro::Task<void> showDealAboutEditDrawer(QWidget *context, qint64 dealId, std::function<void()> onSaved);
 QCoro::Task<void> showDealBusinessRecordEditDrawer(QWidget *context, qint64 dealId, std::function<void()> onSaved);
+// The same forms as small-screen sheets: the About sheet also asks for every
+// choice and the date, the Business Record sheet for the business name.
+QCoro::Task<void> showDealAboutSheet(QWidget *context, qint64 dealId, std::function<void()> onSaved);
+QCoro::Task<void> showDealBusinessRecordSheet(QWidget *context, qint64 dealId, std::function<void()> onSaved);

@@ -1,0 +1,154 @@
+// The desktop Deals page under load.
+//  - BM_DealsAnswerToFirstFrame: a 500-row "/deals/" answer arriving as
+//    bytes, read into deal rows, handed to DealsController (whose list the
+//    deals table follows) and the table's first frame painted offscreen.
+//    Aim: 16 ms or less.
+//  - BM_PageWithTenThousandRows: the whole page holding 10,000 rows, one
+//    frame painted; reports the resident memory of the process (VmRSS) as
+//    the counter "rss_mb". Aim: 150 MB or less.
+// Run by hand: build/bench/bench_deal_page
+
+#include "bench/bench_page_support.h"
+
+#include "app/core/env_settings.h"
+#include "app/deals/deals_controller.h"
+#include "app/deals/page/deals_screen_desktop.h"
+#include "app/deals/page/deals_table.h"
+
+#include "platform/locator/locator.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+
+namespace {
+
+const QStringList kDealBenchStages{"new", "proposal_sent", "negotiation", "won", "lost"};
+const QStringList kDealBenchPriorities{"low", "medium", "high"};
+
+QJsonObject dealJson(int i)
+{
+    QJsonObject deal{
+        {"id", i + 1},
+        {"deal_name", QStringLiteral("Deal number %1").arg(i)},
+        {"deal_stage", kDealBenchStages[i % kDealBenchStages.size()]},
+        {"priority", kDealBenchPriorities[i % kDealBenchPriorities.size()]},
+        {"pipeline", "sales"},
+        {"type", "new_business"},
+        {"referral_source", "website"},
+        {"closed_date", "2025-03-05T00:00:00Z"},
+        {"created_on", "2024-05-01T10:00:00Z"},
+        {"updated_at", "2024-06-01T10:00:00Z"},
+        {"contact_data", QJsonObject{{"id", i}, {"name", "Asha"}, {"last_name", QStringLiteral("Last%1").arg(i)}}},
+        {"company_data", QJsonObject{{"id", i % 40}, {"company_name", QStringLiteral("Company %1").arg(i % 40)}}},
+    };
+    if (i % 7 != 0)
+        deal.insert("deal_amount", 1000 * (i + 1));
+    if (i % 3 == 0)
+        deal.insert("partners_data", QJsonObject{{"id", 7}, {"business_name", "Partner Co"}, {"user_name", "Partner"}});
+    return deal;
+}
+
+QByteArray dealsAnswer(int rows)
+{
+    QJsonArray results;
+    for (int i = 0; i < rows; ++i)
+        results.append(dealJson(i));
+    return QJsonDocument(QJsonObject{{"totalData", rows}, {"count", rows}, {"next", QJsonValue()},
+                                     {"previous", QJsonValue()}, {"results", results}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QList<DropdownOptionModel> dealBenchOptions(const QStringList &values)
+{
+    static const QStringList colours{"#2196F3", "#F59E0B", "#8B5CF6", "#22C55E", "#EF4444"};
+    QList<DropdownOptionModel> list;
+    for (int i = 0; i < values.size(); ++i) {
+        DropdownOptionModel option;
+        option.value = values[i];
+        option.label = values[i].toLower().replace(u'_', u' ');
+        option.colorHex = colours[i % colours.size()];
+        option.order = i;
+        list.append(option);
+    }
+    return list;
+}
+
+void fillOptions(DealsController &controller)
+{
+    controller.dealStages.assignAll(dealBenchOptions(kDealBenchStages));
+    controller.priorities.assignAll(dealBenchOptions(kDealBenchPriorities));
+    controller.pipelines.assignAll(dealBenchOptions({"sales"}));
+    controller.dealTypes.assignAll(dealBenchOptions({"new_business"}));
+    controller.referralSources.assignAll(dealBenchOptions({"website"}));
+}
+
+void BM_DealsAnswerToFirstFrame(benchmark::State &state)
+{
+    const QByteArray body = dealsAnswer(int(state.range(0)));
+    // A controller outside the locator starts no loads of its own.
+    DealsController controller;
+    fillOptions(controller);
+    DealsTable table(controller, controller.deals, controller.selectedDealIds, DealsTableActions{});
+    table.resize(1280, 720);
+    table.show();
+    QCoreApplication::processEvents();
+    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        controller.deals.clear();
+        const DealResponse page = DealResponse::fromBody(body);
+        controller.deals.assignAll(page.results);
+        controller.totalDeals.set(int(page.count));
+        table.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = double(table.shownRows().size());
+}
+BENCHMARK(BM_DealsAnswerToFirstFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_PageWithTenThousandRows(benchmark::State &state)
+{
+    // Requests go to a port that refuses at once: the page's own loads end
+    // quickly and leave the rows to the benchmark.
+    EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+    auto &locator = platform::Locator::instance();
+    locator.put(std::make_unique<DealsController>());
+    auto &controller = locator.find<DealsController>();
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new DealsScreenDesktop(&window);
+    page->resize(window.size());
+    window.show();
+    bench_page::spin(200);
+    fillOptions(controller);
+    QList<DealModel> rows = DealResponse::fromBody(dealsAnswer(int(state.range(0)))).results;
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        controller.pageSize.set(500);
+        controller.deals.assignAll(rows);
+        controller.totalDeals.set(int(rows.size()));
+        QCoreApplication::processEvents();
+        window.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = double(page->dealsTable() ? page->dealsTable()->shownRows().size() : 0);
+    state.counters["rss_mb"] = double(bench_page::residentKilobytes()) / 1024.0;
+    delete page;
+    locator.reset();
+}
+BENCHMARK(BM_PageWithTenThousandRows)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench_page::run(argc, argv);
+}

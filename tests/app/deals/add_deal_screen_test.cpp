@@ -1,0 +1,223 @@
+// The small-screen add and edit deal page: what it refuses, the create body
+// for a contact, the edit that fills from the deal and sends tags only when
+// chosen, and the tag suggestion panel.
+
+#include "tests/app/deals/deals_fixture.h"
+
+#include "app/core/session_cache.h"
+#include "app/deals/deal_form.h"
+#include "app/deals/mobile/add_deal_screen.h"
+#include "app/lists/sheets/custom_picker_field.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class AddDealScreenTest : public DealsTest
+{
+protected:
+    void SetUp() override
+    {
+        DealsTest::SetUp();
+        backend.answer("GET", u"/deals/deal_stage/"_s, Answer::json(QJsonArray{dealOption(u"won"_s, u"Won"_s, 1)}));
+        backend.answer("GET", u"/deals/pipeline/"_s, Answer::json(QJsonArray{dealOption(u"sales"_s, u"Sales"_s, 1)}));
+        backend.answer("GET", u"/tags/autocomplete/"_s,
+                       Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"tag_name"_s, u"Hot"_s}}}));
+        window = std::make_unique<QWidget>();
+        window->resize(420, 860);
+        platform::OverlayHost::install(window.get());
+        window->show();
+        startDeals();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DealsTest::TearDown();
+    }
+    DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
+
+    // The page the opener shows, and the opener's outcome.
+    AddDealScreen *open(const QVariantMap &args, std::shared_ptr<std::optional<bool>> outcome)
+    {
+        [](QWidget *context, QVariantMap args, std::shared_ptr<std::optional<bool>> outcome) -> QCoro::Task<void> {
+            *outcome = co_await DealScreens::openAddDeal(context, args);
+        }(window.get(), args, outcome);
+        AddDealScreen *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (page = window->findChild<AddDealScreen *>()) != nullptr; }));
+        return page;
+    }
+
+    void chooseEverythingButOwner()
+    {
+        deals().selectedPipeline.set(u"Sales"_s);
+        for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource,
+                            &deals().selectedDealStage})
+            value->set(u"Won"_s);
+        deals().closedDateController.set(u"05-03-2026"_s);
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(AddDealScreenTest, FromAContactItRefusesGapsThenSendsThePartnerAndTheContact)
+{
+    deals().dealNameController.set(u"left over"_s);
+    deals().selectedTagNames.assignAll({u"Old"_s});
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({{u"contact_id"_s, 12}, {u"contact_name"_s, u"Ana"_s}, {u"partner_id"_s, 7},
+                                {u"from_contact_profile"_s, true}},
+                               outcome);
+    ASSERT_TRUE(page);
+    // Every shared field starts over; the contact is chosen.
+    EXPECT_TRUE(deals().dealNameController().isEmpty());
+    EXPECT_TRUE(deals().selectedTagNames.isEmpty());
+    EXPECT_EQ(deals().selectedContacts(), QStringList{u"Ana"_s});
+
+    EXPECT_FALSE(runTask(page->save()));
+    EXPECT_EQ(page->errorOf(u"Pipeline"_s), u"Please select pipeline"_s);
+    EXPECT_EQ(page->errorOf(u"Closed Date"_s), u"Please select closed date"_s);
+    EXPECT_TRUE(page->errorOf(u"Status"_s).isEmpty()); // nothing sends a status
+    EXPECT_EQ(page->nameField()->shownError(), u"please Enter deal name"_s);
+
+    const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QCoreApplication::processEvents(); // the layouts take the error texts in
+        window->grab().save(QDir(dir).filePath(u"add_deal_small_errors.png"_s));
+    }
+
+    // A blank name and an amount that is not whole are refused too.
+    chooseEverythingButOwner();
+    page->nameField()->setText(u"   "_s);
+    EXPECT_FALSE(runTask(page->save()));
+    page->nameField()->setText(u" Renewal "_s);
+    deals().dealNameController.set(u" Renewal "_s);
+    deals().dealAmountController.set(u"12.5"_s);
+    EXPECT_FALSE(runTask(page->save()));
+    EXPECT_EQ(page->amountField()->shownError(), deal_form::kAmountError);
+    EXPECT_TRUE(backend.requestsTo("POST", u"/deals/"_s).isEmpty());
+
+    backend.answer("POST", u"/deals/"_s, Answer::json(dealRow(90), 201));
+    deals().dealAmountController.set(QString());
+    EXPECT_TRUE(runTask(page->save()));
+    const auto posts = backend.requestsTo("POST", u"/deals/"_s);
+    ASSERT_EQ(posts.size(), 1);
+    const QJsonObject body = posts.first().jsonObject();
+    EXPECT_EQ(body.value(u"deal_name"_s), u"Renewal"_s);
+    EXPECT_EQ(body.value(u"pipeline"_s), u"sales"_s);
+    EXPECT_EQ(body.value(u"partners"_s).toInteger(), 7);
+    EXPECT_EQ(body.value(u"deal_owner"_s).toInteger(), 7);
+    EXPECT_TRUE(body.value(u"partner_id"_s).isNull()); // no partner id of the session
+    EXPECT_EQ(body.value(u"contact_id"_s).toInteger(), 12);
+    EXPECT_EQ(body.value(u"contacts"_s).toArray(), (QJsonArray{u"Ana"_s}));
+    EXPECT_TRUE(body.value(u"deal_amount"_s).isNull());
+    EXPECT_FALSE(body.contains(u"status"_s));
+    EXPECT_TRUE(body.value(u"closed_date"_s).toString().endsWith(u'Z'));
+    ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); }));
+    EXPECT_EQ(*outcome, std::optional<bool>(true));
+    EXPECT_EQ(deals().deals().first().id, 90);
+}
+
+TEST_F(AddDealScreenTest, WithoutAPartnerTheSessionPartnerOwnsTheDeal)
+{
+    SessionCache::partnerId = 57;
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({{u"contact_id"_s, 12}, {u"from_contact_profile"_s, true}}, outcome);
+    ASSERT_TRUE(page);
+    chooseEverythingButOwner();
+    deals().dealNameController.set(u"Renewal"_s);
+    deals().selectedDealOwner.set(u"Someone"_s); // ignored for a contact's deal
+    backend.answer("POST", u"/deals/"_s, Answer::json(dealRow(91), 201));
+    EXPECT_TRUE(runTask(page->save()));
+    const QJsonObject body = backend.requestsTo("POST", u"/deals/"_s).first().jsonObject();
+    for (const QString &key : {u"partners"_s, u"deal_owner"_s, u"partner_id"_s})
+        EXPECT_EQ(body.value(key).toInteger(), 57) << key.toStdString();
+}
+
+TEST_F(AddDealScreenTest, AnEditFillsFromTheDealAndSendsTagsOnlyWhenChosen)
+{
+    QJsonObject row = dealRow(40);
+    row.insert(u"pipeline"_s, u"sales"_s);
+    row.insert(u"closed_date"_s, u"2026-03-05T00:00:00Z"_s);
+    row.insert(u"partners_data"_s, QJsonObject{{u"id"_s, 2}, {u"user_name"_s, u"Owner A"_s}});
+    deals().deals.assignAll({DealModel::fromJson(row)});
+    deals().selectedTagNames.assignAll({u"Old"_s});
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({{u"id"_s, 40}}, outcome);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(deals().dealNameController(), u"Deal 40"_s);
+    EXPECT_EQ(deals().selectedPipeline(), std::optional<QString>(u"Sales"_s));
+    EXPECT_EQ(deals().selectedDealOwner(), std::optional<QString>(u"Owner A"_s));
+    EXPECT_EQ(deals().dealAmountController(), u"40000"_s);
+    EXPECT_TRUE(deals().selectedTagNames.isEmpty());
+    EXPECT_EQ(page->picker(u"Pipeline"_s)->shownText(), u"Sales"_s);
+
+    for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource,
+                        &deals().selectedDealStage})
+        value->set(u"Won"_s);
+    backend.answer("PUT", u"/deals/40/"_s, Answer::json(row));
+    EXPECT_TRUE(runTask(page->save()));
+    const auto puts = backend.requestsTo("PUT", u"/deals/40/"_s);
+    ASSERT_EQ(puts.size(), 1);
+    EXPECT_FALSE(puts.first().jsonObject().contains(u"tag_ids"_s));
+    EXPECT_FALSE(puts.first().jsonObject().contains(u"tags"_s));
+
+    ASSERT_TRUE(waitUntil([&] { return outcome->has_value() && !window->findChild<AddDealScreen *>(); }));
+    // A second edit with a new tag creates it first and sends both ids.
+    auto again = std::make_shared<std::optional<bool>>();
+    page = open({{u"id"_s, 40}}, again);
+    ASSERT_TRUE(page);
+    for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource,
+                        &deals().selectedDealStage})
+        value->set(u"Won"_s);
+    deals().selectedTagNames.assignAll({u"hot"_s, u"Fresh"_s});
+    backend.answer("POST", u"/tags/bulk-create/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 8}, {u"tag_name"_s, u"Fresh"_s}}}, 201));
+    EXPECT_TRUE(runTask(page->save()));
+    const auto bulk = backend.requestsTo("POST", u"/tags/bulk-create/"_s);
+    ASSERT_EQ(bulk.size(), 1);
+    const auto second = backend.requestsTo("PUT", u"/deals/40/"_s);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second.last().jsonObject().value(u"tag_ids"_s).toArray(), (QJsonArray{3, 8}));
+}
+
+TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
+{
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({}, outcome);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return !deals().allTags.isEmpty(); }));
+    page->typeTag(u"HOT"_s);
+    EXPECT_TRUE(page->suggestionPanel()->isVisible());
+    EXPECT_EQ(page->suggestionPanel()->findChildren<QPushButton *>(u"tagRow"_s).size(), 1);
+    EXPECT_EQ(page->suggestionPanel()->findChild<QPushButton *>(u"createTagRow"_s), nullptr);
+
+    page->typeTag(u"Fresh"_s);
+    auto *create = page->suggestionPanel()->findChild<QPushButton *>(u"createTagRow"_s);
+    ASSERT_TRUE(create);
+    EXPECT_EQ(create->text(), u"+  Create \"Fresh\""_s);
+    create->click();
+    ASSERT_TRUE(waitUntil([&] { return deals().selectedTagNames().contains(u"Fresh"_s); }));
+    EXPECT_FALSE(deals().showTagSuggestions());
+    EXPECT_TRUE(page->tagInput()->text().isEmpty());
+
+    EXPECT_EQ(AddDealScreen::tagColorIndex(-7), 3);
+    EXPECT_EQ(AddDealScreen::tagColorIndex(12), 2);
+    EXPECT_EQ(AddDealScreen::tagColor(u"Fresh"_s), AddDealScreen::tagColor(u"Fresh"_s));
+
+    // Back leaves without a result.
+    auto *back = page->findChild<QAbstractButton *>(u"backButton"_s);
+    if (back) {
+        back->click();
+        ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); }));
+        EXPECT_EQ(*outcome, std::optional<bool>(false));
+    }
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The small-screen deal page: it never shows another deal's header, its
+// delete acts on this deal only, the activity tab's custom log, "You" by
+// the performer's id, and the partner allocation.
+
+#include "tests/app/deals/deals_fixture.h"
+
+#include "app/core/session_cache.h"
+#include "app/deals/mobile/deal_detail_screen.h"
+#include "app/deals/page/deal_profile_screen_desktop.h"
+#include "app/lead_screens/mobile/lead_log_entry_view.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject mobileDeal(qint64 id, bool withAmount = true)
+{
+    QJsonObject deal{
+        {u"id"_s, id}, {u"deal_name"_s, u"big summer deal %1"_s.arg(id)}, {u"deal_stage"_s, u"won"_s},
+        {u"contact_data"_s, QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Ana"_s}, {u"email"_s, u""_s}}},
+        {u"lead_data"_s, QJsonObject{{u"id"_s, 8}, {u"name"_s, u"Lee"_s}, {u"email"_s, u"lee@lead.example"_s}}},
+    };
+    if (withAmount)
+        deal.insert(u"deal_amount"_s, 1234567);
+    return deal;
+}
+
+QJsonObject logsOf(qint64 dealId, qint64 performerId, const QString &performer)
+{
+    return QJsonObject{{u"deal_id"_s, dealId},
+                       {u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"deal_created"_s},
+                                                          {u"deal_name"_s, u"Deal"_s},
+                                                          {u"timestamp"_s, u"2025-01-02T10:00:00Z"_s},
+                                                          {u"performed_by"_s, QJsonObject{{u"id"_s, performerId},
+                                                                                          {u"name"_s, performer}}}}}}};
+}
+
+class DealDetailScreenTest : public DealsTest
+{
+protected:
+    void SetUp() override
+    {
+        DealsTest::SetUp();
+        backend.answer("GET", u"/deals/deal_stage/"_s, Answer::json(QJsonArray{dealOption(u"won"_s, u"Won"_s, 1)}));
+        backend.answer("GET", u"/deals/7/"_s, Answer::json(mobileDeal(7)));
+        backend.answer("GET", u"/deals/8/"_s, Answer::json(mobileDeal(8, false)));
+        backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(7, 11, u"Someone Else"_s)));
+        window = std::make_unique<QWidget>();
+        window->resize(420, 860);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        startDeals();
+    }
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        SessionCache::userId = 0;
+        DealsTest::TearDown();
+    }
+    DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
+
+    DealDetailScreen *open(qint64 id)
+    {
+        auto *page = new DealDetailScreen({{u"id"_s, id}});
+        window->layout()->addWidget(page);
+        window->show();
+        return page;
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        window->grab().save(QDir(dir).filePath(u"deal_detail_"_s + name + u".png"_s));
+    }
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(DealDetailScreenTest, AnotherDealShowsThePlaceholderUntilItArrives)
+{
+    DealDetailScreen *first = open(7);
+    ASSERT_TRUE(waitUntil([&] { return first->state() == DealDetailScreen::State::Deal; }));
+    EXPECT_EQ(first->headerLine(), u"Amount: $1234567  Stage: Won  Priority: N/A"_s);
+    // The contact's e-mail is blank: the lead's is used.
+    EXPECT_EQ(deal_mobile::emailOf(*deals().dealDetail()), std::optional<QString>(u"lee@lead.example"_s));
+    ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingLogs(); }));
+    shot(u"overview"_s);
+    delete first;
+
+    DealDetailScreen *second = open(8);
+    EXPECT_EQ(deals().currentDealId(), std::optional<qint64>(8));
+    EXPECT_EQ(second->state(), DealDetailScreen::State::Loading); // never deal 7's header
+    ASSERT_TRUE(waitUntil([&] { return second->state() == DealDetailScreen::State::Deal; }));
+    EXPECT_TRUE(second->headerLine().startsWith(u"Amount: N/A"_s));
+    EXPECT_EQ(second->overviewTab()->sectionActions(),
+              (QStringList{u"Data Highlights"_s, u"About Deal: Edit"_s, u"Business Record Data: Edit"_s,
+                           u"Companies: Add"_s, u"Contacts: Edit"_s}));
+}
+
+TEST_F(DealDetailScreenTest, AFailedLoadShowsTheEmptyState)
+{
+    backend.answer("GET", u"/deals/9/"_s, Answer::detail(404, u"Not found."_s));
+    DealDetailScreen *page = open(9);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Empty; }));
+}
+
+TEST_F(DealDetailScreenTest, DeleteActsOnThisDealOnlyAndStaysOnARefusal)
+{
+    deals().selectedDealIds.assignAll({1, 2});
+    backend.answer("DELETE", u"/deals/7/"_s, Answer::detail(500, u"boom"_s));
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
+    [](DealDetailScreen *page) -> QCoro::Task<void> { co_await page->deleteDeal(); }(page);
+    QPushButton *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *button : window->findChildren<QPushButton *>())
+            if (button->text() == u"Delete"_s && button->isVisible())
+                confirm = button;
+        return confirm != nullptr;
+    }));
+    EXPECT_EQ(deals().selectedDealIds(), QList<qint64>{7});
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("DELETE", u"/deals/7/"_s).isEmpty() && !deals().isDeleting(); }));
+    EXPECT_TRUE(backend.requestsTo("DELETE", u"/deals/1/"_s).isEmpty());
+    EXPECT_TRUE(deals().errorMessage().contains(u"1 failed"_s));
+    EXPECT_TRUE(window->findChild<DealDetailScreen *>()); // still open
+}
+
+TEST_F(DealDetailScreenTest, TheActivityTabPostsACustomLogAndMarksOwnEntriesById)
+{
+    SessionCache::userId = 11;
+    SessionCache::userName = u"Another Name"_s;
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal && !deals().isLoadingLogs(); }));
+    page->tabBar()->setCurrentIndex(2);
+    DealActivityLogsTab *tab = page->activityTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->entryCount() == 1; }));
+    auto *entry = tab->findChild<lead_mobile::LeadLogEntryView *>();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isOwn()); // the same id, whatever the name
+
+    tab->input()->setText(u"   "_s);
+    runTask(tab->submitCustomLog());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/deals/custom_log/"_s).isEmpty());
+
+    backend.answer("POST", u"/deals/custom_log/"_s, Answer::json(QJsonObject{{u"ok"_s, true}}, 201));
+    tab->input()->setText(u" Called the buyer "_s);
+    runTask(tab->submitCustomLog());
+    const auto posts = backend.requestsTo("POST", u"/deals/custom_log/"_s);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().jsonObject().value(u"message"_s), u"Called the buyer"_s);
+    EXPECT_EQ(posts.first().jsonObject().value(u"deal_id"_s).toInteger(), 7);
+    EXPECT_TRUE(tab->input()->text().isEmpty());
+    shot(u"activity"_s);
+}
+
+TEST_F(DealDetailScreenTest, AllocatingSendsThisDealAndReloadsIt)
+{
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
+    backend.answer("PUT", u"/deals/bulk_assign/"_s, Answer::json(QJsonObject{}, 200));
+    const int loadsBefore = int(backend.requestsTo("GET", u"/deals/7/"_s).size());
+    runTask(page->allocationTab()->assignPartners({3, 4, 5}));
+    const auto puts = backend.requestsTo("PUT", u"/deals/bulk_assign/"_s);
+    ASSERT_EQ(puts.size(), 1);
+    const QJsonObject body = puts.first().jsonObject();
+    EXPECT_EQ(body.value(u"deal_ids"_s).toArray(), (QJsonArray{QJsonObject{{u"id"_s, 7}}}));
+    EXPECT_EQ(body.value(u"partners_id"_s).toArray(), (QJsonArray{3, 4, 5}));
+    EXPECT_EQ(int(backend.requestsTo("GET", u"/deals/7/"_s).size()), loadsBefore + 1);
+}
+
+TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
+{
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
+    [](QWidget *context) -> QCoro::Task<void> { co_await showDealAboutSheet(context, 7, [] {}); }(page);
+    EditDrawerHeader *header = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (header = window->findChild<EditDrawerHeader *>()) != nullptr; }));
+    auto *save = header->actionButton();
+    if (!qEnvironmentVariableIsEmpty("RIVEVAD_SCREENSHOT_DIR")) {
+        QTest::qWait(400); // the sheet has slid in
+        shot(u"about_sheet"_s);
+    }
+    // The deal has no pipeline, owner, type, priority, source or date.
+    EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
+    save->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(backend.requestsTo("PUT", u"/deals/7/"_s).isEmpty());
+
+    deals().selectedPipeline.set(u"Sales"_s);
+    deals().selectedDealOwner.set(u"Priya"_s);
+    for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource})
+        value->set(u"Won"_s);
+    deals().closedDateController.set(u"05-03-2025"_s);
+    deals().dealAmountController.set(u"12,500"_s);
+    backend.answer("PUT", u"/deals/7/"_s, Answer::json(mobileDeal(7)));
+    const int loadsBefore = int(backend.requestsTo("GET", u"/deals/7/"_s).size());
+    save->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
+    const QJsonObject body = backend.requestsTo("PUT", u"/deals/7/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"deal_amount"_s).toInteger(), 12500);
+    EXPECT_EQ(body.value(u"deal_stage"_s), u"won"_s);
+    EXPECT_EQ(body.value(u"partners"_s), u"Priya"_s);
+    ASSERT_TRUE(waitUntil([&] { return int(backend.requestsTo("GET", u"/deals/7/"_s).size()) > loadsBefore; }));
+}
+
+} // namespace
