@@ -4,6 +4,7 @@
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
 #include "app/core/my_app.h"
+#include "app/companies/companies_feature.h"
 #include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
 #include "app/deals/deals_feature.h"
@@ -76,4 +77,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLinkedinFeature();
     // Message templates: the template controller, screens and pickers.
     registerTemplatesFeature();
+    // Companies: the company controllers and the company pages.
+    registerCompaniesFeature();
 }
