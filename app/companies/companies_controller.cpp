@@ -4,6 +4,7 @@
 
 #include "app/companies/companies_controller.h"
 
+#include "app/companies/company_list_steps.h"
 #include "app/companies/company_service.h"
 #include "app/core/api_path.h"
 #include "app/leads/lead_page_loads.h"
@@ -22,11 +23,6 @@ using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
 namespace companies_controller_detail {
-
-QString searchPart(const QString &search)
-{
-    return search.isEmpty() ? QString() : u"&search="_s + platform::url::componentEncode(search);
-}
 
 // The raw "results" of a 200 answer; empty otherwise.
 QList<QJsonObject> resultObjects(const ApiResponse &response)
@@ -89,7 +85,7 @@ QString CompaniesController::listAddress(int page) const
     if (m_filterApplied)
         return filteredAddress(page);
     return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(page).arg(pageSize())
-        + searchPart(searchQuery()) + u"&ordering=-createdAt&all=false"_s;
+        + companySearchPart(searchQuery()) + u"&ordering=-createdAt&all=false"_s;
 }
 
 QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
@@ -185,9 +181,7 @@ void CompaniesController::onScrolledToEnd()
 
 void CompaniesController::toggleSelectionMode()
 {
-    isSelectionMode.set(!isSelectionMode());
-    if (!isSelectionMode())
-        selectedCompanyIds.clear();
+    flipCompanySelectionMode(isSelectionMode, selectedCompanyIds);
 }
 
 void CompaniesController::toggleCompanySelection(qint64 id)
@@ -202,21 +196,12 @@ void CompaniesController::clearSelection()
 
 QCoro::Task<bool> CompaniesController::deleteSelectedCompanies()
 {
-    if (isDeleting() || selectedCompanyIds.isEmpty())
-        co_return false;
     QPointer<CompaniesController> alive(this);
-    isDeleting.set(true);
-    auto deleting = deleteEach(
-        this, selectedCompanyIds.values(), [](qint64 id) { return CompanyService().deleteCompany(id); },
-        isOkOrNoContent, [this](qint64 id) { dropDeletedRow(companies, selectedCompanyIds, totalCompanies, id); });
+    auto deleting = deleteSelectedCompanyRows(
+        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode});
     const DeleteEachOutcome outcome = co_await deleting;
-    if (!alive)
-        co_return outcome.deleted > 0;
-    if (outcome.failed > 0)
+    if (alive && outcome.failed > 0)
         errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
-    if (selectedCompanyIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
     co_return outcome.deleted > 0;
 }
 
@@ -225,11 +210,7 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     if (selectedCompanyIds.isEmpty())
         co_return false;
     QPointer<CompaniesController> alive(this);
-    QJsonArray ids;
-    for (qint64 id : selectedCompanyIds.values())
-        ids.append(id);
-    const QJsonObject body{{QStringLiteral("record_ids"), ids}};
-    auto posting = m_api.postRequest(JsonBody(body), ApiPath::addPartnersToList(listId), true);
+    auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
     const ApiResponse response = co_await posting;
     if (!alive)
         co_return false;
@@ -249,15 +230,12 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
 
 QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompanyLists(int page, QString search)
 {
-    const QString address = ApiPath::getContactLists()
-        + u"source_model=lead.Company&ordering=-created_on&page=%1"_s.arg(page) + searchPart(search);
-    const ApiResponse response = co_await m_api.getRequest(address, true);
-    co_return resultObjects(response);
+    co_return co_await fetchCompanyListObjects(m_api, page, std::move(search));
 }
 
 QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompaniesForPicker(int page, QString search)
 {
-    const QString address = ApiPath::getCompanyData() + u"page=%1&page_size=20"_s.arg(page) + searchPart(search)
+    const QString address = ApiPath::getCompanyData() + u"page=%1&page_size=20"_s.arg(page) + companySearchPart(search)
         + u"&ordering=-createdAt&all=false"_s;
     const ApiResponse response = co_await m_api.getRequest(address, true);
     co_return resultObjects(response);

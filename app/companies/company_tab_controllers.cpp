@@ -1,5 +1,6 @@
 #include "app/companies/company_tab_controllers.h"
 
+#include "app/companies/company_list_steps.h"
 #include "app/core/api_path.h"
 #include "app/leads/lead_page_loads.h"
 
@@ -16,11 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace company_tabs_detail {
-
-QString searchPartOf(const QString &search)
-{
-    return search.isEmpty() ? QString() : u"&search="_s + platform::url::componentEncode(search);
-}
 
 // The saved-list envelope as the paged loads read it.
 struct CompanyListPage {
@@ -74,7 +70,7 @@ void MyCompaniesController::onClose()
 QString MyCompaniesController::listAddress(int page) const
 {
     return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
-        + searchPartOf(searchQuery()) + u"&ordering=-createdAt&all=true"_s;
+        + companySearchPart(searchQuery()) + u"&ordering=-createdAt&all=true"_s;
 }
 
 QCoro::Task<void> MyCompaniesController::fetchMyCompanies(bool loadMore)
@@ -114,9 +110,7 @@ void MyCompaniesController::clearSearch()
 
 void MyCompaniesController::toggleSelectionMode()
 {
-    isSelectionMode.set(!isSelectionMode());
-    if (!isSelectionMode())
-        selectedCompanyIds.clear();
+    flipCompanySelectionMode(isSelectionMode, selectedCompanyIds);
 }
 
 void MyCompaniesController::toggleCompanySelection(qint64 id)
@@ -131,19 +125,9 @@ void MyCompaniesController::clearSelection()
 
 QCoro::Task<bool> MyCompaniesController::deleteSelectedCompanies()
 {
-    if (isDeleting() || selectedCompanyIds.isEmpty())
-        co_return false;
-    QPointer<MyCompaniesController> alive(this);
-    isDeleting.set(true);
-    auto deleting = deleteEach(
-        this, selectedCompanyIds.values(), [](qint64 id) { return CompanyService().deleteCompany(id); },
-        isOkOrNoContent, [this](qint64 id) { dropDeletedRow(companies, selectedCompanyIds, totalCompanies, id); });
+    auto deleting = deleteSelectedCompanyRows(
+        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode});
     const DeleteEachOutcome outcome = co_await deleting;
-    if (!alive)
-        co_return outcome.deleted > 0;
-    if (selectedCompanyIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
     co_return outcome.deleted > 0;
 }
 
@@ -151,28 +135,14 @@ QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
 {
     if (selectedCompanyIds.isEmpty())
         co_return false;
-    QJsonArray ids;
-    for (qint64 id : selectedCompanyIds.values())
-        ids.append(id);
-    const QJsonObject body{{QStringLiteral("record_ids"), ids}};
-    auto posting = m_api.postRequest(JsonBody(body), ApiPath::addPartnersToList(listId), true);
+    auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
     const ApiResponse response = co_await posting;
     co_return response.statusCode == 200 || response.statusCode == 201;
 }
 
 QCoro::Task<QList<QJsonObject>> MyCompaniesController::fetchCompanyLists(int page, QString search)
 {
-    const QString address = ApiPath::getContactLists()
-        + u"source_model=lead.Company&ordering=-created_on&page=%1"_s.arg(page) + searchPartOf(search);
-    const ApiResponse response = co_await m_api.getRequest(address, true);
-    QList<QJsonObject> rows;
-    if (response.statusCode != 200)
-        co_return rows;
-    if (const auto body = platform::json::parseObject(response.body))
-        for (const QJsonValue &value : body->value(u"results").toArray())
-            if (value.isObject())
-                rows.append(value.toObject());
-    co_return rows;
+    co_return co_await fetchCompanyListObjects(m_api, page, std::move(search));
 }
 
 // ---- CompanyListController -----------------------------------------------------------
@@ -209,7 +179,7 @@ QCoro::Task<void> CompanyListController::fetchCompanyLists(bool loadMore)
     QPointer<CompanyListController> alive(this);
     const auto address = [this](int page) {
         return ApiPath::getContactLists() + u"source_model=lead.Company&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
-            + searchPartOf(searchQuery()) + u"&ordering=-created_on"_s;
+            + companySearchPart(searchQuery()) + u"&ordering=-created_on"_s;
     };
     const PagedRows<CompanyList> tab{companyLists, totalLists, isLoading, isLoadingMore, hasMore, errorMessage};
     const auto started = beginPageLoad(m_loads, tab, loadMore, address(1));
