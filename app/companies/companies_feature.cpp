@@ -2,13 +2,17 @@
 
 #include "app/companies/companies_controller.h"
 #include "app/companies/company_tab_controllers.h"
+#include "app/companies/master_company_controller.h"
+#include "app/auth/access/access_controller.h"
 #include "app/companies/ui/desktop/company_screen_desktop.h"
+#include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 #include "app/core/route_bindings.h"
 #include "app/home/controller/home_neighbours.h"
 #include "app/home/shell/shell_pages.h"
 
 #include "platform/locator/locator.h"
 
+#include <QLabel>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +60,19 @@ void installHomeHooks()
     };
 }
 
+// Master companies are the Master Admin's alone.
+QWidget *masterCompaniesPage()
+{
+    if (AccessController::ensureRegistered().role() != UserRole::masterAdmin) {
+        auto *refused = new QLabel(u"Master companies are available to Master Admins only."_s);
+        refused->setObjectName(u"masterCompaniesRefused"_s);
+        refused->setAlignment(Qt::AlignCenter);
+        refused->setStyleSheet(u"color:#677489;font-size:14px;"_s);
+        return refused;
+    }
+    return new MasterCompaniesScreenDesktop;
+}
+
 } // namespace
 
 void registerCompaniesFeature()
@@ -64,7 +81,9 @@ void registerCompaniesFeature()
     DependencyCatalog::provide<MyCompaniesController>();
     DependencyCatalog::provide<CompanyListController>();
     DependencyCatalog::provide<CompanyListDetailController>();
+    DependencyCatalog::provide<MasterCompanyController>();
     installHomeHooks();
 
     ShellPages::registerPage(u"CompanyScreenDesktop"_s, [](const QVariantMap &) { return new CompanyScreenDesktop; });
+    ShellPages::registerPage(u"MasterCompaniesScreenDesktop"_s, [](const QVariantMap &) { return masterCompaniesPage(); });
 }

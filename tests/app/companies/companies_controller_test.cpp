@@ -5,6 +5,7 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 #include "tests/support/test_clock.h"
 
@@ -68,6 +69,8 @@ TEST_F(CompaniesControllerTest, DeletingThreeWithOneRefused)
     backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 3), 3)));
     backend.answer("DELETE", u"/companies/1/"_s, Answer::noContent());
     backend.answer("DELETE", u"/companies/2/"_s, Answer::detail(403, u"no"_s));
+    // A 403 is retried once after a token refresh; it stays refused.
+    backend.answer("POST", u"/token/refresh/"_s, Answer::json(QJsonObject{{u"access"_s, u"access-2"_s}}));
     backend.answer("DELETE", u"/companies/3/"_s, Answer::noContent());
     CompaniesController &companies = startCompanies();
     companies.isSelectionMode.set(true);
@@ -235,6 +238,36 @@ TEST(CompanyDomains, ExtractDomain)
     EXPECT_EQ(CompaniesController::extractDomain(u"https://shop.acme.io"_s), u"shop.acme.io"_s);
     EXPECT_EQ(CompaniesController::extractDomain(QString()), QString());
     EXPECT_EQ(CompaniesController::getFaviconUrl(QString()), QString());
+}
+
+} // namespace
+
+namespace {
+
+class MasterCompanyTest : public CompaniesTest {};
+
+TEST_F(MasterCompanyTest, QueryFiltersAndTheLongerDebounce)
+{
+    TestClock clock;
+    backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage(companyRows(1, 20), 60, true)));
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery,
+              u"all=false&page=1&page_size=20&ordering=-createdAt"_s);
+    EXPECT_EQ(master.totalCompanies(), 60); // from "count"
+
+    master.selectedCountry.set(u"United Kingdom"_s);
+    master.selectedIndustries.assignAll({u"A&B"_s, u"Retail"_s});
+    master.onSearchChanged(u"ab"_s);
+    clock.step(300);
+    master.onSearchChanged(u"a&b"_s);
+    clock.step(499);
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/"_s).size(), 1);
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == 2 && !master.isLoading(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery,
+              u"all=false&page=1&page_size=20&search=a%26b&ordering=-createdAt"
+              "&company_country=United%20Kingdom&industry=A%26B,Retail"_s);
 }
 
 } // namespace

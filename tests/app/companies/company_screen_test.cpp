@@ -5,7 +5,9 @@
 #include "tests/app/companies/companies_fixture.h"
 
 #include "app/companies/ui/desktop/company_screen_desktop.h"
+#include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_table.h"
+#include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "platform/overlay/overlay_host.h"
 
@@ -111,6 +113,32 @@ TEST_F(CompanyScreenTest, EmptyListsAndSort)
     EXPECT_EQ(page->companyTable()->shownRows().first().companyName, u"Company 9"_s);
     page->selectTab(CompanyScreenDesktop::MyCompanies);
     EXPECT_TRUE(page->sort().key.isEmpty()); // a tab change clears the sort
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
+{
+    QList<QJsonObject> masters;
+    for (int i = 1; i <= 60; ++i)
+        masters.append(companyRow(i, u"Master %1"_s.arg(i)));
+    backend.handle("GET", u"/mastercompanies/"_s, [masters](const RecordedRequest &request) {
+        const int p = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(companiesPage(masters.mid(qsizetype(p - 1) * 20, 20), 60, p * 20 < 60));
+    });
+    auto *screen = new MasterCompaniesScreenDesktop(window.get());
+    window->layout()->addWidget(screen);
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading() && master.companies.size() == 20; }));
+    runTask(screen->changePageSize(50));
+    EXPECT_EQ(screen->currentPage(), 1);
+    ASSERT_NE(screen->table(), nullptr);
+    EXPECT_EQ(screen->table()->shownRows().size(), 50); // three server pages of 20
+    runTask(screen->goToPage(2));
+    EXPECT_EQ(screen->table()->shownRows().size(), 10);
+    EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 51"_s);
 }
 
 } // namespace

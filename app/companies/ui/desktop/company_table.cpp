@@ -205,7 +205,8 @@ QList<DtColumn<CompanyData>> CompanyTable::columns()
     Column actions{.key = u"actions"_s, .label = u"Actions"_s, .width = 110 + kGap + kTailGap,
                    .kind = DtCellKind::Actions};
     // "Edit" opens the company's page, where its sections are edited.
-    actions.actions = {{DtGlyph::Edit, u"Edit"_s, QColor(0x67, 0x74, 0x89), [this](const CompanyData &c) {
+    actions.actions = {{m_actions.viewOnly ? DtGlyph::View : DtGlyph::Edit, m_actions.viewOnly ? u"View"_s : u"Edit"_s,
+                        QColor(0x67, 0x74, 0x89), [this](const CompanyData &c) {
                             if (m_actions.open)
                                 m_actions.open(c);
                         }}};

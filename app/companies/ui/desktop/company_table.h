@@ -33,6 +33,8 @@ struct CompanyTableActions
     // The name and "Edit" open the company.
     std::function<void(const CompanyData &)> open;
     bool canDelete = true;
+    // Master companies are viewed, not edited: "View" in place of "Edit".
+    bool viewOnly = false;
 };
 
 namespace company_table {
