@@ -139,6 +139,10 @@ TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
     runTask(screen->goToPage(2));
     EXPECT_EQ(screen->table()->shownRows().size(), 10);
     EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 51"_s);
+    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty()) {
+        page->hide();
+        screen->grab().save(QDir(dir).filePath(u"master_companies_desktop.png"_s));
+    }
 }
 
 } // namespace
