@@ -1,6 +1,7 @@
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 
 #include "app/companies/companies_controller.h"
+#include "app/companies/company_list_steps.h"
 #include "app/companies/company_tab_controllers.h"
 #include "app/companies/ui/desktop/company_pages.h"
 #include "app/companies/ui/desktop/company_table.h"
@@ -414,24 +415,14 @@ QCoro::Task<void> CompanyScreenDesktop::refreshActiveTab()
 
 QCoro::Task<void> CompanyScreenDesktop::loadMyUntil(qsizetype wanted)
 {
-    QPointer<MyCompaniesController> mine(m_myCtrl);
-    while (mine && mine->companies.size() < wanted && mine->hasMore() && !mine->isLoadingMore()) {
-        const qsizetype before = mine->companies.size();
-        co_await mine->fetchMyCompanies(true);
-        if (!mine || mine->companies.size() == before)
-            break;
-    }
+    co_await loadCompanyPagesUntil(QPointer<MyCompaniesController>(m_myCtrl), &MyCompaniesController::companies,
+                                   [](MyCompaniesController &c) { return c.fetchMyCompanies(true); }, wanted);
 }
 
 QCoro::Task<void> CompanyScreenDesktop::loadListsUntil(qsizetype wanted)
 {
-    QPointer<CompanyListController> lists(m_listCtrl);
-    while (lists && lists->companyLists.size() < wanted && lists->hasMore() && !lists->isLoadingMore()) {
-        const qsizetype before = lists->companyLists.size();
-        co_await lists->fetchCompanyLists(true);
-        if (!lists || lists->companyLists.size() == before)
-            break;
-    }
+    co_await loadCompanyPagesUntil(QPointer<CompanyListController>(m_listCtrl), &CompanyListController::companyLists,
+                                   [](CompanyListController &c) { return c.fetchCompanyLists(true); }, wanted);
 }
 
 QCoro::Task<void> CompanyScreenDesktop::goToPage(int page)

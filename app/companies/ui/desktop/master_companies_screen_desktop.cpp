@@ -1,5 +1,6 @@
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 
+#include "app/companies/company_list_steps.h"
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_pages.h"
 #include "app/companies/ui/desktop/company_screen_desktop.h"
@@ -170,14 +171,9 @@ void MasterCompaniesScreenDesktop::updateBody()
 
 QCoro::Task<void> MasterCompaniesScreenDesktop::ensureLoadedForPage(int page)
 {
-    QPointer<MasterCompanyController> ctrl(m_ctrl);
-    const qsizetype wanted = qsizetype(page) * m_pageSize;
-    while (ctrl && ctrl->companies.size() < wanted && ctrl->hasMore() && !ctrl->isLoadingMore()) {
-        const qsizetype before = ctrl->companies.size();
-        co_await ctrl->fetchMasterCompany(true);
-        if (!ctrl || ctrl->companies.size() == before)
-            break;
-    }
+    co_await loadCompanyPagesUntil(QPointer<MasterCompanyController>(m_ctrl), &MasterCompanyController::companies,
+                                   [](MasterCompanyController &c) { return c.fetchMasterCompany(true); },
+                                   qsizetype(page) * m_pageSize);
 }
 
 QCoro::Task<void> MasterCompaniesScreenDesktop::goToPage(int page)
