@@ -4,6 +4,7 @@
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
 #include "app/core/my_app.h"
+#include "app/companies/companies_feature.h"
 #include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
 #include "app/deals/deals_feature.h"
@@ -82,4 +83,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerIntegrationsFeature();
     // Meetings: the meeting controller, the meeting pages and the scheduler.
     registerMeetingsFeature();
+    // Companies: the company controllers and the company pages.
+    registerCompaniesFeature();
 }

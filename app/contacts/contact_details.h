@@ -19,7 +19,6 @@
 #include <optional>
 
 // A reference to a user (creator, updater).
-// TODO(companies): move to the companies feature once it exists.
 struct UserInfo {
     qint64 id = 0;
     QString name;

@@ -12,6 +12,7 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerLeadsRoutes(server, data);
     registerHomeRoutes(server, data);
     registerContactsRoutes(server, data);
+    registerCompaniesRoutes(server, data);
     // After the home routes: the contact call statuses and remarks are kept here.
     registerOptionListsRoutes(server, data);
     registerContactScreensRoutes(server, data);

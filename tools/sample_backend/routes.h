@@ -17,6 +17,7 @@ void registerNotificationRoutes(SampleServer &server, SampleData &data);
 void registerLeadsRoutes(SampleServer &server, SampleData &data);
 void registerHomeRoutes(SampleServer &server, SampleData &data);
 void registerContactsRoutes(SampleServer &server, SampleData &data);
+void registerCompaniesRoutes(SampleServer &server, SampleData &data);
 void registerOptionListsRoutes(SampleServer &server, SampleData &data);
 void registerTasksRoutes(SampleServer &server, SampleData &data);
 void registerContactScreensRoutes(SampleServer &server, SampleData &data);

@@ -240,15 +240,7 @@ void registerHomeRoutes(SampleServer &server, SampleData &data)
         return Answer::json(QJsonObject{{QStringLiteral("created"), request.json.toArray().size()}}, 201);
     });
 
-    server.handleSignedIn("GET", QStringLiteral("/companies/"), [&data](const RecordedRequest &request, int) {
-        const QString search = request.formValue(QStringLiteral("search")).trimmed();
-        QList<QJsonObject> rows;
-        for (const QJsonObject &company : data.collections.value(kCompanies).records) {
-            if (matchesSearch(company, {QStringLiteral("company_name")}, search))
-                rows.append(company);
-        }
-        return pagedAnswer(request, newestFirst(rows));
-    });
+    // "/companies/" itself is served by the company routes, over the same collection.
 
     server.handle("GET", QStringLiteral("/appcast.xml"), [](const RecordedRequest &) {
         return Answer::raw(appcast(), QByteArrayLiteral("application/rss+xml"));

@@ -1,0 +1,269 @@
+// CompaniesController: start-up, the list, search, paging, selection and
+// the pickers. The filters live in companies_controller_filters.cpp, the
+// open company in companies_controller_detail.cpp.
+
+#include "app/companies/companies_controller.h"
+
+#include "app/companies/company_list_steps.h"
+#include "app/companies/company_service.h"
+#include "app/core/api_path.h"
+#include "app/leads/lead_page_loads.h"
+
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+namespace companies_controller_detail {
+
+// The raw "results" of a 200 answer; empty otherwise.
+QList<QJsonObject> resultObjects(const ApiResponse &response)
+{
+    QList<QJsonObject> rows;
+    if (response.statusCode != 200)
+        return rows;
+    const auto body = platform::json::parseObject(response.body);
+    if (!body)
+        return rows;
+    for (const QJsonValue &value : body->value(u"results").toArray())
+        if (value.isObject())
+            rows.append(value.toObject());
+    return rows;
+}
+
+} // namespace companies_controller_detail
+
+using namespace companies_controller_detail;
+
+CompaniesController::CompaniesController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounceMs);
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        currentPage.set(1);
+        hasMore.set(true);
+        // Another address than a first page that may be running: this load
+        // supersedes it, so the newest search is the one shown.
+        fetchCompanies();
+    });
+    searchQuery.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+CompaniesController::~CompaniesController() = default;
+
+CompaniesController &CompaniesController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<CompaniesController>(
+        [] { return std::make_unique<CompaniesController>(); });
+}
+
+void CompaniesController::onInit()
+{
+    getIndustries();
+    getBusinessName();
+    fetchCompanies();
+}
+
+void CompaniesController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+// ---- list ----------------------------------------------------------------------
+
+QString CompaniesController::listAddress(int page) const
+{
+    if (m_filterApplied)
+        return filteredAddress(page);
+    return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(page).arg(pageSize())
+        + companySearchPart(searchQuery()) + u"&ordering=-createdAt&all=false"_s;
+}
+
+QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
+{
+    QPointer<CompaniesController> alive(this);
+    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
+    if (!started)
+        co_return;
+    const PagedLoads::Load load = *started;
+    currentPage.set(m_loads.page());
+    const bool filtered = m_filterApplied;
+    if (filtered)
+        isFiltering.set(true);
+    const QString address = listAddress(m_loads.page());
+    plog::debug(u"CompaniesController: "_s, u"loading page %1%2"_s.arg(m_loads.page()).arg(filtered ? u" (filtered)"_s : QString()));
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!alive)
+        co_return;
+    const bool current = m_loads.isCurrent(load);
+    endPageLoad<CompanyTotalPage>(m_loads, tab, load, loadMore, response, u"companies"_s);
+    if (current) {
+        currentPage.set(m_loads.page());
+        if (filtered)
+            isFiltering.set(false);
+        plog::debug(u"CompaniesController: "_s, u"%1 companies held of %2"_s.arg(companies.size()).arg(totalCompanies()));
+    }
+}
+
+QCoro::Task<void> CompaniesController::goToPage(int page)
+{
+    if (page < 1)
+        co_return;
+    QPointer<CompaniesController> alive(this);
+    // Exactly that page, superseding any load that runs.
+    companies.clear();
+    errorMessage.set(QString());
+    hasMore.set(true);
+    m_loads.setPage(page - 1);
+    const PagedLoads::Load load = m_loads.beginNextPage();
+    currentPage.set(page);
+    isLoading.set(true);
+    const bool filtered = m_filterApplied;
+    if (filtered)
+        isFiltering.set(true);
+    const ApiResponse response = co_await m_api.getRequest(listAddress(page), true);
+    if (!alive)
+        co_return;
+    const bool current = m_loads.isCurrent(load);
+    m_loads.finish(load);
+    if (!current)
+        co_return;
+    QString failure;
+    if (response.statusCode == 200) {
+        try {
+            const CompanyTotalPage read = CompanyTotalPage::fromBody(response.body);
+            companies.assignAll(read.results);
+            totalCompanies.set(int(read.count));
+            hasMore.set(read.hasNext());
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+    } else {
+        failure = response.isTransportError() ? response.transportError : u"Exception: Failed to load companies"_s;
+    }
+    if (!failure.isEmpty())
+        errorMessage.set(u"Error loading companies: "_s + failure);
+    if (filtered)
+        isFiltering.set(false);
+    isLoading.set(false);
+}
+
+QCoro::Task<void> CompaniesController::refreshCompanies()
+{
+    co_await fetchCompanies();
+}
+
+void CompaniesController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+}
+
+void CompaniesController::clearSearch()
+{
+    searchQuery.set(QString());
+}
+
+void CompaniesController::onScrolledToEnd()
+{
+    if (hasMore() && !isLoading() && !isLoadingMore())
+        fetchCompanies(true);
+}
+
+void CompaniesController::toggleSelectionMode()
+{
+    flipCompanySelectionMode(isSelectionMode, selectedCompanyIds);
+}
+
+void CompaniesController::toggleCompanySelection(qint64 id)
+{
+    toggleSelected(selectedCompanyIds, id);
+}
+
+void CompaniesController::clearSelection()
+{
+    endSelection(selectedCompanyIds, isSelectionMode);
+}
+
+QCoro::Task<bool> CompaniesController::deleteSelectedCompanies()
+{
+    QPointer<CompaniesController> alive(this);
+    auto deleting = deleteSelectedCompanyRows(
+        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode});
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (alive && outcome.failed > 0)
+        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+    co_return outcome.deleted > 0;
+}
+
+QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
+{
+    if (selectedCompanyIds.isEmpty())
+        co_return false;
+    QPointer<CompaniesController> alive(this);
+    auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
+    const ApiResponse response = co_await posting;
+    if (!alive)
+        co_return false;
+    if (response.statusCode >= 200 && response.statusCode <= 202) {
+        errorMessage.set(QString());
+        co_return true;
+    }
+    if (response.isTransportError()) {
+        errorMessage.set(response.transportError);
+        co_return false;
+    }
+    const auto answer = platform::json::parseObject(response.body);
+    const QString detail = answer ? platform::json::string(*answer, {u"detail"}) : QString();
+    errorMessage.set(detail.isEmpty() ? u"Failed to add companies to list"_s : detail);
+    co_return false;
+}
+
+QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompanyLists(int page, QString search)
+{
+    co_return co_await fetchCompanyListObjects(m_api, page, std::move(search));
+}
+
+QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompaniesForPicker(int page, QString search)
+{
+    const QString address = ApiPath::getCompanyData() + u"page=%1&page_size=20"_s.arg(page) + companySearchPart(search)
+        + u"&ordering=-createdAt&all=false"_s;
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    co_return resultObjects(response);
+}
+
+QStringList CompaniesController::companyNameList() const
+{
+    QStringList names;
+    for (const CompanyData &company : companies) {
+        const QString name = company.companyName.trimmed();
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+    return names;
+}
+
+QCoro::Task<void> CompaniesController::ensureCompaniesLoaded()
+{
+    if (companies.isEmpty() && !isLoading())
+        co_await fetchCompanies();
+}
+
+std::optional<CompanyData> CompaniesController::getCompanyById(qint64 id) const
+{
+    for (const CompanyData &company : companies)
+        if (company.id == id)
+            return company;
+    return std::nullopt;
+}

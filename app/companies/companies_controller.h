@@ -1,0 +1,156 @@
+#pragma once
+
+// CompaniesController: the main company list (search, paging, selection,
+// bulk delete and add-to-list), its filter state and chips, the company
+// pickers of other features, and the one open company with its activity log.
+// One instance lives while the user is signed in.
+//
+// Loads follow the newest request: a first page at another address (a new
+// search or filter) supersedes the one running, and an answer that arrives
+// after a newer load began is dropped. The same holds for the open company
+// and its log: the newest id wins.
+
+#include "app/companies/company_log_list_models.h"
+#include "app/companies/company_model.h"
+#include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
+#include "app/lists/filters/applied_filter.h"
+
+#include "platform/clock/timer.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QPair>
+#include <QStringList>
+
+#include <optional>
+
+class CompaniesController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kSearchDebounceMs = 350;
+    static constexpr int kMaxEmployees = 10000;
+    static constexpr qint64 kMaxRevenue = 100000000;
+
+    explicit CompaniesController(QObject *parent = nullptr);
+    ~CompaniesController() override;
+
+    static CompaniesController &findOrPut();
+
+    // ---- list ----
+    platform::RxList<CompanyData> companies;
+    platform::RxInt totalCompanies{0};
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxString searchQuery;
+    platform::RxInt currentPage{1};
+    platform::RxInt pageSize{20};
+    platform::RxBool isSelectionMode{false};
+    platform::RxList<qint64> selectedCompanyIds;
+    platform::RxBool isDeleting{false};
+
+    QCoro::Task<void> fetchCompanies(bool loadMore = false);
+    QCoro::Task<void> goToPage(int page);
+    QCoro::Task<void> refreshCompanies();
+    void onSearchChanged(const QString &text);
+    void clearSearch();
+    // The small-screen list reached its end: the next page, when there is one.
+    void onScrolledToEnd();
+    void toggleSelectionMode();
+    void toggleCompanySelection(qint64 id);
+    void clearSelection();
+    QCoro::Task<bool> deleteSelectedCompanies();
+    QCoro::Task<bool> addCompaniesToList(qint64 listId);
+    QCoro::Task<QList<QJsonObject>> fetchCompanyLists(int page, QString search);
+    QCoro::Task<QList<QJsonObject>> fetchCompaniesForPicker(int page, QString search);
+    QStringList companyNameList() const;
+    QCoro::Task<void> ensureCompaniesLoaded();
+    std::optional<CompanyData> getCompanyById(qint64 id) const;
+
+    // The address of page `page` of the list as it stands (search and, once
+    // a filter is applied, the filter).
+    QString listAddress(int page) const;
+
+    // ---- filters ----
+    platform::RxBool isFiltering{false};
+    platform::RxList<QString> industries;
+    platform::RxList<QString> selectedIndustries;
+    platform::Rx<std::optional<QString>> selectedCountry;
+    platform::RxList<QString> businessNames;
+    platform::RxList<QString> selectedBusinessNames;
+    platform::RxList<QJsonObject> selectedBusinesses;
+    platform::RxList<QJsonObject> selectedCreatedBy;
+    platform::RxList<QJsonObject> selectedUpdatedBy;
+    platform::RxList<QString> selectedSources;
+    platform::RxList<AppliedFilter> appliedFilters;
+    platform::RxString companyNameFilter;
+    platform::RxString websiteFilter;
+    platform::RxString createdFromText; // "yyyy-MM-dd"
+    platform::RxString createdToText;
+    platform::Rx<QPair<double, double>> employeeRange{{0.0, double(kMaxEmployees)}};
+    platform::RxInt minEmployees{0};
+    platform::RxInt maxEmployees{kMaxEmployees};
+    platform::Rx<QPair<double, double>> revenueRange{{0.0, double(kMaxRevenue)}};
+    platform::Rx<qint64> minRevenue{0};
+    platform::Rx<qint64> maxRevenue{kMaxRevenue};
+
+    QCoro::Task<void> getIndustries();
+    QCoro::Task<void> getBusinessName();
+    QCoro::Task<QList<QJsonObject>> fetchBusinessOptions(int page, QString search);
+    QCoro::Task<QList<QJsonObject>> fetchPartners(int page, QString search);
+    void updateRange(QPair<double, double> values);
+    void updateAnnualRange(QPair<double, double> values);
+    bool hasAnyFilterSelected() const;
+    void calculateAppliedFilters();
+    void removeAppliedFilter(const QString &key, const QVariant &value);
+    void clearFilterForm();
+    // Page 1 of the list with the chosen filters; later pages keep them.
+    QCoro::Task<void> fetchFilteredCompanies();
+    // The filter parts of the query, in order ("company_country=…&…"); empty
+    // without a chosen filter.
+    QStringList filterQueryParts() const;
+    bool isFilterApplied() const { return m_filterApplied; }
+
+    // The id of a business name offered by the desktop drawer.
+    std::optional<qint64> businessIdOf(const QString &name) const;
+
+    // ---- the open company ----
+    platform::Rx<std::optional<CompanyDetailsModel>> companyDetails;
+    platform::RxBool isLoadingDetails{false};
+    platform::Rx<std::optional<CompanyLogsResponse>> companyLogs;
+    platform::RxBool isLoadingLogs{false};
+
+    QCoro::Task<void> fetchCompanyById(qint64 id, bool force = false, bool isMaster = false);
+    QCoro::Task<void> fetchCompanyLogs(qint64 companyId);
+    QCoro::Task<bool> addCustomCompanyLog(qint64 companyId, QString message);
+    QCoro::Task<bool> allocateContactsToCompany(qint64 companyId, QList<qint64> ids);
+    static QString extractDomain(const QString &url);
+    static QString getFaviconUrl(const QString &website);
+
+    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QString filteredAddress(int page) const;
+
+    ApiService m_api;
+    PagedLoads m_loads;
+    platform::Timer m_searchDebounce;
+    bool m_filterApplied = false;
+    QList<QJsonObject> m_partnerCache;
+    bool m_partnersLoaded = false;
+    QList<QPair<QString, qint64>> m_businessIds;
+    quint64 m_detailGeneration = 0;
+    std::optional<qint64> m_loadingDetailId;
+    quint64 m_logGeneration = 0;
+    std::optional<qint64> m_loadingLogId;
+    std::optional<qint64> m_logCompanyId;
+};

@@ -1,0 +1,380 @@
+// CompaniesController: the filter options, the chosen filters, their chips
+// and the filtered list.
+
+#include "app/companies/companies_controller.h"
+
+#include "app/core/api_path.h"
+
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+namespace companies_filters_detail {
+
+QString encoded(const QString &text)
+{
+    return platform::url::componentEncode(text);
+}
+
+// A partner's name or e-mail: from its "user" object when it has one.
+QString partnerField(const QJsonObject &partner, QStringView key)
+{
+    const QJsonValue user = partner.value(u"user");
+    const QJsonObject source = user.isObject() ? user.toObject() : partner;
+    return platform::json::toText(source.value(key)).value_or(QString());
+}
+
+std::optional<qint64> partnerUserId(const QJsonObject &partner)
+{
+    const QJsonValue user = partner.value(u"user");
+    if (!user.isObject())
+        return std::nullopt;
+    return platform::json::toInteger(user.toObject().value(u"id"));
+}
+
+QString businessLabel(const QJsonObject &business)
+{
+    return platform::json::string(business, {u"business_name", u"name"});
+}
+
+bool isFullEmployees(int low, int high)
+{
+    return low == 0 && high == CompaniesController::kMaxEmployees;
+}
+
+bool isFullRevenue(qint64 low, qint64 high)
+{
+    return low == 0 && high == CompaniesController::kMaxRevenue;
+}
+
+} // namespace companies_filters_detail
+
+using namespace companies_filters_detail;
+
+// ---- options --------------------------------------------------------------------
+
+QCoro::Task<void> CompaniesController::getIndustries()
+{
+    QPointer<CompaniesController> alive(this);
+    const ApiResponse response = co_await ApiService().getRequest(ApiPath::getCompanyIndustries(), true);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        errorMessage.set(response.transportError);
+        plog::debug(u"Companies Controller : "_s, response.transportError);
+        co_return;
+    }
+    if (response.statusCode != 200 && response.statusCode != 201)
+        co_return;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    if (!document.isArray()) {
+        errorMessage.set(u"the industry answer is no list"_s);
+        plog::debug(u"Companies Controller : "_s, u"the industry answer is no list"_s);
+        co_return;
+    }
+    QStringList names;
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isString()) {
+            errorMessage.set(u"the industry answer holds a value that is no text"_s);
+            plog::debug(u"Companies Controller : "_s, u"an industry is no text"_s);
+            co_return;
+        }
+        const QString name = value.toString().trimmed();
+        const QString lower = name.toLower();
+        if (name.isEmpty() || lower == u"nan" || lower == u"not available" || lower.startsWith(u"http"))
+            continue;
+        if (!names.contains(name))
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end());
+    industries.assignAll(names);
+    plog::debug(u"Companies Controller : "_s, u"%1 industries"_s.arg(names.size()));
+}
+
+QCoro::Task<void> CompaniesController::getBusinessName()
+{
+    QPointer<CompaniesController> alive(this);
+    const ApiResponse response = co_await ApiService().getRequest(ApiPath::getBusinessName(), true);
+    if (!alive)
+        co_return;
+    if (response.statusCode != 200 && response.statusCode != 201) {
+        plog::debug(u" Failed to fetch business names: "_s, QString::number(response.statusCode));
+        co_return;
+    }
+    const auto body = platform::json::parseObject(response.body);
+    if (!body) {
+        plog::debug(u" getBusinessName error: "_s, u"the answer is no JSON object"_s);
+        co_return;
+    }
+    QStringList names;
+    m_businessIds.clear();
+    for (const QJsonValue &value : body->value(u"results").toArray()) {
+        const QJsonObject account = value.toObject();
+        const QString name = platform::json::string(account, {u"business_name"});
+        const auto id = platform::json::toInteger(account.value(u"id"));
+        if (name.isEmpty() || !id)
+            continue;
+        names.append(name);
+        m_businessIds.append({name, *id});
+    }
+    businessNames.assignAll(names);
+    plog::debug(u"Companies Controller : "_s, u"%1 business names"_s.arg(names.size()));
+}
+
+std::optional<qint64> CompaniesController::businessIdOf(const QString &name) const
+{
+    for (const auto &[known, id] : m_businessIds)
+        if (known == name)
+            return id;
+    return std::nullopt;
+}
+
+QCoro::Task<QList<QJsonObject>> CompaniesController::fetchBusinessOptions(int page, QString search)
+{
+    QString address = ApiPath::backend(u"/business/?") + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
+    if (!search.isEmpty())
+        address += u"&search="_s + encoded(search);
+    const ApiResponse response = co_await ApiService().getRequest(address, true);
+    QList<QJsonObject> rows;
+    if (response.statusCode != 200) {
+        if (response.isTransportError())
+            plog::debug(u"fetchBusinessOptions error: "_s, response.transportError);
+        co_return rows;
+    }
+    if (const auto body = platform::json::parseObject(response.body))
+        for (const QJsonValue &value : body->value(u"results").toArray())
+            if (value.isObject())
+                rows.append(value.toObject());
+    co_return rows;
+}
+
+QCoro::Task<QList<QJsonObject>> CompaniesController::fetchPartners(int page, QString search)
+{
+    QPointer<CompaniesController> alive(this);
+    if (!m_partnersLoaded) {
+        const ApiResponse response = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
+        if (!alive)
+            co_return {};
+        if (response.statusCode == 200) {
+            const QJsonDocument document = QJsonDocument::fromJson(response.body);
+            const QJsonArray items = document.isArray() ? document.array() : document.object().value(u"results").toArray();
+            m_partnerCache.clear();
+            for (const QJsonValue &value : items)
+                if (value.isObject())
+                    m_partnerCache.append(value.toObject());
+            m_partnersLoaded = !m_partnerCache.isEmpty();
+        } else if (response.isTransportError()) {
+            plog::debug(u"Error fetching partners: "_s, response.transportError);
+        }
+    }
+    if (page != 1 || m_partnerCache.isEmpty())
+        co_return {};
+    const QString needle = search.toLower();
+    QList<QJsonObject> matching;
+    for (const QJsonObject &partner : std::as_const(m_partnerCache)) {
+        if (needle.isEmpty() || partnerField(partner, u"name").toLower().contains(needle)
+            || partnerField(partner, u"email").toLower().contains(needle))
+            matching.append(partner);
+    }
+    co_return matching;
+}
+
+// ---- chosen filters --------------------------------------------------------------------
+
+void CompaniesController::updateRange(QPair<double, double> values)
+{
+    employeeRange.set(values);
+    minEmployees.set(int(std::round(values.first)));
+    maxEmployees.set(int(std::trunc(values.second)));
+}
+
+void CompaniesController::updateAnnualRange(QPair<double, double> values)
+{
+    revenueRange.set(values);
+    minRevenue.set(qint64(std::round(values.first)));
+    maxRevenue.set(qint64(std::trunc(values.second)));
+}
+
+bool CompaniesController::hasAnyFilterSelected() const
+{
+    return !selectedIndustries.isEmpty() || (selectedCountry() && !selectedCountry()->isEmpty())
+        || !selectedBusinesses.isEmpty() || !selectedBusinessNames.isEmpty()
+        || !isFullEmployees(minEmployees(), maxEmployees()) || !isFullRevenue(minRevenue(), maxRevenue())
+        || !searchQuery().trimmed().isEmpty() || !selectedCreatedBy.isEmpty() || !selectedUpdatedBy.isEmpty()
+        || !companyNameFilter().trimmed().isEmpty() || !websiteFilter().trimmed().isEmpty()
+        || !selectedSources.isEmpty() || !createdFromText().isEmpty() || !createdToText().isEmpty();
+}
+
+void CompaniesController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    for (const QString &industry : selectedIndustries)
+        chips.append({u"industry"_s, industry, industry});
+    for (const QString &source : selectedSources)
+        chips.append({u"source"_s, source, source});
+    for (const QJsonObject &business : selectedBusinesses)
+        chips.append({u"business"_s, businessLabel(business), QVariant::fromValue(business)});
+    for (const QString &name : selectedBusinessNames)
+        chips.append({u"business"_s, name, name});
+    if (selectedCountry() && !selectedCountry()->isEmpty())
+        chips.append({u"country"_s, *selectedCountry(), {}});
+    if (!isFullEmployees(minEmployees(), maxEmployees()))
+        chips.append({u"employees"_s, u"%1 - %2"_s.arg(minEmployees()).arg(maxEmployees()), {}});
+    if (!isFullRevenue(minRevenue(), maxRevenue()))
+        chips.append({u"revenue"_s, u"%1 - %2"_s.arg(minRevenue()).arg(maxRevenue()), {}});
+    for (const QJsonObject &partner : selectedCreatedBy)
+        chips.append({u"created_by"_s, partnerField(partner, u"name"), QVariant::fromValue(partner)});
+    for (const QJsonObject &partner : selectedUpdatedBy)
+        chips.append({u"updated_by"_s, partnerField(partner, u"name"), QVariant::fromValue(partner)});
+    if (!companyNameFilter().trimmed().isEmpty())
+        chips.append({u"company_name"_s, companyNameFilter().trimmed(), {}});
+    if (!websiteFilter().trimmed().isEmpty())
+        chips.append({u"website"_s, websiteFilter().trimmed(), {}});
+    if (!createdFromText().isEmpty())
+        chips.append({u"created_on_after"_s, createdFromText(), {}});
+    if (!createdToText().isEmpty())
+        chips.append({u"created_on_before"_s, createdToText(), {}});
+    appliedFilters.assignAll(chips);
+}
+
+void CompaniesController::removeAppliedFilter(const QString &key, const QVariant &value)
+{
+    const auto dropObject = [&](platform::RxList<QJsonObject> &list) {
+        if (!value.isValid())
+            list.clear();
+        else
+            list.removeOne(value.value<QJsonObject>());
+    };
+    if (key == u"industry") {
+        selectedIndustries.removeOne(value.toString());
+    } else if (key == u"source") {
+        selectedSources.removeOne(value.toString());
+    } else if (key == u"business") {
+        if (value.metaType() == QMetaType::fromType<QJsonObject>())
+            selectedBusinesses.removeOne(value.value<QJsonObject>());
+        else
+            selectedBusinessNames.removeOne(value.toString());
+    } else if (key == u"country") {
+        selectedCountry.set(std::nullopt);
+    } else if (key == u"employees") {
+        updateRange({0.0, double(kMaxEmployees)});
+    } else if (key == u"revenue") {
+        updateAnnualRange({0.0, double(kMaxRevenue)});
+    } else if (key == u"created_by") {
+        dropObject(selectedCreatedBy);
+    } else if (key == u"updated_by") {
+        dropObject(selectedUpdatedBy);
+    } else if (key == u"company_name") {
+        companyNameFilter.set(QString());
+    } else if (key == u"website") {
+        websiteFilter.set(QString());
+    } else if (key == u"created_on_after") {
+        createdFromText.set(QString());
+    } else if (key == u"created_on_before") {
+        createdToText.set(QString());
+    }
+    calculateAppliedFilters();
+    fetchFilteredCompanies();
+}
+
+void CompaniesController::clearFilterForm()
+{
+    selectedIndustries.clear();
+    selectedBusinessNames.clear();
+    selectedBusinesses.clear();
+    selectedSources.clear();
+    companyNameFilter.set(QString());
+    websiteFilter.set(QString());
+    createdFromText.set(QString());
+    createdToText.set(QString());
+    selectedCountry.set(std::nullopt);
+    updateRange({0.0, double(kMaxEmployees)});
+    updateAnnualRange({0.0, double(kMaxRevenue)});
+    searchQuery.set(QString());
+    selectedCreatedBy.clear();
+    selectedUpdatedBy.clear();
+    appliedFilters.clear();
+    m_filterApplied = false;
+}
+
+QStringList CompaniesController::filterQueryParts() const
+{
+    QStringList parts;
+    if (selectedCountry() && !selectedCountry()->isEmpty())
+        parts.append(u"company_country="_s + encoded(*selectedCountry()));
+    QStringList businessIds;
+    for (const QJsonObject &business : selectedBusinesses)
+        if (const auto id = platform::json::toInteger(business.value(u"id")))
+            businessIds.append(QString::number(*id));
+    for (const QString &name : selectedBusinessNames)
+        if (const auto id = businessIdOf(name); id && !businessIds.contains(QString::number(*id)))
+            businessIds.append(QString::number(*id));
+    if (!businessIds.isEmpty())
+        parts.append(u"business_id="_s + businessIds.join(u','));
+    if (!isFullEmployees(minEmployees(), maxEmployees()))
+        parts.append(u"employees=%1-%2"_s.arg(minEmployees()).arg(maxEmployees()));
+    if (!isFullRevenue(minRevenue(), maxRevenue()))
+        parts.append(u"annual_revenue=%1-%2"_s.arg(minRevenue()).arg(maxRevenue()));
+    const auto joined = [](const QList<QString> &values) {
+        QStringList out;
+        for (const QString &value : values)
+            out.append(encoded(value));
+        return out.join(u',');
+    };
+    if (!selectedIndustries.isEmpty())
+        parts.append(u"industry="_s + joined(selectedIndustries.values()));
+    if (!selectedSources.isEmpty())
+        parts.append(u"source="_s + joined(selectedSources.values()));
+    const auto userIds = [](const QList<QJsonObject> &partners) {
+        QStringList ids;
+        for (const QJsonObject &partner : partners)
+            if (const auto id = partnerUserId(partner))
+                ids.append(QString::number(*id));
+        return ids.join(u',');
+    };
+    if (const QString ids = userIds(selectedCreatedBy.values()); !ids.isEmpty())
+        parts.append(u"created_by="_s + ids);
+    if (const QString ids = userIds(selectedUpdatedBy.values()); !ids.isEmpty())
+        parts.append(u"updated_by="_s + ids);
+    if (!createdFromText().isEmpty())
+        parts.append(u"created_on_after="_s + encoded(createdFromText()));
+    if (!createdToText().isEmpty())
+        parts.append(u"created_on_before="_s + encoded(createdToText()));
+    if (!companyNameFilter().trimmed().isEmpty())
+        parts.append(u"company_name="_s + encoded(companyNameFilter().trimmed()));
+    if (!websiteFilter().trimmed().isEmpty())
+        parts.append(u"website="_s + encoded(websiteFilter().trimmed()));
+    return parts;
+}
+
+QString CompaniesController::filteredAddress(int page) const
+{
+    QStringList parts = filterQueryParts();
+    if (!searchQuery().isEmpty())
+        parts.append(u"search="_s + encoded(searchQuery()));
+    parts.append(u"page=%1"_s.arg(page));
+    parts.append(u"page_size=%1"_s.arg(pageSize()));
+    parts.append(u"ordering=-createdAt"_s);
+    parts.append(u"all=false"_s);
+    parts.append(u"is_master=true"_s);
+    return ApiPath::getCompanyData() + parts.join(u'&');
+}
+
+QCoro::Task<void> CompaniesController::fetchFilteredCompanies()
+{
+    calculateAppliedFilters();
+    m_filterApplied = true;
+    currentPage.set(1);
+    co_await fetchCompanies();
+}

@@ -1,0 +1,89 @@
+#include "app/companies/companies_feature.h"
+
+#include "app/companies/companies_controller.h"
+#include "app/companies/company_tab_controllers.h"
+#include "app/companies/master_company_controller.h"
+#include "app/auth/access/access_controller.h"
+#include "app/companies/ui/desktop/company_screen_desktop.h"
+#include "app/companies/ui/desktop/master_companies_screen_desktop.h"
+#include "app/core/route_bindings.h"
+#include "app/home/controller/home_neighbours.h"
+#include "app/home/shell/shell_pages.h"
+
+#include "platform/locator/locator.h"
+
+#include <QLabel>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class T>
+T *registered()
+{
+    return platform::Locator::instance().tryFind<T>();
+}
+
+void installHomeHooks()
+{
+    HomeNeighbours &home = HomeNeighbours::current();
+    home.startCompanies = [] {
+        // A new controller starts its first page itself; a second ask while
+        // that load runs is dropped.
+        CompaniesController::findOrPut().fetchCompanies();
+    };
+    home.loadedCompanies = []() -> QCoro::Task<QList<std::pair<qint64, QString>>> {
+        QPointer<CompaniesController> companies(&CompaniesController::findOrPut());
+        co_await companies->ensureCompaniesLoaded();
+        QList<std::pair<qint64, QString>> options;
+        if (!companies)
+            co_return options;
+        for (const CompanyData &company : companies->companies)
+            options.append({company.id, company.companyName});
+        co_return options;
+    };
+    home.companiesLoaded = []() -> std::optional<int> {
+        if (auto *c = registered<CompaniesController>())
+            return int(c->companies.size());
+        return std::nullopt;
+    };
+    home.myCompaniesLoaded = []() -> std::optional<int> {
+        if (auto *c = registered<MyCompaniesController>())
+            return int(c->companies.size());
+        return std::nullopt;
+    };
+    home.companyListsLoaded = []() -> std::optional<int> {
+        if (auto *c = registered<CompanyListController>())
+            return int(c->companyLists.size());
+        return std::nullopt;
+    };
+}
+
+// Master companies are the Master Admin's alone.
+QWidget *masterCompaniesPage()
+{
+    if (AccessController::ensureRegistered().role() != UserRole::masterAdmin) {
+        auto *refused = new QLabel(u"Master companies are available to Master Admins only."_s);
+        refused->setObjectName(u"masterCompaniesRefused"_s);
+        refused->setAlignment(Qt::AlignCenter);
+        refused->setStyleSheet(u"color:#677489;font-size:14px;"_s);
+        return refused;
+    }
+    return new MasterCompaniesScreenDesktop;
+}
+
+} // namespace
+
+void registerCompaniesFeature()
+{
+    DependencyCatalog::provide<CompaniesController>();
+    DependencyCatalog::provide<MyCompaniesController>();
+    DependencyCatalog::provide<CompanyListController>();
+    DependencyCatalog::provide<CompanyListDetailController>();
+    DependencyCatalog::provide<MasterCompanyController>();
+    installHomeHooks();
+
+    ShellPages::registerPage(u"CompanyScreenDesktop"_s, [](const QVariantMap &) { return new CompanyScreenDesktop; });
+    ShellPages::registerPage(u"MasterCompaniesScreenDesktop"_s, [](const QVariantMap &) { return masterCompaniesPage(); });
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Companies: the company controllers, the desktop company pages and the
+// hooks the home shell and the lead form read.
+void registerCompaniesFeature();

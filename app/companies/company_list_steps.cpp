@@ -1,0 +1,67 @@
+#include "app/companies/company_list_steps.h"
+
+#include "app/companies/company_service.h"
+#include "app/core/api_path.h"
+
+#include "platform/json/json_read.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+void flipCompanySelectionMode(platform::RxBool &isSelectionMode, platform::RxList<qint64> &selected)
+{
+    isSelectionMode.set(!isSelectionMode());
+    if (!isSelectionMode())
+        selected.clear();
+}
+
+QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete target)
+{
+    if (target.isDeleting() || target.selected.isEmpty())
+        co_return DeleteEachOutcome{};
+    QPointer<QObject> alive(owner);
+    target.isDeleting.set(true);
+    auto deleting = deleteEach(
+        owner, target.selected.values(), [](qint64 id) { return CompanyService().deleteCompany(id); }, isOkOrNoContent,
+        [target](qint64 id) { dropDeletedRow(target.rows, target.selected, target.total, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return outcome;
+    if (target.selected.isEmpty())
+        target.isSelectionMode.set(false);
+    target.isDeleting.set(false);
+    co_return outcome;
+}
+
+QCoro::Task<ApiResponse> addRecordsToCompanyList(ApiService api, qint64 listId, QList<qint64> ids)
+{
+    QJsonArray records;
+    for (qint64 id : ids)
+        records.append(id);
+    const QJsonObject body{{QStringLiteral("record_ids"), records}};
+    auto posting = api.postRequest(JsonBody(body), ApiPath::addPartnersToList(listId), true);
+    co_return co_await posting;
+}
+
+QCoro::Task<QList<QJsonObject>> fetchCompanyListObjects(ApiService api, int page, QString search)
+{
+    const QString address = ApiPath::getContactLists()
+        + u"source_model=lead.Company&ordering=-created_on&page=%1"_s.arg(page) + companySearchPart(search);
+    const ApiResponse response = co_await api.getRequest(address, true);
+    QList<QJsonObject> rows;
+    if (response.statusCode != 200)
+        co_return rows;
+    if (const auto body = platform::json::parseObject(response.body))
+        for (const QJsonValue &value : body->value(u"results").toArray())
+            if (value.isObject())
+                rows.append(value.toObject());
+    co_return rows;
+}
+
+QString companySearchPart(const QString &search)
+{
+    return search.isEmpty() ? QString() : u"&search="_s + platform::url::componentEncode(search);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Steps the company list controllers share: the selection mode, deleting
+// the selected companies one request at a time, and the saved company lists
+// offered by the add-to-list pickers.
+
+#include "app/companies/company_model.h"
+#include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
+
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QPointer>
+
+// Flips the selection mode; leaving it empties the selection.
+void flipCompanySelectionMode(platform::RxBool &isSelectionMode, platform::RxList<qint64> &selected);
+
+// The rows a company list's bulk delete works on.
+struct CompanyRowsToDelete
+{
+    platform::RxList<CompanyData> &rows;
+    platform::RxList<qint64> &selected;
+    platform::RxInt &total;
+    platform::RxBool &isDeleting;
+    platform::RxBool &isSelectionMode;
+};
+
+// Deletes the selected companies in order; each deleted one leaves the rows,
+// the selection and the total, a refused one stays selected. Selection mode
+// ends when nothing stays selected. Nothing is sent while a delete runs or
+// nothing is selected (the outcome is then empty).
+QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete rows);
+
+// POST {"record_ids": ids} to the saved list's "add_records".
+QCoro::Task<ApiResponse> addRecordsToCompanyList(ApiService api, qint64 listId, QList<qint64> ids);
+
+// One page of the saved company lists, as raw objects; empty on any failure.
+QCoro::Task<QList<QJsonObject>> fetchCompanyListObjects(ApiService api, int page, QString search);
+
+// "&search=" and the encoded text; empty for no text.
+QString companySearchPart(const QString &search);
+
+// Loads further server pages of `controller`'s `rows` until `wanted` are
+// held, none remain, one is loading already, or a load brings nothing new.
+template <class Controller, class Rows, class FetchMore>
+QCoro::Task<void> loadCompanyPagesUntil(QPointer<Controller> controller, Rows Controller::*rows, FetchMore fetchMore,
+                                        qsizetype wanted)
+{
+    while (controller && (controller.data()->*rows).size() < wanted && controller->hasMore()
+           && !controller->isLoadingMore()) {
+        const qsizetype before = (controller.data()->*rows).size();
+        auto loading = fetchMore(*controller);
+        co_await loading;
+        if (!controller || (controller.data()->*rows).size() == before)
+            break;
+    }
+}

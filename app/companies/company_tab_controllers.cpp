@@ -1,0 +1,339 @@
+#include "app/companies/company_tab_controllers.h"
+
+#include "app/companies/company_list_steps.h"
+#include "app/core/api_path.h"
+#include "app/leads/lead_page_loads.h"
+
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace company_tabs_detail {
+
+// The saved-list envelope as the paged loads read it.
+struct CompanyListPage {
+    qint64 count = 0;
+    QList<CompanyList> results;
+    bool next = false;
+    bool hasNext() const { return next; }
+    static CompanyListPage fromBody(const QByteArray &body)
+    {
+        const auto object = platform::json::parseObject(body);
+        if (!object)
+            throw std::invalid_argument("the answer is no JSON object");
+        const CompanyListResponse response = CompanyListResponse::fromJson(*object);
+        return {response.count, response.results, response.next && !response.next->isEmpty()};
+    }
+};
+
+} // namespace company_tabs_detail
+
+using namespace company_tabs_detail;
+
+// ---- MyCompaniesController --------------------------------------------------------
+
+MyCompaniesController::MyCompaniesController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounceMs);
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchMyCompanies(); });
+    searchQuery.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+MyCompaniesController::~MyCompaniesController() = default;
+
+MyCompaniesController &MyCompaniesController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<MyCompaniesController>(
+        [] { return std::make_unique<MyCompaniesController>(); });
+}
+
+void MyCompaniesController::onInit()
+{
+    fetchMyCompanies();
+}
+
+void MyCompaniesController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+QString MyCompaniesController::listAddress(int page) const
+{
+    return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
+        + companySearchPart(searchQuery()) + u"&ordering=-createdAt&all=true"_s;
+}
+
+QCoro::Task<void> MyCompaniesController::fetchMyCompanies(bool loadMore)
+{
+    QPointer<MyCompaniesController> alive(this);
+    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
+    if (!started)
+        co_return;
+    const PagedLoads::Load load = *started;
+    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
+    if (!alive)
+        co_return;
+    endPageLoad<CompanyTotalPage>(m_loads, tab, load, loadMore, response, u"my companies"_s);
+}
+
+QCoro::Task<void> MyCompaniesController::refreshMyCompanies()
+{
+    co_await fetchMyCompanies();
+}
+
+void MyCompaniesController::loadMoreCompanies()
+{
+    if (hasMore() && !isLoadingMore())
+        fetchMyCompanies(true);
+}
+
+void MyCompaniesController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+}
+
+void MyCompaniesController::clearSearch()
+{
+    searchQuery.set(QString());
+}
+
+void MyCompaniesController::toggleSelectionMode()
+{
+    flipCompanySelectionMode(isSelectionMode, selectedCompanyIds);
+}
+
+void MyCompaniesController::toggleCompanySelection(qint64 id)
+{
+    toggleSelected(selectedCompanyIds, id);
+}
+
+void MyCompaniesController::clearSelection()
+{
+    endSelection(selectedCompanyIds, isSelectionMode);
+}
+
+QCoro::Task<bool> MyCompaniesController::deleteSelectedCompanies()
+{
+    auto deleting = deleteSelectedCompanyRows(
+        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode});
+    const DeleteEachOutcome outcome = co_await deleting;
+    co_return outcome.deleted > 0;
+}
+
+QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
+{
+    if (selectedCompanyIds.isEmpty())
+        co_return false;
+    auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
+    const ApiResponse response = co_await posting;
+    co_return response.statusCode == 200 || response.statusCode == 201;
+}
+
+QCoro::Task<QList<QJsonObject>> MyCompaniesController::fetchCompanyLists(int page, QString search)
+{
+    co_return co_await fetchCompanyListObjects(m_api, page, std::move(search));
+}
+
+// ---- CompanyListController -----------------------------------------------------------
+
+CompanyListController::CompanyListController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounceMs);
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchCompanyLists(); });
+    searchQuery.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+CompanyListController::~CompanyListController() = default;
+
+CompanyListController &CompanyListController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<CompanyListController>(
+        [] { return std::make_unique<CompanyListController>(); });
+}
+
+void CompanyListController::onInit()
+{
+    fetchCompanyLists();
+}
+
+void CompanyListController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+QCoro::Task<void> CompanyListController::fetchCompanyLists(bool loadMore)
+{
+    QPointer<CompanyListController> alive(this);
+    const auto address = [this](int page) {
+        return ApiPath::getContactLists() + u"source_model=lead.Company&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
+            + companySearchPart(searchQuery()) + u"&ordering=-created_on"_s;
+    };
+    const PagedRows<CompanyList> tab{companyLists, totalLists, isLoading, isLoadingMore, hasMore, errorMessage};
+    const auto started = beginPageLoad(m_loads, tab, loadMore, address(1));
+    if (!started)
+        co_return;
+    const PagedLoads::Load load = *started;
+    const ApiResponse response = co_await m_api.getRequest(address(m_loads.page()), true);
+    if (!alive)
+        co_return;
+    const bool current = m_loads.isCurrent(load);
+    endPageLoad<CompanyListPage>(m_loads, tab, load, loadMore, response, u"company lists"_s);
+    if (current)
+        applySort(sortLabel());
+}
+
+QCoro::Task<void> CompanyListController::refreshCompanyLists()
+{
+    co_await fetchCompanyLists();
+}
+
+void CompanyListController::loadMoreLists()
+{
+    if (hasMore() && !isLoadingMore())
+        fetchCompanyLists(true);
+}
+
+void CompanyListController::applySort(const QString &label)
+{
+    QList<CompanyList> rows = companyLists.values();
+    if (label == u"Recently Added") {
+        std::stable_sort(rows.begin(), rows.end(), [](const CompanyList &a, const CompanyList &b) {
+            return a.createdOn.value_or(QString()) > b.createdOn.value_or(QString());
+        });
+    } else if (label == u"Name (A–Z)" || label == u"Name (Z–A)") {
+        const bool ascending = label == u"Name (A–Z)";
+        std::stable_sort(rows.begin(), rows.end(), [ascending](const CompanyList &a, const CompanyList &b) {
+            return ascending ? a.name.toLower() < b.name.toLower() : a.name.toLower() > b.name.toLower();
+        });
+    } else {
+        return;
+    }
+    companyLists.assignAll(rows);
+}
+
+void CompanyListController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+}
+
+void CompanyListController::clearSearch()
+{
+    searchQuery.set(QString());
+}
+
+void CompanyListController::toggleListSelection(qint64 id)
+{
+    toggleSelected(selectedListIds, id);
+}
+
+void CompanyListController::clearSelection()
+{
+    endSelection(selectedListIds, isSelectionMode);
+}
+
+QCoro::Task<bool> CompanyListController::deleteSelectedLists()
+{
+    if (isDeleting() || selectedListIds.isEmpty())
+        co_return false;
+    QPointer<CompanyListController> alive(this);
+    isDeleting.set(true);
+    auto deleting = deleteEach(
+        this, selectedListIds.values(),
+        [this](qint64 id) { return m_api.deleteRequest(ApiPath::getCompanyListById(id)); }, isOkOrNoContent,
+        [this](qint64 id) { dropDeletedRow(companyLists, selectedListIds, totalLists, id); });
+    const DeleteEachOutcome outcome = co_await deleting;
+    if (!alive)
+        co_return outcome.deleted > 0;
+    if (selectedListIds.isEmpty())
+        isSelectionMode.set(false);
+    isDeleting.set(false);
+    co_return outcome.deleted > 0;
+}
+
+// ---- CompanyListDetailController -------------------------------------------------------
+
+QCoro::Task<void> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
+{
+    if (isLoading())
+        co_return;
+    QPointer<CompanyListDetailController> alive(this);
+    isLoading.set(true);
+    errorMessage.set(QString());
+    platform::log::debug(u"CompanyListDetailController: "_s, u"Fetching company list detail for id: %1"_s.arg(id));
+    std::optional<CompanyListDetail> detail;
+    QString failure;
+    try {
+        detail = co_await m_listService.fetchCompanyListById(id);
+    } catch (const std::exception &error) {
+        failure = u"Exception: "_s + QString::fromUtf8(error.what());
+    }
+    if (!alive)
+        co_return;
+    if (detail) {
+        filteredRecords.assignAll(detail->listRecords);
+        platform::log::debug(u"CompanyListDetailController: "_s,
+                             u"Loaded company list with %1 records"_s.arg(detail->listRecords.size()));
+        listDetail.set(std::move(detail));
+    } else {
+        errorMessage.set(u"Error loading company list: "_s + failure);
+        platform::log::debug(u"Error in fetchCompanyListDetail: "_s, failure);
+    }
+    isLoading.set(false);
+}
+
+QCoro::Task<void> CompanyListDetailController::refreshCompanyListDetail()
+{
+    if (listDetail())
+        co_await fetchCompanyListDetail(listDetail()->id);
+}
+
+void CompanyListDetailController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    filterRecords();
+}
+
+void CompanyListDetailController::clearSearch()
+{
+    searchQuery.set(QString());
+    filterRecords();
+}
+
+void CompanyListDetailController::filterRecords()
+{
+    if (!listDetail()) {
+        filteredRecords.clear();
+        return;
+    }
+    const QString needle = searchQuery().toLower().trimmed();
+    if (needle.isEmpty()) {
+        filteredRecords.assignAll(listDetail()->listRecords);
+        return;
+    }
+    QList<CompanyListRecord> hits;
+    for (const CompanyListRecord &record : listDetail()->listRecords) {
+        if (!record.recordData)
+            continue;
+        const CompanyRecordData &data = *record.recordData;
+        for (const auto *field : {&data.companyName, &data.website, &data.contactPerson, &data.email}) {
+            if (field->value_or(QString()).toLower().contains(needle)) {
+                hits.append(record);
+                break;
+            }
+        }
+    }
+    filteredRecords.assignAll(hits);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+// The "My Companies" list (MyCompaniesController), the saved company lists
+// (CompanyListController) and one opened saved list
+// (CompanyListDetailController).
+
+#include "app/companies/company_log_list_models.h"
+#include "app/companies/company_model.h"
+#include "app/companies/company_service.h"
+#include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
+
+#include "platform/clock/timer.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+
+class MyCompaniesController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 350;
+
+    explicit MyCompaniesController(QObject *parent = nullptr);
+    ~MyCompaniesController() override;
+    static MyCompaniesController &findOrPut();
+
+    platform::RxList<CompanyData> companies;
+    platform::RxInt totalCompanies{0};
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxString searchQuery;
+    platform::RxBool isSelectionMode{false};
+    platform::RxList<qint64> selectedCompanyIds;
+    platform::RxBool isDeleting{false};
+
+    int currentPage() const { return m_loads.page(); }
+    QString listAddress(int page) const;
+
+    QCoro::Task<void> fetchMyCompanies(bool loadMore = false);
+    QCoro::Task<void> refreshMyCompanies();
+    void loadMoreCompanies();
+    void onSearchChanged(const QString &text);
+    void clearSearch();
+    void toggleSelectionMode();
+    void toggleCompanySelection(qint64 id);
+    void clearSelection();
+    QCoro::Task<bool> deleteSelectedCompanies();
+    QCoro::Task<bool> addCompaniesToList(qint64 listId);
+    QCoro::Task<QList<QJsonObject>> fetchCompanyLists(int page, QString search);
+
+    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    ApiService m_api;
+    PagedLoads m_loads;
+    platform::Timer m_searchDebounce;
+};
+
+class CompanyListController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 350;
+
+    explicit CompanyListController(QObject *parent = nullptr);
+    ~CompanyListController() override;
+    static CompanyListController &findOrPut();
+
+    platform::RxList<CompanyList> companyLists;
+    platform::RxString sortLabel{QStringLiteral("Recently Added")};
+    platform::RxInt totalLists{0};
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxString searchQuery;
+    platform::RxBool isSelectionMode{false};
+    platform::RxList<qint64> selectedListIds;
+    // The name the shared saved-list table reads.
+    platform::RxList<qint64> &selectedIds = selectedListIds;
+    platform::RxBool isDeleting{false};
+
+    int currentPage() const { return m_loads.page(); }
+
+    QCoro::Task<void> fetchCompanyLists(bool loadMore = false);
+    QCoro::Task<void> refreshCompanyLists();
+    void loadMoreLists();
+    void applySort(const QString &label);
+    void onSearchChanged(const QString &text);
+    void clearSearch();
+    void toggleListSelection(qint64 id);
+    void clearSelection();
+    QCoro::Task<bool> deleteSelectedLists();
+
+    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    ApiService m_api;
+    PagedLoads m_loads;
+    platform::Timer m_searchDebounce;
+};
+
+class CompanyListDetailController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    platform::Rx<std::optional<CompanyListDetail>> listDetail;
+    platform::RxBool isLoading{false};
+    platform::RxString errorMessage;
+    platform::RxString searchQuery;
+    platform::RxList<CompanyListRecord> filteredRecords;
+
+    QCoro::Task<void> fetchCompanyListDetail(qint64 id);
+    QCoro::Task<void> refreshCompanyListDetail();
+    void onSearchChanged(const QString &text);
+    void clearSearch();
+
+private:
+    void filterRecords();
+    CompanyListService m_listService;
+};

@@ -1,0 +1,522 @@
+#include "app/companies/ui/desktop/company_screen_desktop.h"
+
+#include "app/companies/companies_controller.h"
+#include "app/companies/company_list_steps.h"
+#include "app/companies/company_tab_controllers.h"
+#include "app/companies/ui/desktop/company_pages.h"
+#include "app/companies/ui/desktop/company_table.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/saved_list_table.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+namespace company_screen_detail {
+
+void clearSlot(QVBoxLayout *slot)
+{
+    while (QLayoutItem *item = slot->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+using CompanyListTable = SavedListTable<CompanyList, CompanyListController>;
+
+} // namespace company_screen_detail
+
+using namespace company_screen_detail;
+
+int companyPageAfterResize(int page, int oldSize, int newSize, qint64 total)
+{
+    const int last = dtPageCount(total, newSize);
+    return qBound(1, (page - 1) * oldSize / newSize + 1, last);
+}
+
+CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"CompanyScreenDesktop"_s);
+    m_ctrl = &CompaniesController::findOrPut();
+    m_myCtrl = &MyCompaniesController::findOrPut();
+    m_listCtrl = &CompanyListController::findOrPut();
+
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    auto *importButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Companies"_s, [] { CompanyPages::openImport(); });
+    importButton->setObjectName(u"importCompaniesButton"_s);
+    auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Company"_s, [] { CompanyPages::openAddCompany(); });
+    addButton->setObjectName(u"addCompanyButton"_s);
+    column->addWidget(new DtListHeader(u"Manage Companies"_s, u"Browse, search, and manage companies"_s,
+                                       {importButton, addButton}, this));
+
+    auto *card = new QWidget(this);
+    card->setObjectName(u"companiesCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#companiesCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 8, 1, 1);
+    cardColumn->setSpacing(0);
+    m_tabStrip = new DtTabStrip({{u"All Companies"_s, {}}, {u"My Companies"_s, {}}, {u"Company List"_s, {}}}, m_tab,
+                                [this](int index) { selectTab(index); }, card);
+    auto *tabRow = new QVBoxLayout;
+    tabRow->setContentsMargins(12, 0, 12, 4);
+    tabRow->addWidget(m_tabStrip);
+    cardColumn->addLayout(tabRow);
+    m_toolSlot = new QVBoxLayout;
+    m_chipsSlot = new QVBoxLayout;
+    m_selectionSlot = new QVBoxLayout;
+    m_footerSlot = new QVBoxLayout;
+    for (QVBoxLayout *slot : {m_toolSlot, m_chipsSlot, m_selectionSlot})
+        cardColumn->addLayout(slot);
+    m_body = new QStackedWidget(card);
+    cardColumn->addWidget(m_body, 1);
+    cardColumn->addLayout(m_footerSlot);
+    column->addWidget(card, 1);
+
+    m_empty = new QWidget(m_body);
+    auto *emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, m_empty), 0, Qt::AlignHCenter);
+    m_emptyLabel = new QLabel(m_empty);
+    m_emptyLabel->setFont(dtFont(14));
+    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
+    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    m_body->addWidget(m_empty);
+
+    m_searchText.set(m_ctrl->searchQuery());
+    // "Clear All" empties the controller's search: the field follows it.
+    m_ctrl->searchQuery.watch(this, [this] {
+        if (m_tab == AllCompanies && m_searchText() != m_ctrl->searchQuery())
+            m_searchText.set(m_ctrl->searchQuery());
+    });
+    // A change of the filter chips shows page 1 of All Companies.
+    m_ctrl->appliedFilters.watch(this, [this] {
+        if (m_ctrl->currentPage() != 1)
+            m_ctrl->currentPage.set(1);
+        if (m_tab == AllCompanies && m_footer)
+            m_footer->setCurrentPage(1);
+    });
+    for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
+        flag->watch(this, [this] { updateBody(); });
+    m_ctrl->companies.watch(this, [this] { updateBody(); });
+    m_myCtrl->companies.watch(this, [this] {
+        syncMyPage();
+        updateBody();
+    });
+    m_listCtrl->companyLists.watch(this, [this] { updateBody(); });
+    for (platform::RxList<qint64> *ids : {&m_ctrl->selectedCompanyIds, &m_myCtrl->selectedCompanyIds, &m_listCtrl->selectedListIds})
+        ids->watch(this, [this] { rebuildSelectionBar(); });
+    syncMyPage();
+    rebuildTab();
+}
+
+CompanyScreenDesktop::~CompanyScreenDesktop() = default;
+
+// ---- state ------------------------------------------------------------------
+
+int CompanyScreenDesktop::currentPage() const
+{
+    return m_tab == AllCompanies ? m_ctrl->currentPage() : m_tab == MyCompanies ? m_myPage : m_listPage;
+}
+
+int CompanyScreenDesktop::activePageSize() const
+{
+    return m_tab == AllCompanies ? m_ctrl->pageSize() : m_tab == MyCompanies ? m_myPageSize : m_listPageSize;
+}
+
+qint64 CompanyScreenDesktop::totalOfTab() const
+{
+    return m_tab == AllCompanies ? m_ctrl->totalCompanies()
+                                 : m_tab == MyCompanies ? m_myCtrl->totalCompanies() : m_listCtrl->totalLists();
+}
+
+int CompanyScreenDesktop::totalPages() const
+{
+    return dtPageCount(totalOfTab(), activePageSize());
+}
+
+platform::RxList<qint64> &CompanyScreenDesktop::selectionOfTab()
+{
+    return m_tab == AllCompanies ? m_ctrl->selectedCompanyIds
+                                 : m_tab == MyCompanies ? m_myCtrl->selectedCompanyIds : m_listCtrl->selectedListIds;
+}
+
+void CompanyScreenDesktop::setPage(int page)
+{
+    if (m_tab == AllCompanies)
+        m_ctrl->currentPage.set(page);
+    else if (m_tab == MyCompanies)
+        m_myPage = page;
+    else
+        m_listPage = page;
+    if (m_footer)
+        m_footer->setCurrentPage(page);
+    if (m_tab == MyCompanies)
+        syncMyPage();
+    if (m_tab == CompanyLists && m_listTable)
+        static_cast<CompanyListTable *>(m_listTable)->setPage(m_listPage, m_listPageSize);
+}
+
+// The chosen page of My Companies alone, from the rows held.
+void CompanyScreenDesktop::syncMyPage()
+{
+    const QList<CompanyData> &all = m_myCtrl->companies.values();
+    const qsizetype first = qsizetype(m_myPage - 1) * m_myPageSize;
+    m_myPageRows.assignAll(first < all.size() ? all.mid(first, m_myPageSize) : QList<CompanyData>());
+}
+
+QString CompanyScreenDesktop::emptyMessage() const
+{
+    return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
+}
+
+QWidget *CompanyScreenDesktop::bodyWidget() const
+{
+    return m_body->currentWidget();
+}
+
+// ---- building ---------------------------------------------------------------
+
+void CompanyScreenDesktop::rebuildTab()
+{
+    clearSlot(m_toolSlot);
+    clearSlot(m_chipsSlot);
+    clearSlot(m_footerSlot);
+    m_selectionBar = nullptr;
+    clearSlot(m_selectionSlot);
+    for (QWidget *old : {static_cast<QWidget *>(m_companyTable), m_listTable}) {
+        if (old) {
+            m_body->removeWidget(old);
+            delete old;
+        }
+    }
+    m_companyTable = nullptr;
+    m_listTable = nullptr;
+
+    auto *toolbar = new DtSearchToolbar(
+        m_searchText, [this](const QString &text) { onSearchChanged(text); },
+        u"Search by name, email, phone, designation"_s, nullptr, [this] { refreshActiveTab(); });
+    // The filter drawer is not part of this page yet.
+    if (auto *filter = toolbar->findChild<DtFilterButton *>())
+        filter->hide();
+    m_toolSlot->addWidget(toolbar);
+
+    if (m_tab == AllCompanies) {
+        QPointer<CompaniesController> ctrl(m_ctrl);
+        m_chipsSlot->addWidget(new DtAppliedFiltersBar(
+            m_ctrl->appliedFilters,
+            [ctrl](const QString &key, const QVariant &value) {
+                if (ctrl)
+                    ctrl->removeAppliedFilter(key, value);
+            },
+            [ctrl]() {
+                if (!ctrl)
+                    return;
+                ctrl->clearFilterForm();
+                ctrl->fetchFilteredCompanies();
+            }));
+    }
+
+    const auto sortHandler = [this](const QString &key) { onSort(key); };
+    if (m_tab == CompanyLists) {
+        CompanyListTable::Spec spec;
+        spec.fields = {&CompanyList::name, &CompanyList::createdByName};
+        spec.lists = &CompanyListController::companyLists;
+        spec.plural = u"company lists"_s;
+        spec.singular = u"company list"_s;
+        spec.noListsText = u"No company lists on this page"_s;
+        spec.deleteColor = QColor(0xDB, 0x00, 0x00);
+        spec.openDetail = [](const CompanyList &list) { CompanyPages::openListDetail(list.id, list.name); };
+        auto *table = new CompanyListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body);
+        table->setSort(m_sort);
+        table->setSortHandler(sortHandler);
+        m_listTable = table;
+        m_body->addWidget(m_listTable);
+    } else {
+        const bool all = m_tab == AllCompanies;
+        CompanyTableActions actions;
+        QPointer<CompaniesController> ctrl(m_ctrl);
+        QPointer<MyCompaniesController> mine(m_myCtrl);
+        actions.open = [](const CompanyData &c) { CompanyPages::openCompanyProfile(c.id, c.companyName); };
+        if (all) {
+            actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleCompanySelection(id); };
+            actions.clear = [ctrl] { if (ctrl) ctrl->clearSelection(); };
+            actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
+                co_return ctrl ? co_await ctrl->deleteSelectedCompanies() : false;
+            };
+        } else {
+            actions.toggle = [mine](qint64 id) { if (mine) mine->toggleCompanySelection(id); };
+            actions.clear = [mine] { if (mine) mine->clearSelection(); };
+            actions.deleteSelected = [mine]() -> QCoro::Task<bool> {
+                co_return mine ? co_await mine->deleteSelectedCompanies() : false;
+            };
+        }
+        m_companyTable = new CompanyTable(all ? m_ctrl->companies : m_myPageRows,
+                                          all ? m_ctrl->selectedCompanyIds : m_myCtrl->selectedCompanyIds,
+                                          std::move(actions), m_body);
+        m_companyTable->setSort(m_sort);
+        m_companyTable->setSortHandler(sortHandler);
+        m_body->addWidget(m_companyTable);
+    }
+
+    platform::RxInt &total = m_tab == AllCompanies ? m_ctrl->totalCompanies
+                             : m_tab == MyCompanies ? m_myCtrl->totalCompanies
+                                                    : m_listCtrl->totalLists;
+    m_footer = new DtTableFooter(
+        total, activePageSize(), currentPage(), [this](int size) { changePageSize(size); },
+        [this](int page) { goToPage(page); }, 20);
+    m_footerSlot->addWidget(m_footer);
+    rebuildSelectionBar();
+    updateBody();
+}
+
+void CompanyScreenDesktop::rebuildSelectionBar()
+{
+    const int count = int(selectionOfTab().size());
+    if (!m_selectionBar) {
+        m_selectionBar = new DtSelectionBar(
+            count,
+            [this] {
+                if (m_tab == AllCompanies)
+                    m_ctrl->clearSelection();
+                else if (m_tab == MyCompanies)
+                    m_myCtrl->clearSelection();
+                else
+                    m_listCtrl->clearSelection();
+            },
+            [this] { confirmAndDeleteSelected(); });
+        m_selectionSlot->addWidget(m_selectionBar);
+    }
+    m_selectionBar->setCount(count);
+    m_selectionBar->setVisible(count > 0);
+}
+
+void CompanyScreenDesktop::showPlaceholder()
+{
+    if (!m_shimmer) {
+        m_shimmer = new DtListShimmer(20, true, m_body);
+        m_body->addWidget(m_shimmer);
+    }
+    m_body->setCurrentWidget(m_shimmer);
+}
+
+void CompanyScreenDesktop::showEmpty(const QString &message)
+{
+    m_emptyLabel->setText(message);
+    m_body->setCurrentWidget(m_empty);
+}
+
+void CompanyScreenDesktop::updateBody()
+{
+    if (!m_body)
+        return;
+    if (m_busy) {
+        showPlaceholder();
+        return;
+    }
+    bool loading = false;
+    bool empty = false;
+    QString message = u"No companies found"_s;
+    QWidget *table = m_companyTable;
+    switch (m_tab) {
+    case AllCompanies:
+        loading = m_ctrl->isLoading();
+        empty = m_ctrl->companies.isEmpty();
+        break;
+    case MyCompanies:
+        loading = m_myCtrl->isLoading();
+        empty = m_myCtrl->companies.isEmpty();
+        break;
+    default:
+        loading = m_listCtrl->isLoading();
+        empty = m_listCtrl->companyLists.isEmpty();
+        message = u"No company lists yet"_s;
+        table = m_listTable;
+    }
+    if (loading && empty)
+        showPlaceholder();
+    else if (empty)
+        showEmpty(message);
+    else if (table)
+        m_body->setCurrentWidget(table);
+}
+
+// ---- actions ----------------------------------------------------------------
+
+void CompanyScreenDesktop::selectTab(int index)
+{
+    if (index == m_tab || index < AllCompanies || index > CompanyLists)
+        return;
+    m_tab = index;
+    m_listPage = 1;
+    m_sort = DtSort{};
+    const QString search = m_tab == AllCompanies ? m_ctrl->searchQuery()
+                           : m_tab == MyCompanies ? m_myCtrl->searchQuery()
+                                                  : m_listCtrl->searchQuery();
+    if (search != m_searchText())
+        m_searchText.set(search);
+    rebuildTab();
+}
+
+void CompanyScreenDesktop::onSearchChanged(const QString &text)
+{
+    m_searchText.set(text);
+    if (m_tab == AllCompanies)
+        m_ctrl->onSearchChanged(text);
+    else if (m_tab == MyCompanies)
+        m_myCtrl->onSearchChanged(text);
+    else
+        m_listCtrl->onSearchChanged(text);
+}
+
+QCoro::Task<void> CompanyScreenDesktop::refreshActiveTab()
+{
+    if (m_busy)
+        co_return;
+    QPointer<CompanyScreenDesktop> self(this);
+    m_busy = true;
+    updateBody();
+    if (m_tab == CompanyLists) {
+        m_listCtrl->clearSelection();
+        setPage(1);
+        co_await m_listCtrl->fetchCompanyLists();
+    } else if (m_tab == MyCompanies) {
+        m_myCtrl->clearSelection();
+        co_await m_myCtrl->fetchMyCompanies();
+        if (self)
+            setPage(1);
+    } else {
+        m_ctrl->clearSelection();
+        co_await m_ctrl->goToPage(1);
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    updateBody();
+}
+
+QCoro::Task<void> CompanyScreenDesktop::loadMyUntil(qsizetype wanted)
+{
+    co_await loadCompanyPagesUntil(QPointer<MyCompaniesController>(m_myCtrl), &MyCompaniesController::companies,
+                                   [](MyCompaniesController &c) { return c.fetchMyCompanies(true); }, wanted);
+}
+
+QCoro::Task<void> CompanyScreenDesktop::loadListsUntil(qsizetype wanted)
+{
+    co_await loadCompanyPagesUntil(QPointer<CompanyListController>(m_listCtrl), &CompanyListController::companyLists,
+                                   [](CompanyListController &c) { return c.fetchCompanyLists(true); }, wanted);
+}
+
+QCoro::Task<void> CompanyScreenDesktop::goToPage(int page)
+{
+    if (page < 1 || m_busy)
+        co_return;
+    QPointer<CompanyScreenDesktop> self(this);
+    m_busy = true;
+    updateBody();
+    if (m_tab == AllCompanies) {
+        m_ctrl->clearSelection();
+        if (m_footer)
+            m_footer->setCurrentPage(page);
+        co_await m_ctrl->goToPage(page);
+    } else if (m_tab == MyCompanies) {
+        m_myCtrl->clearSelection();
+        co_await loadMyUntil(qsizetype(page) * m_myPageSize);
+        if (self)
+            setPage(page);
+    } else {
+        co_await loadListsUntil(qsizetype(page) * m_listPageSize);
+        if (self)
+            setPage(page);
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    updateBody();
+}
+
+QCoro::Task<void> CompanyScreenDesktop::changePageSize(int size)
+{
+    const int old = activePageSize();
+    if (size == old || size <= 0)
+        co_return;
+    QPointer<CompanyScreenDesktop> self(this);
+    const int page = companyPageAfterResize(currentPage(), old, size, totalOfTab());
+    const int tab = m_tab;
+    m_busy = true;
+    updateBody();
+    if (m_footer)
+        m_footer->setPageSize(size);
+    if (tab == AllCompanies) {
+        m_ctrl->pageSize.set(size);
+        m_ctrl->clearSelection();
+        setPage(page);
+        co_await m_ctrl->goToPage(page);
+    } else if (tab == MyCompanies) {
+        m_myPageSize = size;
+        m_myCtrl->clearSelection();
+        setPage(page);
+        co_await loadMyUntil(qsizetype(page) * size);
+        if (self)
+            syncMyPage();
+    } else {
+        m_listPageSize = size;
+        setPage(page);
+        co_await loadListsUntil(qsizetype(page) * size);
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    updateBody();
+}
+
+void CompanyScreenDesktop::onSort(const QString &key)
+{
+    m_sort = m_sort.key == key ? DtSort{key, !m_sort.ascending} : DtSort{key, true};
+    if (m_companyTable)
+        m_companyTable->setSort(m_sort);
+    if (m_listTable)
+        static_cast<CompanyListTable *>(m_listTable)->setSort(m_sort);
+}
+
+QCoro::Task<void> CompanyScreenDesktop::confirmAndDeleteSelected()
+{
+    QPointer<CompanyScreenDesktop> self(this);
+    const int n = int(selectionOfTab().size());
+    if (n == 0)
+        co_return;
+    if (m_tab == CompanyLists) {
+        auto deleting = confirmDeleteSelectedSavedLists(this, *m_listCtrl, u"company lists"_s, u"company list"_s);
+        co_await deleting;
+        co_return;
+    }
+    const QString text = u"Are you sure you want to delete %1 %2? This action cannot be undone."_s.arg(n).arg(
+        n == 1 ? u"company"_s : u"companies"_s);
+    auto asking = dtConfirmDelete(this, {u"Delete companies?"_s, text}, DtConfirmLook::FilledButton,
+                                  u"companiesBulkDeleteConfirm"_s);
+    const bool confirmed = co_await asking;
+    if (!self || !confirmed)
+        co_return;
+    if (m_tab == AllCompanies)
+        co_await m_ctrl->deleteSelectedCompanies();
+    else
+        co_await m_myCtrl->deleteSelectedCompanies();
+}

@@ -1,0 +1,218 @@
+#include "app/companies/ui/desktop/company_table.h"
+
+#include "app/companies/companies_controller.h"
+#include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_cells.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
+#include "app/ui_kit/iso_date.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+namespace company_table_detail {
+
+constexpr int kGap = 15;
+constexpr int kTailGap = 12;
+
+QString orDash(const QString &text)
+{
+    return text.trimmed().isEmpty() ? u"—"_s : text;
+}
+
+QString creatorName(const CompanyData &company)
+{
+    return company.createdBy ? company.createdBy->name : QString();
+}
+
+} // namespace company_table_detail
+
+using namespace company_table_detail;
+
+QString companyDateText(const QDateTime &time)
+{
+    if (!time.isValid())
+        return u"—"_s;
+    // The fields as the time was read: a UTC time shows its UTC day.
+    const QDate date = time.date();
+    return u"%1 %2, %3"_s.arg(date.day()).arg(IsoDate::monthAbbreviation(qBound(1, date.month(), 12))).arg(date.year());
+}
+
+QString companySortText(const CompanyData &c, const QString &key)
+{
+    if (key == u"name")
+        return c.companyName.toLower();
+    if (key == u"industry")
+        return c.industry.toLower();
+    if (key == u"contactPerson")
+        return c.contactPerson.toLower();
+    if (key == u"website")
+        return c.website.toLower();
+    if (key == u"technology")
+        return c.technologies.toLower();
+    if (key == u"employees")
+        return c.employees.toLower();
+    if (key == u"country")
+        return c.companyCountry.toLower();
+    if (key == u"annualRevenue")
+        return c.annualRevenue.toLower();
+    if (key == u"source")
+        return c.source.toLower();
+    if (key == u"createdBy")
+        return creatorName(c).toLower();
+    return {};
+}
+
+QList<CompanyData> sortedCompanies(QList<CompanyData> rows, const DtSort &sort)
+{
+    if (sort.key.isEmpty())
+        return rows;
+    std::stable_sort(rows.begin(), rows.end(), [&](const CompanyData &a, const CompanyData &b) {
+        const bool less = sort.key == u"created" ? a.createdOn < b.createdOn
+                                                : companySortText(a, sort.key) < companySortText(b, sort.key);
+        const bool greater = sort.key == u"created" ? b.createdOn < a.createdOn
+                                                   : companySortText(b, sort.key) < companySortText(a, sort.key);
+        return sort.ascending ? less : greater;
+    });
+    return rows;
+}
+
+CompanyTable::CompanyTable(platform::RxList<CompanyData> &rows, platform::RxList<qint64> &selected,
+                           CompanyTableActions actions, QWidget *parent)
+    : QWidget(parent), m_rows(rows), m_selected(selected), m_actions(std::move(actions)),
+      m_model(new DtRowTableModel<CompanyData>(this))
+{
+    setObjectName(u"companyTable"_s);
+    m_model->setColumns(columns());
+    m_model->setSelection([this](const CompanyData &c) { return m_selected.values().contains(c.id); },
+                          [this](const CompanyData &c) { m_actions.toggle(c.id); });
+    m_model->setToggleAllHandler([this](bool selectAll) {
+        const QList<CompanyData> shown = shownRows();
+        if (selectAll) {
+            for (const CompanyData &c : shown)
+                if (!m_selected.values().contains(c.id))
+                    m_selected.add(c.id);
+            return;
+        }
+        m_selected.removeIf([&](qint64 id) {
+            return std::any_of(shown.begin(), shown.end(), [id](const CompanyData &c) { return c.id == id; });
+        });
+        if (m_selected.isEmpty() && m_actions.clear)
+            m_actions.clear();
+    });
+    m_shell = new DtFrozenTableShell(m_model,
+                                     {.frozenWidth = company_table::kFrozenWidth,
+                                      .scrollWidth = company_table::kScrollWidth,
+                                      .frozenColumns = 2,
+                                      .rowHeight = company_table::kRowHeight,
+                                      .headerHeight = company_table::kHeaderHeight,
+                                      .borderless = true},
+                                     this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_shell);
+    m_rows.watch(this, [this] { m_model->setRows(m_rows.values()); });
+    m_selected.watch(this, [this] { m_model->refreshSelection(); });
+    m_model->setRows(m_rows.values());
+}
+
+void CompanyTable::setSort(const DtSort &sort)
+{
+    m_model->setSort(sort);
+}
+
+void CompanyTable::setSortHandler(std::function<void(const QString &)> onSort)
+{
+    m_model->setSortHandler(std::move(onSort));
+}
+
+QList<CompanyData> CompanyTable::shownRows() const
+{
+    QList<CompanyData> rows;
+    for (int i = 0; i < m_model->viewRowCount(); ++i)
+        rows.append(m_model->rowAt(i));
+    return rows;
+}
+
+QCoro::Task<void> CompanyTable::confirmDelete(CompanyData company)
+{
+    QPointer<CompanyTable> self(this);
+    auto actions = m_actions;
+    // A row's delete acts on that row alone.
+    m_selected.assignAll({company.id});
+    auto asking = dtConfirmDelete(
+        this, {u"Delete company?"_s, u"Are you sure you want to delete this company? This action cannot be undone."_s},
+        DtConfirmLook::FilledButton, u"companyDeleteConfirm"_s);
+    const bool confirmed = co_await asking;
+    if (!self)
+        co_return;
+    if (confirmed)
+        co_await actions.deleteSelected();
+    else if (actions.clear)
+        actions.clear();
+}
+
+QList<DtColumn<CompanyData>> CompanyTable::columns()
+{
+    using Column = DtColumn<CompanyData>;
+    QList<Column> list;
+    list.append(Column{.key = u"select"_s, .width = 44, .kind = DtCellKind::Check});
+
+    Column name{.key = u"name"_s, .label = u"Name"_s, .width = company_table::kFrozenWidth - 44,
+                .kind = DtCellKind::Custom};
+    name.sortText = [](const CompanyData &c) { return companySortText(c, u"name"_s); };
+    name.text = [](const CompanyData &c) { return orDash(c.companyName); };
+    name.paint = [](QPainter &painter, const QRect &cell, const CompanyData &c, const DtCellState &) {
+        const QRectF avatar(cell.left() + 12, cell.center().y() - 13.5, 28, 28);
+        paintDtAvatar(painter, avatar, c.companyName, CompaniesController::getFaviconUrl(c.website));
+        const QRect text(int(avatar.right()) + 10, cell.top(), cell.right() - int(avatar.right()) - 20, cell.height());
+        paintDtCellText(painter, text, orDash(c.companyName), dtColor(kAccent), 600, Qt::AlignLeft, 13);
+    };
+    name.onClick = [this](const CompanyData &c) {
+        if (m_actions.open)
+            m_actions.open(c);
+    };
+    list.append(name);
+
+    const auto textColumn = [](const QString &key, const QString &label, int width,
+                               std::function<QString(const CompanyData &)> text) {
+        Column column{.key = key, .label = label, .width = width + kGap};
+        column.text = [text = std::move(text)](const CompanyData &c) { return orDash(text(c)); };
+        column.sortText = [key](const CompanyData &c) { return companySortText(c, key); };
+        return column;
+    };
+    list.append(textColumn(u"industry"_s, u"Industry"_s, 150, [](const CompanyData &c) { return c.industry; }));
+    list.append(textColumn(u"contactPerson"_s, u"Contact Person"_s, 170, [](const CompanyData &c) { return c.contactPerson; }));
+    list.append(textColumn(u"website"_s, u"Company Website"_s, 200, [](const CompanyData &c) { return c.website; }));
+    list.append(textColumn(u"technology"_s, u"Technology"_s, 170, [](const CompanyData &c) { return c.technologies; }));
+    list.append(textColumn(u"employees"_s, u"Employees"_s, 110, [](const CompanyData &c) { return c.employees; }));
+    list.append(textColumn(u"country"_s, u"Country"_s, 130, [](const CompanyData &c) { return c.companyCountry; }));
+    list.append(textColumn(u"annualRevenue"_s, u"Annual Revenue"_s, 140, [](const CompanyData &c) { return c.annualRevenue; }));
+    list.append(textColumn(u"source"_s, u"Source"_s, 120, [](const CompanyData &c) { return c.source; }));
+    list.append(textColumn(u"createdBy"_s, u"Created By"_s, 150, [](const CompanyData &c) { return creatorName(c); }));
+    Column created{.key = u"created"_s, .label = u"Created On"_s, .width = 150 + kGap};
+    created.text = [](const CompanyData &c) { return companyDateText(c.createdOn); };
+    created.lessThan = [](const CompanyData &a, const CompanyData &b) { return a.createdOn < b.createdOn; };
+    list.append(created);
+
+    Column actions{.key = u"actions"_s, .label = u"Actions"_s, .width = 110 + kGap + kTailGap,
+                   .kind = DtCellKind::Actions};
+    // "Edit" opens the company's page, where its sections are edited.
+    actions.actions = {{m_actions.viewOnly ? DtGlyph::View : DtGlyph::Edit, m_actions.viewOnly ? u"View"_s : u"Edit"_s,
+                        QColor(0x67, 0x74, 0x89), [this](const CompanyData &c) {
+                            if (m_actions.open)
+                                m_actions.open(c);
+                        }}};
+    if (m_actions.canDelete)
+        actions.actions.append({DtGlyph::Delete, u"Delete"_s, QColor(0xDB, 0x00, 0x00),
+                                [this](const CompanyData &c) { confirmDelete(c); }});
+    list.append(actions);
+    return list;
+}

@@ -1,0 +1,224 @@
+#include "app/companies/ui/desktop/master_companies_screen_desktop.h"
+
+#include "app/companies/company_list_steps.h"
+#include "app/companies/master_company_controller.h"
+#include "app/companies/ui/desktop/company_pages.h"
+#include "app/companies/ui/desktop/company_screen_desktop.h"
+#include "app/companies/ui/desktop/company_table.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"MasterCompaniesScreenDesktop"_s);
+    m_ctrl = &MasterCompanyController::findOrPut();
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    column->addWidget(new DtListHeader(u"Master Companies"_s, u"Browse and view master companies"_s, {}, this));
+
+    auto *card = new QWidget(this);
+    card->setObjectName(u"masterCompaniesCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#masterCompaniesCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 8, 1, 1);
+    cardColumn->setSpacing(0);
+
+    m_searchText.set(m_ctrl->searchQuery());
+    QPointer<MasterCompanyController> ctrl(m_ctrl);
+    auto *toolbar = new DtSearchToolbar(
+        m_searchText,
+        [this](const QString &text) {
+            m_searchText.set(text);
+            m_page = 1;
+            m_ctrl->onSearchChanged(text);
+        },
+        u"Search by name, email, phone, designation"_s, nullptr,
+        [this] {
+            m_page = 1;
+            m_ctrl->clearSelection();
+            m_ctrl->refreshMasterCompany();
+        });
+    // The filter drawer is not part of this page yet.
+    if (auto *filter = toolbar->findChild<DtFilterButton *>())
+        filter->hide();
+    cardColumn->addWidget(toolbar);
+    cardColumn->addWidget(new DtAppliedFiltersBar(
+        m_ctrl->appliedFilters,
+        [ctrl](const QString &key, const QVariant &value) {
+            if (!ctrl)
+                return;
+            ctrl->removeAppliedFilter(key, value);
+            ctrl->applyMasterCompanyFilter();
+        },
+        [ctrl] {
+            if (ctrl)
+                ctrl->clearMasterCompanyFilter();
+        }));
+    m_selectionBar = new DtSelectionBar(
+        0, [ctrl] { if (ctrl) ctrl->clearSelection(); }, [this] { confirmAndDeleteSelected(); }, card);
+    m_selectionBar->setVisible(false);
+    cardColumn->addWidget(m_selectionBar);
+
+    m_body = new QStackedWidget(card);
+    cardColumn->addWidget(m_body, 1);
+    m_empty = new QWidget(m_body);
+    auto *emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, m_empty), 0, Qt::AlignHCenter);
+    m_emptyLabel = new QLabel(m_empty);
+    m_emptyLabel->setFont(dtFont(14));
+    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
+    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    m_body->addWidget(m_empty);
+    m_shimmer = new DtListShimmer(20, true, m_body);
+    m_body->addWidget(m_shimmer);
+
+    CompanyTableActions actions;
+    actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleListSelection(id); };
+    actions.clear = [ctrl] { if (ctrl) ctrl->clearSelection(); };
+    actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
+        co_return ctrl ? co_await ctrl->deleteSelectedCompanies() : false;
+    };
+    actions.open = [](const CompanyData &c) { CompanyPages::openCompanyProfile(c.id, c.companyName, true); };
+    actions.viewOnly = true;
+    m_table = new CompanyTable(m_pageRows, m_ctrl->selectedCompanyIds, std::move(actions), m_body);
+    m_table->setSortHandler([this](const QString &key) { onSort(key); });
+    m_body->addWidget(m_table);
+
+    m_footer = new DtTableFooter(
+        m_ctrl->totalCompanies, m_pageSize, m_page, [this](int size) { changePageSize(size); },
+        [this](int page) { goToPage(page); }, 20);
+    cardColumn->addWidget(m_footer);
+    column->addWidget(card, 1);
+
+    m_ctrl->appliedFilters.watch(this, [this] {
+        if (m_page != 1) {
+            m_page = 1;
+            m_footer->setCurrentPage(1);
+            syncPage();
+        }
+    });
+    m_ctrl->companies.watch(this, [this] {
+        syncPage();
+        updateBody();
+    });
+    m_ctrl->isLoading.watch(this, [this] { updateBody(); });
+    m_ctrl->selectedCompanyIds.watch(this, [this] {
+        const int count = int(m_ctrl->selectedCompanyIds.size());
+        m_selectionBar->setCount(count);
+        m_selectionBar->setVisible(count > 0);
+    });
+    syncPage();
+    updateBody();
+}
+
+MasterCompaniesScreenDesktop::~MasterCompaniesScreenDesktop() = default;
+
+// The shown page of the loaded rows, in the page's sort order.
+void MasterCompaniesScreenDesktop::syncPage()
+{
+    const QList<CompanyData> sorted = sortedCompanies(m_ctrl->companies.values(), m_sort);
+    const qsizetype first = qsizetype(m_page - 1) * m_pageSize;
+    m_pageRows.assignAll(first < sorted.size() ? sorted.mid(first, m_pageSize) : QList<CompanyData>());
+}
+
+QWidget *MasterCompaniesScreenDesktop::bodyWidget() const
+{
+    return m_body->currentWidget();
+}
+
+QString MasterCompaniesScreenDesktop::emptyMessage() const
+{
+    return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
+}
+
+void MasterCompaniesScreenDesktop::updateBody()
+{
+    const bool none = m_ctrl->companies.isEmpty();
+    if (m_pageLoading || (m_ctrl->isLoading() && none)) {
+        m_body->setCurrentWidget(m_shimmer);
+    } else if (none) {
+        m_emptyLabel->setText(u"No companies found"_s);
+        m_body->setCurrentWidget(m_empty);
+    } else if (m_pageRows.isEmpty()) {
+        m_emptyLabel->setText(u"No companies on this page"_s);
+        m_body->setCurrentWidget(m_empty);
+    } else {
+        m_body->setCurrentWidget(m_table);
+    }
+}
+
+QCoro::Task<void> MasterCompaniesScreenDesktop::ensureLoadedForPage(int page)
+{
+    co_await loadCompanyPagesUntil(QPointer<MasterCompanyController>(m_ctrl), &MasterCompanyController::companies,
+                                   [](MasterCompanyController &c) { return c.fetchMasterCompany(true); },
+                                   qsizetype(page) * m_pageSize);
+}
+
+QCoro::Task<void> MasterCompaniesScreenDesktop::goToPage(int page)
+{
+    if (page < 1 || m_pageLoading)
+        co_return;
+    QPointer<MasterCompaniesScreenDesktop> self(this);
+    m_pageLoading = true;
+    updateBody();
+    co_await ensureLoadedForPage(page);
+    if (!self)
+        co_return;
+    m_page = page;
+    m_footer->setCurrentPage(page);
+    m_pageLoading = false;
+    syncPage();
+    updateBody();
+}
+
+QCoro::Task<void> MasterCompaniesScreenDesktop::changePageSize(int size)
+{
+    if (size == m_pageSize || size <= 0)
+        co_return;
+    const int page = companyPageAfterResize(m_page, m_pageSize, size, m_ctrl->totalCompanies());
+    m_pageSize = size;
+    m_footer->setPageSize(size);
+    m_page = 0; // goToPage moves to `page` even when it is the page shown
+    co_await goToPage(page);
+}
+
+void MasterCompaniesScreenDesktop::onSort(const QString &key)
+{
+    m_sort = m_sort.key == key ? DtSort{key, !m_sort.ascending} : DtSort{key, true};
+    m_table->setSort(m_sort);
+    syncPage();
+}
+
+QCoro::Task<void> MasterCompaniesScreenDesktop::confirmAndDeleteSelected()
+{
+    QPointer<MasterCompaniesScreenDesktop> self(this);
+    const int n = int(m_ctrl->selectedCompanyIds.size());
+    if (n == 0)
+        co_return;
+    auto asking = dtConfirmBulkDelete(this, n, u"companies"_s, u"company"_s);
+    const bool confirmed = co_await asking;
+    if (self && confirmed)
+        co_await m_ctrl->deleteSelectedCompanies();
+}

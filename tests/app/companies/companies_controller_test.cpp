@@ -1,0 +1,273 @@
+// The company controllers against the loopback backend: the list address,
+// the debounced search, the newest answer winning, bulk delete, the filter
+// query and its paging, the open company and its log, My Companies and the
+// saved lists.
+
+#include "tests/app/companies/companies_fixture.h"
+
+#include "app/companies/master_company_controller.h"
+#include "app/companies/ui/desktop/company_screen_desktop.h"
+#include "tests/support/test_clock.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class CompaniesControllerTest : public CompaniesTest {};
+
+QList<qint64> idsOf(const platform::RxList<CompanyData> &rows)
+{
+    QList<qint64> out;
+    for (const CompanyData &row : rows)
+        out.append(row.id);
+    return out;
+}
+
+TEST_F(CompaniesControllerTest, SearchIsEncodedAndWaitsForQuiet)
+{
+    TestClock clock;
+    CompaniesController &companies = CompaniesController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading(); }));
+    ASSERT_EQ(listRequests().size(), 1);
+    EXPECT_EQ(listRequests().first().rawQuery, u"&page=1&page_size=20&ordering=-createdAt&all=false"_s);
+
+    companies.onSearchChanged(u"a"_s);
+    clock.step(200);
+    companies.onSearchChanged(u"a&b"_s);
+    clock.step(349);
+    EXPECT_EQ(listRequests().size(), 1);
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == 2 && !companies.isLoading(); }));
+    EXPECT_EQ(listRequests().last().rawQuery, u"&page=1&page_size=20&search=a%26b&ordering=-createdAt&all=false"_s);
+
+    MyCompaniesController &mine = MyCompaniesController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !mine.isLoading(); }));
+    EXPECT_EQ(listRequests().last().rawQuery, u"&page=1&page_size=20&ordering=-createdAt&all=true"_s);
+}
+
+TEST_F(CompaniesControllerTest, ASearchDuringALoadSupersedesIt)
+{
+    CompaniesController &companies = startCompanies();
+    backend.answerSequence("GET", u"/companies/"_s,
+                           {Answer::json(companiesPage(companyRows(1, 3), 3)).withDelay(std::chrono::milliseconds(300)),
+                            Answer::json(companiesPage(companyRows(40, 1), 1))});
+    companies.fetchCompanies(); // a refresh, still loading when the search comes
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == 2; }));
+    companies.searchDebounceTimer().stop();
+    companies.searchQuery.set(u"north"_s);
+    emit companies.searchDebounceTimer().timeout(); // the debounce elapses while page 1 loads
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading(); }));
+    QTest::qWait(400); // the older, slower answer arrives too
+    EXPECT_EQ(idsOf(companies.companies), (QList<qint64>{40}));
+    EXPECT_EQ(companies.totalCompanies(), 1);
+}
+
+TEST_F(CompaniesControllerTest, DeletingThreeWithOneRefused)
+{
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 3), 3)));
+    backend.answer("DELETE", u"/companies/1/"_s, Answer::noContent());
+    backend.answer("DELETE", u"/companies/2/"_s, Answer::detail(403, u"no"_s));
+    // A 403 is retried once after a token refresh; it stays refused.
+    backend.answer("POST", u"/token/refresh/"_s, Answer::json(QJsonObject{{u"access"_s, u"access-2"_s}}));
+    backend.answer("DELETE", u"/companies/3/"_s, Answer::noContent());
+    CompaniesController &companies = startCompanies();
+    companies.isSelectionMode.set(true);
+    for (qint64 id : {1, 2, 3})
+        companies.toggleCompanySelection(id);
+    EXPECT_TRUE(runTask(companies.deleteSelectedCompanies()));
+    EXPECT_EQ(idsOf(companies.companies), (QList<qint64>{2}));
+    EXPECT_EQ(companies.selectedCompanyIds.values(), (QList<qint64>{2}));
+    EXPECT_TRUE(companies.isSelectionMode());
+    EXPECT_EQ(companies.errorMessage(), u"2 deleted, 1 failed"_s);
+    EXPECT_EQ(companies.totalCompanies(), 1);
+}
+
+TEST_F(CompaniesControllerTest, AFailedNextPageStepsBackAndGoToPageAsksForThatPage)
+{
+    CompaniesController &companies = startCompanies();
+    backend.answerSequence("GET", u"/companies/"_s,
+                           {Answer::json(companiesPage(companyRows(1, 20), 45, true)), Answer::detail(500, u"x"_s),
+                            Answer::json(companiesPage(companyRows(41, 5), 45))});
+    runTask(companies.fetchCompanies());
+    runTask(companies.fetchCompanies(true));
+    EXPECT_EQ(companies.companies.size(), 20);
+    EXPECT_EQ(companies.errorMessage(), u"Error loading companies: Exception: Failed to load companies"_s);
+    EXPECT_EQ(companies.currentPage(), 1);
+    runTask(companies.goToPage(3));
+    EXPECT_EQ(listRequests().last().queryValue(u"page"_s), u"3"_s);
+    EXPECT_EQ(idsOf(companies.companies), (QList<qint64>{41, 42, 43, 44, 45}));
+    EXPECT_EQ(companies.totalCompanies(), 45);
+}
+
+TEST_F(CompaniesControllerTest, EveryChipReachesTheQueryAndPagesKeepTheFilter)
+{
+    CompaniesController &companies = startCompanies();
+    companies.selectedCountry.set(u"United Kingdom"_s);
+    companies.selectedIndustries.assignAll({u"Food & Drink"_s, u"SaaS"_s});
+    companies.updateRange({100.0, 10000.0});
+    companies.updateAnnualRange({0.0, 5000000.0});
+    const auto partner = [](int id, const QString &name) {
+        return QJsonObject{{u"id"_s, id + 100}, {u"user"_s, QJsonObject{{u"id"_s, id}, {u"name"_s, name}}}};
+    };
+    companies.selectedCreatedBy.assignAll({partner(7, u"Ann"_s), partner(8, u"Bo"_s)});
+    companies.companyNameFilter.set(u" Acme "_s);
+    companies.createdFromText.set(u"2024-01-01"_s);
+    companies.searchDebounceTimer().stop();
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 20), 30, true)));
+    runTask(companies.fetchFilteredCompanies());
+    EXPECT_EQ(listRequests().last().rawQuery,
+              u"company_country=United%20Kingdom&employees=100-10000&annual_revenue=0-5000000"
+              "&industry=Food%20%26%20Drink,SaaS&created_by=7,8&created_on_after=2024-01-01&company_name=Acme"
+              "&page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"_s);
+    QStringList chips;
+    for (const AppliedFilter &chip : companies.appliedFilters)
+        chips.append(chip.key);
+    EXPECT_EQ(chips, (QStringList{u"industry"_s, u"industry"_s, u"country"_s, u"employees"_s, u"revenue"_s,
+                                  u"created_by"_s, u"created_by"_s, u"company_name"_s, u"created_on_after"_s}));
+    EXPECT_EQ(companies.totalCompanies(), 30);
+
+    runTask(companies.fetchCompanies(true));
+    EXPECT_TRUE(listRequests().last().rawQuery.startsWith(u"company_country=United%20Kingdom"_s));
+    EXPECT_EQ(listRequests().last().queryValue(u"page"_s), u"2"_s);
+
+    // A failed filtered load says so.
+    backend.answer("GET", u"/companies/"_s, Answer::detail(500, u"x"_s));
+    companies.removeAppliedFilter(u"created_by"_s, QVariant());
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && !companies.isFiltering(); }));
+    EXPECT_FALSE(listRequests().last().rawQuery.contains(u"created_by"_s));
+    EXPECT_TRUE(companies.errorMessage().startsWith(u"Error loading companies"_s));
+}
+
+TEST_F(CompaniesControllerTest, TheNewestCompanyAndItsOwnLogWin)
+{
+    backend.answer("GET", u"/companies/4/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 4}, {u"company_name"_s, u"Four"_s}}).withDelay(std::chrono::milliseconds(200)));
+    backend.answer("GET", u"/companies/5/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"company_name"_s, u"Five"_s}}));
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{
+        {u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"company_created"_s}}}}}));
+    CompaniesController &companies = startCompanies();
+    runTask(companies.fetchCompanyLogs(4));
+    ASSERT_TRUE(companies.companyLogs().has_value());
+
+    companies.fetchCompanyById(4);
+    runTask(companies.fetchCompanyById(5));
+    QTest::qWait(300);
+    ASSERT_TRUE(companies.companyDetails().has_value());
+    EXPECT_EQ(companies.companyDetails()->companyName, u"Five"_s);
+    EXPECT_FALSE(companies.isLoadingDetails());
+
+    // Another company's log is never shown under this one.
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::detail(500, u"x"_s));
+    runTask(companies.fetchCompanyLogs(5));
+    EXPECT_FALSE(companies.companyLogs().has_value());
+    EXPECT_EQ(backend.lastRequest().queryValue(u"company_id"_s), u"5"_s);
+
+    // Reopening the held company sends nothing.
+    const auto before = backend.requestsTo("GET", u"/companies/5/"_s).size();
+    runTask(companies.fetchCompanyById(5));
+    EXPECT_EQ(backend.requestsTo("GET", u"/companies/5/"_s).size(), before);
+}
+
+TEST_F(CompaniesControllerTest, ANoteReloadsTheLogAndContactsAreAllocated)
+{
+    backend.answer("POST", u"/companies/custom_log/"_s, Answer::json(QJsonObject{}, 201));
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, QJsonArray()}}));
+    backend.answer("PATCH", u"/companies/7/allocate_contacts/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/companies/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    CompaniesController &companies = startCompanies();
+    EXPECT_TRUE(runTask(companies.addCustomCompanyLog(7, u"Called <b>them</b>"_s)));
+    const auto note = backend.requestsTo("POST", u"/companies/custom_log/"_s).first();
+    EXPECT_EQ(note.body, QByteArray(R"({"company_id":7,"message":"Called <b>them</b>"})"));
+    EXPECT_TRUE(companies.companyLogs().has_value());
+
+    EXPECT_TRUE(runTask(companies.allocateContactsToCompany(7, {3, 4})));
+    EXPECT_EQ(backend.requestsTo("PATCH", u"/companies/7/allocate_contacts/"_s).first().body,
+              QByteArray(R"({"contact_id":[3,4]})"));
+    EXPECT_EQ(companies.companyDetails()->id, 7);
+}
+
+TEST_F(CompaniesControllerTest, PickerAndNameList)
+{
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(
+        {companyRow(1, u" Beta"_s), companyRow(2, u"delta"_s), companyRow(3, u"Beta"_s), companyRow(4, u" "_s)}, 4)));
+    CompaniesController &companies = startCompanies();
+    EXPECT_EQ(companies.companyNameList(), (QStringList{u"Beta"_s, u"delta"_s}));
+    EXPECT_EQ(runTask(companies.fetchCompaniesForPicker(2, u"x y"_s)).size(), 4);
+    EXPECT_EQ(listRequests().last().rawQuery, u"page=2&page_size=20&search=x%20y&ordering=-createdAt&all=false"_s);
+    EXPECT_FALSE(runTask(companies.addCompaniesToList(9)));
+    EXPECT_TRUE(backend.requestsTo("POST", u"/lists/9/add_records/"_s).isEmpty());
+}
+
+TEST_F(CompaniesControllerTest, SavedListsAndTheirDetail)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{
+        {u"count"_s, 2},
+        {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"list_name"_s, u"Old"_s}, {u"created_on"_s, u"2024-01-01"_s}},
+                                  QJsonObject{{u"id"_s, 2}, {u"list_name"_s, u"New"_s}, {u"created_on"_s, u"2024-06-01"_s}}}}}));
+    CompanyListController &lists = CompanyListController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && lists.companyLists.size() == 2; }));
+    EXPECT_EQ(lists.companyLists.values().first().name, u"New"_s); // recently added first
+    EXPECT_EQ(backend.requestsTo("GET", u"/lists/"_s).last().rawQuery,
+              u"source_model=lead.Company&page=1&page_size=20&ordering=-created_on"_s);
+
+    backend.answer("GET", u"/lists/2/"_s, Answer::json(QJsonObject{
+        {u"id"_s, 2},
+        {u"list_records"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"record_data"_s, QJsonObject{{u"company_name"_s, u"Acme"_s}}}},
+                                       QJsonObject{{u"id"_s, 2}, {u"record_data"_s, QJsonObject{{u"website"_s, u"north.io"_s}}}}}}}));
+    CompanyListDetailController detail;
+    runTask(detail.fetchCompanyListDetail(2));
+    EXPECT_EQ(detail.filteredRecords.size(), 2);
+    detail.onSearchChanged(u"NORTH"_s);
+    EXPECT_EQ(detail.filteredRecords.size(), 1);
+    detail.onSearchChanged(u"  "_s);
+    EXPECT_EQ(detail.filteredRecords.size(), 2);
+}
+
+TEST(CompanyPageMaths, APageSizeChangeKeepsTheFirstRowInView)
+{
+    EXPECT_EQ(companyPageAfterResize(3, 20, 50, 120), 1);
+    EXPECT_EQ(companyPageAfterResize(2, 50, 20, 120), 3);
+    EXPECT_EQ(companyPageAfterResize(4, 20, 50, 0), 1);
+}
+
+TEST(CompanyDomains, ExtractDomain)
+{
+    EXPECT_EQ(CompaniesController::extractDomain(u"www.acme.io/about"_s), u"acme.io"_s);
+    EXPECT_EQ(CompaniesController::extractDomain(u"https://shop.acme.io"_s), u"shop.acme.io"_s);
+    EXPECT_EQ(CompaniesController::extractDomain(QString()), QString());
+    EXPECT_EQ(CompaniesController::getFaviconUrl(QString()), QString());
+}
+
+} // namespace
+
+namespace {
+
+class MasterCompanyTest : public CompaniesTest {};
+
+TEST_F(MasterCompanyTest, QueryFiltersAndTheLongerDebounce)
+{
+    TestClock clock;
+    backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage(companyRows(1, 20), 60, true)));
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery,
+              u"all=false&page=1&page_size=20&ordering=-createdAt"_s);
+    EXPECT_EQ(master.totalCompanies(), 60); // from "count"
+
+    master.selectedCountry.set(u"United Kingdom"_s);
+    master.selectedIndustries.assignAll({u"A&B"_s, u"Retail"_s});
+    master.onSearchChanged(u"ab"_s);
+    clock.step(300);
+    master.onSearchChanged(u"a&b"_s);
+    clock.step(499);
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/"_s).size(), 1);
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == 2 && !master.isLoading(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery,
+              u"all=false&page=1&page_size=20&search=a%26b&ordering=-createdAt"
+              "&company_country=United%20Kingdom&industry=A%26B,Retail"_s);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The desktop companies page against the loopback backend: paging a server
+// page, My Companies showing the chosen page only, the empty tabs, sorting
+// on the page and the dates of the table.
+
+#include "tests/app/companies/companies_fixture.h"
+
+#include "app/companies/ui/desktop/company_screen_desktop.h"
+#include "app/companies/master_company_controller.h"
+#include "app/companies/ui/desktop/company_table.h"
+#include "app/companies/ui/desktop/master_companies_screen_desktop.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using loopback::RecordedRequest;
+
+namespace {
+
+TEST(CompanyTableTexts, DatesAndSortKeys)
+{
+    const QDateTime utc(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC);
+    EXPECT_EQ(companyDateText(utc), u"5 Mar, 2024"_s);
+    CompanyData hundred;
+    hundred.employees = u"100"_s;
+    CompanyData twenty;
+    twenty.employees = u"20"_s;
+    CompanyData none;
+    const QList<CompanyData> sorted = sortedCompanies({twenty, hundred, none}, DtSort{u"employees"_s, true});
+    EXPECT_EQ(sorted.at(0).employees, QString());
+    EXPECT_EQ(sorted.at(1).employees, u"100"_s);
+}
+
+class CompanyScreenTest : public CompaniesTest
+{
+protected:
+    void SetUp() override
+    {
+        CompaniesTest::SetUp();
+        for (int i = 1; i <= 45; ++i)
+            rows.append(companyRow(i));
+        backend.handle("GET", u"/companies/"_s, [this](const RecordedRequest &request) {
+            const int page = qMax(1, request.queryValue(u"page"_s).toInt());
+            const int size = qMax(1, request.queryValue(u"page_size"_s).toInt());
+            return Answer::json(companiesPage(rows.mid(qsizetype(page - 1) * size, size), int(rows.size()),
+                                              qsizetype(page) * size < rows.size()));
+        });
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        page = new CompanyScreenDesktop(window.get());
+        layout->addWidget(page);
+        window->show();
+        EXPECT_TRUE(waitUntil([&] {
+            return !CompaniesController::findOrPut().isLoading() && !MyCompaniesController::findOrPut().isLoading()
+                && !CompanyListController::findOrPut().isLoading();
+        }));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CompaniesTest::TearDown();
+    }
+
+    QList<QJsonObject> rows;
+    std::unique_ptr<QWidget> window;
+    CompanyScreenDesktop *page = nullptr;
+};
+
+TEST_F(CompanyScreenTest, AllCompaniesPagesOneServerPage)
+{
+    ASSERT_NE(page->companyTable(), nullptr);
+    EXPECT_EQ(page->companyTable()->shownRows().size(), 20);
+    runTask(page->goToPage(3));
+    EXPECT_EQ(listRequests().last().queryValue(u"page"_s), u"3"_s);
+    EXPECT_EQ(page->companyTable()->shownRows().size(), 5);
+    EXPECT_EQ(page->companyTable()->shownRows().first().id, 41);
+    EXPECT_EQ(page->totalPages(), 3);
+
+    runTask(page->changePageSize(50));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(page->companyTable()->shownRows().size(), 45);
+
+    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty())
+        window->grab().save(QDir(dir).filePath(u"companies_desktop.png"_s));
+}
+
+TEST_F(CompanyScreenTest, MyCompaniesShowsTheChosenPageOnly)
+{
+    page->selectTab(CompanyScreenDesktop::MyCompanies);
+    runTask(page->goToPage(3));
+    EXPECT_GE(MyCompaniesController::findOrPut().companies.size(), 45);
+    ASSERT_NE(page->companyTable(), nullptr);
+    const QList<CompanyData> shown = page->companyTable()->shownRows();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.first().id, 41);
+}
+
+TEST_F(CompanyScreenTest, EmptyListsAndSort)
+{
+    page->selectTab(CompanyScreenDesktop::CompanyLists);
+    EXPECT_EQ(page->emptyMessage(), u"No company lists yet"_s);
+    page->selectTab(CompanyScreenDesktop::AllCompanies);
+    page->onSort(u"name"_s);
+    page->onSort(u"name"_s);
+    EXPECT_FALSE(page->sort().ascending);
+    EXPECT_EQ(page->companyTable()->shownRows().first().companyName, u"Company 9"_s);
+    page->selectTab(CompanyScreenDesktop::MyCompanies);
+    EXPECT_TRUE(page->sort().key.isEmpty()); // a tab change clears the sort
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
+{
+    QList<QJsonObject> masters;
+    for (int i = 1; i <= 60; ++i)
+        masters.append(companyRow(i, u"Master %1"_s.arg(i)));
+    backend.handle("GET", u"/mastercompanies/"_s, [masters](const RecordedRequest &request) {
+        const int p = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(companiesPage(masters.mid(qsizetype(p - 1) * 20, 20), 60, p * 20 < 60));
+    });
+    auto *screen = new MasterCompaniesScreenDesktop(window.get());
+    window->layout()->addWidget(screen);
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading() && master.companies.size() == 20; }));
+    runTask(screen->changePageSize(50));
+    EXPECT_EQ(screen->currentPage(), 1);
+    ASSERT_NE(screen->table(), nullptr);
+    EXPECT_EQ(screen->table()->shownRows().size(), 50); // three server pages of 20
+    runTask(screen->goToPage(2));
+    EXPECT_EQ(screen->table()->shownRows().size(), 10);
+    EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 51"_s);
+    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty()) {
+        page->hide();
+        screen->grab().save(QDir(dir).filePath(u"master_companies_desktop.png"_s));
+    }
+}
+
+} // namespace
