@@ -6,6 +6,7 @@
 #include "app/core/first_frame_gate.h"
 #include "app/core/my_app.h"
 #include "app/core/shared_pref.h"
+#include "app/core/startup_work.h"
 
 #include "platform/env/env_reader.h"
 #include "platform/log/logger.h"
@@ -205,6 +206,10 @@ QCoro::Task<int> Application::startAsync(platform::AppLaunch launch)
     co_await SharedPref::preloadSecrets();
     platform::startupMark("secrets-read");
 
+    // What ran aside (the fonts) is in place before the first page measures
+    // any text.
+    StartupWork::waitAll();
+    platform::startupMark("startup-work-done");
     platform::OverlayHost::install(launch.window);
     new MyApp(launch.window); // the window's central widget from now on
     platform::startupMark("first-page-built");
