@@ -163,6 +163,12 @@ function(rivevad_shared_object_code target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  # With hidden symbols GCC takes a coroutine's frame (a type the compiler
+  # makes, local to its file) for a class leaking a file-local type and warns
+  # on each coroutine holding one; the frame never leaves its file.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # The link of a library the host loads at start: unreached sections dropped,
