@@ -4,6 +4,7 @@
 #include "app/register_features.h"
 
 #include "platform/app_entry.h"
+#include "platform/log/startup_trace.h"
 
 #include <QMainWindow>
 
@@ -12,7 +13,9 @@ extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform:
     if (!launch || !launch->window || !launch->plugins)
         return 1;
     // The features fill the core's tables before the start-up reads them.
+    platform::startupMark("app-entry");
     registerFeatures(*launch);
+    platform::startupMark("features-registered");
     // The host shows the window once this returns; what the start-up begins
     // that does not shape the first frame waits for it.
     FirstFrameGate::holdUntilShown(launch->window);

@@ -7,6 +7,7 @@
 #include "app/companies/companies_feature.h"
 #include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
+#include "app/core/startup_work.h"
 #include "app/deals/deals_feature.h"
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
@@ -39,7 +40,9 @@ namespace {
 void registerUiKit(const platform::AppLaunch &launch)
 {
     UiKitSettings::current().assetsDir = QDir(launch.dataDir).filePath(u"assets"_s);
-    BaseFonts::registerBundledFonts(UiKitSettings::current().assetPath(u"fonts"_s));
+    // Reading the fonts takes a while and needs no window: it runs beside the
+    // credential store read and ends before the first page is built.
+    StartupWork::runAside([fonts = UiKitSettings::current().assetPath(u"fonts"_s)] { BaseFonts::registerBundledFonts(fonts); });
     MyApp::addWindowSizeListener(
         [](const QSize &size) { ScreenScale::setCurrent(ScreenScale::forWindow(QSizeF(size))); });
     installUserMessageToasts(launch.window);

@@ -152,11 +152,38 @@ function(_rivevad_unity target)
   endif()
 endfunction()
 
+# Code that may end up in data/app.so is built with hidden symbols, each
+# function and datum in a section of its own: the library then exports only
+# its entry point, most of its relocations are relative ones the loader does
+# without a symbol look-up, and the linker drops what nothing reaches
+# (rivevad_shared_library_link_settings). Programs and tests linking the same
+# static libraries are unaffected.
+function(rivevad_shared_object_code target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  # With hidden symbols GCC takes a coroutine's frame (a type the compiler
+  # makes, local to its file) for a class leaking a file-local type and warns
+  # on each coroutine holding one; the frame never leaves its file.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# The link of a library the host loads at start: unreached sections dropped,
+# optimised string tables, and its own calls bound inside it.
+function(rivevad_shared_library_link_settings target)
+  rivevad_shared_object_code(${target})
+  target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,-O1 -Wl,--hash-style=gnu -Wl,-Bsymbolic-functions)
+endfunction()
+
 # The libraries: platform makes the precompiled header, every library built on
 # it reuses it (their flags agree: position-independent code, C++20,
 # coroutines).
 function(rivevad_library_build_settings target)
   _rivevad_unity(${target})
+  rivevad_shared_object_code(${target})
   if(RIVEVAD_PCH)
     if(target STREQUAL "platform")
       target_precompile_headers(platform PRIVATE ${RIVEVAD_PCH_HEADERS})

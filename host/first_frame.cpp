@@ -1,5 +1,7 @@
 #include "host/first_frame.h"
 
+#include "platform/log/startup_trace.h"
+
 #include <QImage>
 #include <QLayout>
 #include <QPointer>
@@ -20,7 +22,9 @@ void showAfterFirstFrame(QWidget &window)
         QImage frame(target->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         frame.setDevicePixelRatio(ratio);
         target->render(&frame);
+        platform::startupMark("first-frame-rendered");
         target->show();
+        platform::startupMark("shown");
     });
 }
 

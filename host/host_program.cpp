@@ -6,6 +6,7 @@
 #include "host/plugins/register_plugins.h"
 #include "host/windows_integration.h"
 #include "platform/app_entry.h"
+#include "platform/log/startup_trace.h"
 #include "platform/plugins/plugin_registry.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int fail(const QString &reason)
 
 int runHost(int argc, char **argv)
 {
+    platform::startupMark("main");
     attachConsole();
     const ComApartment com;
     const QStringList arguments = processArguments(argc, argv);
@@ -56,6 +58,7 @@ int runHost(int argc, char **argv)
     // The window closing ends the run, not the last window (a tray icon or a
     // dialog may outlive it for a moment).
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::startupMark("qapplication");
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     QLibrary library(QDir(dataDir).filePath(applicationLibraryName()));
@@ -64,6 +67,7 @@ int runHost(int argc, char **argv)
     const auto entry = reinterpret_cast<platform::AppEntryFunction>(library.resolve(platform::kAppEntrySymbol));
     if (!entry)
         return fail(QStringLiteral("the application library has no entry point: %1").arg(library.errorString()));
+    platform::startupMark("app-library-loaded");
 
     // Declared before the window, so that the plug-ins outlive what the
     // application put into it.
@@ -78,6 +82,7 @@ int runHost(int argc, char **argv)
                                     QString::fromLatin1(kBuildNumber), dataDir};
     registerHostPlugins(plugins, context);
     registerApplicationPlugins(plugins, context);
+    platform::startupMark("window-and-plugins");
 
     platform::AppLaunch launch;
     launch.arguments = arguments;
@@ -86,6 +91,7 @@ int runHost(int argc, char **argv)
     launch.dataDir = dataDir;
     if (entry(&launch) != 0)
         return fail(QStringLiteral("the application did not start"));
+    platform::startupMark("application-started");
 
     QObject::connect(&window, &HostWindow::closed, &application, &QCoreApplication::quit);
     showAfterFirstFrame(window);

@@ -6,9 +6,11 @@
 #include "app/core/first_frame_gate.h"
 #include "app/core/my_app.h"
 #include "app/core/shared_pref.h"
+#include "app/core/startup_work.h"
 
 #include "platform/env/env_reader.h"
 #include "platform/log/logger.h"
+#include "platform/log/startup_trace.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/plugins/background_tasks_plugin.h"
 #include "platform/plugins/firebase_core_plugin.h"
@@ -180,6 +182,7 @@ QCoro::Task<int> Application::startAsync(platform::AppLaunch launch)
         co_return 1;
     }
     EnvSettings::load(*env);
+    platform::startupMark("stores-and-env");
 
     try {
         co_await launch.plugins->get<platform::FirebaseCorePlugin>().initializeApp(firebaseOptions());
@@ -199,10 +202,17 @@ QCoro::Task<int> Application::startAsync(platform::AppLaunch launch)
 
     // Orientation, system-bar style and the back button have no desktop
     // counterpart. The tokens are read into memory before the first request.
+    platform::startupMark("firebase");
     co_await SharedPref::preloadSecrets();
+    platform::startupMark("secrets-read");
 
+    // What ran aside (the fonts) is in place before the first page measures
+    // any text.
+    StartupWork::waitAll();
+    platform::startupMark("startup-work-done");
     platform::OverlayHost::install(launch.window);
     new MyApp(launch.window); // the window's central widget from now on
+    platform::startupMark("first-page-built");
     co_return 0;
 }
 

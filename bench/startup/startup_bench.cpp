@@ -12,8 +12,13 @@
 // the login screen (splash, then "/login"); --first-launch leaves them empty
 // and measures the way of the onboarding instead.
 //
-//   bench_startup [--runs=N] [--first-launch] [--rivevad=PATH] [--bare=PATH]
-//                 [--timeout-ms=N] [Google Benchmark flags]
+// --trace sets RIVEVAD_STARTUP_TRACE for Rivevad, reads the milestones it
+// writes to standard error ("rivevad-startup <label> <monotonic ms>") and
+// prints the median time from the start to each, so a change's effect shows
+// where it lands.
+//
+//   bench_startup [--runs=N] [--first-launch] [--trace] [--rivevad=PATH]
+//                 [--bare=PATH] [--timeout-ms=N] [Google Benchmark flags]
 //
 // Needs an X display (DISPLAY); bench/run_startup starts one with the sample
 // backend and runs this program.
@@ -52,6 +57,7 @@ struct Options
 {
     int runs = 7;
     bool firstLaunch = false;
+    bool trace = false;
     std::string rivevad = RIVEVAD_PROGRAM;
     std::string bare = BARE_WINDOW_PROGRAM;
     int timeoutMs = 30000;
@@ -68,6 +74,8 @@ struct Samples
     std::vector<Sample> bare;
     std::vector<Sample> rivevad;
     int failures = 0;
+    // Rivevad's milestones, in the order first seen: label, ms from the start.
+    std::vector<std::pair<std::string, std::vector<double>>> milestones;
 };
 
 Options &options()
@@ -176,6 +184,8 @@ public:
 
     bool valid() const { return !m_root.empty(); }
 
+    std::filesystem::path tracePath() const { return m_root / "trace.txt"; }
+
     std::vector<std::string> environment() const
     {
         std::vector<std::string> env;
@@ -186,6 +196,8 @@ public:
         }
         env.push_back("XDG_DATA_HOME=" + (m_root / "data").string());
         env.push_back("XDG_CONFIG_HOME=" + (m_root / "config").string());
+        if (options().trace)
+            env.push_back("RIVEVAD_STARTUP_TRACE=1");
         return env;
     }
 
@@ -205,9 +217,28 @@ void endProcess(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
+// The milestones a traced start wrote, as times from `started`.
+void readMilestones(const std::filesystem::path &file, double startedMs, const std::string &prefix)
+{
+    auto &milestones = samples().milestones;
+    std::ifstream in(file);
+    std::string word, label;
+    double at = 0;
+    while (in >> word) {
+        if (word != "rivevad-startup" || !(in >> label >> at))
+            continue;
+        auto found = std::find_if(milestones.begin(), milestones.end(),
+                                  [&](const auto &entry) { return entry.first == prefix + label; });
+        if (found == milestones.end())
+            found = milestones.insert(milestones.end(), {prefix + label, {}});
+        found->second.push_back(at - startedMs);
+    }
+}
+
 // One start of `program`: the time to its window's mapping and the memory
-// then resident, or nothing when it exits or times out first.
-std::optional<Sample> startOnce(const std::string &program)
+// then resident, or nothing when it exits or times out first. A traced start
+// keeps its milestones under `record` (nothing when empty).
+std::optional<Sample> startOnce(const std::string &program, const std::string &record = {})
 {
     Display *dpy = display();
     const FreshProfile profile(options().firstLaunch);
@@ -234,10 +265,15 @@ std::optional<Sample> startOnce(const std::string &program)
     if (pid < 0)
         return std::nullopt;
     if (pid == 0) {
-        // Quiet children: their output is not the bench's.
+        // Quiet children: their output is not the bench's (a traced start's
+        // standard error goes to its trace file).
         if (FILE *null = std::fopen("/dev/null", "w")) {
             dup2(fileno(null), STDOUT_FILENO);
             dup2(fileno(null), STDERR_FILENO);
+        }
+        if (options().trace) {
+            if (FILE *trace = std::fopen(profile.tracePath().c_str(), "w"))
+                dup2(fileno(trace), STDERR_FILENO);
         }
         execve(argv[0], argv, envp.data());
         _exit(127);
@@ -266,6 +302,9 @@ std::optional<Sample> startOnce(const std::string &program)
         sample = Sample{std::chrono::duration<double, std::milli>(shown - started).count(), residentMb(pid)};
     }
     endProcess(pid);
+    if (sample && !record.empty() && options().trace)
+        readMilestones(profile.tracePath(),
+                       std::chrono::duration<double, std::milli>(started.time_since_epoch()).count(), record);
     if (!sample)
         std::fprintf(stderr, "bench_startup: no window of %s within %d ms\n", program.c_str(), options().timeoutMs);
     return sample;
@@ -304,8 +343,8 @@ void BM_StartToVisibleWindow(benchmark::State &state)
     startOnce(options().bare);
     startOnce(options().rivevad);
     for (auto _ : state) {
-        const std::optional<Sample> bare = startOnce(options().bare);
-        const std::optional<Sample> rivevad = startOnce(options().rivevad);
+        const std::optional<Sample> bare = startOnce(options().bare, "bare ");
+        const std::optional<Sample> rivevad = startOnce(options().rivevad, "Rivevad ");
         if (!bare || !rivevad) {
             ++all.failures;
             state.SetIterationTime(0);
@@ -336,6 +375,8 @@ int parseOptions(int argc, char **argv)
         std::string value;
         if (std::strcmp(argv[i], "--first-launch") == 0)
             options().firstLaunch = true;
+        else if (std::strcmp(argv[i], "--trace") == 0)
+            options().trace = true;
         else if (takeOption(argv[i], "--runs", value))
             options().runs = std::max(1, std::atoi(value.c_str()));
         else if (takeOption(argv[i], "--timeout-ms", value))
@@ -389,5 +430,21 @@ int main(int argc, char **argv)
     std::printf("time ratio   %.2f (goal <= %.1f) %s\n", timeRatio, kTimeGoal, timeRatio <= kTimeGoal ? "ok" : "OVER");
     std::printf("memory ratio %.2f (goal <= %.1f) %s\n", memoryRatio, kMemoryGoal,
                 memoryRatio <= kMemoryGoal ? "ok" : "OVER");
+    if (!all.milestones.empty()) {
+        std::printf("\nMilestones (median ms from the start, and from the one before)\n");
+        for (const char *program : {"bare ", "Rivevad "}) {
+            double previous = 0;
+            for (const auto &[label, times] : all.milestones) {
+                if (label.rfind(program, 0) != 0)
+                    continue;
+                const double at = median(times);
+                std::printf("  %-32s %8.1f %+8.1f\n", label.c_str(), at, at - previous);
+                previous = at;
+            }
+            const double mapped = std::string(program) == "bare " ? bareMs : appMs;
+            std::printf("  %-32s %8.1f %+8.1f\n", (std::string(program) + "(window mapped)").c_str(), mapped,
+                        mapped - previous);
+        }
+    }
     return all.failures ? 1 : 0;
 }

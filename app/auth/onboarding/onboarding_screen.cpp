@@ -288,10 +288,11 @@ OnboardingDesktopScreen::OnboardingDesktopScreen(QWidget *parent)
                       Qt::AlignHCenter);
     layout->addSpacing(12);
 
-    // Sized so that the whole card, "Skip" included, fits the default
-    // 1280 x 720 window without scrolling.
+    // Sized so that the whole card, "Skip" included, fits a 1200 x 700
+    // window without scrolling: the default 1280 x 720 window and the size it
+    // opens at on a screen of less than 96 dpi.
     OnboardingSlideView::Look look;
-    look.pictureHeight = 220;
+    look.pictureHeight = 180;
     look.titleFont = uiFont(24, 700);
     look.titleColor = auth_style::kTitle;
     look.descriptionFont = uiFont(14);

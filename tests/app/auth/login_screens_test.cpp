@@ -378,7 +378,9 @@ TEST_F(LoginScreensTest, DesktopOnboardingSlides)
     EXPECT_EQ(router->stackNames(), QStringList{u"/login"_qs});
 }
 
-TEST_F(LoginScreensTest, TheOnboardingCardFitsTheDefaultWindow)
+// The default window, the size it opens at on a 94 dpi screen, and the
+// smallest window the card is made to fit.
+TEST_F(LoginScreensTest, TheOnboardingCardFitsWithoutScrolling)
 {
     router->offAllNamed(u"/onboarding"_qs);
     auto *screen = show(new OnboardingScreen, 1280, 720);
@@ -389,20 +391,26 @@ TEST_F(LoginScreensTest, TheOnboardingCardFitsTheDefaultWindow)
     const auto inWindow = [&](const QWidget *widget) {
         return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
     };
-    for (int slide = 0; slide < 3; ++slide) {
-        SCOPED_TRACE(slide);
-        form->showSlide(slide);
-        ASSERT_TRUE(settleAnimations());
-        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "the card fits without scrolling";
-        EXPECT_TRUE(window->rect().contains(inWindow(form->mainButton())));
-        if (slide < 2) {
-            ASSERT_TRUE(form->skipLink()->isVisible());
-            EXPECT_TRUE(window->rect().contains(inWindow(form->skipLink())))
-                << "Skip ends at " << inWindow(form->skipLink()).bottom();
+    for (const QSize size : {QSize(1280, 720), QSize(1254, 705), QSize(1200, 700)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        window->resize(size);
+        QCoreApplication::processEvents();
+        for (int slide = 0; slide < 3; ++slide) {
+            SCOPED_TRACE(slide);
+            form->showSlide(slide);
+            ASSERT_TRUE(settleAnimations());
+            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "the card fits without scrolling";
+            EXPECT_TRUE(window->rect().contains(inWindow(form->mainButton())));
+            if (slide < 2) {
+                ASSERT_TRUE(form->skipLink()->isVisible());
+                EXPECT_TRUE(window->rect().contains(inWindow(form->skipLink())))
+                    << "Skip ends at " << inWindow(form->skipLink()).bottom();
+            }
         }
+        form->showSlide(0);
+        ASSERT_TRUE(settleAnimations());
+        shoot(window.get(), QStringLiteral("onboarding_desktop_%1x%2").arg(size.width()).arg(size.height()));
     }
-    form->showSlide(0);
-    shoot(window.get(), u"onboarding_desktop_720"_qs);
 }
 
 TEST_F(LoginScreensTest, OnboardingSkipAndTheSmallForm)

@@ -16,5 +16,5 @@ rivevad_add_test(app_core_splash_decision_test
   LIBS app_core)
 
 rivevad_add_test(app_core_application_test
-  SOURCES application_test.cpp first_frame_gate_test.cpp data_layer_fixture.h
+  SOURCES application_test.cpp first_frame_gate_test.cpp startup_work_test.cpp data_layer_fixture.h
   LIBS app_core)
