@@ -473,7 +473,7 @@ struct RailEntry
     const char16_t *glyph;
 };
 const RailEntry kRailEntries[] = {
-    {Section::dailyLimits, u"Daily Limits", u"⏱"}, {Section::behaviour, u"Behaviour", u"⚙"},
+    {Section::dailyLimits, u"Daily Limits", u"◷"}, {Section::behaviour, u"Behaviour", u"⚙"},
     {Section::targeting, u"Targeting", u"⌕"},      {Section::messaging, u"Messaging", u"✉"},
     {Section::sleepTime, u"Sleep Time", u"☾"},     {Section::language, u"Language", u"文"},
     {Section::emailReports, u"Email Reports", u"@"}, {Section::aiLearning, u"AI Learning", u"◍"},

@@ -3,7 +3,9 @@
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
+#include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "tests/support/task_runner.h"
 #include "platform/clock/clock.h"
 
@@ -277,4 +279,29 @@ TEST_F(AgentConfigurationDialogTest, SaveAnsweredAfterCloseStillReloadsTheList)
     EXPECT_EQ(reloads, 0);
     clock.advance(1000);
     EXPECT_TRUE(waitUntil([&] { return reloads == 1; }));
+}
+
+TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
+{
+    answerAgents({agentJson(1, u"Ann"_s), agentJson(2, u"Bob"_s)});
+    auto *tab = new LinkedinSettingsTab(window.get());
+    window->layout()->addWidget(tab);
+    runTask(findOrRegisterLinkedinHub().fetchAgents());
+    EXPECT_TRUE(waitUntil([&] { return tab->findChildren<QPushButton *>(u"configure"_s).size() == 2; }));
+    tab->findChildren<QPushButton *>(u"configure"_s).at(1)->click();
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<AgentConfigurationDialogDesktop *>() != nullptr; }));
+    auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"agentName"_s)->text(), u"Bob"_s);
+    if (qEnvironmentVariableIsSet("SHOTS")) {
+        const QString dir = qEnvironmentVariable("SHOTS");
+        using S = AgentConfigurationState::Section;
+        int i = 0;
+        for (S s : {S::dailyLimits, S::behaviour, S::targeting, S::messaging, S::sleepTime, S::language, S::emailReports}) {
+            dialog->selectSection(s);
+            QTest::qWait(50);
+            window->grab().save(dir + u"/pane%1.png"_s.arg(i++));
+        }
+    }
+    dialog->findChild<QPushButton *>(u"footerClose"_s)->click();
+    EXPECT_TRUE(waitUntil([&] { return !window->findChild<AgentConfigurationDialogDesktop *>(); }));
 }
