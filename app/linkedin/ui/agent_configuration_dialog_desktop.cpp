@@ -466,6 +466,15 @@ QWidget *cfgColumn(std::initializer_list<QWidget *> children, QWidget *into = nu
     return w;
 }
 
+// The column of a pane, without margins.
+QVBoxLayout *cfgPaneLayout(QWidget *pane, int spacing)
+{
+    auto *v = new QVBoxLayout(pane);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(spacing);
+    return v;
+}
+
 struct RailEntry
 {
     Section section;
@@ -709,9 +718,7 @@ QWidget *AgentConfigurationDialogDesktop::buildPane()
 QWidget *AgentConfigurationDialogDesktop::dailyLimitsPane()
 {
     auto *pane = new QWidget;
-    auto *v = new QVBoxLayout(pane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    QVBoxLayout *v = cfgPaneLayout(pane, 14);
     v->addWidget(cfgIntro(u"How many new leads to add to this agents pipeline each day. Every lead added is processed "
                        "end-to-end — like, comment, invite, and (if messaging is enabled) opening DM — so this single "
                        "number is the throughput knob. Keep it conservative: LinkedIn flags unusually high outbound "
@@ -746,9 +753,7 @@ QWidget *AgentConfigurationDialogDesktop::dailyLimitsPane()
 QWidget *AgentConfigurationDialogDesktop::behaviourPane()
 {
     auto *pane = new QWidget;
-    auto *v = new QVBoxLayout(pane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    QVBoxLayout *v = cfgPaneLayout(pane, 10);
     v->addWidget(cfgIntro(u"Control what actions this agent is allowed to perform automatically."_s));
 
     QFrame *modeCard = cfgBorderedCard();
@@ -869,9 +874,7 @@ QWidget *cfgChipSection(AgentConfigurationDialogDesktop *dialog, QStringList Age
 QWidget *AgentConfigurationDialogDesktop::targetingPane()
 {
     auto *pane = new QWidget;
-    auto *v = new QVBoxLayout(pane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    QVBoxLayout *v = cfgPaneLayout(pane, 14);
     v->addWidget(cfgIntro(u"Define who this agent should target. Leads are matched against your ICP before being queued."_s));
     v->addWidget(cfgChipSection(this, &AgentConfigurationState::icpTitles, u"ICP Job Titles"_s,
                              u"Job titles of your ideal customer profile. Press Enter or comma to add."_s,
@@ -890,9 +893,7 @@ QWidget *AgentConfigurationDialogDesktop::targetingPane()
 QWidget *AgentConfigurationDialogDesktop::messagingPane()
 {
     auto *pane = new QWidget;
-    auto *v = new QVBoxLayout(pane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    QVBoxLayout *v = cfgPaneLayout(pane, 14);
     v->addWidget(cfgIntro(u"Fine-tune how this agent communicates — custom instructions, keyword filters, and conversion "
                        "goals."_s));
     // The two texts update the working copy and the footer only, so the
@@ -943,9 +944,7 @@ QWidget *AgentConfigurationDialogDesktop::messagingPane()
 QWidget *AgentConfigurationDialogDesktop::sleepTimePane()
 {
     auto *pane = new QWidget;
-    auto *v = new QVBoxLayout(pane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    QVBoxLayout *v = cfgPaneLayout(pane, 14);
     v->addWidget(cfgIntro(u"Block the agent from any outbound actions during specific hours — ideal for respecting business "
                        "hours or avoiding activity overnight."_s));
     v->addWidget(cfgToggleRow(u"Enable sleep time"_s, u"Outbound actions pause during the window and resume automatically."_s,
@@ -983,9 +982,7 @@ QWidget *AgentConfigurationDialogDesktop::sleepTimePane()
 QWidget *AgentConfigurationDialogDesktop::languagePane()
 {
     auto *pane = new QWidget;
-    auto *v = new QVBoxLayout(pane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    QVBoxLayout *v = cfgPaneLayout(pane, 14);
     QStringList tones{u"Professional"_s, u"Friendly"_s, u"Casual"_s, u"Formal"_s, u"Direct"_s, u"Funny"_s};
     // A stored tone outside the six is shown as it stands.
     if (!tones.contains(m_state.commentTone))
@@ -1041,9 +1038,7 @@ QWidget *AgentConfigurationDialogDesktop::languagePane()
 QWidget *AgentConfigurationDialogDesktop::emailReportsPane()
 {
     auto *pane = new QWidget;
-    auto *v = new QVBoxLayout(pane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    QVBoxLayout *v = cfgPaneLayout(pane, 14);
     v->addWidget(cfgIntro(u"Get an end-of-day email summary of this agents activity — invites sent, comments, accepted "
                        "invitations, chat messages, replies received — plus an AI-written summary of notable lead "
                        "replies (e.g. \"Priya is interested but only free tomorrow\")."_s));
