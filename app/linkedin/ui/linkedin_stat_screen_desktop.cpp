@@ -2,6 +2,7 @@
 
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
+#include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -43,6 +44,8 @@ QPushButton *button(const QString &label, const QString &style, QWidget *parent)
 
 const QString kOutlined = u"QPushButton{background:white;color:#334155;border:1px solid #CBD5E1;border-radius:6px;"
                           "padding:5px 12px;}QPushButton:hover{background:#F8FAFC;}"_s;
+const QString kPrimaryOutlined = u"QPushButton{background:white;color:#2563EB;border:1px solid #93C5FD;border-radius:6px;"
+                                  "padding:5px 12px;}QPushButton:hover{background:#EFF6FF;}"_s;
 const QString kDanger = u"QPushButton{background:white;color:#EF4444;border:1px solid #FCA5A5;border-radius:6px;"
                         "padding:5px 12px;}QPushButton:hover{background:#FEF2F2;}"_s;
 
@@ -317,6 +320,18 @@ void LinkedinSettingsTab::rebuildGrid()
         column->addLayout(counts);
         auto *actions = new QHBoxLayout;
         actions->addStretch();
+        auto *configure = button(u"Configure"_s, kPrimaryOutlined, card);
+        configure->setObjectName(u"configure"_s);
+        connect(configure, &QPushButton::clicked, card, [ctrl, agent, card] {
+            if (!ctrl)
+                return;
+            // A save reloads the agents from the backend.
+            [[maybe_unused]] auto showing = AgentConfigurationDialogDesktop::show(card, agent, [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto loading = ctrl->fetchAgents();
+            });
+        });
+        actions->addWidget(configure);
         auto *sync = button(u"Sync"_s, kOutlined, card);
         sync->setObjectName(u"sync"_s);
         connect(sync, &QPushButton::clicked, card, [ctrl, id = agent->id] {

@@ -1,0 +1,307 @@
+// The desktop agent configuration dialog: what it opens with, what its
+// save sends, when it counts as changed, and how a save ends.
+
+#include "tests/app/linkedin/linkedin_fixture.h"
+
+#include "app/linkedin/linkedin_main_controller.h"
+#include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "tests/support/task_runner.h"
+#include "platform/clock/clock.h"
+
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using Section = AgentConfigurationState::Section;
+
+namespace {
+
+LinkedinAccountModel agentFrom(QJsonObject json)
+{
+    json.insert(u"id"_s, 7);
+    json.insert(u"agent_name"_s, u"Ann"_s);
+    return LinkedinAccountModel::fromJson(json);
+}
+
+QJsonObject bodyOf(const AgentConfigurationState &state, const LinkedinAccountModel &agent)
+{
+    return QJsonDocument::fromJson(state.body(agent).toJson()).object();
+}
+
+} // namespace
+
+TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithStoredValues)
+{
+    const LinkedinAccountModel agent = agentFrom(QJsonObject{
+        {u"daily_lead_cap"_s, 250},
+        {u"comment_max_post_age_days"_s, 14},
+        {u"invite_withdraw_after_days"_s, 0},
+        {u"messaging_mode"_s, u""_s},
+        {u"auto_reply_enabled"_s, true},
+        {u"auto_generate_enabled"_s, true},
+        {u"sleep_time_enabled"_s, true},
+        {u"sleep_start_hour"_s, 0},
+        {u"sleep_end_hour"_s, 6},
+        {u"comment_tone"_s, u"friendly"_s},
+        {u"daily_email_report_recipients"_s, QJsonArray{u"a@x.io"_s}},
+    });
+    const AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
+    EXPECT_EQ(state.dailyLeads, 100.0);
+    EXPECT_EQ(state.commentMaxPostAgeDays, 14);
+    EXPECT_EQ(state.inviteWithdrawAfterDays, 14);
+    EXPECT_EQ(state.messagingMode, LinkedinMessagingMode::fullChitchat);
+    EXPECT_EQ(state.sleepFromHour, 0) << "a stored 0 with sleep on is midnight";
+    EXPECT_EQ(state.commentTone, u"Friendly"_s);
+    EXPECT_EQ(state.allowedLanguages, QStringList{u"English"_s});
+    EXPECT_FALSE(state.isDirty());
+
+    const platform::OrderedJsonObject body = state.body(agent);
+    EXPECT_EQ(body.keys().mid(0, 19),
+              (QStringList{u"daily_lead_cap"_s, u"auto_generate_enabled"_s, u"auto_comment_enabled"_s,
+                           u"auto_invite_enabled"_s, u"auto_reply_enabled"_s, u"messaging_mode"_s,
+                           u"send_invite_with_note"_s, u"like_before_invite"_s, u"handle_new_invitations"_s,
+                           u"handle_non_lead_messages"_s, u"auto_cleanup_stale_invites"_s,
+                           u"comment_max_post_age_days"_s, u"invite_withdraw_after_days"_s, u"sleep_time_enabled"_s,
+                           u"sleep_start_hour"_s, u"sleep_end_hour"_s, u"daily_email_report_enabled"_s,
+                           u"daily_email_report_recipients"_s, u"daily_email_report_frequency"_s}));
+    EXPECT_EQ(body.keys().mid(19), (QStringList{u"allowed_languages"_s, u"comment_tone"_s}))
+        << "empty lists and texts that were empty before stay out";
+    const QJsonObject json = bodyOf(state, agent);
+    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 250) << "an untouched cap goes back as stored";
+    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(), 0);
+    EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(), 14);
+    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0);
+    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(), 6);
+    EXPECT_TRUE(json.value(u"auto_reply_enabled").toBool());
+    EXPECT_EQ(json.value(u"messaging_mode").toString(), u"full"_s);
+    EXPECT_EQ(json.value(u"comment_tone").toString(), u"friendly"_s);
+    EXPECT_EQ(json.value(u"daily_email_report_frequency").toString(), u"daily"_s);
+    EXPECT_EQ(json.value(u"daily_email_report_recipients").toArray(), QJsonArray{u"a@x.io"_s});
+}
+
+TEST(AgentConfigurationStateTest, OpeningDefaultsAndEditedValues)
+{
+    // Never-set sleep window: 22/07 while both 0 and sleep off; saving it
+    // untouched keeps 0/0, moving the slider sends the slider's number.
+    const LinkedinAccountModel agent = agentFrom(QJsonObject{{u"daily_lead_cap"_s, 0}});
+    AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
+    EXPECT_EQ(state.dailyLeads, 50.0);
+    EXPECT_EQ(state.sleepFromHour, 22);
+    EXPECT_EQ(state.wakeAtHour, 7);
+    EXPECT_EQ(state.commentTone, u"Professional"_s);
+    EXPECT_EQ(state.messagingMode, LinkedinMessagingMode::openingOnly);
+    QJsonObject json = bodyOf(state, agent);
+    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(-1), 0);
+    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0);
+    EXPECT_EQ(json.value(u"comment_tone").toString(), u"professional"_s);
+    EXPECT_FALSE(json.value(u"auto_reply_enabled").toBool());
+    EXPECT_EQ(json.value(u"messaging_mode").toString(), u"opening_only"_s);
+
+    state.dailyLeads = 37.9;
+    state.sleepEnabled = true;
+    state.sleepFromHour = 0;
+    state.messagingMode = LinkedinMessagingMode::noMessages;
+    json = bodyOf(state, agent);
+    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 37);
+    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0) << "picked midnight saves 0";
+    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(-1), 0) << "the untouched wake hour stays as stored";
+    EXPECT_EQ(json.value(u"messaging_mode").toString(), u"none"_s);
+}
+
+TEST(AgentConfigurationStateTest, ListsLoadAndSaveUnderTheirKeysAndEmptiedGoAsEmpty)
+{
+    const LinkedinAccountModel agent = agentFrom(QJsonObject{
+        {u"icp_titles"_s, QJsonArray{u"CTO"_s, u"VP Sales"_s}},
+        {u"monitored_pages"_s, QJsonArray{u"https://linkedin.com/company/a"_s}},
+        {u"stop_after_keywords"_s, QJsonArray{u"stop"_s}},
+        {u"inclusion_keywords"_s, QJsonArray{u"hiring"_s}},
+        {u"exclusion_keywords"_s, QJsonArray{u"intern"_s}},
+        {u"conversion_events"_s, QJsonArray{QJsonObject{{u"keyword"_s, u"book"_s}, {u"weight"_s, 2}},
+                                            QJsonObject{{u"label"_s, u"demo"_s}}}},
+        {u"meeting_link"_s, u"https://m.example/x"_s},
+    });
+    AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
+    EXPECT_EQ(state.monitoredPages, QStringList{u"https://linkedin.com/company/a"_s});
+    EXPECT_EQ(state.conversionEvents, (QStringList{u"book"_s, u"demo"_s}));
+    EXPECT_EQ(state.stopKeywords, QStringList{u"stop"_s});
+
+    AgentConfigurationState::remove(state.icpTitles, u"CTO"_s);
+    AgentConfigurationState::remove(state.icpTitles, u"VP Sales"_s);
+    AgentConfigurationState::remove(state.stopKeywords, u"stop"_s);
+    AgentConfigurationState::add(state.conversionEvents, u"call"_s);
+    AgentConfigurationState::add(state.conversionEvents, u"book"_s);
+    state.meetingLink = u"  "_s;
+    const QJsonObject json = bodyOf(state, agent);
+    EXPECT_EQ(json.value(u"icp_titles"), QJsonValue(QJsonArray{})) << "an emptied list goes as []";
+    EXPECT_EQ(json.value(u"stop_after_keywords"), QJsonValue(QJsonArray{}));
+    EXPECT_FALSE(json.contains(u"icp_industries")) << "empty before and after";
+    EXPECT_EQ(json.value(u"meeting_link").toString(u"absent"_s), u""_s) << "a cleared link is cleared";
+    EXPECT_EQ(json.value(u"inclusion_keywords").toArray(), QJsonArray{u"hiring"_s});
+    EXPECT_EQ(json.value(u"monitored_pages").toArray(), QJsonArray{u"https://linkedin.com/company/a"_s});
+    EXPECT_EQ(json.value(u"conversion_events").toArray(),
+              (QJsonArray{QJsonObject{{u"keyword"_s, u"book"_s}, {u"weight"_s, 2}}, QJsonObject{{u"label"_s, u"demo"_s}},
+                          QJsonObject{{u"keyword"_s, u"call"_s}}}))
+        << "kept entries keep their objects; new ones are {keyword}";
+}
+
+TEST(AgentConfigurationStateTest, DirtyTrackingFollowsEveryKindOfField)
+{
+    const LinkedinAccountModel agent = agentFrom(QJsonObject{{u"icp_titles"_s, QJsonArray{u"A"_s, u"B"_s}}});
+    AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
+    EXPECT_FALSE(state.isDirty());
+    state.meetingLink = u" "_s;
+    EXPECT_TRUE(state.isDirty()) << "text counts as typed, untrimmed";
+    state.meetingLink.clear();
+    EXPECT_FALSE(state.isDirty());
+    state.icpTitles = {u"B"_s, u"A"_s};
+    EXPECT_TRUE(state.isDirty()) << "order matters";
+    state.icpTitles = {u"A"_s, u"B"_s};
+    state.autoInviteLeads = true;
+    EXPECT_TRUE(state.isDirty());
+    state.autoInviteLeads = false;
+    state.section = Section::language;
+    EXPECT_FALSE(state.isDirty()) << "changing section is no edit";
+    AgentConfigurationState::add(state.icpTitles, u"A"_s);
+    EXPECT_FALSE(state.isDirty()) << "an exact duplicate adds nothing";
+    AgentConfigurationState::add(state.icpTitles, u"a"_s);
+    EXPECT_TRUE(state.isDirty()) << "matching is case-sensitive";
+}
+
+class AgentConfigurationDialogTest : public LinkedinTest
+{
+protected:
+    LinkedinAgent agent = LinkedinAccountModel::shared(
+        QJsonObject{{u"id"_s, 7}, {u"agent_name"_s, u"Ann"_s}, {u"is_active"_s, true}, {u"daily_lead_cap"_s, 20}});
+};
+
+TEST_F(AgentConfigurationDialogTest, SaveButtonFollowsEditsAndTypingAcrossSections)
+{
+    AgentConfigurationDialogDesktop dialog(agent, {});
+    QPushButton *save = dialog.saveButton();
+    EXPECT_FALSE(save->isEnabled());
+    auto *slider = dialog.findChild<QSlider *>(u"dailyLeadsSlider"_s);
+    ASSERT_TRUE(slider);
+    slider->setValue(21);
+    EXPECT_TRUE(save->isEnabled());
+    slider->setValue(20);
+    EXPECT_FALSE(save->isEnabled());
+
+    dialog.selectSection(Section::aiLearning);
+    EXPECT_EQ(dialog.state().section, Section::dailyLimits) << "coming-soon sections are not selectable";
+    dialog.selectSection(Section::messaging);
+    auto *link = dialog.findChild<QLineEdit *>(u"meetingLink"_s);
+    ASSERT_TRUE(link);
+    QTest::keyClicks(link, u" "_s);
+    EXPECT_TRUE(save->isEnabled());
+    QTest::keyClick(link, Qt::Key_Backspace);
+    EXPECT_FALSE(save->isEnabled());
+
+    auto *input = dialog.findChild<QLineEdit *>(u"stopKeywordsInput"_s);
+    ASSERT_TRUE(input);
+    input->setText(u"no thanks, unsubscribe\nstop,"_s);
+    QMetaObject::invokeMethod(input, "returnPressed");
+    EXPECT_EQ(dialog.state().stopKeywords, (QStringList{u"no thanks"_s, u"unsubscribe"_s, u"stop"_s}));
+    EXPECT_TRUE(save->isEnabled());
+
+    dialog.selectSection(Section::emailReports);
+    auto *recipients = dialog.findChild<QLineEdit *>(u"recipientInput"_s);
+    ASSERT_TRUE(recipients);
+    QStringList twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.append(u"p%1@x.io"_s.arg(i));
+    recipients->setText(twelve.join(u", "_s));
+    QMetaObject::invokeMethod(recipients, "returnPressed");
+    EXPECT_EQ(dialog.state().reportRecipients, twelve.mid(0, 10));
+}
+
+TEST_F(AgentConfigurationDialogTest, AnySuccessSavesClosesAndReloads)
+{
+    for (const int status : {200, 201, 204}) {
+        int reloads = 0;
+        backend.answer("PATCH", u"/ai-sdr/agents/7/"_s,
+                       status == 204 ? Answer::noContent(204) : Answer::json(QJsonObject{{u"id"_s, 7}}, status));
+        auto showing = AgentConfigurationDialogDesktop::show(window.get(), agent, [&] { ++reloads; });
+        auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
+        ASSERT_TRUE(dialog);
+        dialog->editState().autoCommentOnPosts = true;
+        dialog->rebuild();
+        dialog->save();
+        EXPECT_FALSE(dialog->saveButton()->isEnabled()) << "no second save while one runs";
+        const std::optional<bool> result = runTask(std::move(showing));
+        EXPECT_EQ(result, std::optional<bool>(true)) << status;
+        EXPECT_EQ(reloads, 1) << status;
+        const QJsonObject sent = QJsonDocument::fromJson(backend.lastRequest().body).object();
+        EXPECT_TRUE(sent.value(u"auto_comment_enabled").toBool());
+        EXPECT_EQ(sent.value(u"daily_lead_cap").toInt(), 20);
+        EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Agent configuration saved successfully"_s); }));
+        toasts->texts.clear();
+        EXPECT_TRUE(waitUntil([&] { return !window->findChild<AgentConfigurationDialogDesktop *>(); }));
+    }
+}
+
+TEST_F(AgentConfigurationDialogTest, FailuresKeepTheDialogOpenWithTheRightMessage)
+{
+    AgentConfigurationDialogDesktop dialog(agent, {});
+    dialog.editState().likePostBeforeInvite = true;
+    dialog.rebuild();
+    const std::pair<Answer, QString> cases[] = {
+        {Answer::detail(400, u"Cap too high"_s), u"Cap too high"_s},
+        {Answer::raw("<html>oops</html>", "text/html", 500), u"Failed to save configuration"_s},
+    };
+    for (const auto &[answer, message] : cases) {
+        backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, answer);
+        dialog.save();
+        EXPECT_TRUE(waitUntil([&] { return !dialog.isSaving(); }));
+        EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(message); })) << message.toStdString();
+        EXPECT_TRUE(dialog.saveButton()->isEnabled()) << "still dirty after a failure";
+        EXPECT_TRUE(dialog.state().likePostBeforeInvite);
+    }
+}
+
+TEST_F(AgentConfigurationDialogTest, SaveAnsweredAfterCloseStillReloadsTheList)
+{
+    platform::ManualClock clock;
+    int reloads = 0;
+    backend.answer("PATCH", u"/ai-sdr/agents/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7}}).withDelay(std::chrono::milliseconds(1000)));
+    auto showing = AgentConfigurationDialogDesktop::show(window.get(), agent, [&] { ++reloads; });
+    auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
+    ASSERT_TRUE(dialog);
+    dialog->editState().sendDailyReport = true;
+    dialog->save();
+    dialog->findChild<QPushButton *>(u"headerClose"_s)->click();
+    EXPECT_EQ(runTask(std::move(showing)), std::optional<bool>(false)) << "the × works while saving";
+    EXPECT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
+    EXPECT_EQ(reloads, 0);
+    clock.advance(1000);
+    EXPECT_TRUE(waitUntil([&] { return reloads == 1; }));
+}
+
+TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
+{
+    answerAgents({agentJson(1, u"Ann"_s), agentJson(2, u"Bob"_s)});
+    auto *tab = new LinkedinSettingsTab(window.get());
+    window->layout()->addWidget(tab);
+    runTask(findOrRegisterLinkedinHub().fetchAgents());
+    EXPECT_TRUE(waitUntil([&] { return tab->findChildren<QPushButton *>(u"configure"_s).size() == 2; }));
+    tab->findChildren<QPushButton *>(u"configure"_s).at(1)->click();
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<AgentConfigurationDialogDesktop *>() != nullptr; }));
+    auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"agentName"_s)->text(), u"Bob"_s);
+    if (qEnvironmentVariableIsSet("SHOTS")) {
+        const QString dir = qEnvironmentVariable("SHOTS");
+        using S = AgentConfigurationState::Section;
+        int i = 0;
+        for (S s : {S::dailyLimits, S::behaviour, S::targeting, S::messaging, S::sleepTime, S::language, S::emailReports}) {
+            dialog->selectSection(s);
+            QTest::qWait(50);
+            window->grab().save(dir + u"/pane%1.png"_s.arg(i++));
+        }
+    }
+    dialog->findChild<QPushButton *>(u"footerClose"_s)->click();
+    EXPECT_TRUE(waitUntil([&] { return !window->findChild<AgentConfigurationDialogDesktop *>(); }));
+}
