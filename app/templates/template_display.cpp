@@ -253,23 +253,32 @@ QString sortText(const Template &t, const QString &key)
     return {};
 }
 
+std::vector<qsizetype> sortedOrder(const QList<Template> &rows, const QString &key, bool ascending)
+{
+    std::vector<qsizetype> order(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        order[size_t(i)] = i;
+    if (key.isEmpty())
+        return order;
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const Template &t : rows)
+        keys.append(sortText(t, key));
+    std::stable_sort(order.begin(), order.end(), [&keys, ascending](qsizetype a, qsizetype b) {
+        const int cmp = QtPrivate::compareStrings(keys.at(a), keys.at(b), Qt::CaseSensitive);
+        return ascending ? cmp < 0 : cmp > 0;
+    });
+    return order;
+}
+
 QList<Template> sortedTemplates(const QList<Template> &rows, const QString &key, bool ascending)
 {
     if (key.isEmpty())
         return rows;
-    // One key per row, computed once; the rows are only copied into place.
-    std::vector<std::pair<QString, qsizetype>> keys;
-    keys.reserve(size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        keys.emplace_back(sortText(rows.at(i), key), i);
-    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto &a, const auto &b) {
-        const int order = QtPrivate::compareStrings(a.first, b.first, Qt::CaseSensitive);
-        return ascending ? order < 0 : order > 0;
-    });
     QList<Template> out;
     out.reserve(rows.size());
-    for (const auto &entry : keys)
-        out.append(rows.at(entry.second));
+    for (const qsizetype i : sortedOrder(rows, key, ascending))
+        out.append(rows.at(i));
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QPainter;
 class QRectF;
 
@@ -61,6 +63,9 @@ QString sortText(const Template &t, const QString &key);
 // The templates sorted by `key` (none: as they come), compared by character
 // codes, descending when `ascending` is false.
 QList<Template> sortedTemplates(const QList<Template> &rows, const QString &key, bool ascending);
+// The same order as positions into `rows`, without copying a record: each
+// row's key is computed once and the positions are sorted stably.
+std::vector<qsizetype> sortedOrder(const QList<Template> &rows, const QString &key, bool ascending);
 // "dd/MM/yyyy" in local time; "—" for none; unreadable text as it is.
 QString tableDate(const std::optional<QString> &text);
 // "dd MMM yyyy, HH:mm" in local time; "—" for none; unreadable text as it is.

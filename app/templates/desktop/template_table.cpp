@@ -32,11 +32,17 @@ QColor paleOf(const QColor &color)
 
 QList<Template> templatePageRows(const QList<Template> &rows, int page, int pageSize, const DtSort &sort)
 {
-    const QList<Template> sorted = td::sortedTemplates(rows, sort.key, sort.ascending);
+    // Sorted as positions: only the rows of the page are copied.
+    const std::vector<qsizetype> order = td::sortedOrder(rows, sort.key, sort.ascending);
     const qsizetype start = qsizetype(qMax(1, page) - 1) * pageSize;
-    if (start >= sorted.size())
-        return {};
-    return sorted.mid(start, pageSize);
+    QList<Template> out;
+    if (start >= qsizetype(order.size()) || pageSize <= 0)
+        return out;
+    const qsizetype end = qMin(qsizetype(order.size()), start + pageSize);
+    out.reserve(end - start);
+    for (qsizetype i = start; i < end; ++i)
+        out.append(rows.at(order[size_t(i)]));
+    return out;
 }
 
 TemplateTable::TemplateTable(TemplateController &controller, std::function<void(const QString &)> onSort,

@@ -140,6 +140,19 @@ TEST(TemplateTablePage, SortBeforeTheCutAndFlip)
               (QStringList{u"b"_s, u"c"_s, u"a"_s}));
     const QList<Template> down = templatePageRows(mixed, 1, 20, {u"created"_s, false});
     EXPECT_EQ(down.first().templateName, u"a"_s);
+
+    // Names equal without case keep their loaded order both ways, and the
+    // full sort and the page agree.
+    const QList<Template> ties{named(u"b"_s), named(u"B"_s), named(u"a"_s), named(u"A"_s)};
+    const auto namesOf = [](const QList<Template> &list) {
+        QStringList out;
+        for (const Template &t : list)
+            out.append(t.templateName);
+        return out;
+    };
+    EXPECT_EQ(namesOf(templatePageRows(ties, 1, 20, {u"name"_s, true})), (QStringList{u"a"_s, u"A"_s, u"b"_s, u"B"_s}));
+    EXPECT_EQ(namesOf(templatePageRows(ties, 1, 20, {u"name"_s, false})), (QStringList{u"b"_s, u"B"_s, u"a"_s, u"A"_s}));
+    EXPECT_EQ(namesOf(td::sortedTemplates(ties, u"name"_s, false)), (QStringList{u"b"_s, u"B"_s, u"a"_s, u"A"_s}));
 }
 
 } // namespace
