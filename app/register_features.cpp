@@ -3,6 +3,7 @@
 #include "app/auth/account/register_account.h"
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
+#include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
@@ -76,4 +77,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLinkedinFeature();
     // Message templates: the template controller, screens and pickers.
     registerTemplatesFeature();
+    // Bulk import: the import controller and the desktop import pages.
+    registerBulkImportFeature();
 }

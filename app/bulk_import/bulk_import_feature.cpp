@@ -1,0 +1,3 @@
+#include "app/bulk_import/bulk_import_feature.h"
+
+void registerBulkImportFeature() {}
