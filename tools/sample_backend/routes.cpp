@@ -22,4 +22,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerDealsRoutes(server, data);
     registerLinkedinRoutes(server, data);
     registerTemplatesRoutes(server, data);
+    registerImportRoutes(server, data);
 }

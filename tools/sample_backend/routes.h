@@ -27,6 +27,7 @@ loopback::Answer taskTagsAnswer();
 void registerDealsRoutes(SampleServer &server, SampleData &data);
 void registerLinkedinRoutes(SampleServer &server, SampleData &data);
 void registerTemplatesRoutes(SampleServer &server, SampleData &data);
+void registerImportRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.
