@@ -71,6 +71,7 @@ PrimaryButton *importButton(const QString &title, QWidget *parent = nullptr)
     auto *button = new PrimaryButton(title, parent);
     button->setDisabledColor(QColor(QStringLiteral("#93C5FD")));
     button->setMinimumHeight(40);
+    button->setTextColor(Qt::white);
     return button;
 }
 
@@ -114,6 +115,7 @@ ImportCardDesktop::ImportCardDesktop(const QString &glyph, const QString &title,
     setObjectName(QStringLiteral("importChoice"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(150);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(10);
@@ -177,7 +179,7 @@ ImportLandingDesktop::ImportLandingDesktop(BulkImportEntity entity, QWidget *par
     auto *row = new QHBoxLayout;
     row->setSpacing(20);
     m_fileCard = new ImportCardDesktop(
-        QStringLiteral("\U0001F4C4"), QStringLiteral("Import from a file"),
+        QStringLiteral("\u2295"), QStringLiteral("Import from a file"),
         QStringLiteral("You can upload your data in CSV or XLS format. Choose the file and get started!"), [entity, noun] {
             auto &ctrl = bulkImportCtrl();
             ctrl.resetImport();
@@ -187,7 +189,7 @@ ImportLandingDesktop::ImportLandingDesktop(BulkImportEntity entity, QWidget *par
                 nav->push(new FileImportDesktop, QStringLiteral("Import %1 From A File").arg(noun));
         });
     m_sheetCard = new ImportCardDesktop(
-        QStringLiteral("\U0001F517"), QStringLiteral("Upload from sheet"),
+        QStringLiteral("\u21C4"), QStringLiteral("Upload from sheet"),
         QStringLiteral("Copy the information directly from a spreadsheet or a comparable list."), [entity] {
             if (entity != BulkImportEntity::contact)
                 bulkImportCtrl().setImportEntity(entity);
@@ -510,7 +512,7 @@ void UploadedSheetsListDesktop::rebuild()
         sync->setStyleSheet(QStringLiteral("color:%1;border:none;font-size:16px;").arg(kImportBlue));
         auto *del = new QToolButton;
         del->setObjectName(QStringLiteral("deleteButton"));
-        del->setText(QStringLiteral("\U0001F5D1"));
+        del->setText(QStringLiteral("\u2715"));
         del->setToolTip(QStringLiteral("Delete"));
         del->setStyleSheet(QStringLiteral("color:#DB0000;border:none;font-size:15px;"));
         const std::optional<qint64> id = config.id;
