@@ -3,6 +3,7 @@
 #include "app/auth/account/register_account.h"
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
+#include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/companies/companies_feature.h"
 #include "app/contact_screens/contact_screens_feature.h"
@@ -88,4 +89,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerMeetingsFeature();
     // Companies: the company controllers and the company pages.
     registerCompaniesFeature();
+    // Bulk import: the import controller and the desktop import pages.
+    registerBulkImportFeature();
 }

@@ -25,4 +25,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerTemplatesRoutes(server, data);
     registerIntegrationsRoutes(server, data);
     registerMeetingsRoutes(server, data);
+    registerImportRoutes(server, data);
 }

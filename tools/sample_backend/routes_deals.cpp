@@ -152,7 +152,8 @@ void seedTags(SampleData &data)
     SampleCollection &tags = data.collections[kTags];
     if (!tags.records.isEmpty())
         return;
-    for (const char *name : {"Enterprise", "SMB", "Hot", "Renewal 2025", "Channel", "Strategic"})
+    for (const char *name : {"Enterprise", "SMB", "Hot", "Renewal 2025", "Channel", "Strategic", "Webinar", "Trade Show",
+                             "Referral", "Inbound", "Partner", "Upsell"})
         tags.insert(QJsonObject{{QStringLiteral("tag_name"), s(name)}, {QStringLiteral("tag_type"), QStringLiteral("deal")}});
 }
 

@@ -1,0 +1,102 @@
+#include "app/bulk_import/csv_file_mixin.h"
+
+#include "platform/csv/csv_reader.h"
+#include "platform/log/logger.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/xlsx/xlsx_reader.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <stdexcept>
+
+platform::FilePickingPlugin *CsvFileMixin::picker()
+{
+    auto *registry = platform::PluginRegistry::instance();
+    return registry ? registry->find<platform::FilePickingPlugin>() : nullptr;
+}
+
+QList<QStringList> CsvFileMixin::parseSpreadsheet(const QString &fileName, const QByteArray &bytes)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString extension = (dot < 0 ? fileName : fileName.mid(dot + 1)).toLower();
+    if (bytes.size() > platform::csv::kMaxFileBytes)
+        throw std::runtime_error("File is too large");
+    if (extension == QStringLiteral("csv"))
+        return platform::csv::readCsv(bytes);
+    if (extension == QStringLiteral("xlsx")) {
+        platform::xlsx::XlsxResult result = platform::xlsx::readFirstSheet(bytes);
+        if (!result.ok)
+            throw std::runtime_error(result.error.toStdString());
+        return std::move(result.rows);
+    }
+    return {};
+}
+
+QCoro::Task<QList<QStringList>> CsvFileMixin::parseSpreadsheetInBackground(QString fileName, QByteArray bytes)
+{
+    QList<QStringList> rows;
+    QString failure;
+    QThread *worker = QThread::create([&] {
+        try {
+            rows = parseSpreadsheet(fileName, bytes);
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            failure = QStringLiteral("The file could not be read");
+        }
+    });
+    worker->start();
+    if (!worker->isFinished())
+        co_await qCoro(worker, &QThread::finished);
+    worker->wait();
+    delete worker;
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    co_return rows;
+}
+
+platform::PickedFile CsvFileMixin::loadPickedFile(platform::PickedFile file)
+{
+    if (file.bytes.isEmpty() && !file.path.isEmpty()) {
+        const qint64 size = QFileInfo(file.path).size();
+        if (size > platform::csv::kMaxFileBytes)
+            throw std::runtime_error("File is too large");
+        QFile source(file.path);
+        if (!source.open(QIODevice::ReadOnly))
+            throw std::runtime_error("The file could not be opened");
+        file.bytes = source.readAll();
+        file.size = file.bytes.size();
+    }
+    if (file.size > platform::csv::kMaxFileBytes || file.bytes.size() > platform::csv::kMaxFileBytes)
+        throw std::runtime_error("File is too large");
+    return file;
+}
+
+QCoro::Task<std::optional<ParsedSpreadsheet>> CsvFileMixin::pickAndParseRows()
+{
+    auto *files = picker();
+    if (!files)
+        co_return std::nullopt;
+    // Bytes are read here rather than by the picker, so that a huge file is
+    // refused by its size before anything is read.
+    platform::PickFilesOptions options;
+    options.allowedExtensions = QStringList{QStringLiteral("csv"), QStringLiteral("xlsx")};
+    const QList<platform::PickedFile> picked = co_await files->pickFiles(options);
+    if (picked.isEmpty())
+        co_return std::nullopt;
+    try {
+        platform::PickedFile file = loadPickedFile(picked.first());
+        if (file.bytes.isEmpty())
+            co_return std::nullopt;
+        QList<QStringList> rows = co_await parseSpreadsheetInBackground(file.name, file.bytes);
+        if (rows.isEmpty())
+            co_return std::nullopt;
+        co_return ParsedSpreadsheet{std::move(file), std::move(rows)};
+    } catch (const std::exception &e) {
+        platform::log::warning(QStringLiteral("CsvFileMixin.pickAndParseRows error: "), QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Picking a spreadsheet file (CSV or XLSX) and reading it into rows of cell
+// texts. Controllers that import rows from a file take this on:
+//
+//   class MyImportController : public platform::Controller, public CsvFileMixin { … };
+//   if (auto picked = co_await pickAndParseRows()) … picked->rows …
+//
+// A file over 1 GB is refused before it is read ("File is too large");
+// reading runs off the UI thread.
+
+#include "platform/plugins/file_picking_plugin.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+struct ParsedSpreadsheet
+{
+    platform::PickedFile file;
+    QList<QStringList> rows; // the first row is the header row
+};
+
+class CsvFileMixin
+{
+public:
+    virtual ~CsvFileMixin() = default;
+
+    // The picked file and its rows; nothing when the user cancels, the file is
+    // empty, unreadable, too large or gives no rows. A failure of the picker
+    // itself reaches the caller.
+    QCoro::Task<std::optional<ParsedSpreadsheet>> pickAndParseRows();
+
+    // The rows of a file's bytes by its extension ("csv", "xlsx", any case);
+    // none for another extension. Throws std::runtime_error for a file that
+    // cannot be read.
+    static QList<QStringList> parseSpreadsheet(const QString &fileName, const QByteArray &bytes);
+    // The same, off the UI thread.
+    static QCoro::Task<QList<QStringList>> parseSpreadsheetInBackground(QString fileName, QByteArray bytes);
+
+    // The picked file with its bytes: read from its path when the picker gave
+    // none, after checking the size. Throws std::runtime_error("File is too
+    // large") for a file over 1 GB.
+    static platform::PickedFile loadPickedFile(platform::PickedFile file);
+
+    // The picker of the running application (tests register a fake).
+    static platform::FilePickingPlugin *picker();
+};

@@ -1,0 +1,157 @@
+#include "app/bulk_import/export_delivery.h"
+
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/clock/clock.h"
+#include "platform/log/logger.h"
+#include "platform/plugins/file_selection_plugin.h"
+#include "platform/plugins/paths_plugin.h"
+#include "platform/plugins/plugin_registry.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace {
+
+QCoro::Task<std::optional<bool>> deliveryDialog(QWidget *context, QString title, QString question, QString path)
+{
+    QDialog dialog(context ? context->window() : nullptr);
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *heading = new QLabel(title);
+    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;"));
+    layout->addWidget(heading);
+    layout->addWidget(new QLabel(question));
+    auto *where = new QLabel(path);
+    where->setObjectName(QStringLiteral("targetPath"));
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    where->setStyleSheet(QStringLiteral("font-family:monospace;border:1px solid #E2E8F0;border-radius:4px;padding:6px;"));
+    layout->addWidget(where);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *download = new QPushButton(QStringLiteral("\u2B07 Download"));
+    download->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(2); });
+    QObject::connect(download, &QPushButton::clicked, &dialog, &QDialog::accept);
+    buttons->addWidget(cancel);
+    buttons->addWidget(download);
+    layout->addLayout(buttons);
+    const int result = dialog.exec();
+    if (result == QDialog::Accepted)
+        co_return true;
+    if (result == 2)
+        co_return false;
+    co_return std::nullopt;
+}
+
+ExportDelivery::Confirm &deliveryConfirm()
+{
+    static ExportDelivery::Confirm confirm = deliveryDialog;
+    return confirm;
+}
+
+bool deliveryOnScreen(const QPointer<QWidget> &context) { return context && context->isVisible(); }
+
+// Writes the whole file or leaves what was there; the error text on failure.
+std::optional<QString> deliveryWrite(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size())
+        return file.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+} // namespace
+
+void ExportDelivery::setConfirm(Confirm confirm) { deliveryConfirm() = confirm ? std::move(confirm) : Confirm(deliveryDialog); }
+
+QString ExportDelivery::filename(const QString &prefix, const QString &extension)
+{
+    return prefix + u'_' + platform::Clock::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.'
+           + extension;
+}
+
+std::optional<QString> ExportDelivery::downloadsDirectory()
+{
+    auto *registry = platform::PluginRegistry::instance();
+    auto *paths = registry ? registry->find<platform::PathsPlugin>() : nullptr;
+    if (!paths)
+        return std::nullopt;
+    std::optional<QString> folder = paths->downloadsDirectory();
+    if (folder && folder->isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+QCoro::Task<void> ExportDelivery::deliver(QByteArray bytes, QPointer<QWidget> context, ExportDeliveryTexts texts)
+{
+    const std::optional<QString> folder = downloadsDirectory();
+    if (!folder) {
+        co_await saveAs(std::move(bytes), context, std::move(texts));
+        co_return;
+    }
+    const QString path = QDir(*folder).filePath(texts.fileName);
+    const std::optional<bool> answer =
+        co_await deliveryConfirm()(context.data(), texts.confirmTitle, texts.confirmQuestion, QDir::toNativeSeparators(path));
+    if (answer != true)
+        co_return;
+    std::optional<QString> error;
+    if (!QDir().mkpath(*folder))
+        error = QStringLiteral("the folder cannot be created");
+    else
+        error = deliveryWrite(path, bytes);
+    if (error) {
+        platform::log::warning(texts.logLabel + QStringLiteral(" write error: "), *error);
+        if (deliveryOnScreen(context))
+            co_await saveAs(std::move(bytes), context, std::move(texts));
+        co_return;
+    }
+    if (deliveryOnScreen(context))
+        customSnackBar(context, texts.downloadsSuccess.isEmpty() ? QStringLiteral("Saved to Downloads/") + texts.fileName
+                                                                 : texts.downloadsSuccess,
+                       ToastType::success);
+}
+
+QCoro::Task<void> ExportDelivery::saveAs(QByteArray bytes, QPointer<QWidget> context, ExportDeliveryTexts texts)
+{
+    auto *registry = platform::PluginRegistry::instance();
+    auto *dialogs = registry ? registry->find<platform::FileSelectionPlugin>() : nullptr;
+    const QString failure = texts.failure.isEmpty() ? QStringLiteral("Could not save the file.") : texts.failure;
+    if (!dialogs) {
+        platform::log::warning(texts.logLabel + QStringLiteral(" fallback save error: "), QStringLiteral("no save dialog"));
+        if (deliveryOnScreen(context))
+            customSnackBar(context, failure, ToastType::failed);
+        co_return;
+    }
+    platform::SaveLocationOptions options;
+    options.dialogTitle = texts.saveAsTitle;
+    options.suggestedName = texts.fileName;
+    options.acceptedTypes = {platform::FileTypeGroup{texts.extension.toUpper(), {texts.extension}}};
+    const std::optional<QString> chosen = co_await dialogs->saveLocation(options);
+    if (!chosen || chosen->isEmpty())
+        co_return;
+    // The dialog has asked about replacing a file already there: the bytes go
+    // over it, whole.
+    if (const auto error = deliveryWrite(*chosen, bytes)) {
+        platform::log::warning(texts.logLabel + QStringLiteral(" fallback save error: "), *error);
+        if (deliveryOnScreen(context))
+            customSnackBar(context, failure, ToastType::failed);
+        co_return;
+    }
+    if (deliveryOnScreen(context))
+        customSnackBar(context,
+                       texts.saveAsSuccess.isEmpty() ? QStringLiteral("Saved ") + QFileInfo(*chosen).fileName()
+                                                     : texts.saveAsSuccess,
+                       ToastType::success);
+}

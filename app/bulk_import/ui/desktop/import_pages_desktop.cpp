@@ -1,0 +1,907 @@
+#include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+
+#include "app/bulk_import/bulk_import_controller.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/core/env_settings.h"
+#include "app/core/link_launcher.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/locator/locator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kImportBlue = QStringLiteral("#2196F3");
+
+QLabel *importText(const QString &text, int px, const QString &color, bool bold = false, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;%3background:transparent;")
+                             .arg(color)
+                             .arg(px)
+                             .arg(bold ? QStringLiteral("font-weight:700;") : QString()));
+    return label;
+}
+
+QFrame *importCard(QWidget *parent = nullptr)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("importCard"));
+    card->setStyleSheet(QStringLiteral(
+        "QFrame#importCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"));
+    return card;
+}
+
+QScrollArea *importScroll(QWidget *content, QWidget *owner)
+{
+    auto *scroll = new QScrollArea(owner);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    return scroll;
+}
+
+PrimaryButton *importButton(const QString &title, QWidget *parent = nullptr)
+{
+    auto *button = new PrimaryButton(title, parent);
+    button->setDisabledColor(QColor(QStringLiteral("#93C5FD")));
+    button->setMinimumHeight(40);
+    button->setTextColor(Qt::white);
+    return button;
+}
+
+// Sheet addresses open only as http(s) addresses.
+void importOpenWebAddress(const QString &text, QWidget *context)
+{
+    const QUrl url(text.trimmed());
+    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
+        customSnackBar(context, QStringLiteral("This is not a web address"), ToastType::failed);
+        return;
+    }
+    [[maybe_unused]] auto opening = LinkLauncher::open(url.toString(), context);
+}
+
+QString entityTitle(BulkImportEntity entity)
+{
+    switch (entity) {
+    case BulkImportEntity::company: return QStringLiteral("Companies");
+    case BulkImportEntity::lead: return QStringLiteral("Leads");
+    case BulkImportEntity::contact: break;
+    }
+    return QStringLiteral("Contacts");
+}
+
+} // namespace
+
+BulkImportController &bulkImportCtrl()
+{
+    return platform::Locator::instance().findOrPut<BulkImportController>(
+        [] { return std::make_unique<BulkImportController>(); }, platform::Lifetime::Permanent);
+}
+
+DesktopNavController *bulkImportNav() { return platform::Locator::instance().tryFind<DesktopNavController>(); }
+
+// ---- Landing -----------------------------------------------------------------------
+
+ImportCardDesktop::ImportCardDesktop(const QString &glyph, const QString &title, const QString &description,
+                                     std::function<void()> onTap, QWidget *parent)
+    : QFrame(parent), m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("importChoice"));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(150);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(10);
+    layout->addWidget(importText(glyph, 28, kImportBlue));
+    layout->addWidget(importText(title, 16, kImportBlue, true));
+    layout->addWidget(importText(description, 13, QStringLiteral("#677489")));
+    layout->addStretch();
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(0, 2);
+    shadow->setBlurRadius(8);
+    shadow->setColor(QColor(0, 0, 0, 10));
+    setGraphicsEffect(shadow);
+    restyle();
+}
+
+void ImportCardDesktop::restyle()
+{
+    setStyleSheet(QStringLiteral("QFrame#importChoice{background:white;border:1px solid %1;border-radius:12px;}")
+                      .arg(m_hovered ? kImportBlue : QStringLiteral("#E2E8F0")));
+    graphicsEffect()->setEnabled(m_hovered);
+}
+
+void ImportCardDesktop::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    restyle();
+    QFrame::enterEvent(event);
+}
+
+void ImportCardDesktop::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    restyle();
+    QFrame::leaveEvent(event);
+}
+
+void ImportCardDesktop::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+    QFrame::mouseReleaseEvent(event);
+}
+
+ImportLandingDesktop::ImportLandingDesktop(BulkImportEntity entity, QWidget *parent) : QWidget(parent), m_entity(entity)
+{
+    auto &c = bulkImportCtrl();
+    if (entity != BulkImportEntity::contact)
+        c.setImportEntity(entity);
+    const QString noun = entityTitle(entity);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setSpacing(8);
+    const QString heading = entity == BulkImportEntity::contact
+                                ? QStringLiteral("Import your Data into Rivevad")
+                                : QStringLiteral("Import your %1 into Rivevad").arg(noun);
+    layout->addWidget(importText(heading, 22, QStringLiteral("#0F172A"), true));
+    layout->addWidget(importText(QStringLiteral("Browse, search, and manage %1").arg(noun.toLower()), 14,
+                                 QStringLiteral("#677489")));
+    layout->addSpacing(16);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(20);
+    m_fileCard = new ImportCardDesktop(
+        QStringLiteral("\u2295"), QStringLiteral("Import from a file"),
+        QStringLiteral("You can upload your data in CSV or XLS format. Choose the file and get started!"), [entity, noun] {
+            auto &ctrl = bulkImportCtrl();
+            ctrl.resetImport();
+            if (entity != BulkImportEntity::contact)
+                ctrl.setImportEntity(entity);
+            if (auto *nav = bulkImportNav())
+                nav->push(new FileImportDesktop, QStringLiteral("Import %1 From A File").arg(noun));
+        });
+    m_sheetCard = new ImportCardDesktop(
+        QStringLiteral("\u21C4"), QStringLiteral("Upload from sheet"),
+        QStringLiteral("Copy the information directly from a spreadsheet or a comparable list."), [entity] {
+            if (entity != BulkImportEntity::contact)
+                bulkImportCtrl().setImportEntity(entity);
+            if (auto *nav = bulkImportNav())
+                nav->push(new UploadedSheetsListDesktop, QStringLiteral("Uploaded Sheets"));
+        });
+    row->addWidget(m_fileCard, 1);
+    row->addWidget(m_sheetCard, 1);
+    layout->addLayout(row);
+    layout->addStretch();
+    importScroll(content, this);
+}
+
+ImportLandingDesktop::~ImportLandingDesktop()
+{
+    if (m_entity == BulkImportEntity::contact)
+        return;
+    if (auto *c = platform::Locator::instance().tryFind<BulkImportController>())
+        c->setImportEntity(BulkImportEntity::contact);
+}
+
+// ---- File page ------------------------------------------------------------------------
+
+namespace {
+
+class DottedZone : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> onTap;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(QStringLiteral("#FAFCFF")));
+        p.setPen(QPen(QColor(QStringLiteral("#CBD5E1")), 1));
+        const int w = width() - 1;
+        const int h = height() - 1;
+        for (int x = 0; x < w; x += 9) {
+            p.drawLine(x, 0, qMin(x + 5, w), 0);
+            p.drawLine(x, h, qMin(x + 5, w), h);
+        }
+        for (int y = 0; y < h; y += 9) {
+            p.drawLine(0, y, 0, qMin(y + 5, h));
+            p.drawLine(w, y, w, qMin(y + 5, h));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && onTap)
+            onTap();
+    }
+};
+
+QLabel *importStepRow(QVBoxLayout *layout, int number, const QString &label, QWidget *trailing = nullptr)
+{
+    auto *row = new QHBoxLayout;
+    auto *circle = new QLabel(QString::number(number));
+    circle->setFixedSize(24, 24);
+    circle->setAlignment(Qt::AlignCenter);
+    circle->setObjectName(QStringLiteral("stepNumber"));
+    auto *text = new QLabel(label);
+    text->setObjectName(QStringLiteral("stepLabel"));
+    row->addWidget(circle);
+    row->addSpacing(8);
+    row->addWidget(text, 1);
+    if (trailing)
+        row->addWidget(trailing);
+    layout->addLayout(row);
+    text->setProperty("circle", QVariant::fromValue<QObject *>(circle));
+    return text;
+}
+
+void importStepActive(QLabel *label, bool active)
+{
+    auto *circle = qobject_cast<QLabel *>(label->property("circle").value<QObject *>());
+    const QString color = active ? kImportBlue : QStringLiteral("#94A3B8");
+    circle->setStyleSheet(QStringLiteral("background:white;border:2px solid %1;border-radius:12px;color:%2;font-weight:600;")
+                              .arg(active ? kImportBlue : QStringLiteral("#CBD5E1"), color));
+    label->setStyleSheet(QStringLiteral("font-size:14px;font-weight:600;color:%1;")
+                             .arg(active ? QStringLiteral("#0F172A") : QStringLiteral("#94A3B8")));
+}
+
+} // namespace
+
+FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bulkImportCtrl())
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(32, 24, 32, 24);
+    layout->addWidget(importText(QStringLiteral("Import Contacts From A File"), 20, QStringLiteral("#0F172A"), true));
+    layout->addWidget(importText(QStringLiteral("You can upload a file with all your contacts and their details."), 13,
+                                 QStringLiteral("#677489")));
+    layout->addSpacing(12);
+    auto *card = importCard();
+    auto *inner = new QVBoxLayout(card);
+    inner->setContentsMargins(24, 20, 24, 20);
+    inner->setSpacing(12);
+    auto *example = new QPushButton(QStringLiteral("\u2B07 Download example file (.csv)"));
+    example->setFlat(true);
+    example->setCursor(Qt::PointingHandCursor);
+    example->setStyleSheet(QStringLiteral("color:%1;border:none;font-weight:600;").arg(kImportBlue));
+    connect(example, &QPushButton::clicked, this, [this] {
+        importOpenWebAddress(EnvSettings::value(QStringLiteral("IMPORT_SAMPLE_FILE_URL")).value_or(QString()), this);
+    });
+    importStepActive(importStepRow(inner, 1, QStringLiteral("Upload your file"), example), true);
+    inner->addWidget(importText(QStringLiteral("Choose a file that has your data for importing."), 13,
+                                QStringLiteral("#677489")));
+    auto *zone = new DottedZone;
+    zone->setObjectName(QStringLiteral("dropZone"));
+    zone->setFixedHeight(220);
+    zone->setCursor(Qt::PointingHandCursor);
+    zone->onTap = [this] {
+        if (!m_c.isParsingFile())
+            [[maybe_unused]] auto picking = m_c.pickAndParseFile();
+    };
+    auto *zoneLayout = new QVBoxLayout(zone);
+    zoneLayout->setAlignment(Qt::AlignCenter);
+    auto *icon = importText(QStringLiteral("\u2B06"), 26, kImportBlue);
+    icon->setAlignment(Qt::AlignCenter);
+    m_zoneTitle = importText(QString(), 14, QStringLiteral("#0F172A"), true);
+    m_zoneTitle->setAlignment(Qt::AlignCenter);
+    m_zoneHint = importText(QStringLiteral("Accepted formats: .csv / .xlsx"), 12, QStringLiteral("#677489"));
+    m_zoneHint->setAlignment(Qt::AlignCenter);
+    auto *limit = importText(QStringLiteral("\u24D8 Maximum file upload size: 10 MB."), 12, QStringLiteral("#DB0000"));
+    limit->setAlignment(Qt::AlignCenter);
+    zoneLayout->addWidget(icon);
+    zoneLayout->addWidget(m_zoneTitle);
+    zoneLayout->addWidget(m_zoneHint);
+    zoneLayout->addWidget(limit);
+    m_zone = zone;
+    inner->addWidget(zone);
+    const QStringList later{QStringLiteral("Mapping data"), QStringLiteral("Lead Assignment"), QStringLiteral("Data preview")};
+    for (int i = 0; i < later.size(); ++i) {
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(QStringLiteral("color:#E2E8F0;"));
+        inner->addWidget(line);
+        m_laterSteps.append(importStepRow(inner, i + 2, later.at(i)));
+    }
+    m_continue = importButton(QStringLiteral("Continue"));
+    m_continue->setFixedWidth(160);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_continue);
+    inner->addLayout(buttons);
+    layout->addWidget(card);
+    layout->addStretch();
+    importScroll(content, this);
+
+    m_c.selectedFileName.watch(this, [this] { refresh(); });
+    m_c.isParsingFile.watch(this, [this] { refresh(); });
+    m_c.parsedRows.watch(this, [this] { refresh(); });
+    refresh();
+}
+
+void FileImportDesktop::refresh()
+{
+    const bool busy = m_c.isParsingFile();
+    const bool hasRows = !m_c.parsedRows.isEmpty();
+    m_zoneTitle->setText(busy ? QStringLiteral("Parsing your file\u2026")
+                              : m_c.selectedFileName().value_or(QStringLiteral("Select your file or drag and drop it here")));
+    m_zoneHint->setVisible(!busy);
+    for (QLabel *step : m_laterSteps)
+        importStepActive(step, hasRows);
+    if (hasRows) {
+        m_continue->setAction([] {
+            if (auto *nav = bulkImportNav())
+                nav->push(new MapAssignPreviewDesktop(ImportContactType::file), QStringLiteral("Map & Preview"));
+        });
+    } else {
+        m_continue->setAction({});
+    }
+}
+
+QAbstractButton *FileImportDesktop::continueButton() const { return m_continue; }
+QString FileImportDesktop::dropZoneText() const { return m_zoneTitle->text(); }
+
+// ---- Saved sheet imports -----------------------------------------------------------------
+
+UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget *parent) : QWidget(parent), m_c(bulkImportCtrl())
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 24, 32, 24);
+    layout->setSpacing(12);
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(importText(QStringLiteral("Uploaded Sheets"), 20, QStringLiteral("#0F172A"), true));
+    titles->addWidget(importText(QStringLiteral("Manage your bulk imports"), 13, QStringLiteral("#677489")));
+    header->addLayout(titles, 1);
+    auto *newImport = new QPushButton(QStringLiteral("+  New Import"));
+    newImport->setObjectName(QStringLiteral("newImport"));
+    newImport->setCursor(Qt::PointingHandCursor);
+    newImport->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                                            "padding:9px 16px;font-weight:600;}")
+                                 .arg(kImportBlue));
+    connect(newImport, &QPushButton::clicked, this, [] {
+        bulkImportCtrl().resetImport();
+        if (auto *nav = bulkImportNav())
+            nav->push(new SheetImportDesktop, QStringLiteral("New Import"));
+    });
+    header->addWidget(newImport, 0, Qt::AlignTop);
+    layout->addLayout(header);
+    m_searchEdit = new QLineEdit;
+    m_searchEdit->setPlaceholderText(QStringLiteral("Search by name, email, phone, designation"));
+    m_searchEdit->setMinimumHeight(36);
+    m_searchEdit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;background:white;}"));
+    connect(m_searchEdit, &QLineEdit::textChanged, this, [this](const QString &text) { setSearch(text); });
+    layout->addWidget(m_searchEdit);
+    auto *box = importCard();
+    m_body = new QVBoxLayout(box);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    layout->addWidget(box, 1);
+    m_empty = importText(QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."), 14,
+                         QStringLiteral("#677489"));
+    m_empty->setAlignment(Qt::AlignCenter);
+
+    m_c.sheetConfigs.watch(this, [this] { rebuild(); });
+    m_c.isLoadingConfigs.watch(this, [this] { rebuild(); });
+    rebuild();
+    [[maybe_unused]] auto loading = m_c.refreshGoogleSheetConfigs();
+}
+
+QString UploadedSheetsListDesktop::formatDate(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty())
+        return QStringLiteral("\u2014");
+    const QDateTime time = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        return *text;
+    return time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy, HH:mm:ss"));
+}
+
+QList<GoogleSheetConfigModel> UploadedSheetsListDesktop::filteredRows() const
+{
+    const QString query = m_search.trimmed().toLower();
+    QList<GoogleSheetConfigModel> rows;
+    for (const GoogleSheetConfigModel &config : m_c.sheetConfigs) {
+        if (query.isEmpty() || config.sheetUrl.value_or(QString()).toLower().contains(query)
+            || config.fileName.value_or(QString()).toLower().contains(query)
+            || config.sheetTabName.value_or(QString()).toLower().contains(query))
+            rows.append(config);
+    }
+    return rows;
+}
+
+void UploadedSheetsListDesktop::setSearch(const QString &text)
+{
+    m_search = text;
+    if (m_searchEdit->text() != text)
+        m_searchEdit->setText(text);
+    rebuild();
+}
+
+QString UploadedSheetsListDesktop::emptyText() const { return m_empty->text(); }
+bool UploadedSheetsListDesktop::showsEmptyText() const { return m_empty->parent() && !m_empty->isHidden(); }
+
+void UploadedSheetsListDesktop::rebuild()
+{
+    m_empty->setParent(nullptr);
+    while (QLayoutItem *item = m_body->takeAt(0)) {
+        if (QWidget *w = item->widget(); w && w != m_empty)
+            w->deleteLater();
+        delete item;
+    }
+    const QList<GoogleSheetConfigModel> rows = filteredRows();
+    if (m_c.isLoadingConfigs() && m_c.sheetConfigs.isEmpty()) {
+        auto *spinner = importText(QStringLiteral("Loading\u2026"), 13, QStringLiteral("#677489"));
+        spinner->setAlignment(Qt::AlignCenter);
+        m_body->addWidget(spinner, 1);
+        return;
+    }
+    if (rows.isEmpty()) {
+        m_body->addWidget(m_empty, 1);
+        m_empty->show();
+        return;
+    }
+    auto *table = new QTableWidget(int(rows.size()), 6);
+    table->setObjectName(QStringLiteral("sheetsTable"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Sheet"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
+                                      QStringLiteral("Updated On"), QStringLiteral("Last sync"), QStringLiteral("Action")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setShowGrid(false);
+    table->setFrameShape(QFrame::NoFrame);
+    table->verticalHeader()->setDefaultSectionSize(56);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Fixed);
+    table->setColumnWidth(5, 100);
+    table->setStyleSheet(QStringLiteral("QTableWidget{background:white;color:#334155;font-size:12px;}"
+                                        "QTableWidget::item{border-bottom:1px solid #F1F5F9;}"
+                                        "QHeaderView::section{background:#F8FAFC;color:#64748B;font-weight:600;"
+                                        "border:none;border-bottom:1px solid #E2E8F0;height:42px;padding-left:8px;}"));
+    for (int r = 0; r < rows.size(); ++r) {
+        const GoogleSheetConfigModel &config = rows.at(r);
+        const QString title = config.sheetTabName.value_or(QStringLiteral("Sheet"));
+        auto *name = new QTableWidgetItem(title + (config.fileName ? u'\n' + *config.fileName : QString()));
+        table->setItem(r, 0, name);
+        auto *link = new QPushButton(config.sheetUrl.value_or(QString()));
+        link->setFlat(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("color:%1;text-align:left;border:none;").arg(kImportBlue));
+        const QString url = config.sheetUrl.value_or(QString());
+        connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
+        table->setCellWidget(r, 1, link);
+        table->setItem(r, 2, new QTableWidgetItem(formatDate(config.createdOn)));
+        table->setItem(r, 3, new QTableWidgetItem(formatDate(config.updatedAt)));
+        table->setItem(r, 4, new QTableWidgetItem(formatDate(config.lastSyncAt)));
+        auto *actions = new QWidget;
+        auto *actionRow = new QHBoxLayout(actions);
+        actionRow->setContentsMargins(4, 0, 4, 0);
+        auto *sync = new QToolButton;
+        sync->setObjectName(QStringLiteral("syncButton"));
+        sync->setText(QStringLiteral("\u21BB"));
+        sync->setToolTip(QStringLiteral("Sync now"));
+        sync->setStyleSheet(QStringLiteral("color:%1;border:none;font-size:16px;").arg(kImportBlue));
+        auto *del = new QToolButton;
+        del->setObjectName(QStringLiteral("deleteButton"));
+        del->setText(QStringLiteral("\u2715"));
+        del->setToolTip(QStringLiteral("Delete"));
+        del->setStyleSheet(QStringLiteral("color:#DB0000;border:none;font-size:15px;"));
+        const std::optional<qint64> id = config.id;
+        connect(sync, &QToolButton::clicked, this, [this, id] {
+            if (id)
+                this->sync(*id);
+        });
+        connect(del, &QToolButton::clicked, this, [this, id] {
+            if (id)
+                this->remove(*id);
+        });
+        actionRow->addWidget(sync);
+        actionRow->addWidget(del);
+        table->setCellWidget(r, 5, actions);
+    }
+    m_body->addWidget(table, 1);
+}
+
+void UploadedSheetsListDesktop::sync(qint64 id)
+{
+    QPointer<UploadedSheetsListDesktop> alive(this);
+    [](QPointer<UploadedSheetsListDesktop> page, qint64 configId) -> QCoro::Task<void> {
+        const bool ok = co_await bulkImportCtrl().syncGoogleSheetConfig(configId);
+        if (page)
+            customSnackBar(page, ok ? QStringLiteral("Sync triggered") : QStringLiteral("Sync failed"),
+                           ok ? ToastType::success : ToastType::failed);
+    }(alive, id);
+}
+
+void UploadedSheetsListDesktop::remove(qint64 id)
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("deleteImportDialog"));
+    dialog.setWindowTitle(QStringLiteral("Delete import?"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(importText(QStringLiteral("Delete import?"), 16, QStringLiteral("#0F172A"), true));
+    layout->addWidget(importText(QStringLiteral("This will remove the saved sheet configuration. Already-imported "
+                                                "contacts will not be deleted."),
+                                 13, QStringLiteral("#475569")));
+    auto *buttons = new QDialogButtonBox;
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    auto *confirm = buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::AcceptRole);
+    confirm->setStyleSheet(QStringLiteral("background:#DB0000;color:white;border:none;border-radius:6px;padding:6px 14px;"));
+    Q_UNUSED(cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPointer<UploadedSheetsListDesktop> alive(this);
+    [](QPointer<UploadedSheetsListDesktop> page, qint64 configId) -> QCoro::Task<void> {
+        const bool ok = co_await bulkImportCtrl().deleteGoogleSheetConfig(configId);
+        if (page)
+            customSnackBar(page, ok ? QStringLiteral("Deleted") : QStringLiteral("Failed to delete"),
+                           ok ? ToastType::success : ToastType::failed);
+    }(alive, id);
+}
+
+// ---- New sheet import ------------------------------------------------------------------------
+
+SheetImportDesktop::SheetImportDesktop(QWidget *parent) : QWidget(parent), m_c(bulkImportCtrl())
+{
+    auto *content = new QWidget;
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(32, 24, 32, 24);
+    auto *card = importCard();
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+    layout->addWidget(importText(QStringLiteral("Sheet link"), 13, QStringLiteral("#0F172A"), true));
+    m_link = new QLineEdit;
+    m_link->setObjectName(QStringLiteral("sheetLink"));
+    m_link->setMinimumHeight(40);
+    m_link->setPlaceholderText(QStringLiteral("https://docs.google.com/spreadsheets/d/1R1J3S3K/edit?gid=0#gid=0"));
+    m_link->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;}"));
+    connect(m_link, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_c.sheetUrl.set(text);
+        m_c.extractGSheetId(text);
+    });
+    layout->addWidget(m_link);
+    m_error = importText(QString(), 12, QStringLiteral("#E65100"));
+    layout->addWidget(m_error);
+    layout->addWidget(importText(
+        QStringLiteral("\u24D8 Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201D."), 12,
+        QStringLiteral("#DB0000")));
+    m_submit = importButton(QStringLiteral("SUBMIT"));
+    m_submit->setObjectName(QStringLiteral("sheetSubmit"));
+    layout->addWidget(m_submit);
+    layout->addWidget(importText(QStringLiteral("Select tab"), 13, QStringLiteral("#0F172A"), true));
+    m_tabsLoading = importText(QStringLiteral("Loading tabs\u2026"), 12, QStringLiteral("#677489"));
+    m_tabsLoading->setFixedHeight(44);
+    layout->addWidget(m_tabsLoading);
+    m_tabs = new QComboBox;
+    m_tabs->setObjectName(QStringLiteral("tabSelector"));
+    m_tabs->setMinimumHeight(40);
+    connect(m_tabs, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= m_c.sheetTabs.size())
+            return;
+        const QJsonObject tab = m_c.sheetTabs.at(index);
+        m_c.selectedTab.set(tab);
+        if (!m_c.sheetId().isEmpty())
+            [[maybe_unused]] auto loading = m_c.fetchSheetData(m_c.sheetId(), tab.value(QStringLiteral("title")).toString());
+    });
+    layout->addWidget(m_tabs);
+    auto *load = new QPushButton(QStringLiteral("LOAD DATA"));
+    load->setObjectName(QStringLiteral("loadData"));
+    load->setMinimumHeight(40);
+    load->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #CBD5E1;border-radius:8px;color:#475569;background:white;"
+                                       "font-weight:600;}QPushButton:disabled{color:#CBD5E1;}"));
+    connect(load, &QPushButton::clicked, this, [] {
+        if (auto *nav = bulkImportNav())
+            nav->push(new MapAssignPreviewDesktop(ImportContactType::sheet), QStringLiteral("Map & Preview"));
+    });
+    m_loadData = load;
+    layout->addWidget(load);
+    outer->addWidget(card);
+    outer->addStretch();
+    importScroll(content, this);
+
+    m_submit->setAction([this] { [[maybe_unused]] auto submitting = submit(); });
+    for (auto *field : {&m_c.isLoadingTabs, &m_c.isUploading, &m_c.isLoadingSheetData})
+        field->watch(this, [this] { refresh(); });
+    m_c.sheetError.watch(this, [this] { refresh(); });
+    m_c.sheetTabs.watch(this, [this] { refresh(); });
+    m_c.selectedTab.watch(this, [this] { refresh(); });
+    m_c.parsedRows.watch(this, [this] { refresh(); });
+    refresh();
+}
+
+void SheetImportDesktop::refresh()
+{
+    m_error->setText(m_c.sheetError().value_or(QString()));
+    m_error->setVisible(m_c.sheetError().has_value());
+    m_tabsLoading->setVisible(m_c.isLoadingTabs());
+    m_tabs->setVisible(!m_c.isLoadingTabs());
+    {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->clear();
+        int selected = -1;
+        for (qsizetype i = 0; i < m_c.sheetTabs.size(); ++i) {
+            const QJsonObject &tab = m_c.sheetTabs.at(i);
+            m_tabs->addItem(tab.value(QStringLiteral("title")).toString());
+            if (m_c.selectedTab() && *m_c.selectedTab() == tab)
+                selected = int(i);
+        }
+        m_tabs->setEnabled(!m_c.sheetTabs.isEmpty());
+        m_tabs->setPlaceholderText(m_c.sheetTabs.isEmpty() ? QStringLiteral("Paste a URL first") : QString());
+        m_tabs->setCurrentIndex(selected);
+    }
+    const bool canSubmit = !m_c.sheetTabs.isEmpty() && m_c.selectedTab().has_value() && !m_c.isUploading();
+    m_submit->setLoading(m_c.isUploading());
+    if (canSubmit)
+        m_submit->setAction([this] { [[maybe_unused]] auto submitting = submit(); });
+    else
+        m_submit->setAction({});
+    m_loadData->setEnabled(!m_c.parsedRows.isEmpty());
+}
+
+QCoro::Task<void> SheetImportDesktop::submit()
+{
+    // Without a name column there is nothing the server can import: the
+    // mapping page opens instead of an empty upload.
+    if (!m_c.isNameMapped()) {
+        if (!m_c.parsedRows.isEmpty()) {
+            if (auto *nav = bulkImportNav())
+                nav->push(new MapAssignPreviewDesktop(ImportContactType::sheet), QStringLiteral("Map & Preview"));
+        }
+        customSnackBar(this, QStringLiteral("Map at least the Name column before submitting."), ToastType::warning);
+        co_return;
+    }
+    QPointer<SheetImportDesktop> alive(this);
+    const bool ok = co_await m_c.submitImport(ImportContactType::sheet);
+    if (!alive)
+        co_return;
+    if (ok) {
+        customSnackBar(this, QStringLiteral("Sheet imported successfully"), ToastType::success);
+        if (auto *nav = bulkImportNav(); nav && nav->canPop())
+            nav->pop();
+    } else {
+        const QString error = m_c.uploadError();
+        customSnackBar(this, error.isEmpty() ? QStringLiteral("Sheet import failed") : error, ToastType::failed);
+    }
+}
+
+QAbstractButton *SheetImportDesktop::submitButton() const { return m_submit; }
+QString SheetImportDesktop::errorText() const { return m_error->isVisible() || !m_error->isHidden() ? m_error->text() : QString(); }
+
+// ---- Map & Preview ---------------------------------------------------------------------------
+
+MapAssignPreviewDesktop::MapAssignPreviewDesktop(ImportContactType source, QWidget *parent)
+    : QWidget(parent), m_source(source), m_c(bulkImportCtrl())
+{
+    auto *content = new QWidget;
+    m_layout = new QVBoxLayout(content);
+    m_layout->setContentsMargins(32, 24, 32, 24);
+    importScroll(content, this);
+    m_c.parsedRows.watch(this, [this] { rebuild(); });
+    m_c.assignableUsers.watch(this, [this] { rebuild(); });
+    m_c.mappingAttributes.watch(this, [this] { rebuild(); });
+    m_c.columnMapping.watch(this, [this] { refreshChoices(); });
+    m_c.assigneeIds.watch(this, [this] { refreshChoices(); });
+    m_c.isAutoAssignEnabled.watch(this, [this] { refreshChoices(); });
+    m_c.isUploading.watch(this, [this] { refreshChoices(); });
+    rebuild();
+}
+
+void MapAssignPreviewDesktop::rebuild()
+{
+    if (m_body)
+        m_body->deleteLater();
+    m_boxes.clear();
+    m_chips.clear();
+    m_autoAssign = nullptr;
+    m_submit = nullptr;
+    m_previewDescription = nullptr;
+    m_body = new QWidget;
+    m_layout->addWidget(m_body);
+    auto *layout = new QVBoxLayout(m_body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    if (m_c.parsedRows.isEmpty()) {
+        auto *none = importText(QStringLiteral("No data parsed. Go back and pick a file or sheet."), 14,
+                                QStringLiteral("#677489"));
+        none->setAlignment(Qt::AlignCenter);
+        layout->addWidget(none);
+        return;
+    }
+    const QStringList header = m_c.parsedRows.at(0);
+    const QStringList names = m_c.headerNames();
+    const QStringList options = m_c.attributeOptions();
+    const auto section = [&](const QString &title, const QString &description) {
+        auto *card = importCard();
+        auto *inner = new QVBoxLayout(card);
+        inner->setContentsMargins(20, 16, 20, 16);
+        inner->setSpacing(8);
+        inner->addWidget(importText(title, 15, QStringLiteral("#0F172A"), true));
+        auto *text = importText(description, 12, QStringLiteral("#677489"));
+        inner->addWidget(text);
+        layout->addWidget(card);
+        return std::pair{inner, text};
+    };
+
+    auto [mapping, mapText] = section(QStringLiteral("Map your columns"),
+                                      QStringLiteral("Pick a CRM attribute for each column from the file. Columns marked "
+                                                     "\u201CDo not import\u201D are skipped."));
+    Q_UNUSED(mapText);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    for (int i = 0; i < names.size(); ++i) {
+        auto *left = new QVBoxLayout;
+        left->addWidget(importText(names.at(i), 13, QStringLiteral("#0F172A"), true));
+        const QString sample = m_c.parsedRows.size() > 1 && i < m_c.parsedRows.at(1).size() ? m_c.parsedRows.at(1).at(i)
+                                                                                              : QString();
+        if (!sample.isEmpty()) {
+            auto *eg = importText(QStringLiteral("eg: ") + sample, 11, QStringLiteral("#94A3B8"));
+            eg->setWordWrap(false);
+            left->addWidget(eg);
+        }
+        grid->addLayout(left, i, 0);
+        auto *box = new QComboBox;
+        box->setObjectName(QStringLiteral("attribute_%1").arg(i));
+        box->addItems(options);
+        box->setMinimumHeight(36);
+        connect(box, &QComboBox::activated, this, [this, i, box](int index) {
+            m_c.chooseColumnAttribute(i, box->itemText(index));
+        });
+        grid->addWidget(box, i, 1);
+        m_boxes.append(box);
+    }
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 4);
+    mapping->addLayout(grid);
+    Q_UNUSED(header);
+
+    auto [assign, assignText] = section(QStringLiteral("Lead Assignment"),
+                                        QStringLiteral("Auto-assign newly imported leads in round-robin to the selected "
+                                                       "team members."));
+    Q_UNUSED(assignText);
+    auto *toggle = new QCheckBox(QStringLiteral("Auto-assign (Round-robin)"));
+    toggle->setObjectName(QStringLiteral("autoAssign"));
+    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_c.isAutoAssignEnabled.set(on); });
+    m_autoAssign = toggle;
+    assign->addWidget(toggle);
+    if (m_c.assignableUsers.isEmpty()) {
+        assign->addWidget(importText(QStringLiteral("No assignable users \u2014 auto-assignment is unavailable."), 12,
+                                     QStringLiteral("#677489")));
+    } else {
+        auto *chips = new QGridLayout;
+        chips->setSpacing(8);
+        int n = 0;
+        for (const AssignableUser &user : m_c.assignableUsers) {
+            auto *chip = new QPushButton(user.name.isEmpty() ? user.email : user.name);
+            chip->setCheckable(true);
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setStyleSheet(QStringLiteral(
+                "QPushButton{border:1px solid #CBD5E1;border-radius:14px;padding:5px 12px;color:#334155;background:white;}"
+                "QPushButton:checked{border-color:#2196F3;color:#2196F3;background:#EFF6FF;}"));
+            const qint64 id = user.intId();
+            connect(chip, &QPushButton::clicked, this, [this, id] { m_c.toggleMember(id); });
+            chips->addWidget(chip, n / 4, n % 4);
+            m_chips.append(chip);
+            ++n;
+        }
+        assign->addLayout(chips);
+    }
+
+    const qsizetype dataRows = m_c.parsedRows.size() - 1;
+    const QString count = dataRows <= 5 ? QString::number(dataRows) : QStringLiteral("5 of %1").arg(dataRows);
+    auto [preview, previewText] = section(QStringLiteral("Data preview"),
+                                          QStringLiteral("First ") + count + QStringLiteral(" rows from your file."));
+    m_previewDescription = previewText;
+    const int shown = int(qMin<qsizetype>(dataRows, 5));
+    auto *table = new QTableWidget(shown, int(names.size()));
+    table->setObjectName(QStringLiteral("previewTable"));
+    table->setHorizontalHeaderLabels(names);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFixedHeight(240);
+    table->setStyleSheet(QStringLiteral("QHeaderView::section{background:#F8FAFC;color:#64748B;font-weight:600;border:none;"
+                                        "padding:6px;}QTableWidget{font-size:12px;color:#334155;border:none;}"));
+    for (int r = 0; r < shown; ++r) {
+        const QStringList &row = m_c.parsedRows.at(r + 1);
+        for (int col = 0; col < names.size(); ++col)
+            table->setItem(r, col, new QTableWidgetItem(col < row.size() ? row.at(col) : QString()));
+    }
+    preview->addWidget(table);
+
+    m_submit = importButton(QStringLiteral("Submit import"));
+    m_submit->setObjectName(QStringLiteral("submitImport"));
+    m_submit->setFixedWidth(180);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_submit);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    refreshChoices();
+}
+
+void MapAssignPreviewDesktop::refreshChoices()
+{
+    const QMap<int, ColumnMappingEntry> mapping = m_c.columnMapping();
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        QComboBox *box = m_boxes.at(i);
+        const QSignalBlocker block(box);
+        const int index = mapping.contains(i) ? box->findText(mapping.value(i).attribute) : -1;
+        box->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    for (int n = 0; n < m_chips.size() && n < m_c.assignableUsers.size(); ++n) {
+        const QSignalBlocker block(m_chips.at(n));
+        m_chips.at(n)->setChecked(m_c.assigneeIds.values().contains(m_c.assignableUsers.at(n).intId()));
+    }
+    if (m_autoAssign) {
+        const QSignalBlocker block(m_autoAssign);
+        m_autoAssign->setChecked(m_c.isAutoAssignEnabled());
+    }
+    if (m_submit) {
+        m_submit->setLoading(m_c.isUploading());
+        if (m_c.isUploading())
+            m_submit->setAction({});
+        else
+            m_submit->setAction([this] { [[maybe_unused]] auto submitting = submit(); });
+    }
+}
+
+QCoro::Task<void> MapAssignPreviewDesktop::submit()
+{
+    if (!m_c.triggerMappingValidation()) {
+        customSnackBar(this, QStringLiteral("Map at least the Name column before submitting."), ToastType::failed);
+        co_return;
+    }
+    QPointer<MapAssignPreviewDesktop> alive(this);
+    const bool ok = co_await m_c.submitImport(m_source);
+    if (!alive)
+        co_return;
+    if (ok) {
+        customSnackBar(this, QStringLiteral("Import submitted successfully"), ToastType::success);
+        if (auto *nav = bulkImportNav()) {
+            nav->pop();
+            nav->pop();
+        }
+    } else {
+        const QString error = m_c.uploadError();
+        customSnackBar(this, error.isEmpty() ? QStringLiteral("Import failed") : error, ToastType::failed);
+    }
+}
+
+QComboBox *MapAssignPreviewDesktop::attributeBox(int column) const { return m_boxes.value(column); }
+QAbstractButton *MapAssignPreviewDesktop::submitButton() const { return m_submit; }
+QString MapAssignPreviewDesktop::previewDescription() const
+{
+    return m_previewDescription ? m_previewDescription->text() : QString();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Writing rows of cell texts as CSV: fields separated by ",", rows by CR LF,
+// no line break after the last row, UTF-8. A field that holds ",", a line
+// feed, a carriage return or a double quote, or that begins or ends with a
+// blank, is enclosed in double quotes with every quote inside doubled; a null
+// cell is written as nothing.
+//
+// Files meant for a spreadsheet program set `neutraliseFormulas`: a cell that
+// begins with "=", "+", "-", "@", a tab or a CR then gets a leading "'", so
+// opening the file never runs a formula. Files sent to the backend keep their
+// cells as they are (phone numbers begin with "+").
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace platform::csv {
+
+struct CsvWriteOptions
+{
+    bool neutraliseFormulas = false;
+};
+
+QByteArray writeCsv(const QList<QStringList> &rows, CsvWriteOptions options = {});
+
+// One field as writeCsv writes it.
+QString csvField(const QString &cell, CsvWriteOptions options = {});
+
+} // namespace platform::csv

@@ -1,0 +1,211 @@
+#include "tests/app/bulk_import/bulk_import_fixture.h"
+
+#include "app/bulk_import/bulk_import_feature.h"
+#include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+class ImportPagesTest : public BulkImportTest
+{
+protected:
+    void SetUp() override
+    {
+        BulkImportTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 860);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        ShellPages::clear();
+        registerBulkImportFeature();
+        platform::Locator::instance().put(std::make_unique<DesktopNavController>(), platform::Lifetime::Permanent);
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().remove<DesktopNavController>();
+        window.reset();
+        ShellPages::clear();
+        DesktopToasts::setMainWindow(nullptr);
+        BulkImportTest::TearDown();
+    }
+
+    DesktopNavController &nav() { return platform::Locator::instance().find<DesktopNavController>(); }
+
+    // Shows the top page of the stack in the window.
+    QWidget *showTop()
+    {
+        QWidget *page = nav().entries.values().last().page;
+        while (QLayoutItem *item = window->layout()->takeAt(0)) {
+            if (item->widget())
+                item->widget()->hide();
+            delete item;
+        }
+        window->layout()->addWidget(page);
+        page->show();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    void shoot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QDir().mkpath(QStringLiteral("/work/wt/shots/f22"));
+        window->grab().save(QStringLiteral("/work/wt/shots/f22/%1.png").arg(name));
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
+{
+    auto &c = controller();
+    nav().push(ShellPages::create(QStringLiteral("ImportLeadLandingDesktop"), QStringLiteral("Import Leads")),
+               QStringLiteral("Import Leads"));
+    auto *landing = qobject_cast<ImportLandingDesktop *>(showTop());
+    ASSERT_NE(landing, nullptr);
+    EXPECT_EQ(c.importEntity(), BulkImportEntity::lead);
+    shoot(QStringLiteral("landing_leads"));
+
+    giveFile(c, {{"Name"}, {"Ada"}});
+    QTest::mouseClick(landing->fileCard(), Qt::LeftButton);
+    EXPECT_TRUE(c.parsedRows.isEmpty());
+    ASSERT_EQ(nav().entries.size(), 2);
+    EXPECT_EQ(nav().entries.values().last().title, QStringLiteral("Import Leads From A File"));
+    auto *file = qobject_cast<FileImportDesktop *>(showTop());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->dropZoneText(), QStringLiteral("Select your file or drag and drop it here"));
+    EXPECT_FALSE(file->continueButton()->isEnabled());
+    shoot(QStringLiteral("file_import_empty"));
+
+    giveFile(c, {{"First Name", "Email"}, {"Ada", "ada@x"}}, QStringLiteral("leads.xlsx"));
+    EXPECT_EQ(file->dropZoneText(), QStringLiteral("leads.xlsx"));
+    EXPECT_TRUE(file->continueButton()->isEnabled());
+    shoot(QStringLiteral("file_import_picked"));
+
+    nav().pop();
+    nav().pop();
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return c.importEntity() == BulkImportEntity::contact;
+    }));
+}
+
+TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfterSuccess)
+{
+    backend.answer("POST", QStringLiteral("/contacts/bulk_upload/"), loopback::Answer::json(QJsonObject(), 202));
+    auto &c = controller();
+    c.assignableUsers.assignAll({AssignableUser{7, QStringLiteral("Riya Sales"), {}}, AssignableUser{8, {}, QStringLiteral("ops@x")}});
+    QList<QStringList> rows{{"First Name", "Email", "Mobile"}};
+    for (int i = 0; i < 8; ++i)
+        rows.append({QStringLiteral("Person %1").arg(i), QStringLiteral("p%1@x").arg(i)});
+    giveFile(c, rows);
+    nav().push(new QWidget, QStringLiteral("Landing"));
+    nav().push(new QWidget, QStringLiteral("File"));
+    nav().push(new MapAssignPreviewDesktop(ImportContactType::file), QStringLiteral("Map & Preview"));
+    auto *page = qobject_cast<MapAssignPreviewDesktop *>(showTop());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->previewDescription(), QStringLiteral("First 5 of 8 rows from your file."));
+    EXPECT_EQ(page->findChild<QTableWidget *>(QStringLiteral("previewTable"))->rowCount(), 5);
+    ASSERT_EQ(page->memberChips().size(), 2);
+    EXPECT_EQ(page->memberChips().at(1)->text(), QStringLiteral("ops@x"));
+
+    page->attributeBox(1)->activated(page->attributeBox(1)->findText(QStringLiteral("Email")));
+    EXPECT_EQ(c.columnMapping().value(1).attribute, QStringLiteral("Email"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(QStringLiteral("Map at least the Name column before submitting.")); }));
+    EXPECT_EQ(backend.countOf("POST", QStringLiteral("/contacts/bulk_upload/")), 0);
+
+    QComboBox *name = page->attributeBox(0);
+    name->activated(name->findText(QStringLiteral("First Name")));
+    EXPECT_EQ(name->currentText(), QStringLiteral("First Name"));
+    page->memberChips().at(0)->click();
+    EXPECT_EQ(c.assigneeIds.values(), (QList<qint64>{7}));
+    shoot(QStringLiteral("map_assign_preview"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return nav().entries.size() == 1; }));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Import submitted successfully")));
+}
+
+TEST_F(ImportPagesTest, SavedSheetsListSearchesDatesAndDeletes)
+{
+    backend.answer("GET", QStringLiteral("/google-sheet-configs/"),
+                   loopback::Answer::json(QJsonObject{
+                       {"results", QJsonArray{QJsonObject{{"id", 4},
+                                                          {"sheet_tab_name", "Webinar"},
+                                                          {"file_name", "webinar.csv"},
+                                                          {"sheet_url", "https://docs.example/spreadsheets/d/a1/edit"},
+                                                          {"created_on", "2026-11-01T09:30:00Z"},
+                                                          {"updated_at", "yesterday"}},
+                                              QJsonObject{{"id", 5}, {"sheet_tab_name", "Trade show"}}}},
+                       {"next", QJsonValue()}}));
+    controller();
+    nav().push(new UploadedSheetsListDesktop, QStringLiteral("Uploaded Sheets"));
+    auto *list = qobject_cast<UploadedSheetsListDesktop *>(showTop());
+    ASSERT_TRUE(waitUntil([&] { return list->filteredRows().size() == 2; }));
+    shoot(QStringLiteral("uploaded_sheets"));
+    list->setSearch(QStringLiteral("  TRADE "));
+    EXPECT_EQ(list->filteredRows().size(), 1);
+    list->setSearch(QStringLiteral("nothing"));
+    EXPECT_TRUE(list->showsEmptyText());
+    EXPECT_EQ(list->emptyText(), QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."));
+    EXPECT_EQ(UploadedSheetsListDesktop::formatDate(std::nullopt), QStringLiteral("\u2014"));
+    EXPECT_EQ(UploadedSheetsListDesktop::formatDate(QStringLiteral("yesterday")), QStringLiteral("yesterday"));
+    EXPECT_EQ(UploadedSheetsListDesktop::formatDate(QStringLiteral("2026-11-01T09:30:00Z")),
+              QDateTime(QDate(2026, 11, 1), QTime(9, 30), Qt::UTC).toLocalTime().toString("dd/MM/yyyy, HH:mm:ss"));
+}
+
+TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)
+{
+    backend.answer("GET", QStringLiteral("/google/sheets/*"),
+                   loopback::Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "Contacts"}},
+                                                                             QJsonObject{{"title", "Follow-ups"}}}}}));
+    backend.answer("GET", QStringLiteral("/google/sheet-data/*/*/"),
+                   loopback::Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name", "Email"},
+                                                                             QJsonArray{"Ada", "ada@x"}}}}));
+    auto &c = controller();
+    nav().push(new SheetImportDesktop, QStringLiteral("New Import"));
+    auto *page = qobject_cast<SheetImportDesktop *>(showTop());
+    EXPECT_FALSE(page->submitButton()->isEnabled());
+    EXPECT_FALSE(page->loadDataButton()->isEnabled());
+    EXPECT_FALSE(page->tabSelector()->isEnabled());
+    EXPECT_EQ(page->tabSelector()->placeholderText(), QStringLiteral("Paste a URL first"));
+
+    page->linkField()->setText(QStringLiteral("https://docs.example/spreadsheets/nope"));
+    EXPECT_EQ(page->errorText(), QStringLiteral("Invalid Google Sheet URL \u2013 look for /d/ part"));
+    page->linkField()->setText(QStringLiteral("https://docs.example/spreadsheets/d/abc/edit"));
+    ASSERT_TRUE(waitUntil([&] { return page->loadDataButton()->isEnabled(); }));
+    EXPECT_EQ(page->tabSelector()->currentText(), QStringLiteral("Contacts"));
+    EXPECT_TRUE(page->submitButton()->isEnabled());
+    shoot(QStringLiteral("sheet_import"));
+
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return nav().entries.size() == 2; }));
+    EXPECT_NE(qobject_cast<MapAssignPreviewDesktop *>(nav().entries.values().last().page.data()), nullptr);
+    EXPECT_EQ(backend.countOf("POST", QStringLiteral("/contacts/bulk_upload/")), 0);
+    EXPECT_EQ(c.sheetUrl(), QStringLiteral("https://docs.example/spreadsheets/d/abc/edit"));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "platform/xlsx/xlsx_reader.h"
+#include "tests/platform/xlsx/xlsx_fixture.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+using platform::xlsx::readFirstSheet;
+
+namespace {
+
+const QByteArray kXlsxStyles = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/>"
+                               "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot;d&quot;\"/></numFmts>"
+                               "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+                               "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+                               "<xf numFmtId=\"165\"/></cellXfs>";
+
+TEST(XlsxReaderTest, ReadsTheFirstListedSheetWithEveryKindOfCell)
+{
+    const QByteArray first =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+        "<c r=\"C1\" t=\"inlineStr\"><is><t>Joined</t></is></c><c r=\"D1\" t=\"s\"><v>2</v></c></row>"
+        // Row 2 is missing: an empty middle row. Column B is skipped in row 3.
+        "<row r=\"3\"><c r=\"A3\"><v>12</v></c><c r=\"C3\" t=\"b\"><v>1</v></c><c r=\"D3\" s=\"1\"><v>45292</v></c></row>"
+        "<row r=\"4\"><c r=\"A4\"><v>0.5</v></c><c r=\"B4\"><f>A4*2</f><v>1</v></c>"
+        "<c r=\"C4\" t=\"str\"><f>\"x\"&amp;\"y\"</f><v>xy</v></c><c r=\"D4\" s=\"2\"><v>45292.75</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\" t=\"b\"><v>0</v></c><c r=\"B5\" s=\"3\"><v>3</v></c><c r=\"C5\"/></row>";
+    const QByteArray second = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>other sheet</t></is></c></row>";
+    const QByteArray shared = "<si><t>Name</t></si>"
+                              "<si><r><t>Bold</t></r><r><t xml:space=\"preserve\"> part</t></r>"
+                              "<rPh><t>ignored</t></rPh></si>"
+                              "<si><t>Date</t></si>";
+
+    const auto result = readFirstSheet(makeXlsx({first, second}, shared, kXlsxStyles));
+
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.hasSheet);
+    const QList<QStringList> expected{{"Name", "Bold part", "Joined", "Date"},
+                                      {"", "", "", ""},
+                                      {"12", "", "TRUE", "2024-01-01"},
+                                      {"0.5", "1", "xy", "2024-01-01 18:00:00"},
+                                      {"FALSE", "3", "", ""}};
+    EXPECT_EQ(result.rows, expected);
+}
+
+TEST(XlsxReaderTest, DateSystems)
+{
+    const QByteArray sheet = "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>61</v></c></row>";
+    const QByteArray styles = "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>";
+    EXPECT_EQ(readFirstSheet(makeXlsx({sheet}, {}, styles)).rows,
+              (QList<QStringList>{{"1900-01-01", "1900-03-01"}}));
+    EXPECT_EQ(readFirstSheet(makeXlsx({sheet}, {}, styles, true)).rows,
+              (QList<QStringList>{{"1904-01-02", "1904-03-02"}}));
+}
+
+TEST(XlsxReaderTest, WorkbookWithoutSheets)
+{
+    const auto result = readFirstSheet(makeXlsx({}));
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.hasSheet);
+    EXPECT_TRUE(result.rows.isEmpty());
+}
+
+TEST(XlsxReaderTest, DamagedFilesFailCleanly)
+{
+    const QByteArray good = makeXlsx({"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"});
+    struct Damaged
+    {
+        const char *label;
+        QByteArray bytes;
+    };
+    const QList<Damaged> cases{
+        {"not a zip", "Name,Email\n"},
+        {"truncated zip", good.left(good.size() / 2)},
+        {"malformed sheet XML", makeXlsx({"<row r=\"1\"><c r=\"A1\"><v>1</c></row>"})},
+        {"no workbook part", zipParts({{QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml("")}})},
+        {"rows out of order", makeXlsx({"<row r=\"2\"/><row r=\"1\"/>"})},
+        {"empty", QByteArray()},
+    };
+    for (const Damaged &c : cases) {
+        const auto result = readFirstSheet(c.bytes);
+        EXPECT_FALSE(result.ok) << c.label;
+        EXPECT_FALSE(result.error.isEmpty()) << c.label;
+        EXPECT_TRUE(result.rows.isEmpty()) << c.label;
+    }
+}
+
+TEST(XlsxReaderTest, RefusesACompressionBomb)
+{
+    // 64 MB of one character packs to a few tens of kilobytes.
+    const QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(64 << 20, 'a')
+                            + "</t></is></c></row>";
+    const auto result = readFirstSheet(makeXlsx({rows}));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, QStringLiteral("File is too large"));
+}
+
+TEST(XlsxReaderTest, MutatedWorkbooksNeverCrash)
+{
+    const QByteArray good =
+        makeXlsx({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\"><v>2.5</v></c></row>"},
+                 "<si><t>x</t></si>", "<cellXfs><xf numFmtId=\"14\"/></cellXfs>");
+    QRandomGenerator random(35104);
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray bytes = good;
+        for (int e = 0; e < 1 + int(random.bounded(4)); ++e)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        const auto result = readFirstSheet(bytes);
+        if (!result.ok) {
+            EXPECT_TRUE(result.rows.isEmpty());
+        }
+    }
+    // Mutating the XML itself, before packing, reaches the parser's error paths.
+    const XlsxParts parts = workbookParts({"<row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>"},
+                                          "<si><r><t>a</t></r></si>", "<cellXfs><xf numFmtId=\"14\"/></cellXfs>");
+    for (int round = 0; round < 1500; ++round) {
+        XlsxParts mutated = parts;
+        auto &part = mutated[random.bounded(mutated.size())].second;
+        for (int e = 0; e < 1 + int(random.bounded(4)); ++e)
+            part[random.bounded(part.size())] = "<>/\"=0 rAZ"[random.bounded(10)];
+        (void)readFirstSheet(zipParts(mutated));
+    }
+}
+
+TEST(XlsxColumnTest, ReferencesToIndexes)
+{
+    EXPECT_EQ(platform::xlsx::columnIndex(u"A1"), 0);
+    EXPECT_EQ(platform::xlsx::columnIndex(u"Z9"), 25);
+    EXPECT_EQ(platform::xlsx::columnIndex(u"AA3"), 26);
+    EXPECT_EQ(platform::xlsx::columnIndex(u"XFD1"), 16383);
+    EXPECT_EQ(platform::xlsx::columnIndex(u"12"), -1);
+    EXPECT_EQ(platform::xlsx::columnIndex(u"ABCD1"), -1);
+}
+
+} // namespace
