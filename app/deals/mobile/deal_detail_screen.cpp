@@ -696,8 +696,8 @@ void DealDetailScreen::buildDeal(const DealDetailModel &deal)
     const std::optional<QString> email = deal_mobile::emailOf(deal);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(new LeadEmailButton(email.value_or(QString()), title, LeadActionVariant::secondary, content), 1);
-    buttons->addWidget(new LeadMeetButton({email.value_or(QString()), u"deals"_s, QString::number(deal.id)}, content), 1);
+    buttons->addWidget(new EmailButtonUpdate(email.value_or(QString()), title, ContactActionButtonVariant::secondary, content), 1);
+    buttons->addWidget(new MeetingButtonUpdate(email.value_or(QString()), u"deals"_s, QString::number(deal.id), content), 1);
     column->addLayout(buttons);
     const int expanded = content->sizeHint().height();
 
