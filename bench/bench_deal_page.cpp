@@ -59,36 +59,16 @@ QJsonObject dealJson(int i)
 
 QByteArray dealsAnswer(int rows)
 {
-    QJsonArray results;
-    for (int i = 0; i < rows; ++i)
-        results.append(dealJson(i));
-    return QJsonDocument(QJsonObject{{"totalData", rows}, {"count", rows}, {"next", QJsonValue()},
-                                     {"previous", QJsonValue()}, {"results", results}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QList<DropdownOptionModel> dealBenchOptions(const QStringList &values)
-{
-    static const QStringList colours{"#2196F3", "#F59E0B", "#8B5CF6", "#22C55E", "#EF4444"};
-    QList<DropdownOptionModel> list;
-    for (int i = 0; i < values.size(); ++i) {
-        DropdownOptionModel option;
-        option.value = values[i];
-        option.label = values[i].toLower().replace(u'_', u' ');
-        option.colorHex = colours[i % colours.size()];
-        option.order = i;
-        list.append(option);
-    }
-    return list;
+    return bench_page::pagedAnswer(rows, dealJson);
 }
 
 void fillOptions(DealsController &controller)
 {
-    controller.dealStages.assignAll(dealBenchOptions(kDealBenchStages));
-    controller.priorities.assignAll(dealBenchOptions(kDealBenchPriorities));
-    controller.pipelines.assignAll(dealBenchOptions({"sales"}));
-    controller.dealTypes.assignAll(dealBenchOptions({"new_business"}));
-    controller.referralSources.assignAll(dealBenchOptions({"website"}));
+    controller.dealStages.assignAll(bench_page::optionList(kDealBenchStages));
+    controller.priorities.assignAll(bench_page::optionList(kDealBenchPriorities));
+    controller.pipelines.assignAll(bench_page::optionList({"sales"}));
+    controller.dealTypes.assignAll(bench_page::optionList({"new_business"}));
+    controller.referralSources.assignAll(bench_page::optionList({"website"}));
 }
 
 void BM_DealsAnswerToFirstFrame(benchmark::State &state)

@@ -64,34 +64,14 @@ QJsonObject leadJson(int i)
 
 QByteArray recordsAnswer(int rows)
 {
-    QJsonArray results;
-    for (int i = 0; i < rows; ++i)
-        results.append(leadJson(i));
-    return QJsonDocument(QJsonObject{{"totalData", rows}, {"count", rows}, {"next", QJsonValue()},
-                                     {"previous", QJsonValue()}, {"results", results}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QList<DropdownOptionModel> options(const QStringList &values)
-{
-    static const QStringList colours{"#2196F3", "#F59E0B", "#8B5CF6", "#22C55E", "#EF4444"};
-    QList<DropdownOptionModel> list;
-    for (int i = 0; i < values.size(); ++i) {
-        DropdownOptionModel option;
-        option.value = values[i];
-        option.label = values[i].toLower().replace(u'_', u' ');
-        option.colorHex = colours[i % colours.size()];
-        option.order = i;
-        list.append(option);
-    }
-    return list;
+    return bench_page::pagedAnswer(rows, leadJson);
 }
 
 void fillOptions(LeadsController &controller)
 {
     controller.leadStages.assignAll(
-        options({"LEAD_CAPTURED", "OUTREACH_STARTED", "RESPONDED", "SALES_QUALIFIED", "LOST"}));
-    controller.leadCallRemarks.assignAll(options({"NOT_STARTED", "IN_PROGRESS", "WILLING_TO_MEET"}));
+        bench_page::optionList({"LEAD_CAPTURED", "OUTREACH_STARTED", "RESPONDED", "SALES_QUALIFIED", "LOST"}));
+    controller.leadCallRemarks.assignAll(bench_page::optionList({"NOT_STARTED", "IN_PROGRESS", "WILLING_TO_MEET"}));
 }
 
 void BM_RecordsAnswerToFirstFrame(benchmark::State &state)
