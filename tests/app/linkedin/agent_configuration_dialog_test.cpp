@@ -294,6 +294,8 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
     EXPECT_EQ(dialog->findChild<QLabel *>(u"agentName"_s)->text(), u"Bob"_s);
     if (qEnvironmentVariableIsSet("SHOTS")) {
         const QString dir = qEnvironmentVariable("SHOTS");
+        // Let the dialog's fade-in finish so the shots show it as a user does.
+        QTest::qWait(600);
         using S = AgentConfigurationState::Section;
         int i = 0;
         for (S s : {S::dailyLimits, S::behaviour, S::targeting, S::messaging, S::sleepTime, S::language, S::emailReports}) {
