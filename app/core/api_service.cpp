@@ -12,6 +12,8 @@
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include "app/core/app_network.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -31,11 +33,7 @@ using Retry = std::function<QCoro::Task<ApiResponse>()>;
 
 QNetworkAccessManager &network()
 {
-    // Parented to the application so that it goes before the application does.
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
+    return appNetwork();
 }
 
 ApiResponse transportFailure(QString reason)

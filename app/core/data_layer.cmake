@@ -3,6 +3,7 @@
 # the seam through which the core tells the user outcomes.
 target_sources(app_core PRIVATE
   api_service.h api_service.cpp
+  app_network.h app_network.cpp
   auth_controller.h auth_controller.cpp
   auth_response.h auth_response.cpp
   box_store.h box_store.cpp

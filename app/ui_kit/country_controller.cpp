@@ -1,5 +1,6 @@
 #include "app/ui_kit/country_controller.h"
 
+#include "app/core/app_network.h"
 #include "app/core/first_frame_gate.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "platform/log/logger.h"
@@ -18,14 +19,11 @@
 #include <memory>
 
 namespace {
-// Lookups go through a manager of their own, owned by the application, so a
-// reply outlives a controller disposed while it waits.
+// Lookups go through the application's manager, so a reply outlives a
+// controller disposed while it waits.
 QNetworkAccessManager *lookupNetwork()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
+    return &appNetwork();
 }
 
 struct DeleteLater {

@@ -1,4 +1,5 @@
 #include "app/home/updater/update_transport.h"
+#include "app/core/app_network.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -16,11 +17,7 @@ namespace {
 
 QNetworkAccessManager &network()
 {
-    // Parented to the application so that it goes before the application does.
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
+    return appNetwork();
 }
 
 } // namespace

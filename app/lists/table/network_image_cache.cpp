@@ -1,9 +1,11 @@
 #include "app/lists/table/network_image_cache.h"
+#include "app/core/app_network.h"
 
 #include <QDir>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
+#include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
@@ -18,7 +20,13 @@ constexpr int kMaxSide = 512;
 
 NetworkImageCache &NetworkImageCache::instance()
 {
-    static NetworkImageCache *cache = new NetworkImageCache; // lives for the run
+    // Lives for the run; its manager (with the disk cache no other request
+    // should share) goes before the application object does.
+    static QPointer<NetworkImageCache> cache;
+    if (!cache) {
+        cache = new NetworkImageCache;
+        deleteBeforeApplicationExit(cache);
+    }
     return *cache;
 }
 
