@@ -1,6 +1,6 @@
 // The desktop templates page over 5,000 loaded templates.
 //  - BM_FilterTemplates: the controller's client filter (name and type).
-//  - BM_SortTemplatesByName: the table's name sort of every loaded row.
+//  - BM_SortTemplatesByName: the name sort of every loaded row, copying them.
 //  - BM_BareSortOfNames: std::sort of the lower-cased names alone, the
 //    yardstick: filter plus sort should cost at most twice this.
 //  - BM_PageOf500ToFrame: filter, sort, cut a 500-row page and paint the
@@ -97,10 +97,13 @@ BENCHMARK(BM_SortTemplatesByName)->Unit(benchmark::kMillisecond);
 
 void BM_FilterAndSort(benchmark::State &state)
 {
+    // As the table does it: the filter's positions sorted by name, no record
+    // copied.
     Page p;
     p.ctrl->filterName.set(QStringLiteral("template"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(template_display::sortedTemplates(p.ctrl->filteredTemplates(), QStringLiteral("name"), true));
+        benchmark::DoNotOptimize(template_display::sortedOrder(p.ctrl->templates(), p.ctrl->filteredPositions(),
+                                                               QStringLiteral("name"), true));
 }
 BENCHMARK(BM_FilterAndSort)->Unit(benchmark::kMillisecond);
 

@@ -98,7 +98,6 @@ QCoro::Task<void> loadContactListsUntil(QPointer<ContactListController> controll
 ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"ContactsScreenDesktop"_s);
-    auto &locator = platform::Locator::instance();
     m_home = &HomeController::ensureRegistered();
     m_mine = &registeredOrLazy<MyContactsController>();
     m_lists = &registeredOrLazy<ContactListController>();

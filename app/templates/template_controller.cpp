@@ -1,4 +1,5 @@
 #include "app/templates/template_controller.h"
+#include "platform/text/case_fold.h"
 
 #include "app/core/user_messages.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
@@ -233,18 +234,19 @@ void TemplateController::removeAppliedFilter(const QString &key)
     calculateAppliedFilters();
 }
 
-QList<Template> TemplateController::filteredTemplates() const
+QList<qsizetype> TemplateController::filteredPositions() const
 {
-    const QString name = filterName().trimmed().toLower();
+    const QString name = platform::text::lowered(filterName().trimmed());
     const QString type = filterType().trimmed().toLower();
     const QString status = filterStatus().trimmed().toLower();
     const std::optional<bool> defaultOnly = filterDefaultOnly();
-    if (name.isEmpty() && type.isEmpty() && status.isEmpty() && !defaultOnly)
-        return templates();
-    QList<Template> out;
-    for (const Template &t : templates()) {
+    const QList<Template> &rows = templates();
+    QList<qsizetype> out;
+    out.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Template &t = rows.at(i);
         // Compared without case and without a lower-cased copy per row.
-        if (!name.isEmpty() && !t.templateName.contains(name, Qt::CaseInsensitive))
+        if (!platform::text::containsLowered(t.templateName, name))
             continue;
         if (!type.isEmpty() && t.templateType.compare(type, Qt::CaseInsensitive) != 0)
             continue;
@@ -252,8 +254,21 @@ QList<Template> TemplateController::filteredTemplates() const
             continue;
         if (defaultOnly && t.isDefault != *defaultOnly)
             continue;
-        out.append(t);
+        out.append(i);
     }
+    return out;
+}
+
+QList<Template> TemplateController::filteredTemplates() const
+{
+    const QList<qsizetype> positions = filteredPositions();
+    const QList<Template> &rows = templates();
+    if (positions.size() == rows.size())
+        return rows;
+    QList<Template> out;
+    out.reserve(positions.size());
+    for (const qsizetype i : positions)
+        out.append(rows.at(i));
     return out;
 }
 

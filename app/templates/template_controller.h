@@ -75,6 +75,8 @@ public:
     void clearTemplateFilter();
     void removeAppliedFilter(const QString &key);
     QList<Template> filteredTemplates() const;
+    // The same rows as positions into templates(), copying no record.
+    QList<qsizetype> filteredPositions() const;
     void toggleTemplateSelection(qint64 id);
     void selectAllTemplates();
     void clearSelection();

@@ -1,4 +1,5 @@
 #include "app/templates/template_display.h"
+#include "platform/text/case_fold.h"
 
 #include "app/ui_kit/iso_date.h"
 
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -239,7 +241,7 @@ QString tableContent(const Template &t)
 QString sortText(const Template &t, const QString &key)
 {
     if (key == u"name")
-        return t.templateName.toLower();
+        return platform::text::lowered(t.templateName);
     if (key == u"type")
         return t.templateType.toLower();
     if (key == u"status")
@@ -253,22 +255,38 @@ QString sortText(const Template &t, const QString &key)
     return {};
 }
 
-std::vector<qsizetype> sortedOrder(const QList<Template> &rows, const QString &key, bool ascending)
+std::vector<qsizetype> sortedOrder(const QList<Template> &rows, const QList<qsizetype> &positions,
+                                   const QString &key, bool ascending)
 {
-    std::vector<qsizetype> order(size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        order[size_t(i)] = i;
+    std::vector<qsizetype> order(positions.cbegin(), positions.cend());
     if (key.isEmpty())
         return order;
-    QStringList keys;
-    keys.reserve(rows.size());
-    for (const Template &t : rows)
-        keys.append(sortText(t, key));
-    std::stable_sort(order.begin(), order.end(), [&keys, ascending](qsizetype a, qsizetype b) {
-        const int cmp = QtPrivate::compareStrings(keys.at(a), keys.at(b), Qt::CaseSensitive);
-        return ascending ? cmp < 0 : cmp > 0;
+    // Each key sits beside its position, so a comparison reads one place;
+    // equal keys keep the order they came in (the position breaks the tie).
+    struct Keyed {
+        QString key;
+        qsizetype position;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(order.size());
+    for (const qsizetype position : order)
+        keyed.push_back({sortText(rows.at(position), key), position});
+    std::sort(keyed.begin(), keyed.end(), [ascending](const Keyed &a, const Keyed &b) {
+        const int cmp = QtPrivate::compareStrings(a.key, b.key, Qt::CaseSensitive);
+        if (cmp != 0)
+            return ascending ? cmp < 0 : cmp > 0;
+        return a.position < b.position;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].position;
     return order;
+}
+
+std::vector<qsizetype> sortedOrder(const QList<Template> &rows, const QString &key, bool ascending)
+{
+    QList<qsizetype> all(rows.size());
+    std::iota(all.begin(), all.end(), qsizetype(0));
+    return sortedOrder(rows, all, key, ascending);
 }
 
 QList<Template> sortedTemplates(const QList<Template> &rows, const QString &key, bool ascending)

@@ -66,6 +66,9 @@ QList<Template> sortedTemplates(const QList<Template> &rows, const QString &key,
 // The same order as positions into `rows`, without copying a record: each
 // row's key is computed once and the positions are sorted stably.
 std::vector<qsizetype> sortedOrder(const QList<Template> &rows, const QString &key, bool ascending);
+// The same for the rows at `positions` only.
+std::vector<qsizetype> sortedOrder(const QList<Template> &rows, const QList<qsizetype> &positions,
+                                   const QString &key, bool ascending);
 // "dd/MM/yyyy" in local time; "—" for none; unreadable text as it is.
 QString tableDate(const std::optional<QString> &text);
 // "dd MMM yyyy, HH:mm" in local time; "—" for none; unreadable text as it is.

@@ -56,7 +56,7 @@ inline bool settleAnimations(std::chrono::milliseconds timeout = std::chrono::se
                 TestClock::flush();
             }
         } else {
-            QTest::qWaitFor([] { return Clock::runningAnimations() == 0; },
+            (void)QTest::qWaitFor([] { return Clock::runningAnimations() == 0; },
                             int(std::max<qint64>(1, timeout.count() - machine.elapsed())));
         }
         TestClock::flush();

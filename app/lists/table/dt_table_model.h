@@ -234,6 +234,10 @@ public:
         endResetModel();
     }
     const QList<Row> &rows() const { return m_rows; }
+    // The page hands its rows over already in the sort shown (it sorted all
+    // its rows before cutting a page): they are kept as they come, and the
+    // sort only marks the header.
+    void setRowsComeSorted(bool sorted) { m_rowsComeSorted = sorted; }
     // The row shown at `viewRow`.
     const Row &rowAt(int viewRow) const { return m_rows.at(m_order.at(size_t(viewRow))); }
     int sourceRow(int viewRow) const { return m_order.at(size_t(viewRow)); }
@@ -383,7 +387,7 @@ private:
     {
         m_order.resize(size_t(m_rows.size()));
         std::iota(m_order.begin(), m_order.end(), 0);
-        const DtColumn<Row> *column = sortColumn();
+        const DtColumn<Row> *column = m_rowsComeSorted ? nullptr : sortColumn();
         if (!column)
             return;
         const bool ascending = sort().ascending;
@@ -409,6 +413,7 @@ private:
     QList<DtColumnInfo> m_infos; // one per column, from m_columns
     QList<Row> m_rows;
     std::vector<int> m_order; // view row -> row held
+    bool m_rowsComeSorted = false;
     std::function<bool(const Row &)> m_isSelected;
     std::function<void(const Row &)> m_onToggle;
 };

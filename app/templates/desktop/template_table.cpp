@@ -12,6 +12,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 using namespace dt_style;
 namespace td = template_display;
@@ -32,8 +34,16 @@ QColor paleOf(const QColor &color)
 
 QList<Template> templatePageRows(const QList<Template> &rows, int page, int pageSize, const DtSort &sort)
 {
+    QList<qsizetype> all(rows.size());
+    std::iota(all.begin(), all.end(), qsizetype(0));
+    return templatePageRows(rows, all, page, pageSize, sort);
+}
+
+QList<Template> templatePageRows(const QList<Template> &rows, const QList<qsizetype> &positions, int page,
+                                 int pageSize, const DtSort &sort)
+{
     // Sorted as positions: only the rows of the page are copied.
-    const std::vector<qsizetype> order = td::sortedOrder(rows, sort.key, sort.ascending);
+    const std::vector<qsizetype> order = td::sortedOrder(rows, positions, sort.key, sort.ascending);
     const qsizetype start = qsizetype(qMax(1, page) - 1) * pageSize;
     QList<Template> out;
     if (start >= qsizetype(order.size()) || pageSize <= 0)
@@ -51,6 +61,7 @@ TemplateTable::TemplateTable(TemplateController &controller, std::function<void(
 {
     setObjectName(u"templateTable"_s);
     m_model->setColumns(columns());
+    m_model->setRowsComeSorted(true); // refresh() cuts the page from rows sorted already
     m_model->setSelection([this](const Template &t) { return m_ctrl.selectedTemplateIds.values().contains(t.id); },
                           [this](const Template &t) { m_ctrl.toggleTemplateSelection(t.id); });
     // The header box adds or removes this page's ids only.
@@ -108,7 +119,8 @@ bool TemplateTable::showsEmptyText() const
 
 void TemplateTable::refresh()
 {
-    const QList<Template> rows = templatePageRows(m_ctrl.filteredTemplates(), m_page, m_pageSize, m_sort);
+    const QList<Template> rows =
+        templatePageRows(m_ctrl.templates(), m_ctrl.filteredPositions(), m_page, m_pageSize, m_sort);
     m_model->setSort(m_sort);
     m_model->setRows(rows);
     m_stack->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget *>(m_empty) : m_shell);

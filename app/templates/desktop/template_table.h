@@ -26,6 +26,9 @@ inline constexpr int kHeaderHeight = 42;
 
 // The rows of page `page` (from 1) at `pageSize` out of `rows` sorted by `sort`.
 QList<Template> templatePageRows(const QList<Template> &rows, int page, int pageSize, const DtSort &sort);
+// The same over the rows at `positions` (a filter's result) only.
+QList<Template> templatePageRows(const QList<Template> &rows, const QList<qsizetype> &positions, int page,
+                                 int pageSize, const DtSort &sort);
 
 class TemplateTable : public QWidget
 {
