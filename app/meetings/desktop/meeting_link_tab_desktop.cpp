@@ -162,7 +162,7 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     name->setStyleSheet(u"font-size:15px;font-weight:700;color:#111827;"_s);
     texts->addWidget(name);
     auto *meta = new QHBoxLayout;
-    auto *pill = new QLabel(u"🕒 "_s + MeetingController::formatDuration(type.duration));
+    auto *pill = new QLabel(MeetingController::formatDuration(type.duration));
     pill->setObjectName(u"eventTypeDuration"_s);
     pill->setStyleSheet(u"background:#F3F4F6;color:#4B5563;border-radius:10px;padding:2px 8px;font-size:11px;"_s);
     meta->addWidget(pill);
@@ -181,12 +181,12 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     }
     texts->addLayout(meta);
     line->addLayout(texts, 1);
-    auto *copy = linkTabIcon(u"⧉"_s, u"Copy link"_s, u"#2196F3"_s);
+    auto *copy = linkTabIcon(u"Copy"_s, u"Copy link"_s, u"#2196F3"_s);
     copy->setObjectName(u"copyLink"_s);
     copy->setEnabled(link.has_value());
     auto *edit = linkTabIcon(u"✎"_s, u"Edit"_s, u"#2196F3"_s);
     edit->setObjectName(u"editEventType"_s);
-    auto *remove = linkTabIcon(u"🗑"_s, u"Delete"_s, u"#DB0000"_s);
+    auto *remove = linkTabIcon(u"✕"_s, u"Delete"_s, u"#DB0000"_s);
     remove->setObjectName(u"deleteEventType"_s);
     line->addWidget(copy);
     line->addWidget(edit);

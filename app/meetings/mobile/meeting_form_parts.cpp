@@ -49,7 +49,7 @@ QPushButton *dateField(MeetingController &controller, QWidget *owner)
     field->setStyleSheet(QString::fromLatin1(kMeetingPartsField));
     auto refresh = [&controller, field] {
         const auto day = controller.selectedDate();
-        field->setText(day ? meetingPartsDay(*day) + u"   📅"_s : u"Select Date   📅"_s);
+        field->setText(day ? meetingPartsDay(*day) + u""_s : u"Select Date"_s);
     };
     controller.selectedDate.watch(field, refresh);
     refresh();
@@ -89,7 +89,7 @@ QLabel *chosenSlotPill(MeetingController &controller, QWidget *owner)
         const bool shown = day && slot && !slot->isEmpty();
         pill->setVisible(shown);
         if (shown)
-            pill->setText(u"📅 "_s + meetingPartsDay(*day) + u"   🕒 "_s + *slot);
+            pill->setText(meetingPartsDay(*day) + u"  ·  "_s + *slot);
     };
     controller.selectedDate.watch(owner, refresh);
     controller.selectedSlot.watch(owner, refresh);

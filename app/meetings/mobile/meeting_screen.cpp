@@ -113,14 +113,14 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     top->addLayout(names, 1);
     top->addWidget(new QLabel(u"›"_s));
     column->addLayout(top);
-    m_texts.append(meetingTileText(u"📅 "_s + meetingTileDate(meeting.meetingDate) + u" • "_s + meeting.timeZoneGmt
+    m_texts.append(meetingTileText(meetingTileDate(meeting.meetingDate) + u" • "_s + meeting.timeZoneGmt
                                        + u" ("_s + meeting.timeZone + u')',
                                    u"font-size:12px;color:#374151;"_s));
     column->addWidget(m_texts.at(2));
     auto *slotRow = new QHBoxLayout;
-    m_texts.append(meetingTileText(u"🕒 "_s + meeting.meetingSlot + u" •"_s, u"font-size:12px;color:#374151;"_s));
+    m_texts.append(meetingTileText(meeting.meetingSlot + u" •"_s, u"font-size:12px;color:#374151;"_s));
     slotRow->addWidget(m_texts.at(3));
-    auto *kind = new QLabel(meeting.scheduleByLink ? u"🔗 Link"_s : u"👤 Manual"_s);
+    auto *kind = new QLabel(meeting.scheduleByLink ? u"Link"_s : u"Manual"_s);
     kind->setObjectName(u"meetingKind"_s);
     kind->setStyleSheet(meeting.scheduleByLink
                             ? u"background:#E3F2FD;color:#1E88E5;border-radius:8px;padding:1px 8px;font-size:11px;"_s
@@ -315,7 +315,7 @@ void MeetingScreen::rebuild()
     m_selectionBar->setVisible(selecting);
     const int n = int(m_ctrl.selectedIds.size());
     m_selectedCount->setText(QString::number(n) + u" Selected"_s);
-    m_delete->setText(n > 0 ? u"🗑 Delete (%1)"_s.arg(n) : u"🗑 Delete"_s);
+    m_delete->setText(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s);
     m_delete->setEnabled(n > 0);
     m_search->setVisible(!selecting && connected);
     m_prompt->setVisible(!selecting && !connected && !loading);

@@ -243,7 +243,7 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     backend.answer("PUT", u"/working-hours/1/"_s, Answer::json(QJsonObject{}));
     auto *page = show(new AddMeetingScreenDesktop);
     ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s) != nullptr; }));
-    EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeDuration"_s)->text(), u"🕒 1 Hour 30 Min"_s);
+    EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeDuration"_s)->text(), u"1 Hour 30 Min"_s);
     // Without an invitation code there is no link to show or copy.
     EXPECT_FALSE(page->linkTab()->findChild<QLabel *>(u"meetingLink"_s));
     EXPECT_FALSE(page->linkTab()->findChild<QToolButton *>(u"copyLink"_s)->isEnabled());
