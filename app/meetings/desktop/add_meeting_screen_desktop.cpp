@@ -209,12 +209,7 @@ QWidget *AddMeetingScreenDesktop::buildManualTab()
 
     auto *pickers = new QHBoxLayout;
     pickers->setSpacing(16);
-    auto *calendarCard = new QFrame;
-    calendarCard->setObjectName(u"calendarCard"_s);
-    calendarCard->setStyleSheet(u"#calendarCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
-    auto *calendarColumn = new QVBoxLayout(calendarCard);
-    m_calendar = new MeetingMonthCalendar(m_ctrl, [this](QDate day) { m_ctrl.selectDay(day); });
-    calendarColumn->addWidget(m_calendar);
+    auto *calendarCard = meetingCalendarCard(m_ctrl, false, m_calendar);
     pickers->addWidget(calendarCard, 5);
     m_slots = new MeetingSlotCard(m_ctrl, MeetingSlotCard::Look{});
     pickers->addWidget(m_slots, 6);

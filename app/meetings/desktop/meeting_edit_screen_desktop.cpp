@@ -110,12 +110,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     column->addWidget(editMeetingLabel(u"Select Date & Slot"_s));
     auto *pickers = new QHBoxLayout;
     pickers->setSpacing(16);
-    auto *calendarCard = new QFrame;
-    calendarCard->setObjectName(u"calendarCard"_s);
-    calendarCard->setStyleSheet(u"#calendarCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
-    auto *calendarColumn = new QVBoxLayout(calendarCard);
-    m_calendar = new MeetingMonthCalendar(m_ctrl, [this](QDate day) { m_ctrl.selectDay(day); }, nullptr, true);
-    calendarColumn->addWidget(m_calendar);
+    auto *calendarCard = meetingCalendarCard(m_ctrl, true, m_calendar);
     pickers->addWidget(calendarCard, 1);
     m_slots = new MeetingSlotCard(m_ctrl, MeetingSlotCard::Look{240, 3, false, QSize(130, 34)});
     pickers->addWidget(m_slots, 1);

@@ -222,9 +222,15 @@ void MeetingLinkTabDesktop::rebuildHours()
 
 QWidget *MeetingLinkTabDesktop::hoursRow(int index, const AvailabilityModel &day)
 {
+    return meetingHoursRow(m_ctrl, this, index, day, 8);
+}
+
+QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int index, const AvailabilityModel &day,
+                         int cornerRadius)
+{
     auto *row = new QFrame;
     row->setObjectName(u"hoursRow"_s);
-    row->setStyleSheet(u"#hoursRow{border:1px solid #E5E7EB;border-radius:8px;background:white;}"_s);
+    row->setStyleSheet(u"#hoursRow{border:1px solid #E5E7EB;border-radius:%1px;background:white;}"_s.arg(cornerRadius));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(10, 6, 10, 6);
     auto *toggle = new QCheckBox;
@@ -235,6 +241,7 @@ QWidget *MeetingLinkTabDesktop::hoursRow(int index, const AvailabilityModel &day
     auto *name = new QLabel(day.dayName);
     name->setStyleSheet(u"font-weight:600;color:#1F2937;"_s);
     line->addWidget(name, 1);
+    MeetingController *ctrl = &controller;
     if (day.isAvailable) {
         auto box = [](const QString &text, const char *objectName) {
             auto *button = new QPushButton(MeetingController::to12HourFormat(text));
@@ -249,18 +256,18 @@ QWidget *MeetingLinkTabDesktop::hoursRow(int index, const AvailabilityModel &day
         line->addWidget(start);
         line->addWidget(new QLabel(u"to"_s));
         line->addWidget(end);
-        connect(start, &QPushButton::clicked, this,
-                [this, index] { [[maybe_unused]] auto picking = m_ctrl.pickStartTime(this, index); });
-        connect(end, &QPushButton::clicked, this,
-                [this, index] { [[maybe_unused]] auto picking = m_ctrl.pickEndTime(this, index); });
+        QObject::connect(start, &QPushButton::clicked, owner,
+                         [ctrl, owner, index] { [[maybe_unused]] auto picking = ctrl->pickStartTime(owner, index); });
+        QObject::connect(end, &QPushButton::clicked, owner,
+                         [ctrl, owner, index] { [[maybe_unused]] auto picking = ctrl->pickEndTime(owner, index); });
     } else {
         auto *off = new QLabel(u"Unavailable"_s);
         off->setObjectName(u"unavailable"_s);
-        off->setStyleSheet(u"color:#9CA3AF;"_s);
+        off->setStyleSheet(u"color:#9CA3AF;font-size:12px;"_s);
         line->addWidget(off);
     }
-    connect(toggle, &QCheckBox::toggled, this,
-            [this, index](bool on) { [[maybe_unused]] auto saving = m_ctrl.toggleAvailability(index, on); });
+    QObject::connect(toggle, &QCheckBox::toggled, owner,
+                     [ctrl, index](bool on) { [[maybe_unused]] auto saving = ctrl->toggleAvailability(index, on); });
     return row;
 }
 

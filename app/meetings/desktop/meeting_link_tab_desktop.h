@@ -40,6 +40,12 @@ private:
     QPushButton *m_add = nullptr;
 };
 
+// One weekday of the working hours: its switch, its name and either the
+// start and end boxes (each opening the time picker) or "Unavailable". A
+// change is saved at once.
+QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int index, const AvailabilityModel &day,
+                         int cornerRadius);
+
 // The panel that creates an event type, or edits the one given.
 class MeetingEventTypeDrawer : public QWidget
 {

@@ -1,5 +1,6 @@
 #include "app/meetings/desktop/meeting_slot_card.h"
 
+#include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -115,4 +116,16 @@ void MeetingSlotCard::rebuild()
         m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
         ++i;
     }
+}
+
+QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, MeetingMonthCalendar *&calendar)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"calendarCard"_s);
+    card->setStyleSheet(u"#calendarCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *column = new QVBoxLayout(card);
+    MeetingController *ctrl = &controller;
+    calendar = new MeetingMonthCalendar(controller, [ctrl](QDate day) { ctrl->selectDay(day); }, nullptr, anyDay);
+    column->addWidget(calendar);
+    return card;
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class MeetingController;
+class MeetingMonthCalendar;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -41,3 +42,7 @@ private:
     QGridLayout *m_grid = nullptr;
     QLabel *m_state = nullptr;
 };
+
+// The white card around a month calendar whose day taps choose the day
+// (dropping the slot) and load its slots; `calendar` receives the calendar.
+QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, MeetingMonthCalendar *&calendar);

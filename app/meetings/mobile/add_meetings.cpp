@@ -37,6 +37,16 @@ QPushButton *addMeetingsAction(const QString &text, const QString &objectName)
     return button;
 }
 
+// The page's bar with its "Save" action.
+CustomAppBar *addMeetingsBar(const QString &title, QPushButton *&save)
+{
+    save = addMeetingsAction(u"Save"_s, u"saveMeeting"_s);
+    SecondaryAppBarOptions options;
+    options.actions = {save};
+    options.showBackButton = true;
+    return CustomAppBar::secondary(title, options);
+}
+
 // A one-line field bound both ways to `value`.
 QLineEdit *addMeetingsInput(QWidget *owner, platform::RxString &value, const QString &hint, const QString &objectName)
 {
@@ -98,11 +108,7 @@ AddMeetings::AddMeetings(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     auto *column = new QVBoxLayout(main);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_save = addMeetingsAction(u"Save"_s, u"saveMeeting"_s);
-    SecondaryAppBarOptions options;
-    options.actions = {m_save};
-    options.showBackButton = true;
-    column->addWidget(CustomAppBar::secondary(u"Meetings"_s, options));
+    column->addWidget(addMeetingsBar(u"Meetings"_s, m_save));
 
     auto *header = new QWidget;
     header->setObjectName(u"businessMeet"_s);
@@ -247,11 +253,7 @@ EditMeeting::EditMeeting(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_save = addMeetingsAction(u"Save"_s, u"saveMeeting"_s);
-    SecondaryAppBarOptions options;
-    options.actions = {m_save};
-    options.showBackButton = true;
-    outer->addWidget(CustomAppBar::secondary(u"Edit Meeting"_s, options));
+    outer->addWidget(addMeetingsBar(u"Edit Meeting"_s, m_save));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/meetings/desktop/meeting_link_tab_desktop.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -214,46 +215,7 @@ void MeetingAvailabilitySheet::rebuild()
         return;
     }
     const QList<AvailabilityModel> days = m_ctrl.availabilityList();
-    for (int index = 0; index < days.size(); ++index) {
-        const AvailabilityModel &day = days.at(index);
-        auto *row = new QFrame;
-        row->setObjectName(u"dayRow"_s);
-        row->setStyleSheet(u"#dayRow{border:1px solid #E5E7EB;border-radius:4px;}"_s);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(8, 6, 8, 6);
-        auto *toggle = new QCheckBox;
-        toggle->setObjectName(u"dayToggle"_s);
-        toggle->setChecked(day.isAvailable);
-        line->addWidget(toggle);
-        auto *name = new QLabel(day.dayName);
-        name->setStyleSheet(u"font-size:14px;font-weight:500;"_s);
-        line->addWidget(name, 1);
-        if (day.isAvailable) {
-            auto timeBox = [](const QString &text, const QString &objectName) {
-                auto *box = new QPushButton(MeetingController::to12HourFormat(text));
-                box->setObjectName(objectName);
-                box->setStyleSheet(u"QPushButton{font-size:12px;font-weight:500;border:1px solid #E5E7EB;"
-                                   "border-radius:2px;padding:4px 8px;background:white;}"_s);
-                return box;
-            };
-            auto *start = timeBox(day.startTime, u"startTime"_s);
-            auto *end = timeBox(day.endTime, u"endTime"_s);
-            line->addWidget(start);
-            line->addWidget(new QLabel(u"to"_s));
-            line->addWidget(end);
-            connect(start, &QPushButton::clicked, this,
-                    [this, index] { [[maybe_unused]] auto picking = m_ctrl.pickStartTime(this, index); });
-            connect(end, &QPushButton::clicked, this,
-                    [this, index] { [[maybe_unused]] auto picking = m_ctrl.pickEndTime(this, index); });
-        } else {
-            auto *off = new QLabel(u"Unavailable"_s);
-            off->setObjectName(u"unavailable"_s);
-            off->setStyleSheet(u"color:#9CA3AF;font-size:12px;"_s);
-            line->addWidget(off);
-        }
-        connect(toggle, &QCheckBox::toggled, this,
-                [this, index](bool on) { [[maybe_unused]] auto saving = m_ctrl.toggleAvailability(index, on); });
-        m_rows->addWidget(row);
-    }
+    for (int index = 0; index < days.size(); ++index)
+        m_rows->addWidget(meetingHoursRow(m_ctrl, this, index, days.at(index), 4));
     m_rows->addStretch(1);
 }
