@@ -52,7 +52,7 @@ QWidget *meetingDetailSection(const QString &title, const QList<QWidget *> &rows
 
 LabeledValue *meetingDetailRow(const QString &label, const QString &value)
 {
-    auto *row = new LabeledValue(label, value, std::nullopt, true);
+    auto *row = new LabeledValue(label, value);
     row->setObjectName(u"detailRow"_s);
     row->setProperty("rowText", label + u": "_s + value);
     return row;
@@ -131,7 +131,11 @@ void MeetingDetailScreen::rebuild()
         html.html = m.description;
         auto *view = new AppHtmlView(html);
         view->setObjectName(u"meetingDescription"_s);
-        m_body->addWidget(meetingDetailSection(u"Description"_s, {view}));
+        auto *holder = new QWidget;
+        auto *holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->addWidget(view);
+        m_body->addWidget(meetingDetailSection(u"Description"_s, {holder}));
     }
     m_body->addWidget(meetingDetailSection(u"Data Highlights"_s,
                                            {meetingDetailRow(u"Created On"_s, meetingDetailDateTime(m.createdOn))}));

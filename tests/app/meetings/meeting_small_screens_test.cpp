@@ -32,6 +32,15 @@ MeetingModel smallMeeting(const QString &status, const QString &gmt, const QStri
     return MeetingModel::fromJson(row);
 }
 
+void smallShot(QWidget *window, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !dir.isEmpty()) {
+        window->resize(420, 820);
+        QTest::qWait(20);
+        window->grab().save(dir + u'/' + name + u".png"_s);
+    }
+}
+
 } // namespace
 
 TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
@@ -60,6 +69,8 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
         for (const QString &row : c.absent)
             EXPECT_FALSE(rows.contains(row)) << c.status.toStdString() << ": " << row.toStdString();
         EXPECT_TRUE(rows.contains(u"Internal Name: Sync"_s));
+        if (c.status == u"SCHEDULED"_s)
+            smallShot(window.get(), u"meeting_detail_small"_s);
         delete screen;
     }
 }
@@ -91,11 +102,7 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_EQ(texts.at(0), u"Sync"_s);
     EXPECT_TRUE(texts.at(2).startsWith(u"16 Dec 2026"_s));
     EXPECT_EQ(texts.at(4), u"1 Guests"_s);
-    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !dir.isEmpty()) {
-        window->resize(420, 820);
-        QTest::qWait(20);
-        window->grab().save(dir + u"/meeting_screen_small.png"_s);
-    }
+    smallShot(window.get(), u"meeting_screen_small"_s);
 
     // A long press selects; a tap on the same card deselects, selection stays.
     screen->longPress(controller.meetings().first());
@@ -133,6 +140,7 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     controller.selectedDuration.set(u"45m"_s);
     EXPECT_TRUE(add->durationField()->text().startsWith(u"45m"_s));
     controller.attendees.add(u"ann@example.com"_s);
+    smallShot(window.get(), u"add_meetings_small"_s);
     // Leaving resets the form; the tab is kept for the next opening.
     delete add;
     EXPECT_FALSE(controller.selectedDate().has_value());
@@ -152,6 +160,7 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
         delete edit;
     }
     auto *edit = show(new EditMeeting);
+    smallShot(window.get(), u"edit_meeting_small"_s);
     edit->internalNameInput()->selectAll();
     QTest::keyClick(edit->internalNameInput(), Qt::Key_Delete);
     EXPECT_EQ(edit->fieldMessage(edit->internalNameInput()), u"Internal Name is required"_s);
@@ -196,4 +205,5 @@ TEST_F(MeetingsTest, SmallEventFormStartsClearedAndSendsItsCopy)
     EXPECT_EQ(edit->outlinedColor(), u"#FF9800"_s);
     EXPECT_EQ(edit->maxDaysInput()->text(), u"30"_s);
     EXPECT_TRUE(edit->durationField()->text().startsWith(u"45 min"_s));
+    smallShot(window.get(), u"add_event_small"_s);
 }
