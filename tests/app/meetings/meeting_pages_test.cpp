@@ -123,6 +123,12 @@ TEST_F(MeetingsTest, NewMeetingPageZoneAndReset)
     controller.selectDay(QDate(2026, 12, 15));
     ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
     controller.selectedSlot.set(u"10:00 AM - 10:30 AM"_s);
+    // Another day drops the slot chosen on the first.
+    pagesDayCell(page->calendar(), QDate(2026, 12, 16))->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 16));
+    EXPECT_FALSE(controller.selectedSlot().has_value());
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
+    controller.selectedSlot.set(u"10:00 AM - 10:30 AM"_s);
 
     // The zone comes back from the drawer as an IANA id.
     page->zoneBox()->pick();
