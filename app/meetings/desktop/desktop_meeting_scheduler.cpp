@@ -158,11 +158,11 @@ void MeetingEmailChipsField::rebuild()
 // ---- Calendar -------------------------------------------------------------------
 
 MeetingMonthCalendar::MeetingMonthCalendar(MeetingController &controller, std::function<void(QDate)> onPick,
-                                           QWidget *parent, bool anyDay)
-    : QWidget(parent), m_ctrl(controller), m_onPick(std::move(onPick)), m_anyDay(anyDay)
+                                           QWidget *parent, Look look)
+    : QWidget(parent), m_ctrl(controller), m_onPick(std::move(onPick)), m_look(look), m_anyDay(look == Look::AnyDay)
 {
     const QDate today = schedulerToday();
-    const QDate start = anyDay && m_ctrl.selectedDate() ? *m_ctrl.selectedDate() : today;
+    const QDate start = m_anyDay && m_ctrl.selectedDate() ? *m_ctrl.selectedDate() : today;
     m_month = QDate(start.year(), start.month(), 1);
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
@@ -233,8 +233,10 @@ void MeetingMonthCalendar::rebuild()
         QString style;
         if (selected && *selected == day)
             style = u"background:#2196F3;color:white;font-weight:700;border-radius:6px;border:none;"_s;
-        else if (day == today && !m_anyDay)
+        else if (day == today && m_look == Look::RingedToday)
             style = u"border:1.5px solid #2196F3;color:#2196F3;font-weight:700;border-radius:6px;background:white;"_s;
+        else if (day == today && m_look == Look::FilledToday)
+            style = u"background:#E3F2FD;color:#1F2937;border:none;border-radius:6px;"_s;
         else
             style = enabled ? u"color:#1F2937;border:none;background:transparent;"_s
                             : u"color:#CBD5E1;border:none;background:transparent;"_s;

@@ -48,15 +48,16 @@ private:
 };
 
 // A month of 42 day cells (Sunday first) and the calendar header. Days
-// before today are inert and today is marked, unless `anyDay` (the meeting
-// editor: every day can be picked, no mark for today, only the rows the
-// month needs).
+// before today are inert and today is ringed (the scheduler) or filled
+// light blue (the new-meeting page); AnyDay is the meeting editor's: every
+// day can be picked, no mark for today, only the rows the month needs.
 class MeetingMonthCalendar : public QWidget
 {
     Q_OBJECT
 public:
+    enum class Look { RingedToday, FilledToday, AnyDay };
     MeetingMonthCalendar(MeetingController &controller, std::function<void(QDate)> onPick, QWidget *parent = nullptr,
-                         bool anyDay = false);
+                         Look look = Look::RingedToday);
     QDate shownMonth() const { return m_month; }
     void showMonth(QDate firstOfMonth);
     // The 42 cells in order; each holds its date in the "date" property.
@@ -68,6 +69,7 @@ private:
 
     MeetingController &m_ctrl;
     std::function<void(QDate)> m_onPick;
+    Look m_look;
     bool m_anyDay;
     QDate m_month;
     QLabel *m_title = nullptr;

@@ -125,7 +125,8 @@ QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, Meeting
     card->setStyleSheet(u"#calendarCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
     auto *column = new QVBoxLayout(card);
     MeetingController *ctrl = &controller;
-    calendar = new MeetingMonthCalendar(controller, [ctrl](QDate day) { ctrl->selectDay(day); }, nullptr, anyDay);
+    calendar = new MeetingMonthCalendar(controller, [ctrl](QDate day) { ctrl->selectDay(day); }, nullptr,
+                                        anyDay ? MeetingMonthCalendar::Look::AnyDay : MeetingMonthCalendar::Look::FilledToday);
     column->addWidget(calendar);
     return card;
 }
