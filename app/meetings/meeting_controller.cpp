@@ -5,6 +5,7 @@
 
 #include "platform/clock/timer.h"
 #include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
 #include <QJsonArray>
@@ -40,6 +41,11 @@ MeetingController::MeetingController()
 }
 
 MeetingController::~MeetingController() = default;
+
+MeetingController &MeetingController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<MeetingController>([] { return std::make_unique<MeetingController>(); });
+}
 
 void MeetingController::onInit()
 {

@@ -18,6 +18,7 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QDate>
 #include <QSet>
 #include <QTimeZone>
@@ -39,6 +40,8 @@ public:
 
     MeetingController();
     ~MeetingController() override;
+    // The registered controller, registered (and started) first when absent.
+    static MeetingController &findOrPut();
 
     MeetingService service;
 
@@ -164,6 +167,12 @@ public:
     void copyMeetingLink(QWidget *context, const QString &link);
     static QString formatDuration(int minutes);
     static QString to12HourFormat(const QString &text);
+    // "#2197F3" → opaque; eight digits carry alpha first. Every "#" is
+    // dropped; a text that is not hexadecimal throws std::invalid_argument.
+    static QColor hexToColor(const QString &text);
+    // A palette swatch: exactly six digits after an optional "#", else the
+    // screens' blue.
+    static QColor swatchColor(const QString &text);
     QCoro::Task<void> getAvailiablity();
     // The day changed at once; the server's refusal puts it back.
     QCoro::Task<bool> changeAvailability(int index, AvailabilityModel changed);

@@ -14,6 +14,9 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 namespace json = platform::json;
@@ -217,6 +220,27 @@ std::optional<QString> MeetingController::bookingLink(const MeetingTypeModel &ty
     while (base.endsWith(u'/'))
         base.chop(1);
     return base + u"/ext/meeting/"_s + platform::url::pathSegment(code) + u'/' + platform::url::pathSegment(type.slug);
+}
+
+QColor MeetingController::hexToColor(const QString &text)
+{
+    QString digits = QString(text).remove(u'#').toUpper();
+    if (digits.size() == 6)
+        digits.prepend(u"FF"_s);
+    bool ok = false;
+    const quint64 value = digits.toULongLong(&ok, 16);
+    if (!ok || digits.isEmpty())
+        throw std::invalid_argument("Invalid colour: not a hexadecimal text");
+    return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
+}
+
+QColor MeetingController::swatchColor(const QString &text)
+{
+    const QString digits = text.startsWith(u'#') ? text.mid(1) : text;
+    static const QRegularExpression sixDigits(u"^[0-9A-Fa-f]{6}$"_s);
+    if (!sixDigits.match(digits).hasMatch())
+        return QColor(0x21, 0x96, 0xF3);
+    return QColor(u'#' + digits);
 }
 
 void MeetingController::copyMeetingLink(QWidget *context, const QString &link)

@@ -68,8 +68,8 @@ const char *kSchedulerInput = "QLineEdit,QPlainTextEdit,QComboBox{border:1px sol
 
 // ---- Attendees ------------------------------------------------------------------
 
-MeetingEmailChipsField::MeetingEmailChipsField(MeetingController &controller, QWidget *parent)
-    : QWidget(parent), m_ctrl(controller)
+MeetingEmailChipsField::MeetingEmailChipsField(MeetingController &controller, QWidget *parent, Entry entry)
+    : QWidget(parent), m_ctrl(controller), m_entry(entry)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +109,12 @@ void MeetingEmailChipsField::add()
     const QString text = m_input->text().trimmed();
     if (text.isEmpty())
         return;
+    if (m_entry == Entry::Told) {
+        m_ctrl.emailController.set(text);
+        m_ctrl.addEmail(this);
+        m_input->clear();
+        return;
+    }
     if (!MeetingController::isValidEmail(text)) {
         m_invalid = true;
         m_error->show();
@@ -152,11 +158,12 @@ void MeetingEmailChipsField::rebuild()
 // ---- Calendar -------------------------------------------------------------------
 
 MeetingMonthCalendar::MeetingMonthCalendar(MeetingController &controller, std::function<void(QDate)> onPick,
-                                           QWidget *parent)
-    : QWidget(parent), m_ctrl(controller), m_onPick(std::move(onPick))
+                                           QWidget *parent, Look look)
+    : QWidget(parent), m_ctrl(controller), m_onPick(std::move(onPick)), m_look(look), m_anyDay(look == Look::AnyDay)
 {
     const QDate today = schedulerToday();
-    m_month = QDate(today.year(), today.month(), 1);
+    const QDate start = m_anyDay && m_ctrl.selectedDate() ? *m_ctrl.selectedDate() : today;
+    m_month = QDate(start.year(), start.month(), 1);
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     m_title = new QLabel;
@@ -216,16 +223,20 @@ void MeetingMonthCalendar::rebuild()
         const QDate day = first.addDays(i);
         QToolButton *cell = m_cells.at(i);
         const bool inMonth = day.month() == m_month.month();
-        const bool enabled = inMonth && day >= today;
-        cell->setText(QString::number(day.day()));
+        const bool enabled = inMonth && (m_anyDay || day >= today);
+        cell->setText(inMonth ? QString::number(day.day()) : QString());
+        // The editor shows only the rows its month needs.
+        cell->setVisible(!m_anyDay || i < 7 || first.addDays(i / 7 * 7).month() == m_month.month());
         cell->setProperty("date", day);
         cell->setProperty("enabledDay", enabled);
         cell->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
         QString style;
         if (selected && *selected == day)
             style = u"background:#2196F3;color:white;font-weight:700;border-radius:6px;border:none;"_s;
-        else if (day == today)
+        else if (day == today && m_look == Look::RingedToday)
             style = u"border:1.5px solid #2196F3;color:#2196F3;font-weight:700;border-radius:6px;background:white;"_s;
+        else if (day == today && m_look == Look::FilledToday)
+            style = u"background:#E3F2FD;color:#1F2937;border:none;border-radius:6px;"_s;
         else
             style = enabled ? u"color:#1F2937;border:none;background:transparent;"_s
                             : u"color:#CBD5E1;border:none;background:transparent;"_s;

@@ -21,32 +21,43 @@ class QPushButton;
 class QToolButton;
 
 // Attendee chips and the address input: Enter adds a valid address once.
+// Inline marks a bad address under the box and keeps the text; Told hands
+// the text to the controller's addEmail, which tells why an address is
+// refused, and empties the input either way.
 class MeetingEmailChipsField : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MeetingEmailChipsField(MeetingController &controller, QWidget *parent = nullptr);
+    enum class Entry { Inline, Told };
+    explicit MeetingEmailChipsField(MeetingController &controller, QWidget *parent = nullptr,
+                                    Entry entry = Entry::Inline);
     QLineEdit *input() const { return m_input; }
+    void add();
     bool isInvalid() const { return m_invalid; }
     QStringList chipTexts() const;
 
 private:
-    void add();
     void rebuild();
 
     MeetingController &m_ctrl;
+    Entry m_entry;
     QWidget *m_chips = nullptr;
     QLineEdit *m_input = nullptr;
     QLabel *m_error = nullptr;
     bool m_invalid = false;
 };
 
-// A month of 42 day cells (Sunday first) and the calendar header.
+// A month of 42 day cells (Sunday first) and the calendar header. Days
+// before today are inert and today is ringed (the scheduler) or filled
+// light blue (the new-meeting page); AnyDay is the meeting editor's: every
+// day can be picked, no mark for today, only the rows the month needs.
 class MeetingMonthCalendar : public QWidget
 {
     Q_OBJECT
 public:
-    MeetingMonthCalendar(MeetingController &controller, std::function<void(QDate)> onPick, QWidget *parent = nullptr);
+    enum class Look { RingedToday, FilledToday, AnyDay };
+    MeetingMonthCalendar(MeetingController &controller, std::function<void(QDate)> onPick, QWidget *parent = nullptr,
+                         Look look = Look::RingedToday);
     QDate shownMonth() const { return m_month; }
     void showMonth(QDate firstOfMonth);
     // The 42 cells in order; each holds its date in the "date" property.
@@ -58,6 +69,8 @@ private:
 
     MeetingController &m_ctrl;
     std::function<void(QDate)> m_onPick;
+    Look m_look;
+    bool m_anyDay;
     QDate m_month;
     QLabel *m_title = nullptr;
     QList<QToolButton *> m_cells;

@@ -1,0 +1,471 @@
+#include "app/meetings/desktop/meeting_link_tab_desktop.h"
+
+#include "app/meetings/meeting_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFrame *linkTabCard(const QString &title, QVBoxLayout *&body)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"linkCard"_s);
+    card->setStyleSheet(u"#linkCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(10);
+    auto *heading = new QLabel(title);
+    heading->setStyleSheet(u"font-size:15px;font-weight:700;color:#111827;"_s);
+    column->addWidget(heading);
+    body = new QVBoxLayout;
+    body->setSpacing(8);
+    column->addLayout(body);
+    return card;
+}
+
+QToolButton *linkTabIcon(const QString &glyph, const QString &tip, const QString &color)
+{
+    auto *button = new QToolButton;
+    button->setText(glyph);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QToolButton{color:%1;font-size:15px;padding:4px;border-radius:14px;}"
+                          "QToolButton:hover{background:#F3F4F6;}QToolButton:disabled{color:#D1D5DB;}"_s.arg(color));
+    return button;
+}
+
+// A whole number, or `fallback` when the text is not one.
+int linkTabNumber(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+const char *kLinkTabInput = "QLineEdit,QPlainTextEdit{border:1px solid #D1D5DB;border-radius:6px;padding:8px;background:white;"
+                            "min-height:24px;}QLineEdit:focus,QPlainTextEdit:focus{border-color:#2196F3;}";
+
+} // namespace
+
+// ---- The tab ------------------------------------------------------------------------
+
+MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 12, 0, 12);
+    row->setSpacing(16);
+    QVBoxLayout *typesBody = nullptr;
+    auto *typesCard = linkTabCard(u"Your Event Types"_s, typesBody);
+    auto *typesList = new QWidget;
+    m_types = new QVBoxLayout(typesList);
+    m_types->setContentsMargins(0, 0, 0, 0);
+    m_types->setSpacing(8);
+    typesBody->addWidget(typesList);
+    m_add = new QPushButton(u"+  Add Event Type"_s);
+    m_add->setObjectName(u"addEventType"_s);
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setStyleSheet(u"QPushButton{color:#2196F3;background:rgba(33,150,243,0.06);border:1px solid #2196F3;"
+                         "border-radius:8px;padding:10px;font-weight:600;}"_s);
+    connect(m_add, &QPushButton::clicked, this,
+            [this] { [[maybe_unused]] auto opening = MeetingEventTypeDrawer::open(this, m_ctrl); });
+    typesBody->addWidget(m_add);
+    row->addWidget(typesCard, 6, Qt::AlignTop);
+    QVBoxLayout *hoursBody = nullptr;
+    auto *hoursCard = linkTabCard(u"Select Availability"_s, hoursBody);
+    auto *hoursList = new QWidget;
+    m_hours = new QVBoxLayout(hoursList);
+    m_hours->setContentsMargins(0, 0, 0, 0);
+    m_hours->setSpacing(8);
+    hoursBody->addWidget(hoursList);
+    row->addWidget(hoursCard, 5, Qt::AlignTop);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+
+    m_ctrl.eventTypes.watch(this, [this] { rebuildTypes(); });
+    m_ctrl.isEventTypesLoading.watch(this, [this] { rebuildTypes(); });
+    m_ctrl.availabilityList.watch(this, [this] { rebuildHours(); });
+    m_ctrl.isAvailabilityLoading.watch(this, [this] { rebuildHours(); });
+    rebuildTypes();
+    rebuildHours();
+}
+
+void MeetingLinkTabDesktop::rebuildTypes()
+{
+    meetingClearLayout(m_types);
+    if (m_ctrl.eventTypes.isEmpty()) {
+        if (m_ctrl.isEventTypesLoading()) {
+            auto *spinner = new LoadingSpinner;
+            spinner->setDiameter(28);
+            m_types->addWidget(spinner, 0, Qt::AlignHCenter);
+        } else {
+            auto *none = new QLabel(u"No event types yet"_s);
+            none->setObjectName(u"noEventTypes"_s);
+            none->setStyleSheet(u"color:#6B7280;padding:12px 0;"_s);
+            m_types->addWidget(none);
+        }
+        return;
+    }
+    for (const MeetingTypeModel &type : m_ctrl.eventTypes())
+        m_types->addWidget(typeRow(type));
+}
+
+QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
+{
+    auto *row = new QFrame;
+    row->setObjectName(u"eventTypeRow"_s);
+    row->setStyleSheet(u"#eventTypeRow{background:white;border:1px solid #E5E7EB;border-radius:8px;}"_s);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 8, 0);
+    auto *stripe = new QFrame;
+    stripe->setObjectName(u"eventStripe"_s);
+    stripe->setFixedWidth(4);
+    QColor color(0xCB, 0xD5, 0xE1); // a colour text that does not read
+    try {
+        color = MeetingController::hexToColor(type.color);
+    } catch (const std::exception &) {
+    }
+    stripe->setStyleSheet(u"background:%1;border-top-left-radius:8px;border-bottom-left-radius:8px;"_s.arg(
+        color.name(QColor::HexArgb)));
+    line->addWidget(stripe);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(8, 10, 0, 10);
+    auto *name = new QLabel(type.name);
+    name->setObjectName(u"eventTypeName"_s);
+    name->setStyleSheet(u"font-size:15px;font-weight:700;color:#111827;"_s);
+    texts->addWidget(name);
+    auto *meta = new QHBoxLayout;
+    auto *pill = new QLabel(MeetingController::formatDuration(type.duration));
+    pill->setObjectName(u"eventTypeDuration"_s);
+    pill->setStyleSheet(u"background:#F3F4F6;color:#4B5563;border-radius:10px;padding:2px 8px;font-size:11px;"_s);
+    meta->addWidget(pill);
+    const std::optional<QString> link = MeetingController::bookingLink(type);
+    if (link) {
+        auto *chip = new QLabel;
+        chip->setObjectName(u"meetingLink"_s);
+        chip->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;font-size:11px;"_s);
+        chip->setMinimumWidth(40);
+        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        chip->setText(*link);
+        chip->setToolTip(*link);
+        meta->addWidget(chip, 1);
+    } else {
+        meta->addStretch(1);
+    }
+    texts->addLayout(meta);
+    line->addLayout(texts, 1);
+    auto *copy = linkTabIcon(u"Copy"_s, u"Copy link"_s, u"#2196F3"_s);
+    copy->setObjectName(u"copyLink"_s);
+    copy->setEnabled(link.has_value());
+    auto *edit = linkTabIcon(u"✎"_s, u"Edit"_s, u"#2196F3"_s);
+    edit->setObjectName(u"editEventType"_s);
+    auto *remove = linkTabIcon(u"✕"_s, u"Delete"_s, u"#DB0000"_s);
+    remove->setObjectName(u"deleteEventType"_s);
+    line->addWidget(copy);
+    line->addWidget(edit);
+    line->addWidget(remove);
+    connect(copy, &QToolButton::clicked, this, [this, link] {
+        if (link)
+            m_ctrl.copyMeetingLink(this, *link);
+    });
+    connect(edit, &QToolButton::clicked, this, [this, type] {
+        m_ctrl.loadEventForEdit(type);
+        [[maybe_unused]] auto opening = MeetingEventTypeDrawer::open(this, m_ctrl, type);
+    });
+    connect(remove, &QToolButton::clicked, this,
+            [this, id = type.id] { [[maybe_unused]] auto deleting = m_ctrl.deleteEventMeeting(id); });
+    return row;
+}
+
+void MeetingLinkTabDesktop::rebuildHours()
+{
+    meetingClearLayout(m_hours);
+    if (m_ctrl.availabilityList.isEmpty()) {
+        if (m_ctrl.isAvailabilityLoading()) {
+            auto *spinner = new LoadingSpinner;
+            spinner->setDiameter(28);
+            m_hours->addWidget(spinner, 0, Qt::AlignHCenter);
+        }
+        return;
+    }
+    const QList<AvailabilityModel> days = m_ctrl.availabilityList();
+    for (int i = 0; i < days.size(); ++i)
+        m_hours->addWidget(hoursRow(i, days.at(i)));
+}
+
+QWidget *MeetingLinkTabDesktop::hoursRow(int index, const AvailabilityModel &day)
+{
+    return meetingHoursRow(m_ctrl, this, index, day, 8);
+}
+
+QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int index, const AvailabilityModel &day,
+                         int cornerRadius)
+{
+    auto *row = new QFrame;
+    row->setObjectName(u"hoursRow"_s);
+    row->setStyleSheet(u"#hoursRow{border:1px solid #E5E7EB;border-radius:%1px;background:white;}"_s.arg(cornerRadius));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(10, 6, 10, 6);
+    auto *toggle = new QCheckBox;
+    toggle->setObjectName(u"dayToggle"_s);
+    toggle->setChecked(day.isAvailable);
+    toggle->setCursor(Qt::PointingHandCursor);
+    line->addWidget(toggle);
+    auto *name = new QLabel(day.dayName);
+    name->setStyleSheet(u"font-weight:600;color:#1F2937;"_s);
+    line->addWidget(name, 1);
+    MeetingController *ctrl = &controller;
+    if (day.isAvailable) {
+        auto box = [](const QString &text, const char *objectName) {
+            auto *button = new QPushButton(MeetingController::to12HourFormat(text));
+            button->setObjectName(QString::fromLatin1(objectName));
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(u"QPushButton{border:1px solid #D1D5DB;border-radius:4px;padding:4px 10px;"
+                                  "background:white;font-size:12px;}"_s);
+            return button;
+        };
+        auto *start = box(day.startTime, "startTime");
+        auto *end = box(day.endTime, "endTime");
+        line->addWidget(start);
+        line->addWidget(new QLabel(u"to"_s));
+        line->addWidget(end);
+        QObject::connect(start, &QPushButton::clicked, owner,
+                         [ctrl, owner, index] { [[maybe_unused]] auto picking = ctrl->pickStartTime(owner, index); });
+        QObject::connect(end, &QPushButton::clicked, owner,
+                         [ctrl, owner, index] { [[maybe_unused]] auto picking = ctrl->pickEndTime(owner, index); });
+    } else {
+        auto *off = new QLabel(u"Unavailable"_s);
+        off->setObjectName(u"unavailable"_s);
+        off->setStyleSheet(u"color:#9CA3AF;font-size:12px;"_s);
+        line->addWidget(off);
+    }
+    QObject::connect(toggle, &QCheckBox::toggled, owner,
+                     [ctrl, index](bool on) { [[maybe_unused]] auto saving = ctrl->toggleAvailability(index, on); });
+    return row;
+}
+
+// ---- The event-type drawer -----------------------------------------------------------
+
+MeetingEventTypeDrawer::MeetingEventTypeDrawer(MeetingController &controller, std::optional<MeetingTypeModel> editing,
+                                               QWidget *parent)
+    : QWidget(parent), m_ctrl(controller), m_editing(std::move(editing))
+{
+    setObjectName(u"MeetingEventTypeDrawer"_s);
+    setStyleSheet(QString::fromLatin1(kLinkTabInput));
+    if (!m_editing)
+        m_ctrl.clearEvent();
+    if (m_ctrl.eventColor().isEmpty())
+        m_ctrl.eventColor.set(MeetingController::eventColors().last());
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(m_editing ? u"Edit Event Type"_s : u"Create Event Type"_s);
+    title->setObjectName(u"drawerTitle"_s);
+    title->setStyleSheet(u"font-size:17px;font-weight:700;color:#111827;"_s);
+    header->addWidget(title, 1);
+    auto *close = new QPushButton(u"Close"_s);
+    close->setObjectName(u"closeDrawer"_s);
+    close->setFlat(true);
+    close->setStyleSheet(u"QPushButton{color:#4B5563;font-weight:600;padding:6px 12px;border:none;}"_s);
+    connect(close, &QPushButton::clicked, this, &MeetingEventTypeDrawer::closeRequested);
+    header->addWidget(close);
+    m_submit = new QPushButton;
+    m_submit->setObjectName(u"submitEventType"_s);
+    m_submit->setMinimumWidth(90);
+    connect(m_submit, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = submit(); });
+    header->addWidget(m_submit);
+    column->addLayout(header);
+    auto *rule = new QFrame;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#E5E7EB;"_s);
+    column->addWidget(rule);
+
+    column->addWidget(label(u"Event name *"_s));
+    m_name = new QLineEdit(m_ctrl.eventName());
+    m_name->setObjectName(u"eventName"_s);
+    m_name->setPlaceholderText(u"e.g., 30 Minute Meeting"_s);
+    column->addWidget(m_name);
+    m_nameError = new QLabel(u"Event name is required"_s);
+    m_nameError->setStyleSheet(u"color:#DC2626;font-size:11px;"_s);
+    m_nameError->hide();
+    column->addWidget(m_nameError);
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_ctrl.eventName.set(text.trimmed());
+        if (!text.trimmed().isEmpty())
+            m_nameError->hide();
+        refreshSubmit();
+    });
+
+    column->addWidget(label(u"Duration"_s));
+    m_duration = new SearchableDropdownField<int>;
+    m_duration->setObjectName(u"eventDuration"_s);
+    m_duration->setHint(u"30 Min"_s);
+    m_duration->setSearchHint(u"Search"_s);
+    m_duration->setBoxHeight(44);
+    m_duration->setLabelFunction([](const int &minutes) { return QString::number(minutes) + u" Min"_s; });
+    m_duration->setItems(MeetingController::durationOptions());
+    m_duration->setValue(m_ctrl.eventDuration());
+    m_duration->setOnChanged([this](const int &minutes) {
+        m_ctrl.eventDuration.set(minutes);
+        m_duration->setValue(minutes);
+    });
+    column->addWidget(m_duration);
+
+    auto *numbers = new QGridLayout;
+    numbers->setHorizontalSpacing(12);
+    numbers->addWidget(label(u"Max days in future"_s), 0, 0);
+    numbers->addWidget(label(u"Min notice (hours)"_s), 0, 1);
+    m_maxDays = new QLineEdit(QString::number(m_ctrl.eventMaxDays()));
+    m_maxDays->setObjectName(u"maxDays"_s);
+    m_maxDays->setPlaceholderText(u"60"_s);
+    m_minNotice = new QLineEdit(QString::number(m_ctrl.eventMinNotice()));
+    m_minNotice->setObjectName(u"minNotice"_s);
+    m_minNotice->setPlaceholderText(u"4"_s);
+    numbers->addWidget(m_maxDays, 1, 0);
+    numbers->addWidget(m_minNotice, 1, 1);
+    column->addLayout(numbers);
+    connect(m_maxDays, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_ctrl.eventMaxDays.set(linkTabNumber(text, 0)); });
+    connect(m_minNotice, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_ctrl.eventMinNotice.set(linkTabNumber(text, 0)); });
+
+    column->addWidget(label(u"Color"_s));
+    auto *swatches = new QWidget;
+    auto *flow = new FlowLayout(swatches, 12, 12);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const QString &color : MeetingController::eventColors()) {
+        auto *swatch = new QPushButton;
+        swatch->setObjectName(u"swatch"_s);
+        swatch->setProperty("color", color);
+        swatch->setFixedSize(44, 44);
+        swatch->setCursor(Qt::PointingHandCursor);
+        connect(swatch, &QPushButton::clicked, this, [this, color] { m_ctrl.eventColor.set(color); });
+        flow->addWidget(swatch);
+        m_swatches.append(swatch);
+    }
+    column->addWidget(swatches);
+    m_ctrl.eventColor.watch(this, [this] { refreshSwatches(); });
+    refreshSwatches();
+
+    column->addWidget(label(u"Description"_s));
+    m_description = new QPlainTextEdit(m_ctrl.eventDescription());
+    m_description->setObjectName(u"eventDescription"_s);
+    m_description->setPlaceholderText(u"Brief description of this meeting type"_s);
+    m_description->setFixedHeight(96);
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_ctrl.eventDescription.set(m_description->toPlainText()); });
+    column->addWidget(m_description);
+    column->addStretch(1);
+
+    m_ctrl.isEventSaving.watch(this, [this] { refreshSubmit(); });
+    m_ctrl.isUpdating.watch(this, [this] { refreshSubmit(); });
+    refreshSubmit();
+}
+
+QWidget *MeetingEventTypeDrawer::swatch(const QString &color) const
+{
+    for (QPushButton *button : m_swatches)
+        if (button->property("color").toString() == color)
+            return button;
+    return nullptr;
+}
+
+QString MeetingEventTypeDrawer::tickedColor() const
+{
+    for (QPushButton *button : m_swatches)
+        if (!button->text().isEmpty())
+            return button->property("color").toString();
+    return QString();
+}
+
+void MeetingEventTypeDrawer::refreshSwatches()
+{
+    for (QPushButton *button : m_swatches) {
+        const QString color = button->property("color").toString();
+        const bool ticked = color.compare(m_ctrl.eventColor(), Qt::CaseInsensitive) == 0;
+        button->setText(ticked ? u"✓"_s : QString());
+        button->setStyleSheet(u"QPushButton{background:%1;border:none;border-radius:8px;color:white;font-size:18px;"
+                              "font-weight:700;}"_s.arg(MeetingController::swatchColor(color).name()));
+    }
+}
+
+void MeetingEventTypeDrawer::refreshSubmit()
+{
+    const bool busy = m_ctrl.isEventSaving() || m_ctrl.isUpdating();
+    m_submit->setText(busy ? u"…"_s : m_editing ? u"Update"_s : u"Create"_s);
+    m_submit->setEnabled(!busy && !m_name->text().trimmed().isEmpty());
+    m_submit->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px 16px;"
+                            "font-weight:600;}QPushButton:disabled{background:rgba(33,150,243,0.4);}"_s);
+}
+
+QCoro::Task<bool> MeetingEventTypeDrawer::submit()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        m_nameError->show();
+        co_return false;
+    }
+    m_ctrl.eventName.set(m_name->text().trimmed());
+    m_ctrl.eventDescription.set(m_description->toPlainText().trimmed());
+    m_ctrl.eventMaxDays.set(linkTabNumber(m_maxDays->text(), 60));
+    m_ctrl.eventMinNotice.set(linkTabNumber(m_minNotice->text(), 4));
+    const QPointer<MeetingEventTypeDrawer> self(this);
+    MeetingController &controller = m_ctrl;
+    const bool saved = m_editing ? co_await controller.updateEvent(m_editing->id) : co_await controller.saveEvent();
+    if (!self)
+        co_return saved;
+    if (saved) {
+        [[maybe_unused]] auto reload = controller.getEventType();
+        emit closeRequested();
+    } else {
+        customSnackBar(this, controller.eventErrorMessage().isEmpty() ? u"Operation failed"_s : controller.eventErrorMessage(),
+                       ToastType::failed);
+    }
+    co_return saved;
+}
+
+void MeetingEventTypeDrawer::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), Qt::white); }
+
+QCoro::Task<void> MeetingEventTypeDrawer::open(QWidget *context, MeetingController &controller,
+                                               std::optional<MeetingTypeModel> editing)
+{
+    platform::OverlayHost *host = platform::OverlayHost::of(context);
+    if (!host)
+        co_return;
+    platform::DrawerOptions options;
+    options.width = 480;
+    options.durationMs = 220;
+    options.barrier = platform::OverlayBarrier{QColor(0, 0, 0, 82), true, u"Create Event Type"_s}; // black at 32 %
+    auto *drawer = new MeetingEventTypeDrawer(controller, std::move(editing));
+    const platform::OverlayHandle handle = host->showDrawer(drawer, options);
+    QObject::connect(drawer, &MeetingEventTypeDrawer::closeRequested, drawer, [handle] { handle.close(); });
+    co_await handle.result();
+}

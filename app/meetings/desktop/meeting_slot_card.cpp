@@ -1,0 +1,132 @@
+#include "app/meetings/desktop/meeting_slot_card.h"
+
+#include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/meetings/meeting_controller.h"
+#include "app/meetings/meeting_time.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller), m_look(look)
+{
+    setObjectName(u"slotCard"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#slotCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    auto *title = new QLabel(m_look.title);
+    title->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
+    column->addWidget(title);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(m_look.bodyHeight);
+    auto *body = new QWidget;
+    body->setObjectName(u"slotBody"_s);
+    body->setStyleSheet(u"#slotBody{background:white;}"_s);
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    m_state = new QLabel;
+    m_state->setObjectName(u"slotState"_s);
+    m_state->setAlignment(Qt::AlignCenter);
+    m_state->setMinimumHeight(m_look.bodyHeight - 20);
+    bodyColumn->addWidget(m_state);
+    m_grid = new QGridLayout;
+    m_grid->setSpacing(8);
+    bodyColumn->addLayout(m_grid);
+    bodyColumn->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll);
+
+    m_ctrl.timeSlots.watch(this, [this] { rebuild(); });
+    m_ctrl.isSlotLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.isSlotAvailable.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedSlot.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedDate.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QString MeetingSlotCard::stateText() const { return m_state->isVisibleTo(this) ? m_state->text() : QString(); }
+
+QList<QPushButton *> MeetingSlotCard::tiles() const
+{
+    QList<QPushButton *> shown;
+    for (int i = 0; i < m_grid->count(); ++i)
+        if (auto *button = qobject_cast<QPushButton *>(m_grid->itemAt(i)->widget()))
+            shown.append(button);
+    return shown;
+}
+
+QPushButton *MeetingSlotCard::tile(const QString &label) const
+{
+    for (QPushButton *button : tiles())
+        if (button->property("slot").toString() == label)
+            return button;
+    return nullptr;
+}
+
+void MeetingSlotCard::rebuild()
+{
+    meetingClearLayout(m_grid);
+    QString state;
+    QString color = u"#6B7280"_s;
+    if (m_look.needsDay && !m_ctrl.selectedDate())
+        state = u"Pick a date first"_s;
+    else if (m_ctrl.isSlotLoading())
+        state = u"Loading slots…"_s;
+    else if (!m_ctrl.isSlotAvailable()) {
+        state = u"Select Different Time Zone!"_s;
+        color = u"#DB0000"_s;
+    } else if (m_ctrl.timeSlots.isEmpty())
+        state = u"No slots available"_s;
+    m_state->setText(state);
+    m_state->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(color));
+    m_state->setVisible(!state.isEmpty());
+    if (!state.isEmpty())
+        return;
+    int i = 0;
+    for (const QString &entry : m_ctrl.timeSlots()) {
+        const bool busy = MeetingTime::isDisabled(entry);
+        const QString label = busy ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
+        const bool selected = !busy && m_ctrl.selectedSlot() == label;
+        auto *tile = new QPushButton(label);
+        tile->setObjectName(u"slotTile"_s);
+        tile->setProperty("slot", label);
+        tile->setProperty("busy", busy);
+        if (m_look.tileSize.isValid())
+            tile->setFixedSize(m_look.tileSize);
+        else
+            tile->setFixedHeight(34);
+        tile->setEnabled(!busy);
+        tile->setCursor(busy ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
+        tile->setStyleSheet(
+            busy ? u"QPushButton{background:#F9FAFB;color:#CBD5E1;border:1px solid #E5E7EB;border-radius:6px;font-size:11px;}"_s
+            : selected
+                ? u"QPushButton{background:#E3F2FD;color:#1565C0;font-weight:600;border:1px solid #2196F3;border-radius:6px;font-size:11px;}"_s
+                : u"QPushButton{background:white;color:#1F2937;border:1px solid #D1D5DB;border-radius:6px;font-size:11px;}"_s);
+        connect(tile, &QPushButton::clicked, this, [this, label] { m_ctrl.selectedSlot.set(label); });
+        m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
+        ++i;
+    }
+}
+
+QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, MeetingMonthCalendar *&calendar)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"calendarCard"_s);
+    card->setStyleSheet(u"#calendarCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *column = new QVBoxLayout(card);
+    MeetingController *ctrl = &controller;
+    calendar = new MeetingMonthCalendar(controller, [ctrl](QDate day) { ctrl->selectDay(day); }, nullptr,
+                                        anyDay ? MeetingMonthCalendar::Look::AnyDay : MeetingMonthCalendar::Look::FilledToday);
+    column->addWidget(calendar);
+    return card;
+}

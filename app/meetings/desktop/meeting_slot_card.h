@@ -1,0 +1,48 @@
+#pragma once
+
+// The "Select Slot" card of the desktop new-meeting page and meeting editor:
+// the day's slot grid of the shared MeetingController with its states (no
+// day, loading, zone refused, no slots). Busy entries ("DISABLED|") show
+// their bare label in grey and do nothing; a free tile sets the chosen slot.
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class MeetingController;
+class MeetingMonthCalendar;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+class MeetingSlotCard : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Look {
+        int bodyHeight = 340;
+        int columns = 3;
+        bool needsDay = true; // "Pick a date first" while no day is chosen
+        QSize tileSize;       // empty: tiles share the width
+        QString title = QStringLiteral("Select Slot");
+    };
+
+    MeetingSlotCard(MeetingController &controller, Look look, QWidget *parent = nullptr);
+
+    // The state line shown instead of tiles; empty while tiles show.
+    QString stateText() const;
+    QList<QPushButton *> tiles() const;
+    QPushButton *tile(const QString &label) const;
+
+private:
+    void rebuild();
+
+    MeetingController &m_ctrl;
+    Look m_look;
+    QGridLayout *m_grid = nullptr;
+    QLabel *m_state = nullptr;
+};
+
+// The white card around a month calendar whose day taps choose the day
+// (dropping the slot) and load its slots; `calendar` receives the calendar.
+QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, MeetingMonthCalendar *&calendar);

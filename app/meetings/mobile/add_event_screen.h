@@ -1,0 +1,56 @@
+#pragma once
+
+// The small-screen event-type form, opened over the scheduling-link tab:
+// create a new event type, or edit the one given. The values are the
+// shared MeetingController's working copy; a successful save reloads the
+// event types and closes the form.
+
+#include "app/meetings/meeting_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class MeetingController;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class AddEventScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel = std::nullopt, QWidget *parent = nullptr);
+
+    QString title() const;
+    QLineEdit *nameInput() const { return m_name; }
+    QLabel *nameError() const { return m_nameError; }
+    QPushButton *durationField() const { return m_duration; }
+    QLineEdit *maxDaysInput() const { return m_maxDays; }
+    QLineEdit *minNoticeInput() const { return m_minNotice; }
+    QPlainTextEdit *descriptionInput() const { return m_description; }
+    QPushButton *saveButton() const { return m_save; }
+    // The colour square outlined in black; empty for none.
+    QString outlinedColor() const;
+    QCoro::Task<bool> save();
+
+signals:
+    void closed();
+
+private:
+    void refreshColors();
+
+    MeetingController &m_ctrl;
+    std::optional<MeetingTypeModel> m_type;
+    QLabel *m_title = nullptr;
+    QLineEdit *m_name = nullptr;
+    QLabel *m_nameError = nullptr;
+    QPushButton *m_duration = nullptr;
+    QLineEdit *m_maxDays = nullptr;
+    QLineEdit *m_minNotice = nullptr;
+    QPlainTextEdit *m_description = nullptr;
+    QPushButton *m_save = nullptr;
+    QList<QPushButton *> m_colors;
+};

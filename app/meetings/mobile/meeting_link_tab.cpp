@@ -1,0 +1,221 @@
+#include "app/meetings/mobile/meeting_link_tab.h"
+
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/meetings/desktop/meeting_link_tab_desktop.h"
+#include "app/meetings/meeting_controller.h"
+#include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QToolButton *linkCardButton(const QString &glyph, const QString &color, const QString &objectName)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setText(glyph);
+    button->setAutoRaise(true);
+    button->setStyleSheet(u"QToolButton{color:%1;font-size:16px;border-radius:14px;padding:4px;}"
+                          "QToolButton:disabled{color:#D1D5DB;}"_s.arg(color));
+    return button;
+}
+
+QWidget *linkTabCentred(QWidget *inner)
+{
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    column->addWidget(inner, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    holder->setMinimumHeight(160);
+    return holder;
+}
+
+} // namespace
+
+MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
+                               std::function<void(std::optional<MeetingTypeModel>)> openEventForm, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller), m_openEventForm(std::move(openEventForm))
+{
+    setObjectName(u"meetingLinkTab"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    page->setObjectName(u"linkTabPage"_s);
+    page->setStyleSheet(u"#linkTabPage{background:#F5F6F8;}"_s);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto *pick = new QWidget;
+    pick->setObjectName(u"whiteBlock"_s);
+    pick->setStyleSheet(u"#whiteBlock{background:white;}"_s);
+    auto *pickColumn = new QVBoxLayout(pick);
+    pickColumn->setContentsMargins(16, 12, 16, 12);
+    pickColumn->addWidget(label(u"Select Availability *"_s));
+    m_availability = new QPushButton(u"Select Availability"_s);
+    m_availability->setObjectName(u"availabilityField"_s);
+    m_availability->setStyleSheet(u"QPushButton{text-align:left;color:#9CA3AF;border:1px solid #D1D5DB;border-radius:8px;"
+                                  "padding:10px;background:white;}"_s);
+    connect(m_availability, &QPushButton::clicked, this, [this] { showAvailabilitySheet(); });
+    pickColumn->addWidget(m_availability);
+    column->addWidget(pick);
+
+    auto *head = new QWidget;
+    head->setObjectName(u"whiteRow"_s);
+    head->setStyleSheet(u"#whiteRow{background:white;}"_s);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(16, 10, 16, 10);
+    auto *yours = new QLabel(u"Your Event Types"_s);
+    yours->setStyleSheet(u"font-size:16px;font-weight:500;color:#1F2937;"_s);
+    headRow->addWidget(yours, 1);
+    m_addEvent = new QPushButton(u"Add Event"_s);
+    m_addEvent->setObjectName(u"addEvent"_s);
+    m_addEvent->setStyleSheet(u"QPushButton{color:#2196F3;border:1px solid #2196F3;border-radius:4px;padding:6px 12px;"
+                              "background:white;font-size:14px;}"_s);
+    connect(m_addEvent, &QPushButton::clicked, this, [this] { m_openEventForm(std::nullopt); });
+    headRow->addWidget(m_addEvent);
+    column->addWidget(head);
+
+    auto *list = new QWidget;
+    m_list = new QVBoxLayout(list);
+    m_list->setContentsMargins(12, 0, 12, 12);
+    m_list->setSpacing(8);
+    column->addWidget(list);
+    column->addStretch(1);
+    scroll->setWidget(page);
+    outer->addWidget(scroll);
+
+    m_ctrl.eventTypes.watch(this, [this] { rebuild(); });
+    m_ctrl.isEventTypesLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void MeetingLinkTab::rebuild()
+{
+    meetingClearLayout(m_list);
+    if (m_ctrl.isEventTypesLoading()) {
+        auto *spinner = new LoadingSpinner;
+        spinner->setDiameter(28);
+        m_list->addWidget(linkTabCentred(spinner));
+        return;
+    }
+    if (m_ctrl.eventTypes.isEmpty()) {
+        auto *none = new QLabel(u"No Event"_s);
+        none->setObjectName(u"noEvent"_s);
+        m_list->addWidget(linkTabCentred(none));
+        return;
+    }
+    for (const MeetingTypeModel &type : m_ctrl.eventTypes())
+        m_list->addWidget(card(type));
+}
+
+QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"eventCard"_s);
+    QColor stripe(0xCB, 0xD5, 0xE1);
+    try {
+        stripe = MeetingController::hexToColor(type.color);
+    } catch (const std::exception &) {
+    }
+    card->setStyleSheet(u"#eventCard{background:white;border:1px solid #E5E7EB;border-left:3px solid %1;}"_s.arg(
+        stripe.name(QColor::HexArgb)));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 8, 10);
+    auto *texts = new QVBoxLayout;
+    auto *name = new QLabel(type.name);
+    name->setObjectName(u"eventName"_s);
+    name->setWordWrap(true);
+    name->setMaximumHeight(40);
+    name->setStyleSheet(u"font-size:14px;font-weight:600;color:#1F2937;"_s);
+    texts->addWidget(name);
+    auto *pill = new QLabel(MeetingController::formatDuration(type.duration));
+    pill->setObjectName(u"eventDuration"_s);
+    pill->setStyleSheet(u"background:#F3F4F6;color:#6B7280;border-radius:12px;padding:2px 8px;font-size:12px;"_s);
+    texts->addWidget(pill, 0, Qt::AlignLeft);
+    row->addLayout(texts, 1);
+    const std::optional<QString> link = MeetingController::bookingLink(type);
+    auto *copy = linkCardButton(u"Copy"_s, u"#2196F3"_s, u"copyLink"_s);
+    copy->setEnabled(link.has_value());
+    auto *edit = linkCardButton(u"✎"_s, u"#2196F3"_s, u"editEvent"_s);
+    auto *remove = linkCardButton(u"✕"_s, u"#DB0000"_s, u"deleteEvent"_s);
+    row->addWidget(copy);
+    row->addWidget(edit);
+    row->addWidget(remove);
+    connect(copy, &QToolButton::clicked, this, [this, link] {
+        if (link)
+            m_ctrl.copyMeetingLink(this, *link);
+    });
+    connect(edit, &QToolButton::clicked, this, [this, type] {
+        m_ctrl.loadEventForEdit(type);
+        m_openEventForm(type);
+    });
+    connect(remove, &QToolButton::clicked, this,
+            [this, id = type.id] { [[maybe_unused]] auto deleting = m_ctrl.deleteEventMeeting(id); });
+    return card;
+}
+
+void MeetingLinkTab::showAvailabilitySheet()
+{
+    [[maybe_unused]] auto loading = m_ctrl.getAvailiablity();
+    [[maybe_unused]] auto showing =
+        CustomBottomSheet::showCustom(new MeetingAvailabilitySheet(m_ctrl), this, u"Select Availability"_s, 0.7);
+}
+
+// ---- The working-hours sheet ------------------------------------------------------------
+
+MeetingAvailabilitySheet::MeetingAvailabilitySheet(MeetingController &controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    setObjectName(u"MeetingAvailabilitySheet"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    m_rows = new QVBoxLayout(body);
+    m_rows->setContentsMargins(12, 4, 12, 12);
+    m_rows->setSpacing(8);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    m_ctrl.availabilityList.watch(this, [this] { rebuild(); });
+    m_ctrl.isAvailabilityLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void MeetingAvailabilitySheet::rebuild()
+{
+    meetingClearLayout(m_rows);
+    if (m_ctrl.isAvailabilityLoading()) {
+        auto *spinner = new LoadingSpinner;
+        spinner->setDiameter(28);
+        m_rows->addWidget(linkTabCentred(spinner));
+        return;
+    }
+    if (m_ctrl.availabilityList.isEmpty()) {
+        auto *none = new QLabel(u"No Time Availability"_s);
+        none->setObjectName(u"noAvailability"_s);
+        none->setStyleSheet(u"font-size:14px;font-weight:500;"_s);
+        m_rows->addWidget(linkTabCentred(none));
+        return;
+    }
+    const QList<AvailabilityModel> days = m_ctrl.availabilityList();
+    for (int index = 0; index < days.size(); ++index)
+        m_rows->addWidget(meetingHoursRow(m_ctrl, this, index, days.at(index), 4));
+    m_rows->addStretch(1);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// "Schedule Via Link", the first tab of the small-screen new-meeting
+// screen: the weekly working hours (in a sheet) and the event types with
+// their booking links. The lists are the shared MeetingController's.
+
+#include "app/meetings/meeting_models.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class MeetingController;
+class QPushButton;
+class QVBoxLayout;
+
+class MeetingLinkTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // `openEventForm` shows the event-type form (none: a new type).
+    MeetingLinkTab(MeetingController &controller, std::function<void(std::optional<MeetingTypeModel>)> openEventForm,
+                   QWidget *parent = nullptr);
+
+    QPushButton *availabilityField() const { return m_availability; }
+    QPushButton *addEventButton() const { return m_addEvent; }
+    // Loads the working hours and opens their sheet.
+    void showAvailabilitySheet();
+
+private:
+    void rebuild();
+    QWidget *card(const MeetingTypeModel &type);
+
+    MeetingController &m_ctrl;
+    std::function<void(std::optional<MeetingTypeModel>)> m_openEventForm;
+    QPushButton *m_availability = nullptr;
+    QPushButton *m_addEvent = nullptr;
+    QVBoxLayout *m_list = nullptr;
+};
+
+// The body of the working-hours sheet: one row per weekday.
+class MeetingAvailabilitySheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MeetingAvailabilitySheet(MeetingController &controller, QWidget *parent = nullptr);
+
+private:
+    void rebuild();
+
+    MeetingController &m_ctrl;
+    QVBoxLayout *m_rows = nullptr;
+};

@@ -1,0 +1,445 @@
+#include "app/meetings/mobile/meeting_screen.h"
+
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/meetings/meeting_calendar_status.h"
+#include "app/meetings/meeting_controller.h"
+#include "app/meetings/meeting_time.h"
+#include "app/meetings/schedule_meeting.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/dialog_content.h"
+
+#include "platform/clock/clock.h"
+#include "platform/router/router.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "07 Mar 2026", or the text as stored when it is no date.
+QString meetingTileDate(const QString &text)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!at.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        return day.isValid() ? english.toString(day, u"dd MMM yyyy"_s) : text;
+    }
+    return english.toString(at.date(), u"dd MMM yyyy"_s);
+}
+
+QLabel *meetingTileText(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(style);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+class MeetingsDeleteDialog : public DialogContent
+{
+public:
+    explicit MeetingsDeleteDialog(int count)
+    {
+        setObjectName(u"MeetingsDeleteDialog"_s);
+        setMinimumWidth(320);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 18, 20, 16);
+        auto *title = new QLabel(u"Delete Meetings"_s);
+        title->setStyleSheet(u"font-size:16px;font-weight:600;"_s);
+        column->addWidget(title);
+        auto *text = new QLabel(u"Are you sure you want to delete "_s + QString::number(count) + u" meeting(s)?"_s);
+        text->setObjectName(u"deleteText"_s);
+        text->setWordWrap(true);
+        column->addWidget(text);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto *cancel = new QPushButton(u"Cancel"_s);
+        cancel->setObjectName(u"cancelDelete"_s);
+        cancel->setFlat(true);
+        auto *confirm = new QPushButton(u"Delete"_s);
+        confirm->setObjectName(u"confirmDelete"_s);
+        confirm->setStyleSheet(u"QPushButton{color:#DC2626;font-weight:600;border:none;padding:6px 12px;}"_s);
+        buttons->addWidget(cancel);
+        buttons->addWidget(confirm);
+        column->addLayout(buttons);
+        connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
+        connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
+    }
+};
+
+} // namespace
+
+// ---- The card ---------------------------------------------------------------------------
+
+CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selectionMode, bool selected, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"meetingTile"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(selected ? u"#meetingTile{background:#EAF4FE;border:1px solid rgba(33,150,243,0.3);border-radius:12px;}"_s
+                           : u"#meetingTile{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 10);
+    column->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    CircularCommonWidget::Params avatar;
+    avatar.isSelectable = selectionMode;
+    avatar.isSelected = selected;
+    avatar.radius = 20;
+    avatar.name = meeting.internalName;
+    top->addWidget(new CircularCommonWidget(avatar));
+    auto *names = new QVBoxLayout;
+    m_texts.append(meetingTileText(meeting.internalName, u"font-size:15px;font-weight:600;color:#111827;"_s));
+    m_texts.append(meetingTileText(u"By "_s + meeting.organizerName, u"font-size:12px;color:#6B7280;"_s));
+    names->addWidget(m_texts.at(0));
+    names->addWidget(m_texts.at(1));
+    top->addLayout(names, 1);
+    top->addWidget(new QLabel(u"›"_s));
+    column->addLayout(top);
+    m_texts.append(meetingTileText(meetingTileDate(meeting.meetingDate) + u" • "_s + meeting.timeZoneGmt
+                                       + u" ("_s + meeting.timeZone + u')',
+                                   u"font-size:12px;color:#374151;"_s));
+    column->addWidget(m_texts.at(2));
+    auto *slotRow = new QHBoxLayout;
+    m_texts.append(meetingTileText(meeting.meetingSlot + u" •"_s, u"font-size:12px;color:#374151;"_s));
+    slotRow->addWidget(m_texts.at(3));
+    auto *kind = new QLabel(meeting.scheduleByLink ? u"Link"_s : u"Manual"_s);
+    kind->setObjectName(u"meetingKind"_s);
+    kind->setStyleSheet(meeting.scheduleByLink
+                            ? u"background:#E3F2FD;color:#1E88E5;border-radius:8px;padding:1px 8px;font-size:11px;"_s
+                            : u"background:#F3F4F6;color:#6B7280;border-radius:8px;padding:1px 8px;font-size:11px;"_s);
+    slotRow->addWidget(kind);
+    slotRow->addStretch(1);
+    column->addLayout(slotRow);
+    auto *rule = new QFrame;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#EEEEEE;"_s);
+    column->addWidget(rule);
+    auto *bottom = new QHBoxLayout;
+    m_texts.append(meetingTileText(QString::number(meeting.attendees.size()) + u" Guests"_s,
+                                   u"font-size:12px;color:#374151;"_s));
+    bottom->addWidget(m_texts.at(4), 1);
+    m_edit = new QPushButton(u"✎ Edit"_s);
+    m_edit->setObjectName(u"editMeeting"_s);
+    m_edit->setFlat(true);
+    m_edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-size:12px;font-weight:600;}"_s);
+    connect(m_edit, &QPushButton::clicked, this, &CommonMeetingsTile::editRequested);
+    bottom->addWidget(m_edit);
+    column->addLayout(bottom);
+}
+
+QStringList CommonMeetingsTile::texts() const
+{
+    QStringList shown;
+    for (const QLabel *label : m_texts)
+        shown.append(label->text());
+    return shown;
+}
+
+void CommonMeetingsTile::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedAt = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch();
+}
+
+void CommonMeetingsTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_pressedAt < 0 || !rect().contains(event->position().toPoint()))
+        return;
+    const qint64 held = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch() - m_pressedAt;
+    m_pressedAt = -1;
+    if (held >= MeetingScreen::kLongPressMs)
+        emit longPressed();
+    else
+        emit tapped();
+}
+
+// ---- The list -----------------------------------------------------------------------------
+
+MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingController::findOrPut())
+{
+    setObjectName(u"MeetingScreen"_s);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    MeetingCalendarStatus::ensureRegistered();
+    m_refresh = new RefreshController(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_selectAction = new QPushButton(u"☑"_s);
+    m_selectAction->setObjectName(u"selectionAction"_s);
+    m_selectAction->setFlat(true);
+    m_selectAction->setStyleSheet(u"QPushButton{color:#2196F3;font-size:18px;border:none;padding:4px 10px;}"_s);
+    connect(m_selectAction, &QPushButton::clicked, this, [this] { m_ctrl.toggleSelectionMode(); });
+    SecondaryAppBarOptions options;
+    options.actions = {m_selectAction};
+    options.showBackButton = true;
+    options.onBackPressed = [this] { goBack(); };
+    outer->addWidget(CustomAppBar::secondary(u"Meetings"_s, options));
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 8, 12, 80);
+    column->setSpacing(10);
+
+    m_selectionBar = new QWidget;
+    auto *barRow = new QHBoxLayout(m_selectionBar);
+    barRow->setContentsMargins(4, 0, 4, 0);
+    m_selectedCount = new QLabel;
+    m_selectedCount->setObjectName(u"selectedCount"_s);
+    barRow->addWidget(m_selectedCount, 1);
+    m_delete = new QPushButton;
+    m_delete->setObjectName(u"deleteSelected"_s);
+    m_delete->setStyleSheet(u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s);
+    connect(m_delete, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
+    barRow->addWidget(m_delete);
+    auto *cancel = new QPushButton(u"✕ Cancel"_s);
+    cancel->setObjectName(u"cancelSelection"_s);
+    cancel->setStyleSheet(u"QPushButton{color:#6B7280;border:none;}"_s);
+    connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
+    barRow->addWidget(cancel);
+    column->addWidget(m_selectionBar);
+
+    m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
+                                   u"Search"_s, {}, true);
+    m_search->setObjectName(u"meetingSearch"_s);
+    column->addWidget(m_search);
+
+    m_prompt = new QFrame;
+    m_prompt->setObjectName(u"calendarPrompt"_s);
+    m_prompt->setStyleSheet(u"#calendarPrompt{background:white;border:1px solid #E3EAF3;border-radius:12px;}"_s);
+    auto *promptColumn = new QVBoxLayout(m_prompt);
+    promptColumn->setContentsMargins(16, 16, 16, 16);
+    auto *promptTitle = new QLabel(u"Your Calender is not connected"_s);
+    promptTitle->setAlignment(Qt::AlignCenter);
+    promptTitle->setStyleSheet(u"font-size:15px;font-weight:600;"_s);
+    promptColumn->addWidget(promptTitle);
+    auto *promptText = new QLabel(u"Please connect your calendar to activate your scheduling pages."_s);
+    promptText->setAlignment(Qt::AlignCenter);
+    promptText->setWordWrap(true);
+    promptText->setStyleSheet(u"color:#6B7280;"_s);
+    promptColumn->addWidget(promptText);
+    auto *connectButton = new QPushButton(u"Connect calender"_s);
+    connectButton->setObjectName(u"connectCalendar"_s);
+    connectButton->setMinimumWidth(180);
+    connectButton->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;padding:8px 16px;}"_s);
+    connect(connectButton, &QPushButton::clicked, this,
+            [this] { [[maybe_unused]] auto showing = ScheduleMeetingButton::showConnectSheet(this); });
+    promptColumn->addWidget(connectButton, 0, Qt::AlignHCenter);
+    column->addWidget(m_prompt);
+
+    m_count = new QLabel;
+    m_count->setObjectName(u"meetingCount"_s);
+    m_count->setTextFormat(Qt::RichText);
+    column->addWidget(m_count);
+    auto *list = new QWidget;
+    m_list = new QVBoxLayout(list);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(10);
+    column->addWidget(list, 1);
+    scroll->setWidget(content);
+    m_smart = new AppSmartRefresh(
+        scroll, m_refresh, m_ctrl.hasMore(),
+        [this] {
+            [](QPointer<MeetingScreen> self) -> QCoro::Task<void> {
+                co_await self->m_ctrl.refreshMeetings();
+                if (self)
+                    self->m_refresh->refreshCompleted();
+            }(this);
+        },
+        [this] {
+            [](QPointer<MeetingScreen> self) -> QCoro::Task<void> {
+                co_await self->m_ctrl.fetchMeetings(true);
+                if (self)
+                    self->m_refresh->loadComplete();
+            }(this);
+        });
+    outer->addWidget(m_smart, 1);
+
+    m_add = new QPushButton(u"+"_s, this);
+    m_add->setObjectName(u"newMeeting"_s);
+    m_add->setFixedSize(56, 56);
+    m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:26px;}"_s);
+    connect(m_add, &QPushButton::clicked, this, [this] { openNewMeeting(); });
+
+    for (auto *field : {static_cast<platform::RxBool *>(&m_ctrl.isLoading), &m_ctrl.hasMore, &m_ctrl.isSelectionMode})
+        field->watch(this, [this] { rebuild(); });
+    m_ctrl.meetings.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedIds.watch(this, [this] { rebuild(); });
+    m_ctrl.totalCount.watch(this, [this] { rebuild(); });
+    m_ctrl.searchController.watch(this, [this] { rebuild(); });
+    MeetingCalendarStatus::watch(this, [this](std::optional<bool>) { rebuild(); });
+    rebuild();
+}
+
+bool MeetingScreen::calendarConnected() const { return MeetingCalendarStatus::current().value_or(false); }
+
+QList<CommonMeetingsTile *> MeetingScreen::tiles() const
+{
+    QList<CommonMeetingsTile *> shown;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (auto *tile = qobject_cast<CommonMeetingsTile *>(m_list->itemAt(i)->widget()))
+            shown.append(tile);
+    return shown;
+}
+
+QString MeetingScreen::emptyTitle() const { return m_emptyTitle; }
+
+void MeetingScreen::rebuild()
+{
+    const bool connected = calendarConnected();
+    const bool selecting = m_ctrl.isSelectionMode();
+    const bool loading = m_ctrl.isLoading();
+    const bool any = !m_ctrl.meetings.isEmpty();
+    m_selectAction->setVisible(connected && any);
+    m_selectionBar->setVisible(selecting);
+    const int n = int(m_ctrl.selectedIds.size());
+    m_selectedCount->setText(QString::number(n) + u" Selected"_s);
+    m_delete->setText(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s);
+    m_delete->setEnabled(n > 0);
+    m_search->setVisible(!selecting && connected);
+    m_prompt->setVisible(!selecting && !connected && !loading);
+    m_count->setVisible(!selecting && !loading && any);
+    m_count->setText(u"Showing <b>%1</b> Meetings"_s.arg(m_ctrl.totalCount()));
+    m_add->setVisible(!loading && !selecting && connected);
+    m_add->move(width() - 76, height() - 76);
+    m_add->raise();
+    m_smart->setEnablePullUp(m_ctrl.hasMore());
+
+    meetingClearLayout(m_list);
+    m_emptyTitle.clear();
+    if (loading && !any) {
+        m_list->addWidget(new TeamListShimmer(8));
+        return;
+    }
+    if (any) {
+        const QList<MeetingModel> rows = m_ctrl.meetings();
+        for (const MeetingModel &meeting : rows) {
+            auto *tile = new CommonMeetingsTile(meeting, selecting, m_ctrl.selectedIds().contains(meeting.id));
+            connect(tile, &CommonMeetingsTile::tapped, this, [this, meeting] { tap(meeting); });
+            connect(tile, &CommonMeetingsTile::longPressed, this, [this, meeting] { longPress(meeting); });
+            connect(tile, &CommonMeetingsTile::editRequested, this, [this, meeting] { openEditor(meeting); });
+            m_list->addWidget(tile);
+        }
+        m_list->addStretch(1);
+        return;
+    }
+    if (!connected)
+        return;
+    EmptyStateWidget::Options empty;
+    empty.imagePath = u"assets/svg/meeting.svg"_s;
+    if (!m_ctrl.searchController().isEmpty()) {
+        m_emptyTitle = u"No meetings found"_s;
+    } else {
+        m_emptyTitle = u"Create Meeting"_s;
+        empty.description = u"Allow Our Application for meeting creation and scheduling. Coordinate effortlessly, set "
+                            "agendas, and invite attendees for seamless collaboration."_s;
+        empty.buttonText = u"Create"_s;
+        empty.isPrimaryBtnShow = true;
+        empty.onButtonPressed = [] {
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/add-new-meeting"_s);
+        };
+    }
+    m_list->addWidget(new EmptyStateWidget(m_emptyTitle, empty));
+}
+
+void MeetingScreen::tap(const MeetingModel &meeting)
+{
+    if (m_ctrl.isSelectionMode()) {
+        m_ctrl.toggleSelected(meeting.id);
+        return;
+    }
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(u"/meeting-detail"_s, {{u"meeting"_s, QVariant::fromValue(meeting)}});
+}
+
+void MeetingScreen::longPress(const MeetingModel &meeting)
+{
+    if (!m_ctrl.isSelectionMode())
+        m_ctrl.toggleSelectionMode();
+    if (!m_ctrl.selectedIds().contains(meeting.id))
+        m_ctrl.selectedIds.add(meeting.id);
+}
+
+void MeetingScreen::openEditor(const MeetingModel &meeting)
+{
+    // The editor fills its form from this meeting when it opens.
+    m_ctrl.selectedMeeting.set(meeting);
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(u"/edit-meeting"_s);
+}
+
+void MeetingScreen::openNewMeeting()
+{
+    m_ctrl.resetForm();
+    const QDate today = platform::Clock::currentDateTimeUtc().toTimeZone(MeetingTime::localZone()).date();
+    m_ctrl.selectedDate.set(today);
+    [[maybe_unused]] auto loading = m_ctrl.fetchAvailableTimeSlots(today);
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(u"/add-new-meeting"_s);
+}
+
+QCoro::Task<void> MeetingScreen::deleteSelected()
+{
+    const int count = int(m_ctrl.selectedIds.size());
+    if (count == 0)
+        co_return;
+    const QPointer<MeetingScreen> self(this);
+    const QVariant answer = co_await presentDialog(this, new MeetingsDeleteDialog(count));
+    if (!self || !answer.toBool())
+        co_return;
+    if (co_await m_ctrl.deleteSelectedMeetings())
+        customSnackBar(u"Meetings deleted successfully"_s, ToastType::success);
+    else
+        customSnackBar(m_ctrl.errorMessage().isEmpty() ? u"Failed to delete meeting"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}
+
+void MeetingScreen::goBack()
+{
+    m_ctrl.clearSearch();
+    m_ctrl.toggleSearch();
+    if (platform::Router *router = platform::Router::instance())
+        router->back();
+}
+
+void MeetingScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_add->move(width() - 76, height() - 76);
+    m_add->raise();
+}
+
+void MeetingScreen::keyPressEvent(QKeyEvent *event)
+{
+    // Back in selection mode leaves the selection, not the page.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        if (m_ctrl.isSelectionMode())
+            m_ctrl.clearSelection();
+        else
+            goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,315 @@
+// The desktop new-meeting page, its link tab and event-type drawer, the
+// meeting editor and the time-zone drawer, offscreen against the loopback
+// backend.
+
+#include "tests/app/meetings/meetings_fixture.h"
+
+#include "app/meetings/desktop/add_meeting_screen_desktop.h"
+#include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/meetings/desktop/meeting_edit_screen_desktop.h"
+#include "app/meetings/desktop/meeting_link_tab_desktop.h"
+#include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/meetings/desktop/time_zone_picker_drawer.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+// Free from `from` to `to` (UTC instants) on `day`.
+QJsonObject pagesSlots(const QString &day, const QString &from, const QString &to)
+{
+    return {{u"date"_s, day}, {u"timezone"_s, u"Asia/Kolkata"_s},
+            {u"free_slots"_s, QJsonArray{QJsonObject{{u"free_from"_s, from}, {u"free_to"_s, to}}}},
+            {u"total_slots"_s, 1}};
+}
+
+QToolButton *pagesDayCell(MeetingMonthCalendar *calendar, const QDate &day)
+{
+    for (QToolButton *cell : calendar->cells())
+        if (cell->property("date").toDate() == day && !cell->text().isEmpty())
+            return cell;
+    return nullptr;
+}
+
+void pagesShot(QWidget *window, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !dir.isEmpty()) {
+        QTest::qWait(20);
+        window->grab().save(dir + u'/' + name + u".png"_s);
+    }
+}
+
+} // namespace
+
+TEST_F(MeetingsTest, NewMeetingPageCreatesAndLeaves)
+{
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    // 10:00–11:00 in Kolkata on 15 December.
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-15"_s, u"2026-12-15T04:30:00Z"_s, u"2026-12-15T05:30:00Z"_s)));
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray()));
+    QPointer<AddMeetingScreenDesktop> page = show(new AddMeetingScreenDesktop);
+    nav.push(page, u"Add Meeting"_s);
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    EXPECT_EQ(page->tabIndex(), 0);
+    page->selectTab(1);
+
+    EXPECT_EQ(page->slotCard()->stateText(), u"Pick a date first"_s);
+    EXPECT_FALSE(page->createButton()->isEnabled());
+    // Nothing filled in: both checks speak and nothing is sent.
+    runTask(page->create());
+    EXPECT_TRUE(page->titleError()->isVisibleTo(page));
+    EXPECT_TRUE(page->emailsError()->isVisibleTo(page));
+
+    // Yesterday is inert; today loads its slots.
+    pagesDayCell(page->calendar(), QDate(2026, 12, 14))->click();
+    EXPECT_FALSE(controller.selectedDate().has_value());
+    pagesDayCell(page->calendar(), QDate(2026, 12, 15))->click();
+    ASSERT_TRUE(waitUntil([&] { return page->slotCard()->tile(u"10:00 AM - 10:30 AM"_s) != nullptr; }));
+    QPushButton *busy = page->slotCard()->tile(u"09:30 AM - 10:00 AM"_s);
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isEnabled());
+    page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s)->click();
+
+    // A new length drops the slot and reloads the day.
+    emit page->durationBox()->picked(2);
+    EXPECT_EQ(controller.selectedDuration(), u"1h"_s);
+    EXPECT_FALSE(controller.selectedSlot().has_value());
+    ASSERT_TRUE(waitUntil([&] { return page->slotCard()->tile(u"10:00 AM - 11:00 AM"_s) != nullptr; }));
+    page->slotCard()->tile(u"10:00 AM - 11:00 AM"_s)->click();
+
+    QTest::keyClicks(page->titleInput(), u"Kick-off"_s);
+    EXPECT_FALSE(page->createButton()->isEnabled());
+    for (const QString &typed : {u"  ann+crm@my-firm.example "_s, u"ann+crm@my-firm.example"_s}) {
+        page->emails()->input()->setText(typed);
+        QTest::keyClick(page->emails()->input(), Qt::Key_Return);
+        EXPECT_TRUE(page->emails()->input()->text().isEmpty());
+    }
+    EXPECT_EQ(controller.attendees(), QList<QString>{u"ann+crm@my-firm.example"_s});
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Email already added"_s); }));
+    EXPECT_TRUE(page->createButton()->isEnabled());
+    pagesShot(window.get(), u"add_meeting_manual"_s);
+
+    backend.answer("POST", u"/meetings/"_s,
+                   Answer::json(QJsonObject{{u"message"_s, u"Meeting created"_s}, {u"meeting"_s, meetingRow(9)}}, 201));
+    page->createButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !nav.canPop(); }));
+    const QJsonObject body = backend.requestsTo("POST", u"/meetings/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"start"_s).toString(), u"2026-12-15T04:30:00Z"_s);
+    EXPECT_EQ(body.value(u"end"_s).toString(), u"2026-12-15T05:30:00Z"_s);
+    EXPECT_EQ(body.value(u"time_zone"_s).toString(), u"Asia/Kolkata"_s);
+    EXPECT_EQ(body.value(u"time_duration"_s).toInt(), 60);
+}
+
+TEST_F(MeetingsTest, NewMeetingPageZoneAndReset)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-15"_s, u"2026-12-15T04:30:00Z"_s, u"2026-12-15T05:30:00Z"_s)));
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray()));
+    auto *page = show(new AddMeetingScreenDesktop);
+    page->selectTab(1);
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    controller.selectDay(QDate(2026, 12, 15));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
+    controller.selectedSlot.set(u"10:00 AM - 10:30 AM"_s);
+    // Another day drops the slot chosen on the first.
+    pagesDayCell(page->calendar(), QDate(2026, 12, 16))->click();
+    EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 16));
+    EXPECT_FALSE(controller.selectedSlot().has_value());
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
+    controller.selectedSlot.set(u"10:00 AM - 10:30 AM"_s);
+
+    // The zone comes back from the drawer as an IANA id.
+    page->zoneBox()->pick();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<TimeZonePickerDrawer *>() != nullptr; }));
+    auto *drawer = window->findChild<TimeZonePickerDrawer *>();
+    drawer->filter(u"new york"_s);
+    drawer->pickShownRow(0);
+    ASSERT_TRUE(waitUntil([&] { return controller.timeZoneId() == u"America/New_York"_s; }));
+    EXPECT_TRUE(page->zoneBox()->shownText().contains(u"America/New York"_s));
+    // 300 ms later the day reloads in that zone and the slot is dropped.
+    clock.step(MeetingController::kSlotReloadMs);
+    ASSERT_TRUE(waitUntil([&] { return backend.lastRequest().queryValue(u"timezone"_s) == u"America/New_York"_s; }));
+    EXPECT_FALSE(controller.selectedSlot().has_value());
+
+    page->resetButton()->click();
+    EXPECT_EQ(page->slotCard()->stateText(), u"Pick a date first"_s);
+    EXPECT_EQ(controller.timeZoneId(), u"Asia/Kolkata"_s);
+    EXPECT_EQ(page->calendar()->title()->text(), u"December 2026"_s);
+}
+
+TEST(TimeZoneDrawer, SearchesLabelsInTheirOrder)
+{
+    TimeZonePickerDrawer drawer;
+    const QStringList all = drawer.shownLabels();
+    ASSERT_EQ(all.size(), kTimeZones().size());
+    // Plain text order: every positive offset before every negative one.
+    EXPECT_TRUE(all.first().startsWith(u"(GMT+"_s));
+    EXPECT_TRUE(all.last().startsWith(u"(GMT-"_s));
+    struct Case {
+        QString query;
+        QString expected; // a label part every shown row must have, or one row has
+        bool every;
+        bool none;
+    };
+    for (const Case &c : {Case{u"kolkata"_s, u"Asia/Kolkata"_s, true, false},
+                          Case{u"new york"_s, u"America/New York"_s, false, false},
+                          Case{u"new_york"_s, QString(), false, true},
+                          Case{u"+05:30"_s, u"(GMT+05:30)"_s, true, false}}) {
+        drawer.filter(c.query);
+        const QStringList shown = drawer.shownLabels();
+        if (c.none) {
+            EXPECT_TRUE(shown.isEmpty()) << c.query.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(shown.isEmpty()) << c.query.toStdString();
+        if (c.every)
+            EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [&](const QString &l) { return l.contains(c.expected); }))
+                << c.query.toStdString();
+        else
+            EXPECT_TRUE(shown.join(u'|').contains(c.expected)) << c.query.toStdString();
+    }
+    drawer.filter(u"   "_s);
+    EXPECT_EQ(drawer.shownLabels().size(), all.size());
+}
+
+TEST_F(MeetingsTest, EventTypeDrawerCreatesWithItsDefaults)
+{
+    auto &controller = MeetingController::findOrPut();
+    // An edit left behind: the new type keeps only its duration.
+    MeetingTypeModel old;
+    old.id = 4;
+    old.name = u"Long call"_s;
+    old.duration = 60;
+    old.color = u"#FF9800"_s;
+    old.maxDaysInFuture = 10;
+    old.minNoticeHours = 1;
+    controller.loadEventForEdit(old);
+    auto showing = MeetingEventTypeDrawer::open(show(new QWidget), controller);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<MeetingEventTypeDrawer *>() != nullptr; }));
+    auto *drawer = window->findChild<MeetingEventTypeDrawer *>();
+    EXPECT_TRUE(drawer->nameInput()->text().isEmpty());
+    EXPECT_EQ(drawer->maxDaysInput()->text(), u"60"_s);
+    EXPECT_EQ(drawer->minNoticeInput()->text(), u"4"_s);
+    EXPECT_EQ(drawer->tickedColor(), u"#1E9BE1"_s);
+    EXPECT_EQ(controller.eventDuration(), 60);
+    EXPECT_FALSE(drawer->submitButton()->isEnabled());
+    drawer->nameInput()->setText(u"  "_s);
+    EXPECT_FALSE(drawer->submitButton()->isEnabled());
+
+    drawer->nameInput()->setText(u" Intro "_s);
+    drawer->maxDaysInput()->clear();
+    EXPECT_EQ(controller.eventMaxDays(), 0);
+    drawer->minNoticeInput()->setText(u"-5"_s);
+    EXPECT_EQ(controller.eventMinNotice(), -5);
+    drawer->minNoticeInput()->setText(u"soon"_s);
+
+    // A refusal is told and the drawer stays.
+    backend.answer("POST", u"/event-types/"_s, Answer::json(QJsonObject{{u"message"_s, u"Slug taken"_s}}, 400));
+    EXPECT_FALSE(runTask(drawer->submit()));
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Slug taken"_s); }));
+    EXPECT_TRUE(window->findChild<MeetingEventTypeDrawer *>());
+
+    backend.answer("POST", u"/event-types/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}, 201));
+    drawer->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.step(50);
+        return showing.isReady();
+    }));
+    const QJsonObject body = backend.requestsTo("POST", u"/event-types/"_s).last().jsonObject();
+    EXPECT_EQ(body.value(u"name"_s).toString(), u"Intro"_s);
+    EXPECT_EQ(body.value(u"duration"_s).toInt(), 60);
+    EXPECT_EQ(body.value(u"max_days_in_future"_s).toInt(), 60);
+    EXPECT_EQ(body.value(u"min_notice_hours"_s).toInt(), 4);
+    EXPECT_EQ(body.value(u"color"_s).toString(), u"#1E9BE1"_s);
+}
+
+TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
+{
+    backend.answer("GET", u"/event-types/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Intro"_s}, {u"slug"_s, u"intro"_s},
+                                                       {u"duration"_s, 90}, {u"color"_s, u"not a colour"_s},
+                                                       {u"location_type"_s, u"google_meet"_s},
+                                                       {u"max_days_in_future"_s, 60}, {u"min_notice_hours"_s, 4}}}));
+    backend.answer("GET", u"/working-hours/"_s,
+                   Answer::json(QJsonArray{
+                       QJsonObject{{u"id"_s, 1}, {u"day_of_week"_s, 0}, {u"day_name"_s, u"Monday"_s},
+                                   {u"start_time"_s, u"09:00:00"_s}, {u"end_time"_s, u"17:05:00"_s}, {u"is_available"_s, false}}}));
+    backend.answer("PUT", u"/working-hours/1/"_s, Answer::json(QJsonObject{}));
+    auto *page = show(new AddMeetingScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s) != nullptr; }));
+    EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeDuration"_s)->text(), u"1 Hour 30 Min"_s);
+    // Without an invitation code there is no link to show or copy.
+    EXPECT_FALSE(page->linkTab()->findChild<QLabel *>(u"meetingLink"_s));
+    EXPECT_FALSE(page->linkTab()->findChild<QToolButton *>(u"copyLink"_s)->isEnabled());
+
+    ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"unavailable"_s) != nullptr; }));
+    page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        auto *start = page->linkTab()->findChild<QPushButton *>(u"startTime"_s);
+        return start && start->isVisibleTo(page) && start->text() == u"9:00 am"_s;
+    }));
+    EXPECT_EQ(page->linkTab()->findChild<QPushButton *>(u"endTime"_s)->text(), u"5:05 pm"_s);
+    pagesShot(window.get(), u"add_meeting_link_tab"_s);
+}
+
+TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
+{
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    // The server counts the meeting itself as busy: only 09:00–10:00 is free.
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-16"_s, u"2026-12-16T03:30:00Z"_s, u"2026-12-16T04:30:00Z"_s)));
+    QJsonObject row = meetingRow(5, u"Roadmap"_s);
+    row.insert(u"time_duration"_s, 60);
+    row.insert(u"meeting_slot"_s, u"10:00 AM - 11:00 AM"_s);
+    auto &controller = MeetingController::findOrPut();
+    controller.selectedMeeting.set(MeetingModel::fromJson(row));
+    QPointer<MeetingEditScreenDesktop> editor = show(new MeetingEditScreenDesktop(5));
+    nav.push(editor, u"Roadmap"_s);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && editor->slotCard()->tile(u"09:00 AM - 10:00 AM"_s); }));
+    QPushButton *own = editor->slotCard()->tile(u"10:00 AM - 11:00 AM"_s);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->isEnabled());
+    EXPECT_EQ(controller.selectedSlot(), u"10:00 AM - 11:00 AM"_s);
+    EXPECT_EQ(editor->summary()->text(), u"2026-12-16 , 10:00 AM - 11:00 AM"_s);
+    // 60 minutes read as "60m": shown as "30 Min", kept as it is.
+    EXPECT_EQ(editor->durationBox()->currentText(), u"30 Min"_s);
+    EXPECT_EQ(controller.selectedDuration(), u"60m"_s);
+    EXPECT_EQ(editor->emailCount()->text(), u"1 emails"_s);
+    EXPECT_EQ(editor->internalNameInput()->text(), u"Roadmap"_s);
+    // Every day can be picked in the editor, past ones too.
+    EXPECT_TRUE(pagesDayCell(editor->calendar(), QDate(2026, 12, 1))->property("enabledDay").toBool());
+    pagesShot(window.get(), u"meeting_edit_desktop"_s);
+
+    backend.answer("PUT", u"/meetings/5/"_s, Answer::json(row));
+    editor->updateButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !nav.canPop(); }));
+    const QJsonObject body = backend.requestsTo("PUT", u"/meetings/5/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"time_duration"_s).toInt(), 60);
+    EXPECT_EQ(body.value(u"start"_s).toString(), u"2026-12-16T04:30:00Z"_s);
+    EXPECT_EQ(controller.editingMeetingId(), 0);
+}
+
+TEST(MeetingColours, HexTextsReadAsArgb)
+{
+    EXPECT_EQ(MeetingController::hexToColor(u"#2197F3"_s), QColor(0x21, 0x97, 0xF3));
+    EXPECT_EQ(MeetingController::hexToColor(u"802197F3"_s).alpha(), 0x80);
+    EXPECT_EQ(MeetingController::hexToColor(u"##4caf50"_s), QColor(0x4C, 0xAF, 0x50));
+    for (const QString &bad : {u"#GGGGGG"_s, QString()})
+        EXPECT_THROW(MeetingController::hexToColor(bad), std::invalid_argument) << bad.toStdString();
+    // Swatches read exactly six digits, else the screens' blue.
+    EXPECT_EQ(MeetingController::swatchColor(u"#E91E63"_s), QColor(0xE9, 0x1E, 0x63));
+    EXPECT_EQ(MeetingController::swatchColor(u"#80E91E63"_s), QColor(0x21, 0x96, 0xF3));
+}

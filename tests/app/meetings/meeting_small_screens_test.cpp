@@ -1,0 +1,209 @@
+// The small-screen meeting pages: the list with its calendar prompt,
+// selection and empty states, the detail, the new-meeting and editor
+// screens and the event-type form, offscreen against the loopback backend.
+
+#include "tests/app/meetings/meetings_fixture.h"
+
+#include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/meetings/meeting_calendar_status.h"
+#include "app/meetings/mobile/add_event_screen.h"
+#include "app/meetings/mobile/add_meetings.h"
+#include "app/meetings/mobile/meeting_detail_screen.h"
+#include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/meetings/mobile/meeting_screen.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+MeetingModel smallMeeting(const QString &status, const QString &gmt, const QString &createdOn, const QString &description)
+{
+    QJsonObject row = meetingRow(3, u"Sync"_s);
+    row.insert(u"status"_s, status);
+    row.insert(u"time_zone_gmt"_s, gmt);
+    row.insert(u"created_on"_s, createdOn);
+    row.insert(u"description"_s, description);
+    return MeetingModel::fromJson(row);
+}
+
+void smallShot(QWidget *window, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !dir.isEmpty()) {
+        window->resize(420, 820);
+        QTest::qWait(20);
+        window->grab().save(dir + u'/' + name + u".png"_s);
+    }
+}
+
+} // namespace
+
+TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
+{
+    struct Case {
+        QString status, gmt, createdOn, description;
+        QStringList expected; // rows that must show
+        QStringList absent;   // rows or sections that must not
+    };
+    const QList<Case> cases{
+        {u"SCHEDULED"_s, u"(GMT+5:30)"_s, u"2025-03-14T10:30:00Z"_s, u"<b>Agenda</b>"_s,
+         {u"Cancel/Reschedule: No "_s, u"Timezone: Asia/Kolkata ((GMT+5:30))"_s, u"Created On: 2025-03-14 16:00:00"_s,
+          u"Description"_s},
+         {}},
+        {u"Scheduled"_s, QString(), QString(), QString(),
+         {u"Cancel/Reschedule: No "_s, u"Created On: -"_s},
+         {u"Description"_s, u"Timezone"_s}},
+        {u"Cancelled"_s, QString(), u"soon"_s, QString(), {u"Cancel/Reschedule: Yes "_s, u"Created On: soon"_s}, {}},
+    };
+    for (const Case &c : cases) {
+        auto *screen = show(new MeetingDetailScreen(
+            {{u"meeting"_s, QVariant::fromValue(smallMeeting(c.status, c.gmt, c.createdOn, c.description))}}));
+        const QString rows = screen->shownRows().join(u'\n');
+        for (const QString &row : c.expected)
+            EXPECT_TRUE(rows.contains(row)) << c.status.toStdString() << ": " << row.toStdString() << "\n" << rows.toStdString();
+        for (const QString &row : c.absent)
+            EXPECT_FALSE(rows.contains(row)) << c.status.toStdString() << ": " << row.toStdString();
+        EXPECT_TRUE(rows.contains(u"Internal Name: Sync"_s));
+        if (c.status == u"SCHEDULED"_s)
+            smallShot(window.get(), u"meeting_detail_small"_s);
+        delete screen;
+    }
+}
+
+TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
+{
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
+    auto *screen = show(new MeetingScreen);
+    ASSERT_TRUE(waitUntil([&] { return MeetingCalendarStatus::current().has_value(); }));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+    EXPECT_TRUE(screen->calendarPrompt()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->searchBar()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->addButton()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->selectionAction()->isVisibleTo(screen));
+    EXPECT_TRUE(screen->emptyTitle().isEmpty());
+
+    // Connected with one meeting: search, count, card and the new-meeting button.
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage({meetingRow(3, u"Sync"_s)})));
+    ASSERT_EQ(runTask(MeetingCalendarStatus::refresh()), std::optional<bool>(true));
+    runTask(controller.refreshMeetings());
+    ASSERT_EQ(screen->tiles().size(), 1);
+    EXPECT_FALSE(screen->calendarPrompt()->isVisibleTo(screen));
+    EXPECT_TRUE(screen->searchBar()->isVisibleTo(screen));
+    EXPECT_TRUE(screen->addButton()->isVisibleTo(screen));
+    EXPECT_EQ(screen->countLine()->text(), u"Showing <b>1</b> Meetings"_s);
+    const QStringList texts = screen->tiles().first()->texts();
+    EXPECT_EQ(texts.at(0), u"Sync"_s);
+    EXPECT_TRUE(texts.at(2).startsWith(u"16 Dec 2026"_s));
+    EXPECT_EQ(texts.at(4), u"1 Guests"_s);
+    smallShot(window.get(), u"meeting_screen_small"_s);
+
+    // A long press selects; a tap on the same card deselects, selection stays.
+    screen->longPress(controller.meetings().first());
+    EXPECT_TRUE(controller.isSelectionMode());
+    EXPECT_EQ(controller.selectedIds(), QList<qint64>{3});
+    screen->tap(controller.meetings().first());
+    EXPECT_TRUE(controller.selectedIds.isEmpty());
+    EXPECT_TRUE(controller.isSelectionMode());
+    EXPECT_FALSE(screen->deleteButton()->isEnabled());
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_FALSE(controller.isSelectionMode());
+
+    // A search that finds nothing, then none at all.
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage({})));
+    controller.searchController.set(u"zzz"_s);
+    runTask(controller.refreshMeetings());
+    EXPECT_EQ(screen->emptyTitle(), u"No meetings found"_s);
+    controller.searchController.set(QString());
+    EXPECT_EQ(screen->emptyTitle(), u"Create Meeting"_s);
+}
+
+TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(QJsonObject{{u"free_slots"_s, QJsonArray()}}));
+    auto &controller = MeetingController::findOrPut();
+    auto *add = show(new AddMeetings);
+    add->selectTab(0);
+    EXPECT_FALSE(add->saveButton()->isVisibleTo(add));
+    add->selectTab(1);
+    EXPECT_TRUE(add->saveButton()->isVisibleTo(add));
+    EXPECT_FALSE(add->slotArea()->isVisibleTo(add));
+    controller.selectedDate.set(QDate(2026, 12, 15));
+    EXPECT_TRUE(add->slotArea()->isVisibleTo(add));
+    EXPECT_FALSE(add->chosenSlot()->isVisibleTo(add));
+    controller.selectedDuration.set(u"45m"_s);
+    EXPECT_TRUE(add->durationField()->text().startsWith(u"45m"_s));
+    controller.attendees.add(u"ann@example.com"_s);
+    smallShot(window.get(), u"add_meetings_small"_s);
+    // Leaving resets the form; the tab is kept for the next opening.
+    delete add;
+    EXPECT_FALSE(controller.selectedDate().has_value());
+    EXPECT_TRUE(controller.attendees.isEmpty());
+    EXPECT_EQ(controller.currentTabIndex(), 1);
+
+    struct Case {
+        QString status;
+        bool checked;
+    };
+    for (const Case c : {Case{u"SCHEDULED"_s, false}, Case{u"Scheduled"_s, false}, Case{u"Cancelled"_s, true}}) {
+        controller.selectedMeeting.set(smallMeeting(c.status, u"(GMT+5:30)"_s, QString(), QString()));
+        auto *edit = show(new EditMeeting);
+        EXPECT_EQ(edit->cancelRescheduleBox()->isChecked(), c.checked) << c.status.toStdString();
+        EXPECT_EQ(edit->internalNameInput()->text(), u"Sync"_s);
+        EXPECT_EQ(controller.selectedSlot(), u"10:00 AM - 10:30 AM"_s);
+        delete edit;
+    }
+    auto *edit = show(new EditMeeting);
+    smallShot(window.get(), u"edit_meeting_small"_s);
+    edit->internalNameInput()->selectAll();
+    QTest::keyClick(edit->internalNameInput(), Qt::Key_Delete);
+    EXPECT_EQ(edit->fieldMessage(edit->internalNameInput()), u"Internal Name is required"_s);
+    runTask(edit->save());
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Internal name is required"_s); }));
+    EXPECT_TRUE(backend.requestsTo("PUT", u"/meetings/3/"_s).isEmpty());
+}
+
+TEST_F(MeetingsTest, SmallEventFormStartsClearedAndSendsItsCopy)
+{
+    auto &controller = MeetingController::findOrPut();
+    controller.eventColor.set(u"#E91E63"_s);
+    controller.eventDescription.set(u"left from an edit"_s);
+    auto *form = show(new AddEventScreen);
+    EXPECT_EQ(form->title(), u"Create Event Type"_s);
+    EXPECT_EQ(form->maxDaysInput()->placeholderText(), u"60"_s);
+    EXPECT_EQ(form->minNoticeInput()->placeholderText(), u"4"_s);
+    EXPECT_TRUE(form->durationField()->text().startsWith(u"30 min"_s));
+    EXPECT_TRUE(form->outlinedColor().isEmpty());
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_TRUE(form->nameError()->isVisibleTo(form));
+
+    backend.answer("POST", u"/event-types/"_s, Answer::json(QJsonObject{{u"id"_s, 8}}, 201));
+    form->nameInput()->setText(u"Demo"_s);
+    form->maxDaysInput()->setText(u"abc"_s);
+    EXPECT_TRUE(runTask(form->save()));
+    const QJsonObject body = backend.requestsTo("POST", u"/event-types/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"color"_s).toString(), u"#4CAF50"_s);
+    EXPECT_EQ(body.value(u"max_days_in_future"_s).toInt(), 0);
+    EXPECT_TRUE(body.value(u"description"_s).toString().isEmpty());
+    delete form;
+
+    MeetingTypeModel type;
+    type.id = 8;
+    type.name = u"Demo"_s;
+    type.duration = 45;
+    type.color = u"#FF9800"_s;
+    type.maxDaysInFuture = 30;
+    controller.loadEventForEdit(type);
+    auto *edit = show(new AddEventScreen(type));
+    EXPECT_EQ(edit->title(), u"Edit Event Types"_s);
+    EXPECT_EQ(edit->outlinedColor(), u"#FF9800"_s);
+    EXPECT_EQ(edit->maxDaysInput()->text(), u"30"_s);
+    EXPECT_TRUE(edit->durationField()->text().startsWith(u"45 min"_s));
+    smallShot(window.get(), u"add_event_small"_s);
+}
