@@ -454,8 +454,12 @@ private:
         const qint64 contactId = self->m_contactId;
         qint64 companyId = self->m_createdId;
         if (!add || companyId == 0) {
-            const ApiResponse response = add ? co_await CompanyService().createCompany(self->body())
-                                             : co_await CompanyService().updateCompany(self->m_company->id, self->body());
+            ApiResponse response;
+            const platform::OrderedJsonObject body = self->body();
+            if (add)
+                response = co_await CompanyService().createCompany(body);
+            else
+                response = co_await CompanyService().updateCompany(self->m_company->id, body);
             if (response.isTransportError()) {
                 finish(self);
                 co_return;
@@ -825,8 +829,12 @@ public:
         const QList<qint64> chosen = m_selection;
         const std::function<void()> onSaved = m_onSaved;
         auto &controller = ContactDetailController::findOrPut();
-        const bool ok = m_kind == Kind::partners ? co_await controller.assignPartnersToContact(m_contactId, chosen)
-                                                 : co_await controller.associateDealToContact(m_contactId, chosen.first());
+        const Kind kind = m_kind;
+        bool ok = false;
+        if (kind == Kind::partners)
+            ok = co_await controller.assignPartnersToContact(m_contactId, chosen);
+        else
+            ok = co_await controller.associateDealToContact(m_contactId, chosen.first());
         if (!self || !self->isShown()) {
             if (ok && onSaved)
                 onSaved(); // dismissed while assigning: the page still shows the change

@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -293,6 +294,9 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
                               " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s);
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) + 32);
         const ContactTab chosen = tab;
         connect(button, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
         m_tabButtons.append(button);
@@ -351,8 +355,10 @@ void ContactProfileScreenDesktop::showTab()
     if (!m_tabHolder || !m_shown)
         return;
     while (QLayoutItem *item = m_tabHolder->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     m_notes = nullptr;
