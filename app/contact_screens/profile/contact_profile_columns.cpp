@@ -186,6 +186,11 @@ QWidget *cpcLeftAligned(QWidget *widget)
     return holder;
 }
 
+QWidget *cpcLeftAlignedOrNull(QWidget *widget)
+{
+    return widget ? cpcLeftAligned(widget) : nullptr;
+}
+
 QWidget *cpcStatusDot(bool on, const QString &label)
 {
     auto *holder = new QWidget;
@@ -295,44 +300,67 @@ QString cpcCount(const std::optional<qint64> &value)
 
 namespace {
 
+// The banner with the badges at its top right and the avatar overlapping
+// its lower edge, laid out for the width the card gives.
+class CpcCover : public QWidget
+{
+public:
+    CpcCover(const QString &name, const QString &picture, const QStringList &badges, bool verified)
+    {
+        setFixedHeight(124);
+        m_banner = new QLabel(this);
+        m_banner->setStyleSheet(u"background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #0A66C2, stop:1 #7C3AED); border-radius: 8px;"_s);
+        for (const QString &text : badges) {
+            QLabel *badge = text == u"PREMIUM"_s ? pillLabel(text, 8, QColor(0xB45309), QColor(0xFEF3C7), QColor(0xE5B968))
+                                                  : pillLabel(text, 8, QColor(0x15803D), QColor(0xDCFCE7));
+            badge->setParent(this);
+            badge->setObjectName(u"coverBadge"_s);
+            if (text == u"PREMIUM"_s)
+                badge->setToolTip(u"LinkedIn Premium"_s);
+            badge->adjustSize();
+            m_badges.append(badge);
+        }
+        m_avatar = new DtAvatar(name, picture, 80, this);
+        m_avatar->setObjectName(u"contactAvatar"_s);
+        if (verified) {
+            m_tick = new GlyphView(Glyph::Verified, QColor(0x22C55E), 18, this);
+            m_tick->setObjectName(u"verifiedTick"_s);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_banner->setGeometry(0, 0, width(), 80);
+        int x = width() - 6;
+        for (auto it = m_badges.crbegin(); it != m_badges.crend(); ++it) {
+            x -= (*it)->width();
+            (*it)->move(x, 6);
+            x -= 5;
+        }
+        m_avatar->move(width() / 2 - 40, 40);
+        if (m_tick)
+            m_tick->move(width() / 2 + 22, 102);
+    }
+
+private:
+    QLabel *m_banner;
+    QList<QLabel *> m_badges;
+    DtAvatar *m_avatar;
+    GlyphView *m_tick = nullptr;
+};
+
 QWidget *cpcProfileCard(const ContactDetails &contact)
 {
     QWidget *content = nullptr;
     auto *column = cpcBox(content, 6);
     const QString fullName = contactFullName(contact);
-    auto *cover = new QWidget;
-    cover->setFixedHeight(124);
-    auto *banner = new QLabel(cover);
-    banner->setGeometry(0, 0, 248, 80);
-    banner->setStyleSheet(u"background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #0A66C2, stop:1 #7C3AED); border-radius: 8px;"_s);
-    auto *badges = new QHBoxLayout;
-    badges->setSpacing(5);
     QStringList badgeTexts;
     if (contact.openToWork.value_or(false))
         badgeTexts << u"OPEN TO WORK"_s;
     if (contact.isPremium.value_or(false))
         badgeTexts << u"PREMIUM"_s;
-    int x = 244;
-    for (auto it = badgeTexts.crbegin(); it != badgeTexts.crend(); ++it) {
-        QLabel *badge = *it == u"PREMIUM"_s ? pillLabel(*it, 8, QColor(0xB45309), QColor(0xFEF3C7), QColor(0xE5B968))
-                                             : pillLabel(*it, 8, QColor(0x15803D), QColor(0xDCFCE7));
-        badge->setParent(cover);
-        badge->setObjectName(u"coverBadge"_s);
-        if (*it == u"PREMIUM"_s)
-            badge->setToolTip(u"LinkedIn Premium"_s);
-        badge->adjustSize();
-        x -= badge->width();
-        badge->move(x, 6);
-        x -= 5;
-    }
-    auto *avatar = new DtAvatar(fullName, contact.profilePicture.trimmed(), 80, cover);
-    avatar->setObjectName(u"contactAvatar"_s);
-    avatar->move(124 - 40, 40);
-    if (contact.verified.value_or(false)) {
-        auto *tick = new GlyphView(Glyph::Verified, QColor(0x22C55E), 18, cover);
-        tick->setObjectName(u"verifiedTick"_s);
-        tick->move(124 + 22, 102);
-    }
+    auto *cover = new CpcCover(fullName, contact.profilePicture.trimmed(), badgeTexts, contact.verified.value_or(false));
     column->addWidget(cover);
     auto *name = centredLines(fullName.isEmpty() ? kNoValue : fullName, 17, QFont::DemiBold, colors::kInk, 2);
     name->setObjectName(u"contactName"_s);
@@ -919,7 +947,7 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
         auto *grid = new TwoColGrid({new OverviewFieldRow(Glyph::Person, u"Full name"_s, contactFullName(contact)),
                                      new OverviewFieldRow(Glyph::Briefcase, u"Job title"_s, cpcText(contact.title)),
                                      new OverviewFieldRow(Glyph::Badge, u"Seniority"_s, cpcText(contact.seniority)),
-                                     cpcViewRow(Glyph::Source, u"Source"_s, cpcSourcePill(contact.source))});
+                                     cpcViewRow(Glyph::Source, u"Source"_s, cpcLeftAlignedOrNull(cpcSourcePill(contact.source)))});
         column->addWidget(new OverviewSection(Glyph::Badge, u"Identity"_s,
                                               cpcStack({grid, cpcViewRow(Glyph::Flag, u"Status flags"_s, flagRow)}, 14),
                                               editor(showContactBasicInfoEditDrawer)));
@@ -1113,7 +1141,7 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
         column->addWidget(new OverviewSection(
             Glyph::Fingerprint, u"Record Info"_s,
             new TwoColGrid({new OverviewFieldRow(Glyph::Fingerprint, u"Record ID"_s, QString::number(contact.id)),
-                            cpcViewRow(Glyph::Source, u"Source"_s, cpcSourcePill(contact.source)),
+                            cpcViewRow(Glyph::Source, u"Source"_s, cpcLeftAlignedOrNull(cpcSourcePill(contact.source))),
                             new OverviewFieldRow(Glyph::Calendar, u"Created on"_s,
                                                  contact.createdOn.isEmpty() ? QString() : formatDateTimeReadable(contact.createdOn)),
                             new OverviewFieldRow(Glyph::Person, u"Created by"_s, createdBy),
@@ -1271,7 +1299,7 @@ NotesTabBody::NotesTabBody(const ColumnContext &context, NoteState &note, std::f
         auto *bl = new QVBoxLayout(box);
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(0);
-        auto *toolbar = new QLabel(u"  B   I   U   |   •   1.   |   🔗   📎"_s);
+        auto *toolbar = new QLabel(u"  B    I    U    |    •    1.    |    Link    Attach"_s);
         toolbar->setStyleSheet(u"background: #FAFBFC; color: #64748B; padding: 6px; border-bottom: 1px solid #E2E8F0;"_s);
         bl->addWidget(toolbar);
         m_editor = new QPlainTextEdit;
