@@ -7,7 +7,9 @@
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 #include "app/contacts/contact_detail_controller.h"
+#include "app/core/app_pages.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -279,6 +281,47 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerSearchesAndTheNewestSearchWins
     EXPECT_EQ(body.value(u"contact_ids"_s).toArray(), QJsonArray{7});
     EXPECT_EQ(body.value(u"partners_id"_s).toArray(), (QJsonArray{100, 102}));
     EXPECT_TRUE(toastTexts().contains(u"2 partner(s) assigned successfully"_s));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContactProfileDrawersTest, TheSmallScreenProfileAndTheAddNotePageStoreNotes)
+{
+    EXPECT_TRUE(AppPages::hasPage(u"/contact-profile"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/add-note-page"_s));
+    for (QWidget *old : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        old->hide();
+    auto *screen = show(new ContactProfileScreen({{u"id"_s, 7}}));
+    EXPECT_EQ(screen->tabTitles(), (QStringList{u"Overview"_s, u"Allocation"_s, u"Notes"_s}));
+    ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLabel *>(u"mobileContactName"_s) != nullptr; }));
+    EXPECT_EQ(screen->findChild<QLabel *>(u"mobileContactName"_s)->text(), u"Ada Lovelace"_s);
+    ASSERT_TRUE(waitUntil([&] { return !ContactDetailController::findOrPut().isLoading(); }));
+    screen->selectTab(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *card = screen->findChild<AddNoteCard *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->addButton()->isEnabled()); // nothing typed
+    card->editor()->setPlainText(u"Wants "_s);
+    card->toggle(u"bold"_s);
+    card->editor()->setPlainText(u"Wants <a demo>"_s);
+    backend.answer("POST", u"/contacts/custom_log/"_s, Answer::json(QJsonObject{{u"success"_s, true}}, 201));
+    runTask(card->submit());
+    EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"message"_s).toString(), u"Wants <strong>&lt;a demo&gt;</strong>"_s);
+    EXPECT_TRUE(card->editor()->toPlainText().isEmpty());
+    EXPECT_FALSE(card->runs().bold());
+    window->grab().save(u"/work/wt/shots/f17d/contact_profile_small.png"_s);
+
+    // The add-note page stores its note as a custom log of its contact.
+    screen->hide();
+    auto *page = show(new AddNotePage({{u"contactId"_s, 7}}));
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+    page->editor()->setPlainText(u"  Follow up\nnext week "_s);
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    runTask(page->save());
+    EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"message"_s).toString(), u"<p>Follow up<br>next week</p>"_s);
+    EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"contact_id"_s).toInteger(), 7);
 }
 
 } // namespace
