@@ -45,6 +45,23 @@ QVBoxLayout *cpcBox(QWidget *&widget, int spacing)
     return layout;
 }
 
+// The pale bordered box the entries, cards and tiles of the profile sit in,
+// with a layout of the given direction and inset.
+template <class Layout>
+std::pair<QFrame *, Layout *> cpcPaleBox(const QString &objectName, int radius, int inset, int spacing = 8,
+                                         const QString &fill = QStringLiteral("#F8FAFC"),
+                                         const QString &border = QStringLiteral("#E2E8F0"))
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(objectName);
+    frame->setStyleSheet(u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s.arg(objectName, fill, border)
+                             .arg(radius));
+    auto *layout = new Layout(frame);
+    layout->setContentsMargins(inset, inset, inset, inset);
+    layout->setSpacing(spacing);
+    return {frame, layout};
+}
+
 void cpcScrollInto(QScrollArea *scroll, QWidget *content)
 {
     scroll->setWidgetResizable(true);
@@ -449,11 +466,7 @@ QWidget *cpcStats(const ContactDetails &contact)
         return new Card(content, 16);
     }
     auto box = [](QWidget *inner) {
-        auto *frame = new QFrame;
-        frame->setObjectName(u"statCard"_s);
-        frame->setStyleSheet(u"QFrame#statCard { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
-        auto *layout = new QVBoxLayout(frame);
-        layout->setContentsMargins(10, 10, 10, 10);
+        auto [frame, layout] = cpcPaleBox<QVBoxLayout>(u"statCard"_s, 8, 10, 8);
         layout->addWidget(inner);
         return frame;
     };
@@ -796,11 +809,7 @@ RightSidebar::RightSidebar(const ContactDetails &contact, const ColumnContext &c
         if (!contact.associatedCompanyInfo) {
             l->addWidget(cpcEmptyHint(Glyph::Building, u"No company linked yet."_s));
         } else {
-            auto *box = new QFrame;
-            box->setObjectName(u"companyBox"_s);
-            box->setStyleSheet(u"QFrame#companyBox { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
-            auto *bl = new QHBoxLayout(box);
-            bl->setContentsMargins(10, 10, 10, 10);
+            auto [box, bl] = cpcPaleBox<QHBoxLayout>(u"companyBox"_s, 8, 10, 8);
             bl->addWidget(new GlyphView(Glyph::Building, colors::kBlue, 20));
             QLabel *name = textLabel(contact.associatedCompanyInfo->companyName, 13, QFont::Bold, colors::kInk);
             name->setObjectName(u"companyName"_s);
@@ -1076,12 +1085,7 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
             items << cpcEmptyHint(Glyph::Person, u"No partners allocated."_s, true);
         for (const QJsonObject &a : assignments) {
             const PartnerView partner = PartnerView::from(a);
-            auto *box = new QFrame;
-            box->setObjectName(u"partnerOverviewEntry"_s);
-            box->setStyleSheet(u"QFrame#partnerOverviewEntry { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
-            auto *bl = new QVBoxLayout(box);
-            bl->setContentsMargins(12, 12, 12, 12);
-            bl->setSpacing(8);
+            auto [box, bl] = cpcPaleBox<QVBoxLayout>(u"partnerOverviewEntry"_s, 8, 12, 8);
             bl->addWidget(cpcPartnerHead(partner, 34));
             bl->addWidget(new TwoColGrid({new OverviewFieldRow(Glyph::Mail, u"Email"_s, partner.email),
                                           new OverviewFieldRow(Glyph::Phone, u"Phone"_s, partner.phone),
@@ -1113,10 +1117,7 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
         if (contact.associatedDeals.isEmpty())
             items << cpcEmptyHint(Glyph::Money, u"No deals associated with this contact."_s, true);
         for (const AssociatedDeal &deal : contact.associatedDeals) {
-            auto *row = new QFrame;
-            row->setObjectName(u"dealRow"_s);
-            row->setStyleSheet(u"QFrame#dealRow { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
-            auto *rl = new QHBoxLayout(row);
+            auto [row, rl] = cpcPaleBox<QHBoxLayout>(u"dealRow"_s, 8, 10, 8);
             rl->setContentsMargins(10, 8, 10, 8);
             rl->addWidget(new GlyphView(Glyph::Money, colors::kBlue, 18));
             auto *names = new QVBoxLayout;
@@ -1189,12 +1190,7 @@ AllocationTabBody::AllocationTabBody(const ContactDetails &contact, const Column
         items << cpcEmptyHint(Glyph::Person, u"No partners allocated to this contact yet."_s, true);
     for (const QJsonObject &a : assignments) {
         const PartnerView partner = PartnerView::from(a);
-        auto *card = new QFrame;
-        card->setObjectName(u"allocationCard"_s);
-        card->setStyleSheet(u"QFrame#allocationCard { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 10px; }"_s);
-        auto *cl = new QVBoxLayout(card);
-        cl->setContentsMargins(14, 14, 14, 14);
-        cl->setSpacing(8);
+        auto [card, cl] = cpcPaleBox<QVBoxLayout>(u"allocationCard"_s, 10, 14, 8);
         cl->addWidget(cpcPartnerHead(partner, 40));
         auto *line = new QFrame;
         line->setFixedHeight(1);
@@ -1389,12 +1385,8 @@ void NotesTabBody::fillTimeline()
         }
         any = true;
         const ActionLook look = actionLook(log.action);
-        auto *card = new QFrame;
-        card->setObjectName(u"activityLogCard"_s);
-        card->setStyleSheet(u"QFrame#activityLogCard { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
-        auto *cl = new QHBoxLayout(card);
+        auto [card, cl] = cpcPaleBox<QHBoxLayout>(u"activityLogCard"_s, 8, 10, 10);
         cl->setContentsMargins(10, 8, 10, 8);
-        cl->setSpacing(10);
         cl->addWidget(new InitialsCircle(log.performedBy.name, 34), 0, Qt::AlignTop);
         auto *text = new QVBoxLayout;
         auto *top = new QHBoxLayout;
