@@ -62,6 +62,26 @@ std::pair<QFrame *, Layout *> cpcPaleBox(const QString &objectName, int radius, 
     return {frame, layout};
 }
 
+QFrame *cpcLine(const QString &color = QStringLiteral("#E2E8F0"))
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: %1;"_s.arg(color));
+    return line;
+}
+
+// A pill between two divider lines (day headers, enrich groups).
+QWidget *cpcDividedPill(QLabel *pill, int verticalMargin)
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, verticalMargin, 0, verticalMargin);
+    row->addWidget(cpcLine(), 1);
+    row->addWidget(pill);
+    row->addWidget(cpcLine(), 1);
+    return holder;
+}
+
 void cpcScrollInto(QScrollArea *scroll, QWidget *content)
 {
     scroll->setWidgetResizable(true);
@@ -87,12 +107,8 @@ QWidget *cpcSectionHeader(Glyph glyph, const QString &title, const QList<QWidget
 
 QWidget *cpcEmptyHint(Glyph glyph, const QString &text, bool centred = false)
 {
-    auto *box = new QFrame;
-    box->setObjectName(u"emptyHint"_s);
-    box->setStyleSheet(u"QFrame#emptyHint { background: #F8FAFC; border: 1px solid #E5E7EB; border-radius: 8px; }"_s);
-    auto *layout = new QHBoxLayout(box);
+    auto [box, layout] = cpcPaleBox<QHBoxLayout>(u"emptyHint"_s, 8, 12, 8, u"#F8FAFC"_s, u"#E5E7EB"_s);
     layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(8);
     if (centred)
         layout->addStretch(1);
     layout->addWidget(new GlyphView(glyph, colors::kFaint, 14));
@@ -396,10 +412,7 @@ QWidget *cpcProfileCard(const ContactDetails &contact)
         company->addStretch(1);
         column->addLayout(company);
     }
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #E2E8F0;"_s);
-    column->addWidget(line);
+    column->addWidget(cpcLine());
     const QString email = cpcText(contact.email);
     const QString phone = cpcPhoneForActions(contact);
     const QString linkedin = contact.personLinkedinUrl.trimmed();
@@ -763,10 +776,7 @@ RightSidebar::RightSidebar(const ContactDetails &contact, const ColumnContext &c
             const PartnerView partner = PartnerView::from(assignments[i]);
             if (i > 0) {
                 l->addSpacing(8);
-                auto *line = new QFrame;
-                line->setFixedHeight(1);
-                line->setStyleSheet(u"background: #F1F5F9;"_s);
-                l->addWidget(line);
+                l->addWidget(cpcLine(u"#F1F5F9"_s));
                 l->addSpacing(8);
             }
             auto *entry = new QWidget;
@@ -859,22 +869,10 @@ namespace {
 
 QWidget *cpcEnrichGroup(const QString &label, const QColor &color, const QColor &background)
 {
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 4, 0, 4);
-    auto line = [] {
-        auto *l = new QFrame;
-        l->setFixedHeight(1);
-        l->setStyleSheet(u"background: #E2E8F0;"_s);
-        return l;
-    };
-    row->addWidget(line(), 1);
     QLabel *pill = pillLabel(u"✦ Enrich "_s + label, 11, color, background,
                              QColor(color.red(), color.green(), color.blue(), 77));
     pill->setObjectName(u"enrichGroup"_s);
-    row->addWidget(pill);
-    row->addWidget(line(), 1);
-    return holder;
+    return cpcDividedPill(pill, 4);
 }
 
 QString cpcOptionLabel(bool callStatus, const QString &code)
@@ -1192,11 +1190,8 @@ AllocationTabBody::AllocationTabBody(const ContactDetails &contact, const Column
         const PartnerView partner = PartnerView::from(a);
         auto [card, cl] = cpcPaleBox<QVBoxLayout>(u"allocationCard"_s, 10, 14, 8);
         cl->addWidget(cpcPartnerHead(partner, 40));
-        auto *line = new QFrame;
-        line->setFixedHeight(1);
-        line->setStyleSheet(u"background: #E2E8F0;"_s);
         cl->addSpacing(4);
-        cl->addWidget(line);
+        cl->addWidget(cpcLine());
         cl->addSpacing(4);
         auto meta = [](Glyph glyph, const QColor &color, const QString &label, const QString &value) {
             const QString v = value.trimmed();
@@ -1363,20 +1358,9 @@ void NotesTabBody::fillTimeline()
         if (!label.isEmpty() && label != current) {
             if (any)
                 m_timeline->addSpacing(12);
-            auto *header = new QWidget;
-            auto *hl = new QHBoxLayout(header);
-            hl->setContentsMargins(0, 0, 0, 0);
-            auto line = [] {
-                auto *l = new QFrame;
-                l->setFixedHeight(1);
-                l->setStyleSheet(u"background: #E2E8F0;"_s);
-                return l;
-            };
-            hl->addWidget(line(), 1);
             QLabel *pill = pillLabel(label.toUpper(), 10, colors::kMuted, QColor(0xF1F5F9), QColor(0xE2E8F0));
             pill->setObjectName(u"dayHeader"_s);
-            hl->addWidget(pill);
-            hl->addWidget(line(), 1);
+            QWidget *header = cpcDividedPill(pill, 0);
             m_timeline->addWidget(header);
             m_timeline->addSpacing(8);
             current = label;
