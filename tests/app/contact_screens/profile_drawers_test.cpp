@@ -211,6 +211,19 @@ TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)
     EXPECT_EQ(backend.countOf("PUT", u"/contacts/7/"_s), 0);
 }
 
+TEST_F(ContactProfileDrawersTest, ADrawerDismissedWhileSavingStillRefreshesThePage)
+{
+    const auto &contact = *ContactDetailController::findOrPut().contactDetails();
+    int refreshed = 0;
+    QWidget *form = openForm([&] { showContactSocialMediaEditDrawer(contact, page, [&] { ++refreshed; }); });
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}).withDelay(std::chrono::milliseconds(200)));
+    const qsizetype answered = backend.answersSent();
+    saveForm(form);
+    ASSERT_TRUE(closeDesktopEditDrawer(form)); // a click outside while the save runs
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() > answered && refreshed == 1; }));
+    EXPECT_FALSE(toastTexts().contains(u"Social media links updated successfully"_s));
+}
+
 TEST_F(ContactProfileDrawersTest, ANewCompanyIsLinkedOnceAndARetryLinksTheSameCompany)
 {
     int refreshed = 0;
