@@ -1,5 +1,6 @@
 #include "app/contact_screens/contact_screens_feature.h"
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/contact_screens/contact_screen_links.h"
@@ -92,6 +93,7 @@ void registerContactScreensFeature()
     DependencyCatalog::provide<MasterContactsController>();
     DependencyCatalog::provide<AddContactController>();
     installHomeHooks();
+    registerContactProfileMobilePages();
 
     ShellPages::registerPage(ContactPageIds::contacts, [](const QVariantMap &) { return new ContactsScreenDesktop; });
     ShellPages::registerPage(ContactPageIds::forms, [](const QVariantMap &) { return new FormsScreenDesktop; });

@@ -21,6 +21,8 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerTasksRoutes(server, data);
     // After the leads and home routes: deals refer to their partners, contacts and companies.
     registerDealsRoutes(server, data);
+    // After the deals and companies: the contact detail carries both.
+    registerContactProfileRoutes(server, data);
     registerLinkedinRoutes(server, data);
     registerTemplatesRoutes(server, data);
     registerIntegrationsRoutes(server, data);

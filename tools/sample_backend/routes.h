@@ -26,6 +26,7 @@ loopback::Answer contactTagsAnswer(const loopback::RecordedRequest &request);
 loopback::Answer contactAssigneesAnswer();
 loopback::Answer taskTagsAnswer();
 void registerDealsRoutes(SampleServer &server, SampleData &data);
+void registerContactProfileRoutes(SampleServer &server, SampleData &data);
 void registerLinkedinRoutes(SampleServer &server, SampleData &data);
 void registerTemplatesRoutes(SampleServer &server, SampleData &data);
 void registerIntegrationsRoutes(SampleServer &server, SampleData &data);

@@ -1,6 +1,7 @@
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 
-#include "app/contact_actions/contact_actions.h"
+#include "app/contact_screens/profile/contact_profile_columns.h"
+#include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/link_launcher.h"
 #include "app/home/controller/home_controller.h"
@@ -12,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -41,37 +43,6 @@ const QList<std::pair<ContactTab, QString>> kContactProfileTabs{
 QString contactProfileValue(const std::optional<QString> &value)
 {
     return value.value_or(QString()).trimmed();
-}
-
-// A new widget holding a vertical layout without margins.
-QVBoxLayout *contactProfileBox(QWidget *&widget, int spacing = 6)
-{
-    widget = new QWidget;
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QScrollArea *contactProfileScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    return scroll;
-}
-
-// A partner assignment's shown name: `partner_name`, else `name`.
-QString contactProfilePartnerName(const QJsonObject &assignment)
-{
-    for (const char *key : {"partner_name", "name", "assigned_to_name"}) {
-        const QString text = assignment.value(QLatin1StringView(key)).toString().trimmed();
-        if (!text.isEmpty())
-            return text;
-    }
-    return u"Partner"_s;
 }
 
 } // namespace
@@ -248,7 +219,6 @@ void ContactProfileScreenDesktop::start()
         if (m_enrich && m_shown)
             m_enrich->setState(!m_shown->personLinkedinUrl.trimmed().isEmpty(), busy);
     });
-    m_controller->contactLogs.watch(this, [this] { fillLogs(); });
     evaluate();
 }
 
@@ -274,186 +244,94 @@ void ContactProfileScreenDesktop::evaluate()
 
 void ContactProfileScreenDesktop::buildColumns(const ContactDetails &contact)
 {
-    if (m_noteEditor)
-        m_noteText = m_noteEditor->toPlainText();
     if (m_columns) {
         m_stack->removeWidget(m_columns);
         m_columns->deleteLater();
     }
     m_shown = contact;
-    m_noteEditor = nullptr;
-    m_saveNote = nullptr;
-    m_logList = nullptr;
+    m_notes = nullptr;
     m_columns = new QWidget;
     auto *row = new QHBoxLayout(m_columns);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
-    QWidget *left = buildLeft(contact);
-    left->setFixedWidth(280);
-    row->addWidget(left);
+    const contact_profile::ColumnContext context = columnContext();
+    row->addWidget(new contact_profile::LeftSidebar(contact, m_expanded));
     row->addWidget(buildMiddle(contact), 1);
-    QWidget *right = buildRight(contact);
-    right->setFixedWidth(280);
-    row->addWidget(right);
+    row->addWidget(new contact_profile::RightSidebar(contact, context));
     m_stack->addWidget(m_columns);
-    fillLogs();
 }
 
-QWidget *ContactProfileScreenDesktop::buildLeft(const ContactDetails &contact)
+contact_profile::ColumnContext ContactProfileScreenDesktop::columnContext()
 {
-    QWidget *content = nullptr;
-    auto *column = contactProfileBox(content, 12);
-    QWidget *profile = nullptr;
-    auto *profileLayout = contactProfileBox(profile, 6);
-    profileLayout->addWidget(new GlyphView(Glyph::Person, colors::kBlue, 56), 0, Qt::AlignHCenter);
-    auto *name = centredLines(contact.fullName(), 17, QFont::DemiBold, colors::kInk, 2);
-    name->setObjectName(u"contactName"_s);
-    profileLayout->addWidget(name);
-    if (const QString headline = contactProfileValue(contact.headline).isEmpty() ? contactProfileValue(contact.title)
-                                                                                 : contactProfileValue(contact.headline);
-        !headline.isEmpty())
-        profileLayout->addWidget(centredLines(headline, 13, QFont::Normal, colors::kMuted, 3));
-    if (m_isMaster)
-        profileLayout->addWidget(pillLabel(u"Master contact · read-only"_s, 11, colors::kAmber, QColor(0xFE, 0xF3, 0xC7)), 0,
-                                 Qt::AlignHCenter);
-    column->addWidget(new Card(profile, 16));
-
-    QWidget *actions = nullptr;
-    auto *grid = contactProfileBox(actions, 8);
-    const QString phone = contactProfileValue(contact.mobilePhone).isEmpty() ? contactProfileValue(contact.corporatePhone)
-                                                                              : contactProfileValue(contact.mobilePhone);
-    const QString email = contactProfileValue(contact.email);
-    grid->addWidget(new CallButtonUpdate(phone));
-    auto *pair = new QHBoxLayout;
-    pair->addWidget(new EmailButtonUpdate(email, contact.fullName()));
-    pair->addWidget(new WhatsAppButtonUpdate(phone, contact.fullName()));
-    grid->addLayout(pair);
-    grid->addWidget(new MeetingButtonUpdate(email, u"Contacts"_s, QString::number(contact.id)));
-    column->addWidget(new Card(actions, 16));
-
-    QList<QWidget *> rows{
-        new OverviewFieldRow(Glyph::Mail, u"Email"_s, email),
-        new OverviewFieldRow(Glyph::Phone, u"Phone"_s, phone),
-        new OverviewFieldRow(Glyph::Map, u"Location"_s,
-                             contactProfileValue(contact.location).isEmpty()
-                                 ? QStringList({contact.city, contact.state, contactProfileValue(contact.country)}).filter(QRegularExpression(u"\\S"_s)).join(u", "_s)
-                                 : contactProfileValue(contact.location)),
-    };
-    QWidget *fields = nullptr;
-    auto *fieldsLayout = contactProfileBox(fields);
-    for (QWidget *r : rows)
-        fieldsLayout->addWidget(r);
-    column->addWidget(new Card(fields, 16));
-    column->addStretch(1);
-    return contactProfileScroll(content);
+    QPointer<ContactProfileScreenDesktop> self(this);
+    return {m_controller, [self] {
+                if (self)
+                    self->_refresh();
+            },
+            m_isMaster};
 }
 
 QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
 {
-    QWidget *middle = nullptr;
-    auto *column = contactProfileBox(middle, 12);
+    auto *middle = new QFrame;
+    middle->setObjectName(u"contactMiddleColumn"_s);
+    middle->setStyleSheet(u"QFrame#contactMiddleColumn { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"_s);
+    auto *column = new QVBoxLayout(middle);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
+    bar->setContentsMargins(12, 10, 12, 10);
+    bar->setSpacing(4);
     m_tabButtons.clear();
+    const int assignments = int(contact.partnerAssignments.size());
     for (const auto &[tab, label] : kContactProfileTabs) {
-        auto *button = new QPushButton(label);
+        QString text = label;
+        if (tab == ContactTab::allocation && assignments > 0)
+            text += u"  "_s + QString::number(assignments);
+        auto *button = new QPushButton(text);
         button->setObjectName(u"contactTab_"_s + label);
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(u"QPushButton { border: 1px solid #E2E8F0; border-radius: 16px; padding: 6px 14px; background: white; color: #1E293B; }"
-                              " QPushButton:checked { background: #0A66C2; color: white; border-color: #0A66C2; }"_s);
+        button->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
+                              " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s);
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) + 32);
         const ContactTab chosen = tab;
         connect(button, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
         m_tabButtons.append(button);
         bar->addWidget(button);
     }
     bar->addStretch(1);
+    bar->addSpacing(12);
     m_enrich = new contact_profile::EnrichButton;
     m_enrich->setState(!contact.personLinkedinUrl.trimmed().isEmpty(), m_controller->isEnriching());
     connect(m_enrich, &QAbstractButton::clicked, this, [this] { enrich(); });
     bar->addWidget(m_enrich);
     column->addLayout(bar);
-    m_tabStack = new QStackedLayout;
-    for (const auto &[tab, label] : kContactProfileTabs)
-        m_tabStack->addWidget(buildTab(tab, contact));
-    column->addLayout(m_tabStack, 1);
+    auto *divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
+    column->addWidget(divider);
+    m_tabHolder = new QVBoxLayout;
+    m_tabHolder->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_tabHolder, 1);
     showTab();
     return middle;
 }
 
 QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDetails &contact)
 {
+    const contact_profile::ColumnContext context = columnContext();
     switch (tab) {
-    case ContactTab::overview: {
-        QWidget *content = nullptr;
-        auto *column = contactProfileBox(content, 12);
-        column->addWidget(new OverviewSection(
-            Glyph::Person, u"Basic Information"_s,
-            new TwoColGrid({new OverviewFieldRow(Glyph::Person, u"First Name"_s, contact.name),
-                            new OverviewFieldRow(Glyph::Person, u"Last Name"_s, contactProfileValue(contact.lastName)),
-                            new OverviewFieldRow(Glyph::Briefcase, u"Title"_s, contactProfileValue(contact.title)),
-                            new OverviewFieldRow(Glyph::Mail, u"Email"_s, contactProfileValue(contact.email)),
-                            new OverviewFieldRow(Glyph::Mail, u"Secondary Email"_s, contact.secondaryEmail),
-                            new OverviewFieldRow(Glyph::Phone, u"Mobile Phone"_s, contactProfileValue(contact.mobilePhone)),
-                            new OverviewFieldRow(Glyph::Phone, u"Corporate Phone"_s, contactProfileValue(contact.corporatePhone)),
-                            new OverviewFieldRow(Glyph::Phone, u"Other Phone"_s, contact.otherPhone)})));
-        const QString company = contact.associatedCompanyInfo ? contact.associatedCompanyInfo->companyName : QString();
-        column->addWidget(new OverviewSection(
-            Glyph::Building, u"Company"_s,
-            new TwoColGrid({new OverviewFieldRow(Glyph::Building, u"Company"_s, company),
-                            new OverviewFieldRow(Glyph::Factory, u"Industry"_s,
-                                                 contact.associatedCompanyInfo ? contact.associatedCompanyInfo->industry : QString()),
-                            new OverviewFieldRow(Glyph::Badge, u"Seniority"_s, contactProfileValue(contact.seniority)),
-                            new OverviewFieldRow(Glyph::Groups, u"Departments"_s, contactProfileValue(contact.departments))})));
-        column->addWidget(new OverviewSection(
-            Glyph::Share, u"Social Media"_s,
-            new TwoColGrid({new OverviewFieldRow(Glyph::Link, u"LinkedIn"_s, new LinkText(contact.personLinkedinUrl)),
-                            new OverviewFieldRow(Glyph::Globe, u"Website"_s, new LinkText(contactProfileValue(contact.websiteUrl))),
-                            new OverviewFieldRow(Glyph::Link, u"Facebook"_s, new LinkText(contact.facebookUrl)),
-                            new OverviewFieldRow(Glyph::Link, u"Twitter"_s, new LinkText(contact.twitterUrl))})));
-        column->addStretch(1);
-        return contactProfileScroll(content);
-    }
-    case ContactTab::allocation: {
-        QWidget *content = nullptr;
-        auto *column = contactProfileBox(content);
-        QList<QWidget *> rows;
-        for (const QJsonValue &value : contact.partnerAssignments)
-            rows.append(new OverviewFieldRow(Glyph::Person, u"Partner"_s, contactProfilePartnerName(value.toObject())));
-        if (rows.isEmpty())
-            rows.append(textLabel(u"No partners assigned"_s, 13, QFont::Normal, colors::kMuted));
-        auto *list = new QWidget;
-        auto *listLayout = new QVBoxLayout(list);
-        for (QWidget *r : rows)
-            listLayout->addWidget(r);
-        column->addWidget(new OverviewSection(Glyph::Groups, u"Partner Assignments"_s, list));
-        column->addStretch(1);
-        return contactProfileScroll(content);
-    }
+    case ContactTab::overview:
+        return new contact_profile::OverviewBody(contact, context);
+    case ContactTab::allocation:
+        return new contact_profile::AllocationTabBody(contact, context);
     case ContactTab::notes: {
-        QWidget *content = nullptr;
-        auto *column = contactProfileBox(content, 12);
-        if (!m_isMaster) {
-            auto *composer = new QWidget;
-            auto *composerLayout = new QVBoxLayout(composer);
-            m_noteEditor = new QPlainTextEdit;
-            m_noteEditor->setObjectName(u"noteEditor"_s);
-            m_noteEditor->setPlaceholderText(u"Write a note..."_s);
-            m_noteEditor->setPlainText(m_noteText);
-            m_noteEditor->setFixedHeight(110);
-            composerLayout->addWidget(m_noteEditor);
-            m_saveNote = new QPushButton(u"Save Note"_s);
-            m_saveNote->setObjectName(u"saveNote"_s);
-            m_saveNote->setCursor(Qt::PointingHandCursor);
-            connect(m_saveNote, &QPushButton::clicked, this, [this] { saveNote(); });
-            composerLayout->addWidget(m_saveNote, 0, Qt::AlignRight);
-            column->addWidget(new OverviewSection(Glyph::Edit, u"Add Note"_s, composer));
-        }
-        auto *logs = new QWidget;
-        m_logList = new QVBoxLayout(logs);
-        column->addWidget(new OverviewSection(Glyph::History, u"Activity"_s, logs));
-        column->addStretch(1);
-        return contactProfileScroll(content);
+        auto *notes = new contact_profile::NotesTabBody(context, m_note, [this] { saveNote(); });
+        m_notes = notes;
+        return notes;
     }
     case ContactTab::meeting:
         return ShellPages::create(u"DesktopMeetingScheduler"_s, u"Meeting"_s,
@@ -464,67 +342,40 @@ QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDeta
     return new QWidget;
 }
 
-QWidget *ContactProfileScreenDesktop::buildRight(const ContactDetails &contact)
-{
-    QWidget *content = nullptr;
-    auto *column = contactProfileBox(content, 12);
-    QWidget *record = nullptr;
-    auto *recordLayout = contactProfileBox(record);
-    recordLayout->addWidget(new OverviewFieldRow(Glyph::Calendar, u"Created On"_s, contact.createdOn.left(10)));
-    recordLayout->addWidget(new OverviewFieldRow(Glyph::History, u"Updated At"_s, contact.updatedAt.left(10)));
-    recordLayout->addWidget(new OverviewFieldRow(Glyph::Source, u"Source"_s, contact.source));
-    recordLayout->addWidget(new OverviewFieldRow(Glyph::Person, u"Created By"_s, contact.createdBy ? contact.createdBy->name : QString()));
-    column->addWidget(new OverviewSection(Glyph::Fingerprint, u"Record Info"_s, record));
-    QList<QWidget *> deals;
-    for (const AssociatedDeal &deal : contact.associatedDeals)
-        deals.append(new OverviewFieldRow(Glyph::Money, deal.dealStage.isEmpty() ? u"Deal"_s : deal.dealStage, deal.dealName));
-    if (deals.isEmpty())
-        deals.append(textLabel(u"No deals associated"_s, 13, QFont::Normal, colors::kMuted));
-    QWidget *dealBox = nullptr;
-    auto *dealLayout = contactProfileBox(dealBox);
-    for (QWidget *d : deals)
-        dealLayout->addWidget(d);
-    column->addWidget(new OverviewSection(Glyph::Money, u"Deals"_s, dealBox));
-    column->addStretch(1);
-    return contactProfileScroll(content);
-}
-
 void ContactProfileScreenDesktop::selectTab(ContactTab tab)
 {
+    if (tab == m_activeTab && m_tabHolder && m_tabHolder->count() > 0)
+        return;
     m_activeTab = tab;
     showTab();
 }
 
 void ContactProfileScreenDesktop::showTab()
 {
-    if (!m_tabStack)
+    if (!m_tabHolder || !m_shown)
         return;
+    while (QLayoutItem *item = m_tabHolder->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    m_notes = nullptr;
+    m_tabHolder->addWidget(buildTab(m_activeTab, *m_shown));
     const int index = int(m_activeTab);
-    m_tabStack->setCurrentIndex(index);
     for (int i = 0; i < m_tabButtons.size(); ++i)
         m_tabButtons[i]->setChecked(i == index);
 }
 
-void ContactProfileScreenDesktop::fillLogs()
+QPlainTextEdit *ContactProfileScreenDesktop::noteEditor() const
 {
-    if (!m_logList || !m_controller)
-        return;
-    while (QLayoutItem *item = m_logList->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const auto &logs = m_controller->contactLogs();
-    if (!logs || logs->logs.isEmpty()) {
-        m_logList->addWidget(textLabel(u"No activity yet"_s, 13, QFont::Normal, colors::kMuted));
-        return;
-    }
-    for (const ContactLog &log : logs->logs) {
-        // Plain text: a note's markup is never run as rich text here.
-        auto *row = textLabel(log.timestamp.left(16).replace(u'T', u' ') + u"  "_s + log.action, 13, QFont::Normal, colors::kInk);
-        row->setTextFormat(Qt::PlainText);
-        row->setWordWrap(true);
-        m_logList->addWidget(row);
-    }
+    return m_notes ? m_notes->editor() : nullptr;
+}
+
+QPushButton *ContactProfileScreenDesktop::saveNoteButton() const
+{
+    return m_notes ? m_notes->saveButton() : nullptr;
 }
 
 void ContactProfileScreenDesktop::_refresh()
@@ -551,26 +402,28 @@ QCoro::Task<void> ContactProfileScreenDesktop::enrich()
 QCoro::Task<void> ContactProfileScreenDesktop::saveNote()
 {
     QPointer<ContactProfileScreenDesktop> alive(this);
-    if (!m_noteEditor || m_isSavingNote || m_isMaster)
+    if (m_note.saving || m_isMaster || !m_controller)
         co_return;
-    const QString text = m_noteEditor->toPlainText().trimmed();
-    if (text.isEmpty()) {
-        customSnackBar(this, u"Please write a note first"_s, ToastType::warning);
+    const QString text = m_note.text.trimmed();
+    if (text.isEmpty())
         co_return;
-    }
-    m_isSavingNote = true;
-    m_saveNote->setEnabled(false);
-    auto storing = m_controller->addCustomLog(m_id, text);
+    m_note.saving = true;
+    if (m_notes)
+        m_notes->showSaving();
+    auto storing = m_controller->addCustomLog(m_id, contact_profile::plainNoteHtml(text));
     const bool stored = co_await storing;
     if (!alive)
         co_return;
-    m_isSavingNote = false;
-    if (m_saveNote)
-        m_saveNote->setEnabled(true);
+    m_note.saving = false;
     if (stored) {
-        m_noteText.clear();
-        if (m_noteEditor)
-            m_noteEditor->clear();
-        m_controller->fetchContactLogs(m_id);
+        // Emptied only when what was stored is still what the field holds.
+        if (m_note.text.trimmed() == text) {
+            m_note.text.clear();
+            if (noteEditor())
+                noteEditor()->clear();
+        }
+        _refresh();
     }
+    if (m_notes)
+        m_notes->showSaving();
 }

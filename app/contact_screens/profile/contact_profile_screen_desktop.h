@@ -7,6 +7,7 @@
 // once it does, and "Contact not found" otherwise. A master contact is read
 // from the master-contact resource and shown read-only.
 
+#include "app/contact_screens/profile/contact_profile_columns.h"
 #include "app/contacts/contact_details.h"
 
 #include <QAbstractButton>
@@ -71,8 +72,8 @@ public:
     contact_profile::ContactTab activeTab() const { return m_activeTab; }
     void selectTab(contact_profile::ContactTab tab);
     contact_profile::EnrichButton *enrichButton() const { return m_enrich; }
-    QPlainTextEdit *noteEditor() const { return m_noteEditor; }
-    QPushButton *saveNoteButton() const { return m_saveNote; }
+    QPlainTextEdit *noteEditor() const;
+    QPushButton *saveNoteButton() const;
 
     // Reloads the contact, its log and the home shell's contact list.
     void _refresh();
@@ -86,12 +87,10 @@ private:
     void start();
     void evaluate();
     void buildColumns(const ContactDetails &contact);
-    QWidget *buildLeft(const ContactDetails &contact);
+    contact_profile::ColumnContext columnContext();
     QWidget *buildMiddle(const ContactDetails &contact);
-    QWidget *buildRight(const ContactDetails &contact);
     QWidget *buildTab(contact_profile::ContactTab tab, const ContactDetails &contact);
     void showTab();
-    void fillLogs();
 
     qint64 m_id;
     bool m_isMaster;
@@ -103,13 +102,11 @@ private:
     QWidget *m_skeleton = nullptr;
     QWidget *m_notFound = nullptr;
     QWidget *m_columns = nullptr;
-    QStackedLayout *m_tabStack = nullptr;
+    QVBoxLayout *m_tabHolder = nullptr;
     QList<QAbstractButton *> m_tabButtons;
     contact_profile::EnrichButton *m_enrich = nullptr;
-    QPlainTextEdit *m_noteEditor = nullptr;
-    QPushButton *m_saveNote = nullptr;
-    QVBoxLayout *m_logList = nullptr;
-    QString m_noteText; // survives rebuilds of the columns
-    bool m_isSavingNote = false;
+    QPointer<contact_profile::NotesTabBody> m_notes;
+    contact_profile::NoteState m_note; // survives tab switches and rebuilds
+    std::pair<bool, bool> m_expanded{false, false};
     std::optional<ContactDetails> m_shown;
 };

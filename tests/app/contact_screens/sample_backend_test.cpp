@@ -10,6 +10,8 @@
 #include "app/contact_screens/contacts_screen_desktop.h"
 #include "app/contact_screens/contacts_table.h"
 #include "app/contact_screens/master_contacts_screen_desktop.h"
+#include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/contacts/contact_detail_controller.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
@@ -17,6 +19,11 @@
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
+
+static qsizetype assignmentCount(const ContactDetails &contact)
+{
+    return contact.partnerAssignments.size();
+}
 
 class ContactScreensSampleTest : public ContactScreensTest
 {
@@ -111,4 +118,34 @@ TEST_F(ContactScreensSampleTest, BrowsesFiltersAndEditsTheSeededContacts)
     form.emailController.set(home.allContacts[0].email);
     runTask(form.validateAndSaveAddContact(add));
     EXPECT_EQ(messages.texts().last(), u"A contact with this email already exists."_s);
+}
+
+TEST_F(ContactScreensSampleTest, ASeededContactProfileEnrichesAndUnassigns)
+{
+    EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
+    ShellPages::clear();
+    registerContactScreensFeature();
+    auto *page = qobject_cast<ContactProfileScreenDesktop *>(
+        ShellPages::create(ContactPageIds::contactProfile, u"Contact"_s, {{u"id"_s, 3}}));
+    replacePage(page);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    auto &controller = ContactDetailController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.contactLogs().has_value(); }));
+    const ContactDetails before = *controller.contactDetails();
+    ASSERT_TRUE(before.associatedCompanyInfo.has_value());
+    EXPECT_EQ(before.experience.size(), 3);
+    EXPECT_EQ(assignmentCount(before), 2);
+    EXPECT_GE(controller.contactLogs()->logs.size(), 4);
+    shot(u"live_contact_profile"_s);
+
+    runTask(page->enrich());
+    ASSERT_TRUE(waitUntil([&] { return controller.contactDetails()->followerCount == before.followerCount.value_or(0) + 120; }));
+
+    page->selectTab(contact_profile::ContactTab::notes);
+    QCoreApplication::processEvents();
+    shot(u"live_contact_notes"_s);
+
+    runTask(controller.unassignPartnerFromContact(3, before.partnerAssignments.first().toObject().value(u"partner_id"_s).toInteger()));
+    page->_refresh();
+    ASSERT_TRUE(waitUntil([&] { return assignmentCount(*controller.contactDetails()) == 1; }));
 }

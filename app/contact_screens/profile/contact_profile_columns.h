@@ -1,0 +1,106 @@
+#pragma once
+
+// The columns and tab bodies of the desktop contact profile: the profile
+// column on the left, the overview's twelve sections, the partner
+// assignments and the notes timeline of the middle column, and the record
+// column on the right. Each is built from the loaded record; a read-only
+// page (a master contact) gets no edit links, add buttons or composer.
+
+#include "app/contacts/contact_details.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+
+class ContactDetailController;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace contact_profile {
+
+struct ColumnContext {
+    ContactDetailController *controller = nullptr;
+    std::function<void()> refresh;
+    bool readOnly = false;
+};
+
+class LeftSidebar : public QScrollArea
+{
+    Q_OBJECT
+public:
+    // `expanded` holds the Experience and Education "show more" flags; the
+    // page keeps them so that they survive rebuilds.
+    LeftSidebar(const ContactDetails &contact, std::pair<bool, bool> &expanded, QWidget *parent = nullptr);
+};
+
+class RightSidebar : public QScrollArea
+{
+    Q_OBJECT
+public:
+    RightSidebar(const ContactDetails &contact, const ColumnContext &context, QWidget *parent = nullptr);
+};
+
+class OverviewBody : public QScrollArea
+{
+    Q_OBJECT
+public:
+    OverviewBody(const ContactDetails &contact, const ColumnContext &context, QWidget *parent = nullptr);
+
+private:
+    void fillRecent();
+    QPointer<ContactDetailController> m_controller;
+    QVBoxLayout *m_recent = nullptr;
+};
+
+class AllocationTabBody : public QScrollArea
+{
+    Q_OBJECT
+public:
+    AllocationTabBody(const ContactDetails &contact, const ColumnContext &context, QWidget *parent = nullptr);
+
+    // Asks, then unassigns `partnerId` and refreshes the page.
+    QCoro::Task<void> unassign(qint64 partnerId);
+
+private:
+    qint64 m_contactId;
+    ColumnContext m_context;
+};
+
+// The composer's text and saving flag belong to the page.
+struct NoteState {
+    QString text;
+    bool saving = false;
+};
+
+class NotesTabBody : public QScrollArea
+{
+    Q_OBJECT
+public:
+    // `onSave` is the page's save of the note (it outlives this body).
+    NotesTabBody(const ColumnContext &context, NoteState &note, std::function<void()> onSave,
+                 QWidget *parent = nullptr);
+
+    QPlainTextEdit *editor() const { return m_editor; }
+    QPushButton *saveButton() const { return m_save; }
+    // Follows the page's saving flag.
+    void showSaving();
+
+private:
+    void fillTimeline();
+
+    ColumnContext m_context;
+    NoteState &m_note;
+    QVBoxLayout *m_timeline = nullptr;
+    QPlainTextEdit *m_editor = nullptr;
+    QPushButton *m_save = nullptr;
+};
+
+// The HTML the desktop composer stores for a plain note: escaped, with its
+// line breaks kept.
+QString plainNoteHtml(const QString &text);
+
+} // namespace contact_profile

@@ -1,0 +1,315 @@
+#include "app/contact_screens/profile/contact_profile_rules.h"
+
+#include "app/ui_kit/phone_format.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace contact_profile {
+
+namespace {
+
+// Halves away from zero, one decimal, no trailing ".0" kept off: 1.5K, 2.0M.
+QString contactRulesOneDecimal(double value)
+{
+    const double rounded = std::round(value * 10.0) / 10.0;
+    return QString::number(rounded, 'f', 1);
+}
+
+} // namespace
+
+QString fmtCount(qint64 value)
+{
+    if (value <= 0)
+        return u"0"_s;
+    if (value < 1000)
+        return QString::number(value);
+    if (value < 10000)
+        return contactRulesOneDecimal(value / 1000.0) + u'K';
+    if (value < 1000000)
+        return QString::number(qint64(std::round(value / 1000.0))) + u'K';
+    return contactRulesOneDecimal(value / 1000000.0) + u'M';
+}
+
+Look followerTier(qint64 followers)
+{
+    if (followers <= 0)
+        return {u"NO DATA"_s, QColor(0x94A3B8)};
+    if (followers < 1000)
+        return {u"EMERGING"_s, QColor(0x64748B)};
+    if (followers < 10000)
+        return {u"GROWING"_s, QColor(0x0891B2)};
+    if (followers < 100000)
+        return {u"ESTABLISHED"_s, QColor(0x0A66C2)};
+    return {u"INFLUENCER"_s, QColor(0x7C3AED)};
+}
+
+Look postLevel(qint64 posts)
+{
+    if (posts <= 0)
+        return {u"Inactive"_s, QColor(0x94A3B8)};
+    if (posts <= 2)
+        return {u"Occasional"_s, QColor(0xB45309)};
+    if (posts <= 9)
+        return {u"Active"_s, QColor(0x0A66C2)};
+    return {u"Highly active"_s, QColor(0x15803D)};
+}
+
+namespace CareerDates {
+
+std::optional<QDate> parse(const std::optional<QString> &text)
+{
+    const QString value = text.value_or(QString()).trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    if (const QDate date = QDate::fromString(value, Qt::ISODate); date.isValid())
+        return date;
+    if (const QDateTime dt = QDateTime::fromString(value, Qt::ISODateWithMs); dt.isValid())
+        return dt.date();
+    if (const QDateTime dt = QDateTime::fromString(value, Qt::ISODate); dt.isValid())
+        return dt.date();
+    const QStringList parts = value.split(u'/');
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool okM = false, okD = false, okY = false;
+    const int month = parts[0].toInt(&okM);
+    const int day = parts[1].toInt(&okD);
+    const int yearValue = parts[2].toInt(&okY);
+    if (!okM || !okD || !okY)
+        return std::nullopt;
+    // Months and days beyond their range roll over.
+    const QDate first(yearValue, 1, 1);
+    if (!first.isValid())
+        return std::nullopt;
+    return first.addMonths(month - 1).addDays(day - 1);
+}
+
+QString monYear(const std::optional<QString> &text)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto date = parse(text);
+    if (!date)
+        return {};
+    return QString::fromLatin1(months[date->month() - 1]) + u' ' + QString::number(date->year());
+}
+
+namespace {
+QString contactRulesSpan(const QString &from, const QString &to)
+{
+    if (from.isEmpty() && to.isEmpty())
+        return {};
+    if (from.isEmpty())
+        return to;
+    if (to.isEmpty())
+        return from + u" — Present"_s;
+    return from + u" — "_s + to;
+}
+} // namespace
+
+QString range(const std::optional<QString> &start, const std::optional<QString> &end)
+{
+    return contactRulesSpan(monYear(start), monYear(end));
+}
+
+QString tenure(const std::optional<QString> &start, const std::optional<QString> &end, QDate today)
+{
+    const auto from = parse(start);
+    if (!from)
+        return {};
+    const QDate to = parse(end).value_or(today);
+    const int months = (to.year() - from->year()) * 12 + (to.month() - from->month());
+    if (months <= 0)
+        return {};
+    const int years = months / 12;
+    const int rest = months % 12;
+    if (years == 0)
+        return QString::number(rest) + u"mo"_s;
+    if (rest != 0)
+        return u"%1y %2mo"_s.arg(years).arg(rest);
+    return years == 1 ? u"1 yr"_s : u"%1 yrs"_s.arg(years);
+}
+
+QString year(const std::optional<QString> &text)
+{
+    const auto date = parse(text);
+    return date ? QString::number(date->year()) : QString();
+}
+
+QString yearRange(const std::optional<QString> &start, const std::optional<QString> &end)
+{
+    const QString from = year(start);
+    const QString to = year(end);
+    if (!from.isEmpty() && from == to)
+        return from;
+    return contactRulesSpan(from, to);
+}
+
+} // namespace CareerDates
+
+bool isAiSource(const QString &source)
+{
+    const QString lower = source.toLower();
+    return lower.contains(u"drummel"_s) || lower.contains(u" ai"_s) || lower.endsWith(u"ai"_s);
+}
+
+QString dayLabel(QDate day, QDate today)
+{
+    const qint64 days = day.daysTo(today);
+    if (days == 0)
+        return u"Today"_s;
+    if (days == 1)
+        return u"Yesterday"_s;
+    if (days >= 7)
+        return QLocale(QLocale::English).toString(day, u"dd MMM yyyy"_s);
+    return QLocale(QLocale::English).toString(day, u"dddd"_s);
+}
+
+QDateTime logTime(const QString &timestamp)
+{
+    const QString text = timestamp.trimmed();
+    if (text.isEmpty())
+        return {};
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, Qt::ISODate);
+    return dt.isValid() ? dt.toLocalTime() : QDateTime();
+}
+
+ActionLook actionLook(const QString &action)
+{
+    if (action == u"contact_created")
+        return {u"Created Contact"_s, QColor(0x22C55E), 0};
+    if (action == u"contact_updated")
+        return {u"Updated Contact"_s, QColor(0x0A66C2), 1};
+    if (action == u"note_added")
+        return {u"Added Note"_s, QColor(0x8B5CF6), 2};
+    if (action == u"contact_deleted")
+        return {u"Deleted Contact"_s, QColor(0xEF4444), 3};
+    QStringList words = QString(action).replace(u'_', u' ').split(u' ', Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word = word.left(1).toUpper() + word.mid(1);
+    return {words.join(u' '), QColor(0x64748B), 4};
+}
+
+QString serverText(const QByteArray &body, const QString &fallback)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || doc.isNull())
+        return fallback;
+    if (!doc.isObject())
+        return fallback;
+    const QJsonValue detail = doc.object().value(u"detail");
+    if (detail.isString())
+        return detail.toString();
+    if (detail.isArray())
+        return QString::fromUtf8(QJsonDocument(detail.toArray()).toJson(QJsonDocument::Compact));
+    if (detail.isObject())
+        return QString::fromUtf8(QJsonDocument(detail.toObject()).toJson(QJsonDocument::Compact));
+    if (!detail.isUndefined() && !detail.isNull())
+        return detail.toVariant().toString();
+    return QString::fromUtf8(body);
+}
+
+QString contactFullName(const ContactDetails &contact)
+{
+    QString name = contact.name;
+    const QString last = contact.lastName.value_or(QString());
+    if (!last.isEmpty())
+        name += u' ' + last;
+    return name.trimmed();
+}
+
+QString normalizeUrl(const QString &text)
+{
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return {};
+    if (value.startsWith(u"http://"_s, Qt::CaseInsensitive) || value.startsWith(u"https://"_s, Qt::CaseInsensitive))
+        return value;
+    return u"https://"_s + value;
+}
+
+std::pair<QString, QString> splitStoredPhone(const QString &stored)
+{
+    if (const auto split = PhoneFormat::parsePhoneNumber(stored))
+        return {u"+"_s + split->countryCode, split->number};
+    return {u"+91"_s, stored};
+}
+
+QString phoneToSend(const QString &stored, const QString &dialCode, const QString &number)
+{
+    const QString text = number.trimmed();
+    if (text.isEmpty() || text.startsWith(u'+'))
+        return text;
+    // A stored number without a code the user did not touch goes back as it
+    // was: no code is invented for it.
+    if (!PhoneFormat::parsePhoneNumber(stored) && text == stored.trimmed() && dialCode == u"+91")
+        return text;
+    return dialCode + text;
+}
+
+platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored)
+{
+    const QStringList words = values.name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    QJsonArray tags;
+    QStringList tagTexts;
+    for (const QString &piece : values.productTags.split(u',')) {
+        if (const QString tag = piece.trimmed(); !tag.isEmpty()) {
+            tags.append(tag);
+            tagTexts.append(tag);
+        }
+    }
+    platform::OrderedJsonObject body;
+    body.insert("name", words.value(0));
+    body.insert("last_name", words.mid(1).join(u' '));
+    body.insert("title", values.title.trimmed());
+    body.insert("seniority", values.seniority.trimmed());
+    body.insert("country", values.country.trimmed());
+    body.insert("state", values.state.trimmed());
+    body.insert("city", values.city.trimmed());
+    body.insert("product_tags", tags);
+    // The field opens from `keywords`: the same tags go back there too.
+    body.insert("keywords", tagTexts.join(u", "_s));
+    body.insert("email", values.email.trimmed());
+    body.insert("secondary_email", values.secondaryEmail.trimmed());
+    body.insert("mobile_phone", phoneToSend(stored.mobilePhone.value_or(QString()), values.mobileDialCode, values.mobilePhone));
+    body.insert("corporate_phone",
+                phoneToSend(stored.corporatePhone.value_or(QString()), values.workDialCode, values.workPhone));
+    return body;
+}
+
+platform::OrderedJsonObject socialMediaBody(const ContactDetails &contact, const QString &linkedin,
+                                            const QString &facebook, const QString &twitter)
+{
+    platform::OrderedJsonObject body;
+    body.insert("name", contact.name);
+    body.insert("last_name", contact.lastName ? platform::OrderedJsonValue(*contact.lastName) : platform::OrderedJsonValue());
+    body.insert("email", contact.email ? platform::OrderedJsonValue(*contact.email) : platform::OrderedJsonValue());
+    body.insert("person_linkedin_url", normalizeUrl(linkedin));
+    body.insert("facebook_url", normalizeUrl(facebook));
+    body.insert("twitter_url", normalizeUrl(twitter));
+    return body;
+}
+
+std::optional<QString> socialLinkError(const QString &text, QStringList domains, const QString &message)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const QString normalized = normalizeUrl(text);
+    for (const QString &domain : domains) {
+        if (normalized.contains(domain))
+            return std::nullopt;
+    }
+    return message;
+}
+
+} // namespace contact_profile

@@ -1,0 +1,102 @@
+#pragma once
+
+// The value rules of the desktop contact profile: counts, tiers, career
+// dates, day labels of the activity timeline, source and action looks, the
+// server text of a refused save and the request bodies of the edit drawers.
+// Kept apart from the widgets so that each rule reads (and is tested) alone.
+
+#include "app/contacts/contact_details.h"
+#include "platform/json/ordered_json.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace contact_profile {
+
+// 742, 1.5K, 25K, 2.3M; "0" for 0 or less.
+QString fmtCount(qint64 value);
+
+struct Look {
+    QString label;
+    QColor color;
+};
+// The audience tier of a follower count ("NO DATA" … "INFLUENCER").
+Look followerTier(qint64 followers);
+// The activity level of a recent post count ("Inactive" … "Highly active").
+Look postLevel(qint64 posts);
+
+// Dates of experience and education entries as stored (ISO, or m/d/yyyy).
+namespace CareerDates {
+std::optional<QDate> parse(const std::optional<QString> &text);
+QString monYear(const std::optional<QString> &text);
+QString range(const std::optional<QString> &start, const std::optional<QString> &end);
+// "7mo", "2y 3mo", "1 yr", "3 yrs"; empty without a start or a positive span.
+QString tenure(const std::optional<QString> &start, const std::optional<QString> &end, QDate today);
+QString year(const std::optional<QString> &text);
+QString yearRange(const std::optional<QString> &start, const std::optional<QString> &end);
+} // namespace CareerDates
+
+// Whether a record's source names an AI agent.
+bool isAiSource(const QString &source);
+
+// The day label of a timeline entry: "Today", "Yesterday", the weekday
+// name for 2 to 6 days back or any later day, else "dd MMM yyyy".
+QString dayLabel(QDate day, QDate today);
+// A log timestamp in local time; invalid when it does not parse.
+QDateTime logTime(const QString &timestamp);
+
+// How the notes timeline shows a log action: known codes by exact match,
+// any other as its words with their first letters raised.
+struct ActionLook {
+    QString label;
+    QColor color;
+    int glyph = 0; // 0 plus, 1 pencil, 2 note, 3 bin, 4 bolt
+};
+ActionLook actionLook(const QString &action);
+
+// The text a form shows for a refused save: the body's `detail`, else the
+// whole body as it came, else `fallback` when the body is not JSON.
+QString serverText(const QByteArray &body, const QString &fallback);
+
+// `name` and a blank and `last_name` when that is not empty, trimmed.
+QString contactFullName(const ContactDetails &contact);
+// A web address with "https://" put in front unless it has a web scheme
+// (in any letter case); empty for blank text.
+QString normalizeUrl(const QString &text);
+
+// The basic-information update. A phone the user did not change goes out as
+// stored; a changed one without "+" gets its dial code in front.
+struct BasicInfoValues {
+    QString name;
+    QString title;
+    QString seniority;
+    QString country;
+    QString state;
+    QString city;
+    QString productTags;
+    QString email;
+    QString secondaryEmail;
+    QString mobilePhone;
+    QString mobileDialCode; // "+91"
+    QString workPhone;
+    QString workDialCode;
+};
+// The phone field's starting dial code and number for a stored phone.
+std::pair<QString, QString> splitStoredPhone(const QString &stored);
+// The phone to send: the number with its dial code unless it starts with
+// "+"; a stored number without a code, left untouched, goes back as stored.
+QString phoneToSend(const QString &stored, const QString &dialCode, const QString &number);
+platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored);
+
+// The social-media update: the stored name parts and e-mail, and the three
+// links normalized ("" clears one).
+platform::OrderedJsonObject socialMediaBody(const ContactDetails &contact, const QString &linkedin,
+                                            const QString &facebook, const QString &twitter);
+// The error of one social link field, or none.
+std::optional<QString> socialLinkError(const QString &text, QStringList domains, const QString &message);
+
+} // namespace contact_profile

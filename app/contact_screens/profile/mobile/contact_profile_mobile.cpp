@@ -1,0 +1,446 @@
+#include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
+
+#include "app/contact_actions/contact_actions.h"
+#include "app/contact_screens/profile/contact_profile_columns.h"
+#include "app/contact_screens/profile/contact_profile_rules.h"
+#include "app/contacts/contact_detail_controller.h"
+#include "app/core/app_pages.h"
+#include "app/core/link_launcher.h"
+#include "app/lists/table/dt_avatar.h"
+#include "app/integrations/integration_controller.h"
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lead_screens/profile/profile_values.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/widgets/app_html_view.h"
+#include "platform/locator/locator.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace lead_profile;
+
+namespace {
+
+const QList<std::pair<QString, QString>> kMobileNoteTools{
+    {u"bold"_s, u"B"_s}, {u"italic"_s, u"i"_s}, {u"underline"_s, u"U̲"_s}, {u"numbered"_s, u"1."_s}, {u"link"_s, u"🔗"_s}};
+
+} // namespace
+
+// ---------------------------------------------------------------- composer
+
+AddNoteCard::AddNoteCard(qint64 contactId, QWidget *parent) : QWidget(parent), m_contactId(contactId)
+{
+    setObjectName(u"addNoteCard"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QFrame;
+    box->setObjectName(u"addNoteBox"_s);
+    box->setStyleSheet(u"QFrame#addNoteBox { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 8, 8, 8);
+    auto *tools = new QHBoxLayout;
+    tools->setSpacing(4);
+    for (const auto &[name, symbol] : kMobileNoteTools) {
+        auto *button = new QPushButton(name == u"link"_s ? u"Link"_s : symbol);
+        button->setObjectName(u"noteTool_"_s + name);
+        button->setFixedSize(name == u"link"_s ? 44 : 36, 36);
+        button->setCheckable(true);
+        const QString tool = name;
+        connect(button, &QPushButton::clicked, this, [this, tool] {
+            if (tool == u"link"_s) {
+                bool ok = false;
+                const QString address = QInputDialog::getText(this, u"Insert Link"_s, QString(), QLineEdit::Normal,
+                                                              m_runs.link().value_or(QString()), &ok);
+                if (ok)
+                    setLink(address);
+                refresh();
+                return;
+            }
+            toggle(tool);
+        });
+        tools->addWidget(button);
+    }
+    tools->addStretch(1);
+    column->addLayout(tools);
+    m_editor = new QPlainTextEdit;
+    m_editor->setObjectName(u"noteField"_s);
+    m_editor->setFrameShape(QFrame::NoFrame);
+    m_editor->setMinimumHeight(4 * 20);
+    m_editor->setMaximumHeight(8 * 20);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_syncing)
+            return;
+        const QString typed = m_editor->toPlainText();
+        const QString wanted = m_runs.setText(typed);
+        if (wanted != typed)
+            setFieldText(wanted);
+        refresh();
+    });
+    column->addWidget(m_editor);
+    outer->addWidget(box);
+    m_add = new QPushButton(u"Add note"_s);
+    m_add->setObjectName(u"addNote"_s);
+    m_add->setFixedSize(80, 35);
+    m_add->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; font-weight: 600; }"
+                         " QPushButton:disabled { background: #90CAF9; }"_s);
+    connect(m_add, &QPushButton::clicked, this, [this] { submit(); });
+    outer->addWidget(m_add, 0, Qt::AlignRight);
+    refresh();
+}
+
+QPushButton *AddNoteCard::toolButton(const QString &name) const
+{
+    return findChild<QPushButton *>(u"noteTool_"_s + name);
+}
+
+void AddNoteCard::setFieldText(const QString &text)
+{
+    m_syncing = true;
+    m_editor->setPlainText(text);
+    m_editor->moveCursor(QTextCursor::End);
+    m_syncing = false;
+}
+
+void AddNoteCard::toggle(const QString &name)
+{
+    if (name == u"bold"_s)
+        m_runs.toggleBold();
+    else if (name == u"italic"_s)
+        m_runs.toggleItalic();
+    else if (name == u"underline"_s)
+        m_runs.toggleUnderline();
+    else if (name == u"numbered"_s)
+        setFieldText(m_runs.toggleNumberedList());
+    refresh();
+}
+
+void AddNoteCard::setLink(const QString &address)
+{
+    m_runs.setLink(address);
+    refresh();
+}
+
+void AddNoteCard::refresh()
+{
+    const std::pair<QString, bool> states[] = {{u"bold"_s, m_runs.bold()},
+                                               {u"italic"_s, m_runs.italic()},
+                                               {u"underline"_s, m_runs.underline()},
+                                               {u"numbered"_s, m_runs.numberedList()},
+                                               {u"link"_s, m_runs.link().has_value()}};
+    for (const auto &[name, on] : states) {
+        if (QPushButton *button = toolButton(name)) {
+            button->setChecked(on);
+            button->setStyleSheet(on ? u"QPushButton { color: #2196F3; background: #E3F2FD; border: none; border-radius: 6px; font-weight: 700; }"_s
+                                     : u"QPushButton { color: #64748B; background: transparent; border: none; font-weight: 700; }"_s);
+        }
+    }
+    m_editor->setPlaceholderText(m_runs.numberedList() ? u"1. First item\n2. Second item..."_s : u"Add a note..."_s);
+    m_add->setEnabled(!m_submitting && !m_editor->toPlainText().trimmed().isEmpty());
+    m_add->setText(m_submitting ? u"…"_s : u"Add note"_s);
+}
+
+QCoro::Task<void> AddNoteCard::submit()
+{
+    QPointer<AddNoteCard> self(this);
+    if (m_submitting || m_editor->toPlainText().trimmed().isEmpty())
+        co_return;
+    m_submitting = true;
+    refresh();
+    const QString html = m_runs.buildHtml();
+    const bool added = co_await ContactDetailController::findOrPut().addCustomLog(m_contactId, html);
+    if (!self)
+        co_return;
+    m_submitting = false;
+    if (added) {
+        m_runs.clear();
+        setFieldText(QString());
+        m_editor->clearFocus();
+    }
+    refresh();
+}
+
+// ---------------------------------------------------------------- profile page
+
+namespace {
+
+QWidget *mobileLogRow(const ContactLog &log)
+{
+    auto *row = new QFrame;
+    row->setObjectName(u"contactLogItem"_s);
+    row->setStyleSheet(u"QFrame#contactLogItem { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(12, 10, 12, 10);
+    auto *top = new QHBoxLayout;
+    const QString who = log.performedBy.name.trimmed();
+    top->addWidget(textLabel(who.isEmpty() ? u"System"_s : who, 13, QFont::Bold, colors::kInk), 1);
+    top->addWidget(textLabel(formatDateTimeReadable(log.timestamp), 11, QFont::Normal, colors::kMuted));
+    layout->addLayout(top);
+    layout->addWidget(textLabel(humanize(log.action), 12, QFont::DemiBold, colors::kBlue));
+    const QString message = log.extraInfo.value(u"message"_s).toString();
+    if (!message.isEmpty()) {
+        // Stored HTML shown through the kit's view: nothing in it runs or loads.
+        AppHtmlView::Options options;
+        options.html = message;
+        auto *view = new AppHtmlView(options);
+        view->setObjectName(u"logMessage"_s);
+        QObject::connect(view, &AppHtmlView::linkActivated, view, [](const QUrl &url) { LinkLauncher::open(url.toString()); });
+        layout->addWidget(view);
+    }
+    return row;
+}
+
+} // namespace
+
+ContactProfileScreen::ContactProfileScreen(const QVariantMap &arguments, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"contactProfileScreen"_s);
+    auto &controller = ContactDetailController::findOrPut();
+    if (arguments.value(u"id"_s).isValid() && !arguments.value(u"id"_s).isNull())
+        m_id = arguments.value(u"id"_s).toLongLong();
+    else
+        m_id = controller.selectedContactId();
+    m_master = arguments.value(u"isFromMaster"_s).toBool();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    if (m_id) {
+        controller.selectedContactId.set(*m_id);
+        controller.fetchContactDetails(*m_id, m_master);
+        if (!m_master)
+            controller.fetchContactLogs(*m_id);
+    }
+    IntegrationController::findOrPut().fetchStatus();
+    controller.contactDetails.watch(this, [this] { rebuild(); });
+    controller.isLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+ContactProfileScreen::~ContactProfileScreen() = default;
+
+QStringList ContactProfileScreen::tabTitles() const
+{
+    return m_master ? QStringList{u"Overview"_s} : QStringList{u"Overview"_s, u"Allocation"_s, u"Notes"_s};
+}
+
+void ContactProfileScreen::selectTab(int index)
+{
+    if (index < 0 || index >= tabTitles().size() || index == m_tab)
+        return;
+    m_tab = index;
+    rebuild();
+}
+
+void ContactProfileScreen::rebuild()
+{
+    auto &controller = ContactDetailController::findOrPut();
+    const auto &current = controller.contactDetails();
+    const bool ours = m_id && current && current->id == *m_id;
+    // A reload of the same record keeps what is on screen (and a note being typed).
+    if (m_content && ours && m_shown == current && m_shownTab == m_tab)
+        return;
+    m_shown = ours ? current : std::nullopt;
+    m_shownTab = m_tab;
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    m_layout->addWidget(m_content);
+    const auto &held = controller.contactDetails();
+    if (!m_id || !held || held->id != *m_id) {
+        auto *state = textLabel(controller.isLoading() ? u"Loading…"_s : u"Contact not found"_s, 15, QFont::Medium, colors::kMuted);
+        state->setObjectName(u"contactState"_s);
+        column->addStretch(1);
+        column->addWidget(state, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        return;
+    }
+    const ContactDetails &contact = *held;
+    // Header: identity, actions, call information.
+    const QString name = contact_profile::contactFullName(contact);
+    QString email = contact.email.value_or(QString()).trimmed().toLower();
+    email.remove(QRegularExpression(u"\\s"_s));
+    QString phone = contact.mobilePhone.value_or(QString()).trimmed();
+    if (phone.isEmpty())
+        phone = contact.corporatePhone.value_or(QString()).trimmed();
+    phone = phone.simplified();
+    QString subtitle = email;
+    if (subtitle.isEmpty()) {
+        for (const QString &candidate : {contact.mobilePhone.value_or(QString()).trimmed(), contact.corporatePhone.value_or(QString()).trimmed(),
+                                         contact.secondaryEmail.trimmed(), contact.businessName.trimmed()})
+            if (!candidate.isEmpty()) {
+                subtitle = candidate;
+                break;
+            }
+    }
+    auto *header = new QHBoxLayout;
+    header->addWidget(new InitialsCircle(name, 48, dtAvatarColor(name)));
+    auto *names = new QVBoxLayout;
+    QLabel *nameLabel = textLabel(name.isEmpty() ? kNoValue : name, 17, QFont::Bold, colors::kInk);
+    nameLabel->setObjectName(u"mobileContactName"_s);
+    names->addWidget(nameLabel);
+    names->addWidget(textLabel(subtitle, 12, QFont::Normal, colors::kMuted));
+    header->addLayout(names, 1);
+    column->addLayout(header);
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(new CallButtonUpdate(phone));
+    actions->addWidget(new EmailButtonUpdate(email, name));
+    actions->addWidget(new WhatsAppButtonUpdate(phone, name));
+    if (IntegrationController::findOrPut().gmailStatus().has_value() && IntegrationController::findOrPut().gmailStatus()->connected && !email.isEmpty())
+        actions->addWidget(new MeetingButtonUpdate(email, u"Contacts"_s, QString::number(contact.id)));
+    column->addLayout(actions);
+    if (!contact.callStatus.isEmpty() || !contact.callRemark.isEmpty())
+        column->addWidget(textLabel(QStringList({humanize(contact.callStatus), humanize(contact.callRemark)}).filter(QRegularExpression(u"\\S"_s)).join(u" · "_s),
+                                    12, QFont::DemiBold, colors::kAmber));
+    column->addWidget(textLabel(u"Updated "_s + formatDateTimeReadable(contact.updatedAt) + u"   Created "_s + formatDateTimeReadable(contact.createdOn),
+                                11, QFont::Normal, colors::kMuted));
+    // Tabs.
+    auto *tabs = new QHBoxLayout;
+    const QStringList titles = tabTitles();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *tab = new QPushButton(titles[i]);
+        tab->setObjectName(u"mobileTab_"_s + titles[i]);
+        tab->setCheckable(true);
+        tab->setChecked(i == m_tab);
+        tab->setStyleSheet(u"QPushButton { border: none; padding: 8px; color: #64748B; } QPushButton:checked { color: #2196F3; border-bottom: 2px solid #2196F3; font-weight: 700; }"_s);
+        connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
+        tabs->addWidget(tab);
+    }
+    column->addLayout(tabs);
+    QPointer<ContactProfileScreen> self(this);
+    const contact_profile::ColumnContext context{&controller, [self, this] {
+                                                     if (!self || !m_id)
+                                                         return;
+                                                     auto &c = ContactDetailController::findOrPut();
+                                                     c.fetchContactDetails(*m_id, m_master);
+                                                     c.fetchContactLogs(*m_id);
+                                                 },
+                                                 m_master};
+    if (m_tab == 0) {
+        column->addWidget(new contact_profile::OverviewBody(contact, context), 1);
+    } else if (m_tab == 1) {
+        column->addWidget(new contact_profile::AllocationTabBody(contact, context), 1);
+    } else {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *inner = new QWidget;
+        auto *logs = new QVBoxLayout(inner);
+        logs->addWidget(new AddNoteCard(contact.id));
+        auto *list = new QWidget;
+        auto *listLayout = new QVBoxLayout(list);
+        listLayout->setContentsMargins(0, 0, 0, 0);
+        auto fill = [listLayout, &controller] {
+            while (QLayoutItem *item = listLayout->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+            const auto &entries = controller.contactLogs();
+            if (!entries || entries->logs.isEmpty()) {
+                listLayout->addWidget(textLabel(u"No activity yet"_s, 13, QFont::Normal, colors::kMuted));
+                return;
+            }
+            for (const ContactLog &log : entries->logs)
+                listLayout->addWidget(mobileLogRow(log));
+        };
+        controller.contactLogs.watch(list, fill);
+        fill();
+        logs->addWidget(list);
+        logs->addStretch(1);
+        scroll->setWidget(inner);
+        column->addWidget(scroll, 1);
+    }
+}
+
+// ---------------------------------------------------------------- add-note page
+
+QCoro::Task<bool> AddNoteController::saveNote(qint64 contactId)
+{
+    QPointer<AddNoteController> self(this);
+    if (isSaving() || !isTextNotEmpty() || contactId <= 0)
+        co_return false;
+    isSaving.set(true);
+    const QString text = noteText().trimmed();
+    const bool stored = co_await ContactDetailController::findOrPut().addCustomLog(contactId, contact_profile::plainNoteHtml(text));
+    if (self)
+        isSaving.set(false);
+    co_return stored;
+}
+
+void AddNoteBinding::dependencies()
+{
+    platform::Locator::instance().findOrPut<AddNoteController>([] { return std::make_unique<AddNoteController>(); });
+}
+
+AddNotePage::AddNotePage(const QVariantMap &arguments, QWidget *parent)
+    : QWidget(parent), m_contactId(arguments.value(u"contactId"_s).toLongLong())
+{
+    setObjectName(u"addNotePage"_s);
+    AddNoteBinding::dependencies();
+    auto &controller = platform::Locator::instance().find<AddNoteController>();
+    auto *column = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    auto *back = new QPushButton(u"←"_s);
+    back->setFlat(true);
+    connect(back, &QPushButton::clicked, this, [] {
+        if (auto *router = platform::Router::instance())
+            router->back();
+    });
+    bar->addWidget(back);
+    bar->addWidget(textLabel(u"Add Note"_s, 17, QFont::Bold, colors::kInk), 1);
+    m_save = new QPushButton(u"SAVE"_s);
+    m_save->setObjectName(u"saveAddNote"_s);
+    m_save->setFlat(true);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    bar->addWidget(m_save);
+    column->addLayout(bar);
+    m_editor = new QPlainTextEdit;
+    m_editor->setObjectName(u"addNoteField"_s);
+    m_editor->setPlaceholderText(u"Start typing to leave a note..."_s);
+    m_editor->setFixedHeight(110);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this, &controller] { controller.noteText.set(m_editor->toPlainText()); });
+    column->addWidget(m_editor);
+    column->addStretch(1);
+    controller.noteText.watch(this, [this] { refresh(); });
+    controller.isSaving.watch(this, [this] { refresh(); });
+    refresh();
+}
+
+void AddNotePage::refresh()
+{
+    auto &controller = platform::Locator::instance().find<AddNoteController>();
+    const bool enabled = controller.isTextNotEmpty() && !controller.isSaving() && m_contactId > 0;
+    m_save->setEnabled(enabled);
+    m_save->setText(controller.isSaving() ? u"…"_s : u"SAVE"_s);
+    m_save->setStyleSheet(enabled ? u"color: #2196F3; font-weight: 700;"_s : u"color: #94A3B8; font-weight: 700;"_s);
+}
+
+QCoro::Task<void> AddNotePage::save()
+{
+    QPointer<AddNotePage> self(this);
+    auto &controller = platform::Locator::instance().find<AddNoteController>();
+    const bool stored = co_await controller.saveNote(m_contactId);
+    if (stored && self) {
+        if (auto *router = platform::Router::instance())
+            router->back(true);
+    }
+}
+
+void registerContactProfileMobilePages()
+{
+    AppPages::registerPage(u"/contact-profile"_s, [](const QVariantMap &args) { return new ContactProfileScreen(args); });
+    AppPages::registerPage(
+        u"/add-note-page"_s, [](const QVariantMap &args) { return new AddNotePage(args); },
+        [](const QVariantMap &) { AddNoteBinding::dependencies(); });
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The small-screen contact pages: the note composer of the activity log,
+// the contact's profile in tabs ("/contact-profile") and the add-note page
+// ("/add-note-page").
+
+#include "app/contact_screens/profile/note_runs.h"
+#include "app/contacts/contact_details.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
+
+// Composes a formatted note and stores it as a custom log entry of the contact.
+class AddNoteCard : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AddNoteCard(qint64 contactId, QWidget *parent = nullptr);
+
+    QPlainTextEdit *editor() const { return m_editor; }
+    NoteRuns &runs() { return m_runs; }
+    QPushButton *toolButton(const QString &name) const;
+    QPushButton *addButton() const { return m_add; }
+    void toggle(const QString &name);
+    void setLink(const QString &address);
+    QCoro::Task<void> submit();
+
+private:
+    void setFieldText(const QString &text);
+    void refresh();
+
+    qint64 m_contactId;
+    NoteRuns m_runs;
+    QPlainTextEdit *m_editor = nullptr;
+    QPushButton *m_add = nullptr;
+    bool m_submitting = false;
+    bool m_syncing = false;
+};
+
+// One contact on small screens: a header, the dates and the Overview,
+// Allocation and Notes tabs; a master contact shows its overview alone.
+class ContactProfileScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ContactProfileScreen(const QVariantMap &arguments, QWidget *parent = nullptr);
+    ~ContactProfileScreen() override;
+
+    std::optional<qint64> requestedId() const { return m_id; }
+    bool isFromMaster() const { return m_master; }
+    QStringList tabTitles() const;
+    void selectTab(int index);
+
+private:
+    void rebuild();
+
+    std::optional<qint64> m_id;
+    bool m_master = false;
+    int m_tab = 0;
+    int m_shownTab = -1;
+    std::optional<ContactDetails> m_shown;
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_content = nullptr;
+};
+
+class AddNoteController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    platform::Rx<QString> noteText;
+    platform::Rx<bool> isSaving{false};
+
+    bool isTextNotEmpty() const { return !noteText().trimmed().isEmpty(); }
+    // Stores the note as a custom log entry of the contact; true when stored.
+    QCoro::Task<bool> saveNote(qint64 contactId);
+};
+
+// Registers AddNoteController for the "/add-note-page" route.
+struct AddNoteBinding {
+    static void dependencies();
+};
+
+class AddNotePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AddNotePage(const QVariantMap &arguments, QWidget *parent = nullptr);
+
+    QPlainTextEdit *editor() const { return m_editor; }
+    QPushButton *saveButton() const { return m_save; }
+    QCoro::Task<void> save();
+
+private:
+    void refresh();
+
+    qint64 m_contactId = 0;
+    QPlainTextEdit *m_editor = nullptr;
+    QPushButton *m_save = nullptr;
+};
+
+void registerContactProfileMobilePages();

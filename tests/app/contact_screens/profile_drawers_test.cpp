@@ -1,0 +1,340 @@
+// The desktop contact profile with a full record, and its edit drawers
+// against the loopback backend: what each drawer sends, the shared country
+// list, the company link and its retry, the partner picker's paging and
+// searches, and the refresh after a save.
+
+#include "tests/app/contact_screens/screens_fixture.h"
+
+#include "app/contact_screens/profile/contact_edit_drawers.h"
+#include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
+#include "app/contacts/contact_detail_controller.h"
+#include "app/core/app_pages.h"
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+#include "tests/support/test_clock.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject richContact()
+{
+    QJsonArray experience;
+    for (int i = 0; i < 3; ++i)
+        experience.append(QJsonObject{{u"company_name"_s, u"Firm %1"_s.arg(i)},
+                                      {u"position"_s, u"Engineer"_s},
+                                      {u"start_date"_s, u"2019-06-01"_s},
+                                      {u"end_date"_s, i == 0 ? u""_s : u"2020-06-15"_s}});
+    return QJsonObject{
+        {u"id"_s, 7},
+        {u"name"_s, u"Ada"_s},
+        {u"last_name"_s, u"Lovelace"_s},
+        {u"email"_s, u"ada@example.com"_s},
+        {u"mobile_phone"_s, u"9820011223"_s},
+        {u"country"_s, u"India"_s},
+        {u"keywords"_s, u"crm, ai"_s},
+        {u"call_remark"_s, u"not_started"_s},
+        {u"follower_count"_s, 1500},
+        {u"connections_count"_s, 27000},
+        {u"recent_post_count"_s, 4},
+        {u"experience"_s, experience},
+        {u"person_linkedin_url"_s, u"https://www.linkedin.com/in/ada"_s},
+        {u"partner_assignments"_s,
+         QJsonArray{QJsonObject{{u"partner_id"_s, 11}, {u"partner_name"_s, u"Grace Brewster Hopper"_s}, {u"status"_s, u"pending"_s}},
+                    QJsonObject{{u"business_name"_s, u"Acme"_s}, {u"partner_phone"_s, u"null"_s}}, 5}},
+        {u"associated_deals"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}, {u"deal_amount"_s, 1500.5}}}},
+    };
+}
+
+QJsonArray partnerPage(const QString &prefix, int count)
+{
+    QJsonArray page;
+    for (int i = 0; i < count; ++i)
+        page.append(QJsonObject{{u"id"_s, 100 + i}, {u"name"_s, prefix + QString::number(i)}});
+    return page;
+}
+
+class ContactProfileDrawersTest : public ContactScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactScreensTest::SetUp();
+        ShellPages::clear();
+        registerContactScreensFeature();
+        backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+        backend.answer("GET", u"/whatsapp/status/"_s, Answer::json(QJsonObject{}));
+        backend.answer("GET", u"/meta-ads/status/"_s, Answer::json(QJsonObject{}));
+        backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, QJsonArray{}}}));
+        backend.answer("GET", u"/contacts/7/"_s, Answer::json(richContact()));
+        backend.answer("GET", u"/country/"_s,
+                       Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"India"_s}, {u"dialcode"_s, u"91"_s},
+                                                           {u"isoalpha2"_s, u"IN"_s}, {u"isoalpha3"_s, u"IND"_s}, {u"enabled"_s, true}},
+                                               QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Hidden"_s}, {u"isoalpha2"_s, u"HD"_s},
+                                                           {u"isoalpha3"_s, u"HDN"_s}, {u"enabled"_s, false}}}));
+        backend.answer("GET", u"/contacts/filter-dropdowns/"_s, Answer::json(QJsonObject{{u"industries"_s, QJsonArray{u" Retail "_s, u""_s, 7}}}));
+        page = show(qobject_cast<ContactProfileScreenDesktop *>(
+            ShellPages::create(ContactPageIds::contactProfile, u"Ada"_s, {{u"id"_s, 7}})));
+        ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().remove<ContactEditDropdownsController>();
+        ContactScreensTest::TearDown();
+    }
+
+    template <class W = QWidget>
+    W *drawerChild(const QString &name) const
+    {
+        return window->findChild<W *>(name);
+    }
+    QWidget *openForm(const std::function<void()> &open)
+    {
+        open();
+        EXPECT_TRUE(settleAnimations());
+        const auto forms = window->findChildren<DesktopEditDrawerPanel *>();
+        return forms.isEmpty() ? nullptr : forms.last()->form();
+    }
+    QJsonObject lastBody(const char *method, const QString &path) const
+    {
+        for (auto it = backend.requests().crbegin(); it != backend.requests().crend(); ++it)
+            if (it->method == method && it->path == path)
+                return it->jsonObject();
+        return {};
+    }
+    static void saveForm(QWidget *form)
+    {
+        form->findChild<EditDrawerHeader *>()->actionButton()->click();
+    }
+
+    ContactProfileScreenDesktop *page = nullptr;
+};
+
+TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
+{
+    // The middle column: the Allocation badge counts every entry; the overview lists the two maps.
+    auto *allocation = page->findChild<QPushButton *>(u"contactTab_Allocation"_s);
+    EXPECT_TRUE(allocation->text().endsWith(u"3"_s));
+    EXPECT_EQ(page->findChildren<QWidget *>(u"partnerOverviewEntry"_s).size(), 2);
+    bool sawCount = false;
+    for (auto *row : page->findChildren<lead_profile::OverviewFieldRow *>())
+        if (row->label() == u"Partners count"_s) {
+            EXPECT_EQ(row->valueText(), u"2"_s);
+            sawCount = true;
+        } else if (row->label() == u"Call remark"_s) {
+            EXPECT_EQ(row->valueText(), u"—"_s); // not_started in any case shows nothing
+        }
+    EXPECT_TRUE(sawCount);
+    EXPECT_EQ(page->findChild<QLabel *>(u"dealAmount"_s)->text(), u"$1500.5"_s);
+
+    // The left column: insights and the collapsed experience.
+    EXPECT_EQ(page->findChild<QLabel *>(u"capText"_s)->text(), u"90% of LinkedIn cap (30K)"_s);
+    EXPECT_TRUE(page->findChild<QProgressBar *>(u"connectionsBar"_s)->property("amber").toBool());
+    EXPECT_EQ(page->findChild<QLabel *>(u"followersText"_s)->text(), u"1.5K followers"_s);
+    auto *toggle = page->findChild<QPushButton *>(u"careerToggle"_s);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), u"+ Show 1 more"_s);
+    toggle->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->findChild<QWidget *>(u"experienceSection"_s)->findChildren<QFrame *>(u"careerEntry"_s).size(), 2);
+
+    // The allocation tab: the partner without an id cannot be unassigned.
+    page->selectTab(contact_profile::ContactTab::allocation);
+    QCoreApplication::processEvents();
+    const auto unassign = page->findChildren<QPushButton *>(u"unassignPartner"_s);
+    ASSERT_EQ(unassign.size(), 2);
+    EXPECT_TRUE(unassign[0]->isEnabled());
+    EXPECT_FALSE(unassign[1]->isEnabled());
+
+    page->selectTab(contact_profile::ContactTab::overview);
+    QCoreApplication::processEvents();
+    QDir().mkpath(u"/work/wt/shots/f17d"_s);
+    window->grab().save(u"/work/wt/shots/f17d/contact_profile_desktop.png"_s);
+}
+
+TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefreshes)
+{
+    const QString path = u"/contacts/7/"_s;
+    const auto &contact = *ContactDetailController::findOrPut().contactDetails();
+    // Two openings share one country request.
+    QWidget *first = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(first, nullptr);
+    closeDesktopEditDrawer(first);
+    ASSERT_TRUE(settleAnimations());
+    int refreshed = 0;
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [&] { ++refreshed; }); });
+    ASSERT_TRUE(waitUntil([&] { return !ContactEditDropdownsController::find().loadingCountries(); }));
+    EXPECT_EQ(requestsTo(u"/country/"_s).size(), 1);
+    EXPECT_EQ(ContactEditDropdownsController::find().countries().size(), 1); // the disabled one is not offered
+    EXPECT_EQ(form->findChild<DrawerTextField *>(u"product_tags"_s)->text(), u"crm, ai"_s);
+    window->grab().save(u"/work/wt/shots/f17d/contact_basic_info_drawer.png"_s);
+
+    // A refused save whose body is not JSON: the fallback text, the drawer stays.
+    backend.answer("PUT", path, Answer::raw("<html>502</html>", "text/html", 502));
+    form->findChild<DrawerTextField *>(u"name"_s)->setText(u" Ada  King  Lovelace "_s);
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update contact"_s); }));
+    EXPECT_EQ(refreshed, 0);
+
+    backend.answer("PUT", path, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }));
+    const QJsonObject body = lastBody("PUT", path);
+    EXPECT_EQ(body.value(u"name"_s).toString(), u"Ada"_s);
+    EXPECT_EQ(body.value(u"last_name"_s).toString(), u"King Lovelace"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"9820011223"_s); // untouched, as stored
+    EXPECT_EQ(body.value(u"product_tags"_s).toArray(), (QJsonArray{u"crm"_s, u"ai"_s}));
+    EXPECT_EQ(body.value(u"keywords"_s).toString(), u"crm, ai"_s);
+    EXPECT_EQ(body.value(u"country"_s).toString(), u"India"_s);
+    EXPECT_TRUE(toastTexts().contains(u"Contact updated successfully"_s));
+}
+
+TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)
+{
+    const auto &contact = *ContactDetailController::findOrPut().contactDetails();
+    QWidget *form = openForm([&] { showContactSocialMediaEditDrawer(contact, page, [] {}); });
+    form->findChild<DrawerTextField *>(u"person_linkedin_url"_s)->setText(u"LinkedIn.com/in/ada"_s);
+    saveForm(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->findChild<DrawerTextField *>(u"person_linkedin_url"_s)->shownError(), u"Please enter a valid LinkedIn URL"_s);
+    EXPECT_EQ(backend.countOf("PUT", u"/contacts/7/"_s), 0);
+}
+
+TEST_F(ContactProfileDrawersTest, ADrawerDismissedWhileSavingStillRefreshesThePage)
+{
+    const auto &contact = *ContactDetailController::findOrPut().contactDetails();
+    int refreshed = 0;
+    QWidget *form = openForm([&] { showContactSocialMediaEditDrawer(contact, page, [&] { ++refreshed; }); });
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}).withDelay(std::chrono::milliseconds(200)));
+    const qsizetype answered = backend.answersSent();
+    saveForm(form);
+    ASSERT_TRUE(closeDesktopEditDrawer(form)); // a click outside while the save runs
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() > answered && refreshed == 1; }));
+    EXPECT_FALSE(toastTexts().contains(u"Social media links updated successfully"_s));
+}
+
+TEST_F(ContactProfileDrawersTest, ANewCompanyIsLinkedOnceAndARetryLinksTheSameCompany)
+{
+    int refreshed = 0;
+    QWidget *form = openForm([&] { showAssociatedCompanyAddDrawer(7, page, [&] { ++refreshed; }); });
+    ASSERT_TRUE(waitUntil([&] { return !ContactEditDropdownsController::find().loadingDropdowns(); }));
+    EXPECT_EQ(ContactEditDropdownsController::find().dropdowns().value(u"industries"_s), (QStringList{u"Retail"_s, u"7"_s}));
+    form->findChild<DrawerTextField *>(u"business_name"_s)->setText(u"Northwind"_s);
+    form->findChild<DrawerTextField *>(u"employees"_s)->setText(u"1,000"_s);
+    backend.answer("POST", u"/companies/"_s, Answer::json(QJsonObject{{u"id"_s, u"57"_s}}, 201));
+    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"message"_s, u"Link refused"_s}}, 400));
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Link refused"_s); }));
+    EXPECT_EQ(refreshed, 0);
+    const QJsonObject created = lastBody("POST", u"/companies/"_s);
+    EXPECT_EQ(created.value(u"employees"_s).toString(), u"1,000"_s);
+    EXPECT_EQ(created.value(u"company_country"_s).toString(), QString());
+
+    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }));
+    EXPECT_EQ(backend.countOf("POST", u"/companies/"_s), 1); // not a second company
+    const auto links = requestsTo(u"/contacts/assign_company/"_s);
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(QJsonDocument(links.last().jsonObject()).toJson().contains("57"), true);
+    EXPECT_TRUE(toastTexts().contains(u"Company added successfully"_s));
+}
+
+TEST_F(ContactProfileDrawersTest, ThePartnerPickerSearchesAndTheNewestSearchWins)
+{
+    backend.handle("GET", u"/partners/"_s, [](const loopback::RecordedRequest &request) {
+        const QString search = request.queryValue(u"search"_s);
+        Answer answer = Answer::json(QJsonObject{{u"results"_s, partnerPage(search.isEmpty() ? u"P"_s : search, 3)}});
+        if (search == u"a"_s)
+            answer.delay = std::chrono::milliseconds(300); // the older search answers last
+        return answer;
+    });
+    int refreshed = 0;
+    QWidget *form = openForm([&] { showAllocateContactToPartnersDrawer(7, page, [&] { ++refreshed; }); });
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo(u"/partners/"_s).isEmpty(); }));
+    auto first = requestsTo(u"/partners/"_s).first();
+    EXPECT_EQ(first.queryValue(u"page"_s), u"1"_s);
+    EXPECT_EQ(first.queryValue(u"page_size"_s), u"20"_s);
+    EXPECT_FALSE(first.hasQueryItem(u"search"_s));
+
+    ASSERT_TRUE(waitUntil([&] { return form->findChildren<QCheckBox *>(u"pickerRow"_s).size() == 3; }));
+    const qsizetype answered = backend.answersSent();
+    auto *search = form->findChild<QLineEdit *>(u"pickerSearch"_s);
+    search->setText(u"a"_s);
+    search->setText(u"a "_s); // the same trimmed text: nothing sent
+    search->setText(u"ab"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= answered + 2; })); // the older answer has come too
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestsTo(u"/partners/"_s).size(), 3);
+    const auto rows = form->findChildren<QCheckBox *>(u"pickerRow"_s);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows.first()->text().startsWith(u"ab"_s));
+
+    auto *assign = form->findChild<QAbstractButton *>(u"assignButton"_s);
+    EXPECT_FALSE(assign->isEnabled());
+    rows[0]->click();
+    QCoreApplication::processEvents();
+    form->findChildren<QCheckBox *>(u"pickerRow"_s)[2]->click();
+    QCoreApplication::processEvents();
+    backend.answer("PUT", u"/contacts/bulk_assign_partners/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    form->findChild<QAbstractButton *>(u"assignButton"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/bulk_assign_partners/"_s);
+    EXPECT_EQ(body.value(u"contact_ids"_s).toArray(), QJsonArray{7});
+    EXPECT_EQ(body.value(u"partners_id"_s).toArray(), (QJsonArray{100, 102}));
+    EXPECT_TRUE(toastTexts().contains(u"2 partner(s) assigned successfully"_s));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContactProfileDrawersTest, TheSmallScreenProfileAndTheAddNotePageStoreNotes)
+{
+    EXPECT_TRUE(AppPages::hasPage(u"/contact-profile"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/add-note-page"_s));
+    for (QWidget *old : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        old->hide();
+    auto *screen = show(new ContactProfileScreen({{u"id"_s, 7}}));
+    EXPECT_EQ(screen->tabTitles(), (QStringList{u"Overview"_s, u"Allocation"_s, u"Notes"_s}));
+    ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLabel *>(u"mobileContactName"_s) != nullptr; }));
+    EXPECT_EQ(screen->findChild<QLabel *>(u"mobileContactName"_s)->text(), u"Ada Lovelace"_s);
+    ASSERT_TRUE(waitUntil([&] { return !ContactDetailController::findOrPut().isLoading(); }));
+    screen->selectTab(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *card = screen->findChild<AddNoteCard *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->addButton()->isEnabled()); // nothing typed
+    card->editor()->setPlainText(u"Wants "_s);
+    card->toggle(u"bold"_s);
+    card->editor()->setPlainText(u"Wants <a demo>"_s);
+    backend.answer("POST", u"/contacts/custom_log/"_s, Answer::json(QJsonObject{{u"success"_s, true}}, 201));
+    runTask(card->submit());
+    EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"message"_s).toString(), u"Wants <strong>&lt;a demo&gt;</strong>"_s);
+    EXPECT_TRUE(card->editor()->toPlainText().isEmpty());
+    EXPECT_FALSE(card->runs().bold());
+    window->grab().save(u"/work/wt/shots/f17d/contact_profile_small.png"_s);
+
+    // The add-note page stores its note as a custom log of its contact.
+    screen->hide();
+    auto *page = show(new AddNotePage({{u"contactId"_s, 7}}));
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+    page->editor()->setPlainText(u"  Follow up\nnext week "_s);
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    runTask(page->save());
+    EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"message"_s).toString(), u"<p>Follow up<br>next week</p>"_s);
+    EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"contact_id"_s).toInteger(), 7);
+}
+
+} // namespace
