@@ -5,5 +5,6 @@ target_sources(app_companies PRIVATE
   ui/desktop/add_new_company_screen_desktop.h ui/desktop/add_new_company_screen_desktop.cpp
   ui/mobile/add_new_company.h ui/mobile/add_new_company.cpp
   ui/desktop/company_filter_drawers.h ui/desktop/company_filter_drawers.cpp
+  ui/desktop/company_list_detail_screen_desktop.h ui/desktop/company_list_detail_screen_desktop.cpp
   company_forms_feature.h company_forms_feature.cpp)
 target_link_libraries(app_companies PUBLIC app_contact_screens app_lead_screens)
