@@ -374,31 +374,12 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
 
 namespace {
 
-CompanyRowsView::Source companiesSource(bool master)
+// The parts the all-companies and my-companies controllers name alike.
+template <class Controller>
+CompanyRowsView::Source ownCompaniesSource(Controller &m)
 {
+    QPointer<Controller> c(&m);
     CompanyRowsView::Source s;
-    if (master) {
-        MasterCompanyController &m = MasterCompanyController::findOrPut();
-        QPointer<MasterCompanyController> c(&m);
-        s.companies = &m.companies;
-        s.total = &m.totalCompanies;
-        s.isLoading = &m.isLoading;
-        s.hasMore = &m.hasMore;
-        s.isSelectionMode = &m.isSelectionMode;
-        s.selectedIds = &m.selectedCompanyIds;
-        s.searchQuery = &m.searchQuery;
-        s.errorMessage = &m.errorMessage;
-        s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
-        s.toggle = [c](qint64 id) { if (c) c->toggleListSelection(id); };
-        s.clearSelection = [c] { if (c) c->clearSelection(); };
-        s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
-        s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMasterCompany(); };
-        s.loadMore = [c] { if (c) c->fetchMasterCompany(true); };
-        s.searchAwareEmptyState = true;
-        return s;
-    }
-    CompaniesController &m = CompaniesController::findOrPut();
-    QPointer<CompaniesController> c(&m);
     s.companies = &m.companies;
     s.total = &m.totalCompanies;
     s.isLoading = &m.isLoading;
@@ -411,12 +392,43 @@ CompanyRowsView::Source companiesSource(bool master)
     s.toggle = [c](qint64 id) { if (c) c->toggleCompanySelection(id); };
     s.clearSelection = [c] { if (c) c->clearSelection(); };
     s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
-    s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshCompanies(); };
-    s.loadMore = [c] { if (c) c->fetchCompanies(true); };
     s.fetchLists = [c](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
         co_return c ? co_await c->fetchCompanyLists(page, search) : QList<QJsonObject>();
     };
     s.addToList = [c](qint64 id) -> QCoro::Task<bool> { co_return c ? co_await c->addCompaniesToList(id) : false; };
+    return s;
+}
+
+CompanyRowsView::Source masterCompaniesSource()
+{
+    MasterCompanyController &m = MasterCompanyController::findOrPut();
+    QPointer<MasterCompanyController> c(&m);
+    CompanyRowsView::Source s;
+    s.companies = &m.companies;
+    s.total = &m.totalCompanies;
+    s.isLoading = &m.isLoading;
+    s.hasMore = &m.hasMore;
+    s.isSelectionMode = &m.isSelectionMode;
+    s.selectedIds = &m.selectedCompanyIds;
+    s.searchQuery = &m.searchQuery;
+    s.errorMessage = &m.errorMessage;
+    s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
+    s.toggle = [c](qint64 id) { if (c) c->toggleListSelection(id); };
+    s.clearSelection = [c] { if (c) c->clearSelection(); };
+    s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
+    s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMasterCompany(); };
+    s.loadMore = [c] { if (c) c->fetchMasterCompany(true); };
+    s.searchAwareEmptyState = true;
+    return s;
+}
+
+CompanyRowsView::Source allCompaniesSource()
+{
+    CompaniesController &m = CompaniesController::findOrPut();
+    QPointer<CompaniesController> c(&m);
+    CompanyRowsView::Source s = ownCompaniesSource(m);
+    s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshCompanies(); };
+    s.loadMore = [c] { if (c) c->fetchCompanies(true); };
     s.chips = &m.appliedFilters;
     s.isFiltering = &m.isFiltering;
     s.removeChip = [c](const QString &key, const QVariant &value) { if (c) c->removeAppliedFilter(key, value); };
@@ -438,7 +450,7 @@ void openAddCompany()
 } // namespace
 
 CompaniesTabContent::CompaniesTabContent(QWidget *parent) : CompanyRowsView([this] {
-    Source s = companiesSource(false);
+    Source s = allCompaniesSource();
     s.onFilter = [this] { [[maybe_unused]] auto sheet = showCompanyFilterSheet(this); };
     s.onCreate = openAddCompany;
     return s;
@@ -450,25 +462,9 @@ CompaniesTabContent::CompaniesTabContent(QWidget *parent) : CompanyRowsView([thi
 MyCompaniesTabContent::MyCompaniesTabContent(QWidget *parent) : CompanyRowsView([] {
     MyCompaniesController &m = MyCompaniesController::findOrPut();
     QPointer<MyCompaniesController> c(&m);
-    Source s;
-    s.companies = &m.companies;
-    s.total = &m.totalCompanies;
-    s.isLoading = &m.isLoading;
-    s.hasMore = &m.hasMore;
-    s.isSelectionMode = &m.isSelectionMode;
-    s.selectedIds = &m.selectedCompanyIds;
-    s.searchQuery = &m.searchQuery;
-    s.errorMessage = &m.errorMessage;
-    s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
-    s.toggle = [c](qint64 id) { if (c) c->toggleCompanySelection(id); };
-    s.clearSelection = [c] { if (c) c->clearSelection(); };
-    s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
+    Source s = ownCompaniesSource(m);
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMyCompanies(); };
     s.loadMore = [c] { if (c) c->loadMoreCompanies(); };
-    s.fetchLists = [c](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
-        co_return c ? co_await c->fetchCompanyLists(page, search) : QList<QJsonObject>();
-    };
-    s.addToList = [c](qint64 id) -> QCoro::Task<bool> { co_return c ? co_await c->addCompaniesToList(id) : false; };
     s.onCreate = openAddCompany;
     return s;
 }(), parent)
@@ -633,6 +629,6 @@ MasterCompanyScreen::MasterCompanyScreen(QWidget *parent) : QWidget(parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(CustomAppBar::secondary(u"Master Companies"_s, {}, this));
-    m_list = new CompanyRowsView(companiesSource(true), this);
+    m_list = new CompanyRowsView(masterCompaniesSource(), this);
     page->addWidget(m_list, 1);
 }
