@@ -4,6 +4,7 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_filter_drawers.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/ui_kit_settings.h"
@@ -73,4 +74,27 @@ TEST_F(CompanyFilterDrawerTest, RowsWriteTheControllerApplySendsThemAndClearAllR
     EXPECT_EQ(listRequests().last().rawQuery, u"&page=1&page_size=20&ordering=-createdAt&all=false"_s);
     EXPECT_EQ(qobject_cast<FilterRangeSliderRow *>(again->row(u"Employees"_s))->startText(), u"0"_s);
     delete again;
+}
+
+TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)
+{
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5},
+                                                                                  {u"business_name"_s, u"Acme Biz"_s}}}}}));
+    backend.answer("GET", u"/mastercompanies/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}, {u"next"_s, QJsonValue()}}));
+    CompaniesController &companies = CompaniesController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return companies.businessNames.size() == 1; }));
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    auto *body = new CompanyFilterBody(CompanyFilterBody::Kind::Master);
+    body->show();
+    EXPECT_NE(body->row(u"Business"_s), nullptr);
+    EXPECT_EQ(body->row(u"Annual Revenue"_s), nullptr);
+    master.selectedBusinessNames.assignAll({u"Acme Biz"_s});
+    const qsizetype before = backend.requestsTo("GET", u"/mastercompanies/"_s).size();
+    [[maybe_unused]] auto applying = body->apply();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == before + 1; }));
+    EXPECT_TRUE(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery.endsWith(u"&business_id=5"_s));
+    delete body;
 }
