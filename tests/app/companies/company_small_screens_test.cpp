@@ -4,7 +4,10 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/companies/companies_feature.h"
 #include "app/companies/master_company_controller.h"
+#include "app/home/controller/home_controller.h"
+#include "app/home/shell/company_tab.h"
 #include "app/companies/ui/mobile/company_common_list.h"
 #include "app/companies/ui/mobile/company_filter.h"
 #include "app/companies/ui/mobile/company_screen.h"
@@ -12,6 +15,7 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -126,4 +130,26 @@ TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowT
     EXPECT_FALSE(form.applyButton()->isEnabled());
     companies.searchQuery.set(u"acme"_s); // a search counts as a filter
     EXPECT_TRUE(form.clearButton()->isEnabled());
+}
+
+TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)
+{
+    registerCompaniesFeature(); // the tab bodies and home hooks as the application installs them
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 2), 2)));
+    CompaniesController &companies = startCompanies();
+    ASSERT_TRUE(waitUntil([&] { return companies.companies.size() == 2; }));
+    CompanyScreen page;
+    page.resize(400, 800);
+    page.show();
+    auto *tab = page.findChild<CompanyTab *>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->tabs().last(), CompanyTab::Kind::CompanyLists);
+    EXPECT_NE(qobject_cast<CompaniesTabContent *>(tab->currentBody()), nullptr);
+    // The home controller's start asks for the first page again.
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && companies.companies.size() == 2; }));
+    EXPECT_EQ(HomeController::ensureRegistered().getCurrentCompanyTabCount(), 2);
+    EXPECT_FALSE(page.addButton()->isHidden()); // the tab has rows
+    page.toggleSelection();
+    EXPECT_TRUE(companies.isSelectionMode());
+    CompanyTab::clearLists();
 }
