@@ -50,6 +50,14 @@ bool isEmailAddress(const QString &text)
 
 bool isHttps(const QString &value) { return value.trimmed().toLower().startsWith(u"https://"); }
 
+QVBoxLayout *sectionColumn(QWidget *section)
+{
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(12, 0, 12, 12);
+    column->setSpacing(6);
+    return column;
+}
+
 } // namespace company_form_small
 
 using namespace company_form_small;
@@ -138,9 +146,7 @@ QWidget *AddNewCompany::buildBasicSection()
 {
     AddCompanyController &c = *m_ctrl;
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(12, 0, 12, 12);
-    column->setSpacing(6);
+    QVBoxLayout *column = sectionColumn(section);
     QPointer<AddNewCompany> self(this);
     const auto inAddMode = [self] { return self && !self->isEditMode(); };
 
@@ -213,9 +219,7 @@ QWidget *AddNewCompany::buildDetailsSection()
 {
     AddCompanyController &c = *m_ctrl;
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(12, 0, 12, 12);
-    column->setSpacing(6);
+    QVBoxLayout *column = sectionColumn(section);
     addLabelled(column, u"Contact Person"_s,
                 boundText(u"contactPerson"_s, u"eg: John Doe"_s, c.contactPersonController, Keyboard::Name, {}, m_form,
                           section),
@@ -249,9 +253,7 @@ QWidget *AddNewCompany::buildSocialSection()
 {
     AddCompanyController &c = *m_ctrl;
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(12, 0, 12, 12);
-    column->setSpacing(6);
+    QVBoxLayout *column = sectionColumn(section);
     QPointer<AddNewCompany> self(this);
     const FieldValidator httpsCheck = [self](const QString &text) -> std::optional<QString> {
         if (self && !self->isEditMode() && !text.trimmed().isEmpty() && !isHttps(text))
@@ -272,8 +274,7 @@ QWidget *AddNewCompany::buildSocialSection()
 QWidget *AddNewCompany::buildAssociateSection()
 {
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(12, 0, 12, 12);
+    QVBoxLayout *column = sectionColumn(section);
     column->setSpacing(8);
     m_chips = new QWidget(section);
     m_chipFlow = new FlowLayout(m_chips, 8, 8);

@@ -374,9 +374,9 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
 
 namespace {
 
-// The parts the all-companies and my-companies controllers name alike.
+// The parts the company controllers name alike; `toggle` flips one id.
 template <class Controller>
-CompanyRowsView::Source ownCompaniesSource(Controller &m)
+CompanyRowsView::Source sharedCompaniesSource(Controller &m, void (Controller::*toggle)(qint64))
 {
     QPointer<Controller> c(&m);
     CompanyRowsView::Source s;
@@ -389,9 +389,18 @@ CompanyRowsView::Source ownCompaniesSource(Controller &m)
     s.searchQuery = &m.searchQuery;
     s.errorMessage = &m.errorMessage;
     s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
-    s.toggle = [c](qint64 id) { if (c) c->toggleCompanySelection(id); };
+    s.toggle = [c, toggle](qint64 id) { if (c) (c.data()->*toggle)(id); };
     s.clearSelection = [c] { if (c) c->clearSelection(); };
     s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
+    return s;
+}
+
+// The all-companies and my-companies lists also add to saved lists.
+template <class Controller>
+CompanyRowsView::Source ownCompaniesSource(Controller &m)
+{
+    QPointer<Controller> c(&m);
+    CompanyRowsView::Source s = sharedCompaniesSource(m, &Controller::toggleCompanySelection);
     s.fetchLists = [c](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
         co_return c ? co_await c->fetchCompanyLists(page, search) : QList<QJsonObject>();
     };
@@ -403,19 +412,7 @@ CompanyRowsView::Source masterCompaniesSource()
 {
     MasterCompanyController &m = MasterCompanyController::findOrPut();
     QPointer<MasterCompanyController> c(&m);
-    CompanyRowsView::Source s;
-    s.companies = &m.companies;
-    s.total = &m.totalCompanies;
-    s.isLoading = &m.isLoading;
-    s.hasMore = &m.hasMore;
-    s.isSelectionMode = &m.isSelectionMode;
-    s.selectedIds = &m.selectedCompanyIds;
-    s.searchQuery = &m.searchQuery;
-    s.errorMessage = &m.errorMessage;
-    s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
-    s.toggle = [c](qint64 id) { if (c) c->toggleListSelection(id); };
-    s.clearSelection = [c] { if (c) c->clearSelection(); };
-    s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
+    CompanyRowsView::Source s = sharedCompaniesSource(m, &MasterCompanyController::toggleListSelection);
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMasterCompany(); };
     s.loadMore = [c] { if (c) c->fetchMasterCompany(true); };
     s.searchAwareEmptyState = true;
