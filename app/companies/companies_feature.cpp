@@ -1,6 +1,7 @@
 #include "app/companies/companies_feature.h"
 
 #include "app/companies/companies_controller.h"
+#include "app/companies/company_forms_feature.h"
 #include "app/companies/company_tab_controllers.h"
 #include "app/companies/master_company_controller.h"
 #include "app/auth/access/access_controller.h"
@@ -86,4 +87,5 @@ void registerCompaniesFeature()
 
     ShellPages::registerPage(u"CompanyScreenDesktop"_s, [](const QVariantMap &) { return new CompanyScreenDesktop; });
     ShellPages::registerPage(u"MasterCompaniesScreenDesktop"_s, [](const QVariantMap &) { return masterCompaniesPage(); });
+    registerCompanyFormsFeature();
 }

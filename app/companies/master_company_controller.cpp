@@ -1,5 +1,7 @@
 #include "app/companies/master_company_controller.h"
 
+#include "app/companies/companies_controller.h"
+
 #include "app/companies/company_list_steps.h"
 #include "app/core/api_path.h"
 #include "app/leads/lead_page_loads.h"
@@ -73,8 +75,15 @@ QString MasterCompanyController::buildFilterParams() const
             out.append(encoded(value));
         return out.join(u',');
     };
-    if (!selectedBusinessNames.isEmpty())
-        parts.append(u"business_id="_s + joined(selectedBusinessNames.values()));
+    // The drawer picks businesses by name; the server filters by their ids.
+    QStringList businessIds;
+    if (const auto *companies = platform::Locator::instance().tryFind<CompaniesController>()) {
+        for (const QString &name : selectedBusinessNames)
+            if (const auto id = companies->businessIdOf(name); id && !businessIds.contains(QString::number(*id)))
+                businessIds.append(QString::number(*id));
+    }
+    if (!businessIds.isEmpty())
+        parts.append(u"business_id="_s + businessIds.join(u','));
     if (minEmployees() != 0 || maxEmployees() != 10000)
         parts.append(u"employees=%1-%2"_s.arg(minEmployees()).arg(maxEmployees()));
     if (!selectedIndustries.isEmpty())

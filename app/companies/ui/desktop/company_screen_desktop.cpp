@@ -1,5 +1,7 @@
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 
+#include "app/companies/ui/desktop/company_filter_drawers.h"
+
 #include "app/companies/companies_controller.h"
 #include "app/companies/company_list_steps.h"
 #include "app/companies/company_tab_controllers.h"
@@ -213,9 +215,11 @@ void CompanyScreenDesktop::rebuildTab()
 
     auto *toolbar = new DtSearchToolbar(
         m_searchText, [this](const QString &text) { onSearchChanged(text); },
-        u"Search by name, email, phone, designation"_s, nullptr, [this] { refreshActiveTab(); });
-    // The filter drawer is not part of this page yet.
-    if (auto *filter = toolbar->findChild<DtFilterButton *>())
+        u"Search by name, email, phone, designation"_s,
+        [this] { [[maybe_unused]] auto drawer = showCompanyFilterDrawerDesktop(this); },
+        [this] { refreshActiveTab(); });
+    // Only All Companies has filters.
+    if (auto *filter = toolbar->findChild<DtFilterButton *>(); filter && m_tab != AllCompanies)
         filter->hide();
     m_toolSlot->addWidget(toolbar);
 

@@ -1,5 +1,7 @@
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 
+#include "app/companies/ui/desktop/company_filter_drawers.h"
+
 #include "app/companies/company_list_steps.h"
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_pages.h"
@@ -52,15 +54,13 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
             m_page = 1;
             m_ctrl->onSearchChanged(text);
         },
-        u"Search by name, email, phone, designation"_s, nullptr,
+        u"Search by name, email, phone, designation"_s,
+        [this] { [[maybe_unused]] auto drawer = showMasterCompanyFilterDrawerDesktop(this); },
         [this] {
             m_page = 1;
             m_ctrl->clearSelection();
             m_ctrl->refreshMasterCompany();
         });
-    // The filter drawer is not part of this page yet.
-    if (auto *filter = toolbar->findChild<DtFilterButton *>())
-        filter->hide();
     cardColumn->addWidget(toolbar);
     cardColumn->addWidget(new DtAppliedFiltersBar(
         m_ctrl->appliedFilters,

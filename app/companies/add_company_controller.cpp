@@ -1,0 +1,378 @@
+#include "app/companies/add_company_controller.h"
+
+#include "app/companies/company_service.h"
+#include "app/contacts/add_contact_controller.h"
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/user_messages.h"
+#include "app/ui_kit/country_catalogue.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/phone_format.h"
+
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/router/router.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+namespace {
+
+QString addCompanyDigitsOnly(const QString &text)
+{
+    static const QRegularExpression nonDigit(u"[^0-9]"_s);
+    return QString(text).remove(nonDigit);
+}
+
+// The body keys whose values the form sends as texts, in body order; the
+// links follow "company_country" and are sent only when set.
+constexpr QStringView kAddCompanyLinkKeys[] = {u"website", u"linkedin", u"facebook", u"twitter"};
+
+} // namespace
+
+AddCompanyController::AddCompanyController(QObject *parent) : platform::Controller(parent) {}
+
+AddCompanyController &AddCompanyController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<AddCompanyController>(
+        [] { return std::make_unique<AddCompanyController>(); });
+}
+
+void AddCompanyController::onInit()
+{
+    initializeCountryCode();
+    // A pasted or prefilled "+<dial code>" in front of the number goes; the
+    // digits the user types stay as they are.
+    phoneController.watch(this, [this](const QString &text) {
+        const std::optional<QString> code = countryCode();
+        if (!code || code->isEmpty())
+            return;
+        const QString prefix = u"+"_s + *code;
+        if (text.startsWith(prefix) && text.size() > prefix.size())
+            phoneController.set(text.mid(prefix.size()).trimmed());
+    });
+}
+
+void AddCompanyController::initializeCountryCode()
+{
+    auto *countries = platform::Locator::instance().tryFind<CountryController>();
+    if (!countries)
+        return;
+    const auto apply = [this, countries] {
+        countryCode.set(countries->dialCode());
+        selectedCountry.set(countries->countryName());
+        phoneCountry.set(countries->countryName());
+    };
+    if (!countries->dialCode().isEmpty()) {
+        apply();
+        return;
+    }
+    countries->dialCode.watch(this, [this, apply](const QString &code) {
+        if (!code.isEmpty() && !countryCode())
+            apply();
+    });
+}
+
+void AddCompanyController::resetForm()
+{
+    editingCompanyId.reset();
+    for (auto *field : {&companyNameController, &websiteController, &emailController, &phoneController,
+                        &contactPersonController, &employeesController, &annualRevenueController,
+                        &technologyController, &industryController, &linkedinController, &facebookController,
+                        &twitterController})
+        field->set(QString());
+    m_filled.clear();
+    loadFailed.set(false);
+    if (auto *contacts = platform::Locator::instance().tryFind<AddContactController>())
+        contacts->setSelectedContactNames({});
+}
+
+void AddCompanyController::prefillPhone(const QString &stored, const QString &companyCountry)
+{
+    const QString phone = stored.trimmed();
+    if (phone.isEmpty())
+        return;
+    if (const auto split = PhoneFormat::parsePhoneNumber(phone)) {
+        countryCode.set(split->countryCode);
+        // The dial-code button shows the country: it must show the code
+        // that is sent, so it moves to a country of the stored code.
+        const auto hasCode = [&split](const QString &name) {
+            const Country *country = name.isEmpty() ? nullptr : CountryCatalogue::byName(name);
+            return country && country->dialCode == split->countryCode;
+        };
+        if (!hasCode(phoneCountry().value_or(QString()))) {
+            if (hasCode(companyCountry.trimmed()))
+                phoneCountry.set(companyCountry.trimmed());
+            else if (const Country *country = CountryCatalogue::firstByDialCode(split->countryCode))
+                phoneCountry.set(country->name);
+        }
+        phoneController.set(split->number);
+    } else {
+        phoneController.set(addCompanyDigitsOnly(phone));
+    }
+}
+
+void AddCompanyController::prefillFromModel(const CompanyData &data)
+{
+    if (isPrefilled)
+        return;
+    isPrefilled = true;
+    if (data.id > 0)
+        editingCompanyId = data.id;
+    companyNameController.set(data.companyName.trimmed());
+    websiteController.set(data.website.trimmed());
+    emailController.set(data.companyEmail.value_or(QString()).trimmed());
+    prefillPhone(data.contactNumber.value_or(QString()), data.companyCountry);
+    const QString country = data.companyCountry.trimmed();
+    selectedCountry.set(country);
+    if (!phoneCountry())
+        phoneCountry.set(country);
+    industryController.set(data.industry.trimmed());
+    technologyController.set(data.technologies.trimmed());
+    employeesController.set(data.employees.trimmed());
+    rememberFilledValues();
+}
+
+void AddCompanyController::prefillFromDetailsModel(const CompanyDetailsModel &model)
+{
+    if (model.id > 0)
+        editingCompanyId = model.id;
+    companyNameController.set(model.companyName.trimmed());
+    websiteController.set(removeHttpsPrefix(model.website));
+    emailController.set(model.primaryEmail().trimmed());
+    prefillPhone(model.companyPhone, model.companyCountry);
+    const QString country = model.companyCountry.trimmed();
+    selectedCountry.set(country);
+    if (!phoneCountry())
+        phoneCountry.set(country);
+    contactPersonController.set(model.contactPerson.trimmed());
+    annualRevenueController.set(model.annualRevenue.trimmed());
+    industryController.set(model.industry.trimmed());
+    technologyController.set(model.technologies.trimmed());
+    employeesController.set(model.employees.trimmed());
+    linkedinController.set(removeHttpsPrefix(model.companyLinkedinUrl.value_or(QString())));
+    const QJsonObject social = model.social.toObject();
+    const auto socialText = [&social](QStringView key) {
+        return removeHttpsPrefix(platform::json::toText(social.value(key)).value_or(QString()));
+    };
+    facebookController.set(socialText(u"facebook"));
+    twitterController.set(socialText(u"twitter"));
+    rememberFilledValues();
+}
+
+QCoro::Task<void> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
+{
+    if (isPrefilled)
+        co_return;
+    isPrefilled = true;
+    // The form edits this company whatever the answer: a failed read must
+    // never turn the save into a create.
+    if (id > 0)
+        editingCompanyId = id;
+    loadFailed.set(false);
+    isLoading.set(true);
+    QPointer<AddCompanyController> alive(this);
+    const ApiResponse response = co_await ApiService().getRequest(ApiPath::updateCompany(id), true);
+    if (!alive)
+        co_return;
+    bool filled = false;
+    if (response.statusCode == 200) {
+        try {
+            const auto object = platform::json::parseObject(response.body);
+            if (!object)
+                throw std::invalid_argument("the answer is no JSON object");
+            prefillFromDetailsModel(CompanyDetailsModel::fromJson(*object));
+            filled = true;
+        } catch (const std::exception &error) {
+            plog::debug(u"Error fetching company by ID: ", QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        plog::debug(u"Error fetching company by ID: ", response.transportError);
+    }
+    if (!filled) {
+        loadFailed.set(true);
+        UserMessages::show(u"Failed to load company"_s, MessageKind::Failed);
+    }
+    isLoading.set(false);
+}
+
+void AddCompanyController::prefillFromInitial(const QJsonObject &initial)
+{
+    if (isPrefilled)
+        return;
+    try {
+        prefillFromModel(CompanyData::fromJson(initial));
+    } catch (const std::exception &error) {
+        plog::debug(u"prefillFromInitial error => ", QString::fromUtf8(error.what()));
+        return;
+    }
+    if (const auto id = platform::json::integerValue(initial.value(u"id")); id && *id > 0)
+        editingCompanyId = *id;
+    const auto link = [&initial](QStringView key) {
+        return platform::json::toText(initial.value(key)).value_or(QString()).trimmed();
+    };
+    linkedinController.set(link(u"linkedin"));
+    facebookController.set(link(u"facebook"));
+    twitterController.set(link(u"twitter"));
+    rememberFilledValues();
+}
+
+QString AddCompanyController::removeHttpsPrefix(const QString &text)
+{
+    static const QRegularExpression scheme(u"^https?://"_s);
+    return text.trimmed().remove(scheme);
+}
+
+QString AddCompanyController::withScheme(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return trimmed;
+    const QString lower = trimmed.toLower();
+    if (lower.startsWith(u"http://") || lower.startsWith(u"https://"))
+        return trimmed;
+    return u"https://"_s + trimmed;
+}
+
+AddCompanyController::Values AddCompanyController::formValues() const
+{
+    const QString number = phoneController().trimmed();
+    const std::optional<QString> code = countryCode();
+    const QString phone = code && !code->isEmpty() && !number.isEmpty() ? u"+"_s + *code + number : number;
+    // The typed contact person; without one, the associated contacts.
+    QString contactPerson = contactPersonController().trimmed();
+    if (contactPerson.isEmpty()) {
+        if (auto *contacts = platform::Locator::instance().tryFind<AddContactController>())
+            contactPerson = contacts->selectedContactNames.values().join(u", "_s);
+    }
+    return {
+        {u"company_name"_s, companyNameController().trimmed()},
+        {u"contact_person"_s, contactPerson},
+        {u"employees"_s, employeesController().trimmed()},
+        {u"email"_s, emailController().trimmed()},
+        {u"phone"_s, phone},
+        {u"annual_revenue"_s, annualRevenueController().trimmed()},
+        {u"industry"_s, industryController().trimmed()},
+        {u"technology"_s, technologyController().trimmed()},
+        {u"company_country"_s, selectedCountry().value_or(QString()).trimmed()},
+        {u"website"_s, withScheme(websiteController())},
+        {u"linkedin"_s, withScheme(linkedinController())},
+        {u"facebook"_s, withScheme(facebookController())},
+        {u"twitter"_s, withScheme(twitterController())},
+    };
+}
+
+void AddCompanyController::rememberFilledValues()
+{
+    m_filled = formValues();
+}
+
+platform::OrderedJsonObject AddCompanyController::buildBody() const
+{
+    const Values values = formValues();
+    const auto isLink = [](const QString &key) {
+        return std::find(std::begin(kAddCompanyLinkKeys), std::end(kAddCompanyLinkKeys), key)
+            != std::end(kAddCompanyLinkKeys);
+    };
+    platform::OrderedJsonObject body;
+    if (editingCompanyId && *editingCompanyId > 0) {
+        // An update: the name, then what changed since the form was filled.
+        // A value the user emptied is sent as "" so the company loses it.
+        body.insert(u"company_name", values.first().second);
+        for (qsizetype i = 1; i < values.size(); ++i) {
+            const auto &[key, value] = values.at(i);
+            const auto before = std::find_if(m_filled.cbegin(), m_filled.cend(),
+                                             [&key](const auto &entry) { return entry.first == key; });
+            const QString was = before != m_filled.cend() ? before->second : QString();
+            if (value != was)
+                body.insert(key, value);
+        }
+        return body;
+    }
+    for (const auto &[key, value] : values) {
+        if (isLink(key)) {
+            if (!value.isEmpty())
+                body.insert(key, value);
+            continue;
+        }
+        body.insert(key, value);
+        if (key == u"company_country") {
+            body.insert(u"partner_id", nullptr);
+            body.insert(u"contact_person_id", nullptr);
+        }
+    }
+    return body;
+}
+
+QCoro::Task<void> AddCompanyController::validateAndSaveAddCompany(QWidget *context)
+{
+    isLoading.set(true);
+    if (loadFailed()) {
+        isLoading.set(false);
+        UserMessages::show(u"Failed to load company"_s, MessageKind::Failed);
+        co_return;
+    }
+    if (!formValidator || !formValidator()) {
+        isLoading.set(false);
+        UserMessages::show(u"Please fill all required fields"_s, MessageKind::Failed);
+        co_return;
+    }
+    co_await submitAddCompany(context);
+}
+
+QCoro::Task<void> AddCompanyController::submitAddCompany(QWidget *)
+{
+    QPointer<AddCompanyController> alive(this);
+    isLoading.set(true);
+    const bool isUpdate = editingCompanyId && *editingCompanyId > 0;
+    const platform::OrderedJsonObject body = buildBody();
+    // (Two awaits in one conditional expression are miscompiled by GCC.)
+    ApiResponse response;
+    if (isUpdate)
+        response = co_await CompanyService().updateCompany(*editingCompanyId, body);
+    else
+        response = co_await CompanyService().createCompany(body);
+    plog::debug(u"Company request status => ", QString::number(response.statusCode));
+    if (response.isTransportError()) {
+        plog::debug(u"Company submit error => ", response.transportError);
+        UserMessages::show(u"Something went wrong while creating company"_s, MessageKind::Failed);
+    } else if (response.statusCode == 200 || response.statusCode == 201) {
+        UserMessages::show(isUpdate ? u"Company updated successfully"_s : u"Company created successfully"_s,
+                           MessageKind::Success);
+        if (!alive)
+            co_return;
+        isLoading.set(false);
+        if (closeAfterSave)
+            closeAfterSave();
+        else if (auto *router = platform::Router::instance())
+            router->back(true);
+        co_return;
+    } else {
+        QJsonParseError error{};
+        const QJsonDocument answer = QJsonDocument::fromJson(response.body, &error);
+        const QJsonObject object = answer.object();
+        const QJsonValue detail = object.value(u"detail");
+        const QJsonValue message = object.value(u"message");
+        if (error.error != QJsonParseError::NoError || (!message.isUndefined() && !message.isNull() && !message.isString()
+                                                        && (detail.isUndefined() || detail.isNull()))) {
+            plog::debug(u"Company submit error => ", u"unreadable answer"_s);
+            UserMessages::show(u"Something went wrong while creating company"_s, MessageKind::Failed);
+        } else {
+            QString text = u"Failed to create company"_s;
+            if (!detail.isUndefined() && !detail.isNull())
+                text = platform::json::toText(detail).value_or(text);
+            else if (message.isString())
+                text = message.toString();
+            UserMessages::show(text, MessageKind::Failed);
+        }
+    }
+    if (alive)
+        isLoading.set(false);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The state behind both company forms (the small-screen "/add-new-company"
+// page and the desktop "Add New Company" page): one text per input, the
+// country and the phone's dial code. Fills itself once from an existing
+// company, checks the form through the page's validator, builds the body
+// and creates or updates the company, then tells the user the outcome.
+//
+// An update sends "company_name" and only the values that differ from what
+// the form was filled with; a create sends every field. The contacts the
+// user associates are AddContactController's selected contact names.
+
+#include "app/companies/company_model.h"
+
+#include "platform/json/ordered_json.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+class AddCompanyController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    explicit AddCompanyController(QObject *parent = nullptr);
+
+    static AddCompanyController &findOrPut();
+
+    // The page's form check; without one the form counts as invalid.
+    std::function<bool()> formValidator;
+    // Runs after a successful save in place of going back a route (the
+    // desktop page takes itself off the in-window page stack).
+    std::function<void()> closeAfterSave;
+
+    platform::RxBool isLoading{false};
+    bool isPrefilled = false;
+    std::optional<qint64> editingCompanyId;
+    // The company asked for by id could not be read: saving it is refused
+    // rather than creating a new company.
+    platform::RxBool loadFailed{false};
+
+    platform::RxString companyNameController;
+    platform::RxString websiteController;
+    platform::RxString emailController;
+    platform::RxString phoneController;
+    platform::Rx<std::optional<QString>> selectedCountry;
+    platform::Rx<std::optional<QString>> phoneCountry;
+    platform::Rx<std::optional<QString>> countryCode;
+    platform::RxString contactPersonController;
+    platform::RxString employeesController;
+    platform::RxString annualRevenueController;
+    platform::RxString technologyController;
+    platform::RxString industryController;
+    platform::RxString linkedinController;
+    platform::RxString facebookController;
+    platform::RxString twitterController;
+
+    void prefillFromModel(const CompanyData &data);
+    void prefillFromDetailsModel(const CompanyDetailsModel &model);
+    QCoro::Task<void> fetchAndPrefillCompanyById(qint64 id);
+    void prefillFromInitial(const QJsonObject &initial);
+    // Empties the form for a new company (country and dial code stay).
+    void resetForm();
+
+    QCoro::Task<void> validateAndSaveAddCompany(QWidget *context);
+    // The body a save sends now, in its key order.
+    platform::OrderedJsonObject buildBody() const;
+
+    // Strips one leading lower-case "http://" or "https://" for display.
+    static QString removeHttpsPrefix(const QString &text);
+    // A link as sent: trimmed; empty stays empty; kept with its own scheme
+    // (any letter case); "https://" in front otherwise.
+    static QString withScheme(const QString &text);
+
+protected:
+    void onInit() override;
+
+private:
+    using Values = QList<std::pair<QString, QString>>;
+    Values formValues() const;
+    void rememberFilledValues();
+    void prefillPhone(const QString &stored, const QString &companyCountry);
+    void initializeCountryCode();
+    QCoro::Task<void> submitAddCompany(QWidget *context);
+
+    // What the form held right after it was filled from a company.
+    Values m_filled;
+};

@@ -1,0 +1,234 @@
+#include "app/companies/ui/desktop/company_filter_drawers.h"
+
+#include "app/companies/companies_controller.h"
+#include "app/companies/master_company_controller.h"
+#include "app/lists/filters/filter_drawer.h"
+#include "app/ui_kit/country_controller.h"
+
+#include "platform/locator/locator.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace company_filters {
+
+QStringList staticOptions(const QStringList &options, int page, const QString &search)
+{
+    if (page > 1)
+        return {};
+    const QString needle = search.toLower();
+    if (needle.isEmpty())
+        return options;
+    QStringList kept;
+    for (const QString &option : options)
+        if (option.toLower().contains(needle))
+            kept.append(option);
+    return kept;
+}
+
+const QStringList &sourceNames()
+{
+    static const QStringList names{u"Apollo"_s, u"KSA"_s, u"BuiltWith"_s, u"Mobile"_s,
+                                   u"Gmail"_s,  u"Form"_s, u"Manual"_s};
+    return names;
+}
+
+QString partnerDisplay(const QJsonObject &record)
+{
+    const QJsonValue user = record.value(u"user");
+    const QJsonObject source = user.isObject() ? user.toObject() : record;
+    const QString name = source.value(u"name").toString();
+    const QString email = source.value(u"email").toString();
+    return email.isEmpty() ? name : name + u" • "_s + email;
+}
+
+QString dollarFormat(double value) { return u"$"_s + filterRangeFormat(value); }
+
+} // namespace company_filters
+
+using namespace company_filters;
+
+namespace {
+
+QString companyFilterRecordId(const QJsonObject &record)
+{
+    const QJsonValue id = record.value(u"id");
+    return id.isDouble() ? QString::number(id.toInteger()) : id.toString();
+}
+
+QString companyFilterSame(const QString &text) { return text; }
+
+} // namespace
+
+QCoro::Task<void> showCompanyFilterDrawerDesktop(QWidget *context)
+{
+    co_await showFilterDrawer(new CompanyFilterBody(CompanyFilterBody::Kind::Companies), context);
+}
+
+QCoro::Task<void> showMasterCompanyFilterDrawerDesktop(QWidget *context)
+{
+    co_await showFilterDrawer(new CompanyFilterBody(CompanyFilterBody::Kind::Master), context);
+}
+
+CompanyFilterBody::CompanyFilterBody(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    setObjectName(u"companyFilterBody"_s);
+    m_companies = &CompaniesController::findOrPut();
+    if (kind == Kind::Master)
+        m_master = &MasterCompanyController::findOrPut();
+    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
+        [] { return std::make_unique<CountryController>(); });
+    if (countries.countries.isEmpty() && !countries.isLoading())
+        countries.loadCountries();
+    if (m_companies->industries.isEmpty())
+        m_companies->getIndustries();
+    if (m_companies->businessNames.isEmpty())
+        m_companies->getBusinessName();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new FilterDrawerHeader(u"Filter"_s, [this] { clear(); }, [this] { apply(); }, this));
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget(scroll);
+    m_content->setObjectName(u"companyFilterRows"_s);
+    m_content->setStyleSheet(u"#companyFilterRows{background:white;}"_s);
+    m_rows = new QVBoxLayout(m_content);
+    m_rows->setContentsMargins(20, 12, 20, 20);
+    m_rows->setSpacing(0);
+    scroll->setWidget(m_content);
+    column->addWidget(scroll, 1);
+    buildRows();
+    // The country row follows the list as it loads.
+    countries.countries.watch(this, [this] { buildRows(); });
+}
+
+void CompanyFilterBody::addRow(const QString &label, QWidget *row)
+{
+    row->setObjectName(label);
+    m_rows->addWidget(row);
+}
+
+QWidget *CompanyFilterBody::row(const QString &label) const { return m_content->findChild<QWidget *>(label); }
+
+void CompanyFilterBody::buildRows()
+{
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    CompaniesController &c = *m_companies;
+    QPointer<CompaniesController> companies(m_companies);
+    const QStringList countryNames =
+        platform::Locator::instance().find<CountryController>().countries.values();
+    const auto fixed = [](const platform::RxList<QString> &list) {
+        return [&list](int page, QString search) -> QCoro::Task<QList<QString>> {
+            co_return staticOptions(list.values(), page, search);
+        };
+    };
+    const auto partners = [companies](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        if (!companies)
+            co_return QList<QJsonObject>();
+        co_return co_await companies->fetchPartners(page, search);
+    };
+    const auto employeesRow = [this](std::function<void(FilterRange)> onMove) {
+        auto *row = new FilterRangeSliderRow(u"Employees"_s, m_employees, 0, CompaniesController::kMaxEmployees, 100);
+        m_employees.watch(row, [onMove](const FilterRange &range) { onMove(range); });
+        return row;
+    };
+
+    if (m_kind == Kind::Companies) {
+        m_employees.set({c.employeeRange().first, c.employeeRange().second});
+        m_revenue.set({c.revenueRange().first, c.revenueRange().second});
+        addRow(u"Company Name"_s, new FilterTextRow(u"Company Name"_s, c.companyNameFilter));
+        addRow(u"Website"_s, new FilterTextRow(u"Website"_s, c.websiteFilter));
+        addRow(u"Employees"_s, employeesRow([companies](FilterRange r) {
+                   if (companies)
+                       companies->updateRange({r.start, r.end});
+               }));
+        addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, c.selectedIndustries, companyFilterSame,
+                                                               fixed(c.industries), companyFilterSame));
+        addRow(u"Country"_s, new FilterNullableSingleSelectRow(u"Country"_s, countryNames, c.selectedCountry));
+        auto *revenue = new FilterRangeSliderRow(u"Annual Revenue"_s, m_revenue, 0,
+                                                 double(CompaniesController::kMaxRevenue), 100, dollarFormat);
+        m_revenue.watch(revenue, [companies](const FilterRange &r) {
+            if (companies)
+                companies->updateAnnualRange({r.start, r.end});
+        });
+        addRow(u"Annual Revenue"_s, revenue);
+        addRow(u"Created By"_s, new FilterMultiSelectRow<QJsonObject>(u"Created By"_s, c.selectedCreatedBy,
+                                                                     partnerDisplay, partners, companyFilterRecordId));
+        addRow(u"Updated By"_s, new FilterMultiSelectRow<QJsonObject>(u"Updated By"_s, c.selectedUpdatedBy,
+                                                                     partnerDisplay, partners, companyFilterRecordId));
+        addRow(u"Created On"_s, new FilterDateRangeRow(u"Created On"_s, c.createdFromText, c.createdToText));
+        addRow(u"Source"_s, new FilterMultiSelectRow<QString>(
+                                u"Source"_s, c.selectedSources, companyFilterSame,
+                                [](int page, QString search) -> QCoro::Task<QList<QString>> {
+                                    co_return staticOptions(sourceNames(), page, search);
+                                },
+                                companyFilterSame));
+        addRow(u"Business"_s, new FilterMultiSelectRow<QString>(u"Business"_s, c.selectedBusinessNames,
+                                                               companyFilterSame, fixed(c.businessNames),
+                                                               companyFilterSame));
+    } else {
+        MasterCompanyController &m = *m_master;
+        QPointer<MasterCompanyController> master(m_master);
+        m_employees.set({double(m.minEmployees()), double(m.maxEmployees())});
+        addRow(u"Employees"_s, employeesRow([master](FilterRange r) {
+                   if (!master)
+                       return;
+                   master->minEmployees.set(int(std::round(r.start)));
+                   master->maxEmployees.set(int(std::trunc(r.end)));
+               }));
+        addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, m.selectedIndustries, companyFilterSame,
+                                                               fixed(c.industries), companyFilterSame));
+        addRow(u"Country"_s, new FilterNullableSingleSelectRow(u"Country"_s, countryNames, m.selectedCountry));
+        const auto userName = [](const QJsonObject &record) {
+            return record.value(u"user").toObject().value(u"name").toString();
+        };
+        addRow(u"Updated By"_s, new FilterMultiSelectRow<QJsonObject>(u"Updated By"_s, m.selectedUpdatedBy, userName,
+                                                                     partners, companyFilterRecordId));
+        addRow(u"Created By"_s, new FilterMultiSelectRow<QJsonObject>(u"Created By"_s, m.selectedCreatedBy, userName,
+                                                                     partners, companyFilterRecordId));
+        addRow(u"Business"_s, new FilterMultiSelectRow<QString>(u"Business"_s, m.selectedBusinessNames,
+                                                               companyFilterSame, fixed(c.businessNames),
+                                                               companyFilterSame));
+    }
+    m_rows->addStretch(1);
+}
+
+QCoro::Task<void> CompanyFilterBody::apply()
+{
+    // The drawer goes first; the controllers outlive it.
+    QPointer<CompaniesController> companies(m_companies);
+    QPointer<MasterCompanyController> master(m_master);
+    if (m_kind == Kind::Companies)
+        companies->calculateAppliedFilters();
+    closeFilterDrawer(this);
+    if (master)
+        co_await master->applyMasterCompanyFilter();
+    else if (companies)
+        co_await companies->fetchFilteredCompanies();
+}
+
+QCoro::Task<void> CompanyFilterBody::clear()
+{
+    QPointer<CompanyFilterBody> self(this);
+    if (m_kind == Kind::Master) {
+        QPointer<MasterCompanyController> master(m_master);
+        co_await master->clearMasterCompanyFilter();
+    } else {
+        QPointer<CompaniesController> companies(m_companies);
+        companies->clearFilterForm();
+        companies->calculateAppliedFilters();
+        co_await companies->fetchCompanies();
+    }
+    if (self)
+        buildRows();
+}

@@ -1,0 +1,134 @@
+#include "app/companies/ui/mobile/company_common_list.h"
+
+#include "app/core/link_launcher.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace widget_style;
+
+QString JoinNonEmpty::joinNonEmpty(const QStringList &texts)
+{
+    QStringList kept;
+    for (const QString &text : texts)
+        if (!text.isEmpty())
+            kept.append(text);
+    return kept.join(u" • "_s);
+}
+
+CompanyCommonList::Params CompanyCommonList::paramsOf(const CompanyData &company)
+{
+    Params params;
+    params.companyName = company.companyName;
+    params.industry = company.industry;
+    params.revenue = RevenueFormatter::toFormattedRevenue(company.annualRevenue);
+    params.createdDate = company.createdOn.isValid() ? DateFormatting::toReadableDateFormat(company.createdOn) : QString();
+    params.logoUrl = WebsiteUtils::faviconUrl(company.website);
+    const QString website = company.website.trimmed();
+    if (!website.isEmpty())
+        params.onVisit = [website] { [[maybe_unused]] auto opening = LinkLauncher::website(website); };
+    return params;
+}
+
+CompanyCommonList::CompanyCommonList(Params params, QWidget *parent) : QWidget(parent), m_params(std::move(params))
+{
+    setObjectName(u"companyRow"_s);
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 12, 12);
+    row->setSpacing(12);
+    CircularCommonWidget::Params avatar;
+    avatar.isSelectable = m_params.selectionMode;
+    avatar.isSelected = m_params.selected;
+    avatar.radius = 24;
+    avatar.name = m_params.companyName;
+    avatar.imageUrl = m_params.logoUrl;
+    row->addWidget(new CircularCommonWidget(avatar, this), 0, Qt::AlignVCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *name = new QLabel(m_params.companyName, this);
+    name->setObjectName(u"name"_s);
+    name->setFont(uiFont(15, 700));
+    name->setStyleSheet(u"color:#1B1B1B;"_s);
+    texts->addWidget(name);
+    if (!m_params.industry.trimmed().isEmpty()) {
+        auto *industry = new QLabel(m_params.industry, this);
+        industry->setObjectName(u"industry"_s);
+        industry->setFont(uiFont(13));
+        industry->setStyleSheet(u"color:#677489;"_s);
+        texts->addWidget(industry);
+    }
+    if (const QString line = detailLine(); !line.isEmpty()) {
+        auto *detail = new QLabel(line, this);
+        detail->setObjectName(u"detail"_s);
+        detail->setFont(uiFont(12, 500));
+        detail->setStyleSheet(u"color:#4B5563;"_s);
+        texts->addWidget(detail);
+    }
+    row->addLayout(texts, 1);
+
+    auto *visit = new QPushButton(u"Visit"_s, this);
+    visit->setObjectName(u"visit"_s);
+    visit->setCursor(Qt::PointingHandCursor);
+    visit->setFont(uiFont(12, 500));
+    visit->setStyleSheet(u"QPushButton{border:1px solid #D0D5DD;border-radius:6px;padding:4px 10px;"
+                         "background:white;color:#344054;}"_s);
+    connect(visit, &QPushButton::clicked, this, [this] {
+        if (m_params.onVisit)
+            m_params.onVisit();
+    });
+    m_visit = visit;
+    row->addWidget(visit, 0, Qt::AlignVCenter);
+    setMinimumHeight(72);
+
+    m_press.setSingleShot(true);
+    m_press.setInterval(kLongPressMs);
+    connect(&m_press, &platform::Timer::timeout, this, [this] {
+        m_longPressed = true;
+        if (m_params.onLongPress)
+            m_params.onLongPress();
+    });
+}
+
+QString CompanyCommonList::detailLine() const
+{
+    return JoinNonEmpty::joinNonEmpty({m_params.revenue, m_params.createdDate});
+}
+
+void CompanyCommonList::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0xE5, 0xE7, 0xEB));
+    painter.setBrush(m_params.selected ? QColor(0xEA, 0xF6, 0xFF) : QColor(Qt::white));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+void CompanyCommonList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_longPressed = false;
+    m_press.start();
+}
+
+void CompanyCommonList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const bool wasLong = m_longPressed;
+    m_press.stop();
+    m_longPressed = false;
+    if (!wasLong && rect().contains(event->position().toPoint()) && m_params.onTap)
+        m_params.onTap();
+}

@@ -1,0 +1,357 @@
+#include "app/companies/ui/mobile/company_screen.h"
+
+#include "app/companies/companies_controller.h"
+#include "app/companies/company_tab_controllers.h"
+#include "app/companies/ui/mobile/company_tab_contents.h"
+#include "app/home/controller/home_controller.h"
+#include "app/home/shell/company_tab.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/create_list_bottom_sheet.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace widget_style;
+
+CompanyScreen::CompanyScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"CompanyScreen"_s);
+    CompaniesController::findOrPut();
+    MyCompaniesController::findOrPut();
+    CompanyListController::findOrPut();
+    HomeController &home = HomeController::ensureRegistered();
+
+    auto *select = new QToolButton(this);
+    select->setObjectName(u"selectForDelete"_s);
+    select->setToolTip(u"Select for delete"_s);
+    select->setText(u"☑"_s);
+    select->setStyleSheet(u"QToolButton{color:#2196F3;border:none;font-size:20px;}"_s);
+    connect(select, &QToolButton::clicked, this, [this] { toggleSelection(); });
+    m_select = select;
+    SecondaryAppBarOptions bar;
+    bar.showBackButton = true;
+    bar.actions = {select};
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(CustomAppBar::secondary(u"Companies"_s, bar, this));
+    page->addWidget(new CompanyTab(this), 1);
+
+    auto *add = new QPushButton(u"+"_s, this);
+    add->setObjectName(u"addCompany"_s);
+    add->setFixedSize(56, 56);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:28px;}"_s);
+    connect(add, &QPushButton::clicked, this, [this] { this->add(); });
+    m_add = add;
+
+    for (auto *rx : {&home.companyTabIndex})
+        rx->watch(this, [this] { refreshActions(); });
+    CompaniesController::findOrPut().companies.watch(this, [this] { refreshActions(); });
+    MyCompaniesController::findOrPut().companies.watch(this, [this] { refreshActions(); });
+    CompanyListController::findOrPut().companyLists.watch(this, [this] { refreshActions(); });
+    refreshActions();
+}
+
+void CompanyScreen::refreshActions()
+{
+    auto *home = platform::Locator::instance().tryFind<HomeController>();
+    const bool any = home && home->getCurrentCompanyTabCount() > 0;
+    m_select->setVisible(any);
+    m_add->setVisible(any);
+    m_add->move(width() - 72, height() - 72);
+    m_add->raise();
+}
+
+void CompanyScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refreshActions();
+}
+
+void CompanyScreen::toggleSelection()
+{
+    CompaniesController::findOrPut().toggleSelectionMode();
+    MyCompaniesController::findOrPut().toggleSelectionMode();
+    CompanyListController &lists = CompanyListController::findOrPut();
+    if (lists.isSelectionMode())
+        lists.clearSelection();
+    else
+        lists.isSelectionMode.set(true);
+}
+
+void CompanyScreen::add()
+{
+    auto *home = platform::Locator::instance().tryFind<HomeController>();
+    if (home && home->activeCompanyTab() == u"Company Lists") {
+        [](QPointer<CompanyScreen> self) -> QCoro::Task<void> {
+            if (!co_await CreateListBottomSheet::show(self, u"lead.Company"_s))
+                co_return;
+            co_await CompanyListController::findOrPut().fetchCompanyLists();
+            if (self)
+                customSnackBar(self, u"List created successfully"_s, ToastType::success);
+        }(this);
+        return;
+    }
+    if (auto *router = platform::Router::instance())
+        router->toNamed(u"/add-new-company"_s);
+}
+
+namespace {
+
+// One record of a saved company list: its name, the contact person, and
+// the website and e-mail; a tap opens the company.
+class CompanyListRecordRow : public QWidget
+{
+public:
+    CompanyListRecordRow(const CompanyListRecord &record, QWidget *parent) : QWidget(parent), m_companyId(record.objectId)
+    {
+        setObjectName(u"recordRow"_s);
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        if (!record.recordData) {
+            row->setContentsMargins(0, 0, 0, 0);
+            setFixedHeight(0);
+            return;
+        }
+        row->setContentsMargins(16, 12, 16, 12);
+        const CompanyRecordData &data = *record.recordData;
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        QString title = data.companyName.value_or(data.str.value_or(QString()));
+        if (!data.companyName && !data.str)
+            title = u"Unknown"_s;
+        auto *name = new QLabel(title, this);
+        name->setObjectName(u"title"_s);
+        name->setFont(uiFont(15, 600));
+        texts->addWidget(name);
+        if (const QString person = data.contactPerson.value_or(QString()); !person.isEmpty()) {
+            auto *line = new QLabel(person, this);
+            line->setStyleSheet(u"color:#677489;"_s);
+            texts->addWidget(line);
+        }
+        QStringList links;
+        for (const QString &text : {data.website.value_or(QString()), data.email.value_or(QString())})
+            if (!text.isEmpty())
+                links.append(text);
+        if (!links.isEmpty()) {
+            auto *line = new QLabel(links.join(u" | "_s), this);
+            line->setFont(uiFont(12));
+            line->setStyleSheet(u"color:#9CA3AF;"_s);
+            texts->addWidget(line);
+        }
+        row->addLayout(texts, 1);
+        auto *chevron = new QLabel(u"›"_s, this);
+        chevron->setStyleSheet(u"color:#9CA3AF;font-size:20px;"_s);
+        row->addWidget(chevron);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && height() > 0)
+            openCompanyProfileSmall(this, m_companyId);
+    }
+
+private:
+    qint64 m_companyId;
+};
+
+void clearDetailColumn(QVBoxLayout *column)
+{
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+std::optional<qint64> listIdArgument(const QVariantMap &args)
+{
+    const QVariant id = args.value(u"id"_s);
+    const int type = id.typeId();
+    if (type != QMetaType::Int && type != QMetaType::LongLong)
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+} // namespace
+
+CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidget *parent)
+    : QWidget(parent), m_args(args)
+{
+    setObjectName(u"CompanyListDetailScreen"_s);
+    setAutoFillBackground(true);
+    platform::Locator &locator = platform::Locator::instance();
+    if (auto *existing = locator.tryFind<CompanyListDetailController>()) {
+        m_ctrl = existing;
+    } else {
+        auto owned = std::make_unique<CompanyListDetailController>();
+        m_ctrl = owned.get();
+        locator.put(std::move(owned));
+    }
+    CompaniesController &companies = CompaniesController::findOrPut();
+    locator.findOrPut<CountryController>([] { return std::make_unique<CountryController>(); });
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    QPointer<CompanyListDetailScreen> self(this);
+    SecondaryAppBarOptions bar;
+    bar.showBackButton = true;
+    bar.onBackPressed = [self] {
+        if (!self)
+            return;
+        if (self->m_ctrl)
+            self->m_ctrl->clearSearch();
+        if (auto *host = platform::OverlayHost::of(self); host && host->closeLayerOf(self))
+            return;
+        if (auto *router = platform::Router::instance())
+            router->back();
+    };
+    auto *appBar = CustomAppBar::secondary(title(), bar, this);
+    m_title = appBar->findChild<QLabel *>();
+    page->addWidget(appBar);
+    auto *search = new InlineSearchBar(
+        m_ctrl->searchQuery, [self](const QString &text) { if (self && self->m_ctrl) self->m_ctrl->onSearchChanged(text); },
+        u"Search"_s, {}, true, u"assets/svg/filter.svg"_s, 8, this);
+    auto *searchBox = new QWidget(this);
+    auto *searchRow = new QVBoxLayout(searchBox);
+    searchRow->setContentsMargins(16, 8, 16, 8);
+    searchRow->addWidget(search);
+    page->addWidget(searchBox);
+
+    m_content = new QWidget;
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 8);
+    m_column->setSpacing(0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_content);
+    m_refresh = new RefreshController(this);
+    QPointer<CompanyListDetailController> ctrl(m_ctrl);
+    auto *list = new AppSmartRefresh(
+        scroll, m_refresh, false,
+        [self, ctrl] {
+            if (!ctrl)
+                return;
+            [](QPointer<CompanyListDetailScreen> view, QPointer<CompanyListDetailController> c) -> QCoro::Task<void> {
+                co_await c->refreshCompanyListDetail();
+                if (view)
+                    view->m_refresh->refreshCompleted();
+            }(self, ctrl);
+        },
+        {});
+    page->addWidget(list, 1);
+
+    m_ctrl->listDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->errorMessage.watch(this, [this] { rebuild(); });
+    m_ctrl->filteredRecords.watch(this, [this] { rebuild(); });
+    rebuild();
+    load();
+    companies.getIndustries();
+}
+
+CompanyListDetailScreen::~CompanyListDetailScreen()
+{
+    if (m_ctrl)
+        platform::Locator::instance().remove<CompanyListDetailController>();
+}
+
+QString CompanyListDetailScreen::title() const
+{
+    return m_ctrl && m_ctrl->listDetail() ? m_ctrl->listDetail()->listName : u"Company Lists"_s;
+}
+
+void CompanyListDetailScreen::load()
+{
+    if (const auto id = listIdArgument(m_args); id && m_ctrl)
+        m_ctrl->fetchCompanyListDetail(*id);
+}
+
+QList<QWidget *> CompanyListDetailScreen::rows() const
+{
+    QList<QWidget *> found;
+    for (auto *row : m_content->findChildren<QWidget *>(u"recordRow"_s))
+        if (!row->property("closing").toBool())
+            found.append(row);
+    return found;
+}
+
+void CompanyListDetailScreen::rebuild()
+{
+    for (auto *old : m_content->findChildren<QWidget *>(u"recordRow"_s))
+        old->setProperty("closing", true);
+    clearDetailColumn(m_column);
+    if (m_title)
+        m_title->setText(title());
+    if (!m_ctrl)
+        return;
+    CompanyListDetailController &c = *m_ctrl;
+    QPointer<CompanyListDetailScreen> self(this);
+    if (c.listDetail() && !c.listDetail()->listDescription.value_or(QString()).isEmpty()) {
+        auto *strip = new QLabel(*c.listDetail()->listDescription);
+        strip->setObjectName(u"description"_s);
+        strip->setWordWrap(true);
+        strip->setStyleSheet(u"background:rgba(33,150,243,0.05);color:#677489;padding:10px 16px;"_s);
+        m_column->addWidget(strip);
+    }
+    const auto empty = [&](const QString &title, const QString &button, std::function<void()> action) {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/contact_tab.svg"_s;
+        if (!button.isEmpty()) {
+            options.isPrimaryBtnShow = true;
+            options.buttonText = button;
+            options.onButtonPressed = std::move(action);
+        }
+        m_column->addWidget(new EmptyStateWidget(title, options), 1);
+    };
+    if (c.isLoading() && !c.listDetail()) {
+        m_state = u"loading"_s;
+        m_column->addWidget(new ContactsCompaniesListShimmer(10), 1);
+    } else if (!c.errorMessage().isEmpty()) {
+        m_state = u"error"_s;
+        empty(c.errorMessage(), u"Retry"_s, [self] { if (self) self->load(); });
+    } else if (!c.listDetail()) {
+        m_state = u"noList"_s;
+        empty(u"No company lists found"_s, {}, {});
+    } else if (!c.filteredRecords.isEmpty()) {
+        m_state = u"list"_s;
+        bool first = true;
+        for (const CompanyListRecord &record : c.filteredRecords) {
+            if (!first) {
+                auto *rule = new QFrame;
+                rule->setFrameShape(QFrame::HLine);
+                rule->setStyleSheet(u"color:#EEF0F3;"_s);
+                m_column->addWidget(rule);
+            }
+            first = false;
+            m_column->addWidget(new CompanyListRecordRow(record, m_content));
+        }
+        m_column->addStretch(1);
+    } else {
+        m_state = u"empty"_s;
+        QPointer<CompanyListDetailController> ctrl(m_ctrl);
+        empty(c.searchQuery().isEmpty() ? u"No companies in this list"_s : u"No companies found"_s, u"Refresh"_s,
+              [ctrl] { if (ctrl) ctrl->refreshCompanyListDetail(); });
+    }
+}

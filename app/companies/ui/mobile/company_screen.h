@@ -1,0 +1,62 @@
+#pragma once
+
+// "/companies": the small-screen companies page (the company tab view with
+// its select and add actions), and the small-screen page of one saved
+// company list, shown over the list it was opened from.
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class CompanyListDetailController;
+class QAbstractButton;
+class QLabel;
+class QVBoxLayout;
+class RefreshController;
+
+class CompanyScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CompanyScreen(QWidget *parent = nullptr);
+
+    QAbstractButton *selectButton() const { return m_select; }
+    QAbstractButton *addButton() const { return m_add; }
+    void toggleSelection();
+    void add();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refreshActions();
+
+    QAbstractButton *m_select = nullptr;
+    QAbstractButton *m_add = nullptr;
+};
+
+class CompanyListDetailScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CompanyListDetailScreen(const QVariantMap &args = {}, QWidget *parent = nullptr);
+    ~CompanyListDetailScreen() override;
+
+    CompanyListDetailController *controller() const { return m_ctrl; }
+    QString title() const;
+    // "loading", "error", "noList", "list" or "empty".
+    QString shownState() const { return m_state; }
+    QList<QWidget *> rows() const;
+
+private:
+    void rebuild();
+    void load();
+
+    QVariantMap m_args;
+    QPointer<CompanyListDetailController> m_ctrl;
+    RefreshController *m_refresh = nullptr;
+    QLabel *m_title = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QString m_state;
+};

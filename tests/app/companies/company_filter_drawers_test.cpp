@@ -1,0 +1,100 @@
+// The desktop company filter drawers: the option and label helpers, and a
+// drawer's rows writing the controller so "Apply" sends them and "Clear
+// All" takes them back.
+
+#include "tests/app/companies/companies_fixture.h"
+
+#include "app/companies/master_company_controller.h"
+#include "app/companies/ui/desktop/company_filter_drawers.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/ui_kit_settings.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST(CompanyFilterHelpers, OptionsLabelsAndAmounts)
+{
+    using namespace company_filters;
+    EXPECT_EQ(staticOptions(sourceNames(), 1, u"MAIL"_s), QStringList{u"Gmail"_s});
+    EXPECT_EQ(staticOptions(sourceNames(), 1, u"a"_s),
+              (QStringList{u"Apollo"_s, u"KSA"_s, u"Gmail"_s, u"Manual"_s}));
+    EXPECT_EQ(staticOptions(sourceNames(), 2, QString()), QStringList());
+    EXPECT_EQ(staticOptions(sourceNames(), 1, QString()), sourceNames());
+
+    const QJsonObject nested{{u"id"_s, 3}, {u"user"_s, QJsonObject{{u"name"_s, u"Ravi"_s}, {u"email"_s, u""_s}}}};
+    const QJsonObject nestedMail{{u"user"_s, QJsonObject{{u"name"_s, u"Ravi"_s}, {u"email"_s, u"r@x.io"_s}}}};
+    const QJsonObject flat{{u"name"_s, u"Mia"_s}, {u"email"_s, u"m@x.io"_s}};
+    EXPECT_EQ(partnerDisplay(nested), u"Ravi"_s);
+    EXPECT_EQ(partnerDisplay(nestedMail), u"Ravi • r@x.io"_s);
+    EXPECT_EQ(partnerDisplay(flat), u"Mia • m@x.io"_s);
+
+    EXPECT_EQ(dollarFormat(0), u"$0"_s);
+    EXPECT_EQ(dollarFormat(750000), u"$750K"_s);
+    EXPECT_EQ(dollarFormat(100000000), u"$100.0M"_s);
+}
+
+class CompanyFilterDrawerTest : public CompaniesTest
+{
+};
+
+TEST_F(CompanyFilterDrawerTest, RowsWriteTheControllerApplySendsThemAndClearAllResets)
+{
+    UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
+    CompaniesController &companies = startCompanies();
+    auto *body = new CompanyFilterBody(CompanyFilterBody::Kind::Companies);
+    body->resize(420, 900);
+    body->show();
+    auto *employees = qobject_cast<FilterRangeSliderRow *>(body->row(u"Employees"_s));
+    ASSERT_NE(employees, nullptr);
+    EXPECT_EQ(employees->endText(), u"10K"_s);
+    emit employees->slider()->moved(FilterRange{100, 5000});
+    EXPECT_EQ(companies.minEmployees(), 100);
+    EXPECT_EQ(companies.maxEmployees(), 5000);
+    auto *revenue = qobject_cast<FilterRangeSliderRow *>(body->row(u"Annual Revenue"_s));
+    ASSERT_NE(revenue, nullptr);
+    EXPECT_EQ(revenue->startText(), u"$0"_s);
+    EXPECT_EQ(revenue->endText(), u"$100.0M"_s);
+    companies.selectedSources.assignAll({u"Gmail"_s});
+
+    const qsizetype before = listRequests().size();
+    [[maybe_unused]] auto applying = body->apply();
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == before + 1 && !companies.isLoading(); }));
+    EXPECT_EQ(listRequests().last().rawQuery,
+              u"employees=100-5000&source=Gmail&page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"_s);
+    EXPECT_EQ(companies.appliedFilters.size(), 2);
+
+    auto *again = new CompanyFilterBody(CompanyFilterBody::Kind::Companies);
+    again->show();
+    // A reopened drawer shows what was set.
+    EXPECT_EQ(qobject_cast<FilterRangeSliderRow *>(again->row(u"Employees"_s))->startText(), u"100"_s);
+    [[maybe_unused]] auto clearing = again->clear();
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == before + 2 && !companies.isLoading(); }));
+    EXPECT_EQ(companies.maxEmployees(), CompaniesController::kMaxEmployees);
+    EXPECT_TRUE(companies.appliedFilters.isEmpty());
+    EXPECT_EQ(listRequests().last().rawQuery, u"&page=1&page_size=20&ordering=-createdAt&all=false"_s);
+    EXPECT_EQ(qobject_cast<FilterRangeSliderRow *>(again->row(u"Employees"_s))->startText(), u"0"_s);
+    delete again;
+}
+
+TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)
+{
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5},
+                                                                                  {u"business_name"_s, u"Acme Biz"_s}}}}}));
+    backend.answer("GET", u"/mastercompanies/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}, {u"next"_s, QJsonValue()}}));
+    CompaniesController &companies = CompaniesController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return companies.businessNames.size() == 1; }));
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    auto *body = new CompanyFilterBody(CompanyFilterBody::Kind::Master);
+    body->show();
+    EXPECT_NE(body->row(u"Business"_s), nullptr);
+    EXPECT_EQ(body->row(u"Annual Revenue"_s), nullptr);
+    master.selectedBusinessNames.assignAll({u"Acme Biz"_s});
+    const qsizetype before = backend.requestsTo("GET", u"/mastercompanies/"_s).size();
+    [[maybe_unused]] auto applying = body->apply();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == before + 1; }));
+    EXPECT_TRUE(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery.endsWith(u"&business_id=5"_s));
+    delete body;
+}

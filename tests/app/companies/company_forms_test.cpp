@@ -1,0 +1,225 @@
+// The company forms over AddCompanyController: the desktop page's checks
+// and create body, an update that sends only what changed, the phone's dial
+// code, and the small-screen page's edit mode and checks.
+
+#include "tests/app/companies/companies_fixture.h"
+
+#include "app/companies/add_company_controller.h"
+#include "app/companies/ui/desktop/add_new_company_screen_desktop.h"
+#include "app/companies/ui/mobile/add_new_company.h"
+#include "app/contacts/add_contact_controller.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/ui_kit_settings.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class CompanyFormsTest : public CompaniesTest
+{
+protected:
+    void SetUp() override
+    {
+        CompaniesTest::SetUp();
+        UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
+        CountryController::Options options = CountryController::Options::fromSettings();
+        options.lookupUrl = QUrl(backend.baseUrl().toString() + u"/geo/"_s);
+        auto &country = platform::Locator::instance().findOrPut<CountryController>(
+            [options] { return std::make_unique<CountryController>(options); });
+        ASSERT_TRUE(waitUntil([&] { return !country.dialCode().isEmpty() && !country.countries.isEmpty(); }));
+    }
+
+    void show(QWidget *page)
+    {
+        page->resize(1100, 900);
+        page->show();
+    }
+
+    static void type(QWidget *page, const QString &name, const QString &text)
+    {
+        if (auto *field = page->findChild<DrawerTextField *>(name))
+            field->setText(text);
+        else if (auto *phone = page->findChild<PhoneNumberField *>(name))
+            phone->setNumber(text);
+        else
+            ADD_FAILURE() << "no field " << name.toStdString();
+    }
+
+    static QString error(QWidget *page, const QString &name)
+    {
+        if (auto *field = page->findChild<DrawerTextField *>(name))
+            return field->shownError();
+        if (auto *field = page->findChild<AppTextField *>(name))
+            return field->shownError();
+        return u"<no field>"_s;
+    }
+};
+
+CompanyDetailsModel storedCompany()
+{
+    return CompanyDetailsModel::fromJson(QJsonObject{
+        {u"id"_s, 12},
+        {u"company_name"_s, u"Northwind"_s},
+        {u"website"_s, u"https://northwind.example"_s},
+        {u"company_phone"_s, u"+44 20-7946-0958"_s},
+        {u"company_country"_s, u"United Kingdom"_s},
+        {u"industry"_s, u"Retail"_s},
+        {u"employees"_s, u"40"_s},
+        {u"company_linkedin_url"_s, u"HTTPS://linkedin.example/company/northwind"_s},
+        {u"social"_s, QJsonObject{{u"facebook"_s, u"https://facebook.example/northwind"_s}}},
+        {u"emails"_s, QJsonArray{u"hello@northwind.example"_s}},
+    });
+}
+
+} // namespace
+
+TEST_F(CompanyFormsTest, DesktopFormChecksThenCreatesWithTheTypedValuesAndCloses)
+{
+    auto &nav = platform::Locator::instance().findOrPut<DesktopNavController>(
+        [] { return std::make_unique<DesktopNavController>(); });
+    nav.push(new QWidget, u"Companies"_s);
+    AddContactController::findOrPut().setSelectedContactNames({u"Old Name"_s});
+    auto *page = new AddNewCompanyScreenDesktop;
+    nav.push(page, u"Add New Company"_s);
+    show(page);
+    AddCompanyController &form = *page->controller();
+    EXPECT_TRUE(AddContactController::findOrPut().selectedContactNames.isEmpty()); // an earlier form's names go
+
+    type(page, u"email"_s, u"info@acme"_s);
+    page->save();
+    ASSERT_TRUE(waitUntil([&] { return !form.isLoading(); }));
+    EXPECT_EQ(backend.countOf("POST", u"/companies/"_s), 0);
+    EXPECT_EQ(messages.texts().last(), u"Please fill all required fields"_s);
+    EXPECT_EQ(error(page, u"companyName"_s), u"Company name is required"_s);
+    EXPECT_EQ(error(page, u"contactPerson"_s), u"Contact person is required"_s);
+    EXPECT_EQ(error(page, u"email"_s), u"Enter a valid email"_s);
+
+    type(page, u"companyName"_s, u"  Acme  "_s);
+    type(page, u"contactPerson"_s, u"Jane Cooper"_s);
+    type(page, u"employees"_s, u"120"_s);
+    type(page, u"email"_s, u""_s);
+    type(page, u"website"_s, u"Acme.example"_s);
+    type(page, u"linkedin"_s, u"  HTTPS://linkedin.example/acme "_s);
+    type(page, u"phone"_s, u"9876543210"_s);
+    form.selectedCountry.set(u"India"_s);
+    backend.answer("POST", u"/companies/"_s, Answer::json(QJsonObject{{u"id"_s, 99}}, 201));
+    page->save();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/companies/"_s) == 1 && !form.isLoading(); }));
+    EXPECT_EQ(QString::fromUtf8(backend.requestsTo("POST", u"/companies/"_s).last().body),
+              uR"({"company_name":"Acme","contact_person":"Jane Cooper","employees":"120","email":"",)"
+              uR"("phone":"+919876543210","annual_revenue":"","industry":"","technology":"","company_country":"India",)"
+              uR"("partner_id":null,"contact_person_id":null,"website":"https://Acme.example",)"
+              uR"("linkedin":"HTTPS://linkedin.example/acme"})"_s);
+    EXPECT_EQ(messages.texts().last(), u"Company created successfully"_s);
+    EXPECT_TRUE(waitUntil([&] { return nav.entries.size() == 1; }));
+
+    // The next opening is empty again; the country stays.
+    auto *again = new AddNewCompanyScreenDesktop;
+    nav.push(again, u"Add New Company"_s);
+    EXPECT_TRUE(again->controller()->companyNameController().isEmpty());
+    EXPECT_FALSE(again->controller()->editingCompanyId.has_value());
+    EXPECT_EQ(again->controller()->selectedCountry(), u"India"_s);
+}
+
+TEST_F(CompanyFormsTest, AnUpdateSendsTheNameAndWhatChangedOnly)
+{
+    AddCompanyController &form = AddCompanyController::findOrPut();
+    form.phoneCountry.set(u"India"_s);
+    form.prefillFromDetailsModel(storedCompany());
+    // The stored "+44" comes back as the dial code, and the picker shows it.
+    EXPECT_EQ(form.countryCode(), u"44"_s);
+    EXPECT_EQ(form.phoneController(), u"2079460958"_s);
+    EXPECT_EQ(form.phoneCountry(), u"United Kingdom"_s);
+    EXPECT_EQ(form.websiteController(), u"northwind.example"_s);
+    EXPECT_EQ(form.linkedinController(), u"HTTPS://linkedin.example/company/northwind"_s); // capitals stay
+    EXPECT_EQ(form.emailController(), u"hello@northwind.example"_s);
+    EXPECT_EQ(form.buildBody().toJson(), QByteArray(R"({"company_name":"Northwind"})"));
+
+    form.industryController.set(u"Groceries"_s);
+    form.facebookController.set(QString());
+    form.phoneController.set(u"2079460999"_s);
+    EXPECT_EQ(form.buildBody().toJson(),
+              QByteArray(R"({"company_name":"Northwind","phone":"+442079460999","industry":"Groceries","facebook":""})"));
+}
+
+TEST_F(CompanyFormsTest, PhoneAndLinkRules)
+{
+    AddCompanyController &form = AddCompanyController::findOrPut();
+    form.countryCode.set(u"91"_s);
+    form.phoneController.set(u"919"_s); // typed digits that look like the code stay
+    EXPECT_EQ(form.phoneController(), u"919"_s);
+    form.phoneController.set(u"+919876543210"_s); // a pasted "+91" goes
+    EXPECT_EQ(form.phoneController(), u"9876543210"_s);
+
+    struct Case {
+        QString typed, sent;
+    };
+    for (const Case &c : {Case{u""_s, u""_s}, Case{u"  "_s, u""_s}, Case{u"a.example"_s, u"https://a.example"_s},
+                          Case{u" HTTP://A.example "_s, u"HTTP://A.example"_s}, Case{u"https://b"_s, u"https://b"_s}})
+        EXPECT_EQ(AddCompanyController::withScheme(c.typed), c.sent) << c.typed.toStdString();
+    EXPECT_EQ(AddCompanyController::removeHttpsPrefix(u" https://a.example "_s), u"a.example"_s);
+    EXPECT_EQ(AddCompanyController::removeHttpsPrefix(u"HTTPS://a.example"_s), u"HTTPS://a.example"_s);
+
+    // Without a dial code the number goes as bare digits.
+    form.countryCode.set(std::nullopt);
+    form.companyNameController.set(u"X"_s);
+    form.phoneController.set(u"12345"_s);
+    EXPECT_TRUE(form.buildBody().toJson().contains(R"("phone":"12345")"));
+}
+
+TEST_F(CompanyFormsTest, SmallFormEditsACompanyThatIsNotLoadedAndNeverCreatesOnAFailedRead)
+{
+    backend.answer("GET", u"/companies/7/"_s, Answer::detail(404, u"Not found."_s));
+    auto *page = new AddNewCompany(QVariantMap{{u"id"_s, 7}});
+    show(page);
+    EXPECT_EQ(page->title(), u"Edit Company"_s);
+    AddCompanyController &form = *page->controller();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/companies/7/"_s) == 1 && !form.isLoading(); }));
+    EXPECT_TRUE(form.loadFailed());
+    form.companyNameController.set(u"Typed"_s);
+    page->save();
+    ASSERT_TRUE(waitUntil([&] { return !form.isLoading(); }));
+    EXPECT_EQ(backend.countOf("POST", u"/companies/"_s), 0);
+    EXPECT_EQ(backend.countOf("PUT", u"/companies/7/"_s), 0);
+    EXPECT_EQ(messages.texts().last(), u"Failed to load company"_s);
+    delete page;
+}
+
+TEST_F(CompanyFormsTest, SmallFormChecksInAddMode)
+{
+    auto *page = new AddNewCompany;
+    show(page);
+    EXPECT_EQ(page->title(), u"Add New Company"_s);
+    AddCompanyController &form = *page->controller();
+    EXPECT_EQ(form.selectedCountry(), u"India"_s); // the detected country
+    const auto check = [&](const QString &field, const QString &text) {
+        auto *input = page->findChild<AppTextField *>(field);
+        input->setText(text);
+        input->validate();
+        return input->shownError();
+    };
+    EXPECT_EQ(check(u"industry"_s, u"IT"_s), QString());
+    EXPECT_EQ(check(u"industry"_s, u"I"_s), u"Industry must be at least 2 characters"_s);
+    EXPECT_EQ(check(u"industry"_s, u"R&D"_s), u"Industry may contain letters, spaces, and . , / -"_s);
+    EXPECT_EQ(check(u"linkedin"_s, u"linkedin.example/acme"_s), u"URL must start with https://"_s);
+    EXPECT_EQ(check(u"linkedin"_s, u" HTTPS://linkedin.example/acme"_s), QString());
+    EXPECT_EQ(check(u"email"_s, u"a@b"_s), u"Please enter a valid email"_s);
+    EXPECT_EQ(check(u"email"_s, u"a@b.io"_s), QString());
+    EXPECT_EQ(check(u"domain"_s, u""_s), u"Please enter company domain"_s);
+
+    CountryCodePickerField *phone = page->phoneField();
+    phone->setText(u"987654321"_s);
+    form.phoneController.set(u"987654321"_s);
+    phone->validate();
+    EXPECT_EQ(phone->phoneInput()->shownError(), u"Enter a valid phone number"_s);
+    form.countryCode.set(std::nullopt);
+    phone->setText(u"9876543210"_s);
+    phone->validate();
+    EXPECT_EQ(phone->phoneInput()->shownError(), u"Please select country code"_s);
+    delete page;
+}

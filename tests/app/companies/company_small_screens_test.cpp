@@ -1,0 +1,155 @@
+// The small-screen company pages: the company rows and their selection, the
+// master page's empty state under a search, the saved list page's states,
+// and the filter form's buttons and bounds.
+
+#include "tests/app/companies/companies_fixture.h"
+
+#include "app/companies/companies_feature.h"
+#include "app/companies/master_company_controller.h"
+#include "app/home/controller/home_controller.h"
+#include "app/home/shell/company_tab.h"
+#include "app/companies/ui/mobile/company_common_list.h"
+#include "app/companies/ui/mobile/company_filter.h"
+#include "app/companies/ui/mobile/company_screen.h"
+#include "app/companies/ui/mobile/company_tab_contents.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/ui_kit/ui_kit_settings.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST(CompanyCommonListTexts, TheRevenueAndDateLine)
+{
+    EXPECT_EQ(JoinNonEmpty::joinNonEmpty({u""_s, u"05 Mar 2024"_s}), u"05 Mar 2024"_s);
+    EXPECT_EQ(JoinNonEmpty::joinNonEmpty({u"$5.0M"_s, u"05 Mar 2024"_s}), u"$5.0M • 05 Mar 2024"_s);
+    CompanyData company;
+    company.companyName = u"Acme"_s;
+    company.annualRevenue = u"0"_s;
+    company.createdOn = QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC);
+    const CompanyCommonList::Params params = CompanyCommonList::paramsOf(company);
+    EXPECT_EQ(params.revenue, QString());
+    EXPECT_FALSE(params.onVisit); // no website: "Visit" does nothing
+    CompanyCommonList row(params);
+    EXPECT_EQ(row.detailLine(), u"05 Mar 2024"_s);
+}
+
+class CompanySmallScreensTest : public CompaniesTest
+{
+protected:
+    void SetUp() override
+    {
+        CompaniesTest::SetUp();
+        UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
+    }
+};
+
+TEST_F(CompanySmallScreensTest, CompanyRowsCountSelectAndLeaveSelection)
+{
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 3), 45)));
+    CompaniesController &companies = startCompanies();
+    ASSERT_TRUE(waitUntil([&] { return companies.companies.size() == 3; }));
+    CompaniesTabContent tab;
+    tab.resize(400, 800);
+    tab.show();
+    EXPECT_EQ(tab.shownState(), u"list"_s);
+    EXPECT_EQ(tab.rows().size(), 3);
+    EXPECT_EQ(tab.countText(), u"Showing 45 Companies"_s); // the server's total
+
+    companies.isSelectionMode.set(true);
+    companies.toggleCompanySelection(2);
+    ASSERT_NE(tab.selectionBar(), nullptr);
+    EXPECT_EQ(tab.selectionBar()->findChild<QLabel *>(u"selectedCount"_s)->text(), u"1 Selected"_s);
+    EXPECT_TRUE(tab.selectionBar()->findChild<QPushButton *>(u"delete"_s)->isEnabled());
+    companies.toggleCompanySelection(2); // the last one deselected: still selecting
+    EXPECT_EQ(tab.selectionBar()->findChild<QLabel *>(u"selectedCount"_s)->text(), u"0 Selected"_s);
+    EXPECT_FALSE(tab.selectionBar()->findChild<QPushButton *>(u"delete"_s)->isEnabled());
+}
+
+TEST_F(CompanySmallScreensTest, MasterSearchThatFindsNothingKeepsTheSearchRow)
+{
+    backend.answer("GET", u"/mastercompanies/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}, {u"next"_s, QJsonValue()}}));
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    MasterCompanyScreen page;
+    page.show();
+    EXPECT_EQ(page.list()->shownState(), u"empty"_s);
+    EXPECT_EQ(page.list()->findChild<QWidget *>(u"search"_s), nullptr);
+    master.searchQuery.set(u"zeta"_s);
+    master.isLoading.set(true);
+    master.isLoading.set(false);
+    EXPECT_NE(page.list()->findChild<QWidget *>(u"search"_s), nullptr);
+    const auto labels = page.list()->findChildren<QLabel *>();
+    const bool said = std::any_of(labels.cbegin(), labels.cend(), [](QLabel *label) {
+        return label->text().contains(u"find any companies matching &quot;zeta&quot;"_s);
+    });
+    EXPECT_TRUE(said);
+}
+
+TEST_F(CompanySmallScreensTest, SavedListPageStates)
+{
+    {
+        CompanyListDetailScreen page;
+        EXPECT_EQ(page.shownState(), u"noList"_s);
+        EXPECT_EQ(page.title(), u"Company Lists"_s);
+    }
+    const QJsonArray records{
+        QJsonObject{{u"id"_s, 1}, {u"object_id"_s, 7}},
+        QJsonObject{{u"id"_s, 2}, {u"object_id"_s, 8}, {u"record_data"_s, QJsonObject{{u"id"_s, 8}}}},
+    };
+    backend.answer("GET", u"/lists/4/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u""_s}, {u"list_records"_s, records}}));
+    CompanyListDetailScreen page(QVariantMap{{u"id"_s, 4}});
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.shownState() == u"list"_s; }));
+    EXPECT_EQ(page.title(), QString()); // an empty name gives an empty title
+    ASSERT_EQ(page.rows().size(), 2);
+    EXPECT_EQ(page.rows().at(0)->height(), 0); // no record data: a row of no height
+    EXPECT_EQ(page.rows().at(1)->findChild<QLabel *>(u"title"_s)->text(), u"Unknown"_s);
+    page.controller()->onSearchChanged(u"nothing-like-it"_s);
+    EXPECT_EQ(page.shownState(), u"empty"_s);
+}
+
+TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowTheSliders)
+{
+    CompaniesController &companies = startCompanies();
+    CompanyFilter form;
+    form.show();
+    EXPECT_FALSE(form.applyButton()->isEnabled());
+    EXPECT_FALSE(form.clearButton()->isEnabled());
+    EXPECT_EQ(form.employeeBoundsText(), u"0 - 10000"_s);
+    EXPECT_EQ(form.revenueBoundsText(), u"0 - 100000000"_s);
+    companies.updateRange({120.4, 9000.9});
+    EXPECT_EQ(form.employeeBoundsText(), u"120 - 9000"_s);
+    EXPECT_TRUE(form.applyButton()->isEnabled());
+    form.clear();
+    EXPECT_FALSE(form.applyButton()->isEnabled());
+    companies.searchQuery.set(u"acme"_s); // a search counts as a filter
+    EXPECT_TRUE(form.clearButton()->isEnabled());
+}
+
+TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)
+{
+    registerCompaniesFeature(); // the tab bodies and home hooks as the application installs them
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 2), 2)));
+    CompaniesController &companies = startCompanies();
+    ASSERT_TRUE(waitUntil([&] { return companies.companies.size() == 2; }));
+    CompanyScreen page;
+    page.resize(400, 800);
+    page.show();
+    auto *tab = page.findChild<CompanyTab *>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->tabs().last(), CompanyTab::Kind::CompanyLists);
+    EXPECT_NE(qobject_cast<CompaniesTabContent *>(tab->currentBody()), nullptr);
+    // The home controller's start asks for the first page again.
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && companies.companies.size() == 2; }));
+    EXPECT_EQ(HomeController::ensureRegistered().getCurrentCompanyTabCount(), 2);
+    EXPECT_FALSE(page.addButton()->isHidden()); // the tab has rows
+    page.toggleSelection();
+    EXPECT_TRUE(companies.isSelectionMode());
+    CompanyTab::clearLists();
+}
