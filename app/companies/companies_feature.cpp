@@ -3,6 +3,7 @@
 #include "app/companies/companies_controller.h"
 #include "app/companies/company_tab_controllers.h"
 #include "app/companies/master_company_controller.h"
+#include "app/companies/profile/company_profile_registration.h"
 #include "app/auth/access/access_controller.h"
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
@@ -86,4 +87,5 @@ void registerCompaniesFeature()
 
     ShellPages::registerPage(u"CompanyScreenDesktop"_s, [](const QVariantMap &) { return new CompanyScreenDesktop; });
     ShellPages::registerPage(u"MasterCompaniesScreenDesktop"_s, [](const QVariantMap &) { return masterCompaniesPage(); });
+    registerCompanyProfilePages();
 }
