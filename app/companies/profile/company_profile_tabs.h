@@ -26,16 +26,39 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace lead_mobile {
-class LeadLogEntryView;
-}
-struct LeadLog;
 struct CompanyLog;
 
 namespace company_profile {
-// A company log entry in the shape the log views read. A custom message is
-// escaped, so that what was typed shows as plain text, never as markup.
-LeadLog asLogEntry(const CompanyLog &log);
+// The entry's sentence as HTML; whatever a user typed (a custom message,
+// names) is escaped, so it shows as plain text, never as markup.
+QString logDescription(const CompanyLog &log);
+// "TODAY", "YESTERDAY" or "MMM dd, yyyy" in capitals, by the timestamp's
+// own date; "" when it does not parse.
+QString logDayLabel(const QString &timestamp, QDate today);
+// True when the user's name is not blank and equals the performer's, both
+// trimmed and in lower case.
+bool isOwnLog(const CompanyLog &log, const QString &userName);
+
+// One log entry as a chat line: avatar, "name • time", a bubble with the
+// sentence and the tag; the user's own entries on the right.
+class CompanyLogEntryView : public QWidget
+{
+    Q_OBJECT
+public:
+    CompanyLogEntryView(const CompanyLog &log, bool own, bool paletteAvatar, QWidget *parent = nullptr);
+    bool isOwn() const { return m_own; }
+    QString authorText() const { return m_author; }
+    QString descriptionHtml() const { return m_description; }
+    QString tagText() const { return m_tag; }
+    QString avatarText() const { return m_letter; }
+
+private:
+    bool m_own;
+    QString m_author;
+    QString m_description;
+    QString m_tag;
+    QString m_letter;
+};
 // One page of the contact picker's address: "page=…&page_size=20", the
 // encoded search when given, "&ordering=-createdAt".
 QString contactPickerQuery(int page, const QString &search);
@@ -51,7 +74,7 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     // The "Edit" buttons of Company Details, Financial Information and Social Media.
     QList<QAbstractButton *> editButtons() const { return m_edits; }
-    QList<lead_mobile::LeadLogEntryView *> entryViews() const;
+    QList<company_profile::CompanyLogEntryView *> entryViews() const;
 
 private:
     void rebuild();
@@ -109,7 +132,7 @@ public:
     bool showsEmptyState() const;
     QString shownError() const;
     QStringList dayLabels() const;
-    QList<lead_mobile::LeadLogEntryView *> entryViews() const;
+    QList<company_profile::CompanyLogEntryView *> entryViews() const;
     void setToday(QDate today);
 
     QCoro::Task<void> _submitCustomLog();
