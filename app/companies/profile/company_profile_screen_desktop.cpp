@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -372,7 +373,7 @@ QWidget *CompanyProfileScreenDesktop::buildLeft(const CompanyDetailsModel &compa
         line->addWidget(companyProfileLink(website, LinkType::website));
         auto *copy = new QToolButton;
         copy->setObjectName(u"copyWebsite"_s);
-        copy->setText(u"⧉"_s);
+        copy->setText(u"Copy"_s);
         copy->setToolTip(u"Copy"_s);
         copy->setAutoRaise(true);
         connect(copy, &QToolButton::clicked, copy, [website] { QApplication::clipboard()->setText(website); });
@@ -455,6 +456,9 @@ QWidget *CompanyProfileScreenDesktop::buildMiddle(const CompanyDetailsModel &com
         pill->setCursor(Qt::PointingHandCursor);
         pill->setStyleSheet(u"QPushButton { border: none; border-radius: 16px; padding: 7px 14px; background: transparent; color: #64748B; }"
                             " QPushButton:checked { background: #0A66C2; color: white; font-weight: bold; }"_s);
+        QFont bold = pill->font();
+        bold.setBold(true);
+        pill->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 36);
         const Tab chosen = tab;
         connect(pill, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
         m_pills.append(pill);
@@ -597,8 +601,10 @@ QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &comp
     QWidget *contacts = nullptr;
     auto *contactsLayout = companyProfileBox(contacts, 10);
     auto *head = new QHBoxLayout;
-    auto *count = textLabel(u"Associated Contacts ("_s + QString::number(company.associatedContacts.size()) + u")"_s, 15,
+    auto *count = textLabel(u"Associated Contacts ("_s + QString::number(company.associatedContacts.size()) + u")"_s, 14,
                             QFont::Bold, colors::kInk);
+    count->setMinimumWidth(0);
+    count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     count->setObjectName(u"associatedContactsCount"_s);
     head->addWidget(count, 1);
     if (!m_isMaster)

@@ -260,7 +260,10 @@ CompanyLogEntryView::CompanyLogEntryView(const CompanyLog &log, bool own, bool p
     bubbleColumn->addWidget(sentence);
     const LogTagColors colors = getLogTagColors(log.action);
     auto *tag = companyTabLabel(m_tag, 10, QFont::DemiBold, colors.text);
-    tag->setStyleSheet(u"background:%1;border-radius:6px;padding:2px 6px;"_s.arg(colors.bg.name()));
+    const auto rgba = [](const QColor &c) {
+        return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    };
+    tag->setStyleSheet(u"background:%1;color:%2;border-radius:6px;padding:2px 6px;"_s.arg(rgba(colors.bg), rgba(colors.text)));
     bubbleColumn->addWidget(tag, 0, own ? Qt::AlignRight : Qt::AlignLeft);
     column->addWidget(bubble);
     auto *avatarView = new CompanyLetterAvatar(m_letter, avatar, 40);
@@ -430,6 +433,7 @@ void CompanyOverviewTab::rebuildActivities()
         spinner->setObjectName(u"activitiesSpinner"_s);
         spinner->setFixedSize(28, 28);
         m_activities->addWidget(spinner, 0, Qt::AlignHCenter);
+        m_activities->parentWidget()->setFixedHeight(40);
         return;
     }
     auto *box = new QFrame;
@@ -454,6 +458,9 @@ void CompanyOverviewTab::rebuildActivities()
         boxLayout->addWidget(companyTabScroll(list));
     }
     m_activities->addWidget(box);
+    // The holder takes the box's fixed height at once, whatever the page's
+    // layout has worked out so far.
+    m_activities->parentWidget()->setFixedHeight(box->height());
 }
 
 // ---- Associated contacts ----------------------------------------------------

@@ -19,7 +19,9 @@
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -166,6 +168,15 @@ protected:
         CompaniesTest::TearDown();
     }
 
+    void shoot(const QString &name) const
+    {
+        if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty()) {
+            layout->activate();
+            QCoreApplication::processEvents();
+            window->grab().save(QDir(dir).filePath(name));
+        }
+    }
+
     QStringList toastTexts() const
     {
         QStringList texts;
@@ -202,6 +213,7 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     EXPECT_EQ(form->phoneField(u"corporate_phone"_s)->number(), QString());
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+44"_s);
     form->textField(u"company_city"_s)->setText(u"Leeds"_s);
+    shoot(u"company_details_drawer_form.png"_s);
     form->save();
     delete form; // dismissed while the save runs
     ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
@@ -258,6 +270,10 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     EXPECT_NE(page->findChild<QLabel *>(u"showMore"_s), nullptr);
     EXPECT_EQ(page->findChildren<QLabel *>(u"cardContactName"_s).size(), 5);
     EXPECT_NE(page->findChild<QWidget *>(u"sectionCompanyDetails"_s), nullptr);
+    shoot(u"company_profile_desktop.png"_s);
+    page->selectTab(CompanyProfileScreenDesktop::Tab::associatedContacts);
+    shoot(u"company_profile_desktop_contacts.png"_s);
+    page->hide();
 
     // Another company: nothing of this one shows until it has arrived.
     backend.answer("GET", u"/companies/8/"_s, Answer::json(QJsonObject{{u"detail"_s, u"no"_s}}, 404));
@@ -302,6 +318,13 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     // The Email button and the overview use the company's e-mail.
     EXPECT_TRUE(page->emailButton()->mailLink(QDate(2025, 3, 5)).startsWith(u"mailto:info@blueharbor.io"_s));
     EXPECT_EQ(page->overviewTab()->editButtons().size(), 3);
+    EXPECT_EQ(page->overviewTab()->entryViews().size(), 1);
+    invalid->hide();
+    window->resize(400, 820);
+    shoot(u"company_profile_small.png"_s);
+    page->tabBar()->setCurrentIndex(2);
+    shoot(u"company_profile_small_logs.png"_s);
+    page->hide();
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(699), 380);
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(700), 360);
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(819), 360);
