@@ -83,42 +83,6 @@ void CompanyAvatar::paintEvent(QPaintEvent *)
     painter.drawText(inner, Qt::AlignCenter, initialsText());
 }
 
-CompanyActionTile::CompanyActionTile(const QString &label, int glyph, const QColor &color, bool available,
-                                     std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), m_glyph(glyph), m_color(color), m_available(available)
-{
-    setObjectName(u"actionTile_"_s + label);
-    setText(label);
-    setToolTip(available ? label : label + u" unavailable"_s);
-    setCursor(available ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    QFont f = font();
-    f.setPixelSize(10);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (available && action)
-        connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
-}
-
-void CompanyActionTile::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(width() / 2.0 - 20, 2, 40, 40);
-    if (m_available) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(isDown() ? m_color.darker(115) : m_color);
-    } else {
-        painter.setPen(QPen(colors::kBorder, 1));
-        painter.setBrush(Qt::white);
-    }
-    painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-    paintGlyph(painter, circle.adjusted(11, 11, -11, -11), Glyph(m_glyph), m_available ? QColor(Qt::white) : colors::kFaint);
-    painter.setPen(m_available ? colors::kInk : colors::kFaint);
-    painter.setFont(font());
-    painter.drawText(QRectF(0, 46, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());
-}
-
 QWidget *associatedContactsTable(const QList<AssociatedContact> &contacts)
 {
     auto *box = new QWidget;
@@ -245,6 +209,15 @@ protected:
 private:
     QWidget *m_avatar;
 };
+
+// A quick action, named after its label.
+ActionTile *companyProfileTile(const QString &label, Glyph glyph, const QColor &color, bool available,
+                               std::function<void()> action)
+{
+    auto *tile = new ActionTile(label, glyph, color, available, std::move(action));
+    tile->setObjectName(u"actionTile_"_s + label);
+    return tile;
+}
 
 QWidget *companyRecordRow(const QString &caption, const QString &value)
 {
@@ -400,13 +373,13 @@ QWidget *CompanyProfileScreenDesktop::buildLeft(const CompanyDetailsModel &compa
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(4);
     QPointer<QWidget> self(this);
-    tiles->addWidget(new CompanyActionTile(u"Call"_s, int(Glyph::Phone), QColor(0x22C55E), !phone.isEmpty(),
+    tiles->addWidget(companyProfileTile(u"Call"_s, Glyph::Phone, QColor(0x22C55E), !phone.isEmpty(),
                                     [self, phone] { LinkLauncher::phone(phone, self); }));
-    tiles->addWidget(new CompanyActionTile(u"WhatsApp"_s, int(Glyph::Chat), QColor(0x25D366), !phone.isEmpty(),
+    tiles->addWidget(companyProfileTile(u"WhatsApp"_s, Glyph::Chat, QColor(0x25D366), !phone.isEmpty(),
                                     [self, phone] { LinkLauncher::whatsapp(phone, self); }));
-    tiles->addWidget(new CompanyActionTile(u"Website"_s, int(Glyph::Globe), QColor(0x1A73E8), !websiteTarget.isEmpty(),
+    tiles->addWidget(companyProfileTile(u"Website"_s, Glyph::Globe, QColor(0x1A73E8), !websiteTarget.isEmpty(),
                                     [self, websiteTarget] { LinkLauncher::website(websiteTarget, self); }));
-    tiles->addWidget(new CompanyActionTile(u"LinkedIn"_s, int(Glyph::Briefcase), QColor(0x0A66C2), !linkedinTarget.isEmpty(),
+    tiles->addWidget(companyProfileTile(u"LinkedIn"_s, Glyph::Briefcase, QColor(0x0A66C2), !linkedinTarget.isEmpty(),
                                     [self, linkedinTarget] { LinkLauncher::linkedin(linkedinTarget, self); }));
     profileLayout->addLayout(tiles);
     if (m_isMaster)

@@ -11,16 +11,14 @@
 
 #include "app/companies/company_model.h"
 
-#include <QAbstractButton>
-#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class CompaniesController;
+class QAbstractButton;
 class QStackedLayout;
 class QStackedWidget;
 
@@ -94,26 +92,6 @@ private:
     QString m_name;
     QString m_imageUrl;
     int m_border;
-};
-
-// A round quick action with its label under it; a disabled one is pale,
-// says " unavailable" in its tooltip and ignores clicks.
-class CompanyActionTile : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    CompanyActionTile(const QString &label, int glyph, const QColor &color, bool available,
-                      std::function<void()> action, QWidget *parent = nullptr);
-    bool isAvailable() const { return m_available; }
-    QSize sizeHint() const override { return {56, 64}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    int m_glyph;
-    QColor m_color;
-    bool m_available;
 };
 
 // The associated contacts as a table (Name, Headline, Location), or "No

@@ -8,11 +8,11 @@
 #include "app/core/api_service.h"
 #include "app/core/session_cache.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
+#include "app/lead_screens/mobile/log_entry_rules.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/activity_log.h"
 #include "app/ui_kit/formatting.h"
-#include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -36,7 +36,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -85,15 +84,6 @@ QVBoxLayout *companyTabCard(QVBoxLayout *into, QWidget *&card)
     return column;
 }
 
-QColor companyLogPalette(const QString &name)
-{
-    static const std::array<QColor, 8> palette{QColor(0xF44336), QColor(0x2196F3), QColor(0x4CAF50),
-                                               QColor(0xFF9800), QColor(0x9C27B0), QColor(0x009688),
-                                               QColor(0xE91E63), QColor(0x3F51B5)};
-    if (name.isEmpty())
-        return palette[0];
-    return palette[name.at(0).unicode() % palette.size()];
-}
 
 class CompanyLetterAvatar : public QWidget
 {
@@ -203,21 +193,12 @@ QString logDescription(const CompanyLog &log)
 
 QString logDayLabel(const QString &timestamp, QDate today)
 {
-    const auto parsed = IsoDate::parse(timestamp);
-    if (!parsed)
-        return {};
-    const QDate day = parsed->fieldsAsParsed().date();
-    if (day == today)
-        return u"TODAY"_s;
-    if (day == today.addDays(-1))
-        return u"YESTERDAY"_s;
-    return IsoDate::format(day, QTime(0, 0), u"MMM dd, yyyy").toUpper();
+    return lead_mobile::logDayLabel(timestamp, today);
 }
 
 bool isOwnLog(const CompanyLog &log, const QString &userName)
 {
-    const QString me = userName.trimmed().toLower();
-    return !me.isEmpty() && me == log.performedBy.name.trimmed().toLower();
+    return lead_mobile::isOwnName(log.performedBy.name, userName);
 }
 
 QString contactPickerQuery(int page, const QString &search)
@@ -235,8 +216,8 @@ CompanyLogEntryView::CompanyLogEntryView(const CompanyLog &log, bool own, bool p
     const QString performer = log.performedBy.name;
     m_author = own ? u"You"_s : performer;
     const QString letterOf = own ? SessionCache::userName : performer;
-    m_letter = letterOf.isEmpty() ? (own ? u"Y"_s : u"U"_s) : letterOf.left(1).toUpper();
-    const QColor avatar = own ? QColor(0x2196F3) : paletteAvatar ? companyLogPalette(performer) : QColor(0xFF5252);
+    m_letter = own && letterOf.isEmpty() ? u"Y"_s : lead_mobile::avatarLetter(letterOf);
+    const QColor avatar = own ? QColor(0x2196F3) : paletteAvatar ? lead_mobile::paletteColor(performer) : QColor(0xFF5252);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

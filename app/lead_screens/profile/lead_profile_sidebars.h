@@ -18,27 +18,6 @@ class LeadsController;
 
 namespace lead_profile {
 
-// A round quick action with its label under it. A disabled tile is drawn
-// pale and says " unavailable" in its tooltip; clicks on it do nothing.
-class ActionTile : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    ActionTile(const QString &label, Glyph glyph, const QColor &color, bool available, std::function<void()> action,
-               QWidget *parent = nullptr);
-
-    bool isAvailable() const { return m_available; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Glyph m_glyph;
-    QColor m_color;
-    bool m_available;
-};
-
 // The avatar, the name, the subtitle, the company and the quick actions.
 class ProfileCard : public Card
 {

@@ -7,6 +7,7 @@
 
 #include "app/lead_screens/profile/profile_glyphs.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -179,6 +180,27 @@ private:
     QString m_address;
     QLabel *m_empty = nullptr;
     QPushButton *m_button = nullptr;
+};
+
+// A round quick action with its label under it. A disabled tile is drawn
+// pale and says " unavailable" in its tooltip; clicks on it do nothing.
+class ActionTile : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    ActionTile(const QString &label, Glyph glyph, const QColor &color, bool available, std::function<void()> action,
+               QWidget *parent = nullptr);
+
+    bool isAvailable() const { return m_available; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Glyph m_glyph;
+    QColor m_color;
+    bool m_available;
 };
 
 // A small centred spinner, for what loads inside a section or a tab.

@@ -261,11 +261,11 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     auto *page = new CompanyProfileScreenDesktop(7, false);
     layout->addWidget(page);
     ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreenDesktop::State::columns; }));
-    auto *call = page->findChild<CompanyActionTile *>(u"actionTile_Call"_s);
+    auto *call = page->findChild<lead_profile::ActionTile *>(u"actionTile_Call"_s);
     ASSERT_NE(call, nullptr);
     EXPECT_FALSE(call->isAvailable()); // the corporate "phone" is an e-mail address
     EXPECT_EQ(call->toolTip(), u"Call unavailable"_s);
-    EXPECT_TRUE(page->findChild<CompanyActionTile *>(u"actionTile_Website"_s)->isAvailable());
+    EXPECT_TRUE(page->findChild<lead_profile::ActionTile *>(u"actionTile_Website"_s)->isAvailable());
     EXPECT_EQ(page->findChild<QLabel *>(u"associatedContactsCount"_s)->text(), u"Associated Contacts (6)"_s);
     EXPECT_NE(page->findChild<QLabel *>(u"showMore"_s), nullptr);
     EXPECT_EQ(page->findChildren<QLabel *>(u"cardContactName"_s).size(), 5);
