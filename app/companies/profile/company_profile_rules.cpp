@@ -1,6 +1,7 @@
 #include "app/companies/profile/company_profile_rules.h"
 
 #include "app/auth/layout/auth_validators.h"
+#include "app/companies/companies_controller.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/ui_kit/phone_format.h"
 
@@ -67,6 +68,41 @@ QString webAddress(const QString &text)
     if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https"))
         return {};
     return address;
+}
+
+namespace {
+// The resource of the last company load a company page asked of this
+// controller: the record of the other resource may carry the same id.
+constexpr const char *kCompanyProfileFromMaster = "companyProfileFromMaster";
+
+bool companyProfileHeldFromMaster(const CompaniesController &controller)
+{
+    return controller.property(kCompanyProfileFromMaster).toBool();
+}
+} // namespace
+
+void openCompany(CompaniesController &controller, qint64 id, bool isMaster)
+{
+    const bool otherResource = companyProfileHeldFromMaster(controller) != isMaster && controller.companyDetails()
+                               && controller.companyDetails()->id == id;
+    controller.setProperty(kCompanyProfileFromMaster, isMaster);
+    if (otherResource)
+        controller.companyDetails.set(std::nullopt);
+    controller.fetchCompanyById(id, false, isMaster);
+    controller.fetchCompanyLogs(id);
+}
+
+bool holdsCompany(const CompaniesController &controller, qint64 id, bool isMaster)
+{
+    return companyProfileHeldFromMaster(controller) == isMaster && controller.companyDetails()
+           && controller.companyDetails()->id == id;
+}
+
+void reloadCompany(CompaniesController &controller, qint64 id, bool isMaster)
+{
+    controller.setProperty(kCompanyProfileFromMaster, isMaster);
+    controller.fetchCompanyById(id, true, isMaster);
+    controller.fetchCompanyLogs(id);
 }
 
 QString formatDateTime(const std::optional<QDateTime> &value)

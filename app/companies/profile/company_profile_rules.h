@@ -16,6 +16,8 @@
 
 #include <optional>
 
+class CompaniesController;
+
 namespace company_profile {
 
 // Trimmed and split on blanks: "?" without a word; one word gives its first
@@ -42,6 +44,16 @@ QString formatDateTime(const std::optional<QDateTime> &value);
 // A raw record value as plain text: a number as its digits, a text as it is,
 // "" for null and absent.
 QString plainValue(const QJsonValue &value);
+
+// Loads company `id` into the controller for a page: without a request when
+// the controller holds it already from the same resource, anew when the held
+// record of that id came from the other one (a master company and a company
+// may share an id). Also loads its log.
+void openCompany(CompaniesController &controller, qint64 id, bool isMaster);
+// Whether the controller holds company `id` read from that resource.
+bool holdsCompany(const CompaniesController &controller, qint64 id, bool isMaster);
+// The reload after an edit, from the resource the page reads.
+void reloadCompany(CompaniesController &controller, qint64 id, bool isMaster);
 
 // ---- the edit forms ----
 

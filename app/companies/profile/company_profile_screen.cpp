@@ -1,6 +1,7 @@
 #include "app/companies/profile/company_profile_screen.h"
 
 #include "app/companies/companies_controller.h"
+#include "app/companies/profile/company_profile_rules.h"
 #include "app/companies/profile/company_profile_tabs.h"
 #include "app/contact_actions/contact_actions.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -74,10 +75,9 @@ CompanyProfileScreen::CompanyProfileScreen(const QVariantMap &arguments, QWidget
         showState(State::invalidId);
         return;
     }
-    if (!ctrl->isLoadingDetails() && !held()) {
-        ctrl->fetchCompanyById(*m_id, false, m_isMaster);
-        ctrl->fetchCompanyLogs(*m_id);
-    }
+    // While another company loads nothing is asked; the page waits for it.
+    if (!ctrl->isLoadingDetails() && !company_profile::holdsCompany(*ctrl, *m_id, m_isMaster))
+        company_profile::openCompany(*ctrl, *m_id, m_isMaster);
     ctrl->companyDetails.watch(this, [this] { updateState(); });
     ctrl->isLoadingDetails.watch(this, [this] { updateState(); });
     updateState();
@@ -88,8 +88,9 @@ const CompanyDetailsModel *CompanyProfileScreen::held() const
     CompaniesController *ctrl = companyProfileController();
     if (!ctrl || !m_id)
         return nullptr;
-    const auto &details = ctrl->companyDetails();
-    return details && details->id == *m_id ? &*details : nullptr;
+    if (!company_profile::holdsCompany(*ctrl, *m_id, m_isMaster))
+        return nullptr;
+    return &*ctrl->companyDetails();
 }
 
 void CompanyProfileScreen::updateState()

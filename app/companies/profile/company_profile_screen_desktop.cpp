@@ -283,8 +283,7 @@ void CompanyProfileScreenDesktop::start()
 {
     m_started = true;
     m_ctrl = &CompaniesController::findOrPut();
-    m_ctrl->fetchCompanyById(m_id, false, m_isMaster);
-    m_ctrl->fetchCompanyLogs(m_id);
+    openCompany(*m_ctrl, m_id, m_isMaster);
     m_ctrl->companyDetails.watch(this, [this] { evaluate(); });
     m_ctrl->isLoadingDetails.watch(this, [this] { evaluate(); });
     evaluate();
@@ -293,7 +292,7 @@ void CompanyProfileScreenDesktop::start()
 void CompanyProfileScreenDesktop::evaluate()
 {
     const std::optional<CompanyDetailsModel> &held = m_ctrl->companyDetails();
-    const bool ours = held && held->id == m_id;
+    const bool ours = holdsCompany(*m_ctrl, m_id, m_isMaster);
     if (!ours) {
         m_state = m_ctrl->isLoadingDetails() ? State::loading : State::notFound;
         m_stack->setCurrentWidget(m_state == State::loading ? m_loading : m_notFound);
@@ -481,10 +480,8 @@ QWidget *CompanyProfileScreenDesktop::buildOverview(const CompanyDetailsModel &c
             auto refresh = [self, id] {
                 if (self)
                     self->_refreshCompany(id);
-                else if (auto *ctrl = platform::Locator::instance().tryFind<CompaniesController>()) {
-                    ctrl->fetchCompanyById(id, true);
-                    ctrl->fetchCompanyLogs(id);
-                }
+                else if (auto *ctrl = platform::Locator::instance().tryFind<CompaniesController>())
+                    reloadCompany(*ctrl, id, false);
             };
             show(*self->m_shown, self.data(), std::move(refresh));
         };
@@ -650,6 +647,5 @@ void CompanyProfileScreenDesktop::_refreshCompany(qint64 companyId)
     auto *ctrl = platform::Locator::instance().tryFind<CompaniesController>();
     if (!ctrl)
         return;
-    ctrl->fetchCompanyById(companyId, true, m_isMaster);
-    ctrl->fetchCompanyLogs(companyId);
+    reloadCompany(*ctrl, companyId, m_isMaster);
 }

@@ -302,6 +302,19 @@ TEST_F(CompanyProfileTest, MasterPageReadsTheMasterResourceReadOnly)
     EXPECT_EQ(details->editLink(), nullptr);
 }
 
+TEST_F(CompanyProfileTest, AMasterCompanyOfTheSameIdIsReadFromItsOwnResource)
+{
+    QJsonObject master = companyJson(7);
+    master.insert(u"company_name"_s, u"Master Seven"_s);
+    backend.answer("GET", u"/mastercompanies/7/"_s, Answer::json(master));
+    loaded();
+    auto *page = new CompanyProfileScreenDesktop(7, true);
+    layout->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreenDesktop::State::columns; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/7/"_s).size(), 1);
+    EXPECT_EQ(CompaniesController::findOrPut().companyDetails()->companyName, u"Master Seven"_s);
+}
+
 TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
 {
     auto *invalid = new CompanyProfileScreen(QVariantMap{});
@@ -311,10 +324,12 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     CompaniesController &ctrl = loaded();
     Q_UNUSED(ctrl);
     const qsizetype before = backend.requestsTo("GET", u"/companies/7/"_s).size();
+    const qsizetype logsBefore = backend.requestsTo("GET", u"/companies/get_company_logs/"_s).size();
     auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, 7}});
     layout->addWidget(page);
     EXPECT_EQ(page->state(), CompanyProfileScreen::State::profile);
     EXPECT_EQ(backend.requestsTo("GET", u"/companies/7/"_s).size(), before);
+    EXPECT_EQ(backend.requestsTo("GET", u"/companies/get_company_logs/"_s).size(), logsBefore);
     // The Email button and the overview use the company's e-mail.
     EXPECT_TRUE(page->emailButton()->mailLink(QDate(2025, 3, 5)).startsWith(u"mailto:info@blueharbor.io"_s));
     EXPECT_EQ(page->overviewTab()->editButtons().size(), 3);
