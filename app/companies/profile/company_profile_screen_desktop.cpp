@@ -3,6 +3,7 @@
 #include "app/companies/companies_controller.h"
 #include "app/companies/profile/company_edit_forms.h"
 #include "app/companies/profile/company_profile_rules.h"
+#include "app/companies/profile/company_profile_tabs.h"
 #include "app/core/link_launcher.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lead_screens/profile/profile_pieces.h"
@@ -577,8 +578,17 @@ QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &comp
     count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     count->setObjectName(u"associatedContactsCount"_s);
     head->addWidget(count, 1);
-    if (!m_isMaster)
-        head->addWidget(textLabel(u"+ Add"_s, 13, QFont::DemiBold, colors::kBlue));
+    if (!m_isMaster) {
+        // "Add" links more contacts to the company through the contact picker.
+        auto *add = new QPushButton(u"+ Add"_s);
+        add->setObjectName(u"addContacts"_s);
+        add->setCursor(Qt::PointingHandCursor);
+        add->setFlat(true);
+        add->setStyleSheet(u"QPushButton { color: #0A66C2; font-weight: 600; border: none; background: transparent; }"_s);
+        const qint64 id = company.id;
+        connect(add, &QPushButton::clicked, this, [this, id] { pickAndAllocateContacts(this, id); });
+        head->addWidget(add);
+    }
     contactsLayout->addLayout(head);
     if (company.associatedContacts.isEmpty())
         contactsLayout->addWidget(textLabel(u"No contacts associated yet"_s, 13, QFont::Normal, colors::kMuted));

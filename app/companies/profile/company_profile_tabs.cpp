@@ -545,12 +545,24 @@ QCoro::Task<QList<QJsonObject>> CompanyAssociatedContactsTab::_fetchContactsForP
 
 QCoro::Task<void> CompanyAssociatedContactsTab::allocate(QList<qint64> ids)
 {
-    QPointer<CompanyAssociatedContactsTab> self(this);
+    co_await allocateContactIds(this, m_id, std::move(ids));
+}
+
+QCoro::Task<void> CompanyAssociatedContactsTab::_allocateContacts()
+{
+    if (m_readOnly)
+        co_return;
+    co_await pickAndAllocateContacts(this, m_id);
+}
+
+namespace company_profile {
+
+QCoro::Task<void> allocateContactIds(QWidget *anchor, qint64 companyId, QList<qint64> ids)
+{
     CompaniesController *ctrl = companyTabsController();
     if (!ctrl || ids.isEmpty())
         co_return;
-    const qint64 companyId = m_id;
-    lead_mobile::BlockingProgress progress(this);
+    lead_mobile::BlockingProgress progress(anchor);
     const bool ok = co_await ctrl->allocateContactsToCompany(companyId, ids);
     progress.close();
     if (!ok) {
@@ -562,11 +574,9 @@ QCoro::Task<void> CompanyAssociatedContactsTab::allocate(QList<qint64> ids)
         co_await ctrl->fetchCompanyById(companyId, true);
 }
 
-QCoro::Task<void> CompanyAssociatedContactsTab::_allocateContacts()
+QCoro::Task<void> pickAndAllocateContacts(QWidget *context, qint64 companyId)
 {
-    if (m_readOnly)
-        co_return;
-    QPointer<CompanyAssociatedContactsTab> self(this);
+    QPointer<QWidget> anchor(context);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
     options.iconPath = u"assets/svg/contact_tab.svg"_s;
     options.searchHint = u"Search contacts..."_s;
@@ -577,16 +587,17 @@ QCoro::Task<void> CompanyAssociatedContactsTab::_allocateContacts()
     std::function<int(const QJsonObject &)> idOf = [](const QJsonObject &contact) {
         return contact.value(u"id").toInt();
     };
-    std::function<QCoro::Task<void>(QList<int>)> onConfirm = [self](QList<int> ids) -> QCoro::Task<void> {
-        if (!self)
+    std::function<QCoro::Task<void>(QList<int>)> onConfirm = [anchor, companyId](QList<int> ids) -> QCoro::Task<void> {
+        if (!anchor)
             co_return;
-        QList<qint64> wide(ids.begin(), ids.end());
-        co_await self->allocate(wide);
+        co_await allocateContactIds(anchor, companyId, QList<qint64>(ids.begin(), ids.end()));
     };
-    auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(this, labelOf, loader, idOf, true, onConfirm,
+    auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(context, labelOf, loader, idOf, true, onConfirm,
                                                                u"Select Contacts"_s, options);
     co_await picking;
 }
+
+} // namespace company_profile
 
 // ---- Activity logs ----------------------------------------------------------
 

@@ -62,6 +62,11 @@ private:
 // One page of the contact picker's address: "page=…&page_size=20", the
 // encoded search when given, "&ordering=-createdAt".
 QString contactPickerQuery(int page, const QString &search);
+// Links the contacts to the company behind a blocking spinner, says how it
+// went and reloads the company.
+QCoro::Task<void> allocateContactIds(QWidget *anchor, qint64 companyId, QList<qint64> ids);
+// The contact picker ("Select Contacts"), then allocateContactIds.
+QCoro::Task<void> pickAndAllocateContacts(QWidget *context, qint64 companyId);
 } // namespace company_profile
 
 class CompanyOverviewTab : public QWidget

@@ -12,6 +12,8 @@
 #include "app/contact_actions/contact_actions.h"
 #include "app/core/session_cache.h"
 #include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -271,6 +274,13 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     EXPECT_EQ(page->findChildren<QLabel *>(u"cardContactName"_s).size(), 5);
     EXPECT_NE(page->findChild<QWidget *>(u"sectionCompanyDetails"_s), nullptr);
     shoot(u"company_profile_desktop.png"_s);
+    // "Add" links contacts through the contact picker.
+    backend.answer("GET", u"/contacts/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    QMetaObject::invokeMethod(page->findChild<QPushButton *>(u"addContacts"_s), "click");
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<UnifiedPickerBottomSheet *>() != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return !backend.requestsTo("GET", u"/contacts/"_s).isEmpty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/contacts/"_s).first().queryValue(u"ordering"_s), u"-createdAt"_s);
+    closeOwnLayer(window->findChild<UnifiedPickerBottomSheet *>());
     page->selectTab(CompanyProfileScreenDesktop::Tab::associatedContacts);
     shoot(u"company_profile_desktop_contacts.png"_s);
     page->hide();
