@@ -91,22 +91,15 @@ QString companyEditRefusal(const ApiResponse &response, const QString &failure)
     return platform::json::toText(detail).value_or(failure);
 }
 
-// The sheet's white header: the title, "CLOSE" and "SAVE".
-class CompanySheetHeader : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE2, 0xE8, 0xF0));
-    }
-};
 
 } // namespace
+
+void CompanyWhiteStrip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRect(0, m_ruleAtTop ? 0 : height() - 1, width(), 1), QColor(0xE2, 0xE8, 0xF0));
+}
 
 CompanyEditForm::CompanyEditForm(CompanyEditSection section, CompanyEditLook look, const CompanyDetailsModel &company,
                                  std::function<void()> onSaved, QWidget *parent)
@@ -115,7 +108,7 @@ CompanyEditForm::CompanyEditForm(CompanyEditSection section, CompanyEditLook loo
     setObjectName(u"companyEditForm"_s);
     const bool sheet = look == CompanyEditLook::sheet;
     if (sheet) {
-        auto *header = new CompanySheetHeader(this);
+        auto *header = new CompanyWhiteStrip(false, this);
         auto *row = new QHBoxLayout(header);
         row->setContentsMargins(16, 12, 16, 12);
         auto *caption = new QLabel(title(), header);

@@ -28,6 +28,24 @@ class QVBoxLayout;
 template <typename T>
 class DrawerPickerField;
 
+// A white strip with a thin grey rule along its bottom (the header of a
+// sheet, the top bar of a tab) or its top (a composer under a list).
+class CompanyWhiteStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CompanyWhiteStrip(bool ruleAtTop = false, QWidget *parent = nullptr)
+        : QWidget(parent), m_ruleAtTop(ruleAtTop)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_ruleAtTop;
+};
+
 enum class CompanyEditSection { details, financial, social };
 enum class CompanyEditLook { drawer, sheet };
 

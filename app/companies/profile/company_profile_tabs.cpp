@@ -138,20 +138,6 @@ private:
     QString m_label;
 };
 
-// The white top strip of a tab.
-class CompanyTabStrip : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE2, 0xE8, 0xF0));
-    }
-};
 
 // A card that opens the contact it shows.
 class CompanyContactCard : public QFrame
@@ -455,7 +441,7 @@ CompanyAssociatedContactsTab::CompanyAssociatedContactsTab(const CompanyDetailsM
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (!m_readOnly) {
-        auto *strip = new CompanyTabStrip(this);
+        auto *strip = new CompanyWhiteStrip(false, this);
         auto *row = new QHBoxLayout(strip);
         row->setContentsMargins(16, 6, 16, 6);
         row->addStretch(1);
@@ -640,7 +626,7 @@ CompanyActivityLogsTab::CompanyActivityLogsTab(qint64 id, bool readOnly, QWidget
     m_states->addWidget(empty);
     column->addWidget(m_states, 1);
 
-    m_composer = new CompanyTabStrip(this);
+    m_composer = new CompanyWhiteStrip(true, this);
     auto *composerLayout = new QVBoxLayout(m_composer);
     composerLayout->setContentsMargins(16, 12, 16, 12);
     composerLayout->addWidget(companyTabLabel(u"Add Custom Log"_s, 14, QFont::DemiBold, QColor(0x2A2A2A)));
