@@ -4,6 +4,7 @@
 #include "app/companies/company_forms_feature.h"
 #include "app/companies/company_tab_controllers.h"
 #include "app/companies/master_company_controller.h"
+#include "app/companies/profile/company_profile_registration.h"
 #include "app/auth/access/access_controller.h"
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
@@ -88,4 +89,5 @@ void registerCompaniesFeature()
     ShellPages::registerPage(u"CompanyScreenDesktop"_s, [](const QVariantMap &) { return new CompanyScreenDesktop; });
     ShellPages::registerPage(u"MasterCompaniesScreenDesktop"_s, [](const QVariantMap &) { return masterCompaniesPage(); });
     registerCompanyFormsFeature();
+    registerCompanyProfilePages();
 }

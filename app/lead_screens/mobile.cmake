@@ -3,6 +3,7 @@
 target_sources(app_lead_screens PRIVATE
   mobile/mobile_registration.h mobile/mobile_registration.cpp
   mobile/lead_mobile_parts.h mobile/lead_mobile_parts.cpp
+  mobile/log_entry_rules.h
   mobile/lead_log_entry_view.h mobile/lead_log_entry_view.cpp
   mobile/lead_contact_actions.h
   mobile/lead_association_sources.h mobile/lead_association_sources.cpp

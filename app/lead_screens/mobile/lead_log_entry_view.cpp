@@ -17,10 +17,15 @@ using namespace Qt::StringLiterals;
 
 namespace lead_mobile {
 
-bool isOwnEntry(const LeadLog &entry, const QString &userName)
+bool isOwnName(const QString &performer, const QString &userName)
 {
     const QString me = userName.trimmed().toLower();
-    return !me.isEmpty() && me == entry.performedBy.name.trimmed().toLower();
+    return !me.isEmpty() && me == performer.trimmed().toLower();
+}
+
+bool isOwnEntry(const LeadLog &entry, const QString &userName)
+{
+    return isOwnName(entry.performedBy.name, userName);
 }
 
 QString avatarLetter(const QString &name)

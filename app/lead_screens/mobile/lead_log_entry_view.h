@@ -6,6 +6,7 @@
 // the left. Used by the lead overview's activity box and the activity-log
 // tab, which differ in their avatar colours and header.
 
+#include "app/lead_screens/mobile/log_entry_rules.h"
 #include "app/leads/lead_details.h"
 
 #include <QColor>
@@ -20,14 +21,6 @@ namespace lead_mobile {
 // True when `userName` is not blank and equals the performer's name,
 // both trimmed and compared in lower case.
 bool isOwnEntry(const LeadLog &entry, const QString &userName);
-// The first character of the name in upper case; "U" for an empty name.
-QString avatarLetter(const QString &name);
-// One of eight colours picked by the name's first character; the first
-// colour for an empty name.
-QColor paletteColor(const QString &name);
-// "TODAY", "YESTERDAY" or "MMM dd, yyyy" in upper case, from the
-// timestamp's own calendar date; empty when it does not parse.
-QString logDayLabel(const QString &timestamp, QDate today);
 // The entry's sentence (HTML) built from its action, lead name, data and performer.
 QString logDescription(const LeadLog &entry);
 

@@ -1,0 +1,777 @@
+#include "app/companies/profile/company_profile_tabs.h"
+
+#include "app/companies/companies_controller.h"
+#include "app/companies/company_log_list_models.h"
+#include "app/companies/profile/company_edit_forms.h"
+#include "app/companies/profile/company_profile_rules.h"
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/session_cache.h"
+#include "app/lead_screens/mobile/lead_mobile_parts.h"
+#include "app/lead_screens/mobile/log_entry_rules.h"
+#include "app/lists/panels/record_panels.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/ui_kit/activity_log.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/clock/clock.h"
+#include "platform/clock/timer.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/router/router.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+CompaniesController *companyTabsController()
+{
+    return platform::Locator::instance().tryFind<CompaniesController>();
+}
+
+QLabel *companyTabLabel(const QString &text, int pixels, int weight, const QColor &color, bool wrap = false)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QFont f = label->font();
+    f.setPixelSize(pixels);
+    f.setWeight(QFont::Weight(weight));
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QScrollArea *companyTabScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+// A white card holding a column.
+QVBoxLayout *companyTabCard(QVBoxLayout *into, QWidget *&card)
+{
+    card = new QFrame;
+    card->setObjectName(u"companyTabCard"_s);
+    card->setStyleSheet(u"#companyTabCard { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(10);
+    into->addWidget(card);
+    return column;
+}
+
+
+class CompanyLetterAvatar : public QWidget
+{
+public:
+    CompanyLetterAvatar(const QString &letter, const QColor &color, int diameter) : m_letter(letter), m_color(color)
+    {
+        setFixedSize(diameter, diameter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        QFont f = font();
+        f.setPixelSize(height() * 2 / 5);
+        f.setBold(true);
+        painter.setFont(f);
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_letter;
+    QColor m_color;
+};
+
+class CompanyDaySeparator : public QWidget
+{
+public:
+    explicit CompanyDaySeparator(const QString &label) : m_label(label)
+    {
+        setObjectName(u"daySeparator"_s);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 16, 0, 16);
+        const auto rule = [] {
+            auto *line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setStyleSheet(u"color:#E2E8F0;"_s);
+            return line;
+        };
+        row->addWidget(rule(), 1);
+        row->addWidget(companyTabLabel(label, 10, QFont::Bold, QColor(0x677489)));
+        row->addWidget(rule(), 1);
+    }
+    QString label() const { return m_label; }
+
+private:
+    QString m_label;
+};
+
+
+// A card that opens the contact it shows.
+class CompanyContactCard : public QFrame
+{
+public:
+    explicit CompanyContactCard(qint64 id) : m_id(id)
+    {
+        setObjectName(u"companyContactCard"_s);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(u"#companyContactCard { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"_s);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            if (auto *router = platform::Router::instance())
+                router->toNamed(u"/contact-profile"_s, {{u"id"_s, m_id}});
+        }
+    }
+
+private:
+    qint64 m_id;
+};
+
+} // namespace
+
+namespace company_profile {
+
+QString logDescription(const CompanyLog &log)
+{
+    QJsonObject data = log.extraInfo;
+    // A custom message is shown as the words typed, never run as markup.
+    if (const QJsonValue message = data.value(u"custom_log_message"); message.isString())
+        data.insert(u"custom_log_message"_s, message.toString().toHtmlEscaped());
+    return buildLogDescription(log.action, log.companyName, data, log.performedBy.name);
+}
+
+QString logDayLabel(const QString &timestamp, QDate today)
+{
+    return lead_mobile::logDayLabel(timestamp, today);
+}
+
+bool isOwnLog(const CompanyLog &log, const QString &userName)
+{
+    return lead_mobile::isOwnName(log.performedBy.name, userName);
+}
+
+QString contactPickerQuery(int page, const QString &search)
+{
+    QString query = u"page=%1&page_size=20"_s.arg(page);
+    if (!search.isEmpty())
+        query += u"&search="_s + QString::fromUtf8(QUrl::toPercentEncoding(search));
+    return query + u"&ordering=-createdAt"_s;
+}
+
+CompanyLogEntryView::CompanyLogEntryView(const CompanyLog &log, bool own, bool paletteAvatar, QWidget *parent)
+    : QWidget(parent), m_own(own), m_description(logDescription(log)), m_tag(getLogTitleByAction(log.action))
+{
+    setObjectName(u"companyLogEntry"_s);
+    const QString performer = log.performedBy.name;
+    m_author = own ? u"You"_s : performer;
+    const QString letterOf = own ? SessionCache::userName : performer;
+    m_letter = own && letterOf.isEmpty() ? u"Y"_s : lead_mobile::avatarLetter(letterOf);
+    const QColor avatar = own ? QColor(0x2196F3) : paletteAvatar ? lead_mobile::paletteColor(performer) : QColor(0xFF5252);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto *header = companyTabLabel(m_author + u" • "_s + formatDateTimeReadable(log.timestamp), 12, QFont::DemiBold,
+                                   QColor(0x2A2A2A));
+    header->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
+    column->addWidget(header);
+    auto *bubble = new QFrame;
+    bubble->setObjectName(u"logBubble"_s);
+    bubble->setStyleSheet(own ? u"#logBubble { background: #E3F2FD; border: 1px solid #BBDEFB; border-radius: 10px; }"_s
+                              : u"#logBubble { background: #F1F5F9; border-radius: 10px; }"_s);
+    auto *bubbleColumn = new QVBoxLayout(bubble);
+    bubbleColumn->setContentsMargins(10, 8, 10, 8);
+    auto *sentence = new QLabel(m_description);
+    sentence->setTextFormat(Qt::RichText);
+    sentence->setWordWrap(true);
+    sentence->setObjectName(u"logSentence"_s);
+    bubbleColumn->addWidget(sentence);
+    const LogTagColors colors = getLogTagColors(log.action);
+    auto *tag = companyTabLabel(m_tag, 10, QFont::DemiBold, colors.text);
+    const auto rgba = [](const QColor &c) {
+        return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    };
+    tag->setStyleSheet(u"background:%1;color:%2;border-radius:6px;padding:2px 6px;"_s.arg(rgba(colors.bg), rgba(colors.text)));
+    bubbleColumn->addWidget(tag, 0, own ? Qt::AlignRight : Qt::AlignLeft);
+    column->addWidget(bubble);
+    auto *avatarView = new CompanyLetterAvatar(m_letter, avatar, 40);
+    if (own) {
+        row->addStretch(1);
+        row->addLayout(column, 4);
+        row->addWidget(avatarView, 0, Qt::AlignTop);
+    } else {
+        row->addWidget(avatarView, 0, Qt::AlignTop);
+        row->addLayout(column, 4);
+        row->addStretch(1);
+    }
+}
+
+} // namespace company_profile
+
+using namespace company_profile;
+
+// ---- Overview ---------------------------------------------------------------
+
+CompanyOverviewTab::CompanyOverviewTab(const CompanyDetailsModel &company, qint64 id, bool readOnly, QWidget *parent)
+    : QWidget(parent), m_company(company), m_id(id), m_readOnly(readOnly)
+{
+    setObjectName(u"companyOverviewTab"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_scroll);
+    if (CompaniesController *ctrl = companyTabsController()) {
+        ctrl->companyLogs.watch(this, [this] { rebuildActivities(); });
+        ctrl->isLoadingLogs.watch(this, [this] { rebuildActivities(); });
+    }
+    rebuild();
+}
+
+void CompanyOverviewTab::setCompany(const CompanyDetailsModel &company)
+{
+    m_company = company;
+    rebuild();
+}
+
+QList<CompanyLogEntryView *> CompanyOverviewTab::entryViews() const
+{
+    return m_content ? m_content->findChildren<CompanyLogEntryView *>() : QList<CompanyLogEntryView *>();
+}
+
+void CompanyOverviewTab::rebuild()
+{
+    const int offset = m_scroll->verticalScrollBar()->value();
+    m_content = new QWidget;
+    m_content->setObjectName(u"companyOverviewContent"_s);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+    m_edits.clear();
+    const CompanyDetailsModel &c = m_company;
+    const qint64 id = m_id;
+    QPointer<CompanyOverviewTab> self(this);
+    // After a save the page's company is reloaded; the page hands it back.
+    const auto header = [&](const QString &title, std::function<void()> edit) {
+        std::optional<lead_mobile::SectionHeaderBar::Action> action;
+        if (edit && !m_readOnly)
+            action = lead_mobile::SectionHeaderBar::Action{u"Edit"_s, false, std::move(edit)};
+        auto *bar = new lead_mobile::SectionHeaderBar(title, action);
+        if (bar->actionButton())
+            m_edits.append(bar->actionButton());
+        column->addWidget(bar);
+    };
+    const auto value = [](const QString &text) { return getDisplayValue(text); };
+    const auto date = [](const std::optional<QDateTime> &when) {
+        return when ? formatDateDdMmmYyyy(when->toString(Qt::ISODate)) : u"N/A"_s;
+    };
+
+    column->addWidget(companyTabLabel(u"Recent Activities"_s, 16, QFont::DemiBold, QColor(0x2A2A2A)));
+    auto *activities = new QWidget;
+    m_activities = new QVBoxLayout(activities);
+    m_activities->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(activities);
+
+    QWidget *card = nullptr;
+    header(u"Data Highlights"_s, {});
+    QVBoxLayout *box = companyTabCard(column, card);
+    box->addWidget(new LabeledValue(u"Created On"_s, date(c.createdOn)));
+    box->addWidget(new LabeledValue(u"Created By"_s, value(c.createdBy ? c.createdBy->name : QString())));
+    box->addWidget(new LabeledValue(u"Updated At"_s, date(c.updatedAt)));
+    box->addWidget(new LabeledValue(u"Updated By"_s, value(c.updatedBy ? c.updatedBy->name : QString())));
+
+    header(u"Company Details"_s, [self, id] {
+        if (self)
+            CompanyDetailsBottomSheet::show(self->m_company, self, [id] {
+                if (CompaniesController *ctrl = companyTabsController())
+                    ctrl->fetchCompanyById(id, true);
+            });
+    });
+    box = companyTabCard(column, card);
+    box->addWidget(new LabeledValue(u"Company Name"_s, c.companyName));
+    box->addWidget(new LabeledValue(u"Email"_s, value(c.primaryEmail())));
+    box->addWidget(new LabeledValue(u"Industry"_s, value(c.industry)));
+    box->addWidget(new LabeledValue(u"Employees"_s, value(c.employees)));
+    box->addWidget(new LabeledValue(u"Company Phone"_s, value(c.companyPhone)));
+    box->addWidget(new LabeledValue(u"Corporate Phone"_s, value(c.corporatePhoneNumber())));
+    box->addWidget(new LabeledValue(u"Country"_s, value(c.companyCountry)));
+    box->addWidget(new LabeledValue(u"State"_s, value(c.companyState.value_or(QString()))));
+    box->addWidget(new LabeledValue(u"City"_s, value(c.companyCity.value_or(QString()))));
+
+    header(u"Associated Contacts"_s, {});
+    box = companyTabCard(column, card);
+    if (c.associatedContacts.isEmpty())
+        box->addWidget(companyTabLabel(u"No associated contacts"_s, 14, QFont::Normal, QColor(0x677489)));
+    for (const AssociatedContact &contact : c.associatedContacts) {
+        for (const auto &[caption, text] : {std::pair{u"Name"_s, contact.name},
+                                            std::pair{u"Title"_s, value(contact.title.value_or(QString()))},
+                                            std::pair{u"Seniority"_s, u"Not Available"_s}}) {
+            box->addWidget(companyTabLabel(caption, 12, QFont::Normal, QColor(0x677489)));
+            const bool missing = text.trimmed().toLower() == u"not available";
+            box->addWidget(companyTabLabel(text, 14, QFont::Medium, missing ? QColor(0xB0B8C4) : QColor(0x2A2A2A)));
+        }
+    }
+
+    header(u"Financial Information"_s, [self, id] {
+        if (self)
+            CompanyFinancialInfoBottomSheet::show(self->m_company, self, [id] {
+                if (CompaniesController *ctrl = companyTabsController())
+                    ctrl->fetchCompanyById(id, true);
+            });
+    });
+    box = companyTabCard(column, card);
+    box->addWidget(new LabeledValue(u"Employees"_s, value(c.employees)));
+    box->addWidget(new LabeledValue(u"Annual Revenue"_s, value(c.annualRevenue)));
+    box->addWidget(new LabeledValue(u"Total Funding"_s, value(plainValue(c.totalFunding))));
+    box->addWidget(new LabeledValue(u"Latest Funding"_s, value(plainValue(c.latestFunding))));
+    box->addWidget(new LabeledValue(u"Latest Funding Amount"_s, value(plainValue(c.latestFundingAmount))));
+    box->addWidget(new LabeledValue(u"Last Raised At"_s, value(plainValue(c.lastRaisedAt))));
+    box->addWidget(new LabeledValue(u"Retail Locations"_s, value(plainValue(c.numberOfRetailLocations))));
+
+    header(u"Social Media"_s, [self, id] {
+        if (self)
+            CompanySocialMediaBottomSheet::show(self->m_company, self, [id] {
+                if (CompaniesController *ctrl = companyTabsController())
+                    ctrl->fetchCompanyById(id, true);
+            });
+    });
+    box = companyTabCard(column, card);
+    box->addWidget(new LabeledValue(u"Website"_s, value(c.website)));
+    box->addWidget(new LabeledValue(u"LinkedIn URL"_s, value(c.companyLinkedinUrl.value_or(QString()))));
+    column->addStretch(1);
+
+    m_scroll->setWidget(m_content);
+    m_scroll->verticalScrollBar()->setValue(offset);
+    rebuildActivities();
+}
+
+void CompanyOverviewTab::rebuildActivities()
+{
+    if (!m_activities)
+        return;
+    while (QLayoutItem *item = m_activities->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    CompaniesController *ctrl = companyTabsController();
+    if (ctrl && ctrl->isLoadingLogs()) {
+        auto *spinner = new LoadingSpinner;
+        spinner->setObjectName(u"activitiesSpinner"_s);
+        spinner->setFixedSize(28, 28);
+        m_activities->addWidget(spinner, 0, Qt::AlignHCenter);
+        m_activities->parentWidget()->setFixedHeight(40);
+        return;
+    }
+    auto *box = new QFrame;
+    box->setObjectName(u"activitiesBox"_s);
+    box->setStyleSheet(u"#activitiesBox { border: 1px solid #E2E8F0; border-radius: 10px; background: white; }"_s);
+    auto *boxLayout = new QVBoxLayout(box);
+    const std::optional<CompanyLogsResponse> logs = ctrl ? ctrl->companyLogs() : std::nullopt;
+    if (!logs || logs->logs.isEmpty()) {
+        box->setFixedHeight(200);
+        auto *empty = companyTabLabel(u"No recent activities"_s, 14, QFont::Normal, QColor(0x2196F3));
+        empty->setObjectName(u"activitiesEmpty"_s);
+        boxLayout->addWidget(empty, 0, Qt::AlignCenter);
+    } else {
+        box->setFixedHeight(300);
+        auto *list = new QWidget;
+        auto *listLayout = new QVBoxLayout(list);
+        listLayout->setSpacing(16);
+        for (const CompanyLog &log : logs->logs)
+            listLayout->addWidget(new CompanyLogEntryView(log, isOwnLog(log, SessionCache::userName), false));
+        listLayout->addStretch(1);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        boxLayout->addWidget(companyTabScroll(list));
+    }
+    m_activities->addWidget(box);
+    // The holder takes the box's fixed height at once, whatever the page's
+    // layout has worked out so far.
+    m_activities->parentWidget()->setFixedHeight(box->height());
+}
+
+// ---- Associated contacts ----------------------------------------------------
+
+CompanyAssociatedContactsTab::CompanyAssociatedContactsTab(const CompanyDetailsModel &company, qint64 id,
+                                                           bool readOnly, QWidget *parent)
+    : QWidget(parent), m_company(company), m_id(id), m_readOnly(readOnly)
+{
+    setObjectName(u"companyAssociatedContactsTab"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!m_readOnly) {
+        auto *strip = new CompanyWhiteStrip(false, this);
+        auto *row = new QHBoxLayout(strip);
+        row->setContentsMargins(16, 6, 16, 6);
+        row->addStretch(1);
+        auto *add = new QPushButton(u"+"_s, strip);
+        add->setObjectName(u"allocateContacts"_s);
+        add->setToolTip(u"Allocate contacts"_s);
+        add->setCursor(Qt::PointingHandCursor);
+        add->setFixedSize(32, 32);
+        add->setStyleSheet(u"QPushButton { color: #2196F3; font-size: 22px; font-weight: bold; border: none; background: transparent; }"_s);
+        connect(add, &QPushButton::clicked, this, [this] { _allocateContacts(); });
+        row->addWidget(add);
+        m_add = add;
+        layout->addWidget(strip);
+    }
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_scroll, 1);
+    rebuild();
+}
+
+void CompanyAssociatedContactsTab::setCompany(const CompanyDetailsModel &company)
+{
+    m_company = company;
+    rebuild();
+}
+
+QStringList CompanyAssociatedContactsTab::cardNames() const
+{
+    QStringList names;
+    if (m_scroll->widget())
+        for (auto *label : m_scroll->widget()->findChildren<QLabel *>(u"contactCardName"_s))
+            names.append(label->text());
+    return names;
+}
+
+void CompanyAssociatedContactsTab::rebuild()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+    if (m_company.associatedContacts.isEmpty()) {
+        column->addStretch(1);
+        column->addWidget(companyTabLabel(u"No associated contacts"_s, 14, QFont::Normal, QColor(0x677489)), 0,
+                          Qt::AlignCenter);
+        column->addStretch(1);
+    }
+    for (const AssociatedContact &contact : m_company.associatedContacts) {
+        auto *card = new CompanyContactCard(contact.id);
+        auto *cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(14, 12, 14, 12);
+        auto *name = companyTabLabel(contact.name, 17, QFont::Bold, QColor(0x2A2A2A));
+        name->setObjectName(u"contactCardName"_s);
+        cardColumn->addWidget(name);
+        const QString title = contact.title.value_or(QString()).trimmed();
+        cardColumn->addWidget(new LabeledValue(u"Title"_s, title.isEmpty() ? u"N/A"_s : title));
+        cardColumn->addWidget(new LabeledValue(u"Seniority"_s, u"N/A"_s));
+        for (const auto &[caption, text] : {std::pair{u"Email"_s, contact.email}, std::pair{u"Phone"_s, contact.phone},
+                                            std::pair{u"Department"_s, contact.departments}}) {
+            if (!text.value_or(QString()).trimmed().isEmpty())
+                cardColumn->addWidget(new LabeledValue(caption, text->trimmed()));
+        }
+        column->addWidget(card);
+    }
+    if (!m_company.associatedContacts.isEmpty())
+        column->addStretch(1);
+    m_scroll->setWidget(content);
+}
+
+QCoro::Task<QList<QJsonObject>> CompanyAssociatedContactsTab::_fetchContactsForPicker(int page, QString search)
+{
+    const ApiResponse response = co_await ApiService().getRequest(
+        ApiPath::getContactData() + contactPickerQuery(page, search), true);
+    QList<QJsonObject> items;
+    if (response.statusCode != 200)
+        co_return items;
+    const auto body = platform::json::parseObject(response.body);
+    if (!body)
+        co_return items;
+    for (const QJsonValue &item : body->value(u"results").toArray())
+        if (item.isObject())
+            items.append(item.toObject());
+    co_return items;
+}
+
+QCoro::Task<void> CompanyAssociatedContactsTab::allocate(QList<qint64> ids)
+{
+    co_await allocateContactIds(this, m_id, std::move(ids));
+}
+
+QCoro::Task<void> CompanyAssociatedContactsTab::_allocateContacts()
+{
+    if (m_readOnly)
+        co_return;
+    co_await pickAndAllocateContacts(this, m_id);
+}
+
+namespace company_profile {
+
+QCoro::Task<void> allocateContactIds(QWidget *anchor, qint64 companyId, QList<qint64> ids)
+{
+    CompaniesController *ctrl = companyTabsController();
+    if (!ctrl || ids.isEmpty())
+        co_return;
+    lead_mobile::BlockingProgress progress(anchor);
+    const bool ok = co_await ctrl->allocateContactsToCompany(companyId, ids);
+    progress.close();
+    if (!ok) {
+        customSnackBar(u"Failed to allocate contacts"_s, ToastType::failed);
+        co_return;
+    }
+    customSnackBar(QString::number(ids.size()) + u" contact(s) allocated successfully"_s, ToastType::success);
+    if ((ctrl = companyTabsController()))
+        co_await ctrl->fetchCompanyById(companyId, true);
+}
+
+QCoro::Task<void> pickAndAllocateContacts(QWidget *context, qint64 companyId)
+{
+    QPointer<QWidget> anchor(context);
+    UnifiedPickerBottomSheet::Options<QJsonObject> options;
+    options.iconPath = u"assets/svg/contact_tab.svg"_s;
+    options.searchHint = u"Search contacts..."_s;
+    std::function<QString(const QJsonObject &)> labelOf = [](const QJsonObject &contact) {
+        return (contact.value(u"name").toString() + u' ' + contact.value(u"last_name").toString()).trimmed();
+    };
+    std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> loader = &CompanyAssociatedContactsTab::_fetchContactsForPicker;
+    std::function<int(const QJsonObject &)> idOf = [](const QJsonObject &contact) {
+        return contact.value(u"id").toInt();
+    };
+    std::function<QCoro::Task<void>(QList<int>)> onConfirm = [anchor, companyId](QList<int> ids) -> QCoro::Task<void> {
+        if (!anchor)
+            co_return;
+        co_await allocateContactIds(anchor, companyId, QList<qint64>(ids.begin(), ids.end()));
+    };
+    auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(context, labelOf, loader, idOf, true, onConfirm,
+                                                               u"Select Contacts"_s, options);
+    co_await picking;
+}
+
+} // namespace company_profile
+
+// ---- Activity logs ----------------------------------------------------------
+
+namespace {
+enum CompanyLogState { kCompanyLogLoading = 0, kCompanyLogError = 1, kCompanyLogList = 2, kCompanyLogEmpty = 3 };
+}
+
+CompanyActivityLogsTab::CompanyActivityLogsTab(qint64 id, bool readOnly, QWidget *parent)
+    : QWidget(parent), m_id(id), m_readOnly(readOnly), m_today(platform::Clock::currentDateTime().date())
+{
+    setObjectName(u"companyActivityLogsTab"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_states = new QStackedWidget(this);
+    auto *loading = new QWidget;
+    auto *loadingLayout = new QVBoxLayout(loading);
+    auto *spinner = new LoadingSpinner;
+    spinner->setFixedSize(32, 32);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_states->addWidget(loading);
+    m_error = companyTabLabel(QString(), 14, QFont::Normal, QColor(0xDB0000), true);
+    m_error->setObjectName(u"logsError"_s);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_states->addWidget(m_error);
+    m_listContent = new QWidget;
+    m_listContent->setObjectName(u"logsList"_s);
+    m_listLayout = new QVBoxLayout(m_listContent);
+    m_listLayout->setContentsMargins(16, 12, 16, 12);
+    m_listLayout->setSpacing(0);
+    m_scroll = companyTabScroll(m_listContent);
+    m_states->addWidget(m_scroll);
+    auto *empty = new QWidget;
+    auto *emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->addStretch(1);
+    auto *emptyText = companyTabLabel(u"No activity logs available"_s, 14, QFont::Medium, QColor(0x677489));
+    emptyText->setObjectName(u"logsEmpty"_s);
+    emptyLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch(1);
+    m_states->addWidget(empty);
+    column->addWidget(m_states, 1);
+
+    m_composer = new CompanyWhiteStrip(true, this);
+    auto *composerLayout = new QVBoxLayout(m_composer);
+    composerLayout->setContentsMargins(16, 12, 16, 12);
+    composerLayout->addWidget(companyTabLabel(u"Add Custom Log"_s, 14, QFont::DemiBold, QColor(0x2A2A2A)));
+    auto *row = new QHBoxLayout;
+    m_field = new QLineEdit(m_composer);
+    m_field->setObjectName(u"customLogField"_s);
+    m_field->setPlaceholderText(u"You can write a custom log here..."_s);
+    m_field->setMinimumHeight(44);
+    m_field->setStyleSheet(u"QLineEdit { border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 10px; background: white; }"_s);
+    row->addWidget(m_field, 1);
+    m_submit = new PrimaryButton(u"SUBMIT"_s, m_composer);
+    m_submit->setObjectName(u"customLogSubmit"_s);
+    m_submit->setFixedButtonHeight(44);
+    m_submit->setFixedButtonWidth(100);
+    m_submit->setTextColor(Qt::white);
+    m_submit->setDisabledColor(QColor(0xB0, 0xB8, 0xC4));
+    m_submit->setAction([this] { _submitCustomLog(); });
+    row->addWidget(m_submit);
+    composerLayout->addLayout(row);
+    column->addWidget(m_composer);
+
+    if (CompaniesController *ctrl = companyTabsController()) {
+        ctrl->companyLogs.watch(this, [this] { refresh(); });
+        ctrl->isLoadingLogs.watch(this, [this] { refresh(); });
+    }
+    refresh();
+}
+
+bool CompanyActivityLogsTab::showsSpinner() const { return m_states->currentIndex() == kCompanyLogLoading; }
+bool CompanyActivityLogsTab::showsEmptyState() const { return m_states->currentIndex() == kCompanyLogEmpty; }
+QString CompanyActivityLogsTab::shownError() const
+{
+    return m_states->currentIndex() == kCompanyLogError ? m_error->text() : QString();
+}
+
+QStringList CompanyActivityLogsTab::dayLabels() const
+{
+    QStringList labels;
+    for (QObject *child : m_listContent->children())
+        if (auto *separator = dynamic_cast<CompanyDaySeparator *>(child))
+            labels.append(separator->label());
+    return labels;
+}
+
+QList<CompanyLogEntryView *> CompanyActivityLogsTab::entryViews() const
+{
+    return m_listContent->findChildren<CompanyLogEntryView *>(Qt::FindDirectChildrenOnly);
+}
+
+void CompanyActivityLogsTab::setToday(QDate today)
+{
+    m_today = today;
+    refresh();
+}
+
+void CompanyActivityLogsTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_openedOnce)
+        return;
+    m_openedOnce = true;
+    platform::Timer::singleShot(0, this, [this] {
+        if (m_states->currentIndex() == kCompanyLogList)
+            m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+    });
+}
+
+void CompanyActivityLogsTab::refresh()
+{
+    CompaniesController *ctrl = companyTabsController();
+    if (!ctrl)
+        return;
+    const auto &logs = ctrl->companyLogs();
+    int state = kCompanyLogEmpty;
+    // A failed log load keeps what the controller held (it reports no text
+    // of its own), so the tab shows the held entries or the empty state.
+    if (ctrl->isLoadingLogs())
+        state = kCompanyLogLoading;
+    else if (logs && !logs->logs.isEmpty())
+        state = kCompanyLogList;
+    if (state == kCompanyLogList)
+        rebuildList();
+    m_states->setCurrentIndex(state);
+    m_composer->setVisible(state == kCompanyLogList && !m_readOnly);
+}
+
+void CompanyActivityLogsTab::rebuildList()
+{
+    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<CompanyLog> &entries = companyTabsController()->companyLogs()->logs;
+    std::optional<QString> previous;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const CompanyLog &entry = entries.at(i);
+        const QString label = logDayLabel(entry.timestamp, m_today);
+        if (!previous || *previous != label) {
+            auto *separator = new CompanyDaySeparator(label);
+            separator->setParent(m_listContent);
+            m_listLayout->addWidget(separator);
+            previous = label;
+        }
+        auto *view = new CompanyLogEntryView(entry, isOwnLog(entry, SessionCache::userName), true, m_listContent);
+        m_listLayout->addWidget(view);
+        if (i > 0)
+            m_listLayout->addSpacing(16);
+    }
+    m_listLayout->addStretch(1);
+}
+
+void CompanyActivityLogsTab::_scrollToBottom()
+{
+    if (m_states->currentIndex() != kCompanyLogList || !m_scroll->isVisible())
+        return;
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    auto *animation = new QPropertyAnimation(bar, "value", this);
+    animation->setDuration(300);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(bar->maximum());
+    platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+}
+
+QCoro::Task<void> CompanyActivityLogsTab::_submitCustomLog()
+{
+    const QString message = m_field->text().trimmed();
+    if (message.isEmpty()) {
+        customSnackBar(this, u"Please enter a message"_s, ToastType::failed);
+        co_return;
+    }
+    CompaniesController *ctrl = companyTabsController();
+    if (!ctrl || m_isSubmitting || m_readOnly)
+        co_return;
+    QPointer<CompanyActivityLogsTab> alive(this);
+    m_isSubmitting = true;
+    m_submit->setLoading(true);
+    const bool added = co_await ctrl->addCustomCompanyLog(m_id, message);
+    if (!alive)
+        co_return;
+    m_isSubmitting = false;
+    m_submit->setLoading(false);
+    if (!added)
+        co_return; // the controller has told the user; the text stays
+    m_field->clear();
+    customSnackBar(this, u"Custom log added successfully"_s, ToastType::success);
+    m_field->clearFocus();
+    platform::Timer::singleShot(100, this, [this] { _scrollToBottom(); });
+}

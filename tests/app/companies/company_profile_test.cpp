@@ -1,0 +1,414 @@
+// The company pages: the value rules, the edit forms' bodies and save flow,
+// the desktop page and the small-screen page with its tabs, against the
+// loopback backend.
+
+#include "tests/app/companies/companies_fixture.h"
+
+#include "app/companies/profile/company_edit_forms.h"
+#include "app/companies/profile/company_profile_rules.h"
+#include "app/companies/profile/company_profile_screen.h"
+#include "app/companies/profile/company_profile_screen_desktop.h"
+#include "app/companies/profile/company_profile_tabs.h"
+#include "app/contact_actions/contact_actions.h"
+#include "app/core/session_cache.h"
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace company_profile;
+using loopback::Answer;
+
+namespace {
+
+CompanyDetailsModel companyOf(const QJsonObject &json)
+{
+    return CompanyDetailsModel::fromJson(json);
+}
+
+QJsonObject companyJson(qint64 id = 7)
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"company_name"_s, u"Blue Harbor Group"_s},
+                       {u"company_phone"_s, u"+447700900123"_s},
+                       {u"corporate_phone"_s, u"info@blueharbor.io"_s},
+                       {u"emails"_s, QJsonArray()},
+                       {u"website"_s, u"https://blueharbor.io"_s},
+                       {u"industry"_s, u"Shipping"_s},
+                       {u"company_country"_s, u"United Kingdom"_s},
+                       {u"total_funding"_s, 5000000},
+                       {u"created_on"_s, u"2024-03-05T10:00:00Z"_s}};
+}
+
+TEST(CompanyProfileRules, InitialsAndLinks)
+{
+    const QList<std::pair<QString, QString>> initialsCases{
+        {u"orbit"_s, u"OR"_s}, {u"Blue Harbor Group"_s, u"BH"_s}, {u"x"_s, u"X"_s}, {u"   "_s, u"?"_s}};
+    for (const auto &[name, expected] : initialsCases)
+        EXPECT_EQ(initials(name), expected) << name.toStdString();
+    EXPECT_EQ(avatarColor(u"Acme"_s), avatarColor(u"Acme"_s));
+
+    // Only http(s) is ever opened; a scheme in capitals stays the scheme.
+    const QList<std::pair<QString, QString>> links{
+        {u"acme.io"_s, u"https://acme.io"_s},
+        {u"HTTPS://Acme.io/about"_s, u"https://Acme.io/about"_s},
+        {u"http://acme.io"_s, u"http://acme.io"_s},
+        {u"acme.io:8080/x"_s, u"https://acme.io:8080/x"_s},
+        {u"javascript:alert(1)"_s, QString()},
+        {u"file:///etc/passwd"_s, QString()},
+        {u"mailto:a@b.io"_s, QString()},
+        {u"ftp://acme.io"_s, QString()},
+        {u"  "_s, QString()}};
+    for (const auto &[text, expected] : links)
+        EXPECT_EQ(webAddress(text), expected) << text.toStdString();
+}
+
+TEST(CompanyProfileRules, EmailAndPhoneOfACompany)
+{
+    // An e-mail held in "corporate_phone" is the e-mail, never a phone.
+    CompanyDetailsModel company = companyOf(companyJson());
+    company.companyPhone.clear();
+    EXPECT_EQ(company.primaryEmail(), u"info@blueharbor.io"_s);
+    EXPECT_EQ(quickActionPhone(company), QString());
+    EXPECT_EQ(meetingEmail(company), u"info@blueharbor.io"_s);
+
+    QJsonObject json = companyJson();
+    json.insert(u"corporate_phone"_s, u"+1 202 555 0100"_s);
+    json.insert(u"company_phone"_s, u"  "_s);
+    json.insert(u"emails"_s, QJsonArray());
+    json.insert(u"associated_contacts"_s,
+                QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"A"_s}},
+                           QJsonObject{{u"id"_s, 2}, {u"name"_s, u"B"_s}, {u"email"_s, u" b@x.io "_s}}});
+    company = companyOf(json);
+    EXPECT_EQ(quickActionPhone(company), u"+1 202 555 0100"_s);
+    EXPECT_EQ(meetingEmail(company), u"b@x.io"_s);
+    json.insert(u"emails"_s, u"  sales@x.io "_s);
+    EXPECT_EQ(meetingEmail(companyOf(json)), u"sales@x.io"_s);
+}
+
+TEST(CompanyEditBodies, DetailsPhonesKeyOrderAndClearedFields)
+{
+    const PhoneStart uk = startPhone(u"+447700900123"_s, u"+91"_s);
+    EXPECT_EQ(uk.number, u"7700900123"_s);
+    EXPECT_EQ(uk.dialCode, u"+44"_s);
+    // Unchanged: sent as stored; a new number takes the code shown.
+    EXPECT_EQ(phoneValue(uk, u"+44"_s, u"7700900123"_s), u"+447700900123"_s);
+    EXPECT_EQ(phoneValue(uk, u"+44"_s, u"7700900999"_s), u"+447700900999"_s);
+    EXPECT_EQ(phoneValue(uk, u"+1"_s, u"7700900123"_s), u"+17700900123"_s);
+    EXPECT_EQ(phoneValue(uk, u"+44"_s, u"  "_s), QString());
+    // A stored number without a code comes back untouched; typed anew it takes the code shown.
+    const PhoneStart bare = startPhone(u"020 7946 0958"_s, u"+91"_s);
+    EXPECT_EQ(phoneValue(bare, u"+91"_s, u"020 7946 0958"_s), u"020 7946 0958"_s);
+    EXPECT_EQ(phoneValue(bare, u"+91"_s, u"9876543210"_s), u"+919876543210"_s);
+    const PhoneStart mail = startPhone(u"info@x.io"_s, u"+91"_s);
+    EXPECT_EQ(mail.number, QString());
+    EXPECT_EQ(phoneValue(mail, u"+91"_s, QString()), QString());
+
+    const platform::OrderedJsonObject body = detailsBody(
+        {u" Blue "_s, u"a@b.io"_s, std::nullopt, u""_s, u"+447700900123"_s, u""_s, u"United Kingdom"_s, u""_s, u""_s});
+    EXPECT_EQ(body.keys(), (QStringList{u"company_name"_s, u"email"_s, u"industry"_s, u"employees"_s, u"phone"_s,
+                                        u"corporate_phone"_s, u"company_country"_s, u"company_state"_s,
+                                        u"company_city"_s}));
+    EXPECT_EQ(body.toJsonObject().value(u"company_name"_s), u"Blue"_s);
+    EXPECT_EQ(body.toJsonObject().value(u"industry"_s), u""_s);
+
+    // A cleared funding value is sent as "" so that the server forgets it;
+    // a field that was empty and stays empty is left out.
+    const CompanyDetailsModel company = companyOf(companyJson());
+    FinancialValues values = FinancialValues::of(company);
+    EXPECT_EQ(values.totalFunding, u"5000000"_s);
+    values.totalFunding.clear();
+    values.latestFunding = u" Series C "_s;
+    const QJsonObject financial = financialBody(company, values).toJsonObject();
+    EXPECT_EQ(financialBody(company, values).keys(),
+              (QStringList{u"company_name"_s, u"employees"_s, u"annual_revenue"_s, u"total_funding"_s,
+                           u"latest_funding"_s}));
+    EXPECT_EQ(financial.value(u"total_funding"_s), u""_s);
+    EXPECT_EQ(financial.value(u"latest_funding"_s), u"Series C"_s);
+
+    const platform::OrderedJsonObject social = socialBody(company, QString(), u"HTTPS://linkedin.com/company/bh"_s);
+    EXPECT_EQ(social.keys(), (QStringList{u"company_name"_s, u"website"_s, u"linkedin"_s}));
+    EXPECT_EQ(social.toJsonObject().value(u"website"_s), u""_s);
+    EXPECT_EQ(social.toJsonObject().value(u"linkedin"_s), u"HTTPS://linkedin.com/company/bh"_s);
+    EXPECT_EQ(stripScheme(u"https://blueharbor.io"_s), u"blueharbor.io"_s);
+    EXPECT_EQ(withScheme(u"blueharbor.io"_s), u"https://blueharbor.io"_s);
+    EXPECT_EQ(checkUrl(u"nodot"_s), u"Please enter a valid URL"_s);
+    EXPECT_EQ(checkTenDigits(u"770090012"_s), u"Please enter a valid 10-digit phone number"_s);
+    EXPECT_EQ(checkTenDigits(u"7700900123"_s), std::nullopt);
+}
+
+class CompanyProfileTest : public CompaniesTest
+{
+protected:
+    void SetUp() override
+    {
+        CompaniesTest::SetUp();
+        backend.answer("GET", u"/companies/7/"_s, Answer::json(companyJson()));
+        backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logs}}));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 860);
+        layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CompaniesTest::TearDown();
+    }
+
+    void shoot(const QString &name) const
+    {
+        if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty()) {
+            layout->activate();
+            QCoreApplication::processEvents();
+            window->grab().save(QDir(dir).filePath(name));
+        }
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    CompaniesController &loaded()
+    {
+        CompaniesController &ctrl = startCompanies();
+        runTask(ctrl.fetchCompanyById(7));
+        runTask(ctrl.fetchCompanyLogs(7));
+        return ctrl;
+    }
+
+    QJsonArray logs{QJsonObject{{u"action"_s, u"custom_log"_s},
+                                {u"timestamp"_s, u"2024-03-05T10:00:00Z"_s},
+                                {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"<b>call back</b>"_s}}},
+                                {u"performed_by"_s, QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Ada Admin"_s}}}}};
+    std::unique_ptr<QWidget> window;
+    QVBoxLayout *layout = nullptr;
+};
+
+TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
+{
+    const CompanyDetailsModel company = loaded().companyDetails().value();
+    backend.answer("PUT", u"/companies/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    int saved = 0;
+    auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::drawer, company, [&] { ++saved; });
+    layout->addWidget(form);
+    // The corporate "phone" is an e-mail address: it starts as the e-mail, not as a phone.
+    EXPECT_EQ(form->textField(u"email"_s)->text(), u"info@blueharbor.io"_s);
+    EXPECT_EQ(form->phoneField(u"corporate_phone"_s)->number(), QString());
+    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+44"_s);
+    form->textField(u"company_city"_s)->setText(u"Leeds"_s);
+    shoot(u"company_details_drawer_form.png"_s);
+    form->save();
+    delete form; // dismissed while the save runs
+    ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
+    const QJsonObject body = backend.requestsTo("PUT", u"/companies/7/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"phone"_s), u"+447700900123"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s), u""_s);
+    EXPECT_EQ(body.value(u"email"_s), u"info@blueharbor.io"_s);
+    EXPECT_EQ(body.value(u"company_city"_s), u"Leeds"_s);
+}
+
+TEST_F(CompanyProfileTest, RefusedSavesAndFailedChecksKeepTheForm)
+{
+    const CompanyDetailsModel company = loaded().companyDetails().value();
+    backend.answer("PUT", u"/companies/7/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Name taken"_s}}, 400));
+    int saved = 0;
+    auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [&] { ++saved; });
+    layout->addWidget(form);
+    form->textField(u"email"_s)->setText(u"not-an-email"_s);
+    form->save();
+    EXPECT_EQ(form->textField(u"email"_s)->shownError(), u"Please enter a valid email"_s);
+    EXPECT_TRUE(toastTexts().contains(u"Please fill all required fields"_s));
+    EXPECT_TRUE(backend.requestsTo("PUT", u"/companies/7/"_s).isEmpty());
+
+    form->textField(u"email"_s)->setText(u"a@b.io"_s);
+    form->phoneField(u"phone"_s)->setNumber(u"77009"_s);
+    form->save();
+    EXPECT_EQ(form->phoneField(u"phone"_s)->shownError(), u"Please enter a valid 10-digit phone number"_s);
+
+    form->phoneField(u"phone"_s)->setNumber(u"7700900123"_s);
+    form->save();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Name taken"_s); }));
+    EXPECT_FALSE(form->isSaving());
+    EXPECT_EQ(saved, 0);
+}
+
+TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
+{
+    QJsonObject json = companyJson();
+    json.insert(u"company_phone"_s, u""_s);
+    QJsonArray contacts;
+    for (int i = 1; i <= 6; ++i)
+        contacts.append(QJsonObject{{u"id"_s, i}, {u"name"_s, u"Person %1"_s.arg(i)}});
+    json.insert(u"associated_contacts"_s, contacts);
+    backend.answer("GET", u"/companies/7/"_s, Answer::json(json));
+    auto *page = new CompanyProfileScreenDesktop(7, false);
+    layout->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreenDesktop::State::columns; }));
+    auto *call = page->findChild<lead_profile::ActionTile *>(u"actionTile_Call"_s);
+    ASSERT_NE(call, nullptr);
+    EXPECT_FALSE(call->isAvailable()); // the corporate "phone" is an e-mail address
+    EXPECT_EQ(call->toolTip(), u"Call unavailable"_s);
+    EXPECT_TRUE(page->findChild<lead_profile::ActionTile *>(u"actionTile_Website"_s)->isAvailable());
+    EXPECT_EQ(page->findChild<QLabel *>(u"associatedContactsCount"_s)->text(), u"Associated Contacts (6)"_s);
+    EXPECT_NE(page->findChild<QLabel *>(u"showMore"_s), nullptr);
+    EXPECT_EQ(page->findChildren<QLabel *>(u"cardContactName"_s).size(), 5);
+    EXPECT_NE(page->findChild<QWidget *>(u"sectionCompanyDetails"_s), nullptr);
+    shoot(u"company_profile_desktop.png"_s);
+    // "Add" links contacts through the contact picker.
+    backend.answer("GET", u"/contacts/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    QMetaObject::invokeMethod(page->findChild<QPushButton *>(u"addContacts"_s), "click");
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<UnifiedPickerBottomSheet *>() != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return !backend.requestsTo("GET", u"/contacts/"_s).isEmpty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/contacts/"_s).first().queryValue(u"ordering"_s), u"-createdAt"_s);
+    closeOwnLayer(window->findChild<UnifiedPickerBottomSheet *>());
+    page->selectTab(CompanyProfileScreenDesktop::Tab::associatedContacts);
+    shoot(u"company_profile_desktop_contacts.png"_s);
+    page->hide();
+
+    // Another company: nothing of this one shows until it has arrived.
+    backend.answer("GET", u"/companies/8/"_s, Answer::json(QJsonObject{{u"detail"_s, u"no"_s}}, 404));
+    auto *other = new CompanyProfileScreenDesktop(8, false);
+    layout->addWidget(other);
+    ASSERT_TRUE(waitUntil([&] { return other->state() == CompanyProfileScreenDesktop::State::notFound; }));
+}
+
+TEST_F(CompanyProfileTest, MasterPageReadsTheMasterResourceReadOnly)
+{
+    backend.answer("GET", u"/mastercompanies/9/"_s, Answer::json(companyJson(9)));
+    startCompanies();
+    auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, qint64(9)}, {u"isMaster"_s, true}});
+    layout->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreen::State::profile; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/9/"_s).size(), 1);
+    EXPECT_TRUE(page->overviewTab()->editButtons().isEmpty());
+    EXPECT_EQ(page->contactsTab()->addButton(), nullptr);
+
+    auto *desktop = new CompanyProfileScreenDesktop(9, true);
+    layout->addWidget(desktop);
+    ASSERT_TRUE(waitUntil([&] { return desktop->state() == CompanyProfileScreenDesktop::State::columns; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/9/"_s).size(), 1); // the held record serves
+    auto *details = desktop->findChild<lead_profile::OverviewSection *>(u"sectionCompanyDetails"_s);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->editLink(), nullptr);
+}
+
+TEST_F(CompanyProfileTest, AMasterCompanyOfTheSameIdIsReadFromItsOwnResource)
+{
+    QJsonObject master = companyJson(7);
+    master.insert(u"company_name"_s, u"Master Seven"_s);
+    backend.answer("GET", u"/mastercompanies/7/"_s, Answer::json(master));
+    loaded();
+    auto *page = new CompanyProfileScreenDesktop(7, true);
+    layout->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreenDesktop::State::columns; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/7/"_s).size(), 1);
+    EXPECT_EQ(CompaniesController::findOrPut().companyDetails()->companyName, u"Master Seven"_s);
+}
+
+TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
+{
+    auto *invalid = new CompanyProfileScreen(QVariantMap{});
+    layout->addWidget(invalid);
+    EXPECT_EQ(invalid->state(), CompanyProfileScreen::State::invalidId);
+
+    CompaniesController &ctrl = loaded();
+    Q_UNUSED(ctrl);
+    const qsizetype before = backend.requestsTo("GET", u"/companies/7/"_s).size();
+    const qsizetype logsBefore = backend.requestsTo("GET", u"/companies/get_company_logs/"_s).size();
+    auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, 7}});
+    layout->addWidget(page);
+    EXPECT_EQ(page->state(), CompanyProfileScreen::State::profile);
+    EXPECT_EQ(backend.requestsTo("GET", u"/companies/7/"_s).size(), before);
+    EXPECT_EQ(backend.requestsTo("GET", u"/companies/get_company_logs/"_s).size(), logsBefore);
+    // The Email button and the overview use the company's e-mail.
+    EXPECT_TRUE(page->emailButton()->mailLink(QDate(2025, 3, 5)).startsWith(u"mailto:info@blueharbor.io"_s));
+    EXPECT_EQ(page->overviewTab()->editButtons().size(), 3);
+    EXPECT_EQ(page->overviewTab()->entryViews().size(), 1);
+    invalid->hide();
+    window->resize(400, 820);
+    shoot(u"company_profile_small.png"_s);
+    page->tabBar()->setCurrentIndex(2);
+    shoot(u"company_profile_small_logs.png"_s);
+    page->hide();
+    EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(699), 380);
+    EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(700), 360);
+    EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(819), 360);
+    EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(820), 340);
+
+    backend.answer("GET", u"/companies/8/"_s, Answer::json(QJsonObject{}, 500));
+    auto *failed = new CompanyProfileScreen(QVariantMap{{u"id"_s, 8}});
+    layout->addWidget(failed);
+    ASSERT_TRUE(waitUntil([&] { return failed->state() == CompanyProfileScreen::State::noData; }));
+}
+
+TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
+{
+    SessionCache::userName = u"ada admin "_s;
+    loaded();
+    CompanyActivityLogsTab tab(7, false);
+    tab.setToday(QDate(2024, 3, 6));
+    EXPECT_EQ(tab.dayLabels(), QStringList{u"YESTERDAY"_s});
+    ASSERT_EQ(tab.entryViews().size(), 1);
+    const CompanyLogEntryView *entry = tab.entryViews().first();
+    EXPECT_TRUE(entry->isOwn());
+    EXPECT_EQ(entry->authorText(), u"You"_s);
+    EXPECT_EQ(entry->tagText(), u"Custom Log"_s);
+    // What was typed shows as text: its markup is never run.
+    EXPECT_TRUE(entry->descriptionHtml().contains(u"&lt;b&gt;call back&lt;/b&gt;"_s));
+    EXPECT_EQ(logDayLabel(u"2024-03-05T10:00:00Z"_s, QDate(2024, 3, 5)), u"TODAY"_s);
+    EXPECT_EQ(logDayLabel(u"2024-01-02T10:00:00Z"_s, QDate(2024, 3, 5)), u"JAN 02, 2024"_s);
+    EXPECT_EQ(logDayLabel(u"soon"_s, QDate(2024, 3, 5)), QString());
+
+    tab.messageField()->setText(u"   "_s);
+    runTask(tab._submitCustomLog());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/companies/custom_log/"_s).isEmpty());
+
+    backend.answer("POST", u"/companies/custom_log/"_s, Answer::json(QJsonObject{}, 201));
+    tab.messageField()->setText(u"Met at the fair"_s);
+    runTask(tab._submitCustomLog());
+    ASSERT_EQ(backend.requestsTo("POST", u"/companies/custom_log/"_s).size(), 1);
+    EXPECT_EQ(tab.messageField()->text(), QString());
+    SessionCache::userName.clear();
+}
+
+TEST_F(CompanyProfileTest, AllocatingContactsPatchesAndReloads)
+{
+    loaded();
+    backend.answer("PATCH", u"/companies/7/allocate_contacts/"_s, Answer::json(QJsonObject{}, 200));
+    CompanyAssociatedContactsTab tab(loaded().companyDetails().value(), 7, false);
+    layout->addWidget(&tab);
+    const qsizetype before = backend.requestsTo("GET", u"/companies/7/"_s).size();
+    runTask(tab.allocate({12, 15, 31}));
+    const auto patches = backend.requestsTo("PATCH", u"/companies/7/allocate_contacts/"_s);
+    ASSERT_EQ(patches.size(), 1);
+    EXPECT_EQ(patches.first().jsonObject().value(u"contact_id"_s).toArray(), (QJsonArray{12, 15, 31}));
+    EXPECT_GT(backend.requestsTo("GET", u"/companies/7/"_s).size(), before);
+    EXPECT_TRUE(toastTexts().contains(u"3 contact(s) allocated successfully"_s));
+    layout->removeWidget(&tab);
+    tab.setParent(nullptr);
+
+    EXPECT_EQ(contactPickerQuery(2, u"a&b c"_s), u"page=2&page_size=20&search=a%26b%20c&ordering=-createdAt"_s);
+    EXPECT_EQ(contactPickerQuery(1, QString()), u"page=1&page_size=20&ordering=-createdAt"_s);
+}
+
+} // namespace
