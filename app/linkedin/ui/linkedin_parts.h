@@ -46,6 +46,8 @@ public:
                        QWidget *parent = nullptr);
     QString letter() const;
     QColor paletteColor() const;
+    // The colours the name picks from: 5 (default) or 6, with teal.
+    void setPaletteSize(int size) { m_paletteSize = size; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +56,7 @@ private:
     QString m_name;
     QString m_imageUrl;
     bool m_bordered;
+    int m_paletteSize = 5;
 };
 
 // The first three agents fanned out, or a people icon without agents.

@@ -94,10 +94,10 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     cards.at(0)->findChild<QCheckBox *>(u"activeSwitch"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !data.collections[u"linkedin_agents"_s].find(1)->value(u"is_active"_s).toBool(); }));
     QTest::qWait(10); // the grid is drawn anew
-    page->findChildren<QWidget *>(u"agentCard"_s).at(0)->findChild<QPushButton *>(u"sync"_s)->click();
+    page->findChildren<QWidget *>(u"agentCard"_s).at(0)->findChild<QPushButton *>(u"update"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Profile updated successfully."_s); }));
     QTest::qWait(10);
-    page->findChildren<QWidget *>(u"agentCard"_s).at(2)->findChild<QPushButton *>(u"remove"_s)->click();
+    page->findChildren<QWidget *>(u"agentCard"_s).at(2)->findChild<QPushButton *>(u"disconnect"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return dashboard.agents.size() == 2; }));
     delete page;
 
