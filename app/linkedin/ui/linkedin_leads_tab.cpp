@@ -252,7 +252,8 @@ QPushButton *leadsIconButton(DtGlyph glyph, const QString &tip, bool accent, QWi
 
 struct JourneyIcon
 {
-    QString symbol;
+    QString symbol; // empty: the glyph
+    std::optional<DtGlyph> glyph;
     QColor color;
     QString tooltip;
 };
@@ -262,19 +263,19 @@ QList<JourneyIcon> journeyIcons(const LinkedinLeadModel &lead)
     QList<JourneyIcon> icons;
     switch (lt::resolveInviteState(lead)) {
     case lt::InviteState::accepted:
-        icons.append({u"✓"_s, QColor(0x22, 0xC5, 0x5E), u"Invite accepted"_s});
+        icons.append({QString(), DtGlyph::Verified, QColor(0x22, 0xC5, 0x5E), u"Invite accepted"_s});
         break;
     case lt::InviteState::sent:
-        icons.append({u"➤"_s, QColor(0xF9, 0x73, 0x16), u"Invite sent"_s});
+        icons.append({u"➤"_s, std::nullopt, QColor(0xF9, 0x73, 0x16), u"Invite sent"_s});
         break;
     case lt::InviteState::pending:
-        icons.append({u"⏱"_s, QColor(0x63, 0x66, 0xF1), u"Pending invite"_s});
+        icons.append({QString(), DtGlyph::Calendar, QColor(0x63, 0x66, 0xF1), u"Pending invite"_s});
         break;
     }
-    icons.append({u"✉"_s, QColor(0x3B, 0x82, 0xF6), u"Chat"_s});
-    icons.append({u"↻"_s, QColor(0x94, 0xA3, 0xB8), u"Refresh"_s});
-    icons.append({u"◉"_s, QColor(0x63, 0x66, 0xF1), u"Live worker monitor"_s});
-    icons.append({u"⑂"_s, QColor(0xF9, 0x73, 0x16), u"AI Journey"_s});
+    icons.append({u"✉"_s, std::nullopt, QColor(0x3B, 0x82, 0xF6), u"Chat"_s});
+    icons.append({u"↻"_s, std::nullopt, QColor(0x94, 0xA3, 0xB8), u"Refresh"_s});
+    icons.append({u"◉"_s, std::nullopt, QColor(0x63, 0x66, 0xF1), u"Live worker monitor"_s});
+    icons.append({QString(), DtGlyph::BulletList, QColor(0xF9, 0x73, 0x16), u"AI Journey"_s});
     return icons;
 }
 
@@ -292,6 +293,11 @@ void paintJourneyCell(QPainter &painter, const QRect &cell, const LinkedinLeadMo
     const QList<JourneyIcon> icons = journeyIcons(lead);
     for (int i = 0; i < icons.size(); ++i) {
         const QRectF box(pill.left() + kJourneyPad + i * kJourneyPitch, pill.top(), kJourneyPitch - 8, pill.height());
+        if (icons.at(i).glyph) {
+            const QPointF c = box.center();
+            paintDtGlyph(painter, QRectF(c.x() - 7, c.y() - 7, 14, 14), *icons.at(i).glyph, icons.at(i).color);
+            continue;
+        }
         painter.setPen(icons.at(i).color);
         painter.drawText(box, Qt::AlignCenter, icons.at(i).symbol);
     }
@@ -313,28 +319,6 @@ void paintPill(QPainter &painter, const QRect &cell, const QString &text, const 
     painter.drawRoundedRect(pill, 11, 11);
     painter.setPen(fg);
     painter.drawText(pill, Qt::AlignCenter, text);
-    painter.restore();
-}
-
-void paintCircleIcon(QPainter &painter, const QPointF &centre, DtGlyph glyph, const QString &symbol, const QColor &colour)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = colour;
-    fill.setAlphaF(0.1f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawEllipse(centre, 12, 12);
-    const QRectF box(centre.x() - 7, centre.y() - 7, 14, 14);
-    if (symbol.isEmpty()) {
-        paintDtGlyph(painter, box, glyph, colour);
-    } else {
-        QFont f = painter.font();
-        f.setPixelSize(11);
-        painter.setFont(f);
-        painter.setPen(colour);
-        painter.drawText(box, Qt::AlignCenter, symbol);
-    }
     painter.restore();
 }
 
@@ -990,6 +974,5 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
          [this](const Lead &lead) { [[maybe_unused]] auto deleting = deleteChosen({lead.id}); }},
     };
     list.append(actions);
-    Q_UNUSED(paintCircleIcon);
     return list;
 }

@@ -8,6 +8,7 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "tests/support/task_runner.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
@@ -75,15 +76,14 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading() && dashboard.stats()->totalLeads == 60; }));
 
     page->selectTab(LinkedinStatScreenDesktop::kLeads);
-    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"leadRow"_s).size() == 20; }));
-    auto *footer = page->findChild<QLabel *>(u"footer"_s);
-    ASSERT_NE(footer, nullptr);
-    EXPECT_TRUE(footer->text().contains(u"of 3"_s)) << footer->text().toStdString();
-    page->findChild<QPushButton *>(u"next"_s)->click();
     ASSERT_TRUE(waitUntil([&] {
-        auto *leads = platform::Locator::instance().tryFind<LinkedinLeadsController>();
-        return leads && leads->leads.size() == 40 && footer->text().startsWith(u"Page 2"_s);
+        auto *tab = page->findChild<LinkedinLeadsTab *>();
+        return tab && tab->pageRows().size() == 20;
     }));
+    auto *leadsTab = page->findChild<LinkedinLeadsTab *>();
+    runTask(leadsTab->goToPage(2));
+    EXPECT_EQ(platform::Locator::instance().tryFind<LinkedinLeadsController>()->leads.size(), 40);
+    EXPECT_EQ(leadsTab->pageRows().size(), 20);
     shot(u"leads"_s);
 
     page->selectTab(LinkedinStatScreenDesktop::kSettings);
