@@ -3,6 +3,7 @@
 #include "app/linkedin/linkedin_leads_export.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_journey.h"
+#include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/lists/table/dt_avatar.h"
@@ -332,6 +333,9 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget *parent) : QWidget(parent)
     m_ctrl = &locator.findOrPut<LinkedinLeadsController>([] { return std::make_unique<LinkedinLeadsController>(); });
     m_search.set(m_ctrl->searchQuery());
     m_total.set(int(m_ctrl->totalCount()));
+    openChat = [](QWidget *context, const LinkedinLeadModel &lead) {
+        [[maybe_unused]] auto showing = LinkedinLeadChatDialog::show(context, lead);
+    };
     openJourney = [](QWidget *context, const LinkedinLeadModel &lead) {
         [[maybe_unused]] auto showing = LinkedinAiJourneyDialog::show(context, lead);
     };
