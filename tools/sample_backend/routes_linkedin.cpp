@@ -9,6 +9,9 @@
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
 
+#include <QHash>
+#include <memory>
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -389,6 +392,38 @@ void registerLinkedinRoutes(SampleServer &server, SampleData &data)
         QJsonObject updated = *agent;
         updated.insert(u"updated_at"_s, iso(QDateTime::currentDateTimeUtc()));
         agents.replace(idAt(request), updated);
+        return Answer::json(QJsonObject{{u"success"_s, true}});
+    });
+
+    // Lead chats: a short seeded exchange per lead, and what the user sends.
+    auto chats = std::make_shared<QHash<int, QJsonArray>>();
+    const auto chatOf = [chats, &data](int leadId) -> QJsonArray & {
+        if (!chats->contains(leadId)) {
+            const auto lead = data.collections.value(kLeads).find(leadId);
+            const QString name = lead ? lead->value(u"full_name"_s).toString() : u"there"_s;
+            const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-2);
+            (*chats)[leadId] = QJsonArray{
+                QJsonObject{{u"id"_s, u"m%1a"_s.arg(leadId)}, {u"is_me"_s, true},
+                            {u"text"_s, u"Hi %1, thanks for connecting!"_s.arg(name.section(u' ', 0, 0))},
+                            {u"created_at"_s, iso(start)}},
+                QJsonObject{{u"id"_s, u"m%1b"_s.arg(leadId)}, {u"is_me"_s, false},
+                            {u"text"_s, u"Happy to connect. What do you work on?"_s},
+                            {u"created_at"_s, iso(start.addSecs(3600))}}};
+        }
+        return (*chats)[leadId];
+    };
+    server.handleSignedIn("GET", u"/api/sdr/chat/leads/*/history"_s, [chatOf](const RecordedRequest &request, int) {
+        return Answer::json(QJsonObject{{u"messages"_s, chatOf(idAt(request))}});
+    });
+    server.handleSignedIn("POST", u"/api/sdr/chat/leads/*/send"_s, [chatOf](const RecordedRequest &request, int) {
+        const QString text = request.jsonObject().value(u"text"_s).toString().trimmed();
+        if (text.isEmpty())
+            return Answer::json(QJsonObject{{u"detail"_s, u"Empty message"_s}}, 400);
+        QJsonArray &chat = chatOf(idAt(request));
+        chat.append(QJsonObject{{u"id"_s, u"m%1_%2"_s.arg(idAt(request)).arg(chat.size())},
+                                {u"is_me"_s, true},
+                                {u"text"_s, text},
+                                {u"created_at"_s, iso(QDateTime::currentDateTimeUtc())}});
         return Answer::json(QJsonObject{{u"success"_s, true}});
     });
 }

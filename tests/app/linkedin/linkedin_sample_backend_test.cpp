@@ -7,6 +7,7 @@
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "tests/support/task_runner.h"
 #include "tools/sample_backend/routes.h"
@@ -85,6 +86,18 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     EXPECT_EQ(platform::Locator::instance().tryFind<LinkedinLeadsController>()->leads.size(), 40);
     EXPECT_EQ(leadsTab->pageRows().size(), 20);
     shot(u"leads"_s);
+
+    // A lead's chat: the seeded exchange, then a sent message kept by the service.
+    auto *chat = new LinkedinLeadChatDialog(leadsTab->pageRows().first(), window.get());
+    window->layout()->addWidget(chat);
+    ASSERT_TRUE(waitUntil([&] { return chat->controller().messages.size() == 2; }));
+    chat->input()->setText(u"Would a call next week work?"_s);
+    runTask(chat->send());
+    EXPECT_EQ(chat->controller().messages.size(), 3);
+    runTask(chat->controller().loadMessages(false));
+    EXPECT_EQ(chat->controller().messages.size(), 3);
+    EXPECT_TRUE(chat->controller().messages.at(2).isMe);
+    delete chat;
 
     page->selectTab(LinkedinStatScreenDesktop::kSettings);
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 3; }));
