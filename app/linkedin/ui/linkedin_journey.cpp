@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/linkedin_journey.h"
 
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/iso_date.h"
 
 #include <QHBoxLayout>
@@ -115,9 +116,7 @@ QString journeyHtml(const QString &text)
 
 QLabel *journeyPlain(const QString &text, const QString &style, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
+    QLabel *label = linkedinPlainLabel(text, style, parent);
     label->setWordWrap(true);
     return label;
 }

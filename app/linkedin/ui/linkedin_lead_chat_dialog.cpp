@@ -18,14 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *chatPlain(const QString &text, const QString &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    return label;
-}
-
 } // namespace
 
 QString LinkedinLeadChatDialog::subLine(const LinkedinLeadModel &lead)
@@ -54,11 +46,11 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
                                              lead.rawUnipileData.profilePictureUrl.value_or(QString()), 40, false, this));
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
-    auto *name = chatPlain(lead.fullName.value_or(u"—"_s), u"font-weight:700;font-size:15px;color:#1B1B1B;"_s, this);
+    auto *name = linkedinPlainLabel(lead.fullName.value_or(u"—"_s), u"font-weight:700;font-size:15px;color:#1B1B1B;"_s, this);
     name->setObjectName(u"chatName"_s);
     names->addWidget(name);
     if (const QString sub = subLine(lead); !sub.isEmpty()) {
-        auto *line = chatPlain(sub, u"color:#677489;font-size:12px;"_s, this);
+        auto *line = linkedinPlainLabel(sub, u"color:#677489;font-size:12px;"_s, this);
         line->setObjectName(u"chatSubLine"_s);
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         names->addWidget(line);
@@ -155,7 +147,7 @@ void LinkedinLeadChatDialog::rebuildMessages()
         return;
     }
     if (m_ctrl->messages.isEmpty()) {
-        auto *none = chatPlain(u"No messages yet.\nStart the conversation below."_s,
+        auto *none = linkedinPlainLabel(u"No messages yet.\nStart the conversation below."_s,
                                u"color:#94A3B8;font-size:13px;"_s, host);
         none->setObjectName(u"chatEmpty"_s);
         none->setAlignment(Qt::AlignCenter);
@@ -175,10 +167,10 @@ void LinkedinLeadChatDialog::rebuildMessages()
         auto *lines = new QVBoxLayout(bubble);
         lines->setContentsMargins(12, 8, 12, 6);
         lines->setSpacing(2);
-        auto *text = chatPlain(message.text, u"color:#1B1B1B;font-size:13px;background:transparent;"_s, bubble);
+        auto *text = linkedinPlainLabel(message.text, u"color:#1B1B1B;font-size:13px;background:transparent;"_s, bubble);
         text->setWordWrap(true);
         lines->addWidget(text);
-        lines->addWidget(chatPlain(message.timeLabel(), u"color:#94A3B8;font-size:10px;background:transparent;"_s,
+        lines->addWidget(linkedinPlainLabel(message.timeLabel(), u"color:#94A3B8;font-size:10px;background:transparent;"_s,
                                    bubble),
                          0, message.isMe ? Qt::AlignRight : Qt::AlignLeft);
         m_list->addWidget(bubble, 0, message.isMe ? Qt::AlignRight : Qt::AlignLeft);

@@ -211,14 +211,6 @@ constexpr int kLeadsScrollWidth = 1940;
 constexpr int kJourneyPad = 8;
 constexpr int kJourneyPitch = 28;
 
-QLabel *leadsText(const QString &value, const QString &style, QWidget *parent)
-{
-    auto *label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    return label;
-}
-
 QPushButton *leadsButton(const QString &text, const QString &style, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -320,6 +312,29 @@ void paintPill(QPainter &painter, const QRect &cell, const QString &text, const 
     painter.drawRoundedRect(pill, 11, 11);
     painter.setPen(fg);
     painter.drawText(pill, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+// A picture cut to a circle, or a tinted circle with a glyph while there is
+// none (or it does not load).
+void paintLeadsCircleImage(QPainter &painter, const QRectF &box, const QString &url, const QColor &fill,
+                           DtGlyph glyph, const QColor &glyphColor)
+{
+    const QPixmap picture = url.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(url);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!picture.isNull()) {
+        QPainterPath circle;
+        circle.addEllipse(box);
+        painter.setClipPath(circle);
+        painter.drawPixmap(box.toRect(), picture.scaled(box.size().toSize(), Qt::KeepAspectRatioByExpanding,
+                                                        Qt::SmoothTransformation));
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(box);
+        paintDtGlyph(painter, box.adjusted(5, 5, -5, -5), glyph, glyphColor);
+    }
     painter.restore();
 }
 
@@ -540,7 +555,7 @@ void LinkedinLeadsTab::rebuildSelectionBar()
     auto *bar = new QHBoxLayout(m_selectionBar);
     bar->setContentsMargins(15, 6, 15, 6);
     bar->setSpacing(12);
-    auto *count = leadsText(QString::number(selected.size()) + u" selected"_s,
+    auto *count = linkedinPlainLabel(QString::number(selected.size()) + u" selected"_s,
                             u"font-weight:600;color:#1E3A8A;"_s, m_selectionBar);
     count->setObjectName(u"selectedCount"_s);
     bar->addWidget(count);
@@ -597,14 +612,14 @@ void LinkedinLeadsTab::rebuildArea()
         auto *box = new QWidget(this);
         auto *v = new QVBoxLayout(box);
         v->addStretch();
-        v->addWidget(leadsText(u"👥"_s, u"font-size:48px;color:#CBD5E1;"_s, box), 0, Qt::AlignCenter);
-        auto *none = leadsText(u"No leads found"_s, u"color:#94A3B8;font-size:15px;font-weight:500;"_s, box);
+        v->addWidget(linkedinPlainLabel(u"👥"_s, u"font-size:48px;color:#CBD5E1;"_s, box), 0, Qt::AlignCenter);
+        auto *none = linkedinPlainLabel(u"No leads found"_s, u"color:#94A3B8;font-size:15px;font-weight:500;"_s, box);
         none->setObjectName(u"noLeads"_s);
         v->addWidget(none, 0, Qt::AlignCenter);
         v->addStretch();
         placeholder = box;
     } else if (pageRows().isEmpty()) {
-        auto *none = leadsText(u"No leads on this page"_s, u"color:#94A3B8;font-size:14px;"_s, this);
+        auto *none = linkedinPlainLabel(u"No leads on this page"_s, u"color:#94A3B8;font-size:14px;"_s, this);
         none->setObjectName(u"noLeadsOnPage"_s);
         none->setAlignment(Qt::AlignCenter);
         placeholder = none;
@@ -826,22 +841,7 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
         const QRectF logo(cell.left() + kLeadsGap, cell.center().y() - 12, 24, 24);
         const QString url = lead.rawUnipileData.company ? lead.rawUnipileData.company->logoUrl.value_or(QString())
                                                         : QString();
-        const QPixmap picture = url.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(url);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (!picture.isNull()) {
-            QPainterPath circle;
-            circle.addEllipse(logo);
-            painter.setClipPath(circle);
-            painter.drawPixmap(logo.toRect(), picture.scaled(24, 24, Qt::KeepAspectRatioByExpanding,
-                                                             Qt::SmoothTransformation));
-        } else {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xF1, 0xF5, 0xF9));
-            painter.drawEllipse(logo);
-            paintDtGlyph(painter, logo.adjusted(5, 5, -5, -5), DtGlyph::Grid, QColor(0x94, 0xA3, 0xB8));
-        }
-        painter.restore();
+        paintLeadsCircleImage(painter, logo, url, QColor(0xF1, 0xF5, 0xF9), DtGlyph::Grid, QColor(0x94, 0xA3, 0xB8));
         const QRect text(int(logo.right()) + 8, cell.top(), cell.right() - int(logo.right()) - 8, cell.height());
         paintDtCellText(painter, text, orDash(lead.company), dt_style::dtColor(kDtCellColor));
     };
@@ -890,22 +890,7 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
                                                                   : u"Agent #"_s + QString::number(lead.agent);
         const QRectF avatar(cell.left() + kLeadsGap, cell.center().y() - 12, 24, 24);
         const QString url = found ? found->agentAvatarUrl : QString();
-        const QPixmap picture = url.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(url);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (!picture.isNull()) {
-            QPainterPath circle;
-            circle.addEllipse(avatar);
-            painter.setClipPath(circle);
-            painter.drawPixmap(avatar.toRect(), picture.scaled(24, 24, Qt::KeepAspectRatioByExpanding,
-                                                               Qt::SmoothTransformation));
-        } else {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xE0, 0xE7, 0xFF));
-            painter.drawEllipse(avatar);
-            paintDtGlyph(painter, avatar.adjusted(5, 5, -5, -5), DtGlyph::Person, QColor(0x63, 0x66, 0xF1));
-        }
-        painter.restore();
+        paintLeadsCircleImage(painter, avatar, url, QColor(0xE0, 0xE7, 0xFF), DtGlyph::Person, QColor(0x63, 0x66, 0xF1));
         paintDtCellText(painter, QRect(int(avatar.right()) + 8, cell.top(), cell.right() - int(avatar.right()) - 8,
                                        cell.height()),
                         text, dt_style::dtColor(kDtCellColor));

@@ -113,6 +113,14 @@ QColor color(const QString &code)
 
 } // namespace linkedin_status
 
+QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
 QString linkedinInitials(const QString &name)
 {
     static const QRegularExpression blanks(u"\\s+"_s);

@@ -26,6 +26,10 @@ QString humanize(const QString &code);
 QColor color(const QString &code);
 } // namespace linkedin_status
 
+// A label that shows its text as plain text (names and reasons never become
+// markup), with a style sheet.
+QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *parent);
+
 // "?" for a blank name, one letter for one word, first and last initials.
 QString linkedinInitials(const QString &name);
 

@@ -119,14 +119,6 @@ std::optional<QPair<QString, QString>> ownerTag(const LinkedinAccountModel &agen
 
 namespace {
 
-QLabel *settingsText(const QString &value, const QString &style, QWidget *parent)
-{
-    auto *label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    return label;
-}
-
 // A label that cuts its one line with an ellipsis to the width it gets.
 class SettingsElidedLabel : public QLabel
 {
@@ -341,7 +333,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     top->addLayout(names, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(4);
-    auto *dot = settingsText(a->isActive ? u"● Active"_s : u"● Paused"_s,
+    auto *dot = linkedinPlainLabel(a->isActive ? u"● Active"_s : u"● Paused"_s,
                              a->isActive ? u"color:#16A34A;font-size:11px;font-weight:600;border:none;"_s
                                          : u"color:#94A3B8;font-size:11px;font-weight:600;border:none;"_s,
                              this);
@@ -362,7 +354,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     column->addLayout(top);
 
     auto *pillRow = new QHBoxLayout;
-    auto *pill = settingsText(u"Daily Leads: "_s + QString::number(linkedin_settings::dailyLeads(*a)),
+    auto *pill = linkedinPlainLabel(u"Daily Leads: "_s + QString::number(linkedin_settings::dailyLeads(*a)),
                               u"background:#EFF6FF;color:#2563EB;border:none;border-radius:10px;padding:3px 10px;"
                               "font-size:12px;font-weight:600;"_s,
                               this);
@@ -373,7 +365,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
 
     const auto counts = linkedin_settings::stageCounts(a->leadCounts);
     if (!counts.isEmpty()) {
-        auto *caption = settingsText(u"LEAD PIPELINE"_s,
+        auto *caption = linkedinPlainLabel(u"LEAD PIPELINE"_s,
                                      u"color:#94A3B8;font-size:10px;font-weight:700;letter-spacing:1px;border:none;"_s,
                                      this);
         caption->setObjectName(u"pipelineCaption"_s);
@@ -431,7 +423,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
             auto *row = new QHBoxLayout;
             row->setSpacing(6);
             const bool partner = owner->first == u"PARTNER"_s;
-            auto *tag = settingsText(owner->first,
+            auto *tag = linkedinPlainLabel(owner->first,
                                      partner ? u"background:#CCFBF1;color:#0F766E;border:none;border-radius:4px;"
                                                "padding:1px 6px;font-size:10px;font-weight:700;"_s
                                              : u"background:#EDE9FE;color:#7C3AED;border:none;border-radius:4px;"
@@ -445,7 +437,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
             lines->addLayout(row);
         }
         if (a->createdAt) {
-            auto *added = settingsText(u"Added "_s + a->createdAt->toLocalTime().toString(u"d MMM yyyy"_s),
+            auto *added = linkedinPlainLabel(u"Added "_s + a->createdAt->toLocalTime().toString(u"d MMM yyyy"_s),
                                        u"color:#677489;font-size:12px;border:none;"_s, footer);
             added->setObjectName(u"addedDate"_s);
             lines->addWidget(added);
@@ -569,7 +561,7 @@ LinkedinSettingsTab::LinkedinSettingsTab(QWidget *parent) : QWidget(parent)
     m_body->setContentsMargins(20, 20, 20, 20);
     m_body->setSpacing(14);
     auto *header = new QHBoxLayout;
-    header->addWidget(settingsText(u"LinkedIn Agents"_s, u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, host));
+    header->addWidget(linkedinPlainLabel(u"LinkedIn Agents"_s, u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, host));
     header->addStretch();
     m_counts = new QLabel(host);
     m_counts->setObjectName(u"agentCounts"_s);
@@ -670,8 +662,8 @@ void LinkedinSettingsTab::rebuildContent()
     if (agents.isEmpty()) {
         auto *center = new QVBoxLayout(content);
         center->addStretch();
-        center->addWidget(settingsText(u"👥"_s, u"font-size:36px;color:#94A3B8;"_s, content), 0, Qt::AlignCenter);
-        auto *none = settingsText(u"No agents match your filters"_s, u"color:#94A3B8;font-size:14px;"_s, content);
+        center->addWidget(linkedinPlainLabel(u"👥"_s, u"font-size:36px;color:#94A3B8;"_s, content), 0, Qt::AlignCenter);
+        auto *none = linkedinPlainLabel(u"No agents match your filters"_s, u"color:#94A3B8;font-size:14px;"_s, content);
         none->setObjectName(u"noAgents"_s);
         center->addWidget(none, 0, Qt::AlignCenter);
         center->addStretch();

@@ -17,14 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *plain(const QString &value, const QString &style, QWidget *parent)
-{
-    auto *label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    return label;
-}
-
 // The header's capsule of the first five agents, "+n" for the rest.
 class AccountsPill : public QPushButton
 {
@@ -46,7 +38,7 @@ public:
         }
         int width = x + (shown - 1) * step + size + 8;
         if (agents.size() > 5) {
-            auto *more = plain(u"+"_s + QString::number(agents.size() - 5),
+            auto *more = linkedinPlainLabel(u"+"_s + QString::number(agents.size() - 5),
                                u"background:#DBEAFE;color:#2563EB;border-radius:18px;font-weight:600;"_s, this);
             more->setObjectName(u"more"_s);
             more->setAlignment(Qt::AlignCenter);
@@ -72,9 +64,9 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(QWidget *parent) : QWidget(
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(plain(u"LinkedIn Automation"_s, u"font-size:22px;font-weight:700;color:#1B1B1B;"_s, this));
+    titles->addWidget(linkedinPlainLabel(u"LinkedIn Automation"_s, u"font-size:22px;font-weight:700;color:#1B1B1B;"_s, this));
     titles->addWidget(
-        plain(u"Search, enrich and connect with LinkedIn profiles"_s, u"font-size:13px;color:#677489;"_s, this));
+        linkedinPlainLabel(u"Search, enrich and connect with LinkedIn profiles"_s, u"font-size:13px;color:#677489;"_s, this));
     header->addLayout(titles, 1);
     m_header = new QVBoxLayout;
     header->addLayout(m_header);
@@ -140,7 +132,7 @@ void LinkedinStatScreenDesktop::rebuildContent()
         m_content = new LinkedinLeadsTab(this);
         break;
     case kAddLead: {
-        auto *soon = plain(u"Adding leads by search, address or file is coming to this tab."_s,
+        auto *soon = linkedinPlainLabel(u"Adding leads by search, address or file is coming to this tab."_s,
                            u"color:#94A3B8;font-size:14px;"_s, this);
         soon->setAlignment(Qt::AlignCenter);
         m_content = soon;
@@ -162,7 +154,7 @@ void LinkedinStatScreenDesktop::rebuildDashboard()
     } else if (m_ctrl->statsLoading()) {
         m_content = new LinkedinDashboardShimmer(this);
     } else {
-        auto *none = plain(u"No data available"_s, u"color:#94A3B8;font-size:14px;"_s, this);
+        auto *none = linkedinPlainLabel(u"No data available"_s, u"color:#94A3B8;font-size:14px;"_s, this);
         none->setAlignment(Qt::AlignCenter);
         m_content = none;
     }
