@@ -651,8 +651,14 @@ QCoro::Task<void> LinkedinLeadsTab::ensureLoadedForPage(int page)
 
 QCoro::Task<void> LinkedinLeadsTab::goToPage(int page)
 {
-    QPointer<LinkedinLeadsTab> self(this);
     m_page = std::max(1, page);
+    co_await showPageLoaded();
+}
+
+QCoro::Task<void> LinkedinLeadsTab::showPageLoaded()
+{
+    // The placeholder stands while the page's rows load.
+    QPointer<LinkedinLeadsTab> self(this);
     m_footer->setCurrentPage(m_page);
     m_pageLoading = true;
     rebuildArea();
@@ -667,18 +673,10 @@ QCoro::Task<void> LinkedinLeadsTab::setPageSize(int size)
 {
     if (size == m_pageSize || size <= 0)
         co_return;
-    QPointer<LinkedinLeadsTab> self(this);
     m_page = lt::pageAfterSizeChange(m_ctrl->totalCount(), m_pageSize, m_page, size);
     m_pageSize = size;
     m_footer->setPageSize(size);
-    m_footer->setCurrentPage(m_page);
-    m_pageLoading = true;
-    rebuildArea();
-    co_await ensureLoadedForPage(m_page);
-    if (!self)
-        co_return;
-    m_pageLoading = false;
-    rebuildArea();
+    co_await showPageLoaded();
 }
 
 void LinkedinLeadsTab::onSort(const QString &key)

@@ -95,6 +95,7 @@ private:
     void rebuildArea();
     QList<DtColumn<LinkedinLeadModel>> columns();
     QCoro::Task<void> ensureLoadedForPage(int page);
+    QCoro::Task<void> showPageLoaded();
     QCoro::Task<void> deleteChosen(QList<qint64> ids);
     void setShownPageSelected(bool selected);
 
