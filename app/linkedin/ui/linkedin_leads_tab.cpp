@@ -4,6 +4,7 @@
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_journey.h"
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+#include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/lists/table/dt_avatar.h"
@@ -350,6 +351,9 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget *parent) : QWidget(parent)
     m_total.set(int(m_ctrl->totalCount()));
     openChat = [](QWidget *context, const LinkedinLeadModel &lead) {
         [[maybe_unused]] auto showing = LinkedinLeadChatDialog::show(context, lead);
+    };
+    openMonitor = [](QWidget *context, const LinkedinLeadModel &lead) {
+        [[maybe_unused]] auto showing = LinkedinWorkerMonitorDialog::show(context, lead);
     };
     openJourney = [](QWidget *context, const LinkedinLeadModel &lead) {
         [[maybe_unused]] auto showing = LinkedinAiJourneyDialog::show(context, lead);

@@ -8,6 +8,7 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+#include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "tests/support/task_runner.h"
 #include "tools/sample_backend/routes.h"
@@ -98,6 +99,19 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     EXPECT_EQ(chat->controller().messages.size(), 3);
     EXPECT_TRUE(chat->controller().messages.at(2).isMe);
     delete chat;
+
+    // The lead's worker: a queued task counting down, then skipped.
+    auto *monitor = new LinkedinWorkerMonitorDialog(leadsTab->pageRows().first(), window.get());
+    window->layout()->addWidget(monitor);
+    ASSERT_TRUE(waitUntil([&] { return monitor->controller().status().has_value(); }));
+    EXPECT_GT(monitor->controller().remaining(), 0);
+    const QString first = monitor->controller().status()->nextTask->label;
+    runTask(monitor->controller().skipNext());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &status = monitor->controller().status();
+        return status && status->nextTask && status->nextTask->label != first;
+    }));
+    delete monitor;
 
     page->selectTab(LinkedinStatScreenDesktop::kSettings);
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 3; }));
