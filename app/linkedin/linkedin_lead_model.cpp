@@ -31,13 +31,6 @@ bool toBool(const QJsonValue &value)
     return pj::toText(value).value_or(QString()).toLower() == u"true";
 }
 
-std::optional<QString> textForm(const QJsonObject &json, QStringView key)
-{
-    const QJsonValue value = json.value(key);
-    if (absent(value))
-        return std::nullopt;
-    return pj::toText(value).value_or(QString());
-}
 
 
 } // namespace
@@ -55,26 +48,49 @@ UnipileDataModel UnipileDataModel::read(StrictReader &r)
 {
     const QJsonObject &json = r.source();
     UnipileDataModel d;
-    d.id = textForm(json, u"id");
-    d.headline = textForm(json, u"headline");
-    d.location = textForm(json, u"location");
-    d.publicProfileUrl = textForm(json, u"public_profile_url");
-    d.profilePictureUrl = textForm(json, u"profile_picture_url");
-    d.networkDistance = textForm(json, u"network_distance");
-    d.company = r.nested({u"company"}, &UnipileCompanyModel::read);
-    r.expect({u"verified"}, StrictReader::Kind::Boolean);
-    // Skills, experience and education are checked, not kept.
-    r.objectList({u"skills"}, [](StrictReader &) { return 0; });
-    r.objectList({u"experience"}, [](StrictReader &item) {
-        for (QStringView key : {u"title", u"company_name", u"location", u"start_date", u"end_date"})
-            item.expect({key}, StrictReader::Kind::Text);
-        return 0;
-    });
-    r.objectList({u"education"}, [](StrictReader &item) {
-        for (QStringView key : {u"school", u"degree", u"start", u"end"})
-            item.expect({key}, StrictReader::Kind::Text);
-        return 0;
-    });
+    // One walk over the keys present; the provider sends many more.
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+        const QString key = it.key();
+        const QJsonValue value = it.value();
+        const auto textOf = [&value]() -> std::optional<QString> {
+            if (absent(value))
+                return std::nullopt;
+            return pj::toText(value).value_or(QString());
+        };
+        if (key == u"id")
+            d.id = textOf();
+        else if (key == u"headline")
+            d.headline = textOf();
+        else if (key == u"location")
+            d.location = textOf();
+        else if (key == u"public_profile_url")
+            d.publicProfileUrl = textOf();
+        else if (key == u"profile_picture_url")
+            d.profilePictureUrl = textOf();
+        else if (key == u"network_distance")
+            d.networkDistance = textOf();
+        else if (key == u"company")
+            d.company = r.nested({key}, &UnipileCompanyModel::read);
+        else if (key == u"verified")
+            r.expect({key}, StrictReader::Kind::Boolean);
+        // Skills, experience and education are checked, not kept.
+        else if (key == u"skills")
+            r.objectList({key}, [](StrictReader &) { return 0; });
+        else if (key == u"experience")
+            r.objectList({key}, [](StrictReader &item) {
+                for (QStringView field : {u"title", u"company_name", u"location", u"start_date", u"end_date"})
+                    item.expect({field}, StrictReader::Kind::Text);
+                return 0;
+            });
+        else if (key == u"education")
+            r.objectList({key}, [](StrictReader &item) {
+                for (QStringView field : {u"school", u"degree", u"start", u"end"})
+                    item.expect({field}, StrictReader::Kind::Text);
+                return 0;
+            });
+        if (!r.ok())
+            break;
+    }
     return d;
 }
 
