@@ -1,9 +1,11 @@
 // LinkedIn reads and the hot-leads page's work per keystroke. Goals: the
 // statistics with 1,000 hot leads and a 500-lead page read at most twice as
 // long as a bare QJsonDocument parse of the same bytes; filtering and
-// sorting 5,000 hot leads within 8 ms.
+// sorting 5,000 hot leads within 8 ms; the CSV of 10,000 leads built in at
+// most twice the time of a plain comma join of the same cells.
 
 #include "app/linkedin/linkedin_lead_model.h"
+#include "app/linkedin/linkedin_leads_export.h"
 #include "app/linkedin/linkedin_stats_model.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 
@@ -79,6 +81,41 @@ void BM_HotLeadsFilterSort5000(benchmark::State &state)
         benchmark::DoNotOptimize(linkedinHotLeadsFiltered(leads, QStringLiteral("lead 4"), QStringLiteral("name"), true));
 }
 BENCHMARK(BM_HotLeadsFilterSort5000)->Unit(benchmark::kMillisecond);
+
+QList<LinkedinLeadModel> exportLeads10000()
+{
+    QList<LinkedinLeadModel> leads;
+    for (int i = 0; i < 10000; ++i) {
+        QJsonObject json = lead(i);
+        json.insert(QStringLiteral("title"), QStringLiteral("VP, Sales"));
+        json.insert(QStringLiteral("created_at"), QStringLiteral("2025-03-01T10:00:00Z"));
+        leads.append(LinkedinLeadModel::fromJson(json));
+    }
+    return leads;
+}
+
+// The baseline: the same 13 cells of each lead joined with commas and CR LF,
+// without quoting or neutralising.
+void BM_PlainJoin10000(benchmark::State &state)
+{
+    const QList<LinkedinLeadModel> leads = exportLeads10000();
+    for (auto _ : state) {
+        QStringList rows{LinkedinLeadsExportHelper::headers().join(u',')};
+        rows.reserve(leads.size() + 1);
+        for (const LinkedinLeadModel &one : leads)
+            rows.append(LinkedinLeadsExportHelper::row(one).join(u','));
+        benchmark::DoNotOptimize(rows.join(QStringLiteral("\r\n")));
+    }
+}
+BENCHMARK(BM_PlainJoin10000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildCsv10000(benchmark::State &state)
+{
+    const QList<LinkedinLeadModel> leads = exportLeads10000();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LinkedinLeadsExportHelper::buildCsv(leads));
+}
+BENCHMARK(BM_BuildCsv10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -236,6 +236,7 @@ LinkedinAccountModel LinkedinAccountModel::fromJson(const QJsonObject &json)
     a.businessName = toText(v(u"business_name"));
     if (!v(u"partner").isNull() && !v(u"partner").isUndefined())
         a.partner = toInt(v(u"partner"));
+    a.partnerName = toText(v(u"partner_name"));
     a.unipileAccountId = toText(v(u"unipile_account_id"));
     a.linkedinUsername = toText(v(u"linkedin_username"));
     a.linkedinProviderId = toText(v(u"linkedin_provider_id"));

@@ -3,6 +3,8 @@
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 using platform::json::StrictReader;
 namespace pj = platform::json;
@@ -29,21 +31,6 @@ bool toBool(const QJsonValue &value)
     return pj::toText(value).value_or(QString()).toLower() == u"true";
 }
 
-std::optional<qint64> optInt(const QJsonObject &json, QStringView key)
-{
-    const QJsonValue value = json.value(key);
-    if (absent(value))
-        return std::nullopt;
-    return toInt(value);
-}
-
-std::optional<QString> textForm(const QJsonObject &json, QStringView key)
-{
-    const QJsonValue value = json.value(key);
-    if (absent(value))
-        return std::nullopt;
-    return pj::toText(value).value_or(QString());
-}
 
 
 } // namespace
@@ -61,69 +48,177 @@ UnipileDataModel UnipileDataModel::read(StrictReader &r)
 {
     const QJsonObject &json = r.source();
     UnipileDataModel d;
-    d.id = textForm(json, u"id");
-    d.headline = textForm(json, u"headline");
-    d.location = textForm(json, u"location");
-    d.publicProfileUrl = textForm(json, u"public_profile_url");
-    d.profilePictureUrl = textForm(json, u"profile_picture_url");
-    d.networkDistance = textForm(json, u"network_distance");
-    d.company = r.nested({u"company"}, &UnipileCompanyModel::read);
-    r.expect({u"verified"}, StrictReader::Kind::Boolean);
-    // Skills, experience and education are checked, not kept.
-    r.objectList({u"skills"}, [](StrictReader &) { return 0; });
-    r.objectList({u"experience"}, [](StrictReader &item) {
-        for (QStringView key : {u"title", u"company_name", u"location", u"start_date", u"end_date"})
-            item.expect({key}, StrictReader::Kind::Text);
-        return 0;
-    });
-    r.objectList({u"education"}, [](StrictReader &item) {
-        for (QStringView key : {u"school", u"degree", u"start", u"end"})
-            item.expect({key}, StrictReader::Kind::Text);
-        return 0;
-    });
+    // One walk over the keys present; the provider sends many more.
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+        const QString key = it.key();
+        const QJsonValue value = it.value();
+        const auto textOf = [&value]() -> std::optional<QString> {
+            if (absent(value))
+                return std::nullopt;
+            return pj::toText(value).value_or(QString());
+        };
+        if (key == u"id")
+            d.id = textOf();
+        else if (key == u"headline")
+            d.headline = textOf();
+        else if (key == u"location")
+            d.location = textOf();
+        else if (key == u"public_profile_url")
+            d.publicProfileUrl = textOf();
+        else if (key == u"profile_picture_url")
+            d.profilePictureUrl = textOf();
+        else if (key == u"network_distance")
+            d.networkDistance = textOf();
+        else if (key == u"company")
+            d.company = r.nested({key}, &UnipileCompanyModel::read);
+        else if (key == u"verified")
+            r.expect({key}, StrictReader::Kind::Boolean);
+        // Skills, experience and education are checked, not kept.
+        else if (key == u"skills")
+            r.objectList({key}, [](StrictReader &) { return 0; });
+        else if (key == u"experience")
+            r.objectList({key}, [](StrictReader &item) {
+                for (QStringView field : {u"title", u"company_name", u"location", u"start_date", u"end_date"})
+                    item.expect({field}, StrictReader::Kind::Text);
+                return 0;
+            });
+        else if (key == u"education")
+            r.objectList({key}, [](StrictReader &item) {
+                for (QStringView field : {u"school", u"degree", u"start", u"end"})
+                    item.expect({field}, StrictReader::Kind::Text);
+                return 0;
+            });
+        if (!r.ok())
+            break;
+    }
     return d;
 }
+
+namespace {
+
+// The keys of a lead the reader knows, so that one walk over the object
+// reads the keys present instead of looking up every known key.
+enum class LeadKey {
+    id, agent, sourceType, personLinkedinUrl, fullName, title, company, location, latestPost, latestPostUrl,
+    latestComment, latestCommentPosted, rawUnipileData, leadScore, icpScore, hotLeadScore, hotLeadReason,
+    hotLeadSignal, sdrStatus, sdrLastActionAt, agentPaused, inviteSentAt, connectedAt, messagedAt, lastReplyAt,
+    followUpAt, messagePhase, crmRecordId, createdAt, leadPlan, checkedText
+};
+
+const QHash<QString, LeadKey> &leadKeys()
+{
+    static const QHash<QString, LeadKey> keys{
+        {u"id"_s, LeadKey::id},
+        {u"agent"_s, LeadKey::agent},
+        {u"source_type"_s, LeadKey::sourceType},
+        {u"person_linkedin_url"_s, LeadKey::personLinkedinUrl},
+        {u"full_name"_s, LeadKey::fullName},
+        {u"title"_s, LeadKey::title},
+        {u"company"_s, LeadKey::company},
+        {u"location"_s, LeadKey::location},
+        {u"latest_post"_s, LeadKey::latestPost},
+        {u"latest_post_url"_s, LeadKey::latestPostUrl},
+        {u"latest_comment"_s, LeadKey::latestComment},
+        {u"latest_comment_posted"_s, LeadKey::latestCommentPosted},
+        {u"raw_unipile_data"_s, LeadKey::rawUnipileData},
+        {u"lead_score"_s, LeadKey::leadScore},
+        {u"icp_score"_s, LeadKey::icpScore},
+        {u"hot_lead_score"_s, LeadKey::hotLeadScore},
+        {u"hot_lead_reason"_s, LeadKey::hotLeadReason},
+        {u"hot_lead_signal"_s, LeadKey::hotLeadSignal},
+        {u"sdr_status"_s, LeadKey::sdrStatus},
+        {u"sdr_last_action_at"_s, LeadKey::sdrLastActionAt},
+        {u"agent_paused"_s, LeadKey::agentPaused},
+        {u"invite_sent_at"_s, LeadKey::inviteSentAt},
+        {u"connected_at"_s, LeadKey::connectedAt},
+        {u"messaged_at"_s, LeadKey::messagedAt},
+        {u"last_reply_at"_s, LeadKey::lastReplyAt},
+        {u"follow_up_at"_s, LeadKey::followUpAt},
+        {u"message_phase"_s, LeadKey::messagePhase},
+        {u"crm_record_id"_s, LeadKey::crmRecordId},
+        {u"created_at"_s, LeadKey::createdAt},
+        {u"lead_plan"_s, LeadKey::leadPlan},
+        // Checked, not kept.
+        {u"latest_post_social_id"_s, LeadKey::checkedText},
+        {u"latest_comment_posted_at"_s, LeadKey::checkedText},
+        {u"like_status"_s, LeadKey::checkedText},
+        {u"comment_posted_at"_s, LeadKey::checkedText},
+        {u"liked_post_at"_s, LeadKey::checkedText},
+        {u"conversation_status"_s, LeadKey::checkedText},
+    };
+    return keys;
+}
+
+std::optional<qint64> leadOptInt(const QJsonValue &value)
+{
+    if (absent(value))
+        return std::nullopt;
+    return toInt(value);
+}
+
+std::optional<QString> leadTextForm(const QJsonValue &value)
+{
+    if (absent(value))
+        return std::nullopt;
+    return pj::toText(value).value_or(QString());
+}
+
+} // namespace
 
 LinkedinLeadModel LinkedinLeadModel::read(StrictReader &r)
 {
     const QJsonObject &json = r.source();
     LinkedinLeadModel l;
-    l.id = toInt(json.value(u"id"));
-    l.agent = toInt(json.value(u"agent"));
-    l.sourceType = textForm(json, u"source_type");
-    l.personLinkedinUrl = textForm(json, u"person_linkedin_url");
-    l.fullName = textForm(json, u"full_name");
-    l.title = textForm(json, u"title");
-    l.company = textForm(json, u"company");
-    l.location = textForm(json, u"location");
-    l.latestPost = r.optText({u"latest_post"});
-    l.latestPostUrl = r.optText({u"latest_post_url"});
-    l.latestComment = r.optText({u"latest_comment"});
-    l.latestCommentPosted = toBool(json.value(u"latest_comment_posted"));
-    const std::optional<UnipileDataModel> profile = r.nested({u"raw_unipile_data"}, &UnipileDataModel::read);
-    if (profile)
-        l.rawUnipileData = *profile;
-    l.leadScore = optInt(json, u"lead_score");
-    l.icpScore = optInt(json, u"icp_score");
-    l.hotLeadScore = optInt(json, u"hot_lead_score");
-    l.hotLeadReason = r.optText({u"hot_lead_reason"});
-    l.hotLeadSignal = r.optText({u"hot_lead_signal"});
-    l.sdrStatus = textForm(json, u"sdr_status");
-    l.sdrLastActionAt = r.optText({u"sdr_last_action_at"});
-    l.agentPaused = toBool(json.value(u"agent_paused"));
-    l.inviteSentAt = r.optText({u"invite_sent_at"});
-    l.connectedAt = r.optText({u"connected_at"});
-    l.messagedAt = r.optText({u"messaged_at"});
-    l.lastReplyAt = r.optText({u"last_reply_at"});
-    l.followUpAt = r.optText({u"follow_up_at"});
-    l.messagePhase = toInt(json.value(u"message_phase"));
-    l.crmRecordId = optInt(json, u"crm_record_id");
-    l.createdAt = textForm(json, u"created_at");
-    for (const QJsonValue &item : r.array({u"lead_plan"}))
-        l.leadPlan.append(pj::toText(item).value_or(QString()));
-    for (QStringView key : {u"latest_post_social_id", u"latest_comment_posted_at", u"like_status", u"comment_posted_at",
-                            u"liked_post_at", u"conversation_status"})
-        r.expect({key}, StrictReader::Kind::Text);
+    const QHash<QString, LeadKey> &known = leadKeys();
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+        const QString key = it.key();
+        const auto found = known.constFind(key);
+        if (found == known.constEnd())
+            continue;
+        const QJsonValue value = it.value();
+        const auto strictText = [&] { return r.optText({key}); };
+        switch (*found) {
+        case LeadKey::id: l.id = toInt(value); break;
+        case LeadKey::agent: l.agent = toInt(value); break;
+        case LeadKey::sourceType: l.sourceType = leadTextForm(value); break;
+        case LeadKey::personLinkedinUrl: l.personLinkedinUrl = leadTextForm(value); break;
+        case LeadKey::fullName: l.fullName = leadTextForm(value); break;
+        case LeadKey::title: l.title = leadTextForm(value); break;
+        case LeadKey::company: l.company = leadTextForm(value); break;
+        case LeadKey::location: l.location = leadTextForm(value); break;
+        case LeadKey::latestPost: l.latestPost = strictText(); break;
+        case LeadKey::latestPostUrl: l.latestPostUrl = strictText(); break;
+        case LeadKey::latestComment: l.latestComment = strictText(); break;
+        case LeadKey::latestCommentPosted: l.latestCommentPosted = toBool(value); break;
+        case LeadKey::rawUnipileData:
+            if (const std::optional<UnipileDataModel> profile = r.nested({key}, &UnipileDataModel::read))
+                l.rawUnipileData = *profile;
+            break;
+        case LeadKey::leadScore: l.leadScore = leadOptInt(value); break;
+        case LeadKey::icpScore: l.icpScore = leadOptInt(value); break;
+        case LeadKey::hotLeadScore: l.hotLeadScore = leadOptInt(value); break;
+        case LeadKey::hotLeadReason: l.hotLeadReason = strictText(); break;
+        case LeadKey::hotLeadSignal: l.hotLeadSignal = strictText(); break;
+        case LeadKey::sdrStatus: l.sdrStatus = leadTextForm(value); break;
+        case LeadKey::sdrLastActionAt: l.sdrLastActionAt = strictText(); break;
+        case LeadKey::agentPaused: l.agentPaused = toBool(value); break;
+        case LeadKey::inviteSentAt: l.inviteSentAt = strictText(); break;
+        case LeadKey::connectedAt: l.connectedAt = strictText(); break;
+        case LeadKey::messagedAt: l.messagedAt = strictText(); break;
+        case LeadKey::lastReplyAt: l.lastReplyAt = strictText(); break;
+        case LeadKey::followUpAt: l.followUpAt = strictText(); break;
+        case LeadKey::messagePhase: l.messagePhase = toInt(value); break;
+        case LeadKey::crmRecordId: l.crmRecordId = leadOptInt(value); break;
+        case LeadKey::createdAt: l.createdAt = leadTextForm(value); break;
+        case LeadKey::leadPlan:
+            for (const QJsonValue &item : r.array({key}))
+                l.leadPlan.append(pj::toText(item).value_or(QString()));
+            break;
+        case LeadKey::checkedText: r.expect({key}, StrictReader::Kind::Text); break;
+        }
+        if (!r.ok())
+            break;
+    }
     return l;
 }
 

@@ -9,6 +9,9 @@
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
 
+#include <QHash>
+#include <memory>
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -390,5 +393,76 @@ void registerLinkedinRoutes(SampleServer &server, SampleData &data)
         updated.insert(u"updated_at"_s, iso(QDateTime::currentDateTimeUtc()));
         agents.replace(idAt(request), updated);
         return Answer::json(QJsonObject{{u"success"_s, true}});
+    });
+
+    // Lead chats: a short seeded exchange per lead, and what the user sends.
+    auto chats = std::make_shared<QHash<int, QJsonArray>>();
+    const auto chatOf = [chats, &data](int leadId) -> QJsonArray & {
+        if (!chats->contains(leadId)) {
+            const auto lead = data.collections.value(kLeads).find(leadId);
+            const QString name = lead ? lead->value(u"full_name"_s).toString() : u"there"_s;
+            const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-2);
+            (*chats)[leadId] = QJsonArray{
+                QJsonObject{{u"id"_s, u"m%1a"_s.arg(leadId)}, {u"is_me"_s, true},
+                            {u"text"_s, u"Hi %1, thanks for connecting!"_s.arg(name.section(u' ', 0, 0))},
+                            {u"created_at"_s, iso(start)}},
+                QJsonObject{{u"id"_s, u"m%1b"_s.arg(leadId)}, {u"is_me"_s, false},
+                            {u"text"_s, u"Happy to connect. What do you work on?"_s},
+                            {u"created_at"_s, iso(start.addSecs(3600))}}};
+        }
+        return (*chats)[leadId];
+    };
+    server.handleSignedIn("GET", u"/api/sdr/chat/leads/*/history"_s, [chatOf](const RecordedRequest &request, int) {
+        return Answer::json(QJsonObject{{u"messages"_s, chatOf(idAt(request))}});
+    });
+    server.handleSignedIn("POST", u"/api/sdr/chat/leads/*/send"_s, [chatOf](const RecordedRequest &request, int) {
+        const QString text = request.jsonObject().value(u"text"_s).toString().trimmed();
+        if (text.isEmpty())
+            return Answer::json(QJsonObject{{u"detail"_s, u"Empty message"_s}}, 400);
+        QJsonArray &chat = chatOf(idAt(request));
+        chat.append(QJsonObject{{u"id"_s, u"m%1_%2"_s.arg(idAt(request)).arg(chat.size())},
+                                {u"is_me"_s, true},
+                                {u"text"_s, text},
+                                {u"created_at"_s, iso(QDateTime::currentDateTimeUtc())}});
+        return Answer::json(QJsonObject{{u"success"_s, true}});
+    });
+
+    // Each lead's worker: the next task fires a few minutes after the first
+    // look and counts down live; skip-next moves on to the following task.
+    auto workers = std::make_shared<QHash<int, QPair<QDateTime, int>>>();
+    server.handleSignedIn("GET", u"/api/sdr/leads/*/worker-status"_s, [workers](const RecordedRequest &request, int) {
+        const int lead = idAt(request);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (!workers->contains(lead))
+            (*workers)[lead] = {now.addSecs(180 + (lead % 5) * 60), 0};
+        const auto [eta, step] = workers->value(lead);
+        static const QStringList labels{u"Send connection invite"_s, u"Send opening message"_s, u"Comment on latest post"_s,
+                                        u"Follow up message"_s};
+        const qint64 left = std::max<qint64>(0, now.secsTo(eta));
+        QJsonArray pending;
+        for (int i = step; i < labels.size(); ++i)
+            pending.append(QJsonObject{{u"task_name"_s, labels.at(i).section(u' ', 0, 0).toLower()},
+                                       {u"label"_s, labels.at(i)},
+                                       {u"seconds_remaining"_s, left + (i - step) * 3600}});
+        if (step >= labels.size())
+            return Answer::json(QJsonObject{{u"ui_state"_s, u"idle"_s}, {u"status_message"_s, u"nothing queued"_s}});
+        return Answer::json(QJsonObject{
+            {u"ui_state"_s, u"queued"_s},
+            {u"status_message"_s, u"waiting for the next task"_s},
+            {u"seconds_remaining"_s, left},
+            {u"checked_at"_s, iso(now)},
+            {u"next_task"_s, QJsonObject{{u"task_id"_s, u"t%1_%2"_s.arg(lead).arg(step)},
+                                        {u"label"_s, labels.at(step)},
+                                        {u"eta_utc"_s, iso(eta)},
+                                        {u"dispatched_at"_s, iso(now.addSecs(-60))},
+                                        {u"celery_state"_s, u"scheduled"_s},
+                                        {u"seconds_remaining"_s, left}}},
+            {u"all_pending"_s, pending}});
+    });
+    server.handleSignedIn("POST", u"/api/sdr/leads/*/skip-next"_s, [workers](const RecordedRequest &request, int) {
+        const int lead = idAt(request);
+        auto entry = workers->value(lead, {QDateTime::currentDateTimeUtc(), 0});
+        (*workers)[lead] = {QDateTime::currentDateTimeUtc().addSecs(240), entry.second + 1};
+        return Answer::json(QJsonObject{{u"success"_s, true}}, 202);
     });
 }

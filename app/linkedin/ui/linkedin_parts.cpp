@@ -50,7 +50,7 @@ const QHash<QString, StatusEntry> &vocabulary()
     return table;
 }
 
-constexpr QRgb kPalette[] = {0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444};
+constexpr QRgb kPalette[] = {0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444, 0xFF14B8A6};
 
 // A hash that stays the same across runs (FNV-1a over the UTF-16 text).
 quint32 stableHash(const QString &text)
@@ -113,6 +113,14 @@ QColor color(const QString &code)
 
 } // namespace linkedin_status
 
+QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
 QString linkedinInitials(const QString &name)
 {
     static const QRegularExpression blanks(u"\\s+"_s);
@@ -164,7 +172,7 @@ QString LinkedinMiniAvatar::letter() const
 
 QColor LinkedinMiniAvatar::paletteColor() const
 {
-    return QColor::fromRgba(kPalette[stableHash(m_name) % 5]);
+    return QColor::fromRgba(kPalette[stableHash(m_name) % quint32(std::clamp(m_paletteSize, 1, 6))]);
 }
 
 void LinkedinMiniAvatar::paintEvent(QPaintEvent *)

@@ -26,6 +26,10 @@ QString humanize(const QString &code);
 QColor color(const QString &code);
 } // namespace linkedin_status
 
+// A label that shows its text as plain text (names and reasons never become
+// markup), with a style sheet.
+QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *parent);
+
 // "?" for a blank name, one letter for one word, first and last initials.
 QString linkedinInitials(const QString &name);
 
@@ -46,6 +50,8 @@ public:
                        QWidget *parent = nullptr);
     QString letter() const;
     QColor paletteColor() const;
+    // The colours the name picks from: 5 (default) or 6, with teal.
+    void setPaletteSize(int size) { m_paletteSize = size; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +60,7 @@ private:
     QString m_name;
     QString m_imageUrl;
     bool m_bordered;
+    int m_paletteSize = 5;
 };
 
 // The first three agents fanned out, or a people icon without agents.

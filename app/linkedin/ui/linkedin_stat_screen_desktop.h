@@ -5,6 +5,9 @@
 // page uses one dashboard controller, registered also as the hub controller
 // when none is registered, so every tab reads one agent list.
 
+#include "app/linkedin/ui/linkedin_leads_tab.h"
+#include "app/linkedin/ui/linkedin_settings_tab.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -40,43 +43,3 @@ private:
     QWidget *m_content = nullptr;
 };
 
-// The Settings tab: the agents as cards with their state, lead counts and
-// actions, filtered by status and searched by name.
-class LinkedinSettingsTab : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit LinkedinSettingsTab(QWidget *parent = nullptr);
-
-private:
-    void rebuildGrid();
-    QWidget *m_grid = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QWidget *m_filterRow = nullptr;
-};
-
-// The Leads tab: the LinkedIn leads with search, agent filter, selection,
-// pause and delete, twenty rows a page.
-class LinkedinLeadsController;
-class LinkedinLeadsTab : public QWidget
-{
-    Q_OBJECT
-public:
-    static constexpr int kPageSize = 20;
-    explicit LinkedinLeadsTab(QWidget *parent = nullptr);
-
-    int currentPage() const { return m_page; }
-    void goToPage(int page);
-
-private:
-    void rebuildRows();
-    QCoro::Task<void> ensureLoadedForPage(int page);
-    QCoro::Task<void> deleteChosen(QList<qint64> ids);
-
-    LinkedinLeadsController *m_leads = nullptr;
-    QVBoxLayout *m_rows = nullptr;
-    QWidget *m_rowsHost = nullptr;
-    QWidget *m_selectionBar = nullptr;
-    class QLabel *m_footer = nullptr;
-    int m_page = 1;
-};

@@ -287,7 +287,10 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     EXPECT_EQ(page->selectedTab(), LinkedinStatScreenDesktop::kSettings);
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 7; }));
     page->selectTab(LinkedinStatScreenDesktop::kLeads);
-    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"leadRow"_s).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *tab = page->findChild<LinkedinLeadsTab *>();
+        return tab && tab->pageRows().size() == 1;
+    }));
     delete page;
 }
 

@@ -7,7 +7,10 @@
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+#include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "tests/support/task_runner.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
@@ -75,16 +78,40 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading() && dashboard.stats()->totalLeads == 60; }));
 
     page->selectTab(LinkedinStatScreenDesktop::kLeads);
-    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"leadRow"_s).size() == 20; }));
-    auto *footer = page->findChild<QLabel *>(u"footer"_s);
-    ASSERT_NE(footer, nullptr);
-    EXPECT_TRUE(footer->text().contains(u"of 3"_s)) << footer->text().toStdString();
-    page->findChild<QPushButton *>(u"next"_s)->click();
     ASSERT_TRUE(waitUntil([&] {
-        auto *leads = platform::Locator::instance().tryFind<LinkedinLeadsController>();
-        return leads && leads->leads.size() == 40 && footer->text().startsWith(u"Page 2"_s);
+        auto *tab = page->findChild<LinkedinLeadsTab *>();
+        return tab && tab->pageRows().size() == 20;
     }));
+    auto *leadsTab = page->findChild<LinkedinLeadsTab *>();
+    runTask(leadsTab->goToPage(2));
+    EXPECT_EQ(platform::Locator::instance().tryFind<LinkedinLeadsController>()->leads.size(), 40);
+    EXPECT_EQ(leadsTab->pageRows().size(), 20);
     shot(u"leads"_s);
+
+    // A lead's chat: the seeded exchange, then a sent message kept by the service.
+    auto *chat = new LinkedinLeadChatDialog(leadsTab->pageRows().first(), window.get());
+    window->layout()->addWidget(chat);
+    ASSERT_TRUE(waitUntil([&] { return chat->controller().messages.size() == 2; }));
+    chat->input()->setText(u"Would a call next week work?"_s);
+    runTask(chat->send());
+    EXPECT_EQ(chat->controller().messages.size(), 3);
+    runTask(chat->controller().loadMessages(false));
+    EXPECT_EQ(chat->controller().messages.size(), 3);
+    EXPECT_TRUE(chat->controller().messages.at(2).isMe);
+    delete chat;
+
+    // The lead's worker: a queued task counting down, then skipped.
+    auto *monitor = new LinkedinWorkerMonitorDialog(leadsTab->pageRows().first(), window.get());
+    window->layout()->addWidget(monitor);
+    ASSERT_TRUE(waitUntil([&] { return monitor->controller().status().has_value(); }));
+    EXPECT_GT(monitor->controller().remaining(), 0);
+    const QString first = monitor->controller().status()->nextTask->label;
+    runTask(monitor->controller().skipNext());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &status = monitor->controller().status();
+        return status && status->nextTask && status->nextTask->label != first;
+    }));
+    delete monitor;
 
     page->selectTab(LinkedinStatScreenDesktop::kSettings);
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 3; }));
@@ -94,10 +121,10 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     cards.at(0)->findChild<QCheckBox *>(u"activeSwitch"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !data.collections[u"linkedin_agents"_s].find(1)->value(u"is_active"_s).toBool(); }));
     QTest::qWait(10); // the grid is drawn anew
-    page->findChildren<QWidget *>(u"agentCard"_s).at(0)->findChild<QPushButton *>(u"sync"_s)->click();
+    page->findChildren<QWidget *>(u"agentCard"_s).at(0)->findChild<QPushButton *>(u"update"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Profile updated successfully."_s); }));
     QTest::qWait(10);
-    page->findChildren<QWidget *>(u"agentCard"_s).at(2)->findChild<QPushButton *>(u"remove"_s)->click();
+    page->findChildren<QWidget *>(u"agentCard"_s).at(2)->findChild<QPushButton *>(u"disconnect"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return dashboard.agents.size() == 2; }));
     delete page;
 

@@ -1,0 +1,205 @@
+#include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+} // namespace
+
+QString LinkedinLeadChatDialog::subLine(const LinkedinLeadModel &lead)
+{
+    for (const std::optional<QString> &text : {lead.rawUnipileData.headline, lead.title, lead.company}) {
+        if (text && !text->isEmpty())
+            return *text;
+    }
+    return {};
+}
+
+LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QWidget *parent)
+    : DialogContent(parent), m_ctrl(new LinkedInLeadChatController(lead, this))
+{
+    setObjectName(u"leadChatDialog"_s);
+    setMinimumSize(480, 560);
+    setMaximumSize(540, 680);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(18, 14, 12, 12);
+    header->setSpacing(10);
+    header->addWidget(new LinkedinMiniAvatar(lead.fullName.value_or(u"?"_s),
+                                             lead.rawUnipileData.profilePictureUrl.value_or(QString()), 40, false, this));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(1);
+    auto *name = linkedinPlainLabel(lead.fullName.value_or(u"—"_s), u"font-weight:700;font-size:15px;color:#1B1B1B;"_s, this);
+    name->setObjectName(u"chatName"_s);
+    names->addWidget(name);
+    if (const QString sub = subLine(lead); !sub.isEmpty()) {
+        auto *line = linkedinPlainLabel(sub, u"color:#677489;font-size:12px;"_s, this);
+        line->setObjectName(u"chatSubLine"_s);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        names->addWidget(line);
+    }
+    header->addLayout(names, 1);
+    auto *close = new QPushButton(u"✕"_s, this);
+    close->setObjectName(u"chatClose"_s);
+    close->setFlat(true);
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QPushButton::clicked, this, [this] { finish(); });
+    header->addWidget(close);
+    column->addLayout(header);
+    auto *divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E2E8F0;"_s);
+    column->addWidget(divider);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    auto *host = new QWidget(m_scroll);
+    host->setObjectName(u"chatMessages"_s);
+    m_list = new QVBoxLayout(host);
+    m_list->setContentsMargins(16, 12, 16, 12);
+    m_list->setSpacing(8);
+    m_scroll->setWidget(host);
+    column->addWidget(m_scroll, 1);
+
+    auto *inputRow = new QHBoxLayout;
+    inputRow->setContentsMargins(16, 8, 16, 6);
+    inputRow->setSpacing(8);
+    m_input = new QLineEdit(this);
+    m_input->setObjectName(u"chatInput"_s);
+    m_input->setPlaceholderText(u"Write a message…"_s);
+    m_input->setFixedHeight(38);
+    m_input->setStyleSheet(u"QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;}"_s);
+    connect(m_input, &QLineEdit::textChanged, this, [this] { refreshSend(); });
+    connect(m_input, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto sending = send(); });
+    inputRow->addWidget(m_input, 1);
+    m_send = new QPushButton(u"Send"_s, this);
+    m_send->setObjectName(u"chatSend"_s);
+    m_send->setFixedSize(76, 38);
+    m_send->setCursor(Qt::PointingHandCursor);
+    m_send->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;font-weight:600;}"
+                          "QPushButton:disabled{background:#CBD5E1;}"_s);
+    connect(m_send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = send(); });
+    inputRow->addWidget(m_send);
+    column->addLayout(inputRow);
+    auto *done = new QPushButton(u"Close"_s, this);
+    done->setObjectName(u"chatDone"_s);
+    done->setFlat(true);
+    done->setCursor(Qt::PointingHandCursor);
+    done->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;padding:4px 12px;}"_s);
+    connect(done, &QPushButton::clicked, this, [this] { finish(); });
+    column->addWidget(done, 0, Qt::AlignHCenter);
+
+    connect(this, &DialogContent::finished, m_ctrl, &LinkedInLeadChatController::close);
+    m_ctrl->messages.watch(this, [this] { rebuildMessages(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuildMessages(); });
+    m_ctrl->isSending.watch(this, [this] { refreshSend(); });
+    rebuildMessages();
+    refreshSend();
+    m_ctrl->start();
+}
+
+LinkedinLeadChatDialog::~LinkedinLeadChatDialog()
+{
+    m_ctrl->close();
+}
+
+void LinkedinLeadChatDialog::refreshSend()
+{
+    const bool sending = m_ctrl->isSending();
+    m_send->setEnabled(!sending && !m_input->text().trimmed().isEmpty());
+    m_send->setText(sending ? u"…"_s : u"Send"_s);
+}
+
+void LinkedinLeadChatDialog::rebuildMessages()
+{
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget *host = m_scroll->widget();
+    if (m_ctrl->isLoading()) {
+        auto *spinner = new LoadingSpinner(host);
+        spinner->setDiameter(28);
+        m_list->addStretch();
+        m_list->addWidget(spinner, 0, Qt::AlignCenter);
+        m_list->addStretch();
+        return;
+    }
+    if (m_ctrl->messages.isEmpty()) {
+        auto *none = linkedinPlainLabel(u"No messages yet.\nStart the conversation below."_s,
+                               u"color:#94A3B8;font-size:13px;"_s, host);
+        none->setObjectName(u"chatEmpty"_s);
+        none->setAlignment(Qt::AlignCenter);
+        m_list->addStretch();
+        m_list->addWidget(none, 0, Qt::AlignCenter);
+        m_list->addStretch();
+        return;
+    }
+    for (const LinkedInChatMessage &message : m_ctrl->messages.values()) {
+        auto *bubble = new QFrame(host);
+        bubble->setObjectName(message.isMe ? u"bubbleMine"_s : u"bubbleLead"_s);
+        bubble->setMaximumWidth(360);
+        bubble->setStyleSheet(
+            u"QFrame#%1{background:%2;border-radius:12px;border-%3-radius:3px;}"_s.arg(
+                bubble->objectName(), message.isMe ? u"#E0E7FF"_s : u"#F1F5F9"_s,
+                message.isMe ? u"bottom-right"_s : u"bottom-left"_s));
+        auto *lines = new QVBoxLayout(bubble);
+        lines->setContentsMargins(12, 8, 12, 6);
+        lines->setSpacing(2);
+        auto *text = linkedinPlainLabel(message.text, u"color:#1B1B1B;font-size:13px;background:transparent;"_s, bubble);
+        text->setWordWrap(true);
+        lines->addWidget(text);
+        lines->addWidget(linkedinPlainLabel(message.timeLabel(), u"color:#94A3B8;font-size:10px;background:transparent;"_s,
+                                   bubble),
+                         0, message.isMe ? Qt::AlignRight : Qt::AlignLeft);
+        m_list->addWidget(bubble, 0, message.isMe ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    m_list->addStretch();
+    QPointer<QScrollArea> scroll(m_scroll);
+    QTimer::singleShot(0, this, [scroll] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+}
+
+QCoro::Task<void> LinkedinLeadChatDialog::send()
+{
+    const QString text = m_input->text();
+    if (text.trimmed().isEmpty() || m_ctrl->isSending())
+        co_return;
+    QPointer<LinkedinLeadChatDialog> self(this);
+    m_input->clear();
+    const bool sent = co_await m_ctrl->sendMessage(text);
+    if (!self || sent)
+        co_return;
+    // The text comes back so that nothing typed is lost.
+    if (m_input->text().isEmpty())
+        m_input->setText(text);
+    customSnackBar(this, u"Failed to send message. Please try again."_s, ToastType::failed);
+}
+
+QCoro::Task<void> LinkedinLeadChatDialog::show(QWidget *context, LinkedinLeadModel lead)
+{
+    co_await presentDialog(context, new LinkedinLeadChatDialog(lead));
+}

@@ -1,0 +1,139 @@
+// The conversation with a lead: how a message is read, the 10-second poll
+// on the platform clock with one request at a time, sends, and the desktop
+// dialog's handling of a refused send.
+
+#include "tests/app/linkedin/linkedin_fixture.h"
+
+#include "app/linkedin/linkedin_lead_chat.h"
+#include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+#include "platform/clock/clock.h"
+#include "tests/support/task_runner.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+const QString kHistory = u"/api/sdr/chat/leads/7/history"_s;
+const QString kSend = u"/api/sdr/chat/leads/7/send"_s;
+
+LinkedinLeadModel chatLead()
+{
+    return LinkedinLeadModel::fromJson(QJsonObject{{u"id"_s, 7}, {u"full_name"_s, u"Ann Lee"_s}});
+}
+
+QJsonObject history(const QJsonArray &messages)
+{
+    return QJsonObject{{u"messages"_s, messages}};
+}
+
+using LinkedInLeadChatControllerTest = LinkedinTest;
+
+} // namespace
+
+TEST(LinkedInChatMessage, Reading)
+{
+    const QDateTime now(QDate(2025, 6, 30), QTime(12, 0), Qt::UTC);
+    const auto read = [&](const char *json) {
+        return LinkedInChatMessage::fromJson(QJsonDocument::fromJson(QByteArray(json)).object(), now);
+    };
+    EXPECT_EQ(read(R"({"content":"Hi"})").text, u"Hi"_s);
+    EXPECT_EQ(read(R"({"message":"A","content":"B"})").text, u"A"_s);
+    EXPECT_EQ(read(R"({})").text, QString());
+    EXPECT_FALSE(read(R"({"is_me":"true"})").isMe);
+    EXPECT_FALSE(read(R"({"is_me":1})").isMe);
+    EXPECT_TRUE(read(R"({"is_me":true})").isMe);
+    EXPECT_EQ(read(R"({"id":12})").id, std::optional<QString>(u"12"_s));
+    EXPECT_EQ(read(R"({})").id, std::nullopt);
+    EXPECT_EQ(read(R"({"created_at":"nope"})").createdAt, now);
+    const LinkedInChatMessage at = read(R"({"created_at":"2025-06-30T09:05:00"})");
+    EXPECT_EQ(at.timeLabel(), u"09:05"_s) << "a time without an offset is local";
+}
+
+TEST_F(LinkedInLeadChatControllerTest, PollsEveryTenSecondsOneAtATimeAndStopsOnClose)
+{
+    platform::ManualClock clock;
+    backend.answer("GET", kHistory,
+                   Answer::json(history({QJsonObject{{u"text"_s, u"later"_s}, {u"created_at"_s, u"2025-06-02T10:00:00Z"_s}},
+                                         QJsonObject{{u"text"_s, u"first"_s}, {u"created_at"_s, u"2025-06-01T10:00:00Z"_s}}})));
+    LinkedInLeadChatController chat(chatLead());
+    chat.start();
+    EXPECT_TRUE(chat.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return !chat.isLoading(); }));
+    ASSERT_EQ(chat.messages.size(), 2);
+    EXPECT_EQ(chat.messages.at(0).text, u"first"_s) << "oldest first";
+    EXPECT_EQ(backend.requestsTo("GET", kHistory).at(0).queryValue(u"limit"_s), u"20"_s);
+
+    clock.advance(9999);
+    EXPECT_EQ(backend.countOf("GET", kHistory), 1);
+    clock.advance(1);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kHistory) == 2 && !chat.isFetching(); }));
+
+    // A slow answer: the ticks while it is out send nothing.
+    backend.answer("GET", kHistory, Answer::json(history({})).withDelay(std::chrono::milliseconds(25000)));
+    clock.advance(10000);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kHistory) == 3; }));
+    clock.advance(10000);
+    clock.advance(10000);
+    QTest::qWait(20);
+    EXPECT_EQ(backend.countOf("GET", kHistory), 3);
+    clock.advance(5000);
+    ASSERT_TRUE(waitUntil([&] { return chat.messages.isEmpty(); }));
+    EXPECT_FALSE(chat.isLoading()) << "the silent loads never show the progress";
+
+    chat.close();
+    EXPECT_FALSE(chat.isPolling());
+    clock.advance(30000);
+    QTest::qWait(20);
+    EXPECT_EQ(backend.countOf("GET", kHistory), 3);
+}
+
+TEST_F(LinkedInLeadChatControllerTest, SendAppendsAtOnceAndTakesBackARefusal)
+{
+    backend.answer("GET", kHistory, Answer::json(history({})));
+    backend.answer("POST", kSend, Answer::json(QJsonObject{}, 201));
+    LinkedInLeadChatController chat(chatLead());
+    EXPECT_FALSE(runTask(chat.sendMessage(u"   "_s)));
+    EXPECT_EQ(backend.countOf("POST", kSend), 0);
+    auto sending = chat.sendMessage(u"  Hello  "_s);
+    ASSERT_EQ(chat.messages.size(), 1);
+    EXPECT_TRUE(chat.messages.at(0).isMe);
+    EXPECT_TRUE(chat.isSending());
+    EXPECT_TRUE(runTask(std::move(sending)));
+    EXPECT_EQ(QJsonDocument::fromJson(backend.requestsTo("POST", kSend).at(0).body).object(),
+              (QJsonObject{{u"text"_s, u"Hello"_s}}));
+    EXPECT_EQ(chat.messages.size(), 1);
+
+    backend.answer("POST", kSend, Answer::detail(500, u"x"_s));
+    EXPECT_FALSE(runTask(chat.sendMessage(u"Again"_s)));
+    ASSERT_EQ(chat.messages.size(), 1);
+    EXPECT_EQ(chat.messages.at(0).text, u"Hello"_s);
+}
+
+TEST_F(LinkedInLeadChatControllerTest, DialogPutsARefusedTextBackAndSaysSo)
+{
+    backend.answer("GET", kHistory,
+                   Answer::json(history({QJsonObject{{u"text"_s, u"Hi there"_s}, {u"is_me"_s, false}}})));
+    backend.answer("POST", kSend, Answer::detail(500, u"x"_s));
+    auto *dialog = new LinkedinLeadChatDialog(chatLead(), window.get());
+    window->layout()->addWidget(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QFrame *>(u"bubbleLead"_s) != nullptr; }));
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"chatName"_s)->text(), u"Ann Lee"_s);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"chatSubLine"_s), nullptr);
+    dialog->input()->setText(u"  "_s);
+    EXPECT_FALSE(dialog->sendButton()->isEnabled());
+    dialog->input()->setText(u"Are you free?"_s);
+    EXPECT_TRUE(dialog->sendButton()->isEnabled());
+    runTask(dialog->send());
+    EXPECT_EQ(dialog->input()->text(), u"Are you free?"_s);
+    EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to send message. Please try again."_s); }));
+    if (qEnvironmentVariableIsSet("SHOTS"))
+        window->grab().save(qEnvironmentVariable("SHOTS") + u"/lead_chat.png"_s);
+    EXPECT_TRUE(dialog->controller().isPolling());
+    delete dialog;
+}
