@@ -4,6 +4,9 @@
 #include "platform/stores/ini_key_value_store.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
 #include <utility>
@@ -52,12 +55,39 @@ QCoro::Task<JobResult> runJob(QKeychain::Job *job, const char *operation, const 
         QStringLiteral("The credential store refused the %1 of %2: %3").arg(QLatin1String(operation), key, reason));
 }
 
+[[noreturn]] void throwUnreachable(const char *operation, const QString &key)
+{
+    throw platform::PluginError(QStringLiteral("The credential store cannot be reached for the %1 of %2: no session "
+                                               "message bus")
+                                    .arg(QLatin1String(operation), key));
+}
+
 } // namespace
+
+bool KeychainSecureStorage::sessionBusReachable(const QProcessEnvironment &environment)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
+        return true;
+    const QString runtimeDir = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!runtimeDir.isEmpty() && QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("bus"))))
+        return true;
+    // Without an address the bus libraries start a bus of their own through
+    // dbus-launch (from the PATH, or from the folder they were built with).
+    QStringList folders = environment.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders.append(QStringLiteral("/usr/bin"));
+    return !QStandardPaths::findExecutable(QStringLiteral("dbus-launch"), folders).isEmpty();
+#else
+    Q_UNUSED(environment);
+    return true;
+#endif
+}
 
 KeychainSecureStorage::KeychainSecureStorage(QString serviceName, const QString &indexFilePath,
                                              std::chrono::milliseconds timeout)
     : m_serviceName(std::move(serviceName))
     , m_timeout(timeout)
+    , m_reachable(sessionBusReachable(QProcessEnvironment::systemEnvironment()))
     , m_index(std::make_unique<platform::IniKeyValueStore>(indexFilePath))
 {
 }
@@ -66,6 +96,8 @@ KeychainSecureStorage::~KeychainSecureStorage() = default;
 
 QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key)
 {
+    if (!m_reachable)
+        throwUnreachable("read", key);
     const JobResult result = co_await runJob(new QKeychain::ReadPasswordJob(m_serviceName), "read", key, m_timeout);
     if (result.outcome == Outcome::NotFound)
         co_return std::nullopt;
@@ -74,6 +106,8 @@ QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key)
 
 QCoro::Task<void> KeychainSecureStorage::write(QString key, QString value)
 {
+    if (!m_reachable)
+        throwUnreachable("write", key);
     auto *job = new QKeychain::WritePasswordJob(m_serviceName);
     job->setTextData(value);
     co_await runJob(job, "write", key, m_timeout);
@@ -82,6 +116,8 @@ QCoro::Task<void> KeychainSecureStorage::write(QString key, QString value)
 
 QCoro::Task<void> KeychainSecureStorage::remove(QString key)
 {
+    if (!m_reachable)
+        throwUnreachable("removal", key);
     co_await runJob(new QKeychain::DeletePasswordJob(m_serviceName), "removal", key, m_timeout);
     remember(key, false);
 }

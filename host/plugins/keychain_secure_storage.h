@@ -7,8 +7,14 @@
 // and removeAll(). A job that fails or gets no answer within the timeout
 // fails the call with PluginError. QtKeychain's plain-text fallback stays
 // off: a secret is never written to a file.
+//
+// On Linux and the BSDs the credential store answers over the session message
+// bus. Where no bus can be reached every call fails at once, rather than after
+// the bus library has tried to start one and given up.
 
 #include "platform/plugins/secure_storage_plugin.h"
+
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <memory>
@@ -28,6 +34,12 @@ public:
                           std::chrono::milliseconds timeout = kDefaultTimeout);
     ~KeychainSecureStorage() override;
 
+    // Whether a session message bus can be reached from `environment`: its
+    // address is set, the user's bus socket is in the runtime folder, or the
+    // launcher that starts a bus on demand is installed. Always true where
+    // the credential store needs no bus.
+    static bool sessionBusReachable(const QProcessEnvironment &environment);
+
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
@@ -39,6 +51,7 @@ private:
 
     QString m_serviceName;
     std::chrono::milliseconds m_timeout;
+    bool m_reachable = true;
     std::unique_ptr<platform::KeyValueStore> m_index;
 };
 

@@ -14,11 +14,15 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace host;
 using namespace platform;
@@ -250,4 +254,112 @@ TEST(KeychainSecureStorage, SecretsNeverLandInAFile)
         roots.append(QStandardPaths::writableLocation(location));
     for (const QString &root : roots)
         EXPECT_EQ(filesHolding(root, secret, started), QStringList()) << root.toStdString();
+}
+
+namespace {
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnvironment
+{
+public:
+    void set(const char *name, const QByteArray &value)
+    {
+        m_saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+            if (it->wasSet)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved
+    {
+        const char *name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<Saved> m_saved;
+};
+
+} // namespace
+
+TEST(KeychainSecureStorage, FindsWhetherASessionBusCanBeReached)
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    GTEST_SKIP() << "the credential store needs no message bus here";
+#endif
+    if (QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
+        GTEST_SKIP() << "this machine can start a bus on demand";
+    QTemporaryDir runtime, withBus, emptyPath, launcherPath;
+    QFile(withBus.filePath(QStringLiteral("bus"))).open(QIODevice::WriteOnly);
+    QFile launcher(launcherPath.filePath(QStringLiteral("dbus-launch")));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.setPermissions(launcher.permissions() | QFileDevice::ExeOwner);
+    launcher.close();
+
+    struct Case
+    {
+        const char *what;
+        QString address, runtimeDir, path;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"an address", QStringLiteral("unix:path=/nowhere"), runtime.path(), emptyPath.path(), true},
+        {"the user's bus socket", {}, withBus.path(), emptyPath.path(), true},
+        {"a launcher on the PATH", {}, runtime.path(), launcherPath.path(), true},
+        {"nothing", {}, runtime.path(), emptyPath.path(), false},
+        {"no runtime folder", {}, {}, emptyPath.path(), false},
+    };
+    for (const Case &c : cases) {
+        QProcessEnvironment environment;
+        if (!c.address.isEmpty())
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), c.address);
+        if (!c.runtimeDir.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.runtimeDir);
+        environment.insert(QStringLiteral("PATH"), c.path);
+        EXPECT_EQ(KeychainSecureStorage::sessionBusReachable(environment), c.reachable) << c.what;
+    }
+}
+
+TEST(KeychainSecureStorage, WithoutABusEveryCallFailsAtOnceAndSecretsStayInMemory)
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    GTEST_SKIP() << "the credential store needs no message bus here";
+#endif
+    if (QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
+        GTEST_SKIP() << "this machine can start a bus on demand";
+    QTemporaryDir dir, runtime, emptyPath;
+    ScopedEnvironment environment;
+    environment.set("DBUS_SESSION_BUS_ADDRESS", QByteArray());
+    environment.set("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    environment.set("PATH", emptyPath.path().toLocal8Bit());
+    KeychainSecureStorage storage(QStringLiteral("RivevadTests"), dir.filePath(QStringLiteral("keys.ini")),
+                                  std::chrono::minutes(5));
+
+    for (const auto &call : std::initializer_list<std::function<QCoro::Task<void>()>>{
+             [&]() -> QCoro::Task<void> { co_await storage.read(QStringLiteral("userAccessTokenKey")); },
+             [&]() -> QCoro::Task<void> { co_await storage.write(QStringLiteral("userAccessTokenKey"), QStringLiteral("v")); },
+             [&]() -> QCoro::Task<void> { co_await storage.remove(QStringLiteral("userAccessTokenKey")); }}) {
+        try {
+            runTask(call(), std::chrono::seconds(10));
+            ADD_FAILURE() << "a call without a bus succeeded";
+        } catch (const PluginError &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("no session message bus"))) << error.what();
+        }
+    }
+
+    SecretStore secrets(&storage);
+    runTask(secrets.preload({QStringLiteral("userAccessTokenKey")}), std::chrono::seconds(10));
+    EXPECT_FALSE(secrets.isPersistent());
+    secrets.setValue(QStringLiteral("userAccessTokenKey"), QStringLiteral("kept for this run"));
+    EXPECT_EQ(secrets.value(QStringLiteral("userAccessTokenKey")), QStringLiteral("kept for this run"));
 }
