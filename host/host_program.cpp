@@ -3,6 +3,7 @@
 #include "host/command_line.h"
 #include "host/first_frame.h"
 #include "host/host_window.h"
+#include "host/session_bus.h"
 #include "host/plugins/register_plugins.h"
 #include "host/windows_integration.h"
 #include "platform/app_entry.h"
@@ -47,6 +48,7 @@ int runHost(int argc, char **argv)
     attachConsole();
     const ComApartment com;
     const QStringList arguments = processArguments(argc, argv);
+    failSessionBusAtOnceWhereUnreachable();
 
     // No shared OpenGL context at start: it would load the GL driver for
     // every run. The web view library sets it up when the first view is
@@ -95,6 +97,7 @@ int runHost(int argc, char **argv)
 
     QObject::connect(&window, &HostWindow::closed, &application, &QCoreApplication::quit);
     showAfterFirstFrame(window);
+    runUntilShown(window);
     QApplication::exec(); // the code of the quit is not the program's
     return 0;
 }

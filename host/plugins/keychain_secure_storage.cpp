@@ -4,9 +4,6 @@
 #include "platform/stores/ini_key_value_store.h"
 
 #include <QCoro/QCoroSignal>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
 #include <utility>
@@ -64,30 +61,11 @@ QCoro::Task<JobResult> runJob(QKeychain::Job *job, const char *operation, const 
 
 } // namespace
 
-bool KeychainSecureStorage::sessionBusReachable(const QProcessEnvironment &environment)
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    if (!environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
-        return true;
-    const QString runtimeDir = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (!runtimeDir.isEmpty() && QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("bus"))))
-        return true;
-    // Without an address the bus libraries start a bus of their own through
-    // dbus-launch (from the PATH, or from the folder they were built with).
-    QStringList folders = environment.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    folders.append(QStringLiteral("/usr/bin"));
-    return !QStandardPaths::findExecutable(QStringLiteral("dbus-launch"), folders).isEmpty();
-#else
-    Q_UNUSED(environment);
-    return true;
-#endif
-}
-
 KeychainSecureStorage::KeychainSecureStorage(QString serviceName, const QString &indexFilePath,
-                                             std::chrono::milliseconds timeout)
+                                             std::chrono::milliseconds timeout, bool busReachable)
     : m_serviceName(std::move(serviceName))
     , m_timeout(timeout)
-    , m_reachable(sessionBusReachable(QProcessEnvironment::systemEnvironment()))
+    , m_reachable(busReachable)
     , m_index(std::make_unique<platform::IniKeyValueStore>(indexFilePath))
 {
 }

@@ -14,8 +14,6 @@
 
 #include "platform/plugins/secure_storage_plugin.h"
 
-#include <QProcessEnvironment>
-
 #include <chrono>
 #include <memory>
 
@@ -30,15 +28,11 @@ class KeychainSecureStorage final : public platform::SecureStoragePlugin
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
 
+    // `busReachable` false: the session message bus cannot be reached
+    // (host/session_bus.h), so no job is started.
     KeychainSecureStorage(QString serviceName, const QString &indexFilePath,
-                          std::chrono::milliseconds timeout = kDefaultTimeout);
+                          std::chrono::milliseconds timeout = kDefaultTimeout, bool busReachable = true);
     ~KeychainSecureStorage() override;
-
-    // Whether a session message bus can be reached from `environment`: its
-    // address is set, the user's bus socket is in the runtime folder, or the
-    // launcher that starts a bus on demand is installed. Always true where
-    // the credential store needs no bus.
-    static bool sessionBusReachable(const QProcessEnvironment &environment);
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;

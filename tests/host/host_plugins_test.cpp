@@ -14,8 +14,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -256,94 +254,11 @@ TEST(KeychainSecureStorage, SecretsNeverLandInAFile)
         EXPECT_EQ(filesHolding(root, secret, started), QStringList()) << root.toStdString();
 }
 
-namespace {
-
-// Sets environment variables for one scope and puts the old values back.
-class ScopedEnvironment
-{
-public:
-    void set(const char *name, const QByteArray &value)
-    {
-        m_saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
-            if (it->wasSet)
-                qputenv(it->name, it->value);
-            else
-                qunsetenv(it->name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char *name;
-        bool wasSet;
-        QByteArray value;
-    };
-    QList<Saved> m_saved;
-};
-
-} // namespace
-
-TEST(KeychainSecureStorage, FindsWhetherASessionBusCanBeReached)
-{
-#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
-    GTEST_SKIP() << "the credential store needs no message bus here";
-#endif
-    if (QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
-        GTEST_SKIP() << "this machine can start a bus on demand";
-    QTemporaryDir runtime, withBus, emptyPath, launcherPath;
-    QFile(withBus.filePath(QStringLiteral("bus"))).open(QIODevice::WriteOnly);
-    QFile launcher(launcherPath.filePath(QStringLiteral("dbus-launch")));
-    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
-    launcher.setPermissions(launcher.permissions() | QFileDevice::ExeOwner);
-    launcher.close();
-
-    struct Case
-    {
-        const char *what;
-        QString address, runtimeDir, path;
-        bool reachable;
-    };
-    const Case cases[] = {
-        {"an address", QStringLiteral("unix:path=/nowhere"), runtime.path(), emptyPath.path(), true},
-        {"the user's bus socket", {}, withBus.path(), emptyPath.path(), true},
-        {"a launcher on the PATH", {}, runtime.path(), launcherPath.path(), true},
-        {"nothing", {}, runtime.path(), emptyPath.path(), false},
-        {"no runtime folder", {}, {}, emptyPath.path(), false},
-    };
-    for (const Case &c : cases) {
-        QProcessEnvironment environment;
-        if (!c.address.isEmpty())
-            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), c.address);
-        if (!c.runtimeDir.isEmpty())
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.runtimeDir);
-        environment.insert(QStringLiteral("PATH"), c.path);
-        EXPECT_EQ(KeychainSecureStorage::sessionBusReachable(environment), c.reachable) << c.what;
-    }
-}
-
 TEST(KeychainSecureStorage, WithoutABusEveryCallFailsAtOnceAndSecretsStayInMemory)
 {
-#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
-    GTEST_SKIP() << "the credential store needs no message bus here";
-#endif
-    if (QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
-        GTEST_SKIP() << "this machine can start a bus on demand";
-    QTemporaryDir dir, runtime, emptyPath;
-    ScopedEnvironment environment;
-    environment.set("DBUS_SESSION_BUS_ADDRESS", QByteArray());
-    environment.set("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    environment.set("PATH", emptyPath.path().toLocal8Bit());
+    QTemporaryDir dir;
     KeychainSecureStorage storage(QStringLiteral("RivevadTests"), dir.filePath(QStringLiteral("keys.ini")),
-                                  std::chrono::minutes(5));
+                                  std::chrono::minutes(5), false);
 
     for (const auto &call : std::initializer_list<std::function<QCoro::Task<void>()>>{
              [&]() -> QCoro::Task<void> { co_await storage.read(QStringLiteral("userAccessTokenKey")); },
