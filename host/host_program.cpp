@@ -4,6 +4,7 @@
 #include "host/first_frame.h"
 #include "host/host_window.h"
 #include "host/session_bus.h"
+#include "host/startup_warm_up.h"
 #include "host/plugins/register_plugins.h"
 #include "host/windows_integration.h"
 #include "platform/app_entry.h"
@@ -61,6 +62,7 @@ int runHost(int argc, char **argv)
     // dialog may outlive it for a moment).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::startupMark("qapplication");
+    const StartupWarmUp warmUp; // beside the loading of the application library
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     QLibrary library(QDir(dataDir).filePath(applicationLibraryName()));
