@@ -4,6 +4,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef RIVEVAD_HOST_HAS_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <optional>
+#endif
+
 namespace host {
 
 bool sessionBusReachable(const QProcessEnvironment &environment)
@@ -29,6 +36,50 @@ bool sessionBusReachable()
 {
     static const bool reachable = sessionBusReachable(QProcessEnvironment::systemEnvironment());
     return reachable;
+}
+
+bool credentialStoreListed(const QStringList &registered, const QStringList &activatable)
+{
+    static const QStringList stores{QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.gnome.keyring"),
+                                    QStringLiteral("org.kde.kwalletd6"), QStringLiteral("org.kde.kwalletd5"),
+                                    QStringLiteral("org.kde.kwalletd")};
+    for (const QString &name : stores) {
+        if (registered.contains(name) || activatable.contains(name))
+            return true;
+    }
+    return false;
+}
+
+bool credentialStoreReachable()
+{
+#ifdef RIVEVAD_HOST_HAS_DBUS
+    static const bool reachable = [] {
+        if (!sessionBusReachable())
+            return false;
+        // Plain messages on the connection (which any thread may use), not
+        // the bus's shared interface object.
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return false;
+        const auto names = [&bus](const char *method) {
+            const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QString::fromLatin1(method)));
+            return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                       ? std::optional<QStringList>(reply.arguments().constFirst().toStringList())
+                       : std::nullopt;
+        };
+        const std::optional<QStringList> registered = names("ListNames");
+        const std::optional<QStringList> activatable = names("ListActivatableNames");
+        // A bus that does not answer the question is left to the store itself.
+        if (!registered || !activatable)
+            return true;
+        return credentialStoreListed(*registered, *activatable);
+    }();
+    return reachable;
+#else
+    return sessionBusReachable();
+#endif
 }
 
 void failSessionBusAtOnceWhereUnreachable()

@@ -13,6 +13,16 @@ bool sessionBusReachable(const QProcessEnvironment &environment);
 // The same for this process's environment as it was at the first call.
 bool sessionBusReachable();
 
+// Whether `registered` or `activatable` (the names on the session bus, and
+// those it can start) hold a credential store: the freedesktop secret
+// service, GNOME Keyring or KWallet.
+bool credentialStoreListed(const QStringList &registered, const QStringList &activatable);
+
+// Whether the credential store can answer: on Linux and the BSDs, a session
+// bus is reachable and it lists a credential store. Asked once (a bus round
+// trip) and cached for the run; safe from any thread.
+bool credentialStoreReachable();
+
 // Where no session bus can be reached, points the bus libraries at an
 // address that fails at once: each library that asks for the bus (the
 // accessibility bridge, the credential store, notifications) would otherwise

@@ -4,9 +4,6 @@
 
 #include <QFontDatabase>
 
-#ifdef RIVEVAD_HOST_HAS_DBUS
-#include <QDBusConnection>
-#endif
 
 namespace host {
 
@@ -15,7 +12,7 @@ StartupWarmUp::StartupWarmUp()
     m_running.push_back(std::async(std::launch::async, [] { QFontDatabase::families(); }));
 #ifdef RIVEVAD_HOST_HAS_DBUS
     if (sessionBusReachable())
-        m_running.push_back(std::async(std::launch::async, [] { QDBusConnection::sessionBus(); }));
+        m_running.push_back(std::async(std::launch::async, [] { credentialStoreReachable(); }));
 #endif
 }
 

@@ -7,8 +7,8 @@ namespace host {
 
 // Start-up work that the first page needs and that can begin as soon as the
 // application object exists, while the application library loads: reading
-// the system's font list and connecting to the session message bus (the
-// credential store's way). What it fills in is shared and cached for the
+// the system's font list and asking the session message bus whether a
+// credential store is on it. What it fills in is shared and cached for the
 // run, so the first page then finds it ready. The destructor waits for what
 // is still running.
 class StartupWarmUp

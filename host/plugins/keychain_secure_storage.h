@@ -9,12 +9,13 @@
 // off: a secret is never written to a file.
 //
 // On Linux and the BSDs the credential store answers over the session message
-// bus. Where no bus can be reached every call fails at once, rather than after
-// the bus library has tried to start one and given up.
+// bus. Where no bus can be reached, or none lists a credential store, every
+// call fails at once, rather than after the libraries have tried and given up.
 
 #include "platform/plugins/secure_storage_plugin.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -28,10 +29,10 @@ class KeychainSecureStorage final : public platform::SecureStoragePlugin
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
 
-    // `busReachable` false: the session message bus cannot be reached
-    // (host/session_bus.h), so no job is started.
+    // `reachable`, asked before the first job, false: no credential store
+    // can answer (host/session_bus.h), so no job is started. Empty: always.
     KeychainSecureStorage(QString serviceName, const QString &indexFilePath,
-                          std::chrono::milliseconds timeout = kDefaultTimeout, bool busReachable = true);
+                          std::chrono::milliseconds timeout = kDefaultTimeout, std::function<bool()> reachable = {});
     ~KeychainSecureStorage() override;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -45,7 +46,9 @@ private:
 
     QString m_serviceName;
     std::chrono::milliseconds m_timeout;
-    bool m_reachable = true;
+    bool reachable();
+
+    std::function<bool()> m_reachable;
     std::unique_ptr<platform::KeyValueStore> m_index;
 };
 

@@ -35,7 +35,7 @@ void registerHostPlugins(PluginRegistry &registry, const HostPluginContext &cont
         std::make_shared<LazyWebViewPlugin>(QDir(context.libraryDirectory).filePath(webViewLibraryName())));
     registry.registerPlugin<SecureStoragePlugin>(std::make_shared<KeychainSecureStorage>(
         context.appName, QDir(context.dataDirectory).filePath(QStringLiteral("secure_storage_keys.ini")),
-        KeychainSecureStorage::kDefaultTimeout, sessionBusReachable()));
+        KeychainSecureStorage::kDefaultTimeout, [] { return credentialStoreReachable(); }));
     registry.registerPlugin<PermissionsPlugin>(std::make_shared<DesktopPermissions>());
     registry.registerPlugin<SharePlugin>(std::make_shared<DesktopShare>());
     registry.registerPlugin<UrlLaunchingPlugin>(std::make_shared<DesktopUrlLaunching>());

@@ -165,3 +165,13 @@ TEST(SessionBus, FoundReachableByAnAddressTheUsersSocketOrALauncher)
         EXPECT_EQ(sessionBusReachable(environment), c.reachable) << c.what;
     }
 }
+
+TEST(SessionBus, ACredentialStoreIsListedWhenRunningOrStartable)
+{
+    const QStringList other{QStringLiteral("org.freedesktop.DBus"), QStringLiteral("org.a11y.Bus")};
+    EXPECT_FALSE(credentialStoreListed(other, other));
+    EXPECT_FALSE(credentialStoreListed({}, {}));
+    EXPECT_TRUE(credentialStoreListed(other + QStringList{QStringLiteral("org.freedesktop.secrets")}, other));
+    EXPECT_TRUE(credentialStoreListed(other, QStringList{QStringLiteral("org.kde.kwalletd5")}));
+    EXPECT_TRUE(credentialStoreListed(QStringList{QStringLiteral("org.kde.kwalletd6")}, {}));
+}

@@ -258,7 +258,7 @@ TEST(KeychainSecureStorage, WithoutABusEveryCallFailsAtOnceAndSecretsStayInMemor
 {
     QTemporaryDir dir;
     KeychainSecureStorage storage(QStringLiteral("RivevadTests"), dir.filePath(QStringLiteral("keys.ini")),
-                                  std::chrono::minutes(5), false);
+                                  std::chrono::minutes(5), [] { return false; });
 
     for (const auto &call : std::initializer_list<std::function<QCoro::Task<void>()>>{
              [&]() -> QCoro::Task<void> { co_await storage.read(QStringLiteral("userAccessTokenKey")); },
