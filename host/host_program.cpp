@@ -3,6 +3,8 @@
 #include "host/command_line.h"
 #include "host/first_frame.h"
 #include "host/host_window.h"
+#include "host/session_bus.h"
+#include "host/startup_warm_up.h"
 #include "host/plugins/register_plugins.h"
 #include "host/windows_integration.h"
 #include "platform/app_entry.h"
@@ -47,6 +49,7 @@ int runHost(int argc, char **argv)
     attachConsole();
     const ComApartment com;
     const QStringList arguments = processArguments(argc, argv);
+    failSessionBusAtOnceWhereUnreachable();
 
     // No shared OpenGL context at start: it would load the GL driver for
     // every run. The web view library sets it up when the first view is
@@ -59,6 +62,7 @@ int runHost(int argc, char **argv)
     // dialog may outlive it for a moment).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::startupMark("qapplication");
+    const StartupWarmUp warmUp; // beside the loading of the application library
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     QLibrary library(QDir(dataDir).filePath(applicationLibraryName()));
@@ -95,6 +99,7 @@ int runHost(int argc, char **argv)
 
     QObject::connect(&window, &HostWindow::closed, &application, &QCoreApplication::quit);
     showAfterFirstFrame(window);
+    runUntilShown(window);
     QApplication::exec(); // the code of the quit is not the program's
     return 0;
 }

@@ -22,9 +22,10 @@ target_sources(app_home PRIVATE
   updater/desktop_updater.h updater/desktop_updater.cpp
   updater/auto_update_service.h updater/auto_update_service.cpp)
 
-# The updater checks the installer's signature with libcrypto.
+# The updater checks the installer's signature with libcrypto, which it loads
+# on the first check (its headers only here).
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
-target_link_libraries(app_home PRIVATE OpenSSL::Crypto)
+target_include_directories(app_home PRIVATE ${OPENSSL_INCLUDE_DIR})
 
 # The identity local notifications are shown under: deployment values given
 # at build time, e.g. -DRIVEVAD_NOTIFICATION_APP_USER_MODEL_ID=...; the push

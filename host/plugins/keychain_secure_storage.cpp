@@ -52,20 +52,40 @@ QCoro::Task<JobResult> runJob(QKeychain::Job *job, const char *operation, const 
         QStringLiteral("The credential store refused the %1 of %2: %3").arg(QLatin1String(operation), key, reason));
 }
 
+[[noreturn]] void throwUnreachable(const char *operation, const QString &key)
+{
+    throw platform::PluginError(QStringLiteral("The credential store cannot be reached for the %1 of %2: no session "
+                                               "message bus, or no credential store on it")
+                                    .arg(QLatin1String(operation), key));
+}
+
 } // namespace
 
 KeychainSecureStorage::KeychainSecureStorage(QString serviceName, const QString &indexFilePath,
-                                             std::chrono::milliseconds timeout)
+                                             std::chrono::milliseconds timeout,
+                                             std::function<bool()> reachable)
     : m_serviceName(std::move(serviceName))
     , m_timeout(timeout)
+    , m_reachable(std::move(reachable))
     , m_index(std::make_unique<platform::IniKeyValueStore>(indexFilePath))
 {
 }
 
 KeychainSecureStorage::~KeychainSecureStorage() = default;
 
+bool KeychainSecureStorage::reachable()
+{
+    if (!m_reachable)
+        return true;
+    const bool answer = m_reachable();
+    m_reachable = [answer] { return answer; }; // asked once
+    return answer;
+}
+
 QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key)
 {
+    if (!reachable())
+        throwUnreachable("read", key);
     const JobResult result = co_await runJob(new QKeychain::ReadPasswordJob(m_serviceName), "read", key, m_timeout);
     if (result.outcome == Outcome::NotFound)
         co_return std::nullopt;
@@ -74,6 +94,8 @@ QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key)
 
 QCoro::Task<void> KeychainSecureStorage::write(QString key, QString value)
 {
+    if (!reachable())
+        throwUnreachable("write", key);
     auto *job = new QKeychain::WritePasswordJob(m_serviceName);
     job->setTextData(value);
     co_await runJob(job, "write", key, m_timeout);
@@ -82,6 +104,8 @@ QCoro::Task<void> KeychainSecureStorage::write(QString key, QString value)
 
 QCoro::Task<void> KeychainSecureStorage::remove(QString key)
 {
+    if (!reachable())
+        throwUnreachable("removal", key);
     co_await runJob(new QKeychain::DeletePasswordJob(m_serviceName), "removal", key, m_timeout);
     remember(key, false);
 }

@@ -7,10 +7,15 @@
 // and removeAll(). A job that fails or gets no answer within the timeout
 // fails the call with PluginError. QtKeychain's plain-text fallback stays
 // off: a secret is never written to a file.
+//
+// On Linux and the BSDs the credential store answers over the session message
+// bus. Where no bus can be reached, or none lists a credential store, every
+// call fails at once, rather than after the libraries have tried and given up.
 
 #include "platform/plugins/secure_storage_plugin.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -24,8 +29,10 @@ class KeychainSecureStorage final : public platform::SecureStoragePlugin
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
 
+    // `reachable`, asked before the first job, false: no credential store
+    // can answer (host/session_bus.h), so no job is started. Empty: always.
     KeychainSecureStorage(QString serviceName, const QString &indexFilePath,
-                          std::chrono::milliseconds timeout = kDefaultTimeout);
+                          std::chrono::milliseconds timeout = kDefaultTimeout, std::function<bool()> reachable = {});
     ~KeychainSecureStorage() override;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -39,6 +46,9 @@ private:
 
     QString m_serviceName;
     std::chrono::milliseconds m_timeout;
+    bool reachable();
+
+    std::function<bool()> m_reachable;
     std::unique_ptr<platform::KeyValueStore> m_index;
 };
 

@@ -13,6 +13,7 @@
 #include "host/plugins/dialog_image_picking.h"
 #include "host/plugins/ini_preferences_storage.h"
 #include "host/plugins/keychain_secure_storage.h"
+#include "host/session_bus.h"
 #include "host/plugins/lazy_web_view.h"
 #include "host/plugins/standard_paths.h"
 #include "host/plugins/tray_local_notifications.h"
@@ -33,7 +34,8 @@ void registerHostPlugins(PluginRegistry &registry, const HostPluginContext &cont
     registry.registerPlugin<WebViewPlugin>(
         std::make_shared<LazyWebViewPlugin>(QDir(context.libraryDirectory).filePath(webViewLibraryName())));
     registry.registerPlugin<SecureStoragePlugin>(std::make_shared<KeychainSecureStorage>(
-        context.appName, QDir(context.dataDirectory).filePath(QStringLiteral("secure_storage_keys.ini"))));
+        context.appName, QDir(context.dataDirectory).filePath(QStringLiteral("secure_storage_keys.ini")),
+        KeychainSecureStorage::kDefaultTimeout, [] { return credentialStoreReachable(); }));
     registry.registerPlugin<PermissionsPlugin>(std::make_shared<DesktopPermissions>());
     registry.registerPlugin<SharePlugin>(std::make_shared<DesktopShare>());
     registry.registerPlugin<UrlLaunchingPlugin>(std::make_shared<DesktopUrlLaunching>());

@@ -1,9 +1,13 @@
 #include "host/command_line.h"
 #include "host/first_frame.h"
+#include "host/session_bus.h"
 #include "host/window_geometry.h"
 
-#include <QLabel>
+#include <QVBoxLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,16 +77,101 @@ TEST(CommandLine, InvalidTextBecomesEmpty)
     EXPECT_EQ(argumentFromUtf16(QStringView(trailingHigh)), QString());
 }
 
+namespace {
+
+// Counts its paints and notes how many had happened when it was shown.
+class PaintCounter final : public QWidget
+{
+public:
+    int paints = 0;
+    int paintsWhenShown = -1;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+    void showEvent(QShowEvent *) override { paintsWhenShown = paints; }
+};
+
+} // namespace
+
 TEST(FirstFrame, TheWindowShowsOnlyFromTheEventLoop)
 {
     QMainWindow window;
-    auto *content = new QLabel(QStringLiteral("filled by the application"));
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *top = new PaintCounter;
+    auto *bottom = new PaintCounter; // in the last, partial band of rows
+    top->setFixedHeight(10);
+    bottom->setFixedHeight(10);
+    layout->addWidget(top);
+    layout->addStretch();
+    layout->addWidget(bottom);
     window.setCentralWidget(content);
-    window.resize(400, 300);
+    window.resize(400, 301);
 
     showAfterFirstFrame(window);
     EXPECT_FALSE(window.isVisible()) << "not before the caller has returned to the event loop";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 2000));
     EXPECT_EQ(content->size(), window.size()) << "laid out before it was shown";
+    EXPECT_EQ(top->paintsWhenShown, 1) << "painted offscreen once before it was shown";
+    EXPECT_EQ(bottom->paintsWhenShown, 1) << "painted offscreen once before it was shown";
+}
+
+TEST(FirstFrame, RunUntilShownReturnsOnceTheWindowIsShown)
+{
+    QMainWindow window;
+    window.resize(200, 100);
+    showAfterFirstFrame(window);
+    runUntilShown(window);
+    EXPECT_TRUE(window.isVisible());
+    runUntilShown(window); // a shown window: returns at once
+}
+
+TEST(SessionBus, FoundReachableByAnAddressTheUsersSocketOrALauncher)
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    GTEST_SKIP() << "nothing of the desktop talks over a session bus here";
+#endif
+    if (QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
+        GTEST_SKIP() << "this machine can start a bus on demand";
+    QTemporaryDir runtime, withBus, emptyPath, launcherPath;
+    QFile(withBus.filePath(QStringLiteral("bus"))).open(QIODevice::WriteOnly);
+    QFile launcher(launcherPath.filePath(QStringLiteral("dbus-launch")));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.setPermissions(launcher.permissions() | QFileDevice::ExeOwner);
+    launcher.close();
+
+    struct Case
+    {
+        const char *what;
+        QString address, runtimeDir, path;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"an address", QStringLiteral("unix:path=/nowhere"), runtime.path(), emptyPath.path(), true},
+        {"the user's bus socket", {}, withBus.path(), emptyPath.path(), true},
+        {"a launcher on the PATH", {}, runtime.path(), launcherPath.path(), true},
+        {"nothing", {}, runtime.path(), emptyPath.path(), false},
+        {"no runtime folder", {}, {}, emptyPath.path(), false},
+    };
+    for (const Case &c : cases) {
+        QProcessEnvironment environment;
+        if (!c.address.isEmpty())
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), c.address);
+        if (!c.runtimeDir.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.runtimeDir);
+        environment.insert(QStringLiteral("PATH"), c.path);
+        EXPECT_EQ(sessionBusReachable(environment), c.reachable) << c.what;
+    }
+}
+
+TEST(SessionBus, ACredentialStoreIsListedWhenRunningOrStartable)
+{
+    const QStringList other{QStringLiteral("org.freedesktop.DBus"), QStringLiteral("org.a11y.Bus")};
+    EXPECT_FALSE(credentialStoreListed(other, other));
+    EXPECT_FALSE(credentialStoreListed({}, {}));
+    EXPECT_TRUE(credentialStoreListed(other + QStringList{QStringLiteral("org.freedesktop.secrets")}, other));
+    EXPECT_TRUE(credentialStoreListed(other, QStringList{QStringLiteral("org.kde.kwalletd5")}));
+    EXPECT_TRUE(credentialStoreListed(QStringList{QStringLiteral("org.kde.kwalletd6")}, {}));
 }

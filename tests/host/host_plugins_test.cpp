@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace host;
 using namespace platform;
 
@@ -250,4 +252,29 @@ TEST(KeychainSecureStorage, SecretsNeverLandInAFile)
         roots.append(QStandardPaths::writableLocation(location));
     for (const QString &root : roots)
         EXPECT_EQ(filesHolding(root, secret, started), QStringList()) << root.toStdString();
+}
+
+TEST(KeychainSecureStorage, WithoutABusEveryCallFailsAtOnceAndSecretsStayInMemory)
+{
+    QTemporaryDir dir;
+    KeychainSecureStorage storage(QStringLiteral("RivevadTests"), dir.filePath(QStringLiteral("keys.ini")),
+                                  std::chrono::minutes(5), [] { return false; });
+
+    for (const auto &call : std::initializer_list<std::function<QCoro::Task<void>()>>{
+             [&]() -> QCoro::Task<void> { co_await storage.read(QStringLiteral("userAccessTokenKey")); },
+             [&]() -> QCoro::Task<void> { co_await storage.write(QStringLiteral("userAccessTokenKey"), QStringLiteral("v")); },
+             [&]() -> QCoro::Task<void> { co_await storage.remove(QStringLiteral("userAccessTokenKey")); }}) {
+        try {
+            runTask(call(), std::chrono::seconds(10));
+            ADD_FAILURE() << "a call without a bus succeeded";
+        } catch (const PluginError &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("no session message bus"))) << error.what();
+        }
+    }
+
+    SecretStore secrets(&storage);
+    runTask(secrets.preload({QStringLiteral("userAccessTokenKey")}), std::chrono::seconds(10));
+    EXPECT_FALSE(secrets.isPersistent());
+    secrets.setValue(QStringLiteral("userAccessTokenKey"), QStringLiteral("kept for this run"));
+    EXPECT_EQ(secrets.value(QStringLiteral("userAccessTokenKey")), QStringLiteral("kept for this run"));
 }

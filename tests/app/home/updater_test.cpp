@@ -262,6 +262,15 @@ TEST(UpdateSignatureTest, AcceptsTheSignedFileAndNothingElse)
     EXPECT_EQ(rsaKey.error, u"the public key is not a DSA key"_s);
 }
 
+TEST(UpdateSignatureTest, AMissingCryptoLibraryFailsTheCheckWithTheReason)
+{
+    const QByteArray installer = QByteArray("MZ installer payload ").repeated(50);
+    const UpdateSignature::Outcome missing = UpdateSignature::verifyWithLibrary(
+        u"/nowhere/libcrypto-missing"_s, installer, sign(installer, publisherKey()), publicPem(publisherKey()));
+    EXPECT_FALSE(missing.valid);
+    EXPECT_TRUE(missing.error.startsWith(u"the signature check library cannot be loaded"_s)) << missing.error.toStdString();
+}
+
 // ---- the check -----------------------------------------------------------------
 
 class DesktopUpdaterTest : public ::testing::Test
