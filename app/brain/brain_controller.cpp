@@ -547,6 +547,11 @@ QCoro::Task<void> BrainController::onLeadPlanLoadMore()
         leadPlanRefreshController->loadNoData();
 }
 
+bool BrainController::isWaitingForPlan() const
+{
+    return m_regenerationTimer->isActive();
+}
+
 QCoro::Task<bool> BrainController::waitForRegeneration()
 {
     if (closed())

@@ -166,6 +166,8 @@ public:
     static QStringList orderedSectionKeys(const QJsonObject &knowledgeBase);
 
     bool closed() const { return isClosed() || m_brainClosed; }
+    // A regeneration is waiting before its next reload.
+    bool isWaitingForPlan() const;
 
 Q_SIGNALS:
     void regenerationWaitEnded();

@@ -78,7 +78,9 @@ Q_SIGNALS:
     // The question input should give up the focus.
     void inputFocusCleared();
 
-protected:
+public:
+    // Public so that the desktop dialog, which owns its controller, starts
+    // and ends it itself.
     void onInit() override;
     void onClose() override;
 

@@ -66,12 +66,6 @@ QStringList SseLineReader::finish()
     QStringList out;
     if (!m_error && !m_skipping && !m_buffer.isEmpty()) {
         takeLine(m_buffer, out);
-        // The stream ends here: a character left open is invalid too.
-        if (!m_error) {
-            const QString tail = m_decoder(QByteArrayView());
-            if (m_decoder.hasError())
-                m_error = true;
-        }
         if (!out.isEmpty() && out.last().isEmpty())
             out.removeLast();
     }

@@ -48,7 +48,9 @@ private:
     void takeLine(QByteArrayView bytes, QStringList &out);
 
     QByteArray m_buffer;
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    // Each line ends at a line feed, so it holds whole characters: a
+    // character cut at its end is invalid.
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     bool m_skipping = false; // inside a line that was too long
     bool m_error = false;
 };

@@ -243,7 +243,7 @@ TEST_F(BrainControllerTest, RegenerationWaitsOnTheClock)
     brain.selectedLeadPlanLead.set(LinkedinLeadModel::fromJson(planLead(5, 1, {u"a"_s})));
     const qsizetype loadsBefore = backend.countOf("GET", u"/ai-sdr/leads/"_s);
     auto regenerating = brain.regenerateLeadPlan();
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/api/sdr/leads/5/regenerate-plan"_s) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return brain.isWaitingForPlan(); }));
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"force"_s, true}, {u"agent_id"_s, 1}}));
     clock.step(9000);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/leads/"_s), loadsBefore);
@@ -251,6 +251,7 @@ TEST_F(BrainControllerTest, RegenerationWaitsOnTheClock)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/leads/"_s) == loadsBefore + 1; }));
     TestClock::flush();
     EXPECT_TRUE(brain.isRegeneratingPlan()); // unchanged plan: one more wait
+    ASSERT_TRUE(waitUntil([&] { return brain.isWaitingForPlan(); }));
     clock.step(10000);
     ASSERT_TRUE(waitUntil([&] { return !brain.isRegeneratingPlan(); }));
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/leads/"_s), loadsBefore + 2);
@@ -265,8 +266,7 @@ TEST_F(BrainControllerTest, RegenerationWaitEndsWithTheController)
     brain.selectedLeadPlanLead.set(LinkedinLeadModel::fromJson(planLead(5, 1, {u"a"_s})));
     const qsizetype loadsBefore = backend.countOf("GET", u"/ai-sdr/leads/"_s);
     auto regenerating = brain.regenerateLeadPlan();
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/api/sdr/leads/5/regenerate-plan"_s) == 1; }));
-    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return brain.isWaitingForPlan(); }));
     platform::Locator::instance().reset();
     clock.step(30000);
     TestClock::flush();

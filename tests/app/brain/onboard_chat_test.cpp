@@ -110,7 +110,7 @@ TEST_F(OnboardChatTest, ClosingMidStreamAbortsIt)
 
 TEST_F(OnboardChatTest, RequestBodies)
 {
-    SharedPref::remove(PrefKeys::userNameKey);
+    SharedPref::saveString(PrefKeys::userNameKey, QString());
     backend.answer("POST", u"/onboarding/kickoff"_s,
                    Answer::json(QJsonObject{{u"greeting"_s, u"Hello from Lunqis"_s},
                                             {u"follow_up_questions"_s, QJsonArray{u"Q1"_s, 2}}}));
@@ -204,7 +204,8 @@ TEST_F(OnboardChatTest, AnswersAfterCloseChangeNothing)
     chat->closeChat = [&] { closedChat = true; };
     owned->onInit();
     chat->inputController.set(u"q"_s);
-    runTask(chat->sendMessage());
+    auto sending = chat->sendMessage();
+    ASSERT_TRUE(stepUntil(clock, [&] { return !chat->isStreaming(); }));
     const QJsonObject before = brain.knowledgeBase();
     auto finalizing = chat->finalizeOnboarding();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/onboarding/finalize"_s) == 1; }));
