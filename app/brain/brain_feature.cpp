@@ -1,9 +1,14 @@
 #include "app/brain/brain_feature.h"
 
 #include "app/brain/brain_controller.h"
+#include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/core/route_bindings.h"
+#include "app/home/shell/shell_pages.h"
+
+using namespace Qt::StringLiterals;
 
 void registerBrainFeature()
 {
     DependencyCatalog::provide<BrainController>();
+    ShellPages::registerPage(u"BrainScreenDesktop"_s, [](const QVariantMap &) { return new BrainScreenDesktop; });
 }

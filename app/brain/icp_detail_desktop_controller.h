@@ -74,8 +74,10 @@ public:
     bool hasFirmographic() const;
     QJsonObject writtenData() const;
 
-protected:
+    // Public: the profile page owns its controller (several pages may be
+    // open at once) and starts and ends it itself.
     void onInit() override;
+    void onClose() override { platform::Controller::onClose(); }
 
 private:
     BrainController *brain() const;
