@@ -73,7 +73,7 @@ void clearLayout(QBoxLayout *layout)
 BrainCard::BrainCard(int inset, QWidget *parent) : QFrame(parent)
 {
     setObjectName(u"brainCard"_s);
-    setStyleSheet(u"#brainCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    setStyleSheet(u"BrainCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(inset, inset, inset, inset);
     m_body->setSpacing(0);
@@ -183,7 +183,7 @@ BrainTagChip::BrainTagChip(const QString &label, const QColor &background, const
     : QFrame(parent)
 {
     setObjectName(u"brainTagChip"_s);
-    setStyleSheet(u"#brainTagChip{background:%1;border-radius:12px;}"_s.arg(background.name()));
+    setStyleSheet(u"BrainTagChip{background:%1;border-radius:12px;}"_s.arg(background.name()));
     setMaximumWidth(280);
     setToolTip(label);
     auto *row = new QHBoxLayout(this);
@@ -212,7 +212,7 @@ BrainTagInput::BrainTagInput(QStringList values, std::function<void(const QStrin
       m_chipText(chipText), m_hint(hint)
 {
     setObjectName(u"brainTagInput"_s);
-    setStyleSheet(u"#brainTagInput{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
+    setStyleSheet(u"BrainTagInput{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
     setMinimumHeight(44);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);
@@ -313,9 +313,9 @@ void BrainPrimaryButton::setBusy(bool busy)
 void BrainPrimaryButton::setEnabledLook(bool enabled)
 {
     m_enabled = enabled;
-    setStyleSheet(enabled ? u"#brainPrimaryButton{border-radius:8px;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
+    setStyleSheet(enabled ? u"BrainPrimaryButton{border-radius:8px;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
                             u"stop:0 #2196F3,stop:1 #2563EB);}"_s
-                          : u"#brainPrimaryButton{border-radius:8px;background:#E2E8F0;}"_s);
+                          : u"BrainPrimaryButton{border-radius:8px;background:#E2E8F0;}"_s);
 }
 
 void BrainPrimaryButton::click()

@@ -191,7 +191,7 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     column->addWidget(rule);
     auto *footer = new QHBoxLayout;
     const QStringList labels = brainPersonaLabels(icp);
-    QLabel *count = text(labels.size() == 1 ? u"👥 1 Person"_s : u"👥 %1 Persons"_s.arg(labels.size()), 12, 500,
+    QLabel *count = text(labels.size() == 1 ? u"1 Person"_s : u"%1 Persons"_s.arg(labels.size()), 12, 500,
                          labels.isEmpty() ? brain_kit::hint : brain_kit::slate, card);
     count->setObjectName(u"icpCardPersons"_s);
     if (!labels.isEmpty())
@@ -560,7 +560,7 @@ public:
         const QJsonObject base = m_brain.knowledgeBase();
         const QString company = icp_read::text(base.value(u"company_name"));
         m_column->addWidget(new BrainSectionHeader(
-            u"📖"_s, QColor(0xEC, 0xF5, 0xFA), u"General Knowledge"_s,
+            u"▤"_s, QColor(0xEC, 0xF5, 0xFA), u"General Knowledge"_s,
             company.isEmpty() ? u"The core information about your business that Lunqis uses. Click the pencil icon on any section to edit it."_s
                               : u"The core information about "_s + company
                                     + u" that Lunqis uses to understand your business. Click the pencil icon on any section to edit it."_s,
@@ -687,7 +687,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     auto *documents = new BrainCard(24, tab);
     QLabel *docCount = text(QString(), 13, 400, brain_kit::slate, documents);
     auto *docHead = new QHBoxLayout;
-    docHead->addWidget(text(u"📄  Documents"_s, 16, 600, brain_kit::ink, documents), 1);
+    docHead->addWidget(text(u"▤  Documents"_s, 16, 600, brain_kit::ink, documents), 1);
     docHead->addWidget(docCount);
     documents->body()->addLayout(docHead);
     documents->body()->addSpacing(16);
@@ -696,7 +696,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     drop->setMinimumHeight(90);
     auto showPicked = [drop, &brain] {
         const auto &picked = brain.pickedDocument();
-        drop->setText(picked ? u"📄\n"_s + picked->name : u"☁\nClick to choose file (.pdf, .txt)"_s);
+        drop->setText(picked ? u"▤\n"_s + picked->name : u"☁\nClick to choose file (.pdf, .txt)"_s);
         drop->setStyleSheet(u"QPushButton{background:#F7F7F7;border:1.5px dashed %1;border-radius:8px;color:%2;font-size:13px;}"_s
                                 .arg(picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#2196F3"_s : u"#677489"_s));
     };
@@ -710,7 +710,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     documents->body()->addSpacing(12);
     auto *uploadRow = new QHBoxLayout;
     uploadRow->addWidget(new BrainTextField(brain.documentNameController, u"Display name (optional)"_s, 1, std::nullopt, documents), 1);
-    uploadRow->addWidget(brainBusyButton(u"⭱ Upload"_s, brain.isUploadingDocument, [ctrl] {
+    uploadRow->addWidget(brainBusyButton(u"↑ Upload"_s, brain.isUploadingDocument, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->addDocument();
     }, documents));
@@ -727,7 +727,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
         }
         for (int i = 0; i < items.size(); ++i) {
             const QString name = items[i].value(u"name"_s);
-            list->addWidget(brainTile(u"📄"_s, name.isEmpty() ? items[i].value(u"fileName"_s) : name, QString(),
+            list->addWidget(brainTile(u"▤"_s, name.isEmpty() ? items[i].value(u"fileName"_s) : name, QString(),
                                       u"Hide from this list (the uploaded file stays with the agent)"_s, [ctrl, i] {
                                           if (ctrl)
                                               ctrl->removeDocument(i);
@@ -739,7 +739,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     auto *links = new BrainCard(24, tab);
     QLabel *linkCount = text(QString(), 13, 400, brain_kit::slate, links);
     auto *linkHead = new QHBoxLayout;
-    linkHead->addWidget(text(u"🌐  Web Links"_s, 16, 600, brain_kit::ink, links), 1);
+    linkHead->addWidget(text(u"◍  Web Links"_s, 16, 600, brain_kit::ink, links), 1);
     linkHead->addWidget(linkCount);
     links->body()->addLayout(linkHead);
     links->body()->addSpacing(16);
@@ -747,7 +747,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     links->body()->addSpacing(10);
     auto *crawlRow = new QHBoxLayout;
     crawlRow->addWidget(new BrainTextField(brain.webLinkLabelController, u"Label (optional)"_s, 1, std::nullopt, links), 1);
-    crawlRow->addWidget(brainBusyButton(u"🌐 Crawl"_s, brain.isCrawling, [ctrl] {
+    crawlRow->addWidget(brainBusyButton(u"◍ Crawl"_s, brain.isCrawling, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->addWebLink();
     }, links));
@@ -763,7 +763,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
             return;
         }
         for (int i = 0; i < items.size(); ++i)
-            list->addWidget(brainTile(u"🔗"_s, items[i].value(u"url"_s), items[i].value(u"label"_s), u"Remove"_s, [ctrl, i] {
+            list->addWidget(brainTile(u"↗"_s, items[i].value(u"url"_s), items[i].value(u"label"_s), u"Remove"_s, [ctrl, i] {
                 if (ctrl)
                     ctrl->removeWebLink(i);
             }, owner));
@@ -919,7 +919,7 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
     QVBoxLayout *column = brainTabColumn(tab);
     column->setSpacing(12);
     auto *head = new QHBoxLayout;
-    head->addWidget(new BrainSectionHeader(u"🗺"_s, QColor(0xEC, 0xF5, 0xFA), u"Lead Plans"_s,
+    head->addWidget(new BrainSectionHeader(u"☰"_s, QColor(0xEC, 0xF5, 0xFA), u"Lead Plans"_s,
                                            u"AI-generated engagement roadmaps for connected and active leads. Each plan outlines steps from rapport to close."_s,
                                            nullptr, tab), 1);
     QPointer<BrainController> ctrl(&brain);
@@ -1063,7 +1063,7 @@ public:
         titles->addWidget(text(u"Lunqis"_s, 15, 700, brain_kit::ink, this));
         titles->addWidget(text(u"AI GTM Agent · "_s + agentName, 12, 400, brain_kit::slate, this));
         header->addLayout(titles, 1);
-        m_save = new QPushButton(u"💾 Generate General Knowledge"_s, this);
+        m_save = new QPushButton(u"Generate General Knowledge"_s, this);
         m_save->setObjectName(u"chatFinalize"_s);
         connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.finalizeOnboarding(); });
         header->addWidget(m_save);

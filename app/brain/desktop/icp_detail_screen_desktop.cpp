@@ -4,6 +4,7 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/icp_detail_desktop_controller.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_selection.h"
 
 #include "platform/locator/locator.h"
@@ -144,7 +145,7 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     actions->addStretch(1);
     auto *remove = new QToolButton(bar);
     remove->setObjectName(u"icpDelete"_s);
-    remove->setText(u"🗑"_s);
+    remove->setIcon(dtGlyphIcon(DtGlyph::Delete, QColor(0xDB, 0x00, 0x00), 18));
     remove->setFixedSize(40, 40);
     connect(remove, &QToolButton::clicked, this, [this] {
         auto ask = [](QPointer<IcpDetailScreenDesktop> page) -> QCoro::Task<void> {
@@ -212,7 +213,8 @@ QWidget *IcpDetailScreenDesktop::buildFirmographicCard()
         const bool configured = m_ctrl->hasFirmographic();
         if (configured) {
             auto *edit = new QToolButton(card);
-            edit->setText(u"✎"_s);
+            edit->setIcon(dtGlyphIcon(DtGlyph::Edit, brain_kit::slate, 17));
+            edit->setAutoRaise(true);
             connect(edit, &QToolButton::clicked, this, [this] { showFirmographicDialog(); });
             head->addWidget(edit);
         }
@@ -227,7 +229,7 @@ QWidget *IcpDetailScreenDesktop::buildFirmographicCard()
             if (!m_ctrl->hq.isEmpty())
                 slot->addWidget(text(u"HQ in "_s + m_ctrl->hq().join(u", "_s), 13, 400, QColor(0x58, 0x58, 0x58), card));
         } else {
-            QLabel *none = text(u"🌐\nNo filters configured"_s, 14, 700, brain_kit::ink, card);
+            QLabel *none = text(u"No filters configured"_s, 14, 700, brain_kit::ink, card);
             none->setAlignment(Qt::AlignHCenter);
             slot->addWidget(none);
             slot->addSpacing(12);
@@ -269,11 +271,13 @@ QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
             auto *row = new QHBoxLayout;
             row->addWidget(text(personas[i].name.isEmpty() ? u"Untitled persona"_s : personas[i].name, 14, 700, brain_kit::ink, card), 1);
             auto *edit = new QToolButton(card);
-            edit->setText(u"✎"_s);
+            edit->setIcon(dtGlyphIcon(DtGlyph::Edit, brain_kit::slate, 15));
+            edit->setAutoRaise(true);
             connect(edit, &QToolButton::clicked, this, [this, i] { showPersonaDialog(i); });
             row->addWidget(edit);
             auto *bin = new QToolButton(card);
-            bin->setText(u"🗑"_s);
+            bin->setIcon(dtGlyphIcon(DtGlyph::Delete, brain_kit::slate, 15));
+            bin->setAutoRaise(true);
             connect(bin, &QToolButton::clicked, this, [this, i] { m_ctrl->removePersona(i); });
             row->addWidget(bin);
             slot->addLayout(row);
