@@ -17,6 +17,39 @@ QStringList SseLineReader::feed(QByteArrayView chunk)
     QStringList out;
     if (m_error)
         return out;
+    const qsizetype lastLf = chunk.lastIndexOf('\n');
+    // The usual case, every line of the chunk short: the complete part is
+    // decoded in one go and cut into lines.
+    bool shortLines = lastLf >= 0 && !m_skipping && chunk.size() - lastLf - 1 <= kMaxLineBytes;
+    qsizetype lineCount = 0;
+    for (qsizetype start = 0, lf = 0; shortLines && start <= lastLf; start = lf + 1, ++lineCount) {
+        lf = chunk.indexOf('\n', start);
+        const qsizetype length = lf - start + (start == 0 ? m_buffer.size() : 0);
+        shortLines = length <= kMaxLineBytes;
+    }
+    if (!shortLines)
+        return feedLineByLine(chunk);
+    QString text;
+    if (m_buffer.isEmpty()) {
+        text = m_decoder.decode(chunk.first(lastLf));
+    } else {
+        m_buffer.append(chunk.first(lastLf));
+        text = m_decoder.decode(m_buffer);
+    }
+    m_buffer = chunk.sliced(lastLf + 1).toByteArray();
+    if (m_decoder.hasError()) {
+        m_error = true;
+        return out;
+    }
+    out.reserve(lineCount);
+    for (QStringView line : qTokenize(text, u'\n'))
+        out.append(line.trimmed().toString());
+    return out;
+}
+
+QStringList SseLineReader::feedLineByLine(QByteArrayView chunk)
+{
+    QStringList out;
     qsizetype start = 0;
     while (start < chunk.size()) {
         const qsizetype lf = chunk.indexOf('\n', start);

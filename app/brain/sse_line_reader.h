@@ -26,7 +26,7 @@
 #include <functional>
 #include <optional>
 
-class QNetworkReply;
+#include <QNetworkReply>
 
 class SseLineReader
 {
@@ -45,6 +45,7 @@ public:
     static std::optional<QString> dataPayload(const QString &line);
 
 private:
+    QStringList feedLineByLine(QByteArrayView chunk);
     void takeLine(QByteArrayView bytes, QStringList &out);
 
     QByteArray m_buffer;
