@@ -65,6 +65,23 @@ void brainFailed(const QString &text = kBrainSomethingWrong)
     customSnackBar(text, ToastType::failed);
 }
 
+// The outcome toast of an upload or a crawl; true for 200 and 201.
+bool brainFormAccepted(const ApiResponse &response, const QString &success, const QString &refused,
+                       const QString &logPrefix)
+{
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        customSnackBar(success, ToastType::success);
+        return true;
+    }
+    if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, logPrefix + response.transportError);
+        brainFailed();
+    } else {
+        brainFailed(refused);
+    }
+    return false;
+}
+
 } // namespace
 
 BrainController::BrainController(QObject *parent)
@@ -262,16 +279,11 @@ QCoro::Task<void> BrainController::addDocument()
     const ApiResponse response = co_await request;
     if (!alive || closed())
         co_return;
-    if (response.statusCode == 200 || response.statusCode == 201) {
+    if (brainFormAccepted(response, u"File uploaded successfully."_s, u"Upload failed. Please try again."_s,
+                          u"addDocument upload error: "_s)) {
         documents.add(BrainTextMap{{u"name"_s, displayName}, {u"fileName"_s, file->name}});
         pickedDocument.set(std::nullopt);
         documentNameController.set(QString());
-        customSnackBar(u"File uploaded successfully."_s, ToastType::success);
-    } else if (response.isTransportError()) {
-        platform::log::debug(kBrainLog, u"addDocument upload error: "_s + response.transportError);
-        brainFailed();
-    } else {
-        brainFailed(u"Upload failed. Please try again."_s);
     }
     isUploadingDocument.set(false);
 }
@@ -297,16 +309,11 @@ QCoro::Task<void> BrainController::addWebLink()
     const ApiResponse response = co_await request;
     if (!alive || closed())
         co_return;
-    if (response.statusCode == 200 || response.statusCode == 201) {
+    if (brainFormAccepted(response, u"URL crawled successfully."_s, u"Crawl failed. Please try again."_s,
+                          u"addWebLink crawl error: "_s)) {
         webLinks.add(BrainTextMap{{u"url"_s, url}, {u"label"_s, label}});
         webLinkUrlController.set(QString());
         webLinkLabelController.set(QString());
-        customSnackBar(u"URL crawled successfully."_s, ToastType::success);
-    } else if (response.isTransportError()) {
-        platform::log::debug(kBrainLog, u"addWebLink crawl error: "_s + response.transportError);
-        brainFailed();
-    } else {
-        brainFailed(u"Crawl failed. Please try again."_s);
     }
     isCrawling.set(false);
 }

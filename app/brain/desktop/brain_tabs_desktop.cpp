@@ -4,6 +4,7 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/onboard_chat_controller.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -953,6 +954,9 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
             top->addWidget(text(lead.fullName.value_or(u"Unknown"_s), 14, 700, brain_kit::ink, card), 1);
             top->addWidget(text(QStringList(subtitle).filter(QRegularExpression(u"."_s)).join(u" · "_s), 12, 400, brain_kit::slate, card));
             const bool isSelected = selected && selected->id == lead.id;
+            if (isSelected && lead.crmRecordId) {
+                top->addWidget(brainOutlinedButton(u"View contact"_s, [lead] { openLinkedinContactProfile(lead); }, card));
+            }
             if (isSelected) {
                 auto *regenerate = new BrainPrimaryButton(u"Regenerate"_s, [ctrl] {
                     if (ctrl)
