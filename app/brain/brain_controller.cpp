@@ -707,6 +707,18 @@ QCoro::Task<IcpCreateResult> BrainController::createUserIcp(QJsonObject body)
 
 QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, QJsonObject body)
 {
+    auto patching = patchUserIcp(id, body, u"ICP updated successfully."_s, u"updateUserIcp error: "_s);
+    co_return co_await patching;
+}
+
+QCoro::Task<bool> BrainController::setDefaultUserIcp(qint64 id, bool isDefault)
+{
+    auto patching = patchUserIcp(id, QJsonObject{{u"is_default"_s, isDefault}}, QString(), u"setDefaultUserIcp error: "_s);
+    co_return co_await patching;
+}
+
+QCoro::Task<bool> BrainController::patchUserIcp(qint64 id, QJsonObject body, QString success, QString logPrefix)
+{
     if (isSaving() || closed())
         co_return false;
     QPointer<BrainController> alive(this);
@@ -721,37 +733,12 @@ QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, QJsonObject body)
         co_await reload;
         if (!alive || closed())
             co_return false;
-        customSnackBar(u"ICP updated successfully."_s, ToastType::success);
+        if (!success.isEmpty())
+            customSnackBar(success, ToastType::success);
         done = true;
     } else {
         if (response.isTransportError())
-            platform::log::debug(kBrainLog, u"updateUserIcp error: "_s + response.transportError);
-        brainFailed();
-    }
-    isSaving.set(false);
-    co_return done;
-}
-
-QCoro::Task<bool> BrainController::setDefaultUserIcp(qint64 id, bool isDefault)
-{
-    if (isSaving() || closed())
-        co_return false;
-    QPointer<BrainController> alive(this);
-    isSaving.set(true);
-    auto request = ApiService().patchRequest(QJsonObject{{u"is_default"_s, isDefault}}, ApiPath::userIcpById(id));
-    const ApiResponse response = co_await request;
-    if (!alive || closed())
-        co_return false;
-    bool done = false;
-    if (response.statusCode == 200) {
-        auto reload = fetchUserIcps();
-        co_await reload;
-        if (!alive || closed())
-            co_return false;
-        done = true;
-    } else {
-        if (response.isTransportError())
-            platform::log::debug(kBrainLog, u"setDefaultUserIcp error: "_s + response.transportError);
+            platform::log::debug(kBrainLog, logPrefix + response.transportError);
         brainFailed();
     }
     isSaving.set(false);

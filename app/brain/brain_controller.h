@@ -182,6 +182,9 @@ private:
     qint64 selectedAgentId() const;
     QCoro::Task<std::optional<UserIcpModel>> generateIcp(QString path, QJsonObject body);
     QCoro::Task<bool> persistIcps(QJsonArray list);
+    // A PATCH of one profile under the shared busy flag; the list reloads on
+    // success, and `success` (when not empty) is toasted.
+    QCoro::Task<bool> patchUserIcp(qint64 id, QJsonObject body, QString success, QString logPrefix);
     QCoro::Task<bool> waitForRegeneration();
 
     std::unique_ptr<platform::Timer> m_regenerationTimer;
