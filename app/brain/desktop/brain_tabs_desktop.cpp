@@ -332,6 +332,162 @@ void showBrainTemplateDialog(QWidget *context)
     brainShowDialog(context, frame);
 }
 
+// The questionnaire: the industry, then the backend's questions, then the
+// proposal opened in the profile editor.
+class BrainQuestionnaireDialog : public QFrame
+{
+public:
+    explicit BrainQuestionnaireDialog(BrainController &brain) : m_brain(&brain)
+    {
+        setObjectName(u"brainQuestionnaireDialog"_s);
+        setStyleSheet(u"#brainQuestionnaireDialog{background:white;border-radius:14px;}"_s);
+        setFixedWidth(640);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->setSpacing(10);
+        column->addWidget(text(u"Build ICP from a questionnaire"_s, 16, 600, brain_kit::ink, this));
+        column->addWidget(text(u"Tell us your industry — we'll ask a few tailored questions and infer exactly who you should target."_s,
+                               13, 400, brain_kit::slate, this));
+        m_body = new QVBoxLayout;
+        m_body->setSpacing(10);
+        column->addLayout(m_body);
+        showIndustryStep();
+    }
+
+private:
+    void close()
+    {
+        if (auto *host = platform::OverlayHost::of(this))
+            host->closeLayerOf(this);
+    }
+
+    void showIndustryStep()
+    {
+        brain_kit::clearLayout(m_body);
+        m_body->addWidget(brainInfoBox(u"?"_s, u"What industry or market do you sell into?"_s,
+                                       u"The questions adapt to your industry — e.g. universities get asked about institution type & departments, SaaS about tech stack & funding."_s,
+                                       this));
+        m_body->addWidget(brainFieldLabel(u"Industry"_s, this));
+        auto *field = new QLineEdit(m_industry, this);
+        field->setObjectName(u"questionnaireIndustry"_s);
+        field->setPlaceholderText(u"e.g. Education / Universities, Healthcare, Logistics…"_s);
+        connect(field, &QLineEdit::textChanged, this, [this](const QString &t) { m_industry = t; });
+        m_body->addWidget(field);
+        auto *proceed = new BrainPrimaryButton(u"Continue ›"_s, [this] { [[maybe_unused]] auto t = fetchQuestions(); }, this);
+        proceed->setObjectName(u"questionnaireContinue"_s);
+        m_continue = proceed;
+        connect(field, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto t = fetchQuestions(); });
+        m_body->addWidget(proceed, 0, Qt::AlignRight);
+    }
+
+    QCoro::Task<void> fetchQuestions()
+    {
+        const QString industry = m_industry.trimmed();
+        if (industry.isEmpty() || m_loading || !m_brain)
+            co_return;
+        QPointer<BrainQuestionnaireDialog> self(this);
+        m_loading = true;
+        m_continue->setBusy(true);
+        auto fetching = m_brain->fetchIcpQuestionnaire(industry);
+        const QList<IcpQuestionnaireQuestion> questions = co_await fetching;
+        if (!self)
+            co_return;
+        m_loading = false;
+        m_continue->setBusy(false);
+        if (questions.isEmpty())
+            co_return;
+        m_questions = questions;
+        showQuestions();
+    }
+
+    void showQuestions()
+    {
+        brain_kit::clearLayout(m_body);
+        for (int i = 0; i < m_questions.size(); ++i) {
+            const IcpQuestionnaireQuestion question = m_questions[i];
+            m_body->addWidget(text(u"%1. %2"_s.arg(i + 1).arg(question.question), 13, 700, brain_kit::ink, this));
+            if (!question.hint.isEmpty())
+                m_body->addWidget(text(question.hint, 12, 400, brain_kit::slate, this));
+            if (question.isMultiselect()) {
+                auto *row = new QHBoxLayout;
+                for (const QString &option : question.options) {
+                    auto *choice = new QPushButton(option, this);
+                    choice->setCheckable(true);
+                    choice->setChecked(m_chosen.value(question.id).contains(option));
+                    connect(choice, &QPushButton::toggled, this, [this, id = question.id, option](bool on) {
+                        QStringList &list = m_chosen[id];
+                        list.removeAll(option);
+                        if (on)
+                            list.append(option);
+                    });
+                    row->addWidget(choice);
+                }
+                row->addStretch(1);
+                m_body->addLayout(row);
+            } else {
+                auto *answer = new QLineEdit(m_texts.value(question.id), this);
+                answer->setPlaceholderText(u"Your answer…"_s);
+                connect(answer, &QLineEdit::textChanged, this, [this, id = question.id](const QString &t) { m_texts[id] = t; });
+                m_body->addWidget(answer);
+            }
+        }
+        auto *actions = new QHBoxLayout;
+        auto *back = new QPushButton(u"‹ Back"_s, this);
+        connect(back, &QPushButton::clicked, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { showIndustryStep(); }, Qt::QueuedConnection);
+        });
+        actions->addWidget(back);
+        actions->addStretch(1);
+        auto *generate = new BrainPrimaryButton(u"✦ Generate ICP"_s, [this] { [[maybe_unused]] auto t = generateIcp(); }, this);
+        generate->setObjectName(u"questionnaireGenerate"_s);
+        m_brain->isGeneratingIcp.watch(generate, [generate](bool busy) { generate->setBusy(busy); });
+        actions->addWidget(generate);
+        m_body->addLayout(actions);
+    }
+
+    QCoro::Task<void> generateIcp()
+    {
+        if (!m_brain)
+            co_return;
+        QJsonArray answers;
+        int answered = 0;
+        for (const IcpQuestionnaireQuestion &question : m_questions) {
+            const QStringList chosen = m_chosen.value(question.id);
+            const QString typed = m_texts.value(question.id);
+            answered += question.isMultiselect() ? !chosen.isEmpty() : !typed.trimmed().isEmpty();
+            answers.append(BrainController::questionnaireAnswer(question, typed, chosen));
+        }
+        if (answered == 0)
+            co_return;
+        QPointer<BrainQuestionnaireDialog> self(this);
+        auto generating = m_brain->generateIcpFromQuestionnaire(m_industry.trimmed(), answers);
+        const std::optional<UserIcpModel> draft = co_await generating;
+        if (!draft)
+            co_return;
+        if (self)
+            self->close();
+        openBrainIcpDetail(*draft, draft->name);
+    }
+
+    QPointer<BrainController> m_brain;
+    QVBoxLayout *m_body;
+    BrainPrimaryButton *m_continue = nullptr;
+    QString m_industry;
+    bool m_loading = false;
+    QList<IcpQuestionnaireQuestion> m_questions;
+    QMap<QString, QStringList> m_chosen;
+    QMap<QString, QString> m_texts;
+};
+
+} // namespace
+
+void showBrainQuestionnaireDialog(QWidget *context, BrainController &brain)
+{
+    brainShowDialog(context, new BrainQuestionnaireDialog(brain));
+}
+
+namespace {
+
 QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -345,6 +501,11 @@ QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
     QPointer<BrainController> ctrl(&brain);
     menu->addAction(u"Create blank ICP — Start from scratch and fill in details manually."_s, button,
                     [] { openBrainIcpDetail(UserIcpModel(), QString()); });
+    menu->addAction(u"Build from a questionnaire — Answer a few industry-specific questions; AI finds your exact ICP."_s, button,
+                    [button, ctrl] {
+                        if (ctrl)
+                            showBrainQuestionnaireDialog(button, *ctrl);
+                    });
     menu->addAction(u"Generate with AI — Rivevad drafts an ICP from your onboarding chat."_s, button, [button, ctrl] {
         if (ctrl)
             showBrainAiGenerateDialog(button, *ctrl);

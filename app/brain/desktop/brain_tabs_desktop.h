@@ -20,6 +20,9 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent);
 void showBrainOnboardChatDialog(QWidget *context, qint64 agentId, const QString &agentName,
                                 const QString &companyDomain, const QString &companyName);
 
+// The questionnaire that drafts a profile from the answers.
+void showBrainQuestionnaireDialog(QWidget *context, BrainController &brain);
+
 // The names of a template's `{{name}}` placeholders, each once, in order of
 // first use.
 QStringList brainTemplateVariables(const QString &text);

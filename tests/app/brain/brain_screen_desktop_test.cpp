@@ -12,6 +12,7 @@
 #include "app/lists/table/dt_page_chrome.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -190,4 +191,32 @@ TEST_F(BrainDesktopTest, ProfilePageLooks)
     TestClock::flush();
     EXPECT_EQ(page->controller().firmographicRevenueEmployees(), u"$5M–$50M revenue · 50–500 employees"_s);
     brainShot(window.get(), u"icp_detail"_s);
+}
+
+TEST_F(BrainDesktopTest, QuestionnaireSendsEveryAnswer)
+{
+    BrainController &brain = startBrain();
+    backend.answer("POST", u"/leads/user-icps/questionnaire/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, u"seg"_s}, {u"question"_s, u"Which?"_s},
+                                                       {u"type"_s, u"multiselect"_s}, {u"options"_s, QJsonArray{u"SMB"_s}}},
+                                           QJsonObject{{u"id"_s, u"buyer"_s}, {u"question"_s, u"Who?"_s}}}));
+    backend.answer("POST", u"/leads/user-icps/generate-from-questionnaire/"_s,
+                   Answer::json(QJsonObject{{u"icp"_s, QJsonObject{{u"name"_s, u"Q"_s}}}}));
+    showBrainQuestionnaireDialog(window.get(), brain);
+    auto *dialog = window->findChild<QWidget *>(u"brainQuestionnaireDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit *>(u"questionnaireIndustry"_s)->setText(u"  SaaS "_s);
+    dialog->findChild<BrainPrimaryButton *>(u"questionnaireContinue"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return dialog->findChild<BrainPrimaryButton *>(u"questionnaireGenerate"_s) != nullptr; }));
+    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"industry").toString(), u"SaaS"_s);
+    QList<QLineEdit *> answers = dialog->findChildren<QLineEdit *>();
+    answers.removeIf([](QLineEdit *e) { return e->objectName() == u"questionnaireIndustry"; });
+    ASSERT_EQ(answers.size(), 1);
+    answers.first()->setText(u"  The CFO  "_s);
+    dialog->findChild<BrainPrimaryButton *>(u"questionnaireGenerate"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/leads/user-icps/generate-from-questionnaire/"_s) == 1; }));
+    const QJsonArray sent = backend.lastRequest().jsonObject().value(u"answers").toArray();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].toObject().value(u"answer"), QJsonValue(QJsonArray()));
+    EXPECT_EQ(sent[1].toObject().value(u"answer").toString(), u"The CFO"_s);
 }
