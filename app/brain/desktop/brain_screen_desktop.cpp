@@ -4,6 +4,9 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_tabs_desktop.h"
 #include "app/brain/desktop/icp_detail_screen_desktop.h"
+#include "app/brain/mobile/icp_detail_screen.h"
+#include "platform/overlay/overlay_host.h"
+#include <QApplication>
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/linkedin/ui/linkedin_parts.h"
@@ -216,7 +219,18 @@ void BrainScreenDesktop::resizeEvent(QResizeEvent *event)
 void openBrainIcpDetail(const UserIcpModel &icp, const QString &title)
 {
     auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
-    if (!nav)
+    if (nav) {
+        nav->push(new IcpDetailScreenDesktop(icp), title.isEmpty() ? u"Untitled ICP"_s : title);
         return;
-    nav->push(new IcpDetailScreenDesktop(icp), title.isEmpty() ? u"Untitled ICP"_s : title);
+    }
+    // Small screens have no page stack: the stored profile's page slides up
+    // as a sheet.
+    if (icp.id == 0)
+        return;
+    QWidget *window = QApplication::activeWindow();
+    if (auto *host = window ? platform::OverlayHost::of(window) : nullptr) {
+        auto *page = new IcpDetailScreen(icp);
+        page->setMinimumHeight(520);
+        host->showSheet(page, {0.9});
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/icp_detail_controller.h"
 #include "app/brain/mobile/brain_screen.h"
+#include "app/brain/mobile/icp_detail_screen.h"
 
 #include <QPushButton>
 
@@ -92,4 +93,26 @@ TEST_F(BrainTest, SmallScreenProfileEntry)
     EXPECT_TRUE(stray.isEditing());
     EXPECT_EQ(backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s), 1);
     (void)brain;
+}
+
+TEST_F(BrainTest, SmallScreenProfilePage)
+{
+    startBrain();
+    const UserIcpModel plain = UserIcpModel::fromJson(QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Plain"_s}});
+    IcpDetailScreen page(plain);
+    // Without personas the committee shows only while editing.
+    auto committees = [&] {
+        int n = 0;
+        for (QObject *card : page.findChildren<BrainCard *>())
+            n += card->property("committee").toBool() && !card->property("committee").isNull() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(committees(), 0);
+    page.controller().nameCtrl.set(u"Changed"_s);
+    page.controller().startEdit();
+    ASSERT_TRUE(waitUntil([&] { return page.findChild<QLabel *>(u"icpDetailTitle"_s)->text() == u"Edit ICP"_s; }));
+    TestClock::flush();
+    EXPECT_EQ(committees(), 1);
+    page.controller().cancelEdit();
+    EXPECT_EQ(page.controller().nameCtrl(), u"Plain"_s);
 }
