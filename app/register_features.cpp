@@ -3,6 +3,7 @@
 #include "app/auth/account/register_account.h"
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
+#include "app/brain/brain_feature.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/companies/companies_feature.h"
@@ -91,4 +92,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerCompaniesFeature();
     // Bulk import: the import controller and the desktop import pages.
     registerBulkImportFeature();
+    // Business brain: the brain controller and the brain pages.
+    registerBrainFeature();
 }

@@ -28,4 +28,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerIntegrationsRoutes(server, data);
     registerMeetingsRoutes(server, data);
     registerImportRoutes(server, data);
+    registerBrainRoutes(server, data);
 }

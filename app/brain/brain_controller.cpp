@@ -1,0 +1,933 @@
+#include "app/brain/brain_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/shared_pref.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/clock/timer.h"
+#include "platform/log/logger.h"
+#include "platform/plugins/plugin_registry.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+// GCC 12 destroys some temporaries of a co_await expression twice, so every
+// coroutine here is called in a statement of its own and awaited by name.
+
+namespace {
+
+const QString kBrainLog = u"BrainController: "_s;
+const QString kBrainSomethingWrong = u"Something went wrong. Please try again."_s;
+
+QJsonValue brainDecode(const QByteArray &body, bool *ok)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    *ok = error.error == QJsonParseError::NoError;
+    if (!*ok)
+        return {};
+    if (document.isArray())
+        return document.array();
+    if (document.isObject())
+        return document.object();
+    return QJsonValue(QJsonValue::Null);
+}
+
+BrainTextMap brainTextMap(const QJsonValue &entry)
+{
+    BrainTextMap out;
+    const QJsonObject object = entry.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        out.insert(it.key(), icp_read::text(it.value()));
+    return out;
+}
+
+QJsonArray brainTextMapsJson(const QList<BrainTextMap> &maps)
+{
+    QJsonArray out;
+    for (const BrainTextMap &map : maps) {
+        QJsonObject object;
+        for (auto it = map.begin(); it != map.end(); ++it)
+            object.insert(it.key(), it.value());
+        out.append(object);
+    }
+    return out;
+}
+
+void brainFailed(const QString &text = kBrainSomethingWrong)
+{
+    customSnackBar(text, ToastType::failed);
+}
+
+// The outcome toast of an upload or a crawl; true for 200 and 201.
+bool brainFormAccepted(const ApiResponse &response, const QString &success, const QString &refused,
+                       const QString &logPrefix)
+{
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        customSnackBar(success, ToastType::success);
+        return true;
+    }
+    if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, logPrefix + response.transportError);
+        brainFailed();
+    } else {
+        brainFailed(refused);
+    }
+    return false;
+}
+
+} // namespace
+
+BrainController::BrainController(QObject *parent)
+    : LinkedinMainController(parent),
+      leadPlanRefreshController(new RefreshController(this)),
+      m_regenerationTimer(std::make_unique<platform::Timer>())
+{
+    m_regenerationTimer->setSingleShot(true);
+    connect(m_regenerationTimer.get(), &platform::Timer::timeout, this, &BrainController::regenerationWaitEnded);
+}
+
+BrainController::~BrainController() = default;
+
+void BrainController::onInit()
+{
+    LinkedinMainController::onInit();
+    selectedAgent.watch(this, [this](const LinkedinAgent &agent) { prefillFields(agent); });
+    selectedAgent.watch(this, [this] {
+        leadPlanLeads.clear();
+        [[maybe_unused]] auto load = fetchLeadPlanLeads();
+    });
+    stagePrompts.watch(this, [this] { applyConversationPrompts(); });
+    [[maybe_unused]] auto icps = fetchUserIcps();
+}
+
+void BrainController::onClose()
+{
+    m_brainClosed = true;
+    m_regenerationTimer->stop();
+    Q_EMIT regenerationWaitEnded();
+    LinkedinMainController::onClose();
+}
+
+qint64 BrainController::selectedAgentId() const
+{
+    return selectedAgent() ? selectedAgent()->id : 0;
+}
+
+void BrainController::prefillFields(const LinkedinAgent &agent)
+{
+    stagePreviews.set({});
+    companyNameController.set(agent ? agent->companyName : QString());
+    meetingLinkController.set(agent ? agent->meetingLink : QString());
+    productDescriptionController.set(agent ? agent->productDescription : QString());
+    valuePropositionController.set(agent ? agent->valueProposition : QString());
+    stopKeywords.assignAll(agent ? agent->stopKeywords : QStringList());
+    knowledgeBase.set(agent ? agent->knowledgeBase : QJsonObject());
+    QList<BrainTextMap> links;
+    if (agent) {
+        for (const QJsonValue &entry : agent->webLinks)
+            links.append(brainTextMap(entry));
+    }
+    webLinks.assignAll(links);
+    applyConversationPrompts();
+}
+
+void BrainController::applyConversationPrompts()
+{
+    const LinkedinAgent &agent = selectedAgent();
+    openingMode.set(agent && agent->openingMode == u"template" ? 1 : 0);
+    const std::optional<StagePromptsModel> &prompts = stagePrompts();
+    openingPromptController.set(prompts ? prompts->opening : QString());
+    pitchPromptController.set(prompts ? prompts->pitch : QString());
+    followUpPromptController.set(prompts ? prompts->followUp : QString());
+    openingTemplateController.set(agent ? agent->openingTemplateText : QString());
+}
+
+void BrainController::onAgentChanged(LinkedinAgent agent)
+{
+    if (agent && agent->id == 0)
+        agent = nullptr;
+    selectedAgent.set(agent);
+    prefillFields(agent);
+}
+
+void BrainController::goToOnboardingTab()
+{
+    if (onGoToOnboardingTab)
+        onGoToOnboardingTab();
+}
+
+QCoro::Task<void> BrainController::saveConfiguration()
+{
+    const LinkedinAgent agent = selectedAgent();
+    if (!agent || isSaving() || closed())
+        co_return;
+    LinkedinAccountModel::Changes changes;
+    changes.companyName = companyNameController().trimmed();
+    changes.meetingLink = meetingLinkController().trimmed();
+    changes.productDescription = productDescriptionController().trimmed();
+    changes.valueProposition = valuePropositionController().trimmed();
+    changes.knowledgeBase = knowledgeBase();
+    changes.webLinks = brainTextMapsJson(webLinks());
+    changes.stopKeywords = QStringList(stopKeywords());
+    changes.openingMode = openingMode() == 1 ? u"template"_s : u"ai"_s;
+    changes.openingTemplateText = openingTemplateController();
+    const LinkedinAgent updated = std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes));
+
+    QPointer<BrainController> alive(this);
+    isSaving.set(true);
+    auto request = ApiService().patchRequest(updated->toJsonObject(), ApiPath::getLinkedinAgentDetail(agent->id));
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    if (response.statusCode == 200) {
+        selectedAgent.set(updated);
+        customSnackBar(u"Agent configuration updated successfully."_s, ToastType::success);
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"saveConfiguration error: "_s + response.transportError);
+        brainFailed();
+    } else {
+        platform::log::debug(kBrainLog, u"saveConfiguration failed: "_s + QString::number(response.statusCode));
+        platform::log::debugBody(kBrainLog, response.body);
+        brainFailed(u"Failed to save. Please try again."_s);
+    }
+    isSaving.set(false);
+}
+
+// ---- knowledge ----
+
+void BrainController::updateKnowledgeSection(const QString &key, const QString &bodyMd, const QString &title)
+{
+    QJsonObject base = knowledgeBase();
+    QJsonObject sections = icp_read::map(base.value(u"sections"));
+    QJsonObject section = icp_read::map(sections.value(key));
+    section.insert(u"title"_s, title);
+    section.insert(u"body_md"_s, bodyMd);
+    sections.insert(key, section);
+    base.insert(u"sections"_s, sections);
+    knowledgeBase.set(base);
+}
+
+QStringList BrainController::orderedSectionKeys(const QJsonObject &knowledgeBase)
+{
+    const QJsonObject sections = icp_read::map(knowledgeBase.value(u"sections"));
+    QStringList keys;
+    const QJsonValue order = knowledgeBase.value(u"section_order");
+    if (order.isArray() && !order.toArray().isEmpty()) {
+        for (const QJsonValue &item : order.toArray()) {
+            const QString key = icp_read::text(item);
+            if (sections.contains(key) && !keys.contains(key))
+                keys.append(key);
+        }
+        return keys;
+    }
+    return sections.keys();
+}
+
+QCoro::Task<void> BrainController::pickDocument()
+{
+    auto *registry = platform::PluginRegistry::instance();
+    auto *picker = registry ? registry->find<platform::FilePickingPlugin>() : nullptr;
+    if (!picker)
+        co_return;
+    QPointer<BrainController> alive(this);
+    platform::PickFilesOptions options;
+    options.allowedExtensions = {u"pdf"_s, u"txt"_s};
+    options.withData = true;
+    QList<platform::PickedFile> picked;
+    try {
+        auto picking = picker->pickFiles(options);
+        picked = co_await picking;
+    } catch (const std::exception &error) {
+        platform::log::debug(kBrainLog, u"pickDocument error: "_s + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    if (!alive || closed() || picked.isEmpty())
+        co_return;
+    pickedDocument.set(picked.first());
+}
+
+QCoro::Task<void> BrainController::addDocument()
+{
+    const std::optional<platform::PickedFile> file = pickedDocument();
+    const LinkedinAgent agent = selectedAgent();
+    if (!file || !agent || isUploadingDocument() || closed())
+        co_return;
+    if (file->bytes.isEmpty()) {
+        brainFailed(u"File data unavailable. Please re-select the file."_s);
+        co_return;
+    }
+    const QString typed = documentNameController().trimmed();
+    const QString displayName = typed.isEmpty() ? file->name : typed;
+    const QString token = SharedPref::readString(PrefKeys::userAccessTokenKey);
+    const QString contentType =
+        file->name.toLower().endsWith(u".pdf"_s) ? u"application/pdf"_s : u"text/plain"_s;
+
+    QPointer<BrainController> alive(this);
+    isUploadingDocument.set(true);
+    FormFields fields{{u"token"_s, token},
+                      {u"agent_id"_s, QString::number(agent->id)},
+                      {u"display_name"_s, displayName}};
+    QList<MultipartFile> parts{MultipartFile::fromBytes(u"file"_s, file->bytes, file->name, contentType)};
+    auto request = ApiService().multipartRequest(fields, parts, ApiPath::getRagUpload());
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    if (brainFormAccepted(response, u"File uploaded successfully."_s, u"Upload failed. Please try again."_s,
+                          u"addDocument upload error: "_s)) {
+        documents.add(BrainTextMap{{u"name"_s, displayName}, {u"fileName"_s, file->name}});
+        pickedDocument.set(std::nullopt);
+        documentNameController.set(QString());
+    }
+    isUploadingDocument.set(false);
+}
+
+void BrainController::removeDocument(int index)
+{
+    if (index >= 0 && index < documents.size())
+        documents.removeAt(index);
+}
+
+QCoro::Task<void> BrainController::addWebLink()
+{
+    const QString url = webLinkUrlController().trimmed();
+    const LinkedinAgent agent = selectedAgent();
+    if (url.isEmpty() || !agent || isCrawling() || closed())
+        co_return;
+    const QString label = webLinkLabelController().trimmed();
+    const QString token = SharedPref::readString(PrefKeys::userAccessTokenKey);
+    QPointer<BrainController> alive(this);
+    isCrawling.set(true);
+    FormFields fields{{u"token"_s, token}, {u"url"_s, url}, {u"label"_s, label.isEmpty() ? url : label}};
+    auto request = ApiService().multipartRequest(fields, {}, ApiPath::getRagCrawlUrl(agent->id));
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    if (brainFormAccepted(response, u"URL crawled successfully."_s, u"Crawl failed. Please try again."_s,
+                          u"addWebLink crawl error: "_s)) {
+        webLinks.add(BrainTextMap{{u"url"_s, url}, {u"label"_s, label}});
+        webLinkUrlController.set(QString());
+        webLinkLabelController.set(QString());
+    }
+    isCrawling.set(false);
+}
+
+void BrainController::removeWebLink(int index)
+{
+    if (index >= 0 && index < webLinks.size())
+        webLinks.removeAt(index);
+}
+
+void BrainController::addStopKeyword(const QString &text)
+{
+    const QString keyword = text.trimmed();
+    if (keyword.isEmpty() || stopKeywords().contains(keyword))
+        return;
+    stopKeywords.add(keyword);
+}
+
+void BrainController::removeStopKeyword(const QString &keyword)
+{
+    const qsizetype at = stopKeywords().indexOf(keyword);
+    if (at >= 0)
+        stopKeywords.removeAt(at);
+}
+
+QString BrainController::stopKeywordsPrompt(const LinkedinAccountModel &agent)
+{
+    const QString company = agent.companyName.isEmpty() ? u"our company"_s : agent.companyName;
+    const QString titles = agent.icpTitles.isEmpty() ? u"relevant decision makers"_s : agent.icpTitles.join(u", "_s);
+    const QStringList lines{
+        u"Suggest 12 LinkedIn DM stop-after keywords for a sales agent for "_s + company + u" targeting "_s + titles
+            + u"."_s,
+        u"These are words or phrases in a lead's reply that mean the conversation should be paused for a human to take over."_s,
+        u"Include keywords for: buying intent, pricing questions, demo requests, competitor mentions, decision maker involvement, urgent pain."_s,
+        QString(),
+        u"Return ONLY a valid JSON array of strings. No explanation, no markdown, no extra text."_s,
+        uR"(Example: ["pricing", "book a demo", "send more info", "our CEO wants to see this"])"_s,
+    };
+    return lines.join(u'\n');
+}
+
+QCoro::Task<void> BrainController::fetchAiStopKeywords()
+{
+    const LinkedinAgent agent = selectedAgent();
+    if (!agent || isSuggestingStopKeywords() || closed())
+        co_return;
+    QPointer<BrainController> alive(this);
+    isSuggestingStopKeywords.set(true);
+    const QJsonObject body{{u"prompt"_s, stopKeywordsPrompt(*agent)},
+                           {u"agent_id"_s, agent->id},
+                           {u"token"_s, SharedPref::readString(PrefKeys::userAccessTokenKey)}};
+    auto request = ApiService().postRequest(body, ApiPath::getSdrAgentsGenerateText(), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    if (response.isTransportError())
+        platform::log::debug(kBrainLog, u"fetchAiStopKeywords error: "_s + response.transportError);
+    if (response.statusCode == 200) {
+        bool ok = false;
+        const QJsonValue decoded = brainDecode(response.body, &ok);
+        const QJsonValue items = decoded.toObject().value(u"items");
+        if (ok && items.isArray()) {
+            const QStringList before = stopKeywords();
+            for (const QJsonValue &item : items.toArray()) {
+                const QString keyword = icp_read::text(item).trimmed();
+                if (!keyword.isEmpty() && !before.contains(keyword))
+                    stopKeywords.add(keyword);
+            }
+        }
+    }
+    isSuggestingStopKeywords.set(false);
+}
+
+// ---- conversation ----
+
+QCoro::Task<void> BrainController::fetchStagePrompts()
+{
+    if (stagePrompts() || isLoadingStagePrompts() || closed())
+        co_return;
+    QPointer<BrainController> alive(this);
+    isLoadingStagePrompts.set(true);
+    auto request = ApiService().getRequest(ApiPath::getSdrStagePrompts(), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    if (response.statusCode == 200) {
+        bool ok = false;
+        const QJsonValue decoded = brainDecode(response.body, &ok);
+        if (ok && decoded.isObject())
+            stagePrompts.set(StagePromptsModel::fromJson(decoded.toObject()));
+        else
+            platform::log::debug(kBrainLog, u"fetchStagePrompts error: the body is not a map"_s);
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"fetchStagePrompts error: "_s + response.transportError);
+    }
+    isLoadingStagePrompts.set(false);
+}
+
+QCoro::Task<void> BrainController::fetchStagePreview(QString stage)
+{
+    const qint64 agentId = selectedAgentId();
+    if (closed() || agentId == 0 || stagePreviews().contains(stage))
+        co_return;
+    if (stagePreviewLoading().value(stage)) {
+        // A preview of another agent is on its way: ask again once it is in.
+        if (m_previewAgent.value(stage) != agentId)
+            m_previewWanted.insert(stage);
+        co_return;
+    }
+    QPointer<BrainController> alive(this);
+    m_previewAgent.insert(stage, agentId);
+    QMap<QString, bool> loading = stagePreviewLoading();
+    loading.insert(stage, true);
+    stagePreviewLoading.set(loading);
+    const QJsonObject body{{u"agent_id"_s, agentId}, {u"stage"_s, stage}, {u"stage_prompts"_s, QJsonObject()}};
+    auto request = ApiService().postRequest(body, ApiPath::getSdrStagePromptsPreview(), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    if (selectedAgentId() == agentId && response.statusCode == 200) {
+        bool ok = false;
+        const QJsonValue decoded = brainDecode(response.body, &ok);
+        QString text;
+        if (ok && decoded.isObject()) {
+            const QJsonObject object = decoded.toObject();
+            for (const char16_t *key : {u"preview", u"message", u"result"}) {
+                const QJsonValue value = object.value(QStringView(key));
+                if (!value.isNull() && !value.isUndefined()) {
+                    text = icp_read::text(value);
+                    break;
+                }
+            }
+        } else {
+            text = QString::fromUtf8(response.body);
+        }
+        BrainTextMap previews = stagePreviews();
+        previews.insert(stage, text);
+        stagePreviews.set(previews);
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"fetchStagePreview error: "_s + response.transportError);
+    }
+    m_previewAgent.remove(stage);
+    loading = stagePreviewLoading();
+    loading.insert(stage, false);
+    stagePreviewLoading.set(loading);
+    if (m_previewWanted.remove(stage))
+        [[maybe_unused]] auto again = fetchStagePreview(stage);
+}
+
+// ---- lead plans ----
+
+QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
+{
+    const qint64 agentId = selectedAgentId();
+    if (closed() || agentId == 0)
+        co_return;
+    if (isLoadingLeadPlans() && !loadMore) {
+        // The load in flight is for another agent: this one runs after it.
+        if (m_leadPlanAgent != agentId)
+            m_leadPlanReloadWanted = true;
+        co_return;
+    }
+    QPointer<BrainController> alive(this);
+    if (loadMore) {
+        leadPlanPage.set(leadPlanPage() + 1);
+    } else {
+        m_leadPlanAgent = agentId;
+        isLoadingLeadPlans.set(true);
+        leadPlanPage.set(1);
+        leadPlanHasMore.set(true);
+    }
+    const int page = leadPlanPage();
+    auto request = ApiService().getRequest(ApiPath::getLeadPlanLeads(agentId, page), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    bool loaded = false;
+    if (selectedAgentId() != agentId) {
+        // Answered for an agent no longer selected: dropped.
+    } else if (response.statusCode == 200) {
+        try {
+            bool ok = false;
+            const QJsonValue decoded = brainDecode(response.body, &ok);
+            if (!ok || !decoded.isObject())
+                throw LinkedinLeadReadError("the body is not a map");
+            const QJsonObject object = decoded.toObject();
+            QList<LinkedinLeadModel> read;
+            for (const QJsonValue &item : object.value(u"results").toArray())
+                read.append(LinkedinLeadModel::fromJson(item.toObject()));
+            if (loadMore)
+                leadPlanLeads.addAll(read);
+            else
+                leadPlanLeads.assignAll(read);
+            const QJsonValue next = object.value(u"next");
+            leadPlanHasMore.set(!next.isNull() && !next.isUndefined());
+            loaded = true;
+        } catch (const std::exception &error) {
+            platform::log::debug(kBrainLog, u"fetchLeadPlanLeads error: "_s + QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"fetchLeadPlanLeads error: "_s + response.transportError);
+    }
+    // A load-more that brought nothing gives its page back, so the next
+    // pull asks for the same page again.
+    if (loadMore && !loaded && selectedAgentId() == agentId)
+        leadPlanPage.set(std::max(1, leadPlanPage() - 1));
+    if (!loadMore) {
+        isLoadingLeadPlans.set(false);
+        m_leadPlanAgent = 0;
+        if (m_leadPlanReloadWanted) {
+            m_leadPlanReloadWanted = false;
+            [[maybe_unused]] auto again = fetchLeadPlanLeads();
+        }
+    }
+}
+
+QCoro::Task<void> BrainController::onLeadPlanRefresh()
+{
+    QPointer<BrainController> alive(this);
+    auto load = fetchLeadPlanLeads();
+    co_await load;
+    if (!alive || closed())
+        co_return;
+    leadPlanRefreshController->refreshCompleted();
+    leadPlanRefreshController->resetNoData();
+}
+
+QCoro::Task<void> BrainController::onLeadPlanLoadMore()
+{
+    QPointer<BrainController> alive(this);
+    auto load = fetchLeadPlanLeads(true);
+    co_await load;
+    if (!alive || closed())
+        co_return;
+    if (leadPlanHasMore())
+        leadPlanRefreshController->loadComplete();
+    else
+        leadPlanRefreshController->loadNoData();
+}
+
+bool BrainController::isWaitingForPlan() const
+{
+    return m_regenerationTimer->isActive();
+}
+
+QCoro::Task<bool> BrainController::waitForRegeneration()
+{
+    if (closed())
+        co_return false;
+    QPointer<BrainController> alive(this);
+    m_regenerationTimer->start(kRegenerationWaitMs);
+    co_await qCoro(this, &BrainController::regenerationWaitEnded);
+    co_return alive && !closed();
+}
+
+QCoro::Task<void> BrainController::regenerateLeadPlan()
+{
+    const std::optional<LinkedinLeadModel> lead = selectedLeadPlanLead();
+    const qint64 agentId = selectedAgentId();
+    if (!lead || agentId == 0 || isRegeneratingPlan() || closed())
+        co_return;
+    QPointer<BrainController> alive(this);
+    isRegeneratingPlan.set(true);
+    const QJsonObject body{{u"force"_s, true}, {u"agent_id"_s, agentId}};
+    auto request = ApiService().postRequest(body, ApiPath::regenerateLeadPlan(lead->id), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        const QStringList before = lead->leadPlan;
+        auto findLead = [this, id = lead->id]() -> std::optional<LinkedinLeadModel> {
+            for (const LinkedinLeadModel &candidate : leadPlanLeads())
+                if (candidate.id == id)
+                    return candidate;
+            return std::nullopt;
+        };
+        std::optional<LinkedinLeadModel> found;
+        for (int round = 0; round < 2; ++round) {
+            auto wait = waitForRegeneration();
+            const bool waited = co_await wait;
+            if (!waited || !alive)
+                co_return;
+            auto reload = fetchLeadPlanLeads();
+            co_await reload;
+            if (!alive || closed())
+                co_return;
+            found = findLead();
+            if (!found || found->leadPlan != before)
+                break;
+        }
+        if (found)
+            selectedLeadPlanLead.set(found);
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"regenerateLeadPlan error: "_s + response.transportError);
+        brainFailed(u"Something went wrong."_s);
+    } else {
+        brainFailed(u"Regeneration failed. Please try again."_s);
+    }
+    isRegeneratingPlan.set(false);
+}
+
+// ---- ideal customer profiles ----
+
+QList<UserIcpModel> BrainController::filteredIcps() const
+{
+    // As typed, blanks included: only lower-cased.
+    const QString query = icpSearchQuery().toLower();
+    if (query.isEmpty())
+        return userIcps();
+    QList<UserIcpModel> out;
+    for (const UserIcpModel &icp : userIcps()) {
+        bool match = icp.name.toLower().contains(query) || icp.description.toLower().contains(query);
+        for (const QString &industry : icp.firmographic.industries)
+            match = match || industry.toLower().contains(query);
+        for (const IcpPersona &persona : icp.personas)
+            match = match || persona.displayLabel().toLower().contains(query);
+        if (match)
+            out.append(icp);
+    }
+    return out;
+}
+
+QCoro::Task<void> BrainController::fetchUserIcps()
+{
+    if (closed())
+        co_return;
+    QPointer<BrainController> alive(this);
+    const quint64 generation = ++m_icpGeneration;
+    isLoadingIcps.set(true);
+    auto request = ApiService().getRequest(ApiPath::userIcps(), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed() || generation != m_icpGeneration)
+        co_return; // a newer load is on its way and clears the flag
+    if (response.statusCode == 200) {
+        try {
+            bool ok = false;
+            const QJsonValue decoded = brainDecode(response.body, &ok);
+            if (!ok)
+                throw IcpReadError("the body is not JSON");
+            const QJsonArray list =
+                decoded.isArray() ? decoded.toArray() : decoded.toObject().value(u"results").toArray();
+            QList<UserIcpModel> read;
+            for (const QJsonValue &item : list)
+                if (item.isObject())
+                    read.append(UserIcpModel::fromJson(item.toObject()));
+            userIcps.assignAll(read);
+        } catch (const std::exception &error) {
+            platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + response.transportError);
+    }
+    isLoadingIcps.set(false);
+}
+
+QCoro::Task<IcpCreateResult> BrainController::createUserIcp(QJsonObject body)
+{
+    IcpCreateResult result;
+    if (isSaving() || closed())
+        co_return result;
+    QPointer<BrainController> alive(this);
+    isSaving.set(true);
+    auto request = ApiService().postRequest(body, ApiPath::userIcps(), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return result;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        result.stored = true;
+        bool ok = false;
+        const QJsonValue decoded = brainDecode(response.body, &ok);
+        if (ok && decoded.isObject()) {
+            try {
+                result.icp = UserIcpModel::fromJson(decoded.toObject());
+            } catch (const std::exception &error) {
+                platform::log::debug(kBrainLog, u"createUserIcp error: "_s + QString::fromUtf8(error.what()));
+            }
+        }
+        auto reload = fetchUserIcps();
+        co_await reload;
+        if (!alive || closed())
+            co_return result;
+        customSnackBar(u"ICP created successfully."_s, ToastType::success);
+    } else {
+        if (response.isTransportError())
+            platform::log::debug(kBrainLog, u"createUserIcp error: "_s + response.transportError);
+        brainFailed();
+    }
+    isSaving.set(false);
+    co_return result;
+}
+
+QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, QJsonObject body)
+{
+    auto patching = patchUserIcp(id, body, u"ICP updated successfully."_s, u"updateUserIcp error: "_s);
+    co_return co_await patching;
+}
+
+QCoro::Task<bool> BrainController::setDefaultUserIcp(qint64 id, bool isDefault)
+{
+    auto patching = patchUserIcp(id, QJsonObject{{u"is_default"_s, isDefault}}, QString(), u"setDefaultUserIcp error: "_s);
+    co_return co_await patching;
+}
+
+QCoro::Task<bool> BrainController::patchUserIcp(qint64 id, QJsonObject body, QString success, QString logPrefix)
+{
+    if (isSaving() || closed())
+        co_return false;
+    QPointer<BrainController> alive(this);
+    isSaving.set(true);
+    auto request = ApiService().patchRequest(body, ApiPath::userIcpById(id));
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return false;
+    bool done = false;
+    if (response.statusCode == 200) {
+        auto reload = fetchUserIcps();
+        co_await reload;
+        if (!alive || closed())
+            co_return false;
+        if (!success.isEmpty())
+            customSnackBar(success, ToastType::success);
+        done = true;
+    } else {
+        if (response.isTransportError())
+            platform::log::debug(kBrainLog, logPrefix + response.transportError);
+        brainFailed();
+    }
+    isSaving.set(false);
+    co_return done;
+}
+
+QCoro::Task<bool> BrainController::deleteUserIcp(qint64 id)
+{
+    if (closed())
+        co_return false;
+    QPointer<BrainController> alive(this);
+    auto request = ApiService().deleteRequest(ApiPath::userIcpById(id));
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 204) {
+        QList<UserIcpModel> kept;
+        for (const UserIcpModel &icp : userIcps())
+            if (icp.id != id)
+                kept.append(icp);
+        userIcps.assignAll(kept);
+        customSnackBar(u"ICP deleted."_s, ToastType::success);
+        co_return true;
+    }
+    if (response.isTransportError())
+        platform::log::debug(kBrainLog, u"deleteUserIcp error: "_s + response.transportError);
+    brainFailed();
+    co_return false;
+}
+
+std::optional<UserIcpModel> BrainController::proposalFromReply(const QJsonValue &reply)
+{
+    if (!reply.isObject())
+        return std::nullopt;
+    const QJsonObject object = reply.toObject();
+    const QJsonObject icp = object.value(u"icp").isObject() ? object.value(u"icp").toObject() : object;
+    auto orEmptyList = [&icp](const QString &key) {
+        const QJsonValue value = icp.value(key);
+        return value.isUndefined() || value.isNull() ? QJsonValue(QJsonArray()) : value;
+    };
+    QJsonObject data{
+        {u"firmographic"_s, icp.value(u"firmographic").isObject() ? icp.value(u"firmographic") : QJsonObject()},
+        {u"techStack"_s, orEmptyList(u"techStack"_s)},
+        {u"fundingStage"_s, orEmptyList(u"fundingStage"_s)},
+        {u"growthSignals"_s, orEmptyList(u"growthSignals"_s)},
+        {u"painPoints"_s, orEmptyList(u"painPoints"_s)},
+        {u"exclusions"_s, orEmptyList(u"exclusions"_s)},
+        {u"personas"_s, orEmptyList(u"personas"_s)},
+        {u"additional_requirements"_s, icp.value(u"additional_requirements").isString()
+                                           ? icp.value(u"additional_requirements")
+                                           : QJsonValue(QString())},
+    };
+    const QJsonValue isDefault = icp.value(u"is_default");
+    QJsonObject record{{u"name"_s, icp.value(u"name")},
+                       {u"description"_s, icp.value(u"description")},
+                       {u"is_default"_s, isDefault.isUndefined() ? QJsonValue(false) : isDefault},
+                       {u"data"_s, data}};
+    return UserIcpModel::fromJson(record);
+}
+
+QCoro::Task<std::optional<UserIcpModel>> BrainController::generateIcp(QString path, QJsonObject body)
+{
+    if (isGeneratingIcp() || closed())
+        co_return std::nullopt;
+    QPointer<BrainController> alive(this);
+    isGeneratingIcp.set(true);
+    auto request = ApiService().postRequest(body, path, true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return std::nullopt;
+    std::optional<UserIcpModel> proposal;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        try {
+            bool ok = false;
+            const QJsonValue decoded = brainDecode(response.body, &ok);
+            if (ok)
+                proposal = proposalFromReply(decoded);
+        } catch (const std::exception &error) {
+            platform::log::debug(kBrainLog, u"_generateIcp error: "_s + QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"_generateIcp error: "_s + response.transportError);
+    }
+    if (!proposal)
+        brainFailed();
+    isGeneratingIcp.set(false);
+    co_return proposal;
+}
+
+QCoro::Task<std::optional<UserIcpModel>> BrainController::generateIcpFromAi(QString description)
+{
+    auto task = generateIcp(ApiPath::userIcpsGenerate(), QJsonObject{{u"description"_s, description}});
+    co_return co_await task;
+}
+
+QCoro::Task<std::optional<UserIcpModel>> BrainController::generateIcpFromQuestionnaire(QString industry,
+                                                                                      QJsonArray answers)
+{
+    auto task = generateIcp(ApiPath::userIcpsQuestionnaireGenerate(),
+                            QJsonObject{{u"industry"_s, industry}, {u"answers"_s, answers}});
+    co_return co_await task;
+}
+
+QCoro::Task<QList<IcpQuestionnaireQuestion>> BrainController::fetchIcpQuestionnaire(QString industry)
+{
+    QList<IcpQuestionnaireQuestion> questions;
+    if (closed())
+        co_return questions;
+    QPointer<BrainController> alive(this);
+    auto request = ApiService().postRequest(QJsonObject{{u"industry"_s, industry}}, ApiPath::userIcpsQuestionnaire(), true);
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return questions;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        try {
+            bool ok = false;
+            const QJsonValue decoded = brainDecode(response.body, &ok);
+            const QJsonArray list = decoded.isArray() ? decoded.toArray()
+                                                      : decoded.toObject().value(u"questions").toArray();
+            for (const QJsonValue &item : list)
+                if (item.isObject())
+                    questions.append(IcpQuestionnaireQuestion::fromJson(item.toObject()));
+        } catch (const std::exception &error) {
+            platform::log::debug(kBrainLog, u"fetchIcpQuestionnaire error: "_s + QString::fromUtf8(error.what()));
+            questions.clear();
+        }
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"fetchIcpQuestionnaire error: "_s + response.transportError);
+    }
+    co_return questions;
+}
+
+QJsonObject BrainController::questionnaireAnswer(const IcpQuestionnaireQuestion &question, const QString &text,
+                                                 const QStringList &chosen)
+{
+    return QJsonObject{{u"id"_s, question.id},
+                       {u"question"_s, question.question},
+                       {u"answer"_s, question.isMultiselect() ? QJsonValue(QJsonArray::fromStringList(chosen))
+                                                               : QJsonValue(text.trimmed())}};
+}
+
+QCoro::Task<bool> BrainController::updateIcp(QString id, QJsonObject entry)
+{
+    const LinkedinAgent agent = selectedAgent();
+    if (!agent || closed())
+        co_return false;
+    QJsonArray list = agent->icps;
+    qsizetype match = -1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        // Ids are compared by value: 5 and "5" name the same entry.
+        if (icp_read::text(list.at(i).toObject().value(u"id")) == id) {
+            match = i;
+            break;
+        }
+    }
+    if (match < 0) {
+        brainFailed();
+        co_return false;
+    }
+    list.replace(match, entry);
+    auto persist = persistIcps(list);
+    co_return co_await persist;
+}
+
+QCoro::Task<bool> BrainController::persistIcps(QJsonArray list)
+{
+    const LinkedinAgent agent = selectedAgent();
+    if (!agent || isSaving() || closed())
+        co_return false;
+    LinkedinAccountModel::Changes changes;
+    changes.icps = list;
+    const LinkedinAgent updated = std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes));
+    QPointer<BrainController> alive(this);
+    isSaving.set(true);
+    auto request = ApiService().patchRequest(updated->toJsonObject(), ApiPath::getLinkedinAgentDetail(agent->id));
+    const ApiResponse response = co_await request;
+    if (!alive || closed())
+        co_return false;
+    bool done = false;
+    if (response.statusCode == 200) {
+        selectedAgent.set(updated);
+        customSnackBar(u"ICP updated successfully."_s, ToastType::success);
+        done = true;
+    } else if (response.isTransportError()) {
+        platform::log::debug(kBrainLog, u"_persistIcps error: "_s + response.transportError);
+        brainFailed(u"Something went wrong."_s);
+    } else {
+        brainFailed(u"Failed to save. Please try again."_s);
+    }
+    isSaving.set(false);
+    co_return done;
+}

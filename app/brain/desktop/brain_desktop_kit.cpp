@@ -1,0 +1,331 @@
+#include "app/brain/desktop/brain_desktop_kit.h"
+
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace brain_kit {
+
+QColor roleColor(const QString &role)
+{
+    const QString r = role.toLower();
+    if (r == u"blocker")
+        return QColor(0xEF, 0x44, 0x44);
+    if (r == u"budget controller")
+        return QColor(0xE6, 0x51, 0x00);
+    if (r == u"champion")
+        return QColor(0x00, 0x90, 0x56);
+    if (r == u"influencer")
+        return QColor(0xF5, 0x9E, 0x0B);
+    return blue;
+}
+
+int gridColumns(qreal width)
+{
+    return std::clamp(int(std::floor((width + 16) / 340)), 1, 5);
+}
+
+qreal gridCardWidth(qreal width)
+{
+    const int n = gridColumns(width);
+    return (width - 16 * (n - 1)) / n;
+}
+
+QLabel *text(const QString &value, int points, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(value, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s.arg(color.name())
+                             .arg(points)
+                             .arg(weight));
+    return label;
+}
+
+void clearLayout(QBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        if (QLayout *inner = item->layout()) {
+            if (auto *box = qobject_cast<QBoxLayout *>(inner))
+                clearLayout(box);
+        }
+        delete item;
+    }
+}
+
+} // namespace brain_kit
+
+BrainCard::BrainCard(int inset, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"brainCard"_s);
+    setStyleSheet(u"BrainCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    m_body = new QVBoxLayout(this);
+    m_body->setContentsMargins(inset, inset, inset, inset);
+    m_body->setSpacing(0);
+}
+
+BrainSectionHeader::BrainSectionHeader(const QString &glyph, const QColor &tile, const QString &title,
+                                       const QString &description, QWidget *trailing, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *icon = new QLabel(glyph, this);
+    icon->setFixedSize(32, 32);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(u"background:%1;border-radius:8px;color:#2196F3;font-size:16px;"_s.arg(tile.name()));
+    row->addWidget(icon);
+    row->addWidget(brain_kit::text(title, 17, 700, brain_kit::ink, this), 1);
+    if (trailing)
+        row->addWidget(trailing);
+    column->addLayout(row);
+    m_description = brain_kit::text(description, 13, 400, brain_kit::slate, this);
+    column->addWidget(m_description);
+}
+
+QWidget *brainSectionDivider(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 22, 0, 22);
+    auto *rule = new QFrame(box);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#E2E8F0;"_s);
+    column->addWidget(rule);
+    return box;
+}
+
+QLabel *brainFieldLabel(const QString &text, QWidget *parent)
+{
+    QLabel *label = brain_kit::text(text, 13, 600, brain_kit::ink, parent);
+    label->setContentsMargins(0, 0, 0, 6);
+    return label;
+}
+
+namespace {
+const QString kBrainFieldStyle =
+    u"background:white;border:1px solid #E2E8F0;border-radius:6px;padding:8px;color:#1B1B1B;font-size:13px;"_s;
+const QString kBrainFieldFocus = u":focus{border:1.4px solid #2196F3;}"_s;
+} // namespace
+
+BrainTextField::BrainTextField(platform::RxString &text, const QString &hint, int minLines,
+                               std::optional<int> maxLines, QWidget *parent)
+    : QWidget(parent), m_minLines(std::max(1, minLines)), m_maxLines(maxLines)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (maxLines && *maxLines == 1) {
+        m_line = new QLineEdit(text(), this);
+        m_line->setPlaceholderText(hint);
+        m_line->setStyleSheet(u"QLineEdit{"_s + kBrainFieldStyle + u"}QLineEdit"_s + kBrainFieldFocus);
+        column->addWidget(m_line);
+        connect(m_line, &QLineEdit::textChanged, this, [&text](const QString &value) { text.set(value); });
+        text.watch(this, [this](const QString &value) {
+            if (m_line->text() != value)
+                m_line->setText(value);
+        });
+        connect(m_line, &QLineEdit::returnPressed, this, [this] {
+            if (onSubmitted)
+                onSubmitted(m_line->text());
+        });
+        return;
+    }
+    m_edit = new QPlainTextEdit(text(), this);
+    m_edit->setPlaceholderText(hint);
+    m_edit->setTabChangesFocus(true);
+    m_edit->setStyleSheet(u"QPlainTextEdit{"_s + kBrainFieldStyle + u"}QPlainTextEdit"_s + kBrainFieldFocus);
+    column->addWidget(m_edit);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this, &text] {
+        text.set(m_edit->toPlainText());
+        fitHeight();
+    });
+    text.watch(this, [this](const QString &value) {
+        if (m_edit->toPlainText() != value)
+            m_edit->setPlainText(value);
+    });
+    fitHeight();
+}
+
+QString BrainTextField::currentText() const
+{
+    return m_line ? m_line->text() : m_edit->toPlainText();
+}
+
+void BrainTextField::fitHeight()
+{
+    const int lineHeight = m_edit->fontMetrics().lineSpacing();
+    int lines = std::max(m_minLines, int(m_edit->document()->blockCount()));
+    if (m_maxLines)
+        lines = std::min(lines, *m_maxLines);
+    m_edit->setFixedHeight(lines * lineHeight + 26);
+}
+
+BrainTagChip::BrainTagChip(const QString &label, const QColor &background, const QColor &foreground,
+                           std::function<void()> onRemove, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(u"brainTagChip"_s);
+    setStyleSheet(u"BrainTagChip{background:%1;border-radius:12px;}"_s.arg(background.name()));
+    setMaximumWidth(280);
+    setToolTip(label);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 5, 6, 5);
+    row->setSpacing(4);
+    QLabel *text = brain_kit::text(label, 12, 600, foreground, this);
+    text->setWordWrap(false);
+    text->setText(text->fontMetrics().elidedText(label, Qt::ElideRight, 240));
+    row->addWidget(text);
+    auto *close = new QToolButton(this);
+    close->setText(u"✕"_s);
+    close->setObjectName(u"brainTagChipRemove"_s);
+    close->setStyleSheet(u"QToolButton{border:none;color:%1;font-size:11px;background:transparent;}"_s.arg(
+        foreground.name()));
+    connect(close, &QToolButton::clicked, this, [onRemove] {
+        if (onRemove)
+            onRemove();
+    });
+    row->addWidget(close);
+}
+
+BrainTagInput::BrainTagInput(QStringList values, std::function<void(const QString &)> onAdd,
+                             std::function<void(const QString &)> onRemove, const QColor &chipColor,
+                             const QColor &chipText, const QString &hint, QWidget *parent)
+    : QFrame(parent), m_onAdd(std::move(onAdd)), m_onRemove(std::move(onRemove)), m_chipColor(chipColor),
+      m_chipText(chipText), m_hint(hint)
+{
+    setObjectName(u"brainTagInput"_s);
+    setStyleSheet(u"BrainTagInput{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
+    setMinimumHeight(44);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 8, 10, 8);
+    m_chips = new QWidget(this);
+    new FlowLayout(m_chips, 8, 8);
+    column->addWidget(m_chips);
+    m_input = new QLineEdit(this);
+    m_input->setFixedWidth(150);
+    m_input->setStyleSheet(u"QLineEdit{border:none;background:transparent;font-size:13px;}"_s);
+    connect(m_input, &QLineEdit::returnPressed, this, &BrainTagInput::submit);
+    setValues(values);
+}
+
+void BrainTagInput::setValues(const QStringList &values)
+{
+    QLayout *flow = m_chips->layout();
+    m_input->setParent(nullptr);
+    while (QLayoutItem *item = flow->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    for (const QString &value : values)
+        flow->addWidget(new BrainTagChip(value, m_chipColor, m_chipText, [this, value] {
+            if (m_onRemove)
+                m_onRemove(value);
+        }, m_chips));
+    m_input->setParent(m_chips);
+    flow->addWidget(m_input);
+    m_input->show();
+    m_input->setPlaceholderText(values.isEmpty() ? m_hint : u"Add…"_s);
+}
+
+void BrainTagInput::submit()
+{
+    const QString value = m_input->text().trimmed();
+    if (value.isEmpty())
+        return;
+    m_input->clear();
+    if (m_onAdd)
+        m_onAdd(value);
+    m_input->setFocus();
+}
+
+QWidget *brainInfoBox(const QString &glyph, const QString &title, const QString &body, QWidget *parent)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(u"brainInfoBox"_s);
+    box->setStyleSheet(u"#brainInfoBox{background:#E9F5FC;border-radius:10px;}"_s);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    auto *tile = new QLabel(glyph, box);
+    tile->setFixedSize(34, 34);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(u"background:white;border-radius:8px;color:#2196F3;font-size:18px;"_s);
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(brain_kit::text(title, 15, 700, brain_kit::ink, box));
+    column->addWidget(brain_kit::text(body, 13, 400, QColor(0x58, 0x58, 0x58), box));
+    row->addLayout(column, 1);
+    return box;
+}
+
+BrainPrimaryButton::BrainPrimaryButton(const QString &label, std::function<void()> onTap, QWidget *parent)
+    : QFrame(parent), m_onTap(std::move(onTap))
+{
+    setObjectName(u"brainPrimaryButton"_s);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(40);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 8, 18, 8);
+    row->setSpacing(10);
+    auto *spinner = new LoadingSpinner(this);
+    spinner->setColor(Qt::white);
+    spinner->setFixedSize(18, 18);
+    spinner->hide();
+    m_spinner = spinner;
+    row->addWidget(spinner);
+    m_label = brain_kit::text(label, 14, 600, Qt::white, this);
+    m_label->setWordWrap(false);
+    row->addWidget(m_label);
+    setEnabledLook(true);
+}
+
+QString BrainPrimaryButton::label() const
+{
+    return m_label->text();
+}
+
+void BrainPrimaryButton::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_spinner->setVisible(busy);
+}
+
+void BrainPrimaryButton::setEnabledLook(bool enabled)
+{
+    m_enabled = enabled;
+    setStyleSheet(enabled ? u"BrainPrimaryButton{border-radius:8px;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
+                            u"stop:0 #2196F3,stop:1 #2563EB);}"_s
+                          : u"BrainPrimaryButton{border-radius:8px;background:#E2E8F0;}"_s);
+}
+
+void BrainPrimaryButton::click()
+{
+    if (!m_busy && m_enabled && m_onTap)
+        m_onTap();
+}
+
+void BrainPrimaryButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
+}

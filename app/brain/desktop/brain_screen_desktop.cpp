@@ -1,0 +1,236 @@
+#include "app/brain/desktop/brain_screen_desktop.h"
+
+#include "app/brain/brain_controller.h"
+#include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/brain/desktop/brain_tabs_desktop.h"
+#include "app/brain/desktop/icp_detail_screen_desktop.h"
+#include "app/brain/mobile/icp_detail_screen.h"
+#include "platform/overlay/overlay_host.h"
+#include <QApplication>
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_page_chrome.h"
+
+#include "platform/locator/locator.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+const QStringList &BrainScreenDesktop::tabLabels()
+{
+    static const QStringList labels{u"ICP"_s,          u"Onboarding"_s, u"Identity"_s,
+                                    u"Knowledge"_s,    u"Conversation"_s, u"Lead Plan"_s};
+    return labels;
+}
+
+BrainScreenDesktop::BrainScreenDesktop(QWidget *parent)
+    : QWidget(parent),
+      m_brain(&platform::Locator::instance().findOrPut<BrainController>([] { return std::make_unique<BrainController>(); }))
+{
+    setObjectName(u"brainScreenDesktop"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#brainScreenDesktop{background:#F7F7F7;}"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    auto *content = new QWidget(m_scroll);
+    content->setObjectName(u"brainContent"_s);
+    content->setStyleSheet(u"#brainContent{background:#F7F7F7;}"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 0);
+    column->setSpacing(16);
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(brain_kit::text(u"Knowledge Base"_s, 22, 700, brain_kit::ink, content));
+    titles->addWidget(brain_kit::text(u"A centralized brain for managing agent knowledge and information."_s, 13, 400,
+                                      brain_kit::slate, content));
+    header->addLayout(titles, 1);
+    header->addSpacing(24);
+    m_selectorSlot = new QVBoxLayout;
+    header->addLayout(m_selectorSlot);
+    column->addLayout(header);
+    auto *panel = new QFrame(content);
+    panel->setObjectName(u"brainPanel"_s);
+    panel->setStyleSheet(u"#brainPanel{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    panelColumn->setSpacing(0);
+    m_stripSlot = new QVBoxLayout;
+    m_bodySlot = new QVBoxLayout;
+    panelColumn->addLayout(m_stripSlot);
+    panelColumn->addLayout(m_bodySlot);
+    column->addWidget(panel);
+    m_bottomSpace = new QWidget(content);
+    column->addWidget(m_bottomSpace);
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+    outer->addWidget(m_scroll);
+
+    QPointer<BrainController> ctrl(m_brain);
+    m_save = new BrainPrimaryButton(u"Save Configuration"_s, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->saveConfiguration();
+    }, this);
+    m_save->setObjectName(u"brainSaveConfiguration"_s);
+    m_brain->isSaving.watch(m_save, [this](bool saving) { m_save->setBusy(saving); });
+    m_save->setBusy(m_brain->isSaving());
+
+    // The page created last receives the go-to-onboarding calls.
+    QPointer<BrainScreenDesktop> self(this);
+    m_brain->onGoToOnboardingTab = [self] {
+        if (self)
+            self->selectTab(1);
+    };
+    m_brain->agents.watch(this, [this] { rebuildHeader(); });
+    m_brain->selectedAgent.watch(this, [this] {
+        rebuildHeader();
+        rebuildStrip();
+    });
+    m_brain->isLoading.watch(this, [this] { rebuildHeader(); });
+    m_brain->userIcps.watch(this, [this] { rebuildStrip(); });
+    rebuildHeader();
+    rebuildStrip();
+    rebuildBody();
+}
+
+bool BrainScreenDesktop::showsSaveButton() const
+{
+    return m_tab >= 1 && m_tab <= 4;
+}
+
+void BrainScreenDesktop::rebuildHeader()
+{
+    brain_kit::clearLayout(m_selectorSlot);
+    QList<LinkedinAgent> offered;
+    for (const LinkedinAgent &agent : m_brain->agents())
+        if (agent->isActive)
+            offered.append(agent);
+    if (offered.isEmpty())
+        offered = m_brain->agents();
+    const LinkedinAgent selected = m_brain->selectedAgent();
+    if (selected && std::none_of(offered.begin(), offered.end(), [&](const LinkedinAgent &a) { return a->id == selected->id; }))
+        offered.prepend(selected);
+    if (!m_brain->agents.isEmpty()) {
+        QPointer<BrainController> ctrl(m_brain);
+        auto *selector = new LinkedinAgentSelectorDesktop(offered, selected, [ctrl](LinkedinAgent agent) {
+            if (ctrl)
+                ctrl->onAgentChanged(agent);
+        }, {300, 48, true, false}, this);
+        selector->setObjectName(u"brainAgentSelector"_s);
+        m_selectorSlot->addWidget(selector);
+    } else if (m_brain->isLoading()) {
+        auto *placeholder = new QFrame(this);
+        placeholder->setFixedSize(300, 48);
+        placeholder->setStyleSheet(u"background:#F4F4F5;border-radius:8px;"_s);
+        m_selectorSlot->addWidget(placeholder);
+    } else {
+        auto *connect = new QPushButton(u"+  Connect LinkedIn"_s, this);
+        connect->setObjectName(u"brainConnectLinkedin"_s);
+        connect->setFixedHeight(48);
+        connect->setStyleSheet(u"QPushButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
+                               u"color:white;border-radius:8px;padding:0 18px;font-size:13px;font-weight:600;}"_s);
+        QObject::connect(connect, &QPushButton::clicked, this, [] {
+            auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
+            if (nav && ShellPages::hasPage(u"IntegrationScreenDesktop"_s))
+                nav->push(ShellPages::create(u"IntegrationScreenDesktop"_s, u"Integration"_s), u"Integration"_s);
+        });
+        m_selectorSlot->addWidget(connect);
+    }
+}
+
+void BrainScreenDesktop::rebuildStrip()
+{
+    brain_kit::clearLayout(m_stripSlot);
+    QList<DtTabItem> items;
+    const LinkedinAgent agent = m_brain->selectedAgent();
+    const int sections = agent ? int(agent->knowledgeBase.value(u"sections").toObject().size()) : 0;
+    for (int i = 0; i < tabLabels().size(); ++i) {
+        std::optional<int> count;
+        if (i == 0)
+            count = int(m_brain->userIcps.size());
+        else if (i == 3)
+            count = sections;
+        items.append({tabLabels()[i], count});
+    }
+    QPointer<BrainScreenDesktop> self(this);
+    auto *strip = new DtTabStrip(items, m_tab, [self](int index) {
+        if (self)
+            QMetaObject::invokeMethod(self, [self, index] { if (self) self->selectTab(index); }, Qt::QueuedConnection);
+    }, this);
+    strip->setObjectName(u"brainTabStrip"_s);
+    m_stripSlot->addWidget(strip);
+}
+
+void BrainScreenDesktop::selectTab(int index)
+{
+    if (index == m_tab)
+        return;
+    m_tab = index;
+    rebuildStrip();
+    rebuildBody();
+    if (index == 4)
+        [[maybe_unused]] auto t = m_brain->fetchStagePrompts();
+    if (index == 5)
+        [[maybe_unused]] auto t = m_brain->fetchLeadPlanLeads();
+}
+
+void BrainScreenDesktop::rebuildBody()
+{
+    brain_kit::clearLayout(m_bodySlot);
+    QWidget *body = nullptr;
+    switch (m_tab) {
+    case 1: body = buildBrainOnboardingTab(*m_brain, this); break;
+    case 2: body = buildBrainIdentityTab(*m_brain, this); break;
+    case 3: body = buildBrainKnowledgeTab(*m_brain, this); break;
+    case 4: body = buildBrainConversationTab(*m_brain, this); break;
+    case 5: body = buildBrainLeadPlanTab(*m_brain, this); break;
+    default: body = buildBrainIcpTab(*m_brain, this); break;
+    }
+    m_bodySlot->addWidget(body);
+    m_bottomSpace->setFixedHeight(showsSaveButton() ? 96 : 24);
+    m_save->setVisible(showsSaveButton());
+    placeSaveButton();
+}
+
+void BrainScreenDesktop::placeSaveButton()
+{
+    m_save->adjustSize();
+    m_save->move(width() - m_save->width() - 24, height() - m_save->height() - 20);
+    m_save->raise();
+}
+
+void BrainScreenDesktop::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSaveButton();
+}
+
+void openBrainIcpDetail(const UserIcpModel &icp, const QString &title)
+{
+    auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
+    if (nav) {
+        nav->push(new IcpDetailScreenDesktop(icp), title.isEmpty() ? u"Untitled ICP"_s : title);
+        return;
+    }
+    // Small screens have no page stack: the stored profile's page slides up
+    // as a sheet.
+    if (icp.id == 0)
+        return;
+    QWidget *window = QApplication::activeWindow();
+    if (auto *host = window ? platform::OverlayHost::of(window) : nullptr) {
+        auto *page = new IcpDetailScreen(icp);
+        page->setMinimumHeight(520);
+        host->showSheet(page, {0.9});
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The desktop brain page: the agent selector in the header, six tabs (ICP,
+// Onboarding, Identity, Knowledge, Conversation, Lead Plan) over the shared
+// brain controller, and the floating "Save Configuration" button of the
+// tabs whose edits it sends.
+
+#include "app/brain/user_icp_model.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class BrainController;
+class BrainPrimaryButton;
+class QVBoxLayout;
+class QScrollArea;
+
+class BrainScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    static const QStringList &tabLabels();
+
+    explicit BrainScreenDesktop(QWidget *parent = nullptr);
+
+    int selectedTab() const { return m_tab; }
+    void selectTab(int index);
+    bool showsSaveButton() const;
+    BrainController &controller() const { return *m_brain; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuildHeader();
+    void rebuildStrip();
+    void rebuildBody();
+    void placeSaveButton();
+
+    BrainController *m_brain;
+    int m_tab = 0;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_selectorSlot;
+    QVBoxLayout *m_stripSlot;
+    QVBoxLayout *m_bodySlot;
+    QWidget *m_bottomSpace;
+    BrainPrimaryButton *m_save;
+};
+
+// Pushes the desktop profile page of `icp` on the page stack.
+void openBrainIcpDetail(const UserIcpModel &icp, const QString &title);

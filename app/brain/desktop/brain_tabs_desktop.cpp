@@ -1,0 +1,1439 @@
+#include "app/brain/desktop/brain_tabs_desktop.h"
+
+#include "app/brain/brain_controller.h"
+#include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/brain/desktop/brain_screen_desktop.h"
+#include "app/brain/onboard_chat_controller.h"
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include "platform/clock/clock.h"
+#include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QGridLayout>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using brain_kit::text;
+
+namespace {
+
+QVBoxLayout *brainTabColumn(QWidget *tab)
+{
+    auto *column = new QVBoxLayout(tab);
+    column->setContentsMargins(24, 22, 24, 24);
+    column->setSpacing(0);
+    return column;
+}
+
+QToolButton *brainIconButton(const QString &glyph, const QColor &color, std::function<void()> onTap, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(glyph);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QToolButton{border:none;background:transparent;color:%1;font-size:16px;}"_s.arg(color.name()));
+    QObject::connect(button, &QToolButton::clicked, parent, [onTap] { onTap(); });
+    return button;
+}
+
+QPushButton *brainOutlinedButton(const QString &label, std::function<void()> onTap, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QPushButton{background:#F5F5F5;border:1px solid #E2E8F0;border-radius:6px;padding:0 14px;"
+                          u"color:#677489;font-size:13px;font-weight:500;}"_s);
+    QObject::connect(button, &QPushButton::clicked, parent, [onTap] { onTap(); });
+    return button;
+}
+
+// A button that shows a spinner while `busy` is set.
+QWidget *brainBusyButton(const QString &label, platform::Rx<bool> &busy, std::function<void()> onTap, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    QPushButton *button = brainOutlinedButton(label, std::move(onTap), box);
+    auto *spinner = new LoadingSpinner(box);
+    spinner->setColor(brain_kit::blue);
+    spinner->setFixedSize(20, 20);
+    row->addWidget(button);
+    row->addWidget(spinner);
+    busy.watch(box, [button, spinner](bool running) {
+        button->setVisible(!running);
+        spinner->setVisible(running);
+    });
+    button->setVisible(!busy());
+    spinner->setVisible(busy());
+    return box;
+}
+
+// ---- ICP tab ----
+
+// Runs an action when its widget is clicked.
+class BrainClickFilter : public QObject
+{
+public:
+    BrainClickFilter(std::function<void()> onClick, QObject *parent) : QObject(parent), m_onClick(std::move(onClick)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_onClick();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QStringList brainPersonaLabels(const UserIcpModel &icp)
+{
+    QStringList labels;
+    for (const IcpPersona &persona : icp.personas)
+        if (!persona.displayLabel().isEmpty())
+            labels.append(persona.displayLabel());
+    return labels;
+}
+
+QWidget *brainIcpPill(const QString &label, const QString &background, const QString &color, QWidget *parent)
+{
+    QLabel *pill = text(label, 11, 600, QColor(color), parent);
+    pill->setWordWrap(false);
+    pill->setStyleSheet(pill->styleSheet() + u"background:%1;border-radius:9px;padding:2px 8px;"_s.arg(background));
+    return pill;
+}
+
+QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isList, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"icpCard"_s);
+    card->setProperty("icpId", icp.id);
+    card->setStyleSheet(icp.isDefault ? u"#icpCard{background:white;border:1.5px solid #F59E0B;border-radius:12px;}"_s
+                                      : u"#icpCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    auto *header = new QHBoxLayout;
+    auto *tile = new QLabel(u"▦"_s, card);
+    tile->setFixedSize(36, 36);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(u"background:#ECF5FA;border-radius:10px;color:#2196F3;font-size:16px;"_s);
+    header->addWidget(tile);
+    QLabel *name = text(icp.name.isEmpty() ? u"Untitled ICP"_s : icp.name, 15, 700, brain_kit::ink, card);
+    name->setWordWrap(false);
+    name->setObjectName(u"icpCardName"_s);
+    header->addWidget(name, 1);
+    if (isList)
+        header->addWidget(brainIcpPill(icp.firmographic.employeesLabel(), u"#F5F5F5"_s, u"#585858"_s, card));
+    const qint64 id = icp.id;
+    const bool isDefault = icp.isDefault;
+    QPointer<BrainController> ctrl(&brain);
+    QToolButton *star = brainIconButton(isDefault ? u"★"_s : u"☆"_s, isDefault ? QColor(0xF5, 0x9E, 0x0B) : brain_kit::slate,
+                                        [ctrl, id, isDefault] {
+                                            if (ctrl)
+                                                [[maybe_unused]] auto t = ctrl->setDefaultUserIcp(id, !isDefault);
+                                        },
+                                        card);
+    star->setObjectName(u"icpCardStar"_s);
+    header->addWidget(star);
+    auto *more = new QToolButton(card);
+    more->setText(u"⋮"_s);
+    more->setObjectName(u"icpCardMenu"_s);
+    more->setStyleSheet(u"QToolButton{border:none;color:#677489;font-size:16px;}QToolButton::menu-indicator{image:none;}"_s);
+    auto *menu = new QMenu(more);
+    menu->addAction(u"Edit"_s, card, [icp] { openBrainIcpDetail(icp, icp.name); });
+    menu->addAction(u"Delete"_s, card, [ctrl, icp, card] {
+        QPointer<QWidget> context(card->window());
+        auto ask = [](QPointer<BrainController> c, QPointer<QWidget> w, UserIcpModel target) -> QCoro::Task<void> {
+            auto asking = dtConfirmDelete(w, {u"Delete ICP"_s, u"Delete \"%1\"? This cannot be undone."_s.arg(target.name)},
+                                          DtConfirmLook::TextButtons, u"brainDeleteIcp"_s);
+            const bool yes = co_await asking;
+            if (yes && c)
+                [[maybe_unused]] auto done = c->deleteUserIcp(target.id);
+        };
+        [[maybe_unused]] auto t = ask(ctrl, context, icp);
+    });
+    more->setMenu(menu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    header->addWidget(more);
+    column->addLayout(header);
+    if (!icp.firmographic.industries.isEmpty()) {
+        auto *tags = new QWidget(card);
+        auto *flow = new FlowLayout(tags, 6, 6);
+        for (const QString &industry : icp.firmographic.industries.mid(0, 4))
+            flow->addWidget(brainIcpPill(industry, u"#F3E8FF"_s, u"#800080"_s, tags));
+        column->addWidget(tags);
+    }
+    if (!isList)
+        column->addWidget(brainIcpPill(icp.firmographic.statLabel(), u"#F5F5F5"_s, u"#585858"_s, card), 0, Qt::AlignLeft);
+    QLabel *description = text(icp.description.isEmpty() ? u"No description yet"_s : icp.description, 13, 400,
+                               icp.description.isEmpty() ? brain_kit::hint : QColor(0x58, 0x58, 0x58), card);
+    description->setMaximumHeight(isList ? 20 : 40);
+    column->addWidget(description);
+    column->addStretch(1);
+    auto *rule = new QFrame(card);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#E2E8F0;"_s);
+    column->addWidget(rule);
+    auto *footer = new QHBoxLayout;
+    const QStringList labels = brainPersonaLabels(icp);
+    QLabel *count = text(labels.size() == 1 ? u"1 Person"_s : u"%1 Persons"_s.arg(labels.size()), 12, 500,
+                         labels.isEmpty() ? brain_kit::hint : brain_kit::slate, card);
+    count->setObjectName(u"icpCardPersons"_s);
+    if (!labels.isEmpty())
+        count->setToolTip(labels.join(u", "_s));
+    footer->addWidget(count);
+    footer->addStretch(1);
+    if (icp.isDefault)
+        footer->addWidget(brainIcpPill(u"★ Default"_s, u"#FEF9C3"_s, u"#B45309"_s, card));
+    column->addLayout(footer);
+    if (!isList)
+        card->setFixedHeight(248);
+    card->setCursor(Qt::PointingHandCursor);
+    card->installEventFilter(new BrainClickFilter([icp] { openBrainIcpDetail(icp, icp.name); }, card));
+    return card;
+}
+
+const QList<std::tuple<QString, QString, QStringList>> &brainIcpTemplates()
+{
+    static const QList<std::tuple<QString, QString, QStringList>> templates{
+        {u"B2B SaaS Mid-Market"_s, u"Series B–D SaaS companies, 100–1k employees, US/EU HQ."_s, {u"SaaS"_s, u"B2B"_s}},
+        {u"D2C E-commerce"_s, u"Direct-to-consumer brands on Shopify Plus, $10M–$200M GMV."_s,
+         {u"E-commerce"_s, u"Consumer Goods"_s}},
+        {u"Enterprise Fintech"_s, u"Regulated financial-services firms, 500+ employees."_s, {u"Fintech"_s, u"Banking"_s}},
+        {u"Digital Health"_s, u"HIPAA-regulated healthcare platforms, 50–2k employees."_s, {u"Health & Wellness"_s}},
+        {u"Manufacturing & Supply Chain"_s, u"Mid-market & enterprise manufacturers with ERP modernization needs."_s,
+         {u"Manufacturing"_s}},
+        {u"Staff Augmentation"_s, u"Tech companies hiring engineering teams on flexible terms."_s, {u"SaaS"_s, u"AI / ML"_s}},
+    };
+    return templates;
+}
+
+// A dialog frame with a title, a subtitle and the caller's content.
+QWidget *brainDialogFrame(const QString &title, const QString &subtitle, QVBoxLayout **body, int width)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(u"brainDialog"_s);
+    frame->setStyleSheet(u"#brainDialog{background:white;border-radius:14px;}"_s);
+    frame->setFixedWidth(width);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(4);
+    auto *head = new QHBoxLayout;
+    head->addWidget(text(title, 16, 600, brain_kit::ink, frame), 1);
+    head->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [frame] {
+        if (auto *host = platform::OverlayHost::of(frame))
+            host->closeLayerOf(frame);
+    }, frame));
+    column->addLayout(head);
+    if (!subtitle.isEmpty())
+        column->addWidget(text(subtitle, 13, 400, brain_kit::slate, frame));
+    column->addSpacing(14);
+    *body = new QVBoxLayout;
+    (*body)->setSpacing(10);
+    column->addLayout(*body);
+    return frame;
+}
+
+void brainShowDialog(QWidget *context, QWidget *content)
+{
+    if (auto *host = platform::OverlayHost::of(context))
+        host->showDialog(content);
+    else
+        delete content;
+}
+
+void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
+{
+    QVBoxLayout *body = nullptr;
+    QWidget *frame = brainDialogFrame(u"Generate ICP with AI"_s,
+                                      u"Rivevad drafts an ICP from your product description and onboarding answers. Review before saving."_s,
+                                      &body, 560);
+    frame->setObjectName(u"brainAiGenerateDialog"_s);
+    body->addWidget(brainInfoBox(u"✦"_s, u"What does your company sell, and to whom?"_s,
+                                 u"Rivevad will infer firmographics, buying committee, and triggers from this. You can edit anything after."_s,
+                                 frame));
+    auto *description = new platform::RxString(brain.selectedAgent() ? brain.selectedAgent()->productDescription : QString());
+    QObject::connect(frame, &QObject::destroyed, [description] { delete description; });
+    body->addWidget(new BrainTextField(*description,
+                                       u"We sell an AI sales agent that helps B2B SaaS teams find and convert qualified leads automatically…"_s,
+                                       4, 8, frame));
+    QPointer<BrainController> ctrl(&brain);
+    QPointer<QWidget> framePtr(frame);
+    auto *generate = new BrainPrimaryButton(u"✦ Generate ICP"_s, [ctrl, framePtr, description] {
+        const QString typed = description->operator()().trimmed();
+        if (typed.isEmpty() || !ctrl)
+            return;
+        auto run = [](QPointer<BrainController> c, QPointer<QWidget> f, QString text) -> QCoro::Task<void> {
+            auto generating = c->generateIcpFromAi(text);
+            const std::optional<UserIcpModel> draft = co_await generating;
+            if (!draft)
+                co_return;
+            if (f)
+                if (auto *host = platform::OverlayHost::of(f))
+                    host->closeLayerOf(f);
+            openBrainIcpDetail(*draft, draft->name);
+        };
+        [[maybe_unused]] auto t = run(ctrl, framePtr, typed);
+    }, frame);
+    brain.isGeneratingIcp.watch(generate, [generate](bool busy) {
+        generate->setBusy(busy);
+        generate->setEnabledLook(!busy);
+    });
+    body->addWidget(generate, 0, Qt::AlignRight);
+    brainShowDialog(context, frame);
+}
+
+void showBrainTemplateDialog(QWidget *context)
+{
+    QVBoxLayout *body = nullptr;
+    QWidget *frame = brainDialogFrame(u"Start from a template"_s, u"Pick a pre-built ICP and edit to fit your business."_s,
+                                      &body, 640);
+    frame->setObjectName(u"brainTemplateDialog"_s);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    int index = 0;
+    QPointer<QWidget> framePtr(frame);
+    for (const auto &[name, description, industries] : brainIcpTemplates()) {
+        auto *card = new QPushButton(frame);
+        card->setText(name + u"\n"_s + description);
+        card->setMinimumHeight(72);
+        card->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:10px;"
+                            u"padding:10px;font-size:13px;color:#1B1B1B;}"_s);
+        UserIcpModel draft;
+        draft.name = name;
+        draft.description = description;
+        draft.firmographic.industries = industries;
+        QObject::connect(card, &QPushButton::clicked, frame, [framePtr, draft] {
+            if (framePtr)
+                if (auto *host = platform::OverlayHost::of(framePtr))
+                    host->closeLayerOf(framePtr);
+            openBrainIcpDetail(draft, draft.name);
+        });
+        grid->addWidget(card, index / 2, index % 2);
+        ++index;
+    }
+    body->addLayout(grid);
+    brainShowDialog(context, frame);
+}
+
+// The questionnaire: the industry, then the backend's questions, then the
+// proposal opened in the profile editor.
+class BrainQuestionnaireDialog : public QFrame
+{
+public:
+    explicit BrainQuestionnaireDialog(BrainController &brain) : m_brain(&brain)
+    {
+        setObjectName(u"brainQuestionnaireDialog"_s);
+        setStyleSheet(u"#brainQuestionnaireDialog{background:white;border-radius:14px;}"_s);
+        setFixedWidth(640);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->setSpacing(10);
+        column->addWidget(text(u"Build ICP from a questionnaire"_s, 16, 600, brain_kit::ink, this));
+        column->addWidget(text(u"Tell us your industry — we'll ask a few tailored questions and infer exactly who you should target."_s,
+                               13, 400, brain_kit::slate, this));
+        m_body = new QVBoxLayout;
+        m_body->setSpacing(10);
+        column->addLayout(m_body);
+        showIndustryStep();
+    }
+
+private:
+    void close()
+    {
+        if (auto *host = platform::OverlayHost::of(this))
+            host->closeLayerOf(this);
+    }
+
+    void showIndustryStep()
+    {
+        brain_kit::clearLayout(m_body);
+        m_body->addWidget(brainInfoBox(u"?"_s, u"What industry or market do you sell into?"_s,
+                                       u"The questions adapt to your industry — e.g. universities get asked about institution type & departments, SaaS about tech stack & funding."_s,
+                                       this));
+        m_body->addWidget(brainFieldLabel(u"Industry"_s, this));
+        auto *field = new QLineEdit(m_industry, this);
+        field->setObjectName(u"questionnaireIndustry"_s);
+        field->setPlaceholderText(u"e.g. Education / Universities, Healthcare, Logistics…"_s);
+        connect(field, &QLineEdit::textChanged, this, [this](const QString &t) { m_industry = t; });
+        m_body->addWidget(field);
+        auto *proceed = new BrainPrimaryButton(u"Continue ›"_s, [this] { [[maybe_unused]] auto t = fetchQuestions(); }, this);
+        proceed->setObjectName(u"questionnaireContinue"_s);
+        m_continue = proceed;
+        connect(field, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto t = fetchQuestions(); });
+        m_body->addWidget(proceed, 0, Qt::AlignRight);
+    }
+
+    QCoro::Task<void> fetchQuestions()
+    {
+        const QString industry = m_industry.trimmed();
+        if (industry.isEmpty() || m_loading || !m_brain)
+            co_return;
+        QPointer<BrainQuestionnaireDialog> self(this);
+        m_loading = true;
+        m_continue->setBusy(true);
+        auto fetching = m_brain->fetchIcpQuestionnaire(industry);
+        const QList<IcpQuestionnaireQuestion> questions = co_await fetching;
+        if (!self)
+            co_return;
+        m_loading = false;
+        m_continue->setBusy(false);
+        if (questions.isEmpty())
+            co_return;
+        m_questions = questions;
+        showQuestions();
+    }
+
+    void showQuestions()
+    {
+        brain_kit::clearLayout(m_body);
+        for (int i = 0; i < m_questions.size(); ++i) {
+            const IcpQuestionnaireQuestion question = m_questions[i];
+            m_body->addWidget(text(u"%1. %2"_s.arg(i + 1).arg(question.question), 13, 700, brain_kit::ink, this));
+            if (!question.hint.isEmpty())
+                m_body->addWidget(text(question.hint, 12, 400, brain_kit::slate, this));
+            if (question.isMultiselect()) {
+                auto *row = new QHBoxLayout;
+                for (const QString &option : question.options) {
+                    auto *choice = new QPushButton(option, this);
+                    choice->setCheckable(true);
+                    choice->setChecked(m_chosen.value(question.id).contains(option));
+                    connect(choice, &QPushButton::toggled, this, [this, id = question.id, option](bool on) {
+                        QStringList &list = m_chosen[id];
+                        list.removeAll(option);
+                        if (on)
+                            list.append(option);
+                    });
+                    row->addWidget(choice);
+                }
+                row->addStretch(1);
+                m_body->addLayout(row);
+            } else {
+                auto *answer = new QLineEdit(m_texts.value(question.id), this);
+                answer->setPlaceholderText(u"Your answer…"_s);
+                connect(answer, &QLineEdit::textChanged, this, [this, id = question.id](const QString &t) { m_texts[id] = t; });
+                m_body->addWidget(answer);
+            }
+        }
+        auto *actions = new QHBoxLayout;
+        auto *back = new QPushButton(u"‹ Back"_s, this);
+        connect(back, &QPushButton::clicked, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { showIndustryStep(); }, Qt::QueuedConnection);
+        });
+        actions->addWidget(back);
+        actions->addStretch(1);
+        auto *generate = new BrainPrimaryButton(u"✦ Generate ICP"_s, [this] { [[maybe_unused]] auto t = generateIcp(); }, this);
+        generate->setObjectName(u"questionnaireGenerate"_s);
+        m_brain->isGeneratingIcp.watch(generate, [generate](bool busy) { generate->setBusy(busy); });
+        actions->addWidget(generate);
+        m_body->addLayout(actions);
+    }
+
+    QCoro::Task<void> generateIcp()
+    {
+        if (!m_brain)
+            co_return;
+        QJsonArray answers;
+        int answered = 0;
+        for (const IcpQuestionnaireQuestion &question : m_questions) {
+            const QStringList chosen = m_chosen.value(question.id);
+            const QString typed = m_texts.value(question.id);
+            answered += question.isMultiselect() ? !chosen.isEmpty() : !typed.trimmed().isEmpty();
+            answers.append(BrainController::questionnaireAnswer(question, typed, chosen));
+        }
+        if (answered == 0)
+            co_return;
+        QPointer<BrainQuestionnaireDialog> self(this);
+        auto generating = m_brain->generateIcpFromQuestionnaire(m_industry.trimmed(), answers);
+        const std::optional<UserIcpModel> draft = co_await generating;
+        if (!draft)
+            co_return;
+        if (self)
+            self->close();
+        openBrainIcpDetail(*draft, draft->name);
+    }
+
+    QPointer<BrainController> m_brain;
+    QVBoxLayout *m_body;
+    BrainPrimaryButton *m_continue = nullptr;
+    QString m_industry;
+    bool m_loading = false;
+    QList<IcpQuestionnaireQuestion> m_questions;
+    QMap<QString, QStringList> m_chosen;
+    QMap<QString, QString> m_texts;
+};
+
+} // namespace
+
+void showBrainQuestionnaireDialog(QWidget *context, BrainController &brain)
+{
+    brainShowDialog(context, new BrainQuestionnaireDialog(brain));
+}
+
+namespace {
+
+QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(u"brainCreateIcp"_s);
+    button->setText(u"+  Create ICP  ▾"_s);
+    button->setStyleSheet(u"QToolButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
+                          u"color:white;border-radius:8px;padding:8px 14px;font-size:13px;font-weight:600;}"
+                          u"QToolButton::menu-indicator{image:none;}"_s);
+    auto *menu = new QMenu(button);
+    menu->setMinimumWidth(320);
+    QPointer<BrainController> ctrl(&brain);
+    menu->addAction(u"Create blank ICP — Start from scratch and fill in details manually."_s, button,
+                    [] { openBrainIcpDetail(UserIcpModel(), QString()); });
+    menu->addAction(u"Build from a questionnaire — Answer a few industry-specific questions; AI finds your exact ICP."_s, button,
+                    [button, ctrl] {
+                        if (ctrl)
+                            showBrainQuestionnaireDialog(button, *ctrl);
+                    });
+    menu->addAction(u"Generate with AI — Rivevad drafts an ICP from your onboarding chat."_s, button, [button, ctrl] {
+        if (ctrl)
+            showBrainAiGenerateDialog(button, *ctrl);
+    });
+    menu->addAction(u"Start from a template — Pick a pre-built ICP for SaaS, eCom, Fintech & more."_s, button,
+                    [button] { showBrainTemplateDialog(button); });
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
+
+class BrainIcpGrid : public QWidget
+{
+public:
+    BrainIcpGrid(BrainController &brain, QWidget *parent) : QWidget(parent), m_brain(brain)
+    {
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+    }
+    bool grid = true;
+    void rebuild()
+    {
+        brain_kit::clearLayout(m_column);
+        const QList<UserIcpModel> shown = m_brain.filteredIcps();
+        if (m_brain.isLoadingIcps() && m_brain.userIcps.isEmpty()) {
+            auto *spinner = new LoadingSpinner(this);
+            spinner->setFixedSize(28, 28);
+            m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+            return;
+        }
+        if (shown.isEmpty()) {
+            QLabel *empty = text(m_brain.icpSearchQuery().isEmpty()
+                                     ? u"No ICPs yet. Run the Onboarding chat to generate them, or click Create ICP to add one."_s
+                                     : u"No ICPs match your search."_s,
+                                 13, 400, brain_kit::ink, this);
+            empty->setObjectName(u"brainEmptyIcps"_s);
+            empty->setStyleSheet(empty->styleSheet() + u"background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;padding:14px 16px;"_s);
+            m_column->addWidget(empty);
+            return;
+        }
+        const qreal width = std::max(300, this->width());
+        const int columns = grid ? brain_kit::gridColumns(width) : 1;
+        auto *cells = new QGridLayout;
+        cells->setSpacing(grid ? 16 : 12);
+        for (int i = 0; i < shown.size(); ++i)
+            cells->addWidget(brainIcpCard(m_brain, shown[i], !grid, this), i / columns, i % columns);
+        m_column->addLayout(cells);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int columns = brain_kit::gridColumns(width());
+        if (columns != m_columns) {
+            m_columns = columns;
+            rebuild();
+        }
+    }
+
+private:
+    BrainController &m_brain;
+    QVBoxLayout *m_column;
+    int m_columns = 0;
+};
+
+QWidget *brainKeywordChips(BrainController &brain, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *flow = new FlowLayout(box, 8, 8);
+    auto fill = [box, flow, &brain] {
+        while (QLayoutItem *item = flow->takeAt(0)) {
+            if (item->widget())
+                item->widget()->deleteLater();
+            delete item;
+        }
+        if (brain.stopKeywords.isEmpty()) {
+            QLabel *none = text(u"No keywords yet"_s, 13, 400, brain_kit::hint, box);
+            none->setStyleSheet(none->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px 14px;"_s);
+            flow->addWidget(none);
+            return;
+        }
+        QPointer<BrainController> ctrl(&brain);
+        for (const QString &keyword : brain.stopKeywords())
+            flow->addWidget(new BrainTagChip(keyword, QColor(0xEC, 0xF5, 0xFA), brain_kit::blue, [ctrl, keyword] {
+                if (ctrl)
+                    ctrl->removeStopKeyword(keyword);
+            }, box));
+    };
+    brain.stopKeywords.watch(box, fill);
+    fill();
+    return box;
+}
+
+} // namespace
+
+QWidget *buildBrainIcpTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainIcpTab"_s);
+    QVBoxLayout *column = brainTabColumn(tab);
+    column->addWidget(new BrainSectionHeader(
+        u"▦"_s, QColor(0xEC, 0xF5, 0xFA), u"Ideal Customer Profiles"_s,
+        u"Ideal customer profiles help understand what types of companies you are targeting. Star one to set it as the default for Find Leads, Campaigns & Workflows."_s,
+        brainCreateIcpButton(brain, tab), tab));
+    column->addSpacing(16);
+    auto *toolbar = new QHBoxLayout;
+    auto *grid = new BrainIcpGrid(brain, tab);
+    grid->setObjectName(u"brainIcpGrid"_s);
+    toolbar->addWidget(new DtSearchBar(brain.icpSearchQuery, [&brain](const QString &t) { brain.icpSearchQuery.set(t); },
+                                       u"Search ICPs by name, industry, persona…"_s, 40, std::nullopt, tab),
+                       1);
+    toolbar->addSpacing(12);
+    toolbar->addWidget(new DtViewToggle(true, [grid](bool isGrid) {
+        grid->grid = isGrid;
+        grid->rebuild();
+    }, tab));
+    column->addLayout(toolbar);
+    column->addSpacing(16);
+    column->addWidget(grid);
+    auto rebuild = [grid] { grid->rebuild(); };
+    brain.userIcps.watch(grid, rebuild);
+    brain.isLoadingIcps.watch(grid, rebuild);
+    brain.icpSearchQuery.watch(grid, rebuild);
+    grid->rebuild();
+
+    column->addWidget(brainSectionDivider(tab));
+    auto *head = new QHBoxLayout;
+    head->addWidget(text(u"Targeting Rules"_s, 16, 600, brain_kit::ink, tab), 1);
+    QPointer<BrainController> ctrl(&brain);
+    head->addWidget(brainBusyButton(u"✦ AI Suggest Stop Keywords"_s, brain.isSuggestingStopKeywords, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->fetchAiStopKeywords();
+    }, tab));
+    column->addLayout(head);
+    column->addSpacing(18);
+    column->addWidget(brainFieldLabel(u"Stop After Keywords"_s, tab));
+    column->addWidget(brainKeywordChips(brain, tab));
+    column->addSpacing(12);
+    auto *input = new QHBoxLayout;
+    auto *typed = new platform::RxString;
+    QObject::connect(tab, &QObject::destroyed, [typed] { delete typed; });
+    auto *field = new BrainTextField(*typed, u"Type and press Enter…"_s, 1, 1, tab);
+    auto add = [ctrl, typed] {
+        const QString keyword = typed->operator()().trimmed();
+        if (keyword.isEmpty() || !ctrl)
+            return;
+        ctrl->addStopKeyword(keyword);
+        typed->set(QString());
+    };
+    field->onSubmitted = [add](const QString &) { add(); };
+    input->addWidget(field, 1);
+    input->addSpacing(10);
+    input->addWidget(brainOutlinedButton(u"Add"_s, add, tab));
+    column->addLayout(input);
+    column->addStretch(1);
+    return tab;
+}
+
+QWidget *buildBrainIdentityTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainIdentityTab"_s);
+    QVBoxLayout *column = brainTabColumn(tab);
+    column->addWidget(text(u"Agent Identity"_s, 16, 600, brain_kit::ink, tab));
+    column->addSpacing(4);
+    column->addWidget(text(u"These four fields are everything your agent uses on every LinkedIn reply. Keep them tight."_s,
+                           13, 400, brain_kit::slate, tab));
+    column->addSpacing(20);
+    auto field = [tab](const QString &label, platform::RxString &value, const QString &hint, int lines) {
+        auto *box = new QWidget(tab);
+        auto *c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(0);
+        c->addWidget(brainFieldLabel(label, box));
+        c->addWidget(new BrainTextField(value, hint, lines, lines <= 1 ? std::optional<int>(1) : std::nullopt, box));
+        return box;
+    };
+    auto *row = new QHBoxLayout;
+    row->setSpacing(24);
+    row->addWidget(field(u"Company Name"_s, brain.companyNameController, u"e.g. Acme Analytics"_s, 1), 1);
+    row->addWidget(field(u"Booking Link"_s, brain.meetingLinkController, u"https://cal.com/your-team/intro"_s, 1), 1);
+    column->addLayout(row);
+    column->addSpacing(20);
+    column->addWidget(field(u"What You Sell"_s, brain.productDescriptionController,
+                            u"One short paragraph. What is the product, who it's for, why it matters. Plain English."_s, 3));
+    column->addSpacing(20);
+    column->addWidget(field(u"Hard Rules (optional)"_s, brain.valuePropositionController,
+                            u"Things the agent must never do. e.g. Never mention pricing in DMs. Never message before 9am."_s, 3));
+    column->addStretch(1);
+    return tab;
+}
+
+namespace {
+
+// The general-knowledge sections with one edited in place.
+class BrainKnowledgeSections : public QWidget
+{
+public:
+    BrainKnowledgeSections(BrainController &brain, QWidget *parent) : QWidget(parent), m_brain(brain)
+    {
+        setObjectName(u"brainKnowledgeSections"_s);
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(16);
+        brain.knowledgeBase.watch(this, [this] { rebuild(); });
+        rebuild();
+    }
+    platform::RxString editTitle, editBody;
+
+    void rebuild()
+    {
+        brain_kit::clearLayout(m_column);
+        const QJsonObject base = m_brain.knowledgeBase();
+        const QString company = icp_read::text(base.value(u"company_name"));
+        m_column->addWidget(new BrainSectionHeader(
+            u"▤"_s, QColor(0xEC, 0xF5, 0xFA), u"General Knowledge"_s,
+            company.isEmpty() ? u"The core information about your business that Lunqis uses. Click the pencil icon on any section to edit it."_s
+                              : u"The core information about "_s + company
+                                    + u" that Lunqis uses to understand your business. Click the pencil icon on any section to edit it."_s,
+            nullptr, this));
+        const QJsonObject sections = icp_read::map(base.value(u"sections"));
+        if (sections.isEmpty()) {
+            auto *banner = new QFrame(this);
+            banner->setObjectName(u"brainEmptyKnowledge"_s);
+            banner->setStyleSheet(u"#brainEmptyKnowledge{background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;}"_s);
+            auto *row = new QHBoxLayout(banner);
+            row->setContentsMargins(16, 14, 16, 14);
+            auto *message = new QLabel(u"No knowledge base yet. Run the Onboarding chat and click <b>Generate General Knowledge</b> to fill this tab."_s, banner);
+            message->setTextFormat(Qt::RichText);
+            message->setWordWrap(true);
+            row->addWidget(message, 1);
+            auto *link = new QPushButton(u"Go to Onboarding →"_s, banner);
+            link->setObjectName(u"brainGoToOnboarding"_s);
+            link->setFlat(true);
+            link->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
+            QPointer<BrainController> ctrl(&m_brain);
+            QObject::connect(link, &QPushButton::clicked, banner, [ctrl] {
+                if (ctrl)
+                    ctrl->goToOnboardingTab();
+            });
+            row->addWidget(link);
+            m_column->addWidget(banner);
+            return;
+        }
+        for (const QString &key : BrainController::orderedSectionKeys(base)) {
+            const QJsonObject section = icp_read::map(sections.value(key));
+            const QString title = section.contains(u"title") ? icp_read::text(section.value(u"title")) : key;
+            const QString body = icp_read::text(section.value(u"body_md"));
+            auto *block = new QWidget(this);
+            block->setObjectName(u"knowledgeSection_"_s + key);
+            auto *c = new QVBoxLayout(block);
+            c->setContentsMargins(0, 0, 0, 0);
+            c->setSpacing(8);
+            auto *head = new QHBoxLayout;
+            head->addWidget(text(title, 13, 600, brain_kit::ink, block), 1);
+            if (m_editing == key) {
+                head->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [this] {
+                    m_editing.clear();
+                    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+                }, block));
+                auto *save = brainIconButton(u"✓"_s, brain_kit::blue, [this] {
+                    const QString editedKey = m_editing;
+                    m_editing.clear();
+                    m_brain.updateKnowledgeSection(editedKey, editBody().trimmed(), editTitle().trimmed());
+                }, block);
+                save->setObjectName(u"knowledgeSave"_s);
+                head->addWidget(save);
+                c->addLayout(head);
+                c->addWidget(new BrainTextField(editTitle, u"Title"_s, 1, std::nullopt, block));
+                c->addWidget(new BrainTextField(editBody, QString(), 4, 14, block));
+            } else {
+                auto *pencil = brainIconButton(u"✎"_s, brain_kit::blue, [this, key, title, body] {
+                    m_editing = key;
+                    editTitle.set(title);
+                    editBody.set(body);
+                    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+                }, block);
+                pencil->setObjectName(u"knowledgeEdit"_s);
+                head->addWidget(pencil);
+                c->addLayout(head);
+                // Plain text: the body is never rendered as markup.
+                QLabel *shown = text(body.isEmpty() ? u"—"_s : body, 13, 400, brain_kit::ink, block);
+                shown->setStyleSheet(shown->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px;"_s);
+                c->addWidget(shown);
+            }
+            m_column->addWidget(block);
+        }
+    }
+
+private:
+    BrainController &m_brain;
+    QVBoxLayout *m_column;
+    QString m_editing;
+};
+
+QWidget *brainTile(const QString &glyph, const QString &title, const QString &subtitle, const QString &removeTip,
+                   std::function<void()> onRemove, QWidget *parent)
+{
+    auto *tile = new QFrame(parent);
+    tile->setObjectName(u"brainTile"_s);
+    tile->setStyleSheet(u"#brainTile{background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;}"_s);
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(text(glyph, 16, 400, brain_kit::blue, tile));
+    auto *c = new QVBoxLayout;
+    c->addWidget(text(title, 13, 500, brain_kit::ink, tile));
+    if (!subtitle.isEmpty())
+        c->addWidget(text(subtitle, 12, 400, brain_kit::slate, tile));
+    row->addLayout(c, 1);
+    QToolButton *remove = brainIconButton(u"✕"_s, brain_kit::slate, std::move(onRemove), tile);
+    remove->setToolTip(removeTip);
+    row->addWidget(remove);
+    return tile;
+}
+
+template <class Fill>
+void brainListInto(QVBoxLayout *list, QWidget *owner, platform::RxList<BrainTextMap> &items, Fill fill)
+{
+    auto rebuild = [list, owner, &items, fill] {
+        brain_kit::clearLayout(list);
+        fill(list, owner, items());
+    };
+    items.watch(owner, rebuild);
+    rebuild();
+}
+
+} // namespace
+
+QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainKnowledgeTab"_s);
+    QVBoxLayout *column = brainTabColumn(tab);
+    column->addWidget(new BrainKnowledgeSections(brain, tab));
+    column->addWidget(brainSectionDivider(tab));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    QPointer<BrainController> ctrl(&brain);
+
+    auto *documents = new BrainCard(24, tab);
+    QLabel *docCount = text(QString(), 13, 400, brain_kit::slate, documents);
+    auto *docHead = new QHBoxLayout;
+    docHead->addWidget(text(u"▤  Documents"_s, 16, 600, brain_kit::ink, documents), 1);
+    docHead->addWidget(docCount);
+    documents->body()->addLayout(docHead);
+    documents->body()->addSpacing(16);
+    auto *drop = new QPushButton(documents);
+    drop->setObjectName(u"brainDropZone"_s);
+    drop->setMinimumHeight(90);
+    auto showPicked = [drop, &brain] {
+        const auto &picked = brain.pickedDocument();
+        drop->setText(picked ? u"▤\n"_s + picked->name : u"☁\nClick to choose file (.pdf, .txt)"_s);
+        drop->setStyleSheet(u"QPushButton{background:#F7F7F7;border:1.5px dashed %1;border-radius:8px;color:%2;font-size:13px;}"_s
+                                .arg(picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#2196F3"_s : u"#677489"_s));
+    };
+    brain.pickedDocument.watch(drop, showPicked);
+    showPicked();
+    QObject::connect(drop, &QPushButton::clicked, documents, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->pickDocument();
+    });
+    documents->body()->addWidget(drop);
+    documents->body()->addSpacing(12);
+    auto *uploadRow = new QHBoxLayout;
+    uploadRow->addWidget(new BrainTextField(brain.documentNameController, u"Display name (optional)"_s, 1, std::nullopt, documents), 1);
+    uploadRow->addWidget(brainBusyButton(u"↑ Upload"_s, brain.isUploadingDocument, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->addDocument();
+    }, documents));
+    documents->body()->addLayout(uploadRow);
+    documents->body()->addSpacing(12);
+    auto *docList = new QVBoxLayout;
+    docList->setSpacing(8);
+    documents->body()->addLayout(docList);
+    brainListInto(docList, documents, brain.documents, [ctrl, docCount](QVBoxLayout *list, QWidget *owner, const QList<BrainTextMap> &items) {
+        docCount->setText(QString::number(items.size()));
+        if (items.isEmpty()) {
+            list->addWidget(text(u"No documents uploaded yet."_s, 12, 400, QColor(0xFF, 0x95, 0x00), owner));
+            return;
+        }
+        for (int i = 0; i < items.size(); ++i) {
+            const QString name = items[i].value(u"name"_s);
+            list->addWidget(brainTile(u"▤"_s, name.isEmpty() ? items[i].value(u"fileName"_s) : name, QString(),
+                                      u"Hide from this list (the uploaded file stays with the agent)"_s, [ctrl, i] {
+                                          if (ctrl)
+                                              ctrl->removeDocument(i);
+                                      }, owner));
+        }
+    });
+    row->addWidget(documents, 1, Qt::AlignTop);
+
+    auto *links = new BrainCard(24, tab);
+    QLabel *linkCount = text(QString(), 13, 400, brain_kit::slate, links);
+    auto *linkHead = new QHBoxLayout;
+    linkHead->addWidget(text(u"◍  Web Links"_s, 16, 600, brain_kit::ink, links), 1);
+    linkHead->addWidget(linkCount);
+    links->body()->addLayout(linkHead);
+    links->body()->addSpacing(16);
+    links->body()->addWidget(new BrainTextField(brain.webLinkUrlController, u"https://www.example.com/pricing"_s, 1, std::nullopt, links));
+    links->body()->addSpacing(10);
+    auto *crawlRow = new QHBoxLayout;
+    crawlRow->addWidget(new BrainTextField(brain.webLinkLabelController, u"Label (optional)"_s, 1, std::nullopt, links), 1);
+    crawlRow->addWidget(brainBusyButton(u"◍ Crawl"_s, brain.isCrawling, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->addWebLink();
+    }, links));
+    links->body()->addLayout(crawlRow);
+    links->body()->addSpacing(12);
+    auto *linkList = new QVBoxLayout;
+    linkList->setSpacing(8);
+    links->body()->addLayout(linkList);
+    brainListInto(linkList, links, brain.webLinks, [ctrl, linkCount](QVBoxLayout *list, QWidget *owner, const QList<BrainTextMap> &items) {
+        linkCount->setText(QString::number(items.size()));
+        if (items.isEmpty()) {
+            list->addWidget(text(u"No web links added yet."_s, 12, 400, QColor(0xFF, 0x95, 0x00), owner));
+            return;
+        }
+        for (int i = 0; i < items.size(); ++i)
+            list->addWidget(brainTile(u"↗"_s, items[i].value(u"url"_s), items[i].value(u"label"_s), u"Remove"_s, [ctrl, i] {
+                if (ctrl)
+                    ctrl->removeWebLink(i);
+            }, owner));
+    });
+    row->addWidget(links, 1, Qt::AlignTop);
+    column->addLayout(row);
+    column->addStretch(1);
+    return tab;
+}
+
+// ---- templates ----
+
+QStringList brainTemplateVariables(const QString &text)
+{
+    static const QRegularExpression pattern(u"\\{\\{(\\w+)\\}\\}"_s);
+    QStringList names;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
+        if (!names.contains(match.captured(1)))
+            names.append(match.captured(1));
+    return names;
+}
+
+QString brainTemplateSample(const QString &text)
+{
+    static const QMap<QString, QString> samples{
+        {u"first_name"_s, u"Alex"_s}, {u"last_name"_s, u"Morgan"_s}, {u"full_name"_s, u"Alex Morgan"_s},
+        {u"company"_s, u"Northwind"_s}, {u"job_title"_s, u"Head of Sales"_s}, {u"your_name"_s, u"Sam"_s},
+        {u"your_company"_s, u"Acme"_s}, {u"your_title"_s, u"Founder"_s}, {u"your_phone"_s, u"+1 555 0100"_s},
+        {u"your_website"_s, u"acme.io"_s}, {u"booking_link"_s, u"cal.com/acme/intro"_s}};
+    static const QRegularExpression pattern(u"\\{\\{(\\w+)\\}\\}"_s);
+    QString out;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
+        out += text.mid(last, match.capturedStart() - last);
+        out += samples.value(match.captured(1), match.captured(0));
+        last = match.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+namespace {
+
+void showBrainPreviewDialog(QWidget *context, BrainController &brain, const QString &stage, const QString &title,
+                            std::optional<QString> templateText)
+{
+    QVBoxLayout *body = nullptr;
+    QWidget *frame = brainDialogFrame(title + u" preview"_s, QString(), &body, 560);
+    frame->setObjectName(u"brainPreviewDialog"_s);
+    auto *shown = text(QString(), 13, 400, brain_kit::ink, frame);
+    shown->setObjectName(u"brainPreviewText"_s);
+    shown->setStyleSheet(shown->styleSheet() + u"background:#E9F5FC;border-radius:8px;padding:12px;"_s);
+    body->addWidget(shown);
+    if (templateText) {
+        const QString trimmed = templateText->trimmed();
+        shown->setText(trimmed.isEmpty() ? u"No content yet. The template field is empty."_s : brainTemplateSample(*templateText));
+        const QStringList names = brainTemplateVariables(*templateText);
+        if (!names.isEmpty()) {
+            body->addWidget(text(u"Variables used"_s, 13, 600, brain_kit::ink, frame));
+            body->addWidget(text(names.join(u"  ·  "_s), 12, 500, brain_kit::blue, frame));
+        }
+    } else {
+        auto update = [shown, &brain, stage] {
+            if (brain.stagePreviewLoading().value(stage))
+                shown->setText(u"…"_s);
+            else if (!brain.stagePreviews().value(stage).isEmpty())
+                shown->setText(brain.stagePreviews().value(stage));
+            else
+                shown->setText(u"No preview available."_s);
+        };
+        brain.stagePreviews.watch(shown, update);
+        brain.stagePreviewLoading.watch(shown, update);
+        update();
+    }
+    brainShowDialog(context, frame);
+}
+
+QWidget *brainStageCard(BrainController &brain, const QString &title, const QString &stage, platform::RxString &prompt,
+                        const QString &hint, QWidget *parent)
+{
+    auto *card = new BrainCard(20, parent);
+    card->setObjectName(u"stage_"_s + stage);
+    auto *head = new QHBoxLayout;
+    head->addWidget(text(title, 14, 600, brain_kit::ink, card), 1);
+    QPointer<BrainController> ctrl(&brain);
+    QPushButton *preview = brainOutlinedButton(u"✦ Preview"_s, [ctrl, card, stage, title] {
+        if (!ctrl)
+            return;
+        if (stage == brain_stage::opening && ctrl->openingMode() != 0) {
+            showBrainPreviewDialog(card, *ctrl, stage, title, ctrl->openingTemplateController());
+            return;
+        }
+        [[maybe_unused]] auto t = ctrl->fetchStagePreview(stage);
+        showBrainPreviewDialog(card, *ctrl, stage, title, std::nullopt);
+    }, card);
+    preview->setObjectName(u"stagePreview"_s);
+    head->addWidget(preview);
+    card->body()->addLayout(head);
+    card->body()->addSpacing(10);
+    if (stage == brain_stage::opening) {
+        auto *modes = new QHBoxLayout;
+        auto *ai = new QPushButton(u"AI-generated"_s, card);
+        auto *fixed = new QPushButton(u"Fixed template"_s, card);
+        ai->setObjectName(u"openingAi"_s);
+        fixed->setObjectName(u"openingTemplate"_s);
+        modes->addWidget(ai);
+        modes->addWidget(fixed);
+        modes->addStretch(1);
+        card->body()->addLayout(modes);
+        auto *aiField = new BrainTextField(brain.openingPromptController, u"How the agent should open a conversation…"_s, 3, std::nullopt, card);
+        auto *templateField = new BrainTextField(brain.openingTemplateController, u"Enter your fixed opening template…"_s, 3, std::nullopt, card);
+        card->body()->addWidget(aiField);
+        card->body()->addWidget(templateField);
+        auto showMode = [ai, fixed, aiField, templateField](int mode) {
+            const QString on = u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:6px 12px;}"_s;
+            const QString off = u"QPushButton{background:#F5F5F5;color:#677489;border-radius:6px;padding:6px 12px;}"_s;
+            ai->setStyleSheet(mode == 0 ? on : off);
+            fixed->setStyleSheet(mode == 0 ? off : on);
+            aiField->setVisible(mode == 0);
+            templateField->setVisible(mode != 0);
+        };
+        brain.openingMode.watch(card, showMode);
+        showMode(brain.openingMode());
+        QObject::connect(ai, &QPushButton::clicked, card, [ctrl] { if (ctrl) ctrl->openingMode.set(0); });
+        QObject::connect(fixed, &QPushButton::clicked, card, [ctrl] { if (ctrl) ctrl->openingMode.set(1); });
+    } else {
+        card->body()->addWidget(new BrainTextField(prompt, hint, 3, std::nullopt, card));
+    }
+    return card;
+}
+
+} // namespace
+
+QWidget *buildBrainConversationTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainConversationTab"_s);
+    QVBoxLayout *column = brainTabColumn(tab);
+    column->setSpacing(16);
+    column->addWidget(text(u"Conversation Stages"_s, 16, 600, brain_kit::ink, tab));
+    column->addWidget(brainStageCard(brain, u"Opening"_s, brain_stage::opening, brain.openingPromptController, QString(), tab));
+    column->addWidget(brainStageCard(brain, u"Pitch"_s, brain_stage::pitch, brain.pitchPromptController,
+                                     u"The core value pitch the agent delivers…"_s, tab));
+    column->addWidget(brainStageCard(brain, u"Follow-Up"_s, brain_stage::followUp, brain.followUpPromptController,
+                                     u"How the agent should follow up after no reply…"_s, tab));
+    column->addStretch(1);
+    return tab;
+}
+
+QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainLeadPlanTab"_s);
+    QVBoxLayout *column = brainTabColumn(tab);
+    column->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    head->addWidget(new BrainSectionHeader(u"☰"_s, QColor(0xEC, 0xF5, 0xFA), u"Lead Plans"_s,
+                                           u"AI-generated engagement roadmaps for connected and active leads. Each plan outlines steps from rapport to close."_s,
+                                           nullptr, tab), 1);
+    QPointer<BrainController> ctrl(&brain);
+    head->addWidget(brainOutlinedButton(u"⟳ Refresh"_s, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->fetchLeadPlanLeads();
+    }, tab), 0, Qt::AlignTop);
+    column->addLayout(head);
+    auto *list = new QVBoxLayout;
+    list->setSpacing(10);
+    column->addLayout(list);
+    auto rebuild = [list, tab, &brain, ctrl] {
+        brain_kit::clearLayout(list);
+        if (brain.isLoadingLeadPlans() && brain.leadPlanLeads.isEmpty()) {
+            auto *spinner = new LoadingSpinner(tab);
+            spinner->setFixedSize(28, 28);
+            list->addWidget(spinner, 0, Qt::AlignHCenter);
+            return;
+        }
+        if (brain.leadPlanLeads.isEmpty()) {
+            list->addWidget(text(u"No lead plans found. Lead plans are generated for connected, replied, or active leads."_s,
+                                 13, 400, brain_kit::slate, tab));
+            return;
+        }
+        const std::optional<LinkedinLeadModel> selected = brain.selectedLeadPlanLead();
+        for (const LinkedinLeadModel &lead : brain.leadPlanLeads()) {
+            auto *card = new BrainCard(18, tab);
+            card->setObjectName(u"leadPlan_"_s + QString::number(lead.id));
+            auto *top = new QHBoxLayout;
+            const QStringList subtitle = QStringList{lead.title.value_or(QString()), lead.company.value_or(QString())};
+            top->addWidget(text(lead.fullName.value_or(u"Unknown"_s), 14, 700, brain_kit::ink, card), 1);
+            top->addWidget(text(QStringList(subtitle).filter(QRegularExpression(u"."_s)).join(u" · "_s), 12, 400, brain_kit::slate, card));
+            const bool isSelected = selected && selected->id == lead.id;
+            if (isSelected && lead.crmRecordId) {
+                top->addWidget(brainOutlinedButton(u"View contact"_s, [lead] { openLinkedinContactProfile(lead); }, card));
+            }
+            if (isSelected) {
+                auto *regenerate = new BrainPrimaryButton(u"Regenerate"_s, [ctrl] {
+                    if (ctrl)
+                        [[maybe_unused]] auto t = ctrl->regenerateLeadPlan();
+                }, card);
+                regenerate->setObjectName(u"leadPlanRegenerate"_s);
+                regenerate->setBusy(brain.isRegeneratingPlan());
+                top->addWidget(regenerate);
+            } else {
+                top->addWidget(brainOutlinedButton(u"View plan"_s, [ctrl, lead] {
+                    if (ctrl)
+                        ctrl->selectedLeadPlanLead.set(lead);
+                }, card));
+            }
+            card->body()->addLayout(top);
+            if (isSelected) {
+                const QStringList steps = selected->leadPlan;
+                const int current = std::clamp(int(lead.messagePhase), 0, std::max(0, int(steps.size()) - 1));
+                for (int i = 0; i < steps.size(); ++i)
+                    card->body()->addWidget(text(u"Step %1  %2%3"_s.arg(i + 1).arg(steps[i], i == current ? u" · CURRENT"_s : QString()),
+                                                 13, i == current ? 600 : 400, i == current ? brain_kit::blue : brain_kit::ink, card));
+            } else {
+                card->body()->addWidget(text(u"%1 steps"_s.arg(lead.leadPlan.size()), 12, 400, brain_kit::slate, card));
+            }
+            list->addWidget(card);
+        }
+    };
+    brain.leadPlanLeads.watch(tab, rebuild);
+    brain.isLoadingLeadPlans.watch(tab, rebuild);
+    brain.selectedLeadPlanLead.watch(tab, rebuild);
+    brain.isRegeneratingPlan.watch(tab, rebuild);
+    rebuild();
+    column->addStretch(1);
+    return tab;
+}
+
+// ---- onboarding ----
+
+namespace {
+
+QString brainShownWebsite(QString website)
+{
+    for (const QString &prefix : {u"https://"_s, u"http://"_s, u"www."_s}) {
+        const qsizetype at = website.indexOf(prefix);
+        if (at >= 0)
+            website.remove(at, prefix.size());
+    }
+    return website;
+}
+
+QString brainCompanyDomain(const LinkedinAccountModel &agent)
+{
+    const QJsonValue domain = agent.knowledgeBase.value(u"company_domain");
+    if (domain.isString() && !domain.toString().isEmpty())
+        return domain.toString();
+    QString website = agent.companyWebsite;
+    static const QRegularExpression scheme(u"https?://(www\\.)?"_s);
+    const QRegularExpressionMatch match = scheme.match(website);
+    if (match.hasMatch())
+        website.remove(match.capturedStart(), match.capturedLength());
+    return website;
+}
+
+QWidget *brainChatBubble(const QString &role, const QString &content, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const bool mine = role == u"user";
+    QLabel *bubble = text(content, 13, 400, mine ? Qt::white : brain_kit::ink, row);
+    bubble->setObjectName(mine ? u"chatUser"_s : u"chatAssistant"_s);
+    bubble->setMaximumWidth(460);
+    bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bubble->setStyleSheet(bubble->styleSheet()
+                          + (mine ? u"background:#2196F3;border-radius:12px;padding:10px;"_s
+                                  : u"background:#F5F5F5;border-radius:12px;padding:10px;"_s));
+    if (mine) {
+        layout->addStretch(1);
+        layout->addWidget(bubble);
+    } else {
+        QLabel *avatar = text(u"☺"_s, 14, 700, Qt::white, row);
+        avatar->setFixedSize(30, 30);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(avatar->styleSheet() + u"background:#1A1F36;border-radius:15px;"_s);
+        layout->addWidget(avatar, 0, Qt::AlignTop);
+        layout->addWidget(bubble);
+        layout->addStretch(1);
+    }
+    return row;
+}
+
+class BrainOnboardChatDialog : public QFrame
+{
+public:
+    BrainOnboardChatDialog(qint64 agentId, const QString &agentName, const QString &companyDomain,
+                           const QString &companyName)
+        : m_chat(agentId, companyDomain), m_companyName(companyName)
+    {
+        setObjectName(u"brainOnboardChatDialog"_s);
+        setStyleSheet(u"#brainOnboardChatDialog{background:white;border-radius:16px;}"_s);
+        setFixedSize(640, 720);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto *header = new QHBoxLayout;
+        header->setContentsMargins(20, 14, 14, 14);
+        auto *titles = new QVBoxLayout;
+        titles->addWidget(text(u"Lunqis"_s, 15, 700, brain_kit::ink, this));
+        titles->addWidget(text(u"AI GTM Agent · "_s + agentName, 12, 400, brain_kit::slate, this));
+        header->addLayout(titles, 1);
+        m_save = new QPushButton(u"Generate General Knowledge"_s, this);
+        m_save->setObjectName(u"chatFinalize"_s);
+        connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.finalizeOnboarding(); });
+        header->addWidget(m_save);
+        header->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [this] { close(); }, this));
+        column->addLayout(header);
+        auto *rule = new QFrame(this);
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(u"background:#E2E8F0;"_s);
+        column->addWidget(rule);
+        m_scroll = new QScrollArea(this);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        auto *listBox = new QWidget(m_scroll);
+        m_list = new QVBoxLayout(listBox);
+        m_list->setContentsMargins(20, 16, 20, 16);
+        m_list->setSpacing(10);
+        m_scroll->setWidget(listBox);
+        column->addWidget(m_scroll, 1);
+        auto *input = new QHBoxLayout;
+        input->setContentsMargins(16, 10, 16, 14);
+        m_picked = text(QString(), 12, 500, brain_kit::blue, this);
+        auto *inputColumn = new QVBoxLayout;
+        inputColumn->addWidget(m_picked);
+        m_field = new BrainTextField(m_chat.inputController, u"Ask a follow-up question…"_s, 1, 5, this);
+        inputColumn->addWidget(m_field);
+        input->addLayout(inputColumn, 1);
+        m_send = new QPushButton(u"➤"_s, this);
+        m_send->setObjectName(u"chatSend"_s);
+        m_send->setFixedSize(40, 40);
+        connect(m_send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.sendMessage(); });
+        input->addWidget(m_send, 0, Qt::AlignBottom);
+        column->addLayout(input);
+
+        m_chat.closeChat = [this] { close(); };
+        auto rebuild = [this] { rebuildList(); };
+        m_chat.messages.watch(this, rebuild);
+        m_chat.isKickoffLoading.watch(this, rebuild);
+        m_chat.greeting.watch(this, rebuild);
+        m_chat.followUpQuestions.watch(this, rebuild);
+        m_chat.selectedQuestion.watch(this, rebuild);
+        m_chat.streamingText.watch(this, [this](const std::optional<QString> &live) { showLive(live); });
+        m_chat.isStreaming.watch(this, [this] { refreshButtons(); });
+        m_chat.isFinalizing.watch(this, [this] { refreshButtons(); });
+        connect(&m_chat, &OnboardChatController::scrollToBottomRequested, this, [this] { scrollToEnd(); });
+        m_chat.onInit();
+        rebuildList();
+        refreshButtons();
+    }
+    ~BrainOnboardChatDialog() override { m_chat.onClose(); }
+
+    OnboardChatController &chat() { return m_chat; }
+
+    void close()
+    {
+        if (auto *host = platform::OverlayHost::of(this))
+            host->closeLayerOf(this);
+    }
+
+private:
+    void refreshButtons()
+    {
+        m_send->setEnabled(!m_chat.isStreaming());
+        m_send->setStyleSheet(m_chat.isStreaming() ? u"QPushButton{background:#E2E8F0;color:white;border-radius:20px;}"_s
+                                                   : u"QPushButton{background:#1A1F36;color:white;border-radius:20px;}"_s);
+        const bool canSave = !m_chat.messages.isEmpty() && !m_chat.isFinalizing();
+        m_save->setEnabled(canSave);
+        m_save->setStyleSheet(canSave ? u"QPushButton{border:none;color:#2196F3;font-weight:600;}"_s
+                                      : u"QPushButton{border:none;color:#677489;}"_s);
+    }
+
+    void rebuildList()
+    {
+        m_live = nullptr;
+        brain_kit::clearLayout(m_list);
+        const std::optional<QString> picked = m_chat.selectedQuestion();
+        m_picked->setText(picked ? u"↳ "_s + *picked : QString());
+        m_picked->setVisible(bool(picked));
+        if (m_chat.isKickoffLoading() && m_chat.messages.isEmpty()) {
+            m_list->addStretch(1);
+            m_list->addWidget(text(u"Lunqis is researching "_s + m_companyName + u"…"_s, 13, 400, brain_kit::slate, this), 0,
+                              Qt::AlignHCenter);
+            m_list->addStretch(1);
+        } else if (!m_chat.messages.isEmpty()) {
+            for (const OnboardChatMessage &message : m_chat.messages())
+                m_list->addWidget(brainChatBubble(message.role, message.content, this));
+            m_liveSlot = new QVBoxLayout;
+            m_list->addLayout(m_liveSlot);
+            m_list->addStretch(1);
+            showLive(m_chat.streamingText());
+        } else if (!m_chat.greeting().isEmpty()) {
+            m_list->addWidget(brainChatBubble(u"assistant"_s, m_chat.greeting(), this));
+            if (!m_chat.followUpQuestions.isEmpty()) {
+                m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
+                for (const QString &question : m_chat.followUpQuestions()) {
+                    const bool on = picked == question;
+                    auto *tile = new QPushButton(question + (on ? u"  ✓"_s : u"  →"_s), this);
+                    tile->setObjectName(u"chatQuestion"_s);
+                    tile->setStyleSheet(on ? u"QPushButton{text-align:left;background:#2196F3;color:white;border-radius:8px;padding:10px;}"_s
+                                           : u"QPushButton{text-align:left;background:#E9F5FC;color:#1B1B1B;border:1px solid #B9E0F6;border-radius:8px;padding:10px;}"_s);
+                    connect(tile, &QPushButton::clicked, this, [this, question] {
+                        QMetaObject::invokeMethod(this, [this, question] { m_chat.toggleQuestion(question); }, Qt::QueuedConnection);
+                    });
+                    m_list->addWidget(tile);
+                }
+            }
+            m_list->addStretch(1);
+        } else {
+            m_list->addStretch(1);
+            m_list->addWidget(text(u"Hit Start Onboarding to begin."_s, 13, 400, brain_kit::slate, this), 0, Qt::AlignHCenter);
+            m_list->addStretch(1);
+        }
+    }
+
+    void showLive(const std::optional<QString> &live)
+    {
+        if (!m_liveSlot || m_chat.messages.isEmpty())
+            return;
+        brain_kit::clearLayout(m_liveSlot);
+        if (!live)
+            return;
+        m_liveSlot->addWidget(live->isEmpty() ? brainChatBubble(u"assistant"_s, u"…"_s, this)
+                                              : brainChatBubble(u"assistant"_s, *live, this));
+    }
+
+    void scrollToEnd()
+    {
+        QPointer<QScrollArea> scroll(m_scroll);
+        QMetaObject::invokeMethod(this, [scroll] {
+            if (!scroll)
+                return;
+            auto *animation = new QPropertyAnimation(scroll->verticalScrollBar(), "value", scroll);
+            animation->setDuration(OnboardChatController::kScrollMs);
+            animation->setEasingCurve(QEasingCurve::OutCubic);
+            animation->setEndValue(scroll->verticalScrollBar()->maximum());
+            platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+        }, Qt::QueuedConnection);
+    }
+
+    OnboardChatController m_chat;
+    QString m_companyName;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_list;
+    QVBoxLayout *m_liveSlot = nullptr;
+    QWidget *m_live = nullptr;
+    QLabel *m_picked;
+    BrainTextField *m_field;
+    QPushButton *m_send;
+    QPushButton *m_save;
+};
+
+} // namespace
+
+void showBrainOnboardChatDialog(QWidget *context, qint64 agentId, const QString &agentName,
+                                const QString &companyDomain, const QString &companyName)
+{
+    brainShowDialog(context, new BrainOnboardChatDialog(agentId, agentName, companyDomain, companyName));
+}
+
+QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainOnboardingTab"_s);
+    QVBoxLayout *outer = brainTabColumn(tab);
+    auto *box = new QWidget(tab);
+    box->setMaximumWidth(520);
+    auto *column = new QVBoxLayout(box);
+    column->setSpacing(12);
+    outer->addWidget(box, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    auto rebuild = [column, box, &brain] {
+        brain_kit::clearLayout(column);
+        const LinkedinAgent agent = brain.selectedAgent();
+        const QString company = agent && !agent->companyName.isEmpty() ? agent->companyName : u"your company"_s;
+        const QString website = agent ? brainShownWebsite(agent->companyWebsite) : QString();
+        QLabel *avatar = text(u"☺"_s, 26, 700, Qt::white, box);
+        avatar->setFixedSize(56, 56);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(avatar->styleSheet() + u"background:#1A1F36;border-radius:28px;"_s);
+        column->addWidget(avatar, 0, Qt::AlignHCenter);
+        QLabel *title = text(u"Onboarding chat with Lunqis"_s, 17, 700, brain_kit::ink, box);
+        title->setAlignment(Qt::AlignHCenter);
+        column->addWidget(title);
+        QLabel *intro = text(u"I'll do quick homework on "_s + company
+                                 + (website.isEmpty() ? QString() : u" ("_s + website + u")"_s)
+                                 + u" and walk you through what I found."_s,
+                             13, 400, brain_kit::slate, box);
+        intro->setObjectName(u"onboardingIntro"_s);
+        intro->setAlignment(Qt::AlignHCenter);
+        column->addWidget(intro);
+        auto *start = new QPushButton(u"✦  Start Onboarding"_s, box);
+        start->setObjectName(u"onboardingStart"_s);
+        start->setMinimumHeight(44);
+        start->setEnabled(bool(agent));
+        start->setStyleSheet(agent ? u"QPushButton{background:#1A1F36;color:white;border-radius:10px;font-weight:600;}"_s
+                                   : u"QPushButton{background:rgba(26,31,54,0.5);color:white;border-radius:10px;}"_s);
+        if (agent)
+            QObject::connect(start, &QPushButton::clicked, box, [box, agent, company] {
+                showBrainOnboardChatDialog(box, agent->id, agent->agentName, brainCompanyDomain(*agent), company);
+            });
+        column->addWidget(start);
+        QLabel *note = text(u"Runs in ~10–20s. You can ask follow-up questions after."_s, 12, 400, brain_kit::hint, box);
+        note->setAlignment(Qt::AlignHCenter);
+        column->addWidget(note);
+    };
+    brain.selectedAgent.watch(tab, rebuild);
+    rebuild();
+    return tab;
+}

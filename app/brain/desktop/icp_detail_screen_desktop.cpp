@@ -1,0 +1,456 @@
+#include "app/brain/desktop/icp_detail_screen_desktop.h"
+
+#include "app/brain/brain_controller.h"
+#include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/brain/icp_detail_desktop_controller.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_selection.h"
+
+#include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using brain_kit::text;
+
+namespace {
+
+QPushButton *icpDetailAddButton(const QString &label, std::function<void()> onTap, QWidget *parent)
+{
+    auto *button = new QPushButton(u"+  "_s + label, parent);
+    button->setMinimumHeight(40);
+    button->setStyleSheet(u"QPushButton{background:#ECF5FA;border:1px solid #B9E0F6;border-radius:8px;color:#2196F3;"
+                          u"font-size:13px;font-weight:600;}"_s);
+    QObject::connect(button, &QPushButton::clicked, parent, [onTap] { onTap(); });
+    return button;
+}
+
+QString icpDetailAmountText(double value)
+{
+    return value == 0 ? QString() : icp_read::numberText(value);
+}
+
+} // namespace
+
+IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent)
+    : QWidget(parent), m_tag(IcpDetailDesktopController::tagFor(icp)), m_ctrl(new IcpDetailDesktopController(icp, this))
+{
+    setObjectName(u"icpDetailScreenDesktop"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#icpDetailScreenDesktop{background:#F7F7F7;}"_s);
+    m_ctrl->onInit();
+    QPointer<IcpDetailScreenDesktop> self(this);
+    m_ctrl->closePage = [self] {
+        if (self)
+            self->closePage();
+    };
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(24, 20, 24, 24);
+    row->setSpacing(16);
+
+    auto *main = new BrainCard(24, content);
+    auto *name = new QLineEdit(m_ctrl->nameController(), main);
+    name->setObjectName(u"icpName"_s);
+    name->setPlaceholderText(u"Untitled ICP"_s);
+    name->setStyleSheet(u"QLineEdit{border:none;font-size:26px;font-weight:700;color:#1B1B1B;background:transparent;}"_s);
+    connect(name, &QLineEdit::textChanged, this, [this](const QString &t) { m_ctrl->nameController.set(t); });
+    main->body()->addWidget(name);
+    main->body()->addSpacing(14);
+    main->body()->addWidget(new BrainTextField(m_ctrl->descriptionController, u"Describe this ideal customer profile…"_s, 3,
+                                               std::nullopt, main));
+    main->body()->addSpacing(24);
+    auto tagSection = [this, main](const QString &title, platform::RxList<QString> &list, const QString &hint,
+                                   const QColor &chip, const QColor &chipText) {
+        auto *box = new QWidget(main);
+        auto *c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(8);
+        c->addWidget(text(title, 13, 600, brain_kit::ink, box));
+        auto *input = new BrainTagInput(list(), [this, &list](const QString &t) { m_ctrl->addTag(list, t); },
+                                        [this, &list](const QString &t) { m_ctrl->removeTag(list, t); }, chip, chipText,
+                                        hint, box);
+        input->setObjectName(u"tags_"_s + title);
+        list.watch(input, [input](const QList<QString> &values) {
+            QMetaObject::invokeMethod(input, [input, values] { input->setValues(values); }, Qt::QueuedConnection);
+        });
+        c->addWidget(input);
+        return box;
+    };
+    const QColor blueChip(0xEC, 0xF5, 0xFA);
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(24);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(20);
+    left->addWidget(tagSection(u"Tech stack"_s, m_ctrl->techStack, u"e.g. Salesforce, AWS"_s, blueChip, brain_kit::blue));
+    left->addWidget(tagSection(u"Growth signals"_s, m_ctrl->growthSignals, u"e.g. Hiring engineers"_s,
+                               QColor(0xE8, 0xF5, 0xE9), QColor(0x00, 0x90, 0x56)));
+    auto *right = new QVBoxLayout;
+    right->setSpacing(20);
+    right->addWidget(tagSection(u"Funding stage"_s, m_ctrl->fundingStage, u"e.g. Series B, Public"_s, blueChip, brain_kit::blue));
+    right->addWidget(tagSection(u"Pain points / triggers"_s, m_ctrl->painPoints, u"e.g. Slow checkout"_s,
+                                QColor(0xFE, 0xF9, 0xC3), QColor(0xB4, 0x53, 0x09)));
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    main->body()->addLayout(columns);
+    main->body()->addSpacing(20);
+    main->body()->addWidget(tagSection(u"Exclusion criteria"_s, m_ctrl->exclusions, u"e.g. Pre-seed companies, Agencies"_s,
+                                       QColor(0xFE, 0xE2, 0xE2), QColor(0xEF, 0x44, 0x44)));
+    main->body()->addStretch(1);
+    row->addWidget(main, 1, Qt::AlignTop);
+
+    auto *sidebar = new QVBoxLayout;
+    sidebar->setSpacing(16);
+    sidebar->addWidget(buildFirmographicCard());
+    sidebar->addWidget(buildCommitteeCard());
+    sidebar->addStretch(1);
+    auto *sideBox = new QWidget(content);
+    sideBox->setFixedWidth(360);
+    sideBox->setLayout(sidebar);
+    row->addWidget(sideBox, 0, Qt::AlignTop);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto *bar = new QFrame(this);
+    bar->setObjectName(u"icpActionBar"_s);
+    bar->setStyleSheet(u"#icpActionBar{background:white;border-top:1px solid #E2E8F0;}"_s);
+    auto *actions = new QHBoxLayout(bar);
+    actions->setContentsMargins(24, 12, 24, 12);
+    actions->setSpacing(10);
+    QLabel *state = text(QString(), 13, 600, brain_kit::ink, bar);
+    state->setObjectName(u"icpSaveState"_s);
+    m_ctrl->isDirty.watch(state, [state](bool dirty) {
+        state->setText(dirty ? u"● Unsaved changes"_s : u"● Saved"_s);
+        state->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;"_s.arg(dirty ? u"#FF6F00"_s : u"#009056"_s));
+    });
+    m_ctrl->isDirty.refresh();
+    actions->addWidget(state);
+    actions->addStretch(1);
+    auto *remove = new QToolButton(bar);
+    remove->setObjectName(u"icpDelete"_s);
+    remove->setIcon(dtGlyphIcon(DtGlyph::Delete, QColor(0xDB, 0x00, 0x00), 18));
+    remove->setFixedSize(40, 40);
+    connect(remove, &QToolButton::clicked, this, [this] {
+        auto ask = [](QPointer<IcpDetailScreenDesktop> page) -> QCoro::Task<void> {
+            auto asking = dtConfirmDelete(page, {u"Delete ICP"_s, u"Delete \"%1\"? This cannot be undone."_s.arg(page->m_ctrl->name())},
+                                          DtConfirmLook::TextButtons, u"icpDeleteConfirm"_s);
+            const bool yes = co_await asking;
+            if (!yes || !page)
+                co_return;
+            auto deleting = page->m_ctrl->deleteIcp();
+            const bool done = co_await deleting;
+            if (done && page)
+                page->closePage();
+        };
+        [[maybe_unused]] auto t = ask(this);
+    });
+    actions->addWidget(remove);
+    auto *star = new QPushButton(bar);
+    star->setObjectName(u"icpDefault"_s);
+    star->setMinimumHeight(40);
+    connect(star, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_ctrl->toggleDefault(); });
+    actions->addWidget(star);
+    auto refreshState = [this, remove, star] {
+        const bool stored = !m_ctrl->isNew();
+        remove->setEnabled(stored);
+        remove->setStyleSheet(u"QToolButton{border:1px solid #E2E8F0;border-radius:8px;color:%1;font-size:16px;}"_s.arg(
+            stored ? u"#DB0000"_s : u"#E2E8F0"_s));
+        star->setEnabled(stored);
+        star->setText(m_ctrl->isDefault() ? u"★  Default"_s : u"☆  Set as default"_s);
+        star->setStyleSheet(u"QPushButton{border:1px solid %1;border-radius:8px;color:%1;padding:0 16px;font-size:13px;}"_s.arg(
+            stored ? u"#2196F3"_s : u"#677489"_s));
+    };
+    m_ctrl->isNew.watch(this, refreshState);
+    m_ctrl->isDefault.watch(this, refreshState);
+    refreshState();
+    auto *save = new BrainPrimaryButton(u"Save ICP"_s, [this] { [[maybe_unused]] auto t = m_ctrl->save(); }, bar);
+    save->setObjectName(u"icpSave"_s);
+    if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
+        brain->isSaving.watch(save, [save](bool saving) { save->setBusy(saving); });
+    actions->addWidget(save);
+    outer->addWidget(bar);
+}
+
+IcpDetailScreenDesktop::~IcpDetailScreenDesktop()
+{
+    m_ctrl->onClose();
+}
+
+void IcpDetailScreenDesktop::closePage()
+{
+    auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
+    if (nav)
+        QMetaObject::invokeMethod(nav, [nav] { nav->pop(); }, Qt::QueuedConnection);
+}
+
+QWidget *IcpDetailScreenDesktop::buildFirmographicCard()
+{
+    auto *card = new BrainCard(18, this);
+    card->setObjectName(u"icpFirmographicCard"_s);
+    auto *slot = new QVBoxLayout;
+    card->body()->addLayout(slot);
+    auto rebuild = [this, card, slot] {
+        brain_kit::clearLayout(slot);
+        auto *head = new QHBoxLayout;
+        head->addWidget(text(u"Firmographic requirements"_s, 15, 700, brain_kit::ink, card), 1);
+        const bool configured = m_ctrl->hasFirmographic();
+        if (configured) {
+            auto *edit = new QToolButton(card);
+            edit->setIcon(dtGlyphIcon(DtGlyph::Edit, brain_kit::slate, 17));
+            edit->setAutoRaise(true);
+            connect(edit, &QToolButton::clicked, this, [this] { showFirmographicDialog(); });
+            head->addWidget(edit);
+        }
+        slot->addLayout(head);
+        slot->addSpacing(12);
+        if (configured) {
+            slot->addWidget(text(m_ctrl->industries.isEmpty() ? u"Any industry"_s : m_ctrl->industries().join(u", "_s), 14, 700,
+                                 brain_kit::ink, card));
+            QLabel *line = text(m_ctrl->firmographicRevenueEmployees(), 13, 400, QColor(0x58, 0x58, 0x58), card);
+            line->setObjectName(u"icpFirmographicLine"_s);
+            slot->addWidget(line);
+            if (!m_ctrl->hq.isEmpty())
+                slot->addWidget(text(u"HQ in "_s + m_ctrl->hq().join(u", "_s), 13, 400, QColor(0x58, 0x58, 0x58), card));
+        } else {
+            QLabel *none = text(u"No filters configured"_s, 14, 700, brain_kit::ink, card);
+            none->setAlignment(Qt::AlignHCenter);
+            slot->addWidget(none);
+            slot->addSpacing(12);
+            slot->addWidget(icpDetailAddButton(u"Add filters"_s, [this] { showFirmographicDialog(); }, card));
+        }
+    };
+    auto later = [card, rebuild] { QMetaObject::invokeMethod(card, rebuild, Qt::QueuedConnection); };
+    m_ctrl->industries.watch(card, later);
+    m_ctrl->hq.watch(card, later);
+    m_ctrl->revenueMin.watch(card, later);
+    m_ctrl->revenueMax.watch(card, later);
+    m_ctrl->employeesMin.watch(card, later);
+    m_ctrl->employeesMax.watch(card, later);
+    m_ctrl->revenueUnlimited.watch(card, later);
+    m_ctrl->employeesUnlimited.watch(card, later);
+    rebuild();
+    return card;
+}
+
+QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
+{
+    auto *card = new BrainCard(18, this);
+    card->setObjectName(u"icpCommitteeCard"_s);
+    auto *slot = new QVBoxLayout;
+    slot->setSpacing(14);
+    card->body()->addLayout(slot);
+    auto rebuild = [this, card, slot] {
+        brain_kit::clearLayout(slot);
+        auto *head = new QHBoxLayout;
+        head->addWidget(text(u"Buying Committee"_s, 15, 700, brain_kit::ink, card), 1);
+        slot->addLayout(head);
+        const QList<IcpPersona> personas = m_ctrl->personas();
+        if (personas.isEmpty()) {
+            QLabel *none = text(u"No personas yet\nAdd roles Rivevad should speak to in this ICP"_s, 13, 400, brain_kit::slate, card);
+            none->setAlignment(Qt::AlignHCenter);
+            slot->addWidget(none);
+        }
+        for (int i = 0; i < personas.size(); ++i) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(text(personas[i].name.isEmpty() ? u"Untitled persona"_s : personas[i].name, 14, 700, brain_kit::ink, card), 1);
+            auto *edit = new QToolButton(card);
+            edit->setIcon(dtGlyphIcon(DtGlyph::Edit, brain_kit::slate, 15));
+            edit->setAutoRaise(true);
+            connect(edit, &QToolButton::clicked, this, [this, i] { showPersonaDialog(i); });
+            row->addWidget(edit);
+            auto *bin = new QToolButton(card);
+            bin->setIcon(dtGlyphIcon(DtGlyph::Delete, brain_kit::slate, 15));
+            bin->setAutoRaise(true);
+            connect(bin, &QToolButton::clicked, this, [this, i] { m_ctrl->removePersona(i); });
+            row->addWidget(bin);
+            slot->addLayout(row);
+            if (!personas[i].roles.isEmpty()) {
+                auto *roles = new QHBoxLayout;
+                for (const QString &role : personas[i].roles) {
+                    const QColor color = brain_kit::roleColor(role);
+                    QLabel *pill = text(u"● "_s + role, 12, 600, color, card);
+                    pill->setWordWrap(false);
+                    pill->setStyleSheet(pill->styleSheet()
+                                        + u"background:rgba(%1,%2,%3,26);border-radius:10px;padding:4px 9px;"_s.arg(color.red())
+                                              .arg(color.green())
+                                              .arg(color.blue()));
+                    roles->addWidget(pill);
+                }
+                roles->addStretch(1);
+                slot->addLayout(roles);
+            }
+        }
+        slot->addWidget(icpDetailAddButton(u"Add persona"_s, [this] { showPersonaDialog(-1); }, card));
+    };
+    m_ctrl->personas.watch(card, [card, rebuild] { QMetaObject::invokeMethod(card, rebuild, Qt::QueuedConnection); });
+    rebuild();
+    return card;
+}
+
+void IcpDetailScreenDesktop::showFirmographicDialog()
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(u"brainFirmographicDialog"_s);
+    frame->setStyleSheet(u"#brainFirmographicDialog{background:white;border-radius:14px;}"_s);
+    frame->setFixedWidth(560);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    column->addWidget(text(u"Firmographic requirements"_s, 16, 600, brain_kit::ink, frame));
+    column->addWidget(text(u"Narrow Rivevad's search to companies that match this ICP."_s, 13, 400, brain_kit::slate, frame));
+    auto *industries = new QLineEdit(m_ctrl->industries().join(u", "_s), frame);
+    industries->setPlaceholderText(u"Industry (comma-separated; leave empty if not restricted)"_s);
+    auto *hq = new QLineEdit(m_ctrl->hq().join(u", "_s), frame);
+    hq->setPlaceholderText(u"Headquarters (comma-separated; leave empty if not restricted)"_s);
+    auto numberRow = [frame, column](const QString &title, const QString &min, const QString &max, bool unlimited,
+                                     QLineEdit **minField, QLineEdit **maxField, QCheckBox **box) {
+        column->addWidget(text(title, 13, 600, brain_kit::ink, frame));
+        auto *row = new QHBoxLayout;
+        *minField = new QLineEdit(min, frame);
+        *maxField = new QLineEdit(max, frame);
+        row->addWidget(*minField);
+        row->addWidget(text(u"to"_s, 13, 400, brain_kit::slate, frame));
+        row->addWidget(*maxField);
+        column->addLayout(row);
+        *box = new QCheckBox(u"Unlimited"_s, frame);
+        (*box)->setChecked(unlimited);
+        column->addWidget(*box);
+    };
+    column->addWidget(text(u"Industry"_s, 13, 600, brain_kit::ink, frame));
+    column->addWidget(industries);
+    QLineEdit *revMin, *revMax, *empMin, *empMax;
+    QCheckBox *revUnlimited, *empUnlimited;
+    numberRow(u"Revenue ($0 – ∞, millions)"_s, icpDetailAmountText(m_ctrl->revenueMin()), icpDetailAmountText(m_ctrl->revenueMax()),
+              m_ctrl->revenueUnlimited(), &revMin, &revMax, &revUnlimited);
+    numberRow(u"Employees (0 – ∞)"_s, m_ctrl->employeesMin() ? QString::number(m_ctrl->employeesMin()) : QString(),
+              m_ctrl->employeesMax() ? QString::number(m_ctrl->employeesMax()) : QString(), m_ctrl->employeesUnlimited(),
+              &empMin, &empMax, &empUnlimited);
+    column->addWidget(text(u"Headquarters"_s, 13, 600, brain_kit::ink, frame));
+    column->addWidget(hq);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(u"Cancel"_s, frame);
+    buttons->addWidget(cancel);
+    QPointer<IcpDetailScreenDesktop> self(this);
+    auto *save = new BrainPrimaryButton(u"Save requirements"_s, [=] {
+        auto list = [](const QString &t) {
+            QStringList out;
+            for (const QString &part : t.split(u',', Qt::SkipEmptyParts))
+                if (!part.trimmed().isEmpty())
+                    out.append(part.trimmed());
+            return out;
+        };
+        auto integer = [](const QString &t) {
+            bool ok = false;
+            const qint64 v = t.trimmed().toLongLong(&ok);
+            return ok ? v : 0;
+        };
+        auto number = [](const QString &t) {
+            bool ok = false;
+            const double v = t.trimmed().toDouble(&ok);
+            return ok ? v : 0.0;
+        };
+        if (self)
+            self->m_ctrl->applyFirmographic({list(hq->text()), list(industries->text()), number(revMin->text()),
+                                             number(revMax->text()), integer(empMin->text()), integer(empMax->text()),
+                                             revUnlimited->isChecked(), empUnlimited->isChecked()});
+        if (auto *host = platform::OverlayHost::of(frame))
+            host->closeLayerOf(frame);
+    }, frame);
+    buttons->addWidget(save);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, frame, [frame] {
+        if (auto *host = platform::OverlayHost::of(frame))
+            host->closeLayerOf(frame);
+    });
+    if (auto *host = platform::OverlayHost::of(this))
+        host->showDialog(frame);
+    else
+        delete frame;
+}
+
+void IcpDetailScreenDesktop::showPersonaDialog(int index)
+{
+    const bool editing = index >= 0 && index < m_ctrl->personas.size();
+    const IcpPersona existing = editing ? m_ctrl->personas.at(index) : IcpPersona();
+    auto *frame = new QFrame;
+    frame->setObjectName(u"brainPersonaDialog"_s);
+    frame->setStyleSheet(u"#brainPersonaDialog{background:white;border-radius:14px;}"_s);
+    frame->setFixedWidth(560);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    column->addWidget(text(editing ? u"Edit Persona"_s : u"Add New Persona"_s, 16, 600, brain_kit::ink, frame));
+    column->addWidget(text(u"Define a specific role or title to target within your ICP."_s, 13, 400, brain_kit::slate, frame));
+    auto field = [frame, column](const QString &label, const QString &value, const QString &hint) {
+        column->addWidget(text(label, 13, 600, brain_kit::ink, frame));
+        auto *edit = new QLineEdit(value, frame);
+        edit->setPlaceholderText(hint);
+        column->addWidget(edit);
+        return edit;
+    };
+    QLineEdit *name = field(u"Name"_s, existing.name, u"e.g. VP of Sales"_s);
+    QLineEdit *description = field(u"Description"_s, existing.description, u"The most senior Sales executives at the company"_s);
+    QLineEdit *titles = field(u"Job titles"_s, existing.titles, u"e.g. VP Sales, CRO"_s);
+    QLineEdit *value = field(u"Value proposition"_s, existing.valueProp, QString());
+    column->addWidget(text(u"Roles"_s, 13, 600, brain_kit::ink, frame));
+    auto *roles = new QHBoxLayout;
+    auto *chosen = new QStringList(existing.roles);
+    connect(frame, &QObject::destroyed, [chosen] { delete chosen; });
+    for (const QString &role : {u"Technical Buyer"_s, u"Blocker"_s, u"Decision Maker"_s, u"Budget Controller"_s,
+                                u"Champion"_s, u"Influencer"_s}) {
+        auto *box = new QCheckBox(role, frame);
+        box->setChecked(chosen->contains(role));
+        connect(box, &QCheckBox::toggled, frame, [chosen, role](bool on) {
+            chosen->removeAll(role);
+            if (on)
+                chosen->append(role);
+        });
+        roles->addWidget(box);
+    }
+    column->addLayout(roles);
+    QPointer<IcpDetailScreenDesktop> self(this);
+    auto *save = new BrainPrimaryButton(editing ? u"Save persona"_s : u"Create persona"_s, [=] {
+        const QString trimmed = name->text().trimmed();
+        if (trimmed.isEmpty() || !self)
+            return;
+        IcpPersona persona;
+        persona.id = editing && !existing.id.isEmpty() ? existing.id
+                                                       : u"p-"_s + QString::number(QDateTime::currentMSecsSinceEpoch());
+        persona.name = trimmed;
+        persona.titles = titles->text().trimmed();
+        persona.valueProp = value->text().trimmed();
+        persona.description = description->text().trimmed();
+        persona.roles = *chosen;
+        if (editing)
+            self->m_ctrl->updatePersona(index, persona);
+        else
+            self->m_ctrl->addPersona(persona);
+        if (auto *host = platform::OverlayHost::of(frame))
+            host->closeLayerOf(frame);
+    }, frame);
+    save->setEnabledLook(!existing.name.trimmed().isEmpty());
+    connect(name, &QLineEdit::textChanged, save, [save](const QString &t) { save->setEnabledLook(!t.trimmed().isEmpty()); });
+    column->addWidget(save, 0, Qt::AlignRight);
+    if (auto *host = platform::OverlayHost::of(this))
+        host->showDialog(frame);
+    else
+        delete frame;
+}

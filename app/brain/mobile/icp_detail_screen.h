@@ -1,0 +1,25 @@
+#pragma once
+
+// The small-screen page of one profile: its details and buying committee,
+// edited in place and saved into the selected agent's profile list.
+
+#include "app/brain/user_icp_model.h"
+
+#include <QWidget>
+
+class IcpDetailController;
+class QVBoxLayout;
+
+class IcpDetailScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit IcpDetailScreen(UserIcpModel icp, QWidget *parent = nullptr);
+    ~IcpDetailScreen() override;
+    IcpDetailController &controller() const { return *m_ctrl; }
+
+private:
+    void rebuild();
+    IcpDetailController *m_ctrl;
+    QVBoxLayout *m_column;
+};

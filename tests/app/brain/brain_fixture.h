@@ -1,0 +1,66 @@
+#pragma once
+
+// The brain tests' fixture: the LinkedIn fixture (signed-in user, loopback
+// backend for BASE_URL and AI_BASE_URL, toasts recorded) with a manual clock,
+// helpers that start a brain controller over scripted agents, and the
+// pieces of an onboarding stream.
+
+#include "tests/app/linkedin/linkedin_fixture.h"
+#include "tests/support/test_clock.h"
+
+#include "app/brain/brain_controller.h"
+
+#include <QJsonDocument>
+
+inline QJsonObject brainAgentJson(qint64 id, const QString &name)
+{
+    QJsonObject agent = agentJson(id, name);
+    agent.insert(QStringLiteral("meeting_link"), QStringLiteral("https://cal.example/%1").arg(id));
+    agent.insert(QStringLiteral("opening_mode"), QStringLiteral("ai"));
+    return agent;
+}
+
+// One "data: " line of a text piece, with its line feed.
+inline QByteArray sseDelta(const QString &text)
+{
+    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("text_delta")}, {QStringLiteral("delta"), text}};
+    return "data: " + QJsonDocument(event).toJson(QJsonDocument::Compact) + "\n";
+}
+inline const QByteArray kSseDone = QByteArrayLiteral("data: {\"type\":\"done\"}\n");
+
+class BrainTest : public LinkedinTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        backend.answer("GET", QStringLiteral("/leads/user-icps/"), loopback::Answer::json(QJsonArray()));
+        backend.answer("GET", QStringLiteral("/ai-sdr/leads/"),
+                       loopback::Answer::json(QJsonObject{{QStringLiteral("results"), QJsonArray()},
+                                                          {QStringLiteral("next"), QJsonValue()}}));
+    }
+
+    // A brain controller registered in the locator, its agents loaded.
+    BrainController &startBrain(const QList<QJsonObject> &agents = {brainAgentJson(1, QStringLiteral("Ann")),
+                                                                    brainAgentJson(2, QStringLiteral("Bob"))})
+    {
+        answerAgents(agents);
+        auto owned = std::make_unique<BrainController>();
+        BrainController *brain = owned.get();
+        platform::Locator::instance().put(std::move(owned));
+        EXPECT_TRUE(waitUntil([&] { return !brain->isLoading() && !brain->isLoadingIcps(); }));
+        EXPECT_TRUE(waitUntil([&] { return !brain->isLoadingLeadPlans(); }));
+        return *brain;
+    }
+
+    // Steps the manual clock until the condition holds.
+    bool stepUntil(TestClock &clock, const std::function<bool()> &condition, qint64 stepMs = 20)
+    {
+        return waitUntil([&] {
+            if (condition())
+                return true;
+            clock.step(stepMs);
+            return condition();
+        });
+    }
+};

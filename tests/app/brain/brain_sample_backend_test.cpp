@@ -1,0 +1,127 @@
+// The brain page against the sample backend's seeded agents, profiles and
+// AI routes: what a user of scripts/run sees, from identity to a regenerated
+// lead plan. With RIVEVAD_SHOTS set, each step saves what the window shows.
+
+#include "tests/app/brain/brain_fixture.h"
+
+#include "app/brain/desktop/brain_screen_desktop.h"
+#include "app/brain/onboard_chat_controller.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class BrainSampleBackendTest : public LinkedinTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+    }
+
+    void shot(const QString &name)
+    {
+        const QString target = qEnvironmentVariable("RIVEVAD_SHOTS");
+        if (target.isEmpty())
+            return;
+        settleAnimations();
+        TestClock::flush();
+        QDir().mkpath(target);
+        window->grab().save(QDir(target).filePath(u"sample_"_s + name + u".png"_s));
+    }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+};
+
+} // namespace
+
+TEST_F(BrainSampleBackendTest, WholeBrainAgainstTheSampleData)
+{
+    auto *page = new BrainScreenDesktop;
+    window->layout()->addWidget(page);
+    BrainController &brain = page->controller();
+    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 3 && brain.selectedAgent() && !brain.isLoadingLeadPlans(); }));
+    EXPECT_EQ(brain.openingMode(), 1);
+    EXPECT_EQ(BrainController::orderedSectionKeys(brain.knowledgeBase()).size(), 3);
+    shot(u"icp"_s);
+
+    // Identity, a knowledge section, a document, a crawl, keywords, save.
+    page->selectTab(2);
+    brain.companyNameController.set(u"  Sample Company  "_s);
+    page->selectTab(3);
+    brain.updateKnowledgeSection(u"offer"_s, u"An AI SDR for LinkedIn."_s, u"Offer"_s);
+    brain.pickedDocument.set(platform::PickedFile{u"deck.pdf"_s, {}, 4, "%PDF"});
+    runTask(brain.addDocument());
+    brain.webLinkUrlController.set(u"https://sample-company.io/about"_s);
+    runTask(brain.addWebLink());
+    EXPECT_EQ(brain.documents.size(), 1);
+    EXPECT_EQ(brain.webLinks.size(), 2);
+    shot(u"knowledge"_s);
+    runTask(brain.fetchAiStopKeywords());
+    EXPECT_GT(brain.stopKeywords.size(), 2);
+    runTask(brain.saveConfiguration());
+    EXPECT_TRUE(toasts->texts.contains(u"Agent configuration updated successfully."_s));
+    EXPECT_EQ(brain.selectedAgent()->companyName, u"Sample Company"_s);
+
+    // Profiles: created, starred and deleted.
+    const IcpCreateResult created = runTask(brain.createUserIcp(UserIcpModel{}.toWrittenJson(true)));
+    ASSERT_TRUE(created.icp);
+    EXPECT_EQ(brain.userIcps.size(), 4);
+    EXPECT_TRUE(runTask(brain.setDefaultUserIcp(created.icp->id, true)));
+    EXPECT_TRUE(runTask(brain.deleteUserIcp(created.icp->id)));
+    EXPECT_TRUE(runTask(brain.generateIcpFromAi(u"We sell an AI SDR"_s)).has_value());
+    const QList<IcpQuestionnaireQuestion> questions = runTask(brain.fetchIcpQuestionnaire(u"SaaS"_s));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions.first().isMultiselect());
+
+    // The onboarding chat streams its reply and finalizes.
+    auto chat = std::make_unique<OnboardChatController>(brain.selectedAgent()->id, u"sample-company.io"_s);
+    bool chatClosed = false;
+    chat->closeChat = [&] { chatClosed = true; };
+    chat->onInit();
+    ASSERT_TRUE(waitUntil([&] { return !chat->greeting().isEmpty(); }));
+    chat->toggleQuestion(chat->followUpQuestions().first());
+    runTask(chat->sendMessage());
+    ASSERT_EQ(chat->messages.size(), 2);
+    EXPECT_TRUE(chat->messages.at(1).content.contains(u"café"_s));
+    runTask(chat->finalizeOnboarding());
+    EXPECT_TRUE(chatClosed);
+    EXPECT_EQ(BrainController::orderedSectionKeys(brain.knowledgeBase()),
+              (QStringList{u"company_overview"_s, u"ideal_buyer"_s, u"differentiators"_s}));
+    chat->onClose();
+
+    // Stage previews and a regenerated lead plan.
+    page->selectTab(4);
+    runTask(brain.fetchStagePreview(brain_stage::pitch));
+    EXPECT_FALSE(brain.stagePreviews().value(brain_stage::pitch).isEmpty());
+    shot(u"conversation"_s);
+    page->selectTab(5);
+    ASSERT_TRUE(waitUntil([&] { return !brain.isLoadingLeadPlans() && !brain.leadPlanLeads.isEmpty(); }));
+    std::optional<LinkedinLeadModel> planned;
+    for (const LinkedinLeadModel &lead : brain.leadPlanLeads())
+        if (!lead.leadPlan.isEmpty())
+            planned = lead;
+    ASSERT_TRUE(planned);
+    brain.selectedLeadPlanLead.set(planned);
+    TestClock clock;
+    auto regenerating = brain.regenerateLeadPlan();
+    ASSERT_TRUE(waitUntil([&] { return brain.isWaitingForPlan(); }));
+    clock.step(BrainController::kRegenerationWaitMs);
+    ASSERT_TRUE(waitUntil([&] { return !brain.isRegeneratingPlan(); }));
+    EXPECT_EQ(brain.selectedLeadPlanLead()->leadPlan.size(), planned->leadPlan.size() + 1);
+    shot(u"lead_plan"_s);
+}
