@@ -199,6 +199,10 @@ bool leadMatches(const QJsonObject &lead, const RecordedRequest &request)
     if (request.hasQueryItem(u"source_type"_s)
         && lead.value(u"source_type"_s).toString() != request.queryValue(u"source_type"_s))
         return false;
+    // A comma list of statuses ("connected,replied"): the lead's must be one.
+    if (request.hasQueryItem(u"sdr_status"_s)
+        && !request.queryValue(u"sdr_status"_s).split(u',').contains(lead.value(u"sdr_status"_s).toString()))
+        return false;
     if (request.hasQueryItem(u"hot_lead_score"_s)) {
         const int minimum = request.queryValue(u"hot_lead_score"_s).remove(u'+').toInt();
         if (lead.value(u"hot_lead_score"_s).toInt() <= minimum)
