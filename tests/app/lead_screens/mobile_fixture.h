@@ -81,6 +81,8 @@ protected:
         overlay->closeAllLayers();
         settleAnimations();
         platform::Router::setInstance(router.get());
+        // Nothing paints once the controllers the pages read are gone.
+        window->hide();
         platform::Locator::instance().reset();
         QTest::qWait(5);
         mobileRouter.reset();

@@ -81,11 +81,13 @@ protected:
 
     void TearDown() override
     {
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
+        // The pages go before their controllers: a page painted after its
+        // controller is gone reads freed memory.
         toasts.reset();
         DesktopToasts::setMainWindow(nullptr);
         window.reset();
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
         DataLayerTest::TearDown();
     }
 

@@ -59,6 +59,8 @@ protected:
     void TearDown() override
     {
         OptionListRefetch::clear();
+        // Nothing paints once the controllers the pages read are gone.
+        window->hide();
         platform::Locator::instance().reset();
         // Answers still in flight arrive at controllers that are gone.
         QTest::qWait(5);
