@@ -93,9 +93,25 @@ StrictReader::Found StrictReader::lookup(Keys keys, Kind kind)
     return {};
 }
 
+StrictReader::StrictReader(QJsonObject object, const StrictReader *parent, QStringView key, qsizetype index)
+    : m_object(std::move(object))
+    , m_parent(parent)
+    , m_key(key)
+    , m_index(index)
+{
+}
+
+QString StrictReader::path() const
+{
+    if (!m_parent)
+        return m_path;
+    return m_index < 0 ? m_parent->childPath(m_key) : m_parent->elementPath(m_key, m_index);
+}
+
 QString StrictReader::childPath(QStringView key) const
 {
-    return m_path.isEmpty() ? key.toString() : m_path + u'.' + key.toString();
+    const QString own = path();
+    return own.isEmpty() ? key.toString() : own + u'.' + key.toString();
 }
 
 QString StrictReader::elementPath(QStringView key, qsizetype index) const

@@ -69,7 +69,7 @@ public:
         const Found found = lookup(keys, Kind::Object);
         if (!found.present)
             return std::optional<T>();
-        StrictReader child(found.value.toObject(), childPath(found.key));
+        StrictReader child(found.value.toObject(), this, found.key);
         T record = std::invoke(read, child);
         if (!adopt(child))
             return std::optional<T>();
@@ -90,12 +90,11 @@ public:
         out.reserve(elements.size());
         for (qsizetype i = 0; i < elements.size(); ++i) {
             const QJsonValue element = elements.at(i);
-            const QString path = elementPath(found.key, i);
             if (!element.isObject()) {
-                failType(path, Kind::Object, element);
+                failType(elementPath(found.key, i), Kind::Object, element);
                 return QList<T>();
             }
-            StrictReader child(element.toObject(), path);
+            StrictReader child(element.toObject(), this, found.key, i);
             T record = std::invoke(read, child);
             if (!adopt(child))
                 return QList<T>();
@@ -114,7 +113,13 @@ private:
 
     // The first present, non-null value; a value of another kind fails the
     // read and counts as not present.
+    // A reader of a member (index < 0) or an array element of `parent`'s
+    // object. Its path in messages is made only when a read fails, so a
+    // page of records spends nothing on it; `parent` and `key` outlive it.
+    StrictReader(QJsonObject object, const StrictReader *parent, QStringView key, qsizetype index = -1);
+
     Found lookup(Keys keys, Kind kind);
+    QString path() const;
     QString childPath(QStringView key) const;
     QString elementPath(QStringView key, qsizetype index) const;
     void failType(const QString &path, Kind expected, const QJsonValue &actual);
@@ -122,6 +127,9 @@ private:
 
     QJsonObject m_object;
     QString m_path;
+    const StrictReader *m_parent = nullptr;
+    QStringView m_key;
+    qsizetype m_index = -1;
     QString m_error;
 };
 
