@@ -15,7 +15,11 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
+#include "app/core/app_pages.h"
+#include "platform/router/router.h"
+
 #include <QAbstractButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QPushButton>
 
@@ -88,6 +92,36 @@ TEST_F(CompanySmallScreensTest, MasterSearchThatFindsNothingKeepsTheSearchRow)
         return label->text().contains(u"find any companies matching &quot;zeta&quot;"_s);
     });
     EXPECT_TRUE(said);
+}
+
+TEST_F(CompanySmallScreensTest, AMasterRowOpensItsMasterRecordReadOnly)
+{
+    QJsonObject row{{u"id"_s, 7}, {u"company_name"_s, u"Zeta"_s}};
+    backend.answer("GET", u"/mastercompanies/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{row}}, {u"next"_s, QJsonValue()}}));
+    QVariantMap opened;
+    AppPages::registerPage(u"/company-profile"_s, [](const QVariantMap &) { return new QWidget; });
+    QStackedWidget host;
+    platform::Router profileRouter(
+        {{u"/home"_s, {}, [](const QVariantMap &) { return new QWidget; }},
+         {u"/company-profile"_s, {}, [&opened](const QVariantMap &args) { opened = args; return new QWidget; }}},
+        &host);
+    profileRouter.setTransitionDuration(0);
+    platform::Router::setInstance(&profileRouter);
+    profileRouter.offAllNamed(u"/home"_s);
+
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading() && master.companies().size() == 1; }));
+    MasterCompanyScreen page;
+    page.resize(400, 700);
+    page.show();
+    const auto rows = page.list()->findChildren<CompanyCommonList *>();
+    ASSERT_EQ(rows.size(), 1);
+    QTest::mouseClick(rows.first(), Qt::LeftButton, {}, rows.first()->rect().center());
+    EXPECT_EQ(opened.value(u"id"_s).toLongLong(), 7);
+    EXPECT_TRUE(opened.value(u"isMaster"_s).toBool()) << "a master id read as a company of that id shows another record";
+    platform::Router::setInstance(router.get());
+    AppPages::clearPages();
 }
 
 TEST_F(CompanySmallScreensTest, SavedListPageStates)

@@ -96,14 +96,17 @@ void pushCompanyPage(QWidget *context, QWidget *page)
     host->showSheet(page, options);
 }
 
-void openCompanyProfileSmall(QWidget *context, qint64 companyId)
+void openCompanyProfileSmall(QWidget *context, qint64 companyId, bool isMaster)
 {
     platform::Router *router = platform::Router::instance();
     if (!router || !AppPages::hasPage(u"/company-profile"_s) || !router->hasRoute(u"/company-profile"_s)) {
         customSnackBar(context, u"Company page is not available yet"_s, ToastType::warning);
         return;
     }
-    router->toNamed(u"/company-profile"_s, {{u"id"_s, companyId}});
+    QVariantMap arguments{{u"id"_s, companyId}};
+    if (isMaster)
+        arguments.insert(u"isMaster"_s, true);
+    router->toNamed(u"/company-profile"_s, arguments);
 }
 
 CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(parent), m_source(std::move(source))
@@ -264,7 +267,7 @@ void CompanyRowsView::open(const CompanyData &company)
         m_source.toggle(company.id);
         return;
     }
-    openCompanyProfileSmall(this, company.id);
+    openCompanyProfileSmall(this, company.id, m_source.masterRecords);
 }
 
 QWidget *CompanyRowsView::buildSelectionBar()
@@ -416,6 +419,8 @@ CompanyRowsView::Source masterCompaniesSource()
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMasterCompany(); };
     s.loadMore = [c] { if (c) c->fetchMasterCompany(true); };
     s.searchAwareEmptyState = true;
+    // A master id names another record than a company of the same id.
+    s.masterRecords = true;
     return s;
 }
 

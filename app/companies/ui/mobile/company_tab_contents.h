@@ -57,6 +57,9 @@ public:
         platform::RxBool *isFiltering = nullptr;
         // The empty state's texts follow the search (master companies).
         bool searchAwareEmptyState = false;
+        // The rows are master records: their page reads the master resource
+        // and shows it read-only.
+        bool masterRecords = false;
         std::function<void()> onCreate;
     };
 
@@ -132,4 +135,4 @@ private:
 // its back button closes it (Router::back closes the top layer first).
 void pushCompanyPage(QWidget *context, QWidget *page);
 // The small-screen page of a company, by the "/company-profile" route.
-void openCompanyProfileSmall(QWidget *context, qint64 companyId);
+void openCompanyProfileSmall(QWidget *context, qint64 companyId, bool isMaster = false);
