@@ -14,6 +14,7 @@
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
 #include "app/integrations/integrations_feature.h"
+#include "app/invitations/invitations_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
 #include "app/tasks/tasks_feature.h"
@@ -94,4 +95,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerBulkImportFeature();
     // Business brain: the brain controller and the brain pages.
     registerBrainFeature();
+    // Invitations: sending, listing, resending and exporting invitations.
+    registerInvitationsFeature();
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+// The invitation tests' fixture: the data layer against the loopback
+// backend, a signed-in user and builders of invitation rows and pages.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/invitations/invites_controller.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+inline QJsonObject invitationJson(qint64 id, const QString &status = QStringLiteral("Pending"))
+{
+    return QJsonObject{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("email"), QStringLiteral("person%1@example.com").arg(id)},
+        {QStringLiteral("inviter_name"), QStringLiteral("Sam Rivera")},
+        {QStringLiteral("invite_code"), QStringLiteral("C%1").arg(id)},
+        {QStringLiteral("status"), status},
+        {QStringLiteral("invited_date"), QStringLiteral("2024-03-05T10:00:00Z")},
+        {QStringLiteral("type"), QStringLiteral("email")},
+    };
+}
+
+inline QJsonObject invitationsPage(qint64 first, int size, int count, const QString &next = {},
+                                   const QString &status = QStringLiteral("Pending"))
+{
+    QJsonArray results;
+    for (int i = 0; i < size; ++i)
+        results.append(invitationJson(first + i, status));
+    return QJsonObject{{QStringLiteral("count"), count},
+                       {QStringLiteral("next"), next.isEmpty() ? QJsonValue() : QJsonValue(next)},
+                       {QStringLiteral("previous"), QJsonValue()},
+                       {QStringLiteral("results"), results}};
+}
+
+class InvitationsTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        DataLayerTest::TearDown();
+    }
+
+    // The registered controller once its first page of the all tab is in.
+    InvitesController &started()
+    {
+        InvitesController &controller = InvitesController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] { return !controller.isLoading() && !backend.requests().isEmpty(); }));
+        return controller;
+    }
+
+    QList<loopback::RecordedRequest> listRequests() const
+    {
+        return backend.requestsTo("GET", QStringLiteral("/invitation/"));
+    }
+};
