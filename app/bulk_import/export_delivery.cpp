@@ -1,5 +1,6 @@
 #include "app/bulk_import/export_delivery.h"
 
+#include "app/core/api_service.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/clock/clock.h"
@@ -154,4 +155,33 @@ QCoro::Task<void> ExportDelivery::saveAs(QByteArray bytes, QPointer<QWidget> con
                        texts.saveAsSuccess.isEmpty() ? QStringLiteral("Saved ") + QFileInfo(*chosen).fileName()
                                                      : texts.saveAsSuccess,
                        ToastType::success);
+}
+
+QCoro::Task<void> ExportDelivery::fetchAndDeliver(QString address, QPointer<QWidget> context, ServerExportTexts fetchTexts,
+                                                  ExportDeliveryTexts texts)
+{
+    if (context)
+        customSnackBar(context, fetchTexts.preparing, ToastType::success);
+    const ApiResponse response = co_await ApiService().getRequest(address, true);
+    const bool onScreen = context && context->isVisible();
+    if (response.isTransportError()) {
+        platform::log::warning(fetchTexts.logLabel + QStringLiteral(" fetch error: "), response.transportError);
+        if (onScreen)
+            customSnackBar(context, fetchTexts.fetchFailure, ToastType::failed);
+        co_return;
+    }
+    if (response.statusCode != 200) {
+        platform::log::warning(fetchTexts.logLabel + QStringLiteral(" HTTP "), QString::number(response.statusCode));
+        if (onScreen)
+            customSnackBar(context, QStringLiteral("Export failed (%1).").arg(response.statusCode), ToastType::failed);
+        co_return;
+    }
+    if (response.body.isEmpty()) {
+        if (onScreen)
+            customSnackBar(context, QStringLiteral("Server returned an empty file."), ToastType::failed);
+        co_return;
+    }
+    if (!onScreen)
+        co_return;
+    co_await deliver(response.body, context, std::move(texts));
 }

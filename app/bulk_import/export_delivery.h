@@ -31,10 +31,25 @@ struct ExportDeliveryTexts
     QString failure;          // "Could not save the file." when empty
 };
 
+// The messages of an export whose file the server builds.
+struct ServerExportTexts
+{
+    QString preparing;     // shown at once, "Preparing … export…"
+    QString logLabel;      // "Business export": lines "<label> HTTP <status>", "<label> fetch error: …"
+    QString fetchFailure;  // "Could not download the … export."
+};
+
 class ExportDelivery
 {
 public:
     ExportDelivery() = delete;
+
+    // GETs `address` (bearer set, refresh and retry) and delivers the body:
+    // a status other than 200 says "Export failed (<status>).", an empty body
+    // "Server returned an empty file."; nothing is written or told once
+    // `context` has left the screen.
+    static QCoro::Task<void> fetchAndDeliver(QString address, QPointer<QWidget> context, ServerExportTexts fetchTexts,
+                                             ExportDeliveryTexts texts);
 
     static QCoro::Task<void> deliver(QByteArray bytes, QPointer<QWidget> context, ExportDeliveryTexts texts);
 

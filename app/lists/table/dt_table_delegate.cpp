@@ -48,9 +48,13 @@ void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, 
         x = box.left() + (box.width() - width) / 2;
     const QRectF pill(x, cell.center().y() - kBadgeHeight / 2.0 + 0.5, width, kBadgeHeight);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    if (content.border.isValid())
+        painter.setPen(QPen(content.border, 1));
+    else
+        painter.setPen(Qt::NoPen);
     painter.setBrush(content.background.isValid() ? content.background : QColor::fromRgba(0xFFF5F5F5));
-    painter.drawRoundedRect(pill, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
+    painter.drawRoundedRect(content.border.isValid() ? pill.adjusted(0.5, 0.5, -0.5, -0.5) : pill, kBadgeHeight / 2.0,
+                            kBadgeHeight / 2.0);
     painter.setFont(badgeFont);
     painter.setPen(content.color.isValid() ? content.color : dtColor(kMuted));
     // The pill is as wide as the text's whole-pixel advance; the text's own

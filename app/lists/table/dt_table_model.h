@@ -61,6 +61,7 @@ struct DtCellContent {
     std::optional<bool> flag; // StatusCircle; the tick of Check
     QList<DropdownOptionModel> options; // OptionChip
     QColor background;  // Badge
+    QColor border;      // Badge (invalid: none)
 };
 
 // The fixed description of a column, independent of the row type.
@@ -175,6 +176,7 @@ struct DtColumn {
     int avatarSize = 28;
     std::function<std::optional<bool>(const Row &)> flag; // StatusCircle
     std::function<QColor(const Row &)> background;        // Badge
+    std::function<QColor(const Row &)> border;            // Badge: an outline (none when unset)
 
     std::function<QString(const Row &)> sortText;
     std::function<bool(const Row &, const Row &)> lessThan;
@@ -285,6 +287,8 @@ public:
         case DtCellKind::Badge:
             if (c.background)
                 content.background = c.background(row);
+            if (c.border)
+                content.border = c.border(row);
             break;
         default:
             break;

@@ -1,3 +1,4 @@
+#include "tests/support/fake_paths.h"
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 
 #include "app/bulk_import/business_export_helper.h"
@@ -12,16 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class FakePaths final : public platform::PathsPlugin
-{
-public:
-    std::optional<QString> downloads;
-    QString temporaryDirectory() const override { return {}; }
-    QString applicationDocumentsDirectory() const override { return {}; }
-    QString applicationSupportDirectory() const override { return {}; }
-    std::optional<QString> downloadsDirectory() const override { return downloads; }
-};
 
 class FakeSaveDialog final : public platform::FileSelectionPlugin
 {
@@ -82,7 +73,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<FakePaths> paths = std::make_shared<FakePaths>();
+    std::shared_ptr<FakeDownloadsPaths> paths = std::make_shared<FakeDownloadsPaths>();
     std::shared_ptr<FakeSaveDialog> dialog = std::make_shared<FakeSaveDialog>();
     QWidget window;
     QStringList confirmedPaths;

@@ -2,6 +2,7 @@
 // loaded leads, the toolbar's filters and export, the CSV it writes, and the
 // AI journey of a lead.
 
+#include "tests/support/fake_paths.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
 #include "app/bulk_import/export_delivery.h"
@@ -52,16 +53,6 @@ QList<QJsonObject> leadRows(int from, int count)
         rows.append(leadJson(i, 1));
     return rows;
 }
-
-class LeadsPaths final : public platform::PathsPlugin
-{
-public:
-    std::optional<QString> downloads;
-    QString temporaryDirectory() const override { return {}; }
-    QString applicationDocumentsDirectory() const override { return {}; }
-    QString applicationSupportDirectory() const override { return {}; }
-    std::optional<QString> downloadsDirectory() const override { return downloads; }
-};
 
 class LinkedinLeadsTabTest : public LinkedinTest
 {
@@ -206,7 +197,7 @@ TEST(LinkedinLeadsExport, ExactBytes)
 TEST_F(LinkedinLeadsTabTest, ExportWritesTheChosenLeadsToDownloads)
 {
     QTemporaryDir dir;
-    auto paths = std::make_shared<LeadsPaths>();
+    auto paths = std::make_shared<FakeDownloadsPaths>();
     paths->downloads = dir.path();
     registry.registerPlugin<platform::PathsPlugin>(paths);
     QStringList asked;

@@ -1,0 +1,283 @@
+// The desktop invitation pages: the table's states, tabs, paging on demand,
+// chips, sorting and deletes; the send-invite page's four tabs with their
+// bodies and rules; the export; and the role check of the pages.
+
+#include "tests/support/fake_paths.h"
+#include "tests/app/invitations/invitations_fixture.h"
+
+#include "app/auth/access/access_controller.h"
+#include "app/bulk_import/export_delivery.h"
+#include "app/core/box_store.h"
+#include "app/core/env_settings.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/invitations/desktop/invites_screen_desktop.h"
+#include "app/invitations/desktop/send_invite_screen_desktop.h"
+#include "app/invitations/invitations_feature.h"
+#include "app/invitations/invite_export_helper.h"
+#include "app/invitations/invite_link.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/overlay/overlay_host.h"
+#include "platform/plugins/clipboard_plugin.h"
+#include "platform/plugins/paths_plugin.h"
+#include "platform/stores/key_value_store.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class InvitesClipboard final : public platform::ClipboardPlugin
+{
+public:
+    QString copied;
+    void setText(const QString &text) override { copied = text; }
+    QString text() const override { return copied; }
+};
+
+} // namespace
+
+class InvitationPagesTest : public InvitationsTest
+{
+protected:
+    void SetUp() override
+    {
+        InvitationsTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        InvitationsTest::TearDown();
+    }
+
+    template <class Page>
+    Page *show(Page *page)
+    {
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return page;
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    // Answers pages of 20 out of `total` invitations by the page asked for.
+    void servePages(int total)
+    {
+        backend.handle("GET", u"/invitation/"_s, [total](const loopback::RecordedRequest &request) {
+            const int page = request.queryValue(u"page"_s).toInt();
+            const int first = (page - 1) * 20 + 1;
+            const int size = std::clamp(total - first + 1, 0, 20);
+            return Answer::json(invitationsPage(first, size, total));
+        });
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(InvitationPagesTest, TableStatesTabsAndPagesLoadedOnDemand)
+{
+    servePages(45);
+    auto *page = show(new InvitesScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    EXPECT_EQ(page->model()->rowCount(), 20);
+    QCoreApplication::processEvents();
+    window->grab().save(u"/tmp/invites_desktop.png"_s);
+
+    page->choosePage(3);
+    ASSERT_TRUE(waitUntil([&] { return InvitesController::findOrPut().allInvites.size() == 45; }));
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    EXPECT_EQ(page->model()->rowCount(), 5);
+    EXPECT_EQ(listRequests().size(), 3);
+
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return !InvitesController::findOrPut().pendingInvites.isEmpty(); }));
+    EXPECT_TRUE(listRequests().last().rawQuery.endsWith(u"status=Pending"_s));
+    EXPECT_EQ(page->page(), 1);
+    EXPECT_EQ(InvitesController::findOrPut().currentStatus(), u"Pending"_s);
+
+    // A filter leaving fewer rows than the page start.
+    page->choosePage(2);
+    InvitesController::findOrPut().filterEmailController.set(u"person1@"_s);
+    InvitesController::findOrPut().filterStatus.set(u"pending"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->emptyText()->text() == u"No invites on this page"_s; }));
+}
+
+TEST(InviteTableRules, ChipsAndSorting)
+{
+    using invite_chips::statusChip;
+    using invite_chips::typeChip;
+    EXPECT_EQ(typeChip(u"Bulk WhatsApp"_s).label, u"WhatsApp"_s);
+    EXPECT_EQ(typeChip(u"link"_s).label, u"Link"_s);
+    EXPECT_EQ(typeChip(u"link"_s).fill, QColor(0xF1F5F9));
+    EXPECT_EQ(typeChip(QString()).label, u"Email"_s);
+    EXPECT_EQ(statusChip(u"accepted"_s).label, u"Accepted"_s);
+    EXPECT_EQ(statusChip(u"accepted"_s).text, QColor(0x15803D));
+    EXPECT_EQ(statusChip(u"reopened"_s).text, QColor(0x1D4ED8));
+    EXPECT_EQ(statusChip(u"expired"_s).text, QColor(0xB91C1C));
+    EXPECT_EQ(statusChip(u" "_s).label, u"Pending"_s);
+    EXPECT_EQ(invite_chips::humanise(u"PENDING"_s), u"Pending"_s);
+
+    const QList<InviteRow> rows{{{u"id"_s, u"1"_s}, {u"open_count"_s, u"3"_s}, {u"signup_date"_s, u"2024-03-02T00:00:00Z"_s}},
+                                {{u"id"_s, u"2"_s}, {u"open_count"_s, u"x"_s}},
+                                {{u"id"_s, u"3"_s}, {u"open_count"_s, u"1"_s}, {u"signup_date"_s, u"2024-03-01T00:00:00Z"_s}}};
+    const auto ids = [](const QList<InviteRow> &sorted) {
+        QStringList out;
+        for (const InviteRow &r : sorted)
+            out.append(r.value(u"id"_s));
+        return out;
+    };
+    EXPECT_EQ(ids(InvitesScreenDesktop::sortedRows(rows, u"openCount"_s, true)), (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+    EXPECT_EQ(ids(InvitesScreenDesktop::sortedRows(rows, u"signup"_s, true)), (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+    EXPECT_EQ(ids(InvitesScreenDesktop::sortedRows(rows, u"signup"_s, false)), (QStringList{u"1"_s, u"3"_s, u"2"_s}));
+}
+
+TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
+{
+    servePages(2);
+    backend.answer("POST", u"/invitation/"_s, Answer::json(QJsonObject{}, 201));
+    auto *page = show(new SendInviteScreenDesktop);
+    auto *email = qobject_cast<EmailInviteTab *>(page->content());
+    ASSERT_NE(email, nullptr);
+    const QList<std::pair<const char16_t *, bool>> addresses{
+        {u"a.b_c%d+e-f@sub.example.co", true}, {u"x@y.c", false}, {u"a b@x.com", false}, {u"ax.com", false},
+        {u"a@xcom", false}, {u"  ann@x.io  ", false}};
+    for (const auto &[text, valid] : addresses)
+        EXPECT_EQ(EmailInviteTab::isValidEmail(QString::fromUtf16(text)), valid) << QString::fromUtf16(text).toStdString();
+
+    email->field()->setText(u"ann@x.io"_s);
+    email->addCurrent();
+    email->field()->setText(u"ANN@x.io"_s);
+    email->addCurrent();
+    email->field()->setText(u"not valid"_s);
+    EXPECT_EQ(email->chips(), (QStringList{u"ann@x.io"_s, u"ANN@x.io"_s}));
+    runTask(email->send());
+    EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"emails":["ann@x.io","ANN@x.io"]})");
+    EXPECT_TRUE(email->chips().isEmpty());
+    EXPECT_EQ(email->field()->text(), u"not valid"_s);
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"2 invites sent"_s); }));
+
+    // Leaving a tab drops what it held.
+    email->field()->setText(u"bo@x.io"_s);
+    email->addCurrent();
+    page->selectTab(2);
+    page->selectTab(0);
+    EXPECT_TRUE(qobject_cast<EmailInviteTab *>(page->content())->chips().isEmpty());
+
+    page->selectTab(1);
+    auto *whatsapp = qobject_cast<WhatsAppInviteTab *>(page->content());
+    ASSERT_NE(whatsapp, nullptr);
+    whatsapp->field()->setText(u"98765 4321"_s);
+    EXPECT_FALSE(whatsapp->canSend()) << "nine digits";
+    whatsapp->field()->setText(u"98765-43210"_s);
+    EXPECT_TRUE(whatsapp->canSend());
+    whatsapp->setDialCode(u"1876"_s);
+    runTask(whatsapp->send());
+    EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body,
+              R"({"phone":"9876543210","country_code":"+1876"})");
+    EXPECT_TRUE(whatsapp->field()->text().isEmpty());
+}
+
+TEST_F(InvitationPagesTest, SavedListTabAndLinkTab)
+{
+    servePages(2);
+    backend.answer("GET", u"/lists/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Hot"_s}, {u"record_count"_s, 1}},
+                                                                     QJsonObject{{u"id"_s, u"9"_s}, {u"record_count"_s, 5}}}}}));
+    auto *page = show(new SendInviteScreenDesktop);
+    page->selectTab(3);
+    auto *lists = qobject_cast<InviteFromListTab *>(page->content());
+    ASSERT_NE(lists, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lists->shownState() == u"lists"_s; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/lists/"_s).last().rawQuery,
+              u"ordering=-createdAt&all=false&source_model=lead.Contact&search="_s);
+    ASSERT_EQ(lists->lists().size(), 2);
+    EXPECT_EQ(lists->lists().at(1).id, 9);
+    EXPECT_TRUE(lists->findChild<QWidget *>(u"list_9"_s) != nullptr);
+    QCoreApplication::processEvents();
+    window->grab().save(u"/tmp/invites_send_list.png"_s);
+
+    lists->select(4);
+    // A change of kind clears the selection and the lists of the old kind.
+    backend.answer("GET", u"/lists/"_s, Answer::detail(500, u"boom"_s));
+    lists->chooseKind(3);
+    EXPECT_FALSE(lists->selectedId().has_value());
+    ASSERT_TRUE(waitUntil([&] { return lists->shownState() == u"error"_s; }));
+    EXPECT_EQ(lists->boxText(), u"Server error (500)"_s);
+
+    backend.answer("GET", u"/lists/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Firms"_s}, {u"record_count"_s, 5}}}}}));
+    lists->onSearchChanged(u" firms "_s);
+    ASSERT_TRUE(waitUntil([&] { return lists->shownState() == u"lists"_s; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/lists/"_s).last().rawQuery,
+              u"ordering=-createdAt&all=false&source_model=lead.Company&search=firms"_s);
+    lists->select(4);
+    backend.answer("POST", u"/invitation/"_s, Answer::json(QJsonObject{}, 201));
+    runTask(lists->send());
+    EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"list_id":4,"list_type":"company"})");
+    EXPECT_FALSE(lists->selectedId().has_value());
+
+    // The link tab: the setting, the stored code, encoded; copied whole.
+    auto clipboard = std::make_shared<InvitesClipboard>();
+    registry.registerPlugin<platform::ClipboardPlugin>(clipboard);
+    EnvSettings::setValue(u"WEB_APP_URL"_s, u"https://app.example.com/"_s);
+    BoxStore::store().setString(BoxKeys::invitationCode, u"A&B"_s);
+    page->selectTab(2);
+    auto *link = qobject_cast<InviteLinkTab *>(page->content());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->link(), u"https://app.example.com/auth/signup?invite_code=A%26B"_s);
+    link->copy();
+    EXPECT_EQ(clipboard->copied, link->link());
+    EnvSettings::setValue(u"WEB_APP_URL"_s, u"javascript:alert(1)"_s);
+    EXPECT_TRUE(defaultInviteUrl().isEmpty()) << "only an http(s) address is shared";
+}
+
+TEST_F(InvitationPagesTest, ExportAndTheRoleCheck)
+{
+    servePages(2);
+    QTemporaryDir dir;
+    auto paths = std::make_shared<FakeDownloadsPaths>();
+    paths->downloads = dir.path();
+    registry.registerPlugin<platform::PathsPlugin>(paths);
+    ExportDelivery::setConfirm([](QWidget *, QString, QString, QString) -> QCoro::Task<std::optional<bool>> { co_return true; });
+    backend.answer("GET", u"/invitation/export/"_s, Answer::raw("PK-xlsx-bytes", "application/octet-stream"));
+    auto *page = show(new InvitesScreenDesktop);
+    page->model(); // the page is on screen
+    InvitesController::findOrPut().searchText.set(u"ann"_s);
+    runTask(InviteExportHelper::exportInvites(page));
+    EXPECT_TRUE(backend.requestsTo("GET", u"/invitation/export/"_s).last().rawQuery.isEmpty());
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.at(0).startsWith(u"invitations_"_s) && files.at(0).endsWith(u".xlsx"_s));
+    backend.answer("GET", u"/invitation/export/"_s, Answer::detail(500, u"boom"_s));
+    runTask(InviteExportHelper::exportInvites(page));
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Export failed (500)."_s); }));
+    ExportDelivery::setConfirm({});
+
+    AccessController::ensureRegistered().role.set(UserRole::subAdmin);
+    EXPECT_FALSE(invitationsAllowed());
+    AccessController::ensureRegistered().role.set(UserRole::admin);
+    EXPECT_TRUE(invitationsAllowed());
+}
