@@ -1,11 +1,13 @@
 #include "app/invitations/invitations_feature.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/invitations/desktop/invites_screen_desktop.h"
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
 #include "app/invitations/invites_controller.h"
+#include "app/invitations/mobile/invites_screen.h"
 
 #include <QLabel>
 
@@ -42,5 +44,8 @@ void registerInvitationsFeature()
     });
     ShellPages::registerPage(SendInviteScreenDesktop::kPageId, [](const QVariantMap &) {
         return invitationsPageOr([] { return new SendInviteScreenDesktop; });
+    });
+    AppPages::registerPage(u"/invites"_s, [](const QVariantMap &) {
+        return invitationsPageOr([] { return new InvitesScreen; });
     });
 }

@@ -20,6 +20,7 @@ target_sources(app_lists PRIVATE
   sheets/custom_picker_field.h sheets/custom_picker_field.cpp
   controls/custom_app_bar.h controls/custom_app_bar.cpp
   controls/tab_switcher.h controls/tab_switcher.cpp
+  controls/small_selection_bar.h controls/small_selection_bar.cpp
   controls/success_screen.h controls/success_screen.cpp
   controls/common_list_item.h controls/common_list_item.cpp
   controls/common_network_avatar_widget.h controls/common_network_avatar_widget.cpp

@@ -1,6 +1,7 @@
 #include "app/meetings/mobile/meeting_screen.h"
 
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/small_selection_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
@@ -202,22 +203,8 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     column->setContentsMargins(12, 8, 12, 80);
     column->setSpacing(10);
 
-    m_selectionBar = new QWidget;
-    auto *barRow = new QHBoxLayout(m_selectionBar);
-    barRow->setContentsMargins(4, 0, 4, 0);
-    m_selectedCount = new QLabel;
-    m_selectedCount->setObjectName(u"selectedCount"_s);
-    barRow->addWidget(m_selectedCount, 1);
-    m_delete = new QPushButton;
-    m_delete->setObjectName(u"deleteSelected"_s);
-    m_delete->setStyleSheet(u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s);
-    connect(m_delete, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
-    barRow->addWidget(m_delete);
-    auto *cancel = new QPushButton(u"✕ Cancel"_s);
-    cancel->setObjectName(u"cancelSelection"_s);
-    cancel->setStyleSheet(u"QPushButton{color:#6B7280;border:none;}"_s);
-    connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
-    barRow->addWidget(cancel);
+    m_selectionBar = new SmallSelectionBar([this] { [[maybe_unused]] auto deleting = deleteSelected(); },
+                                           [this] { m_ctrl.clearSelection(); });
     column->addWidget(m_selectionBar);
 
     m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
@@ -305,6 +292,9 @@ QList<CommonMeetingsTile *> MeetingScreen::tiles() const
 
 QString MeetingScreen::emptyTitle() const { return m_emptyTitle; }
 
+QPushButton *MeetingScreen::deleteButton() const { return m_selectionBar->deleteButton(); }
+QWidget *MeetingScreen::selectionBar() const { return m_selectionBar; }
+
 void MeetingScreen::rebuild()
 {
     const bool connected = calendarConnected();
@@ -314,9 +304,7 @@ void MeetingScreen::rebuild()
     m_selectAction->setVisible(connected && any);
     m_selectionBar->setVisible(selecting);
     const int n = int(m_ctrl.selectedIds.size());
-    m_selectedCount->setText(QString::number(n) + u" Selected"_s);
-    m_delete->setText(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s);
-    m_delete->setEnabled(n > 0);
+    m_selectionBar->setCount(n);
     m_search->setVisible(!selecting && connected);
     m_prompt->setVisible(!selecting && !connected && !loading);
     m_count->setVisible(!selecting && !loading && any);

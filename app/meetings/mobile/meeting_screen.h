@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class AppSmartRefresh;
+class SmallSelectionBar;
 class MeetingController;
 class QLabel;
 class QPushButton;
@@ -59,8 +60,8 @@ public:
     QLabel *countLine() const { return m_count; }
     QPushButton *selectionAction() const { return m_selectAction; }
     QPushButton *addButton() const { return m_add; }
-    QWidget *selectionBar() const { return m_selectionBar; }
-    QPushButton *deleteButton() const { return m_delete; }
+    QWidget *selectionBar() const;
+    QPushButton *deleteButton() const;
     // The empty state's title, or empty when none shows.
     QString emptyTitle() const;
 
@@ -85,9 +86,7 @@ private:
     QWidget *m_search = nullptr;
     QWidget *m_prompt = nullptr;
     QLabel *m_count = nullptr;
-    QWidget *m_selectionBar = nullptr;
-    QLabel *m_selectedCount = nullptr;
-    QPushButton *m_delete = nullptr;
+    SmallSelectionBar *m_selectionBar = nullptr;
     QPushButton *m_selectAction = nullptr;
     QPushButton *m_add = nullptr;
     QString m_emptyTitle;

@@ -46,26 +46,9 @@ public:
 
 } // namespace
 
-class InvitationPagesTest : public InvitationsTest
+class InvitationPagesTest : public InvitationsWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        InvitationsTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1400, 900);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
-    }
-
-    void TearDown() override
-    {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
-        InvitationsTest::TearDown();
-    }
-
     template <class Page>
     Page *show(Page *page)
     {
@@ -93,8 +76,6 @@ protected:
             return Answer::json(invitationsPage(first, size, total));
         });
     }
-
-    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(InvitationPagesTest, TableStatesTabsAndPagesLoadedOnDemand)

@@ -6,10 +6,14 @@
 #include "tests/app/core/data_layer_fixture.h"
 
 #include "app/invitations/invites_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QVBoxLayout>
 
 inline QJsonObject invitationJson(qint64 id, const QString &status = QStringLiteral("Pending"))
 {
@@ -64,4 +68,34 @@ protected:
     {
         return backend.requestsTo("GET", QStringLiteral("/invitation/"));
     }
+};
+
+// The same with a shown-to-be window of `size` holding the overlay layer and
+// the toasts.
+class InvitationsWindowTest : public InvitationsTest
+{
+protected:
+    explicit InvitationsWindowTest(QSize size = QSize(1400, 900)) : m_size(size) {}
+
+    void SetUp() override
+    {
+        InvitationsTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(m_size);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        InvitationsTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> window;
+
+private:
+    QSize m_size;
 };

@@ -1,0 +1,779 @@
+#include "app/invitations/mobile/invites_screen.h"
+
+#include "app/invitations/invite_link.h"
+#include "app/invitations/invites_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/small_selection_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/country_catalogue.h"
+#include "app/ui_kit/overlay/country_picker_drawer.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/clock/clock.h"
+#include "platform/log/logger.h"
+#include "platform/json/ordered_json.h"
+#include "platform/plugins/clipboard_plugin.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/share_plugin.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *inviteCardText(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(style);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+void clearInviteLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+class InviteDeleteDialog : public DialogContent
+{
+public:
+    InviteDeleteDialog(InvitesController &controller, bool single)
+    {
+        setObjectName(u"InviteDeleteDialog"_s);
+        setMinimumWidth(300);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 18, 20, 16);
+        auto *title = new QLabel(single ? u"Delete Invite"_s : u"Delete Invites"_s);
+        title->setStyleSheet(u"font-size:16px;font-weight:600;"_s);
+        column->addWidget(title);
+        auto *text = new QLabel;
+        text->setObjectName(u"deleteText"_s);
+        text->setWordWrap(true);
+        const auto sayCount = [text, &controller, single] {
+            text->setText(single ? u"Are you sure you want to delete this invite?"_s
+                                 : u"Are you sure you want to delete %1 invite(s)?"_s.arg(controller.selectedInviteIds.size()));
+        };
+        sayCount();
+        controller.selectedInviteIds.watch(this, sayCount);
+        column->addWidget(text);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto *cancel = new QPushButton(u"Cancel"_s);
+        cancel->setObjectName(u"cancelDelete"_s);
+        cancel->setFlat(true);
+        auto *confirm = new QPushButton(u"Delete"_s);
+        confirm->setObjectName(u"confirmDelete"_s);
+        confirm->setStyleSheet(u"QPushButton{color:#DC2626;font-weight:600;border:none;padding:6px 12px;}"_s);
+        buttons->addWidget(cancel);
+        buttons->addWidget(confirm);
+        column->addLayout(buttons);
+        connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
+        connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
+    }
+};
+
+const QStringList &inviteTabLabels()
+{
+    static const QStringList labels{u"All Invites"_s, u"Pending"_s, u"Completed"_s};
+    return labels;
+}
+
+QString inviteTabStatus(int tab)
+{
+    return tab == 1 ? u"Pending"_s : tab == 2 ? u"Completed"_s : QString();
+}
+
+std::optional<QString> inviteTabStatusOrNone(int tab)
+{
+    const QString status = inviteTabStatus(tab);
+    return status.isEmpty() ? std::nullopt : std::optional<QString>(status);
+}
+
+// The list the app bar and the add button look at: by `currentStatus`.
+const QList<InviteRow> &inviteCurrentList(InvitesController &c)
+{
+    const QString status = c.currentStatus().toLower();
+    if (status == u"pending")
+        return c.pendingInvites();
+    if (status == u"completed")
+        return c.completedInvites();
+    return c.allInvites();
+}
+
+void shareInviteLink()
+{
+    auto *registry = platform::PluginRegistry::instance();
+    auto *sharing = registry ? registry->find<platform::SharePlugin>() : nullptr;
+    const QString link = defaultInviteUrl();
+    if (!sharing || link.isEmpty())
+        return;
+    [](platform::SharePlugin *plugin, QString text) -> QCoro::Task<void> {
+        co_await plugin->shareText(text, QString());
+    }(sharing, link);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<bool>> showInviteDeleteConfirmation(QWidget *context, InvitesController &controller,
+                                                              bool isSingleItem)
+{
+    const QVariant answer = co_await presentDialog(context, new InviteDeleteDialog(controller, isSingleItem));
+    if (!answer.isValid())
+        co_return std::nullopt;
+    co_return answer.toBool();
+}
+
+// ---- The card ------------------------------------------------------------------------
+
+QColor InviteListItem::statusColorOf(const QString &status)
+{
+    const QString s = status.toLower();
+    if (s == u"completed")
+        return QColor(0x009056);
+    if (s == u"pending")
+        return QColor(0xFF9500);
+    if (s == u"expired")
+        return QColor(0xDB0000);
+    return QColor(0x677489);
+}
+
+InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
+    : QWidget(parent), m_ctrl(InvitesController::findOrPut()), m_row(row), m_id(invite_rows::idOf(row))
+{
+    setObjectName(u"inviteCard"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    m_status = row.value(u"status"_s).toLower();
+    const InviteType kind = inviteTypeOf(row.value(u"type"_s));
+    switch (kind) {
+    case InviteType::email: {
+        const QString email = row.value(u"email"_s);
+        m_title = email.isEmpty() ? u"No email"_s : email;
+        m_icon = u"assets/svg/email.svg"_s;
+        break;
+    }
+    case InviteType::whatsapp:
+        m_title = row.value(u"country_code"_s) + u'-' + row.value(u"phone"_s);
+        m_icon = u"assets/svg/whatsapp.svg"_s;
+        break;
+    case InviteType::url:
+        m_title = u"Url"_s;
+        m_icon = u"assets/svg/url.svg"_s;
+        break;
+    }
+    const QString inviter = row.value(u"inviter_name"_s);
+    m_inviter = u"Invited by "_s + (inviter.isEmpty() ? u"No inviter name"_s : inviter);
+    const QString signup = row.value(u"signup_date"_s);
+    m_date = m_status == u"completed" && !signup.isEmpty() ? u"Joined "_s + signup : u"Invited "_s + row.value(u"date"_s);
+    m_statusColor = statusColorOf(m_status);
+    m_statusText = u"Status: "_s + (m_status.isEmpty() ? QString() : m_status.left(1).toUpper() + m_status.mid(1));
+
+    const bool selecting = m_ctrl.isSelectionMode();
+    const bool selected = m_id && m_ctrl.selectedInviteIds().contains(*m_id);
+    setStyleSheet(u"#inviteCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
+    auto *row0 = new QHBoxLayout(this);
+    row0->setContentsMargins(12, 12, 12, 12);
+    row0->setSpacing(12);
+    CircularCommonWidget::Params badge;
+    badge.isSelectable = selecting;
+    badge.isSelected = selected;
+    badge.radius = 22;
+    badge.iconPath = m_icon;
+    badge.iconColor = QColor(0x2196F3);
+    row0->addWidget(new CircularCommonWidget(badge), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    top->addWidget(inviteCardText(m_title, u"font-size:14px;font-weight:600;color:#111827;"_s), 1);
+    auto *more = new QPushButton(u"\u22EE"_s);
+    more->setObjectName(u"more"_s);
+    more->setFlat(true);
+    more->setFixedSize(28, 28);
+    more->setStyleSheet(u"QPushButton{border:none;font-size:18px;color:#475569;}"_s);
+    connect(more, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto showing = showMoreOptions(); });
+    top->addWidget(more);
+    column->addLayout(top);
+    column->addWidget(inviteCardText(m_inviter, u"font-size:12px;color:#6B7280;"_s));
+    column->addWidget(inviteCardText(m_date, u"font-size:12px;color:#6B7280;"_s));
+    auto *bottom = new QHBoxLayout;
+    auto *chip = new QLabel(m_statusText);
+    chip->setObjectName(u"statusChip"_s);
+    chip->setStyleSheet(u"#statusChip{color:%1;background:rgba(%2,%3,%4,26);border-radius:8px;padding:2px 8px;font-size:11px;font-weight:600;}"_s
+                            .arg(m_statusColor.name())
+                            .arg(m_statusColor.red())
+                            .arg(m_statusColor.green())
+                            .arg(m_statusColor.blue()));
+    bottom->addWidget(chip);
+    bottom->addStretch(1);
+    if (offersResend()) {
+        auto *resendLink = new QPushButton(u"\u21BB Resend"_s);
+        resendLink->setObjectName(u"resend"_s);
+        resendLink->setFlat(true);
+        resendLink->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-size:12px;font-weight:600;}"_s);
+        connect(resendLink, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto resending = resend(); });
+        bottom->addWidget(resendLink);
+    }
+    column->addLayout(bottom);
+    row0->addLayout(column, 1);
+}
+
+bool InviteListItem::offersResend() const
+{
+    return m_status == u"pending";
+}
+
+void InviteListItem::tap()
+{
+    if (m_ctrl.isSelectionMode() && m_id)
+        m_ctrl.toggleInviteSelection(*m_id);
+}
+
+void InviteListItem::longPress()
+{
+    if (!m_id)
+        return;
+    m_ctrl.isSelectionMode.set(true);
+    m_ctrl.toggleInviteSelection(*m_id);
+}
+
+QCoro::Task<void> InviteListItem::resend()
+{
+    if (!m_id) {
+        customSnackBar(u"Invalid invite"_s, ToastType::failed);
+        co_return;
+    }
+    co_await m_ctrl.resendInvite(*m_id);
+}
+
+void InviteListItem::copyLink()
+{
+    auto *registry = platform::PluginRegistry::instance();
+    auto *clipboard = registry ? registry->find<platform::ClipboardPlugin>() : nullptr;
+    const QString link = inviteSignupLink(m_row.value(u"invite_code"_s));
+    if (!clipboard || link.isEmpty())
+        return;
+    clipboard->setText(link);
+    if (isVisible())
+        customSnackBar(this, u"Invite link copied to clipboard"_s, ToastType::success);
+}
+
+QCoro::Task<void> InviteListItem::deleteThis()
+{
+    if (!m_id)
+        co_return;
+    const QPointer<InviteListItem> self(this);
+    InvitesController *ctrl = &m_ctrl;
+    const qint64 id = *m_id;
+    const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, true);
+    if (!self || answer != true)
+        co_return;
+    const bool deleted = co_await ctrl->deleteSingleInvite(id);
+    if (!self || !self->isVisible())
+        co_return;
+    if (deleted)
+        customSnackBar(u"Invite deleted successfully"_s, ToastType::success);
+    else
+        customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete invite"_s : ctrl->errorMessage(),
+                       ToastType::failed);
+}
+
+QCoro::Task<void> InviteListItem::showMoreOptions()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    const auto entry = [content, column](const QString &name, const QString &text, const QString &colour) {
+        auto *button = new QPushButton(text);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setStyleSheet(u"QPushButton{border:none;text-align:left;padding:12px 16px;font-size:14px;color:%1;}"_s.arg(colour));
+        QObject::connect(button, &QPushButton::clicked, content,
+                         [content, name] { CustomBottomSheet::close(content, name); });
+        column->addWidget(button);
+    };
+    entry(u"copy"_s, u"\u2398  Copy"_s, u"#111827"_s);
+    entry(u"delete"_s, u"\U0001F5D1  Delete"_s, u"#DB0000"_s);
+    column->addStretch(1);
+    const QPointer<InviteListItem> self(this);
+    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, this, QString(), 0.25);
+    if (!self)
+        co_return;
+    if (chosen.toString() == u"copy")
+        copyLink();
+    else if (chosen.toString() == u"delete")
+        co_await deleteThis();
+}
+
+void InviteListItem::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedAt = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch();
+}
+
+void InviteListItem::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_pressedAt < 0 || !rect().contains(event->position().toPoint()))
+        return;
+    const qint64 held = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch() - m_pressedAt;
+    m_pressedAt = -1;
+    if (held >= kLongPressMs)
+        longPress();
+    else
+        tap();
+}
+
+// ---- One tab ----------------------------------------------------------------------------
+
+QList<InviteRow> InviteTabContent::rowsOf(InvitesController &controller, int tab)
+{
+    if (tab == 1) {
+        QList<InviteRow> pending;
+        for (const InviteRow &row : controller.pendingInvites()) {
+            if (row.value(u"status"_s).toLower() == u"pending")
+                pending.append(row);
+        }
+        return pending;
+    }
+    if (tab == 2)
+        return controller.getInvitesByStatus(u"completed"_s);
+    return controller.allInvites();
+}
+
+InviteTabContent::InviteTabContent(int tab, QWidget *parent)
+    : QWidget(parent), m_ctrl(InvitesController::findOrPut()), m_tab(tab)
+{
+    setObjectName(u"inviteTab%1"_s.arg(tab));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 8, 12, 80);
+    column->setSpacing(10);
+
+    m_selectionBar = new SmallSelectionBar([this] { [[maybe_unused]] auto deleting = deleteSelected(); },
+                                           [this] { m_ctrl.clearInviteSelection(); });
+    column->addWidget(m_selectionBar);
+
+    m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
+                                   u"Search"_s);
+    column->addWidget(m_search);
+    m_count = new QLabel;
+    m_count->setObjectName(u"inviteCount"_s);
+    m_count->setTextFormat(Qt::RichText);
+    column->addWidget(m_count);
+    auto *list = new QWidget;
+    m_list = new QVBoxLayout(list);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(10);
+    column->addWidget(list, 1);
+    scroll->setWidget(content);
+
+    const auto tabKind = InvitesController::tabOf(inviteTabStatusOrNone(tab));
+    const std::optional<QString> status = inviteTabStatusOrNone(tab);
+    m_smart = new AppSmartRefresh(
+        scroll, m_ctrl.refreshControllerOf(tabKind), m_ctrl.hasMoreOf(tabKind)(),
+        [this, status] { [[maybe_unused]] auto reloading = m_ctrl.refreshInvites(status); },
+        [this, status] { [[maybe_unused]] auto loading = m_ctrl.fetchInvites(true, status); });
+    outer->addWidget(m_smart, 1);
+
+    m_ctrl.listOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl.countOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl.hasMoreOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.isSelectionMode.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedInviteIds.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QPushButton *InviteTabContent::deleteButton() const { return m_selectionBar->deleteButton(); }
+QLabel *InviteTabContent::selectedCount() const { return m_selectionBar->selectedCount(); }
+
+QList<InviteListItem *> InviteTabContent::cards() const
+{
+    QList<InviteListItem *> shown;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (auto *card = qobject_cast<InviteListItem *>(m_list->itemAt(i)->widget()))
+            shown.append(card);
+    }
+    return shown;
+}
+
+void InviteTabContent::rebuild()
+{
+    const auto tabKind = InvitesController::tabOf(inviteTabStatusOrNone(m_tab));
+    const QList<InviteRow> rows = rowsOf(m_ctrl, m_tab);
+    const bool loading = m_ctrl.isLoading();
+    const bool selecting = m_ctrl.isSelectionMode();
+    m_smart->setEnablePullUp(m_ctrl.hasMoreOf(tabKind)());
+    clearInviteLayout(m_list);
+    m_emptyTitle.clear();
+    const int n = int(m_ctrl.selectedInviteIds.size());
+    m_selectionBar->setCount(n, u"\U0001F5D1"_s);
+    if (loading && rows.isEmpty()) {
+        m_state = u"loading"_s;
+        m_selectionBar->hide();
+        m_search->hide();
+        m_count->hide();
+        m_list->addWidget(new InviteShimmer);
+        return;
+    }
+    m_selectionBar->setVisible(selecting);
+    m_search->setVisible(!selecting && !loading);
+    m_count->setVisible(!selecting && !loading && !rows.isEmpty());
+    m_count->setText(u"Showing <b>%1</b> %2"_s.arg(m_ctrl.countOf(tabKind)()).arg(inviteTabLabels().at(m_tab)));
+    if (rows.isEmpty()) {
+        m_state = u"empty"_s;
+        m_emptyTitle = m_tab == 0 ? u"No invites found"_s : m_tab == 1 ? u"No pending invites found"_s
+                                                                         : u"No completed invites"_s;
+        EmptyStateWidget::Options empty;
+        empty.imagePath = u"assets/svg/invites.svg"_s;
+        empty.buttonText = u"Invite Users"_s;
+        empty.isPrimaryBtnShow = true;
+        empty.onButtonPressed = [] { shareInviteLink(); };
+        m_list->addWidget(new EmptyStateWidget(m_emptyTitle, empty));
+        return;
+    }
+    m_state = u"list"_s;
+    for (const InviteRow &row : rows)
+        m_list->addWidget(new InviteListItem(row));
+    m_list->addStretch(1);
+}
+
+QCoro::Task<void> InviteTabContent::deleteSelected()
+{
+    const QPointer<InviteTabContent> self(this);
+    InvitesController *ctrl = &m_ctrl;
+    const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, false);
+    if (!self || answer != true)
+        co_return;
+    if (co_await ctrl->deleteSelectedInvites())
+        customSnackBar(u"Invites deleted successfully"_s, ToastType::success);
+    else
+        customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete invites"_s : ctrl->errorMessage(),
+                       ToastType::failed);
+}
+
+// ---- The screen -----------------------------------------------------------------------------
+
+QString InvitesScreen::defaultInviteUrl()
+{
+    return ::defaultInviteUrl();
+}
+
+InvitesScreen::InvitesScreen(QWidget *parent) : QWidget(parent), m_ctrl(InvitesController::findOrPut())
+{
+    setObjectName(u"InvitesScreen"_s);
+    setAutoFillBackground(true);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_selectAction = new QPushButton(u"\u2611"_s);
+    m_selectAction->setObjectName(u"selectionAction"_s);
+    m_selectAction->setFlat(true);
+    m_selectAction->setStyleSheet(u"QPushButton{color:#2196F3;font-size:18px;border:none;padding:4px 10px;}"_s);
+    connect(m_selectAction, &QPushButton::clicked, this, [this] { m_ctrl.toggleSelectionMode(); });
+    SecondaryAppBarOptions options;
+    options.actions = {m_selectAction};
+    options.showBackButton = true;
+    options.onBackPressed = [] {
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    };
+    outer->addWidget(CustomAppBar::secondary(u"Invites"_s, options));
+    outer->addWidget(new AppTabBarCommonWidget(inviteTabLabels(), [this](int index) { changeTab(index); }));
+    auto *bodyHolder = new QWidget;
+    m_body = new QVBoxLayout(bodyHolder);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(bodyHolder, 1);
+    m_content = new InviteTabContent(0);
+    m_body->addWidget(m_content);
+
+    m_add = new QPushButton(u"+"_s, this);
+    m_add->setObjectName(u"sendInvite"_s);
+    m_add->setFixedSize(56, 56);
+    m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:26px;}"_s);
+    connect(m_add, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto dialog = presentDialog(this, new SendInviteDialog); });
+
+    for (auto *list : {&m_ctrl.allInvites, &m_ctrl.pendingInvites, &m_ctrl.completedInvites})
+        list->watch(this, [this] { refreshChrome(); });
+    m_ctrl.isLoading.watch(this, [this] { refreshChrome(); });
+    m_ctrl.isSelectionMode.watch(this, [this] { refreshChrome(); });
+    m_ctrl.currentStatus.watch(this, [this] { refreshChrome(); });
+    refreshChrome();
+    // The first frame: a tab with nothing loaded loads now.
+    QMetaObject::invokeMethod(this, [this] {
+        const auto status = inviteTabStatusOrNone(m_tab);
+        if (m_ctrl.listOf(InvitesController::tabOf(status)).isEmpty() && !m_ctrl.isLoading()) {
+            m_ctrl.currentStatus.set(inviteTabStatus(m_tab));
+            [[maybe_unused]] auto loading = m_ctrl.fetchInvites(false, status);
+        }
+    }, Qt::QueuedConnection);
+}
+
+void InvitesScreen::changeTab(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    m_tab = index;
+    m_ctrl.searchController.set(QString());
+    m_ctrl.searchText.set(QString());
+    m_ctrl.clearInviteSelection();
+    m_ctrl.currentStatus.set(inviteTabStatus(index));
+    const auto status = inviteTabStatusOrNone(index);
+    if (!m_ctrl.isLoading() && m_ctrl.listOf(InvitesController::tabOf(status)).isEmpty()) {
+        [[maybe_unused]] auto loading = m_ctrl.fetchInvites(false, status);
+    }
+    delete m_content;
+    m_content = new InviteTabContent(index);
+    m_body->addWidget(m_content);
+    refreshChrome();
+}
+
+void InvitesScreen::refreshChrome()
+{
+    const bool selecting = m_ctrl.isSelectionMode();
+    const bool any = !inviteCurrentList(m_ctrl).isEmpty();
+    m_selectAction->setVisible(!selecting && (m_ctrl.isLoading() || any));
+    m_add->setVisible(!selecting && any);
+    m_add->move(width() - 76, height() - 76);
+    m_add->raise();
+}
+
+void InvitesScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_add->move(width() - 76, height() - 76);
+    m_add->raise();
+}
+
+// ---- The dialog --------------------------------------------------------------------------------
+
+SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
+{
+    setObjectName(u"SendInviteDialog"_s);
+    setMinimumWidth(340);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(10);
+    auto *titleRow = new QHBoxLayout;
+    auto *title = new QLabel(u"Send Invites"_s);
+    title->setStyleSheet(u"font-size:16px;font-weight:700;color:#0F172A;"_s);
+    auto *closeMark = new QPushButton(u"\u2715"_s);
+    closeMark->setObjectName(u"closeDialog"_s);
+    closeMark->setFlat(true);
+    closeMark->setStyleSheet(u"QPushButton{border:none;font-size:16px;color:#475569;}"_s);
+    connect(closeMark, &QPushButton::clicked, this, [this] { finish(); });
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(closeMark);
+    column->addLayout(titleRow);
+    auto *subtitle = new QLabel(u"Invite Users Via Email, WhatsApp, or Shareable Link ..."_s);
+    subtitle->setWordWrap(true);
+    subtitle->setStyleSheet(u"font-size:12px;color:#64748B;"_s);
+    column->addWidget(subtitle);
+    auto *modes = new QHBoxLayout;
+    modes->addStretch(1);
+    m_emailMode = new QPushButton(u"\u2709\nEmail"_s);
+    m_whatsappMode = new QPushButton(u"\u260E\nWhatsApp"_s);
+    for (QPushButton *mode : {m_emailMode, m_whatsappMode}) {
+        mode->setFixedSize(96, 64);
+        modes->addWidget(mode);
+    }
+    modes->addStretch(1);
+    connect(m_emailMode, &QPushButton::clicked, this, [this] { setMode(InviteInputType::email); });
+    connect(m_whatsappMode, &QPushButton::clicked, this, [this] { setMode(InviteInputType::whatsapp); });
+    column->addLayout(modes);
+
+    m_emailPart = new QWidget;
+    auto *emailColumn = new QVBoxLayout(m_emailPart);
+    emailColumn->setContentsMargins(0, 0, 0, 0);
+    emailColumn->addWidget(new QLabel(u"Email"_s));
+    auto *emailRow = new QHBoxLayout;
+    m_email = new QLineEdit;
+    m_email->setPlaceholderText(u"name@company.com"_s);
+    m_email->setMinimumHeight(40);
+    auto *add = new QPushButton(u"\u2295"_s);
+    add->setObjectName(u"addEmail"_s);
+    add->setFlat(true);
+    add->setStyleSheet(u"QPushButton{border:none;font-size:22px;color:#2196F3;}"_s);
+    emailRow->addWidget(m_email, 1);
+    emailRow->addWidget(add);
+    emailColumn->addLayout(emailRow);
+    m_chipBox = new QWidget;
+    m_flow = new FlowLayout(m_chipBox, 6, 6);
+    auto *chipScroll = new QScrollArea;
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setMaximumHeight(70);
+    chipScroll->setWidget(m_chipBox);
+    m_chipScroll = chipScroll;
+    emailColumn->addWidget(chipScroll);
+    connect(add, &QPushButton::clicked, this, [this] { addEmail(); });
+    connect(m_email, &QLineEdit::returnPressed, this, [this] { addEmail(); });
+    connect(m_email, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    column->addWidget(m_emailPart);
+
+    m_phonePart = new QWidget;
+    auto *phoneColumn = new QVBoxLayout(m_phonePart);
+    phoneColumn->setContentsMargins(0, 0, 0, 0);
+    phoneColumn->addWidget(new QLabel(u"WhatsApp Mobile No"_s));
+    auto *phoneRow = new QHBoxLayout;
+    m_code = new QPushButton;
+    m_code->setObjectName(u"dialCode"_s);
+    m_code->setMinimumHeight(40);
+    m_phone = new QLineEdit;
+    m_phone->setPlaceholderText(u"Enter Mobile No..."_s);
+    m_phone->setMinimumHeight(40);
+    m_phone->setMaxLength(14);
+    m_phone->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_phone));
+    phoneRow->addWidget(m_code);
+    phoneRow->addWidget(m_phone, 1);
+    phoneColumn->addLayout(phoneRow);
+    connect(m_phone, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    connect(m_code, &QPushButton::clicked, this, [this] {
+        [](QPointer<SendInviteDialog> self) -> QCoro::Task<void> {
+            const std::optional<Country> country = co_await showCountryPickerDrawerAsync(self);
+            if (self && country && !country->dialCode.isEmpty()) {
+                self->m_countryName = country->name;
+                self->setDialCode(country->dialCode);
+            }
+        }(this);
+    });
+    column->addWidget(m_phonePart);
+
+    m_invite = new PrimaryButton(u"Invite"_s, this);
+    m_invite->setFixedButtonHeight(44);
+    m_invite->setRadius(8);
+    m_invite->setDisabledColor(QColor(0xE2E8F0));
+    m_invite->bindLoading(InvitesController::findOrPut().isSending);
+    column->addWidget(m_invite);
+    rebuild();
+}
+
+bool SendInviteDialog::followsAddressRule(const QString &text)
+{
+    static const QRegularExpression start(u"^[a-zA-Z0-9.]+@[a-zA-Z0-9]+\\.[a-zA-Z]+"_s);
+    return start.match(text.trimmed()).hasMatch();
+}
+
+void SendInviteDialog::setMode(InviteInputType mode)
+{
+    m_mode = mode;
+    rebuild();
+}
+
+void SendInviteDialog::setDialCode(const QString &digits)
+{
+    m_dialCode = digits;
+    rebuild();
+}
+
+bool SendInviteDialog::canSendInvite() const
+{
+    if (m_mode == InviteInputType::email) {
+        const QString typed = m_email->text().trimmed();
+        return !m_chips.isEmpty() || (!typed.isEmpty() && followsAddressRule(typed));
+    }
+    const qsizetype digits = QString(m_phone->text()).remove(QRegularExpression(u"\\D"_s)).size();
+    return !m_dialCode.trimmed().isEmpty() && digits >= 10 && digits <= 14;
+}
+
+void SendInviteDialog::addEmail()
+{
+    const QString typed = m_email->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    if (!followsAddressRule(typed)) {
+        customSnackBar(u"Please enter a valid email address"_s, ToastType::failed);
+        return;
+    }
+    if (m_chips.contains(typed)) {
+        customSnackBar(u"This email has already been added"_s, ToastType::failed);
+        return;
+    }
+    m_chips.append(typed);
+    m_email->clear();
+    rebuild();
+}
+
+void SendInviteDialog::rebuild()
+{
+    const bool email = m_mode == InviteInputType::email;
+    m_emailPart->setVisible(email);
+    m_phonePart->setVisible(!email);
+    const auto modeLook = [](QPushButton *button, bool selected) {
+        button->setStyleSheet(selected ? u"QPushButton{border:1px solid #2196F3;border-radius:8px;color:#2196F3;background:rgba(33,150,243,20);}"_s
+                                       : u"QPushButton{border:1px solid #E2E8F0;border-radius:8px;color:#677489;background:transparent;}"_s);
+    };
+    modeLook(m_emailMode, email);
+    modeLook(m_whatsappMode, !email);
+    m_code->setText(u"+"_s + m_dialCode);
+    clearInviteLayout(m_flow);
+    // The newest chip first.
+    for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {
+        const QString address = *it;
+        auto *chip = new QPushButton(address + u"  \u00D7"_s);
+        chip->setObjectName(u"chip"_s);
+        chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
+        connect(chip, &QPushButton::clicked, this, [this, address] {
+            m_chips.removeAll(address);
+            QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+        });
+        m_flow->addWidget(chip);
+    }
+    m_chipScroll->setVisible(!m_chips.isEmpty());
+    if (canSendInvite() && !m_sending)
+        m_invite->setAction([this] { [[maybe_unused]] auto sending = invite(); });
+    else
+        m_invite->setAction({});
+}
+
+QCoro::Task<void> SendInviteDialog::invite()
+{
+    if (m_sending)
+        co_return; // the dialog closes once, after the send it started
+    m_sending = true;
+    InvitesController &controller = InvitesController::findOrPut();
+    platform::OrderedJsonObject body;
+    if (m_mode == InviteInputType::email) {
+        platform::OrderedJsonArray emails;
+        for (const QString &address : m_chips.isEmpty() ? QStringList{m_email->text().trimmed()} : m_chips)
+            emails.append(address);
+        body.insert(u"emails", emails);
+    } else {
+        body.insert(u"phone", QString(m_phone->text()).remove(QRegularExpression(u"\\D"_s)));
+        body.insert(u"country_code", u"+"_s + m_dialCode);
+    }
+    platform::log::debug(u"invites", u"WhatApp Country Code: %1 digits"_s.arg(m_dialCode.size()));
+    const QPointer<SendInviteDialog> self(this);
+    const QPointer<InvitesController> ctrl(&controller);
+    const bool sent = co_await controller.sendInvitations(body);
+    if (self)
+        finish();
+    if (sent)
+        customSnackBar(u"Invitation sent successfully"_s, ToastType::success);
+    else if (ctrl)
+        customSnackBar(ctrl->errorMessage(), ToastType::failed);
+}

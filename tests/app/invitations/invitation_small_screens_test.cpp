@@ -1,0 +1,148 @@
+// The small-screen invitations: the card's texts and colours, the tabs'
+// rows and states, the chrome that follows selection, the bulk delete, and
+// the send-invite dialog's address rule and bodies.
+
+#include "tests/app/invitations/invitations_fixture.h"
+#include "tests/support/test_clock.h"
+
+#include "app/invitations/mobile/invites_screen.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+class InvitationSmallScreensTest : public InvitationsWindowTest
+{
+protected:
+    InvitationSmallScreensTest() : InvitationsWindowTest(QSize(420, 860)) {}
+};
+
+TEST_F(InvitationSmallScreensTest, CardTexts)
+{
+    backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 0, 0)));
+    started();
+    struct CardCase {
+        InviteRow row;
+        QString title, inviter, date, status;
+        bool resend;
+    };
+    const QList<CardCase> cases = {
+        {{{u"id"_s, u"1"_s}, {u"type"_s, QString()}, {u"status"_s, u"opened"_s}, {u"date"_s, u"05/03/2024"_s}},
+         u"Url"_s, u"Invited by No inviter name"_s, u"Invited 05/03/2024"_s, u"Status: Opened"_s, false},
+        {{{u"id"_s, u"2"_s}, {u"type"_s, u"email"_s}, {u"status"_s, u"PENDING"_s}, {u"inviter_name"_s, u"Sam"_s}},
+         u"No email"_s, u"Invited by Sam"_s, u"Invited "_s, u"Status: Pending"_s, true},
+        {{{u"id"_s, u"3"_s}, {u"type"_s, u"WhatsApp"_s}, {u"phone"_s, u"98765"_s}, {u"status"_s, u"completed"_s},
+          {u"signup_date"_s, u"06/03/2024"_s}},
+         u"-98765"_s, u"Invited by No inviter name"_s, u"Joined 06/03/2024"_s, u"Status: Completed"_s, false},
+        {{{u"id"_s, u"x"_s}, {u"status"_s, QString()}}, u"Url"_s, u"Invited by No inviter name"_s, u"Invited "_s,
+         u"Status: "_s, false},
+    };
+    for (const CardCase &c : cases) {
+        InviteListItem card(c.row);
+        EXPECT_EQ(card.title(), c.title);
+        EXPECT_EQ(card.inviterLine(), c.inviter);
+        EXPECT_EQ(card.dateLine(), c.date);
+        EXPECT_EQ(card.statusText(), c.status);
+        EXPECT_EQ(card.offersResend(), c.resend) << c.title.toStdString();
+    }
+    EXPECT_EQ(InviteListItem::statusColorOf(u"Expired"_s), QColor(0xDB0000));
+    EXPECT_EQ(InviteListItem::statusColorOf(u"opened"_s), QColor(0x677489));
+
+    // A long press selects; a card without an id does nothing.
+    InvitesController &c = InvitesController::findOrPut();
+    InviteListItem(cases.at(0).row).longPress();
+    EXPECT_TRUE(c.isSelectionMode());
+    EXPECT_EQ(c.selectedInviteIds(), (QList<qint64>{1}));
+    InviteListItem(cases.at(3).row).longPress();
+    EXPECT_EQ(c.selectedInviteIds(), (QList<qint64>{1}));
+}
+
+TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
+{
+    QJsonObject page = invitationsPage(1, 3, 3);
+    QJsonArray results = page.value(u"results"_s).toArray();
+    QJsonObject odd = results.at(2).toObject();
+    odd.insert(u"status"_s, u"Opened"_s);
+    results.replace(2, odd);
+    page.insert(u"results"_s, results);
+    backend.answer("GET", u"/invitation/"_s, Answer::json(page));
+    InvitesController &c = started();
+    auto *screen = new InvitesScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(waitUntil([&] { return screen->tabContent()->shownState() == u"list"_s; }));
+    EXPECT_EQ(screen->tabContent()->cards().size(), 3);
+    EXPECT_TRUE(screen->addButton()->isVisible());
+    window->grab().save(u"/tmp/invites_small.png"_s);
+
+    screen->changeTab(1);
+    ASSERT_TRUE(waitUntil([&] { return !c.pendingInvites.isEmpty() && !c.isLoading(); }));
+    EXPECT_EQ(screen->tabContent()->cards().size(), 2) << "a row that is not pending stays out of the pending tab";
+    EXPECT_EQ(c.currentStatus(), u"Pending"_s);
+
+    c.toggleSelectionMode();
+    c.toggleInviteSelection(1);
+    EXPECT_FALSE(screen->addButton()->isVisible());
+    EXPECT_EQ(screen->tabContent()->selectedCount()->text(), u"1 Selected"_s);
+    backend.answer("POST", u"/invitation/bulk_delete/"_s, Answer::json(QJsonObject{}));
+    auto deleting = screen->tabContent()->deleteSelected();
+    QPushButton *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = window->findChild<QPushButton *>(u"confirmDelete"_s)) != nullptr; }));
+    ASSERT_NE(confirm, nullptr);
+    settleAnimations();
+    confirm->click();
+    runTask(std::move(deleting));
+    EXPECT_EQ(backend.requestsTo("POST", u"/invitation/bulk_delete/"_s).last().body, R"({"ids":[1]})");
+    EXPECT_FALSE(c.isSelectionMode());
+
+    c.toggleSelectionMode();
+    c.toggleInviteSelection(2);
+    screen->changeTab(2);
+    EXPECT_FALSE(c.isSelectionMode()) << "a change of tab ends the selection";
+    EXPECT_TRUE(c.selectedInviteIds.isEmpty());
+}
+
+TEST_F(InvitationSmallScreensTest, SendDialog)
+{
+    backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 0, 0)));
+    InvitesController &c = started();
+    const QList<std::pair<const char16_t *, bool>> rule{{u"a.b@x.c", true},        {u"ann@x.com and more", true},
+                                                         {u"a+b@x.com", false},    {u"a_b@x.com", false},
+                                                         {u"ann@my-co.com", false}, {u"ann@mail.x.co", true}};
+    for (const auto &[text, ok] : rule)
+        EXPECT_EQ(SendInviteDialog::followsAddressRule(QString::fromUtf16(text)), ok) << QString::fromUtf16(text).toStdString();
+
+    SendInviteDialog dialog;
+    dialog.emailField()->setText(u"a@x.io"_s);
+    dialog.addEmail();
+    dialog.emailField()->setText(u"b@x.io"_s);
+    dialog.addEmail();
+    dialog.emailField()->setText(u"a@x.io"_s);
+    dialog.addEmail();
+    EXPECT_EQ(dialog.chips(), (QStringList{u"a@x.io"_s, u"b@x.io"_s}));
+    EXPECT_EQ(dialog.emailField()->text(), u"a@x.io"_s) << "a repeated address stays in the field";
+    dialog.setMode(InviteInputType::whatsapp);
+    dialog.phoneField()->setText(u"987654321"_s);
+    EXPECT_FALSE(dialog.canSendInvite());
+    dialog.phoneField()->setText(u"9876543210"_s);
+    EXPECT_TRUE(dialog.canSendInvite());
+    dialog.setMode(InviteInputType::email);
+    EXPECT_EQ(dialog.chips().size(), 2) << "the other mode keeps what was typed";
+
+    backend.answer("POST", u"/invitation/"_s, Answer::detail(400, u"bad"_s));
+    QVariant closed = u"open"_s;
+    QObject::connect(&dialog, &DialogContent::finished, [&](const QVariant &result) { closed = result; });
+    runTask(dialog.invite());
+    EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"emails":["a@x.io","b@x.io"]})");
+    EXPECT_FALSE(closed.isValid()) << "the dialog closes whatever the outcome";
+    EXPECT_EQ(c.errorMessage(), u"Failed to send invitations: 400"_s);
+}
