@@ -88,6 +88,19 @@ QWidget *spinner(int diameter, QWidget *parent)
     return ring;
 }
 
+QIcon icon(const SvgGenImage &image, const QColor &color, int size)
+{
+    return QIcon(QPixmap::fromImage(image.image({color, size, size}, 2.0)));
+}
+
+QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(QPixmap::fromImage(image.image({color, size, size}, 2.0)));
+    label->setFixedSize(size, size);
+    return label;
+}
+
 } // namespace brain_mobile
 
 BrainMobileBox::BrainMobileBox(int radius, QWidget *parent) : QFrame(parent)
@@ -285,20 +298,9 @@ void BrainPersonaAvatar::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(brain_mobile::navy);
     painter.drawEllipse(rect());
-    // A speech bubble with a smile, in white.
-    const qreal s = width();
-    QPen pen(Qt::white, std::max(1.5, s / 20));
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const QRectF bubble(s * 0.28, s * 0.28, s * 0.44, s * 0.40);
-    QPainterPath outline;
-    outline.addRoundedRect(bubble, s * 0.12, s * 0.12);
-    outline.moveTo(bubble.left() + s * 0.08, bubble.bottom());
-    outline.lineTo(bubble.left() + s * 0.04, bubble.bottom() + s * 0.10);
-    outline.lineTo(bubble.left() + s * 0.18, bubble.bottom());
-    painter.drawPath(outline);
-    painter.drawArc(QRectF(s * 0.40, s * 0.36, s * 0.20, s * 0.18), 200 * 16, 140 * 16);
+    const int mark = int(width() * 0.55);
+    const QImage smile = brain_mobile::chatSmileIcon.image({Qt::white, mark, mark}, devicePixelRatioF());
+    painter.drawImage(QRectF((width() - mark) / 2.0, (height() - mark) / 2.0, mark, mark), smile);
 }
 
 BrainTypingIndicator::BrainTypingIndicator(QWidget *parent) : QWidget(parent), m_tick(new platform::Timer(this))
@@ -347,8 +349,8 @@ void BrainTypingIndicator::paintEvent(QPaintEvent *)
         painter.setBrush(dot);
         painter.drawEllipse(QPointF(58 + k * 14, 20), 3.5, 3.5);
     }
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(16, 20), 2, 2);
+    const QImage smile = brain_mobile::chatSmileIcon.image({Qt::white, 18, 18}, devicePixelRatioF());
+    painter.drawImage(QRectF(7, 11, 18, 18), smile);
 }
 
 BrainPreviewButton::BrainPreviewButton(BrainController &brain, Options options, QWidget *parent)

@@ -6,12 +6,14 @@
 // indicator, the sheet grab handle, the preview button and the full-window
 // page the brain pushes over the current one.
 
+#include "app/core/svg_gen_image.h"
 #include "app/linkedin/linkedin_account_model.h"
 
 #include "platform/rx/rx.h"
 
 #include <QColor>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -42,6 +44,15 @@ QWidget *sheetHandle(QWidget *parent);
 void showSheet(QWidget *context, QWidget *sheet);
 // A small progress circle of the given diameter.
 QWidget *spinner(int diameter, QWidget *parent);
+// The brain's icons, drawn in one tint.
+inline constexpr SvgGenImage chatSmileIcon{u"assets/svg/chat_smile.svg"};
+inline constexpr SvgGenImage saveIcon{u"assets/svg/save.svg"};
+inline constexpr SvgGenImage sendIcon{u"assets/svg/send_icon.svg"};
+inline constexpr SvgGenImage deleteIcon{u"assets/svg/delete.svg"};
+inline constexpr SvgGenImage peopleIcon{u"assets/svg/avatar.svg"};
+inline constexpr SvgGenImage companyIcon{u"assets/svg/company.svg"};
+QIcon icon(const SvgGenImage &image, const QColor &color, int size);
+QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidget *parent);
 } // namespace brain_mobile
 
 // A full-width white box with a 1-wide #E2E8F0 border and 16 of inner space.

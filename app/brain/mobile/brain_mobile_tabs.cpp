@@ -213,7 +213,7 @@ void GeneralKnowledgeCard::rebuild()
     body->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(text(u"📖"_s, 16, 400, brain_kit::blue, card));
+    head->addWidget(text(u"▤"_s, 16, 400, brain_kit::blue, card));
     head->addWidget(text(u"General Knowledge"_s, 16, 600, brain_kit::ink, card), 1);
     body->addLayout(head);
     const QString company = icp_read::text(base.value(u"company_name"));
@@ -358,7 +358,7 @@ QWidget *buildBrainWebLinksCard(BrainController &brain, QWidget *parent)
     list->setSpacing(8);
     body->addLayout(list);
     brainMobileList(list, card, header, brain.webLinks, u"No web links added yet."_s, [card, ctrl](int i, const BrainTextMap &item) {
-        return brainMobileTile(u"🔗"_s, brain_mobile::green, item.value(u"url"_s), brain_kit::blue, item.value(u"label"_s),
+        return brainMobileTile(u"↗"_s, brain_mobile::green, item.value(u"url"_s), brain_kit::blue, item.value(u"label"_s),
                                u"Remove"_s, [ctrl, i] {
                                    if (ctrl)
                                        ctrl->removeWebLink(i);

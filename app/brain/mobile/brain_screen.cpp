@@ -95,7 +95,9 @@ BrainScreen::BrainScreen(QWidget *parent)
         if (self)
             self->showTab(0);
     };
-    m_save = new QPushButton(u"💾"_s, this);
+    m_save = new QPushButton(this);
+    m_save->setIcon(brain_mobile::icon(brain_mobile::saveIcon, Qt::white, 24));
+    m_save->setIconSize(QSize(24, 24));
     m_save->setObjectName(u"brainMobileSave"_s);
     m_save->setToolTip(u"Save Configuration"_s);
     m_save->setFixedSize(56, 56);
@@ -114,8 +116,8 @@ BrainScreen::BrainScreen(QWidget *parent)
 void BrainScreen::showSaving(bool saving)
 {
     m_save->setEnabled(!saving);
-    m_save->setText(saving ? QString() : u"💾"_s);
-    m_save->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:22px;}"
+    m_save->setIconSize(saving ? QSize(0, 0) : QSize(24, 24));
+    m_save->setStyleSheet(u"QPushButton{background:#2196F3;border:none;border-radius:28px;}"
                           u"QPushButton:disabled{background:#90CAF9;}"_s);
     m_saving->setVisible(saving);
     if (auto *ring = qobject_cast<LoadingSpinner *>(m_saving))

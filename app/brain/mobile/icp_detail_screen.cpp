@@ -167,18 +167,8 @@ void IcpDetailScreen::rebuild()
         QLabel *name = plain(icp.name, 15, 700, brain_kit::ink, profile);
         name->setObjectName(u"icpDetailName"_s);
         body->addWidget(name);
-        auto *chips = new QWidget(profile);
-        auto *flow = new FlowLayout(chips, 6, 6);
-        if (icp.revenueRangeUsdM().size() == 2)
-            flow->addWidget(new IcpStatChip(u"$"_s, icp_card::fmtRevenue(icp.revenueRangeUsdM()), brain_kit::blue,
-                                            QColor(0xEC, 0xF5, 0xFA), chips));
-        if (icp.headcountRange().size() == 2)
-            flow->addWidget(new IcpStatChip(u"👥"_s, icp_card::fmtHeadcount(icp.headcountRange()), brain_mobile::green,
-                                            QColor(0xE8, 0xF5, 0xE9), chips));
-        if (flow->count() > 0)
+        if (QWidget *chips = buildIcpRangeChips(icp, false, profile))
             body->addWidget(chips);
-        else
-            delete chips;
         if (!icp.description.isEmpty())
             body->addWidget(plain(icp.description, 13, 400, brain_kit::ink, profile));
         if (!icp.additionalRequirements.isEmpty()) {

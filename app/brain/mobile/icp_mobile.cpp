@@ -70,7 +70,7 @@ QWidget *icpFlow(QWidget *parent, FlowLayout **flow)
 } // namespace
 
 IcpStatChip::IcpStatChip(const QString &glyph, const QString &label, const QColor &foreground, const QColor &background,
-                         QWidget *parent)
+                         QWidget *parent, const SvgGenImage *icon)
     : QFrame(parent), m_label(label)
 {
     setObjectName(u"icpStatChip"_s);
@@ -78,7 +78,10 @@ IcpStatChip::IcpStatChip(const QString &glyph, const QString &label, const QColo
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);
-    row->addWidget(text(glyph, 11, 600, foreground, this));
+    if (icon)
+        row->addWidget(brain_mobile::iconLabel(*icon, foreground, 12, this));
+    else
+        row->addWidget(text(glyph, 11, 600, foreground, this));
     row->addWidget(plain(label, 11, 600, foreground, this));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -111,21 +114,10 @@ IcpCard::IcpCard(BrainController &brain, UserIcpModel model, QWidget *parent)
         description->setMaximumHeight(lineHeight * 3 + 2);
         column->addWidget(description);
     }
-    FlowLayout *flow = nullptr;
-    QWidget *chips = icpFlow(this, &flow);
-    chips->setObjectName(u"icpCardChips"_s);
-    if (icp.revenueRangeUsdM().size() == 2)
-        flow->addWidget(new IcpStatChip(u"$"_s, icp_card::fmtRevenue(icp.revenueRangeUsdM()), brain_kit::blue,
-                                        QColor(0xEC, 0xF5, 0xFA), chips));
-    if (icp.headcountRange().size() == 2)
-        flow->addWidget(new IcpStatChip(u"👥"_s, icp_card::fmtHeadcount(icp.headcountRange()), brain_mobile::green,
-                                        QColor(0xE8, 0xF5, 0xE9), chips));
-    if (icp.isDefault)
-        flow->addWidget(new IcpStatChip(u"★"_s, u"Default"_s, QColor(0xF5, 0x9E, 0x0B), QColor(0xFE, 0xF3, 0xC7), chips));
-    if (flow->count() > 0)
+    if (QWidget *chips = buildIcpRangeChips(icp, true, this)) {
+        chips->setObjectName(u"icpCardChips"_s);
         column->addWidget(chips);
-    else
-        delete chips;
+    }
 }
 
 QStringList IcpCard::chipLabels() const
@@ -164,7 +156,7 @@ BrainIcpListCard::BrainIcpListCard(BrainController &brain, QWidget *parent) : QF
     column->setSpacing(10);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(text(u"🏢"_s, 15, 400, brain_kit::blue, this));
+    head->addWidget(brain_mobile::iconLabel(brain_mobile::companyIcon, brain_kit::blue, 18, this));
     head->addWidget(text(u"Ideal Customer Profiles"_s, 15, 600, brain_kit::ink, this), 1);
     column->addLayout(head);
     column->addWidget(text(u"Ideal customer profiles help understand what types of companies you are targeting. Click any card to view and edit."_s,
@@ -271,6 +263,24 @@ TargetingRulesCard::TargetingRulesCard(BrainController &brain, QWidget *parent) 
     column->addWidget(m_keywords);
 }
 
+QWidget *buildIcpRangeChips(const UserIcpModel &icp, bool withDefault, QWidget *parent)
+{
+    FlowLayout *flow = nullptr;
+    QWidget *chips = icpFlow(parent, &flow);
+    if (icp.revenueRangeUsdM().size() == 2)
+        flow->addWidget(new IcpStatChip(u"$"_s, icp_card::fmtRevenue(icp.revenueRangeUsdM()), brain_kit::blue,
+                                        QColor(0xEC, 0xF5, 0xFA), chips));
+    if (icp.headcountRange().size() == 2)
+        flow->addWidget(new IcpStatChip(QString(), icp_card::fmtHeadcount(icp.headcountRange()), brain_mobile::green,
+                                        QColor(0xE8, 0xF5, 0xE9), chips, &brain_mobile::peopleIcon));
+    if (withDefault && icp.isDefault)
+        flow->addWidget(new IcpStatChip(u"★"_s, u"Default"_s, QColor(0xF5, 0x9E, 0x0B), QColor(0xFE, 0xF3, 0xC7), chips));
+    if (flow->count() > 0)
+        return chips;
+    delete chips;
+    return nullptr;
+}
+
 QWidget *buildIcpBuyingMemberCard(const BuyingCommitteeMember &member, QWidget *parent)
 {
     QFrame *card = icpMobileBox(u"icpMemberCard"_s, parent);
@@ -306,9 +316,11 @@ QWidget *buildIcpEditableMemberCard(const MemberEdit &state, std::function<void(
     top->addWidget(new BrainTextField(state->roleCtrl, u"Role / Title"_s, 1, 1, card), 1);
     auto *remove = new QToolButton(card);
     remove->setObjectName(u"icpMemberRemove"_s);
-    remove->setText(u"🗑"_s);
+    remove->setIcon(brain_mobile::icon(brain_mobile::deleteIcon, brain_mobile::red, 18));
+    remove->setIconSize(QSize(18, 18));
+    remove->setToolTip(u"Remove member"_s);
     remove->setAutoRaise(true);
-    remove->setStyleSheet(u"QToolButton{border:none;color:#EF4444;font-size:16px;}"_s);
+    remove->setStyleSheet(u"QToolButton{border:none;}"_s);
     QObject::connect(remove, &QToolButton::clicked, card, [onRemove = std::move(onRemove)] { onRemove(); });
     top->addWidget(remove);
     column->addLayout(top);

@@ -7,6 +7,7 @@
 
 #include "app/brain/icp_detail_controller.h"
 #include "app/brain/user_icp_model.h"
+#include "app/core/svg_gen_image.h"
 
 #include <QColor>
 #include <QFrame>
@@ -31,8 +32,9 @@ class IcpStatChip : public QFrame
 {
     Q_OBJECT
 public:
+    // With `icon` the chip draws it in place of the glyph.
     IcpStatChip(const QString &glyph, const QString &label, const QColor &foreground, const QColor &background,
-                QWidget *parent = nullptr);
+                QWidget *parent = nullptr, const SvgGenImage *icon = nullptr);
     QString label() const { return m_label; }
 
 private:
@@ -84,6 +86,9 @@ private:
     ChipInputField *m_keywords;
 };
 
+// The revenue and headcount chips of a profile (and its "Default" chip),
+// none when no chip applies.
+QWidget *buildIcpRangeChips(const UserIcpModel &icp, bool withDefault, QWidget *parent);
 // The read-only card of one buying-committee member.
 QWidget *buildIcpBuyingMemberCard(const BuyingCommitteeMember &member, QWidget *parent);
 // The editable card of one member being edited.

@@ -5,6 +5,7 @@
 #include "app/brain/onboard_chat_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/iso_date.h"
 
 #include "platform/clock/clock.h"
 
@@ -105,8 +106,7 @@ QWidget *brainChatBubbleMobile(const OnboardChatMessage &message, QWidget *paren
                                     u"border-top-right-radius:12px;border-bottom-left-radius:4px;border-bottom-right-radius:24px;"_s));
     column->addWidget(bubble, 0, mine ? Qt::AlignRight : Qt::AlignLeft);
     if (message.createdAt) {
-        QLabel *time = plain(QLocale().toString(message.createdAt->time(), QLocale::ShortFormat), 10, 400,
-                             brain_kit::hint, row);
+        QLabel *time = plain(IsoDate::format(*message.createdAt, u"h:mm a"), 10, 400, brain_kit::hint, row);
         time->setObjectName(u"chatTime"_s);
         column->addWidget(time, 0, mine ? Qt::AlignRight : Qt::AlignLeft);
     }
@@ -239,9 +239,13 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
     row->setSpacing(10);
     m_field = new BrainTextField(m_chat->inputController, u"Ask a follow-up question…"_s, 1, 5, inputBar);
     m_field->setObjectName(u"chatInput"_s);
+    if (m_field->textEdit())
+        m_field->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setStyleSheet(u"QPlainTextEdit{background:#F5F5F5;border:none;border-radius:18px;padding:6px 12px;}"_s);
     row->addWidget(m_field, 1);
-    m_send = new QPushButton(u"➤"_s, inputBar);
+    m_send = new QPushButton(inputBar);
+    m_send->setIcon(brain_mobile::icon(brain_mobile::sendIcon, Qt::white, 18));
+    m_send->setIconSize(QSize(18, 18));
     m_send->setObjectName(u"chatSend"_s);
     m_send->setFixedSize(40, 40);
     connect(m_send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat->sendMessage(); });
@@ -291,8 +295,9 @@ void OnboardChatScreen::refreshActions()
     m_save->setVisible(!finalizing);
     m_saving->setVisible(finalizing);
     m_save->setEnabled(canSave);
-    m_save->setText(u"💾"_s);
-    m_save->setStyleSheet(u"QToolButton{border:none;font-size:18px;color:%1;}"_s.arg(canSave ? u"#2196F3"_s : u"#E2E8F0"_s));
+    m_save->setIcon(brain_mobile::icon(brain_mobile::saveIcon, canSave ? brain_kit::blue : brain_kit::line, 22));
+    m_save->setIconSize(QSize(22, 22));
+    m_save->setStyleSheet(u"QToolButton{border:none;}"_s);
 }
 
 void OnboardChatScreen::rebuildList()
