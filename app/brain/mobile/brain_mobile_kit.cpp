@@ -106,7 +106,8 @@ QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidg
 BrainMobileBox::BrainMobileBox(int radius, QWidget *parent) : QFrame(parent)
 {
     setObjectName(u"brainMobileBox"_s);
-    setStyleSheet(u"#brainMobileBox{background:white;border:1px solid #E2E8F0;border-radius:%1px;}"_s.arg(radius));
+    // A class selector: callers give the box a name of their own.
+    setStyleSheet(u"BrainMobileBox{background:white;border:1px solid #E2E8F0;border-radius:%1px;}"_s.arg(radius));
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(16, 16, 16, 16);
     m_body->setSpacing(0);
@@ -155,7 +156,10 @@ void BrainAgentPicker::rebuild()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(64);
     scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    scroll->viewport()->setStyleSheet(u"background:transparent;"_s);
     auto *strip = new QWidget(scroll);
+    strip->setObjectName(u"brainAgentStrip"_s);
+    strip->setStyleSheet(u"#brainAgentStrip{background:transparent;}"_s);
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -226,7 +230,7 @@ BrainActionButton::BrainActionButton(const QString &glyph, const QString &label,
 {
     setObjectName(u"brainActionButton"_s);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"#brainActionButton{background:#F5F5F5;border:1px solid #E2E8F0;border-radius:6px;}"_s);
+    setStyleSheet(u"BrainActionButton{background:#F5F5F5;border:1px solid #E2E8F0;border-radius:6px;}"_s);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(6);
@@ -358,7 +362,7 @@ BrainPreviewButton::BrainPreviewButton(BrainController &brain, Options options, 
 {
     setObjectName(u"brainPreviewButton"_s);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"#brainPreviewButton{background:white;border:1px solid #2196F3;border-radius:6px;}"_s);
+    setStyleSheet(u"BrainPreviewButton{background:white;border:1px solid #2196F3;border-radius:6px;}"_s);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 5, 10, 5);
     row->setSpacing(4);

@@ -505,5 +505,6 @@ QWidget *buildBrainLeadPlanScreen(BrainController &brain, QWidget *parent)
     QVBoxLayout *column = brainMobileTabColumn(brain, tab, u"brainLeadPlanScreen"_s);
     column->addWidget(new BrainActivePlansCard(brain, tab));
     column->addSpacing(8);
+    column->addStretch(1);
     return tab;
 }

@@ -59,7 +59,7 @@ BrainScreen::BrainScreen(QWidget *parent)
     bar.showBackButton = true;
     column->addWidget(new CustomAppBar(bar, this));
 
-    auto *stripScroll = new QScrollArea(this);
+    auto *stripScroll = m_stripScroll = new QScrollArea(this);
     stripScroll->setFrameShape(QFrame::NoFrame);
     stripScroll->setWidgetResizable(true);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,8 +142,11 @@ void BrainScreen::showTab(int index)
         return;
     m_tab = index;
     for (int i = 0; i < tabLabels().size(); ++i)
-        if (auto *tab = m_tabs->findChild<QPushButton *>(u"brainTab%1"_s.arg(i)))
+        if (auto *tab = m_tabs->findChild<QPushButton *>(u"brainTab%1"_s.arg(i))) {
             tab->setChecked(i == index);
+            if (i == index)
+                m_stripScroll->ensureWidgetVisible(tab, 24, 0);
+        }
     brain_kit::clearLayout(m_body);
     m_refresh = nullptr;
     switch (index) {

@@ -32,6 +32,7 @@ private:
     BrainController *m_brain;
     QVBoxLayout *m_body;
     QWidget *m_tabs;
+    class QScrollArea *m_stripScroll;
     QPushButton *m_save;
     QWidget *m_saving;
     AppSmartRefresh *m_refresh = nullptr;

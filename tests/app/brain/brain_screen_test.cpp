@@ -587,7 +587,13 @@ TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)
     brain.isSaving.set(true);
     EXPECT_FALSE(page.saveButton()->isEnabled());
     brain.isSaving.set(false);
+    EXPECT_EQ(page.leadPlanList(), nullptr);
     page.showTab(5);
     ASSERT_NE(page.leadPlanList(), nullptr);
-    brainSmallShot(&page, u"brain_onboard_tab"_s);
+    brain.knowledgeBase.set(QJsonObject{{u"sections"_s, QJsonObject{{u"about"_s, QJsonObject{{u"title"_s, u"About"_s},
+                                                                                            {u"body_md"_s, u"We sell analytics."_s}}}}}});
+    for (int i = 0; i < BrainScreen::tabLabels().size(); ++i) {
+        page.showTab(i);
+        brainSmallShot(&page, u"brain_tab_%1"_s.arg(i));
+    }
 }
