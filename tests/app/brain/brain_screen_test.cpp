@@ -11,6 +11,8 @@
 #include "app/brain/mobile/lead_plan_mobile.h"
 
 #include "app/brain/desktop/brain_tabs_desktop.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "platform/router/router.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/brain/mobile/brain_mobile_tabs.h"
 #include "app/brain/mobile/brain_preview_sheets.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -596,4 +599,36 @@ TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)
         page.showTab(i);
         brainSmallShot(&page, u"brain_tab_%1"_s.arg(i));
     }
+}
+
+TEST_F(BrainTest, LeadPlanTabPullsAndOpensThePlan)
+{
+    BrainController &brain = startBrain();
+    QStackedWidget stack;
+    platform::Router routes({{u"/home"_s, {}, [](const QVariantMap &) { return new QWidget; }},
+                             {u"/lead-plan-detail"_s, {}, [](const QVariantMap &args) { return new LeadPlanDetailScreen(args); }}},
+                            &stack);
+    routes.setTransitionDuration(0);
+    routes.offAllNamed(u"/home"_s);
+    platform::Router::setInstance(&routes);
+    BrainScreen page;
+    window->layout()->addWidget(&page);
+    page.showTab(5);
+    ASSERT_TRUE(waitUntil([&] { return !brain.isLoadingLeadPlans(); }));
+    const qsizetype loads = backend.countOf("GET", u"/ai-sdr/leads/"_s);
+    QJsonObject lead = leadJson(3);
+    lead.insert(u"lead_plan"_s, QJsonArray{u"hello"_s});
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{lead}}, {u"next"_s, QJsonValue()}}));
+    page.leadPlanList()->pullDown(AppSmartRefresh::kThreshold + 10);
+    page.leadPlanList()->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/leads/"_s) == loads + 1 && !brain.isLoadingLeadPlans(); }));
+    TestClock::flush();
+    auto *card = page.findChild<LeadPlanCard *>();
+    ASSERT_NE(card, nullptr);
+    card->findChild<QPushButton *>(u"leadPlanView"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(routes.currentRoute(), u"/lead-plan-detail"_s);
+    EXPECT_EQ(brain.selectedLeadPlanLead()->id, 3);
+    platform::Router::setInstance(router.get());
+    page.setParent(nullptr);
 }
