@@ -475,6 +475,13 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
               (QJsonArray{u"Economic Buyer"_s, u"Champion"_s}));
     TestClock::flush();
     EXPECT_NE(page.findChild<QToolButton *>(u"icpDetailEdit"_s), nullptr);
+    // The page shows what was saved, not the profile as it was opened.
+    EXPECT_EQ(page.title(), u"Enterprise"_s);
+    EXPECT_EQ(page.findChild<QLabel *>(u"icpDetailName"_s)->text(), u"Enterprise"_s);
+    EXPECT_EQ(page.findChildren<QLabel *>(u"icpTagPill"_s).size(), 2);
+    page.controller().startEdit();
+    page.controller().cancelEdit();
+    EXPECT_EQ(page.controller().nameCtrl(), u"Enterprise"_s);
     page.setParent(nullptr);
 }
 
