@@ -72,8 +72,14 @@ IcpDetailScreen::IcpDetailScreen(UserIcpModel icp, QWidget *parent)
     m_outer->setSpacing(0);
     m_ctrl->isEditing.watch(this, [this] { scheduleRebuild(); });
     m_ctrl->members.watch(this, [this] { scheduleRebuild(); });
+    // Only the bar follows the busy flag, so typing is never interrupted.
     if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
-        brain->isSaving.watch(this, [this] { scheduleRebuild(); });
+        brain->isSaving.watch(this, [this] {
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_barSlot)
+                    rebuildBar();
+            }, Qt::QueuedConnection);
+        });
     rebuild();
 }
 
@@ -91,13 +97,11 @@ void IcpDetailScreen::scheduleRebuild()
     }, Qt::QueuedConnection);
 }
 
-void IcpDetailScreen::rebuild()
+void IcpDetailScreen::rebuildBar()
 {
-    brain_kit::clearLayout(m_outer);
+    brain_kit::clearLayout(m_barSlot);
     const bool editing = m_ctrl->isEditing();
-    const UserIcpModel &icp = m_ctrl->icp;
-    m_title = editing ? u"Edit ICP"_s : icp.name;
-
+    m_title = editing ? u"Edit ICP"_s : m_ctrl->icp.name;
     QList<QWidget *> actions;
     if (editing) {
         auto *cancel = new QPushButton(u"Cancel"_s);
@@ -132,7 +136,17 @@ void IcpDetailScreen::rebuild()
     bar.actions = actions;
     auto *appBar = new CustomAppBar(bar, this);
     appBar->setObjectName(u"icpDetailBar"_s);
-    m_outer->addWidget(appBar);
+    m_barSlot->addWidget(appBar);
+}
+
+void IcpDetailScreen::rebuild()
+{
+    brain_kit::clearLayout(m_outer);
+    const bool editing = m_ctrl->isEditing();
+    const UserIcpModel &icp = m_ctrl->icp;
+    m_barSlot = new QVBoxLayout;
+    m_outer->addLayout(m_barSlot);
+    rebuildBar();
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

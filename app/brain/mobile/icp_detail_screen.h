@@ -23,9 +23,11 @@ public:
 
 private:
     void rebuild();
+    void rebuildBar();
     void scheduleRebuild();
     IcpDetailController *m_ctrl;
     QVBoxLayout *m_outer;
+    QVBoxLayout *m_barSlot = nullptr;
     QString m_title;
     bool m_rebuildQueued = false;
 };

@@ -464,6 +464,16 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     EXPECT_EQ(page.controller().members.size(), 1);
     brainSmallShot(&page, u"icp_detail_edit"_s);
 
+    // While any write runs the bar shows a progress circle; the fields stay as typed.
+    BrainController &brain = *platform::Locator::instance().tryFind<BrainController>();
+    BrainTextField *nameField = brainSmallField(&page, u"ICP name"_s);
+    brain.isSaving.set(true);
+    TestClock::flush();
+    EXPECT_EQ(page.findChild<QPushButton *>(u"icpDetailSave"_s), nullptr);
+    EXPECT_EQ(brainSmallField(&page, u"ICP name"_s), nameField);
+    brain.isSaving.set(false);
+    TestClock::flush();
+
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
     page.findChild<QPushButton *>(u"icpDetailSave"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !page.controller().isEditing(); }));
