@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -102,6 +103,62 @@ QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidg
 }
 
 } // namespace brain_mobile
+
+BrainClampedText::BrainClampedText(const QString &text, int maxLines, QWidget *parent)
+    : QLabel(parent), m_maxLines(std::max(1, maxLines))
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(m_maxLines > 1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setFullText(text);
+}
+
+void BrainClampedText::setFullText(const QString &text)
+{
+    m_full = text;
+    // Until it has a width of its own it shows everything; resizing cuts it.
+    setText(isVisible() ? clampedFor(width()) : text);
+    setToolTip(text);
+}
+
+QString BrainClampedText::clampedFor(int width) const
+{
+    const QFontMetrics metrics(font());
+    if (m_maxLines == 1)
+        return metrics.elidedText(QString(m_full).replace(u'\n', u' '), Qt::ElideRight, width);
+    QTextLayout layout(m_full, font());
+    layout.beginLayout();
+    QStringList lines;
+    int lastStart = 0;
+    bool more = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == m_maxLines - 1) {
+            lastStart = line.textStart();
+            more = true;
+            break;
+        }
+        lines.append(m_full.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    if (!more)
+        return m_full;
+    lines.append(metrics.elidedText(m_full.mid(lastStart).replace(u'\n', u' '), Qt::ElideRight, width));
+    return lines.join(u'\n');
+}
+
+QSize BrainClampedText::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void BrainClampedText::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    const QString shown = clampedFor(width());
+    if (shown != text())
+        setText(shown);
+}
 
 BrainMobileBox::BrainMobileBox(int radius, QWidget *parent) : QFrame(parent)
 {

@@ -55,6 +55,27 @@ QIcon icon(const SvgGenImage &image, const QColor &color, int size);
 QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidget *parent);
 } // namespace brain_mobile
 
+// Plain text cut to at most `maxLines` lines at the label's width, the last
+// one ending in "…" when something was cut.
+class BrainClampedText : public QLabel
+{
+    Q_OBJECT
+public:
+    BrainClampedText(const QString &text, int maxLines, QWidget *parent = nullptr);
+    void setFullText(const QString &text);
+    QString fullText() const { return m_full; }
+    // The text as cut for a width.
+    QString clampedFor(int width) const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString m_full;
+    int m_maxLines;
+};
+
 // A full-width white box with a 1-wide #E2E8F0 border and 16 of inner space.
 class BrainMobileBox : public QFrame
 {

@@ -279,10 +279,9 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
     drop->setObjectName(u"brainDropZone"_s);
     QLabel *dropIcon = text(QString(), 24, 400, brain_kit::slate, drop);
     dropIcon->setAlignment(Qt::AlignCenter);
-    QLabel *dropText = plain(QString(), 12, 400, brain_kit::slate, drop);
+    auto *dropText = new BrainClampedText(QString(), 1, drop);
     dropText->setObjectName(u"brainDropText"_s);
     dropText->setAlignment(Qt::AlignCenter);
-    dropText->setWordWrap(false);
     drop->body()->addWidget(dropIcon);
     drop->body()->addWidget(dropText);
     auto showPicked = [drop, dropIcon, dropText, &brain] {
@@ -291,8 +290,8 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
         dropIcon->setText(picked ? u"▤"_s : u"☁"_s);
         dropIcon->setStyleSheet(u"font-size:28px;color:%1;"_s.arg(tint.name()));
         const QString shown = picked ? picked->name : u"Click to choose file (.pdf, .txt)"_s;
-        dropText->setText(dropText->fontMetrics().elidedText(shown, Qt::ElideRight, 280));
         dropText->setStyleSheet(u"font-size:12px;color:%1;"_s.arg(tint.name()));
+        dropText->setFullText(shown);
         drop->setOutline(picked ? brain_kit::blue : brain_kit::line);
     };
     brain.pickedDocument.watch(drop, showPicked);

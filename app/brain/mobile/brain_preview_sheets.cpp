@@ -7,6 +7,7 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -92,7 +93,17 @@ BrainApiPreviewBottomSheet::BrainApiPreviewBottomSheet(BrainController &brain, c
     m_text = brain_mobile::plain(QString(), 13, 400, brain_kit::ink, this);
     m_text->setObjectName(u"brainApiPreviewText"_s);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(m_text);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long preview scrolls inside the sheet.
+    auto *scroll = new QScrollArea(this);
+    m_box = scroll;
+    scroll->setObjectName(u"brainApiPreviewScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMaximumHeight(420);
+    scroll->setWidget(m_text);
+    column->addWidget(scroll);
     column->addStretch(1);
     brain.stagePreviews.watch(this, [this] { refresh(); });
     brain.stagePreviewLoading.watch(this, [this] { refresh(); });
@@ -104,7 +115,7 @@ void BrainApiPreviewBottomSheet::refresh()
     const bool loading = m_brain.stagePreviewLoading().value(m_stage);
     const QString preview = m_brain.stagePreviews().value(m_stage);
     m_spinner->setVisible(loading);
-    m_text->setVisible(!loading);
+    m_box->setVisible(!loading);
     if (!preview.isEmpty()) {
         m_text->setText(preview);
         m_text->setStyleSheet(u"font-size:13px;color:#1B1B1B;background:#E9F5FC;border-radius:8px;padding:12px;"_s);
@@ -116,7 +127,7 @@ void BrainApiPreviewBottomSheet::refresh()
 
 QString BrainApiPreviewBottomSheet::shownText() const
 {
-    return m_text->isVisibleTo(this) ? m_text->text() : QString();
+    return m_spinner->isVisibleTo(this) ? QString() : m_text->text();
 }
 
 bool BrainApiPreviewBottomSheet::showsSpinner() const

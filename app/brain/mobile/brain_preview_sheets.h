@@ -34,6 +34,7 @@ private:
     BrainController &m_brain;
     QString m_stage;
     QLabel *m_text;
+    QWidget *m_box;
     QWidget *m_spinner;
 };
 

@@ -108,10 +108,9 @@ IcpCard::IcpCard(BrainController &brain, UserIcpModel model, QWidget *parent)
     top->addWidget(star, 0, Qt::AlignTop);
     column->addLayout(top);
     if (!icp.description.isEmpty()) {
-        QLabel *description = plain(icp.description, 12, 400, brain_kit::slate, this);
-        // At most three lines, cut at the end.
-        const int lineHeight = description->fontMetrics().lineSpacing();
-        description->setMaximumHeight(lineHeight * 3 + 2);
+        auto *description = new BrainClampedText(icp.description, 3, this);
+        description->setObjectName(u"icpCardDescription"_s);
+        description->setStyleSheet(u"font-size:12px;color:#677489;"_s);
         column->addWidget(description);
     }
     if (QWidget *chips = buildIcpRangeChips(icp, true, this)) {

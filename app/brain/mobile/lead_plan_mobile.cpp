@@ -151,8 +151,11 @@ LeadPlanCard::LeadPlanCard(LinkedinLeadModel model, QWidget *parent) : QFrame(pa
     name->setObjectName(u"leadPlanName"_s);
     names->addWidget(name);
     const QString subtitle = leadPlanSubtitle(lead);
-    if (!subtitle.isEmpty())
-        names->addWidget(plain(subtitle, 12, 400, brain_kit::slate, this));
+    if (!subtitle.isEmpty()) {
+        auto *line = new BrainClampedText(subtitle, 1, this);
+        line->setStyleSheet(u"font-size:12px;color:#677489;"_s);
+        names->addWidget(line);
+    }
     top->addLayout(names, 1);
     top->addWidget(leadPlanActivePill(this), 0, Qt::AlignTop);
     column->addLayout(top);
@@ -375,8 +378,8 @@ void LeadPlanDetailScreen::rebuild()
     names->addWidget(plain(lead.fullName && !lead.fullName->isEmpty() ? *lead.fullName : u"Unknown"_s, 16, 700, brain_kit::ink, profile));
     const QString subtitle = leadPlanSubtitle(lead);
     if (!subtitle.isEmpty()) {
-        QLabel *sub = plain(subtitle, 12, 400, brain_kit::slate, profile);
-        sub->setMaximumHeight(sub->fontMetrics().lineSpacing() * 2 + 2);
+        auto *sub = new BrainClampedText(subtitle, 2, profile);
+        sub->setStyleSheet(u"font-size:12px;color:#677489;"_s);
         names->addWidget(sub);
     }
     auto *pills = new QHBoxLayout;

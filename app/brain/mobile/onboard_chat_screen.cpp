@@ -224,8 +224,9 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
     m_pickedStrip->setStyleSheet(u"#chatPickedStrip{background:#E9F5FC;border-left:3px solid #2196F3;border-top:1px solid #B9E0F6;}"_s);
     auto *pickedRow = new QHBoxLayout(m_pickedStrip);
     pickedRow->setContentsMargins(12, 8, 8, 8);
-    m_pickedText = plain(QString(), 12, 500, brain_kit::blue, m_pickedStrip);
-    m_pickedText->setMaximumHeight(m_pickedText->fontMetrics().lineSpacing() * 2 + 4);
+    m_pickedText = new BrainClampedText(QString(), 2, m_pickedStrip);
+    m_pickedText->setObjectName(u"chatPickedText"_s);
+    m_pickedText->setStyleSheet(u"font-size:12px;font-weight:500;color:#2196F3;"_s);
     pickedRow->addWidget(m_pickedText, 1);
     auto *unpick = new QToolButton(m_pickedStrip);
     unpick->setObjectName(u"chatUnpick"_s);
@@ -305,7 +306,7 @@ void OnboardChatScreen::rebuildList()
     m_liveSlot = nullptr;
     brain_kit::clearLayout(m_list);
     const std::optional<QString> picked = m_chat->selectedQuestion();
-    m_pickedText->setText(picked.value_or(QString()));
+    m_pickedText->setFullText(picked.value_or(QString()));
     m_pickedStrip->setVisible(bool(picked));
     refreshActions();
     if (m_chat->isKickoffLoading() && m_chat->messages.isEmpty()) {

@@ -373,6 +373,16 @@ TEST_F(BrainTest, ProfileCardsChipsStarAndList)
         EXPECT_EQ(card.findChild<QWidget *>(u"icpCardChips"_s) != nullptr, !c.chips.isEmpty());
     }
 
+    // A long description is cut after three lines.
+    UserIcpModel wordy = cases[0].icp;
+    wordy.description = QString(u"Mid-market software companies that sell to finance teams. "_s).repeated(8);
+    IcpCard wordyCard(brain, wordy);
+    auto *description = wordyCard.findChild<BrainClampedText *>(u"icpCardDescription"_s);
+    const QString cut = description->clampedFor(260);
+    EXPECT_EQ(cut.count(u'\n'), 2);
+    EXPECT_TRUE(cut.endsWith(u"…"_s));
+    EXPECT_EQ(description->clampedFor(20000), wordy.description);
+
     BrainIcpListCard list(brain);
     EXPECT_EQ(list.state(), u"empty"_s);
     int wentToOnboarding = 0;
