@@ -166,6 +166,7 @@ LeadPlanCard::LeadPlanCard(LinkedinLeadModel model, QWidget *parent) : QFrame(pa
     m_stage = plain(stage.name, 11, 600, stage.text, this);
     m_stage->setObjectName(u"leadPlanStage"_s);
     m_stage->setStyleSheet(m_stage->styleSheet() + u"background:%1;border-radius:10px;padding:2px 10px;"_s.arg(stage.background.name()));
+    m_stage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     stageRow->addWidget(m_stage);
     stageRow->addWidget(text(u"Current"_s, 11, 400, brain_kit::slate, this));
     stageRow->addStretch(1);

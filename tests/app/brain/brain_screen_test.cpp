@@ -157,9 +157,10 @@ QStringList brainSmallTileTitles(const QWidget *card)
     return titles;
 }
 
-void brainSmallShot(QWidget *widget, const QString &name)
+// A page is shot at a phone's size, a card at the height it asks for.
+void brainSmallShot(QWidget *widget, const QString &name, int height = 0)
 {
-    widget->resize(390, std::max(widget->sizeHint().height(), 700));
+    widget->resize(390, height > 0 ? height : widget->sizeHint().height());
     TestClock::flush();
     widget->grab().save(u"/work/wt/shots/f25s/"_s + name + u".png"_s);
 }
@@ -179,7 +180,7 @@ TEST_F(BrainTest, IdentityCardEditsTheSharedFieldsAndSaveSendsThem)
     EXPECT_EQ(brainSmallField(desktop.get(), sellHint)->currentText(), u"  Analytics\nfor teams  "_s);
     brainSmallField(desktop.get(), u"e.g. Acme Analytics"_s)->lineEdit()->setText(u"Northwind"_s);
     EXPECT_EQ(brainSmallField(small.get(), u"e.g. Acme Analytics"_s)->currentText(), u"Northwind"_s);
-    brainSmallShot(small.get(), u"identity"_s);
+    brainSmallShot(small.get(), u"identity"_s, 780);
 
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
     runTask(brain.saveConfiguration());
@@ -405,6 +406,17 @@ TEST_F(BrainTest, ProfileCardsChipsStarAndList)
     ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isLoadingIcps(); }, 50));
     EXPECT_EQ(list.state(), u"cards"_s);
     brainSmallShot(&list, u"icp_list"_s);
+    // A tap on a card opens its page over the window, with its own editor.
+    window->layout()->addWidget(&list);
+    TestClock::flush();
+    QTest::mouseClick(list.findChild<IcpCard *>(), Qt::LeftButton, {}, QPoint(40, 20));
+    TestClock::flush();
+    auto *detail = window->findChild<IcpDetailScreen *>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->controller().icp.id, 1);
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+    settleAnimations();
+    list.setParent(nullptr);
 }
 
 TEST(BrainTagPillTest, ColoursByFirstKeyword)
@@ -456,7 +468,7 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     EXPECT_EQ(page.title(), u"Mid"_s);
     EXPECT_EQ(page.findChildren<IcpStatChip *>().size(), 1); // headcount only
     EXPECT_EQ(page.findChild<QLabel *>(u"icpTagPill"_s)->text(), u"Economic Buyer"_s);
-    brainSmallShot(&page, u"icp_detail_view"_s);
+    brainSmallShot(&page, u"icp_detail_view"_s, 780);
 
     page.findChild<QToolButton *>(u"icpDetailEdit"_s)->click();
     TestClock::flush();
@@ -472,7 +484,7 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     page.findChildren<QToolButton *>(u"icpMemberRemove"_s).at(1)->click();
     TestClock::flush();
     EXPECT_EQ(page.controller().members.size(), 1);
-    brainSmallShot(&page, u"icp_detail_edit"_s);
+    brainSmallShot(&page, u"icp_detail_edit"_s, 780);
 
     // While any write runs the bar shows a progress circle; the fields stay as typed.
     BrainController &brain = *platform::Locator::instance().tryFind<BrainController>();
@@ -574,7 +586,7 @@ TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
         if (c.steps == 7) {
             EXPECT_EQ(page->roadmap()[5].first, u"Step 6"_s);
             EXPECT_EQ(page->roadmap()[6].first, u"Step 7"_s);
-            brainSmallShot(page.get(), u"lead_plan_detail"_s);
+            brainSmallShot(page.get(), u"lead_plan_detail"_s, 780);
         }
     }
     // A lead without a name or picture: "?" and "Unknown".
@@ -624,7 +636,7 @@ TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)
                                                                                             {u"body_md"_s, u"We sell analytics."_s}}}}}});
     for (int i = 0; i < BrainScreen::tabLabels().size(); ++i) {
         page.showTab(i);
-        brainSmallShot(&page, u"brain_tab_%1"_s.arg(i));
+        brainSmallShot(&page, u"brain_tab_%1"_s.arg(i), 780);
     }
 }
 
