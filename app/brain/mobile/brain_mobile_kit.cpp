@@ -80,6 +80,12 @@ void showSheet(QWidget *context, QWidget *sheet)
     host->showSheet(sheet, options);
 }
 
+QString webImage(const QString &url)
+{
+    const QString lower = url.trimmed().toLower();
+    return lower.startsWith(u"https://"_s) || lower.startsWith(u"http://"_s) ? url.trimmed() : QString();
+}
+
 QWidget *spinner(int diameter, QWidget *parent)
 {
     auto *ring = new LoadingSpinner(parent);
@@ -234,7 +240,7 @@ void BrainAgentPicker::rebuild()
         auto *inner = new QHBoxLayout(tile);
         inner->setContentsMargins(10, 6, 14, 6);
         inner->setSpacing(8);
-        auto *avatar = new LinkedinMiniAvatar(agent->agentName, agent->agentAvatarUrl, 36, false, tile);
+        auto *avatar = new LinkedinMiniAvatar(agent->agentName, brain_mobile::webImage(agent->agentAvatarUrl), 36, false, tile);
         avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         inner->addWidget(avatar);
         QLabel *name = brain_mobile::plain(agent->agentName.isEmpty() ? u"Agent"_s : agent->agentName, 13, on ? 600 : 500,

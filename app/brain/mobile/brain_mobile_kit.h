@@ -42,6 +42,9 @@ void closePage(QWidget *inside);
 QWidget *sheetHandle(QWidget *parent);
 // Opens a sheet of the brain over the window of `context`.
 void showSheet(QWidget *context, QWidget *sheet);
+// The address of a picture when it is a web address, else empty: pictures
+// come only over http(s).
+QString webImage(const QString &url);
 // A small progress circle of the given diameter.
 QWidget *spinner(int diameter, QWidget *parent);
 // The brain's icons, drawn in one tint.

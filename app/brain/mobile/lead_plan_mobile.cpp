@@ -65,11 +65,9 @@ BrainController &leadPlanBrain()
     return platform::Locator::instance().findOrPut<BrainController>([] { return std::make_unique<BrainController>(); });
 }
 
-// Pictures come only over the web.
 QString leadPlanPicture(const LinkedinLeadModel &lead)
 {
-    const QString url = lead.rawUnipileData.profilePictureUrl.value_or(QString());
-    return url.startsWith(u"https://"_s) || url.startsWith(u"http://"_s) ? url : QString();
+    return brain_mobile::webImage(lead.rawUnipileData.profilePictureUrl.value_or(QString()));
 }
 
 QString leadPlanSubtitle(const LinkedinLeadModel &lead)

@@ -10,7 +10,6 @@
 #include "platform/clock/clock.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>

@@ -298,8 +298,9 @@ TEST_F(BrainTest, TemplatePreviewFillsAndListsPlaceholders)
         BrainTemplatePreviewBottomSheet sheet(c.text);
         EXPECT_EQ(sheet.variableChips(), c.listed);
         EXPECT_EQ(sheet.findChild<QLabel *>(u"brainTemplateEmpty"_s) != nullptr, c.empty);
-        if (auto *view = sheet.findChild<AppHtmlView *>())
+        if (auto *view = sheet.findChild<AppHtmlView *>()) {
             EXPECT_EQ(view->chipTexts(), c.chips);
+        }
     }
     BrainTemplatePreviewBottomSheet unknown(u"{{deal_size}} {{company}}"_s);
     const QList<QLabel *> chips = unknown.findChildren<QLabel *>(u"brainVariableChip"_s);
@@ -544,6 +545,10 @@ TEST_F(BrainTest, LeadPlanCardStageAndProgress)
         EXPECT_DOUBLE_EQ(card.progressFill(), c.fill);
     }
     EXPECT_EQ(lead_plan::cardStage(3).text, QColor(0xEF, 0x44, 0x44));
+    // Pictures come over the web only.
+    EXPECT_EQ(brain_mobile::webImage(u"https://cdn.example/a.jpg"_s), u"https://cdn.example/a.jpg"_s);
+    EXPECT_EQ(brain_mobile::webImage(u"file:///etc/passwd"_s), QString());
+    EXPECT_EQ(brain_mobile::webImage(u"javascript:x"_s), QString());
 }
 
 TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
