@@ -3,6 +3,7 @@
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/mobile/brain_screen.h"
+#include "app/brain/mobile/lead_plan_mobile.h"
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"

@@ -136,6 +136,34 @@ QCoro::Task<void> IcpDetailController::save()
     QPointer<IcpDetailController> alive(this);
     auto writing = brain->updateIcp(QString::number(icp.id), entry());
     const bool written = co_await writing;
-    if (alive && written)
-        isEditing.set(false);
+    if (!alive || !written)
+        co_return;
+    // The page goes on showing what was saved, and a later cancel returns to it.
+    icp = savedModel();
+    isEditing.set(false);
+}
+
+UserIcpModel IcpDetailController::savedModel() const
+{
+    const QJsonObject saved = entry();
+    UserIcpModel model = icp;
+    model.name = saved.value(u"name").toString();
+    model.description = saved.value(u"description").toString();
+    model.additionalRequirements = saved.value(u"additional_requirements").toString();
+    const QJsonArray headcount = saved.value(u"headcount_range").toArray();
+    const QJsonArray revenue = saved.value(u"revenue_range_usd_m").toArray();
+    model.firmographic.employeesMin = headcount.at(0).toInteger();
+    model.firmographic.employeesMax = headcount.at(1).toInteger();
+    model.firmographic.revenueMin = revenue.at(0).toDouble();
+    model.firmographic.revenueMax = revenue.at(1).toDouble();
+    model.personas.clear();
+    for (const MemberEdit &member : members()) {
+        IcpPersona persona;
+        persona.name = member->roleCtrl().trimmed();
+        persona.roles = member->tags();
+        persona.description = member->descriptionCtrl().trimmed();
+        persona.valueProp = member->valuePropCtrl().trimmed();
+        model.personas.append(persona);
+    }
+    return model;
 }

@@ -38,7 +38,8 @@ class IcpDetailController : public platform::Controller
 public:
     explicit IcpDetailController(UserIcpModel icp, QObject *parent = nullptr);
 
-    const UserIcpModel icp;
+    // The profile shown; a successful save puts the saved values in it.
+    UserIcpModel icp;
     platform::Rx<bool> isEditing{false};
     platform::RxString nameCtrl, descCtrl, revenueMinCtrl, revenueMaxCtrl, headcountMinCtrl, headcountMaxCtrl,
         additionalReqCtrl;
@@ -60,4 +61,5 @@ public:
 
 private:
     void initFrom();
+    UserIcpModel savedModel() const;
 };

@@ -2,6 +2,11 @@
 
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/clock/clock.h"
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,6 +71,20 @@ void clearLayout(QBoxLayout *layout)
         }
         delete item;
     }
+}
+
+void animateToEnd(QScrollArea *area, int ms)
+{
+    QPointer<QScrollArea> scroll(area);
+    QMetaObject::invokeMethod(area, [scroll, ms] {
+        if (!scroll)
+            return;
+        auto *animation = new QPropertyAnimation(scroll->verticalScrollBar(), "value", scroll);
+        animation->setDuration(ms);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setEndValue(scroll->verticalScrollBar()->maximum());
+        platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+    }, Qt::QueuedConnection);
 }
 
 } // namespace brain_kit

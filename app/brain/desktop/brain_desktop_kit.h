@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
 class QBoxLayout;
+class QScrollArea;
 
 namespace brain_kit {
 inline const QColor ink{0x1B, 0x1B, 0x1B};
@@ -38,6 +39,9 @@ qreal gridCardWidth(qreal width);
 QLabel *text(const QString &value, int points, int weight, const QColor &color, QWidget *parent = nullptr);
 // Removes and deletes every item of a layout.
 void clearLayout(QBoxLayout *layout);
+// After the next layout pass, slides the scroll area to its end over `ms`
+// on an ease-out curve.
+void animateToEnd(QScrollArea *scroll, int ms);
 } // namespace brain_kit
 
 // A white rounded card with a light border around its content.

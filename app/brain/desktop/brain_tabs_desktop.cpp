@@ -1,6 +1,8 @@
 #include "app/brain/desktop/brain_tabs_desktop.h"
 
 #include "app/brain/brain_controller.h"
+#include "app/brain/brain_template.h"
+#include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/onboard_chat_controller.h"
@@ -940,30 +942,12 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
 
 QStringList brainTemplateVariables(const QString &text)
 {
-    static const QRegularExpression pattern(u"\\{\\{(\\w+)\\}\\}"_s);
-    QStringList names;
-    for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
-        if (!names.contains(match.captured(1)))
-            names.append(match.captured(1));
-    return names;
+    return brain_template::variables(text);
 }
 
 QString brainTemplateSample(const QString &text)
 {
-    static const QMap<QString, QString> samples{
-        {u"first_name"_s, u"Alex"_s}, {u"last_name"_s, u"Morgan"_s}, {u"full_name"_s, u"Alex Morgan"_s},
-        {u"company"_s, u"Northwind"_s}, {u"job_title"_s, u"Head of Sales"_s}, {u"your_name"_s, u"Sam"_s},
-        {u"your_company"_s, u"Acme"_s}, {u"your_title"_s, u"Founder"_s}, {u"your_phone"_s, u"+1 555 0100"_s},
-        {u"your_website"_s, u"acme.io"_s}, {u"booking_link"_s, u"cal.com/acme/intro"_s}};
-    static const QRegularExpression pattern(u"\\{\\{(\\w+)\\}\\}"_s);
-    QString out;
-    qsizetype last = 0;
-    for (const QRegularExpressionMatch &match : pattern.globalMatch(text)) {
-        out += text.mid(last, match.capturedStart() - last);
-        out += samples.value(match.captured(1), match.captured(0));
-        last = match.capturedEnd();
-    }
-    return out + text.mid(last);
+    return brain_template::filled(text);
 }
 
 namespace {
@@ -1158,29 +1142,6 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
 
 namespace {
 
-QString brainShownWebsite(QString website)
-{
-    for (const QString &prefix : {u"https://"_s, u"http://"_s, u"www."_s}) {
-        const qsizetype at = website.indexOf(prefix);
-        if (at >= 0)
-            website.remove(at, prefix.size());
-    }
-    return website;
-}
-
-QString brainCompanyDomain(const LinkedinAccountModel &agent)
-{
-    const QJsonValue domain = agent.knowledgeBase.value(u"company_domain");
-    if (domain.isString() && !domain.toString().isEmpty())
-        return domain.toString();
-    QString website = agent.companyWebsite;
-    static const QRegularExpression scheme(u"https?://(www\\.)?"_s);
-    const QRegularExpressionMatch match = scheme.match(website);
-    if (match.hasMatch())
-        website.remove(match.capturedStart(), match.capturedLength());
-    return website;
-}
-
 QWidget *brainChatBubble(const QString &role, const QString &content, QWidget *parent)
 {
     auto *row = new QWidget(parent);
@@ -1353,19 +1314,7 @@ private:
                                               : brainChatBubble(u"assistant"_s, *live, this));
     }
 
-    void scrollToEnd()
-    {
-        QPointer<QScrollArea> scroll(m_scroll);
-        QMetaObject::invokeMethod(this, [scroll] {
-            if (!scroll)
-                return;
-            auto *animation = new QPropertyAnimation(scroll->verticalScrollBar(), "value", scroll);
-            animation->setDuration(OnboardChatController::kScrollMs);
-            animation->setEasingCurve(QEasingCurve::OutCubic);
-            animation->setEndValue(scroll->verticalScrollBar()->maximum());
-            platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
-        }, Qt::QueuedConnection);
-    }
+    void scrollToEnd() { brain_kit::animateToEnd(m_scroll, OnboardChatController::kScrollMs); }
 
     OnboardChatController m_chat;
     QString m_companyName;
@@ -1402,7 +1351,7 @@ QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
         brain_kit::clearLayout(column);
         const LinkedinAgent agent = brain.selectedAgent();
         const QString company = agent && !agent->companyName.isEmpty() ? agent->companyName : u"your company"_s;
-        const QString website = agent ? brainShownWebsite(agent->companyWebsite) : QString();
+        const QString website = agent ? brain_onboard::shownWebsite(agent->companyWebsite) : QString();
         QLabel *avatar = text(u"☺"_s, 26, 700, Qt::white, box);
         avatar->setFixedSize(56, 56);
         avatar->setAlignment(Qt::AlignCenter);
@@ -1426,7 +1375,7 @@ QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
                                    : u"QPushButton{background:rgba(26,31,54,0.5);color:white;border-radius:10px;}"_s);
         if (agent)
             QObject::connect(start, &QPushButton::clicked, box, [box, agent, company] {
-                showBrainOnboardChatDialog(box, agent->id, agent->agentName, brainCompanyDomain(*agent), company);
+                showBrainOnboardChatDialog(box, agent->id, agent->agentName, brain_onboard::companyDomain(*agent), company);
             });
         column->addWidget(start);
         QLabel *note = text(u"Runs in ~10–20s. You can ask follow-up questions after."_s, 12, 400, brain_kit::hint, box);

@@ -1,16 +1,15 @@
 #pragma once
 
 // The small-screen brain: the "/brain" page with its six tabs over the
-// shared brain controller and the floating save button, and the
-// "/lead-plan-detail" page of one lead's plan.
+// shared brain controller and the floating save button.
 
-#include "app/linkedin/linkedin_lead_model.h"
-
-#include <QVariantMap>
+#include <QStringList>
 #include <QWidget>
 
 class BrainController;
+class QPushButton;
 class QVBoxLayout;
+class AppSmartRefresh;
 
 class BrainScreen : public QWidget
 {
@@ -20,25 +19,22 @@ public:
     explicit BrainScreen(QWidget *parent = nullptr);
     int currentTab() const { return m_tab; }
     void showTab(int index);
+    QPushButton *saveButton() const { return m_save; }
+    // The lead plan tab's pull-to-refresh list (none on other tabs).
+    AppSmartRefresh *leadPlanList() const { return m_refresh; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeSave();
+    void showSaving(bool saving);
     BrainController *m_brain;
     QVBoxLayout *m_body;
     QWidget *m_tabs;
+    class QScrollArea *m_stripScroll;
+    QPushButton *m_save;
+    QWidget *m_saving;
+    AppSmartRefresh *m_refresh = nullptr;
     int m_tab = -1;
-};
-
-class LeadPlanDetailScreen : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit LeadPlanDetailScreen(const QVariantMap &args, QWidget *parent = nullptr);
-    // The "View Contact" link shows only for a lead with a CRM record.
-    bool showsViewContact() const;
-
-private:
-    void rebuild();
-    BrainController *m_brain;
-    QVBoxLayout *m_column;
-    bool m_viewContact = false;
 };

@@ -3,17 +3,62 @@
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/icp_detail_controller.h"
+#include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/brain/mobile/icp_mobile.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 
 #include "platform/locator/locator.h"
-#include "platform/overlay/overlay_host.h"
 
+#include <QDoubleValidator>
 #include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using brain_kit::text;
+using brain_mobile::plain;
+
+namespace {
+
+QFrame *icpDetailSection(const QString &title, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"icpDetailSection"_s);
+    card->setStyleSheet(u"#icpDetailSection{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(8);
+    column->addWidget(text(title, 15, 600, brain_kit::ink, card));
+    return card;
+}
+
+QLabel *icpDetailLabel(const QString &value, QWidget *parent)
+{
+    return text(value, 12, 600, brain_kit::slate, parent);
+}
+
+QHBoxLayout *icpDetailRange(platform::RxString &min, platform::RxString &max, QValidator *validator, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    for (platform::RxString *bound : {&min, &max}) {
+        auto *field = new BrainTextField(*bound, bound == &min ? u"Min"_s : u"Max"_s, 1, 1, parent);
+        if (field->lineEdit())
+            field->lineEdit()->setValidator(validator);
+        row->addWidget(field, 1);
+        if (bound == &min)
+            row->addWidget(text(u"–"_s, 14, 500, brain_kit::slate, parent));
+    }
+    return row;
+}
+
+} // namespace
 
 IcpDetailScreen::IcpDetailScreen(UserIcpModel icp, QWidget *parent)
     : QWidget(parent), m_ctrl(new IcpDetailController(std::move(icp), this))
@@ -22,123 +67,162 @@ IcpDetailScreen::IcpDetailScreen(UserIcpModel icp, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#icpDetailScreen{background:#F7F7F7;}"_s);
     m_ctrl->onInit();
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(16, 12, 16, 24);
-    m_column->setSpacing(10);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    m_ctrl->isEditing.watch(this, [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); });
-    m_ctrl->members.watch(this, [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); });
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    m_ctrl->isEditing.watch(this, [this] { scheduleRebuild(); });
+    m_ctrl->members.watch(this, [this] { scheduleRebuild(); });
+    // Only the bar follows the busy flag, so typing is never interrupted.
+    if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
+        brain->isSaving.watch(this, [this] {
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_barSlot)
+                    rebuildBar();
+            }, Qt::QueuedConnection);
+        });
     rebuild();
 }
 
 IcpDetailScreen::~IcpDetailScreen() = default;
 
+void IcpDetailScreen::scheduleRebuild()
+{
+    // A tap inside the page may start the change: rebuild after it.
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_rebuildQueued = false;
+        rebuild();
+    }, Qt::QueuedConnection);
+}
+
+void IcpDetailScreen::rebuildBar()
+{
+    brain_kit::clearLayout(m_barSlot);
+    const bool editing = m_ctrl->isEditing();
+    m_title = editing ? u"Edit ICP"_s : m_ctrl->icp.name;
+    QList<QWidget *> actions;
+    if (editing) {
+        auto *cancel = new QPushButton(u"Cancel"_s);
+        cancel->setObjectName(u"icpDetailCancel"_s);
+        cancel->setFlat(true);
+        cancel->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:14px;padding:4px 8px;}"_s);
+        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl->cancelEdit(); });
+        actions.append(cancel);
+        if (m_ctrl->isSaving()) {
+            actions.append(brain_mobile::spinner(18, nullptr));
+        } else {
+            auto *save = new QPushButton(u"Save"_s);
+            save->setObjectName(u"icpDetailSave"_s);
+            save->setFlat(true);
+            save->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:14px;padding:4px 8px;}"_s);
+            connect(save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_ctrl->save(); });
+            actions.append(save);
+        }
+    } else {
+        auto *edit = new QToolButton;
+        edit->setObjectName(u"icpDetailEdit"_s);
+        edit->setText(u"✎"_s);
+        edit->setAutoRaise(true);
+        edit->setStyleSheet(u"QToolButton{border:none;color:#2196F3;font-size:18px;padding:4px 10px;}"_s);
+        connect(edit, &QToolButton::clicked, this, [this] { m_ctrl->startEdit(); });
+        actions.append(edit);
+    }
+    CustomAppBar::Params bar;
+    bar.title = m_title;
+    bar.showBackButton = true;
+    bar.onBackPressed = [this] { brain_mobile::closePage(this); };
+    bar.actions = actions;
+    auto *appBar = new CustomAppBar(bar, this);
+    appBar->setObjectName(u"icpDetailBar"_s);
+    m_barSlot->addWidget(appBar);
+}
+
 void IcpDetailScreen::rebuild()
 {
-    brain_kit::clearLayout(m_column);
+    brain_kit::clearLayout(m_outer);
     const bool editing = m_ctrl->isEditing();
-    auto *bar = new QHBoxLayout;
-    QLabel *title = text(editing ? u"Edit ICP"_s : m_ctrl->icp.name, 17, 700, brain_kit::ink, this);
-    title->setObjectName(u"icpDetailTitle"_s);
-    bar->addWidget(title, 1);
-    if (editing) {
-        auto *cancel = new QPushButton(u"Cancel"_s, this);
-        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl->cancelEdit(); });
-        bar->addWidget(cancel);
-        auto *save = new BrainPrimaryButton(u"Save"_s, [this] { [[maybe_unused]] auto t = m_ctrl->save(); }, this);
-        save->setObjectName(u"icpDetailSave"_s);
-        if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
-            brain->isSaving.watch(save, [save](bool saving) { save->setBusy(saving); });
-        bar->addWidget(save);
-    } else {
-        auto *edit = new QPushButton(u"✎"_s, this);
-        edit->setObjectName(u"icpDetailEdit"_s);
-        connect(edit, &QPushButton::clicked, this, [this] { m_ctrl->startEdit(); });
-        bar->addWidget(edit);
-    }
-    m_column->addLayout(bar);
-    auto *profile = new BrainCard(16, this);
-    profile->body()->setSpacing(8);
-    profile->body()->addWidget(text(u"PROFILE DETAILS"_s, 11, 700, brain_kit::slate, profile));
     const UserIcpModel &icp = m_ctrl->icp;
+    m_barSlot = new QVBoxLayout;
+    m_outer->addLayout(m_barSlot);
+    rebuildBar();
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(u"icpDetailContent"_s);
+    content->setStyleSheet(u"#icpDetailContent{background:#F7F7F7;}"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(12);
+    scroll->setWidget(content);
+    m_outer->addWidget(scroll, 1);
+
+    QFrame *profile = icpDetailSection(u"Profile Details"_s, content);
+    profile->setProperty("profile", true);
+    auto *body = static_cast<QVBoxLayout *>(profile->layout());
     if (editing) {
-        auto field = [profile](const QString &label, platform::RxString &value, const QString &hint, int lines) {
-            profile->body()->addWidget(brainFieldLabel(label, profile));
-            profile->body()->addWidget(new BrainTextField(value, hint, lines, lines == 1 ? std::optional<int>(1) : std::nullopt, profile));
-        };
-        field(u"Name"_s, m_ctrl->nameCtrl, u"ICP name"_s, 1);
-        field(u"Revenue Range (USD M) — Min"_s, m_ctrl->revenueMinCtrl, u"Min"_s, 1);
-        field(u"Revenue Range (USD M) — Max"_s, m_ctrl->revenueMaxCtrl, u"Max"_s, 1);
-        field(u"Headcount Range — Min"_s, m_ctrl->headcountMinCtrl, u"Min"_s, 1);
-        field(u"Headcount Range — Max"_s, m_ctrl->headcountMaxCtrl, u"Max"_s, 1);
-        field(u"Description"_s, m_ctrl->descCtrl, u"Describe this ICP..."_s, 3);
-        field(u"Additional Requirements"_s, m_ctrl->additionalReqCtrl, u"Any additional requirements..."_s, 2);
+        body->addWidget(icpDetailLabel(u"Name"_s, profile));
+        body->addWidget(new BrainTextField(m_ctrl->nameCtrl, u"ICP name"_s, 1, 1, profile));
+        body->addWidget(icpDetailLabel(u"Revenue Range (USD M)"_s, profile));
+        auto *money = new QDoubleValidator(0, 1e12, 2, profile);
+        money->setNotation(QDoubleValidator::StandardNotation);
+        body->addLayout(icpDetailRange(m_ctrl->revenueMinCtrl, m_ctrl->revenueMaxCtrl, money, profile));
+        body->addWidget(icpDetailLabel(u"Headcount Range"_s, profile));
+        body->addLayout(icpDetailRange(m_ctrl->headcountMinCtrl, m_ctrl->headcountMaxCtrl,
+                                       new QIntValidator(0, 2000000000, profile), profile));
+        body->addWidget(icpDetailLabel(u"Description"_s, profile));
+        body->addWidget(new BrainTextField(m_ctrl->descCtrl, u"Describe this ICP..."_s, 3, 8, profile));
+        body->addWidget(icpDetailLabel(u"Additional Requirements"_s, profile));
+        body->addWidget(new BrainTextField(m_ctrl->additionalReqCtrl, u"Any additional requirements..."_s, 2, 6, profile));
     } else {
-        profile->body()->addWidget(text(icp.name, 15, 700, brain_kit::ink, profile));
-        QStringList chips;
-        if (icp.revenueRangeUsdM().size() == 2)
-            chips.append(icp_card::fmtRevenue(icp.revenueRangeUsdM()));
-        if (icp.headcountRange().size() == 2)
-            chips.append(icp_card::fmtHeadcount(icp.headcountRange()));
-        if (!chips.isEmpty())
-            profile->body()->addWidget(text(chips.join(u"   ·   "_s), 12, 600, brain_kit::blue, profile));
-        profile->body()->addWidget(text(icp.description, 13, 400, brain_kit::ink, profile));
+        QLabel *name = plain(icp.name, 15, 700, brain_kit::ink, profile);
+        name->setObjectName(u"icpDetailName"_s);
+        body->addWidget(name);
+        if (QWidget *chips = buildIcpRangeChips(icp, false, profile))
+            body->addWidget(chips);
+        if (!icp.description.isEmpty())
+            body->addWidget(plain(icp.description, 13, 400, brain_kit::ink, profile));
         if (!icp.additionalRequirements.isEmpty()) {
-            profile->body()->addWidget(text(u"ⓘ Additional Requirements"_s, 12, 600, brain_kit::slate, profile));
-            profile->body()->addWidget(text(icp.additionalRequirements, 13, 400, brain_kit::ink, profile));
+            auto *row = new QHBoxLayout;
+            row->setSpacing(6);
+            row->addWidget(text(u"ⓘ"_s, 13, 600, brain_kit::slate, profile));
+            row->addWidget(text(u"Additional Requirements"_s, 13, 600, brain_kit::ink, profile), 1);
+            body->addLayout(row);
+            body->addWidget(plain(icp.additionalRequirements, 13, 400, brain_kit::ink, profile));
         }
     }
-    m_column->addWidget(profile);
+    column->addWidget(profile);
+
     if (editing || !icp.personas.isEmpty()) {
-        auto *committee = new BrainCard(16, this);
+        QFrame *committee = icpDetailSection(u"Buying Committee"_s, content);
         committee->setProperty("committee", true);
-        committee->body()->setSpacing(8);
-        committee->body()->addWidget(text(u"BUYING COMMITTEE"_s, 11, 700, brain_kit::slate, committee));
-        committee->body()->addWidget(text(u"Define who makes up the buying committee for this ICP profile"_s, 12, 400,
-                                          brain_kit::slate, committee));
+        auto *c = static_cast<QVBoxLayout *>(committee->layout());
+        c->addWidget(text(u"Define who makes up the buying committee for this ICP profile"_s, 12, 400, brain_kit::slate, committee));
         if (editing) {
             for (int i = 0; i < m_ctrl->members.size(); ++i) {
                 const MemberEdit member = m_ctrl->members.at(i);
-                committee->body()->addWidget(new BrainTextField(member->roleCtrl, u"Role or title"_s, 1, 1, committee));
-                committee->body()->addWidget(new BrainTagInput(
-                    member->tags(), [this, member](const QString &t) {
-                        member->tagCtrl.set(t);
-                        m_ctrl->addTag(member);
-                    },
-                    [member](const QString &t) {
-                        const qsizetype at = member->tags().indexOf(t);
+                c->addWidget(buildIcpEditableMemberCard(
+                    member, [this, i] { m_ctrl->removeMember(i); }, [this, member] { m_ctrl->addTag(member); },
+                    [member](const QString &tag) {
+                        const qsizetype at = member->tags().indexOf(tag);
                         if (at >= 0)
                             member->tags.removeAt(at);
                     },
-                    QColor(0xEC, 0xF5, 0xFA), brain_kit::blue, u"Add tag"_s, committee));
-                committee->body()->addWidget(new BrainTextField(member->descriptionCtrl, u"Description"_s, 2, std::nullopt, committee));
-                committee->body()->addWidget(new BrainTextField(member->valuePropCtrl, u"Value proposition"_s, 2, std::nullopt, committee));
-                auto *remove = new QPushButton(u"Remove member"_s, committee);
-                connect(remove, &QPushButton::clicked, this, [this, i] { m_ctrl->removeMember(i); });
-                committee->body()->addWidget(remove, 0, Qt::AlignRight);
+                    committee));
             }
             auto *add = new QPushButton(u"+  Add Member"_s, committee);
             add->setObjectName(u"icpDetailAddMember"_s);
-            add->setStyleSheet(u"QPushButton{background:#ECF5FA;color:#2196F3;border-radius:8px;padding:10px;}"_s);
+            add->setStyleSheet(u"QPushButton{background:#ECF5FA;color:#2196F3;border:none;border-radius:8px;padding:10px;font-weight:600;}"_s);
             connect(add, &QPushButton::clicked, this, [this] { m_ctrl->addMember(); });
-            committee->body()->addWidget(add);
+            c->addWidget(add);
         } else {
-            for (const BuyingCommitteeMember &member : icp.buyingCommittee()) {
-                committee->body()->addWidget(text(member.name, 14, 700, brain_kit::ink, committee));
-                if (!member.roles.isEmpty())
-                    committee->body()->addWidget(text(member.roles.join(u", "_s), 12, 600, brain_kit::blue, committee));
-                committee->body()->addWidget(text(member.description, 13, 400, brain_kit::ink, committee));
-                committee->body()->addWidget(text(member.valueProp, 13, 400, brain_kit::slate, committee));
-            }
+            for (const BuyingCommitteeMember &member : icp.buyingCommittee())
+                c->addWidget(buildIcpBuyingMemberCard(member, committee));
         }
-        m_column->addWidget(committee);
+        column->addWidget(committee);
     }
-    m_column->addStretch(1);
+    column->addStretch(1);
 }

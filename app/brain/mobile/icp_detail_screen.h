@@ -1,7 +1,9 @@
 #pragma once
 
 // The small-screen page of one profile: its details and buying committee,
-// edited in place and saved into the selected agent's profile list.
+// edited in place and saved into the selected agent's profile list. The
+// page owns the profile's editor controller, built for it and released
+// with it.
 
 #include "app/brain/user_icp_model.h"
 
@@ -17,9 +19,15 @@ public:
     explicit IcpDetailScreen(UserIcpModel icp, QWidget *parent = nullptr);
     ~IcpDetailScreen() override;
     IcpDetailController &controller() const { return *m_ctrl; }
+    QString title() const { return m_title; }
 
 private:
     void rebuild();
+    void rebuildBar();
+    void scheduleRebuild();
     IcpDetailController *m_ctrl;
-    QVBoxLayout *m_column;
+    QVBoxLayout *m_outer;
+    QVBoxLayout *m_barSlot = nullptr;
+    QString m_title;
+    bool m_rebuildQueued = false;
 };

@@ -371,3 +371,24 @@ TEST_F(BrainControllerTest, PrefillFromAnAgent)
     runTask(brain.fetchStagePrompts());
     EXPECT_EQ(backend.countOf("GET", u"/api/sdr/stage-prompts"_s), 1);
 }
+
+TEST_F(BrainControllerTest, NewControllerStartsEmptyAndIdle)
+{
+    BrainController brain; // not started: no request, the fields as created
+    EXPECT_TRUE(brain.companyNameController().isEmpty());
+    EXPECT_TRUE(brain.valuePropositionController().isEmpty());
+    EXPECT_TRUE(brain.userIcps.isEmpty());
+    EXPECT_TRUE(brain.documents.isEmpty());
+    EXPECT_TRUE(brain.knowledgeBase().isEmpty());
+    EXPECT_EQ(brain.leadPlanPage(), 1);
+    EXPECT_TRUE(brain.leadPlanHasMore());
+    EXPECT_EQ(brain.openingMode(), 0);
+    EXPECT_NE(brain.leadPlanRefreshController, nullptr);
+    EXPECT_FALSE(brain.stagePrompts().has_value());
+    EXPECT_FALSE(brain.selectedLeadPlanLead().has_value());
+    for (bool busy : {brain.isLoadingIcps(), brain.isGeneratingIcp(), brain.isSuggestingStopKeywords(),
+                      brain.isLoadingLeadPlans(), brain.isRegeneratingPlan(), brain.isUploadingDocument(),
+                      brain.isCrawling(), brain.isLoadingStagePrompts(), brain.isSaving()})
+        EXPECT_FALSE(busy);
+    EXPECT_TRUE(brain.stagePreviewLoading().isEmpty());
+}

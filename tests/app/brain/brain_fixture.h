@@ -9,6 +9,7 @@
 #include "tests/support/test_clock.h"
 
 #include "app/brain/brain_controller.h"
+#include "app/core/svg_gen_image.h"
 
 #include <QJsonDocument>
 
@@ -34,10 +35,18 @@ protected:
     void SetUp() override
     {
         LinkedinTest::SetUp();
+        m_assetRoot = SvgGenImage::assetRoot();
+        SvgGenImage::setAssetRoot(QStringLiteral(RIVEVAD_SOURCE_DIR));
         backend.answer("GET", QStringLiteral("/leads/user-icps/"), loopback::Answer::json(QJsonArray()));
         backend.answer("GET", QStringLiteral("/ai-sdr/leads/"),
                        loopback::Answer::json(QJsonObject{{QStringLiteral("results"), QJsonArray()},
                                                           {QStringLiteral("next"), QJsonValue()}}));
+    }
+
+    void TearDown() override
+    {
+        LinkedinTest::TearDown();
+        SvgGenImage::setAssetRoot(m_assetRoot);
     }
 
     // A brain controller registered in the locator, its agents loaded.
@@ -63,4 +72,7 @@ protected:
             return condition();
         });
     }
+
+private:
+    QString m_assetRoot;
 };

@@ -1,5 +1,6 @@
-// The small-screen brain pages offscreen: loads on tab choice and the lead
-// plan page's contact link and regeneration control.
+// The small-screen brain pages offscreen: loads on tab choice, the identity
+// and knowledge cards, the template preview, the profile list, card and page,
+// and the lead plan cards and page.
 
 #include "tests/app/brain/brain_fixture.h"
 
@@ -7,8 +8,27 @@
 #include "app/brain/icp_detail_controller.h"
 #include "app/brain/mobile/brain_screen.h"
 #include "app/brain/mobile/icp_detail_screen.h"
+#include "app/brain/mobile/lead_plan_mobile.h"
 
+#include "app/brain/desktop/brain_tabs_desktop.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "platform/router/router.h"
+#include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/brain/mobile/brain_mobile_tabs.h"
+#include "app/brain/mobile/brain_preview_sheets.h"
+#include "app/brain/mobile/icp_mobile.h"
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/chip_input_field.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -43,7 +63,7 @@ TEST_F(BrainTest, LeadPlanPageContactLink)
         LeadPlanDetailScreen page({{u"lead"_s, QVariant::fromValue(LinkedinLeadModel::fromJson(json))}});
         EXPECT_EQ(page.showsViewContact(), shows);
         EXPECT_EQ(page.findChild<QPushButton *>(u"leadPlanViewContact"_s) != nullptr, shows);
-        EXPECT_NE(page.findChild<BrainPrimaryButton *>(u"leadPlanRegenerate"_s), nullptr);
+        EXPECT_NE(page.findChild<QPushButton *>(u"leadPlanRegenerate"_s), nullptr);
     }
 }
 
@@ -103,16 +123,556 @@ TEST_F(BrainTest, SmallScreenProfilePage)
     // Without personas the committee shows only while editing.
     auto committees = [&] {
         int n = 0;
-        for (QObject *card : page.findChildren<BrainCard *>())
+        for (QObject *card : page.findChildren<QFrame *>())
             n += card->property("committee").toBool() && !card->property("committee").isNull() ? 1 : 0;
         return n;
     };
     EXPECT_EQ(committees(), 0);
     page.controller().nameCtrl.set(u"Changed"_s);
     page.controller().startEdit();
-    ASSERT_TRUE(waitUntil([&] { return page.findChild<QLabel *>(u"icpDetailTitle"_s)->text() == u"Edit ICP"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return page.title() == u"Edit ICP"_s; }));
     TestClock::flush();
     EXPECT_EQ(committees(), 1);
     page.controller().cancelEdit();
     EXPECT_EQ(page.controller().nameCtrl(), u"Plain"_s);
+}
+
+namespace {
+
+BrainTextField *brainSmallField(const QWidget *root, const QString &hint)
+{
+    for (BrainTextField *field : root->findChildren<BrainTextField *>()) {
+        const QString shown = field->lineEdit() ? field->lineEdit()->placeholderText() : field->textEdit()->placeholderText();
+        if (shown == hint)
+            return field;
+    }
+    return nullptr;
+}
+
+QStringList brainSmallTileTitles(const QWidget *card)
+{
+    QStringList titles;
+    for (QLabel *title : card->findChildren<QLabel *>(u"brainTileTitle"_s))
+        titles.append(title->text());
+    return titles;
+}
+
+// A page is shot at a phone's size, a card at the height it asks for.
+void brainSmallShot(QWidget *widget, const QString &name, int height = 0)
+{
+    widget->resize(390, height > 0 ? height : widget->sizeHint().height());
+    TestClock::flush();
+    widget->grab().save(u"/work/wt/shots/f25s/"_s + name + u".png"_s);
+}
+
+} // namespace
+
+TEST_F(BrainTest, IdentityCardEditsTheSharedFieldsAndSaveSendsThem)
+{
+    BrainController &brain = startBrain();
+    std::unique_ptr<QWidget> small(buildBrainIdentityScreen(brain, nullptr));
+    std::unique_ptr<QWidget> desktop(buildBrainIdentityTab(brain, nullptr));
+    const QString sellHint = u"One short paragraph. What is the product, who it's for, why it matters. Plain English."_s;
+    BrainTextField *sell = brainSmallField(small.get(), sellHint);
+    ASSERT_NE(sell, nullptr);
+    ASSERT_NE(sell->textEdit(), nullptr); // Enter makes a line break
+    sell->textEdit()->setPlainText(u"  Analytics\nfor teams  "_s);
+    EXPECT_EQ(brainSmallField(desktop.get(), sellHint)->currentText(), u"  Analytics\nfor teams  "_s);
+    brainSmallField(desktop.get(), u"e.g. Acme Analytics"_s)->lineEdit()->setText(u"Northwind"_s);
+    EXPECT_EQ(brainSmallField(small.get(), u"e.g. Acme Analytics"_s)->currentText(), u"Northwind"_s);
+    brainSmallShot(small.get(), u"identity"_s, 780);
+
+    backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
+    runTask(brain.saveConfiguration());
+    const QJsonObject body = backend.requestsTo("PATCH", u"/ai-sdr/agents/1/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"product_description").toString(), u"Analytics\nfor teams"_s);
+    EXPECT_EQ(body.value(u"company_name").toString(), u"Northwind"_s);
+}
+
+TEST_F(BrainTest, DocumentsCardUploadsAndLists)
+{
+    BrainController &brain = startBrain();
+    std::unique_ptr<QWidget> card(buildBrainDocumentsCard(brain, nullptr));
+    auto upload = [&] { return card->findChild<BrainActionButton *>(u"brainUpload"_s); };
+    auto count = [&] { return card->findChild<BrainMobileSectionHeader *>()->countText(); };
+    EXPECT_EQ(count(), u"0"_s);
+    EXPECT_EQ(card->findChild<QLabel *>(u"brainDropText"_s)->text(), u"Click to choose file (.pdf, .txt)"_s);
+    // Nothing picked: the tap sends nothing.
+    upload()->click();
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("POST", u"/api/rag/upload"_s), 0);
+
+    brain.pickedDocument.set(platform::PickedFile{u"deck.PDF"_s, QString(), 3, "pdf"});
+    EXPECT_EQ(card->findChild<BrainDashedBox *>()->outline(), brain_kit::blue);
+    EXPECT_EQ(card->findChild<QLabel *>(u"brainDropText"_s)->text(), u"deck.PDF"_s);
+    backend.answer("POST", u"/api/rag/upload"_s, Answer::json(QJsonObject{}).withDelay(std::chrono::milliseconds(100)));
+    TestClock clock;
+    upload()->click();
+    TestClock::flush();
+    // While it runs a progress circle stands in for the button.
+    EXPECT_EQ(upload(), nullptr);
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isUploadingDocument(); }, 50));
+    TestClock::flush();
+    ASSERT_NE(upload(), nullptr);
+    EXPECT_EQ(brainSmallTileTitles(card.get()), QStringList{u"deck.PDF"_s}); // no display name: the file name
+    EXPECT_EQ(count(), u"1"_s);
+    EXPECT_EQ(card->findChild<QToolButton *>(u"brainTileRemove"_s)->toolTip(),
+              u"Hide from this list (the uploaded file stays with the agent)"_s);
+}
+
+TEST_F(BrainTest, WebLinksCardCrawlsAndRemovesByIndex)
+{
+    QJsonObject agent = brainAgentJson(1, u"Ann"_s);
+    agent.insert(u"web_links"_s, QJsonArray{QJsonObject{{u"url"_s, u"https://a.example"_s}, {u"label"_s, u"first"_s}},
+                                            QJsonObject{{u"url"_s, u"https://a.example"_s}, {u"label"_s, u""_s}}});
+    BrainController &brain = startBrain({agent});
+    std::unique_ptr<QWidget> card(buildBrainWebLinksCard(brain, nullptr));
+    // An entry without a label shows its address alone.
+    EXPECT_EQ(card->findChildren<QLabel *>(u"brainTileSubtitle"_s).size(), 1);
+    card->findChild<BrainActionButton *>(u"brainCrawl"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("POST", u"/api/rag/agents/1/crawl-url"_s), 0); // no address, no request
+    // The second of two equal addresses goes; the labelled one stays.
+    card->findChildren<QToolButton *>(u"brainTileRemove"_s).at(1)->click();
+    TestClock::flush();
+    ASSERT_EQ(brain.webLinks.size(), 1);
+    EXPECT_EQ(brain.webLinks.at(0).value(u"label"_s), u"first"_s);
+    EXPECT_EQ(card->findChild<BrainMobileSectionHeader *>()->countText(), u"1"_s);
+    brain.webLinks.clear();
+    TestClock::flush();
+    EXPECT_NE(card->findChild<QLabel *>(), nullptr);
+    QStringList shown;
+    for (QLabel *label : card->findChildren<QLabel *>())
+        shown.append(label->text());
+    EXPECT_TRUE(shown.contains(u"No web links added yet."_s));
+}
+
+TEST_F(BrainTest, GeneralKnowledgeCardEditsOneSection)
+{
+    BrainController &brain = startBrain();
+    GeneralKnowledgeCard card(brain);
+    EXPECT_TRUE(card.isHidden()); // no sections, no card
+    brain.knowledgeBase.set(QJsonObject{
+        {u"company_name"_s, u"Acme"_s},
+        {u"section_order"_s, QJsonArray{u"pitch"_s, u"gone"_s, u"about"_s}},
+        {u"sections"_s, QJsonObject{{u"about"_s, QJsonObject{{u"title"_s, u"About"_s}, {u"body_md"_s, u"# We <b>sell</b>"_s}}},
+                                    {u"pitch"_s, QJsonObject{{u"body_md"_s, u""_s}}}}}});
+    TestClock::flush();
+    EXPECT_FALSE(card.isHidden());
+    QStringList bodies;
+    for (QLabel *body : card.findChildren<QLabel *>(u"knowledgeBody"_s))
+        bodies.append(body->text());
+    EXPECT_EQ(bodies, (QStringList{u"—"_s, u"# We <b>sell</b>"_s})); // in order, "gone" left out, shown as written
+    EXPECT_EQ(card.findChild<QLabel *>(u"knowledgeBody"_s)->textFormat(), Qt::PlainText);
+
+    card.startEdit(u"pitch"_s, u"pitch"_s, QString());
+    TestClock::flush();
+    card.editTitle.set(u"  Pitch  "_s);
+    card.editBody.set(u"  Short.  "_s);
+    card.saveEdit();
+    TestClock::flush();
+    const QJsonObject pitch = brain.knowledgeBase().value(u"sections").toObject().value(u"pitch").toObject();
+    EXPECT_EQ(pitch.value(u"title").toString(), u"Pitch"_s);
+    EXPECT_EQ(pitch.value(u"body_md").toString(), u"Short."_s);
+    EXPECT_TRUE(card.editedKey().isEmpty());
+}
+
+TEST_F(BrainTest, TemplatePreviewFillsAndListsPlaceholders)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QStringList chips; // the placeholders in the box, as shown
+        QStringList listed;
+        bool empty = false;
+    };
+    const QList<Case> cases{
+        {"repeated and known", u"Hi {{first_name}}, {{first_name}} from {{your_company}}"_s,
+         {u"Alex"_s, u"Alex"_s, u"Tolvenark"_s}, {u"{{first_name}}"_s, u"{{your_company}}"_s}},
+        {"unknown name", u"See {{deal_size}}"_s, {u"{{deal_size}}"_s}, {u"{{deal_size}}"_s}},
+        {"spaces inside", u"Hi {{ first_name }}"_s, {}, {}},
+        {"white space only", u" \n\t "_s, {}, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BrainTemplatePreviewBottomSheet sheet(c.text);
+        EXPECT_EQ(sheet.variableChips(), c.listed);
+        EXPECT_EQ(sheet.findChild<QLabel *>(u"brainTemplateEmpty"_s) != nullptr, c.empty);
+        if (auto *view = sheet.findChild<AppHtmlView *>()) {
+            EXPECT_EQ(view->chipTexts(), c.chips);
+        }
+    }
+    BrainTemplatePreviewBottomSheet unknown(u"{{deal_size}} {{company}}"_s);
+    const QList<QLabel *> chips = unknown.findChildren<QLabel *>(u"brainVariableChip"_s);
+    EXPECT_FALSE(chips.at(0)->property("known").toBool());
+    EXPECT_TRUE(chips.at(1)->property("known").toBool());
+    // Line breaks, typed or as "<br>", stay line breaks.
+    BrainTemplatePreviewBottomSheet lines(u"One\nTwo<br>Three"_s);
+    lines.resize(390, 400);
+    EXPECT_EQ(lines.findChild<AppHtmlView *>()->shownText().count(u'\n') + lines.findChild<AppHtmlView *>()->shownText().count(QChar(0x2029)), 2);
+    brainSmallShot(&unknown, u"template_preview"_s);
+}
+
+TEST_F(BrainTest, OpeningPreviewFollowsTheMode)
+{
+    BrainController &brain = startBrain();
+    std::unique_ptr<QWidget> tab(buildBrainConversationScreen(brain, window.get()));
+    window->layout()->addWidget(tab.get());
+    brain.openingPromptController.set(u"ai words"_s);
+    brain.openingTemplateController.set(u"Hi {{first_name}}"_s);
+    auto *host = platform::OverlayHost::of(window.get());
+    auto openingPreview = [&] {
+        return tab->findChild<QWidget *>(u"stage_OPENING"_s)->findChild<BrainPreviewButton *>();
+    };
+    brain.openingMode.set(1);
+    TestClock::flush();
+    EXPECT_EQ(tab->findChild<BrainTextField *>(u"opening_template"_s)->currentText(), u"Hi {{first_name}}"_s);
+    openingPreview()->click();
+    TestClock::flush();
+    EXPECT_EQ(host->layerCount(), 1);
+    EXPECT_EQ(backend.countOf("POST", u"/api/sdr/stage-prompts/preview"_s), 0);
+    host->closeAllLayers();
+    settleAnimations();
+
+    backend.answer("POST", u"/api/sdr/stage-prompts/preview"_s, Answer::json(QJsonObject{{u"preview"_s, u"Hello Alex"_s}}));
+    brain.openingMode.set(0);
+    TestClock::flush();
+    EXPECT_EQ(tab->findChild<BrainTextField *>(u"opening_ai"_s)->currentText(), u"ai words"_s);
+    openingPreview()->click();
+    ASSERT_TRUE(waitUntil([&] { return !brain.stagePreviewLoading().value(u"OPENING"_s); }));
+    TestClock::flush();
+    auto *sheet = window->findChild<BrainApiPreviewBottomSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->shownText(), u"Hello Alex"_s);
+    EXPECT_EQ(backend.countOf("POST", u"/api/sdr/stage-prompts/preview"_s), 1);
+    tab.release()->setParent(nullptr);
+}
+
+TEST_F(BrainTest, ProfileCardsChipsStarAndList)
+{
+    auto icp = [](qint64 id, bool isDefault, double revMin, double revMax, qint64 empMin, qint64 empMax) {
+        return UserIcpModel::fromJson(QJsonObject{
+            {u"id"_s, id}, {u"name"_s, u"ICP %1"_s.arg(id)}, {u"is_default"_s, isDefault},
+            {u"data"_s, QJsonObject{{u"firmographic"_s, QJsonObject{{u"revenueMin"_s, revMin}, {u"revenueMax"_s, revMax},
+                                                                      {u"employeesMin"_s, empMin}, {u"employeesMax"_s, empMax}}}}}});
+    };
+    BrainController &brain = startBrain();
+    struct Case {
+        const char *name;
+        UserIcpModel icp;
+        QStringList chips;
+    };
+    const QList<Case> cases{
+        {"no ranges", icp(1, false, 0, 0, 0, 0), {}},
+        {"revenue from 0", icp(2, false, 0, 50, 0, 0), {u"$0M – $50M"_s}},
+        {"default only", icp(3, true, 0, 0, 0, 0), {u"Default"_s}},
+        {"all", icp(4, true, 1500, 2500, 50, 1200), {u"$2B – $3B"_s, u"50 – 1k"_s, u"Default"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IcpCard card(brain, c.icp);
+        EXPECT_EQ(card.chipLabels(), c.chips);
+        EXPECT_EQ(card.findChild<QWidget *>(u"icpCardChips"_s) != nullptr, !c.chips.isEmpty());
+    }
+
+    // A long description is cut after three lines.
+    UserIcpModel wordy = cases[0].icp;
+    wordy.description = QString(u"Mid-market software companies that sell to finance teams. "_s).repeated(8);
+    IcpCard wordyCard(brain, wordy);
+    auto *description = wordyCard.findChild<BrainClampedText *>(u"icpCardDescription"_s);
+    const QString cut = description->clampedFor(260);
+    EXPECT_EQ(cut.count(u'\n'), 2);
+    EXPECT_TRUE(cut.endsWith(u"…"_s));
+    EXPECT_EQ(description->clampedFor(20000), wordy.description);
+
+    BrainIcpListCard list(brain);
+    EXPECT_EQ(list.state(), u"empty"_s);
+    int wentToOnboarding = 0;
+    brain.onGoToOnboardingTab = [&] { ++wentToOnboarding; };
+    list.findChild<QPushButton *>(u"icpGoToOnboarding"_s)->click();
+    EXPECT_EQ(wentToOnboarding, 1);
+
+    // The default star does nothing; another star asks for the default and
+    // the list shows the progress circle while it reloads.
+    IcpCard(brain, cases[2].icp).tapStar();
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("PATCH", u"/leads/user-icps/3/"_s), 0);
+    backend.answer("PATCH", u"/leads/user-icps/1/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"A"_s}}}).withDelay(std::chrono::milliseconds(200)));
+    TestClock clock;
+    IcpCard(brain, cases[0].icp).tapStar();
+    ASSERT_TRUE(stepUntil(clock, [&] { return brain.isLoadingIcps(); }));
+    EXPECT_EQ(list.state(), u"loading"_s);
+    EXPECT_EQ(backend.requestsTo("PATCH", u"/leads/user-icps/1/"_s).first().jsonObject(), (QJsonObject{{u"is_default"_s, true}}));
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isLoadingIcps(); }, 50));
+    EXPECT_EQ(list.state(), u"cards"_s);
+    brainSmallShot(&list, u"icp_list"_s);
+    // A tap on a card opens its page over the window, with its own editor.
+    window->layout()->addWidget(&list);
+    TestClock::flush();
+    QTest::mouseClick(list.findChild<IcpCard *>(), Qt::LeftButton, {}, QPoint(40, 20));
+    TestClock::flush();
+    auto *detail = window->findChild<IcpDetailScreen *>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->controller().icp.id, 1);
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+    settleAnimations();
+    list.setParent(nullptr);
+}
+
+TEST(BrainTagPillTest, ColoursByFirstKeyword)
+{
+    const QColor purple(0x80, 0x00, 0x80), yellow(0xB4, 0x53, 0x09), red(0xEF, 0x44, 0x44), green(0x00, 0x90, 0x56);
+    const QList<std::pair<QString, QColor>> cases{
+        {u"Economic Buyer"_s, purple},  {u"Budget Controller"_s, yellow}, {u"Risk Owner"_s, red},
+        {u"Technical Champion"_s, green}, {u"End User"_s, brain_kit::blue}, {u"Economic decision maker"_s, purple},
+        {u"BLOCKER"_s, red},
+    };
+    for (const auto &[tag, color] : cases)
+        EXPECT_EQ(icp_tag::colorsFor(tag).second, color) << tag.toStdString();
+}
+
+TEST_F(BrainTest, TargetingRulesKeywords)
+{
+    BrainController &brain = startBrain();
+    TargetingRulesCard card(brain);
+    EXPECT_EQ(card.keywords()->shownEmptyText(), u"No keywords yet"_s);
+    card.keywords()->input()->setText(u"  pricing "_s);
+    card.keywords()->submit();
+    card.keywords()->input()->setText(u"pricing"_s);
+    card.keywords()->submit();
+    EXPECT_EQ(brain.stopKeywords(), QList<QString>{u"pricing"_s});
+    EXPECT_EQ(card.keywords()->values(), QStringList{u"pricing"_s});
+    backend.answer("POST", u"/api/sdr/agents/generate-text"_s,
+                   Answer::json(QJsonObject{{u"items"_s, QJsonArray{u"demo"_s, u"pricing"_s}}}).withDelay(std::chrono::milliseconds(100)));
+    TestClock clock;
+    card.findChild<BrainPreviewButton *>(u"targetingSuggest"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(card.findChild<BrainPreviewButton *>(u"targetingSuggest"_s), nullptr); // the progress circle instead
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSuggestingStopKeywords(); }, 50));
+    EXPECT_EQ(card.keywords()->values(), (QStringList{u"pricing"_s, u"demo"_s}));
+}
+
+TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
+{
+    QJsonObject agent = brainAgentJson(1, u"Ann"_s);
+    agent.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"4"_s}, {u"name"_s, u"old"_s}}});
+    startBrain({agent});
+    const UserIcpModel icp = UserIcpModel::fromJson(QJsonObject{
+        {u"id"_s, 4}, {u"name"_s, u"Mid"_s}, {u"description"_s, u"Mid-market"_s},
+        {u"data"_s, QJsonObject{{u"firmographic"_s, QJsonObject{{u"employeesMin"_s, 50}, {u"employeesMax"_s, 500}}},
+                                {u"additional_requirements"_s, u"EU only"_s},
+                                {u"personas"_s, QJsonArray{QJsonObject{{u"name"_s, u"CFO"_s}, {u"roles"_s, QJsonArray{u"Economic Buyer"_s}},
+                                                                       {u"valueProp"_s, u"Saves money"_s}}}}}}});
+    IcpDetailScreen page(icp);
+    window->layout()->addWidget(&page);
+    EXPECT_EQ(page.title(), u"Mid"_s);
+    EXPECT_EQ(page.findChildren<IcpStatChip *>().size(), 1); // headcount only
+    EXPECT_EQ(page.findChild<QLabel *>(u"icpTagPill"_s)->text(), u"Economic Buyer"_s);
+    brainSmallShot(&page, u"icp_detail_view"_s, 780);
+
+    page.findChild<QToolButton *>(u"icpDetailEdit"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(page.title(), u"Edit ICP"_s);
+    brainSmallField(&page, u"ICP name"_s)->lineEdit()->setText(u"  Enterprise "_s);
+    brainSmallField(&page, u"Add tag…"_s)->lineEdit()->setText(u" Champion "_s);
+    page.findChild<QPushButton *>(u"icpMemberAddTag"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(page.findChildren<BrainTagChip *>(u"icpEditableTag"_s).size(), 2);
+    page.findChild<QPushButton *>(u"icpDetailAddMember"_s)->click();
+    TestClock::flush();
+    ASSERT_EQ(page.findChildren<QToolButton *>(u"icpMemberRemove"_s).size(), 2);
+    page.findChildren<QToolButton *>(u"icpMemberRemove"_s).at(1)->click();
+    TestClock::flush();
+    EXPECT_EQ(page.controller().members.size(), 1);
+    brainSmallShot(&page, u"icp_detail_edit"_s, 780);
+
+    // While any write runs the bar shows a progress circle; the fields stay as typed.
+    BrainController &brain = *platform::Locator::instance().tryFind<BrainController>();
+    BrainTextField *nameField = brainSmallField(&page, u"ICP name"_s);
+    brain.isSaving.set(true);
+    TestClock::flush();
+    EXPECT_EQ(page.findChild<QPushButton *>(u"icpDetailSave"_s), nullptr);
+    EXPECT_EQ(brainSmallField(&page, u"ICP name"_s), nameField);
+    brain.isSaving.set(false);
+    TestClock::flush();
+
+    backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
+    page.findChild<QPushButton *>(u"icpDetailSave"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !page.controller().isEditing(); }));
+    const QJsonObject entry =
+        backend.requestsTo("PATCH", u"/ai-sdr/agents/1/"_s).first().jsonObject().value(u"icps"_s).toArray().first().toObject();
+    EXPECT_EQ(entry.value(u"name").toString(), u"Enterprise"_s);
+    EXPECT_EQ(entry.value(u"headcount_range").toArray(), (QJsonArray{50, 500}));
+    EXPECT_EQ(entry.value(u"buying_committee").toArray().first().toObject().value(u"tags").toArray(),
+              (QJsonArray{u"Economic Buyer"_s, u"Champion"_s}));
+    TestClock::flush();
+    EXPECT_NE(page.findChild<QToolButton *>(u"icpDetailEdit"_s), nullptr);
+    // The page shows what was saved, not the profile as it was opened.
+    EXPECT_EQ(page.title(), u"Enterprise"_s);
+    EXPECT_EQ(page.findChild<QLabel *>(u"icpDetailName"_s)->text(), u"Enterprise"_s);
+    EXPECT_EQ(page.findChildren<QLabel *>(u"icpTagPill"_s).size(), 2);
+    page.controller().startEdit();
+    page.controller().cancelEdit();
+    EXPECT_EQ(page.controller().nameCtrl(), u"Enterprise"_s);
+    page.setParent(nullptr);
+}
+
+TEST_F(BrainTest, LeadPlanCardStageAndProgress)
+{
+    auto lead = [](qint64 phase, int steps) {
+        QJsonObject json = leadJson(7);
+        json.insert(u"message_phase"_s, phase);
+        QJsonArray plan;
+        for (int i = 0; i < steps; ++i)
+            plan.append(u"step %1"_s.arg(i + 1));
+        json.insert(u"lead_plan"_s, plan);
+        return LinkedinLeadModel::fromJson(json);
+    };
+    struct Case {
+        qint64 phase;
+        int steps;
+        QString stage;
+        QString progress;
+        qreal fill;
+    };
+    for (const Case &c : {Case{2, 5, u"Pitch"_s, u"3/5"_s, 0.6}, Case{3, 5, u"Follow-up"_s, u"4/5"_s, 0.8},
+                          Case{9, 3, u"Close"_s, u"3/3"_s, 1.0}, Case{0, 0, u"Rapport"_s, u"—"_s, 0.0}}) {
+        SCOPED_TRACE(c.phase);
+        LeadPlanCard card(lead(c.phase, c.steps));
+        EXPECT_EQ(card.stageText(), c.stage);
+        EXPECT_EQ(card.progressText(), c.progress);
+        EXPECT_DOUBLE_EQ(card.progressFill(), c.fill);
+    }
+    EXPECT_EQ(lead_plan::cardStage(3).text, QColor(0xEF, 0x44, 0x44));
+    // Pictures come over the web only.
+    EXPECT_EQ(brain_mobile::webImage(u"https://cdn.example/a.jpg"_s), u"https://cdn.example/a.jpg"_s);
+    EXPECT_EQ(brain_mobile::webImage(u"file:///etc/passwd"_s), QString());
+    EXPECT_EQ(brain_mobile::webImage(u"javascript:x"_s), QString());
+}
+
+TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
+{
+    BrainController &brain = startBrain();
+    auto open = [&](qint64 phase, int steps) {
+        QJsonObject json = leadJson(8);
+        json.insert(u"message_phase"_s, phase);
+        QJsonArray plan;
+        for (int i = 0; i < steps; ++i)
+            plan.append(u"step %1"_s.arg(i + 1));
+        json.insert(u"lead_plan"_s, plan);
+        brain.selectedLeadPlanLead.set(std::nullopt);
+        return std::make_unique<LeadPlanDetailScreen>(QVariantMap{{u"lead"_s, QVariant::fromValue(LinkedinLeadModel::fromJson(json))}});
+    };
+    struct Case {
+        qint64 phase;
+        int steps;
+        QString header;
+        QList<bool> stations;
+        int currentEntry; // -1: none marked
+        QString stage;
+    };
+    const QList<Case> cases{
+        {2, 5, u"3/5 step"_s, {true, true, true, false, false}, 2, u"Pitch"_s},
+        {3, 5, u"4/5 step"_s, {true, true, true, true, false}, 3, u"Close"_s},
+        {9, 3, u"3/3 step"_s, {true, true, true}, -1, u"Follow-Up"_s},
+        {1, 7, u"2/7 step"_s, {true, true, false, false, false}, 1, u"Discovery"_s},
+        {0, 0, u"1/5 step"_s, {true, false, false, false, false}, -1, u"Rapport"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.header.toStdString() + " of " + std::to_string(c.steps));
+        auto page = open(c.phase, c.steps);
+        EXPECT_EQ(page->journeyHeader(), c.header);
+        EXPECT_EQ(page->stationsFilled(), c.stations);
+        EXPECT_EQ(page->currentStageText(), c.stage);
+        EXPECT_EQ(page->roadmap().size(), c.steps);
+        for (int i = 0; i < page->roadmap().size(); ++i)
+            EXPECT_EQ(page->roadmap()[i].second, i == c.currentEntry);
+        if (c.steps == 7) {
+            EXPECT_EQ(page->roadmap()[5].first, u"Step 6"_s);
+            EXPECT_EQ(page->roadmap()[6].first, u"Step 7"_s);
+            brainSmallShot(page.get(), u"lead_plan_detail"_s, 780);
+        }
+    }
+    // A lead without a name or picture: "?" and "Unknown".
+    brain.selectedLeadPlanLead.set(std::nullopt);
+    LeadPlanDetailScreen nameless({{u"lead"_s, QVariant::fromValue(LinkedinLeadModel::fromJson(QJsonObject{{u"id"_s, 9}}))}});
+    EXPECT_EQ(nameless.findChild<LinkedinMiniAvatar *>()->letter(), u"?"_s);
+    QStringList texts;
+    for (QLabel *label : nameless.findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Unknown"_s));
+    // Going back leaves the opened lead selected.
+    EXPECT_EQ(brain.selectedLeadPlanLead()->id, 9);
+    // While a regeneration runs the button is a progress ring.
+    brain.isRegeneratingPlan.set(true);
+    TestClock::flush();
+    EXPECT_EQ(nameless.findChild<QPushButton *>(u"leadPlanRegenerate"_s), nullptr);
+    EXPECT_NE(nameless.findChild<QWidget *>(u"leadPlanRegenerating"_s), nullptr);
+    brain.isRegeneratingPlan.set(false);
+}
+
+TEST_F(BrainTest, ActivePlansCardStates)
+{
+    BrainController &brain = startBrain();
+    BrainActivePlansCard card(brain);
+    EXPECT_EQ(card.state(), u"empty"_s);
+    QJsonObject one = leadJson(1);
+    one.insert(u"lead_plan"_s, QJsonArray{u"a"_s, u"b"_s});
+    brain.leadPlanLeads.assignAll({LinkedinLeadModel::fromJson(one)});
+    TestClock::flush();
+    EXPECT_EQ(card.state(), u"cards"_s);
+    EXPECT_EQ(card.findChild<QLabel *>(u"activePlansCount"_s)->text(), u"1 Leads"_s);
+    brainSmallShot(&card, u"active_plans"_s);
+}
+
+TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)
+{
+    BrainController &brain = startBrain();
+    BrainScreen page;
+    EXPECT_TRUE(page.saveButton()->isEnabled());
+    brain.isSaving.set(true);
+    EXPECT_FALSE(page.saveButton()->isEnabled());
+    brain.isSaving.set(false);
+    EXPECT_EQ(page.leadPlanList(), nullptr);
+    page.showTab(5);
+    ASSERT_NE(page.leadPlanList(), nullptr);
+    brain.knowledgeBase.set(QJsonObject{{u"sections"_s, QJsonObject{{u"about"_s, QJsonObject{{u"title"_s, u"About"_s},
+                                                                                            {u"body_md"_s, u"We sell analytics."_s}}}}}});
+    for (int i = 0; i < BrainScreen::tabLabels().size(); ++i) {
+        page.showTab(i);
+        brainSmallShot(&page, u"brain_tab_%1"_s.arg(i), 780);
+    }
+}
+
+TEST_F(BrainTest, LeadPlanTabPullsAndOpensThePlan)
+{
+    BrainController &brain = startBrain();
+    QStackedWidget stack;
+    platform::Router routes({{u"/home"_s, {}, [](const QVariantMap &) { return new QWidget; }},
+                             {u"/lead-plan-detail"_s, {}, [](const QVariantMap &args) { return new LeadPlanDetailScreen(args); }}},
+                            &stack);
+    routes.setTransitionDuration(0);
+    routes.offAllNamed(u"/home"_s);
+    platform::Router::setInstance(&routes);
+    BrainScreen page;
+    window->layout()->addWidget(&page);
+    page.showTab(5);
+    ASSERT_TRUE(waitUntil([&] { return !brain.isLoadingLeadPlans(); }));
+    const qsizetype loads = backend.countOf("GET", u"/ai-sdr/leads/"_s);
+    QJsonObject lead = leadJson(3);
+    lead.insert(u"lead_plan"_s, QJsonArray{u"hello"_s});
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{lead}}, {u"next"_s, QJsonValue()}}));
+    page.leadPlanList()->pullDown(AppSmartRefresh::kThreshold + 10);
+    page.leadPlanList()->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/leads/"_s) == loads + 1 && !brain.isLoadingLeadPlans(); }));
+    TestClock::flush();
+    auto *card = page.findChild<LeadPlanCard *>();
+    ASSERT_NE(card, nullptr);
+    card->findChild<QPushButton *>(u"leadPlanView"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(routes.currentRoute(), u"/lead-plan-detail"_s);
+    EXPECT_EQ(brain.selectedLeadPlanLead()->id, 3);
+    platform::Router::setInstance(router.get());
+    page.setParent(nullptr);
 }

@@ -1,0 +1,176 @@
+// The small-screen onboarding: the invitation card, the Onboard tab opening
+// the chat page, and the chat page over the loopback stream (kickoff, a
+// picked question streaming into the list, day chips, reset and finalize).
+
+#include "tests/app/brain/brain_fixture.h"
+
+#include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/brain/mobile/brain_mobile_tabs.h"
+#include "app/brain/mobile/onboard_chat_screen.h"
+#include "app/brain/onboard_chat_controller.h"
+#include "app/brain/desktop/brain_desktop_kit.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject brainChatKickoff(const QString &greeting, const QStringList &questions)
+{
+    return QJsonObject{{u"greeting"_s, greeting}, {u"follow_up_questions"_s, QJsonArray::fromStringList(questions)}};
+}
+
+QStringList brainChatTexts(const QWidget *root, const QString &name)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>(name))
+        out.append(label->text());
+    return out;
+}
+
+void brainChatShot(QWidget *widget, const QString &name)
+{
+    TestClock::flush();
+    widget->grab().save(u"/work/wt/shots/f25s/"_s + name + u".png"_s);
+}
+
+} // namespace
+
+TEST_F(BrainTest, OnboardingCardTexts)
+{
+    struct Case {
+        QString website;
+        QString intro;
+    };
+    for (const Case &c : {Case{u"https://www.acme.io/home"_s, u"I'll do quick homework on Acme (acme.io/home) and walk you through what I found."_s},
+                          Case{QString(), u"I'll do quick homework on Acme and walk you through what I found."_s}}) {
+        BrainOnboardingCard card(u"Acme"_s, c.website, [] {});
+        EXPECT_EQ(card.introText(), c.intro);
+        EXPECT_TRUE(card.startButton()->isEnabled());
+    }
+    BrainOnboardingCard without(u"your company"_s, QString(), {});
+    EXPECT_FALSE(without.startButton()->isEnabled());
+
+    LinkedinAccountModel agent(1, u"Ann"_s);
+    agent.companyWebsite = u"http://www.acme.io/about"_s;
+    EXPECT_EQ(brain_onboard::companyDomain(agent), u"acme.io/about"_s);
+    agent.companyWebsite = u"www.acme.io"_s;
+    EXPECT_EQ(brain_onboard::companyDomain(agent), u"www.acme.io"_s); // no scheme: used as it is
+    agent.knowledgeBase = QJsonObject{{u"company_domain"_s, u"acme.com"_s}};
+    EXPECT_EQ(brain_onboard::companyDomain(agent), u"acme.com"_s);
+}
+
+TEST_F(BrainTest, OnboardTabOpensTheChatWithTheAgentsDomain)
+{
+    QJsonObject agent = brainAgentJson(1, u"Ann"_s);
+    agent.insert(u"company_name"_s, u""_s);
+    agent.insert(u"company_website"_s, u"https://www.acme.io"_s);
+    BrainController &brain = startBrain({agent});
+    backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hello!"_s, {})));
+    QWidget *tab = buildBrainOnboardScreen(brain, window.get());
+    window->layout()->addWidget(tab);
+    EXPECT_TRUE(tab->findChild<BrainOnboardingCard *>()->introText().startsWith(u"I'll do quick homework on your company (acme.io)"_s));
+    tab->findChild<QPushButton *>(u"onboardingStart"_s)->click();
+    TestClock::flush();
+    auto *chat = window->findChild<OnboardChatScreen *>();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->chat().companyDomain, u"acme.io"_s);
+    ASSERT_TRUE(waitUntil([&] { return chat->listState() == u"kickoff"_s; }));
+    EXPECT_EQ(backend.requestsTo("POST", u"/onboarding/kickoff"_s).first().jsonObject().value(u"company_domain").toString(),
+              u"acme.io"_s);
+    // The back step closes the page and ends its chat.
+    QPointer<OnboardChatScreen> alive(chat);
+    platform::OverlayHost::of(window.get())->closeTopLayer();
+    settleAnimations();
+    TestClock::flush();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(BrainTest, ChatScreenStreamsAPickedQuestion)
+{
+    startBrain();
+    TestClock clock;
+    backend.answer("POST", u"/onboarding/kickoff"_s,
+                   Answer::json(brainChatKickoff(u"I looked at acme.io."_s, {u"Who buys?"_s, u"What do we sell?"_s})));
+    backend.answer("POST", u"/onboarding/chat"_s,
+                   Answer::stream({sseDelta(u"Mostly "_s), sseDelta(u"CFOs."_s), kSseDone}, 60ms));
+    auto *page = new OnboardChatScreen(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
+    brain_mobile::pushPage(window.get(), page);
+    OnboardChatController &chat = page->chat();
+    ASSERT_TRUE(stepUntil(clock, [&] { return page->listState() == u"kickoff"_s; }));
+    EXPECT_FALSE(page->saveAction()->isEnabled()); // only the greeting so far
+    EXPECT_EQ(brainChatTexts(page, u"chatGreeting"_s), QStringList{u"I looked at acme.io."_s});
+    ASSERT_EQ(page->findChildren<QPushButton *>(u"chatQuestion"_s).size(), 2);
+    page->findChildren<QPushButton *>(u"chatQuestion"_s).at(0)->click();
+    TestClock::flush();
+    EXPECT_EQ(chat.selectedQuestion(), std::optional<QString>(u"Who buys?"_s));
+    EXPECT_TRUE(page->findChild<QWidget *>(u"chatPickedStrip"_s)->isVisibleTo(page));
+    brainChatShot(page, u"chat_kickoff"_s);
+
+    page->sendButton()->click();
+    TestClock::flush();
+    EXPECT_EQ(page->listState(), u"messages"_s);
+    EXPECT_FALSE(page->findChild<QWidget *>(u"chatPickedStrip"_s)->isVisibleTo(page));
+    EXPECT_FALSE(page->sendButton()->isEnabled());
+    // Waiting for the first words: the typing indicator, no bubble yet.
+    EXPECT_NE(page->findChild<BrainTypingIndicator *>(), nullptr);
+    ASSERT_TRUE(stepUntil(clock, [&] { return chat.streamingText().value_or(QString()) == u"Mostly "_s; }, 5));
+    TestClock::flush();
+    EXPECT_EQ(page->findChild<BrainTypingIndicator *>(), nullptr);
+    QWidget *live = page->findChild<QWidget *>(u"chatLive"_s);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->findChildren<QLabel *>(u"chatTime"_s).size(), 0); // the live reply has no time
+    brainChatShot(page, u"chat_streaming"_s);
+    ASSERT_TRUE(stepUntil(clock, [&] { return !chat.isStreaming(); }));
+    TestClock::flush();
+    EXPECT_EQ(brainChatTexts(page, u"chatUser"_s), QStringList{u"Who buys?"_s});
+    EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), QStringList{u"Mostly CFOs."_s});
+    EXPECT_EQ(brainChatTexts(page, u"chatSpeaker"_s), (QStringList{u"You"_s, u"Lunqis"_s}));
+    EXPECT_EQ(brainChatTexts(page, u"chatDateChip"_s), QStringList{u"Today"_s}); // two messages today, one chip
+    EXPECT_TRUE(page->saveAction()->isEnabled());
+    EXPECT_TRUE(page->sendButton()->isEnabled());
+    brainChatShot(page, u"chat_answered"_s);
+
+    // Save to knowledge base: the page closes and the brain takes the sections.
+    backend.answer("POST", u"/onboarding/finalize"_s,
+                   Answer::json(QJsonObject{{u"sections"_s, QJsonArray{QJsonObject{{u"key"_s, u"buyers"_s}, {u"title"_s, u"Buyers"_s},
+                                                                                    {u"body_md"_s, u"CFOs"_s}}}}}));
+    QPointer<OnboardChatScreen> alive(page);
+    page->saveAction()->click();
+    ASSERT_TRUE(stepUntil(clock, [&] { return !alive; }));
+    EXPECT_TRUE(toasts->texts.contains(u"Knowledge base updated successfully."_s));
+}
+
+TEST_F(BrainTest, ChatScreenKickoffStates)
+{
+    startBrain();
+    // Questions without a greeting are not offered: the empty state shows.
+    backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(QString(), {u"Q?"_s})));
+    {
+        OnboardChatScreen page(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
+        ASSERT_TRUE(waitUntil([&] { return !page.chat().isKickoffLoading(); }));
+        EXPECT_EQ(page.listState(), u"empty"_s);
+        EXPECT_TRUE(page.findChild<QLabel *>(u"chatEmptyText"_s)->text().contains(u"Acme"_s));
+    }
+    // Reset clears a picked question and keeps the greeting and questions.
+    backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hi"_s, {u"Q1?"_s, u"Q2?"_s})));
+    OnboardChatScreen page(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
+    EXPECT_EQ(page.listState(), u"kickoffLoading"_s);
+    ASSERT_TRUE(waitUntil([&] { return page.listState() == u"kickoff"_s; }));
+    page.chat().toggleQuestion(u"Q2?"_s);
+    TestClock::flush();
+    page.findChild<QPushButton *>(u"chatReset"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(page.chat().selectedQuestion(), std::nullopt);
+    EXPECT_EQ(page.listState(), u"kickoff"_s);
+    EXPECT_EQ(page.findChildren<QPushButton *>(u"chatQuestion"_s).size(), 2);
+    EXPECT_EQ(BrainTypingIndicator::dotOpacity(0.5, 0), 1.0);
+    EXPECT_NEAR(BrainTypingIndicator::dotOpacity(0.0, 0), 0.3, 1e-9);
+}
