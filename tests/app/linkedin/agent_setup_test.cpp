@@ -4,6 +4,7 @@
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
+#include "app/core/desktop_nav_controller.h"
 #include "app/core/shared_pref.h"
 #include "app/linkedin/agent_setup_controller.h"
 #include "app/linkedin/linkedin_main_controller.h"
@@ -375,4 +376,36 @@ TEST_F(AgentSetupTest, MessagingBlockToneAndLanguages)
     EXPECT_FALSE(shown.contains(u"Fine-tune how the agent communicates"_s));
     EXPECT_FALSE(shown.contains(u"Leave empty to allow all languages"_s));
     EXPECT_TRUE(compact->languageChips().isEmpty());
+}
+
+TEST_F(AgentSetupTest, GoToDashboardLeavesTheWizard)
+{
+    QStackedWidget host;
+    const auto page = [](const QVariantMap &) { return new QWidget; };
+    QList<platform::RouteDefinition> routes;
+    for (const QString &name : {u"/home"_s, u"/agent-setup"_s, u"/linkedin-dashboard"_s})
+        routes.append({name, {}, page});
+    platform::Router local(routes, &host);
+    local.setTransitionDuration(0);
+    platform::Router::setInstance(&local);
+
+    // Small screens: the dashboard takes the wizard's place.
+    local.offAllNamed(u"/home"_s);
+    local.toNamed(u"/agent-setup"_s);
+    AgentController controller;
+    controller.goToDashboard();
+    EXPECT_EQ(local.stackNames(), (QStringList{u"/home"_s, u"/linkedin-dashboard"_s}));
+
+    // Above the desktop shell: the wizard closes and the shell shows the
+    // LinkedIn page as its one page.
+    local.offAllNamed(u"/home"_s);
+    local.toNamed(u"/agent-setup"_s);
+    platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    nav.push(new QWidget, u"Other"_s);
+    controller.goToDashboard();
+    EXPECT_EQ(local.stackNames(), QStringList{u"/home"_s});
+    ASSERT_EQ(nav.entries.size(), 1);
+    EXPECT_EQ(nav.entries.at(0).title, u"LinkedIn"_s);
+    platform::Router::setInstance(router.get());
 }

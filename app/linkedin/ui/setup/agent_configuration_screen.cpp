@@ -169,8 +169,8 @@ public:
                            std::function<void()> toggle, std::function<QWidget *()> build, QWidget *parent)
         : QFrame(parent), m_open(open), m_build(std::move(build))
     {
-        setObjectName(u"configCard"_s);
-        setStyleSheet(u"QFrame#configCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+        setProperty("configCard", true);
+        setStyleSheet(u"QFrame[configCard=\"true\"]{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(14, 12, 14, 12);
         m_column->setSpacing(10);
@@ -287,6 +287,7 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController 
     m_save = new PrimaryButton(u"Save Configuration"_s, bottom);
     m_save->setObjectName(u"saveConfigurationButton"_s);
     m_save->setRadius(10);
+    m_save->setTextColor(Qt::white);
     m_save->setFixedButtonHeight(48);
     m_save->setAction([this] { [[maybe_unused]] auto saving = m_controller.updateConfigureAgent(); });
     m_save->bindLoading(m_controller.isSaving);

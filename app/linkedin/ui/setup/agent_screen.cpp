@@ -31,6 +31,10 @@ QWidget *agentScreenColumn(QVBoxLayout *&column)
 {
     auto *body = new QWidget;
     body->setObjectName(u"stepBody"_s);
+    body->setAutoFillBackground(true);
+    QPalette ground = body->palette();
+    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    body->setPalette(ground);
     column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
@@ -132,10 +136,7 @@ void AgentScreen::rebuild()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
-    QWidget *body = buildStepBody(step);
-    body->setAutoFillBackground(false);
-    m_scroll->setWidget(body);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(buildStepBody(step));
     m_controller.attachScrollArea(m_scroll);
     column->addWidget(m_scroll, 1);
 
@@ -147,6 +148,7 @@ void AgentScreen::rebuild()
         auto *primary = new PrimaryButton(step == 3 ? u"Finish"_s : u"Continue"_s, buttons);
         primary->setObjectName(u"continueButton"_s);
         primary->setRadius(10);
+        primary->setTextColor(Qt::white);
         primary->setFixedButtonHeight(48);
         primary->setAction([this] { m_controller.onContinue(); });
         buttonColumn->addWidget(primary);
@@ -405,6 +407,7 @@ QWidget *AgentScreen::reviewBody()
     auto *dashboard = new PrimaryButton(u"Go To Dashboard"_s);
     dashboard->setObjectName(u"dashboardButton"_s);
     dashboard->setRadius(10);
+    dashboard->setTextColor(Qt::white);
     dashboard->setFixedButtonHeight(48);
     dashboard->setAction([this] { m_controller.goToDashboard(); });
     column->addWidget(dashboard);

@@ -30,7 +30,7 @@ AppTextField *textField(platform::Rx<QString> &value, const QString &hint, int m
     field->setFillColor(Qt::white);
     field->setRadius(8);
     if (maxLines > 1)
-        field->setLines(1, maxLines);
+        field->setLines(maxLines, maxLines);
     bindText(field, value);
     return field;
 }
@@ -107,9 +107,9 @@ SetupExpandableCard::SetupExpandableCard(const QString &titleText, platform::Rx<
                                          std::function<void()> toggle, QWidget *content, QWidget *parent)
     : QFrame(parent), m_open(open), m_toggle(std::move(toggle)), m_content(content)
 {
-    setObjectName(u"setupExpandableCard"_s);
+    setProperty("setupCard", true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"QFrame#setupExpandableCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    setStyleSheet(u"QFrame[setupCard=\"true\"]{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
