@@ -3,7 +3,11 @@
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
+#include "app/core/app_pages.h"
 #include "app/linkedin/agent_config_mobile_controller.h"
+#include "app/linkedin/agent_setup_controller.h"
+#include "app/linkedin/agent_setup_pages.h"
+#include "app/linkedin/ui/setup/agent_screen.h"
 #include "app/linkedin/ui/linkedin_slider_row.h"
 #include "app/linkedin/ui/setup/agent_configuration_screen.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -255,4 +259,33 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !c.isSaving(); }));
     EXPECT_EQ(backend.requestsTo("PATCH", u"/ai-sdr/agents/7/"_s).size(), 1);
+}
+
+TEST_F(AgentConfigMobileTest, RoutesBuildTheirPagesWithTheirControllers)
+{
+    registerAgentSetupPages();
+    QStackedWidget host;
+    platform::Router local(AppPages::routeDefinitions(), &host);
+    local.setTransitionDuration(0);
+    platform::Router::setInstance(&local);
+
+    ASSERT_TRUE(local.toNamed(u"/agent-setup"_s));
+    EXPECT_NE(qobject_cast<AgentScreen *>(local.currentPage()), nullptr);
+    EXPECT_TRUE(platform::Locator::instance().isRegistered<AgentController>());
+
+    const LinkedinAgent agent = agentConfigAgent(QJsonObject{{u"daily_lead_cap"_s, 40}});
+    ASSERT_TRUE(local.toNamed(u"/linkedin-agent-configuration"_s, {{u"agent"_s, QVariant::fromValue(agent)}}));
+    EXPECT_NE(qobject_cast<AgentConfigurationScreen *>(local.currentPage()), nullptr);
+    auto *controller = platform::Locator::instance().tryFind<AgentConfigurationController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->agentId, 7);
+    EXPECT_EQ(controller->dailyLeadCap(), 40.0);
+
+    // Each controller goes with its route.
+    local.back();
+    EXPECT_FALSE(platform::Locator::instance().isRegistered<AgentConfigurationController>());
+    ASSERT_TRUE(local.offNamed(u"/linkedin-agent-configuration"_s));
+    EXPECT_FALSE(platform::Locator::instance().isRegistered<AgentController>());
+    platform::Router::setInstance(router.get());
+    AppPages::clearPages();
 }
