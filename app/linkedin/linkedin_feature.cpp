@@ -2,6 +2,7 @@
 
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/linkedin/agent_setup_pages.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
@@ -18,4 +19,6 @@ void registerLinkedinFeature()
                              [](const QVariantMap &) { return new LinkedinStatScreenDesktop; });
     ShellPages::registerPage(u"LinkedinHotLeadsScreenDesktop"_s,
                              [](const QVariantMap &) { return new LinkedinHotLeadsScreenDesktop; });
+    // The set-up wizard and the small-screen configuration page.
+    registerAgentSetupPages();
 }

@@ -200,6 +200,13 @@ void AgentConfigurationState::remove(QStringList &list, const QString &text)
     list = rest;
 }
 
+void AgentConfigurationState::putList(platform::OrderedJsonObject &body, const char16_t *key, const QStringList &now,
+                                      bool storedAny)
+{
+    if (!now.isEmpty() || storedAny)
+        body.insert(key, cfgTextArray(now));
+}
+
 platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountModel &a) const
 {
     const auto untouched = [this](const char16_t *key, const QVariant &now) { return initial.value(QString::fromUtf16(key)) == now; };
@@ -237,11 +244,8 @@ platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountM
         {u"daily_email_report_recipients", cfgTextArray(reportRecipients)},
         {u"daily_email_report_frequency", reportFrequency},
     };
-    // A list goes when it holds something, and as [] when the user emptied
-    // a stored one; a list empty before and after is left out.
     const auto list = [&body](const char16_t *key, const QStringList &now, bool storedAny) {
-        if (!now.isEmpty() || storedAny)
-            body.insert(key, cfgTextArray(now));
+        putList(body, key, now, storedAny);
     };
     const auto trimmedText = [&body](const char16_t *key, const QString &now, const QString &stored) {
         const QString trimmed = now.trimmed();

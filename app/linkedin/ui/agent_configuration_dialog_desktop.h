@@ -66,6 +66,10 @@ struct AgentConfigurationState
     static void add(QStringList &list, const QString &text);
     // Drops every item equal to text.
     static void remove(QStringList &list, const QString &text);
+    // Puts a list under key when it holds something, and as [] when the
+    // user emptied a stored one; a list empty before and after stays out.
+    static void putList(platform::OrderedJsonObject &body, const char16_t *key, const QStringList &now,
+                        bool storedAny);
 };
 
 class AgentConfigurationDialogDesktop : public DialogContent

@@ -1,0 +1,211 @@
+#include "app/linkedin/agent_config_mobile_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/log/logger.h"
+#include "platform/router/router.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+AgentConfigurationController::AgentConfigurationController(QVariantMap args, QObject *parent)
+    : platform::Controller(parent), m_args(std::move(args))
+{
+}
+
+const QStringList &AgentConfigurationController::languages()
+{
+    static const QStringList list{u"English"_s,  u"Spanish"_s, u"French"_s, u"German"_s, u"Portuguese"_s, u"Chinese"_s,
+                                  u"Japanese"_s, u"Korean"_s,  u"Italian"_s, u"Dutch"_s, u"Hindi"_s,      u"Arabic"_s};
+    return list;
+}
+
+const QList<AgentConfigurationSection> &AgentConfigurationController::sections()
+{
+    static const QList<AgentConfigurationSection> list{
+        {u"Limits"_s, u"Set maximum daily actions"_s},
+        {u"Behavior"_s, u"Control automation actions"_s},
+        {u"Targeting"_s, u"Define your ideal customer profile"_s},
+        {u"Messaging"_s, u"Fine-tune how the agent communicates"_s},
+        {u"Schedule"_s, u"Set active hours for automation"_s},
+        {u"Languages"_s, u"Select languages your agent uses"_s},
+    };
+    return list;
+}
+
+LinkedinAgent AgentConfigurationController::agentFromArgument(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<LinkedinAgent>())
+        return value.value<LinkedinAgent>();
+    if (value.metaType() == QMetaType::fromType<QJsonObject>())
+        return std::make_shared<const LinkedinAccountModel>(LinkedinAccountModel::fromJson(value.toJsonObject()));
+    if (value.metaType() == QMetaType::fromType<QVariantMap>())
+        return std::make_shared<const LinkedinAccountModel>(
+            LinkedinAccountModel::fromJson(QJsonObject::fromVariantMap(value.toMap())));
+    return {};
+}
+
+void AgentConfigurationController::onInit()
+{
+    if (const LinkedinAgent record = agentFromArgument(m_args.value(u"agent"_s)))
+        populateFromModel(*record);
+}
+
+void AgentConfigurationController::populateFromModel(const LinkedinAccountModel &model)
+{
+    agent = std::make_shared<const LinkedinAccountModel>(model);
+    agentId = model.id;
+    const auto limit = [](qint64 stored) { return stored > 0 ? double(stored) : 1.0; };
+    dailyInviteLimit.set(m_shownInvite = limit(model.dailyInviteLimit));
+    dailyCommentLimit.set(m_shownComment = limit(model.dailyCommentLimit));
+    dailyMessageLimit.set(m_shownMessage = limit(model.dailyMessageLimit));
+    dailyLeadCap.set(m_shownLeadCap = limit(model.dailyLeadCap));
+    autoGenerateEnabled.set(model.autoGenerateEnabled);
+    autoCommentEnabled.set(model.autoCommentEnabled);
+    autoInviteEnabled.set(model.autoInviteEnabled);
+    autoReplyEnabled.set(model.autoReplyEnabled);
+    sendInviteWithNote.set(model.sendInviteWithNote);
+    likeBeforeInvite.set(model.likeBeforeInvite);
+    handleNewInvitations.set(model.handleNewInvitations);
+    handleNonLeadMessages.set(model.handleNonLeadMessages);
+    autoCleanupStaleInvites.set(model.autoCleanupStaleInvites);
+    if (!model.icpTitles.isEmpty())
+        jobTitles.assignAll(model.icpTitles);
+    if (!model.icpIndustries.isEmpty())
+        industries.assignAll(model.icpIndustries);
+    if (!model.commentTone.isEmpty())
+        selectedTone.set(model.commentTone);
+    // The agent works from the hour it wakes to the hour it goes to sleep.
+    const auto hour = [](qint64 stored) { return QTime(int(std::clamp<qint64>(stored, 0, 23)), 0); };
+    activeStartTime.set(hour(model.sleepEndHour));
+    activeEndTime.set(hour(model.sleepStartHour));
+    if (!model.allowedLanguages.isEmpty())
+        selectedLanguages.assignAll(model.allowedLanguages);
+}
+
+void AgentConfigurationController::addTo(platform::RxList<QString> &list, platform::Rx<QString> &input)
+{
+    const QString text = input().trimmed();
+    if (text.isEmpty())
+        return;
+    list.add(text);
+    input.set(QString());
+}
+
+QCoro::Task<void> AgentConfigurationController::showLanguagePicker(QWidget *context)
+{
+    if (!context) {
+        if (auto *router = platform::Router::instance())
+            context = router->currentPage();
+    }
+    QPointer<AgentConfigurationController> self(this);
+    CustomBottomSheet::MultiOptions<QString> options;
+    options.heightFactor = 0.7;
+    options.onSearch = [](QString text) -> QCoro::Task<QList<QString>> {
+        const QString needle = text.toLower();
+        QList<QString> matches;
+        for (const QString &language : languages()) {
+            if (language.toLower().contains(needle))
+                matches.append(language);
+        }
+        co_return matches;
+    };
+    const std::optional<QList<QString>> picked = co_await CustomBottomSheet::showMulti<QString>(
+        context, [](const QString &language) { return language; }, languages(), selectedLanguages(),
+        u"Select Languages"_s, options);
+    if (self && picked)
+        selectedLanguages.assignAll(*picked);
+}
+
+platform::OrderedJsonObject AgentConfigurationController::body() const
+{
+    const LinkedinAccountModel stored = agent ? *agent : LinkedinAccountModel(0, QString());
+    // A limit the user did not move goes back as the agent stores it, so a
+    // stored 0 is not turned into the 1 the slider shows.
+    const auto limit = [](double now, double shown, qint64 storedValue) {
+        return now == shown ? storedValue : qint64(now);
+    };
+    platform::OrderedJsonObject body{
+        {u"daily_invite_limit", limit(dailyInviteLimit(), m_shownInvite, stored.dailyInviteLimit)},
+        {u"daily_comment_limit", limit(dailyCommentLimit(), m_shownComment, stored.dailyCommentLimit)},
+        {u"daily_message_limit", limit(dailyMessageLimit(), m_shownMessage, stored.dailyMessageLimit)},
+        {u"daily_lead_cap", limit(dailyLeadCap(), m_shownLeadCap, stored.dailyLeadCap)},
+        {u"auto_generate_enabled", autoGenerateEnabled()},
+        {u"auto_comment_enabled", autoCommentEnabled()},
+        {u"auto_invite_enabled", autoInviteEnabled()},
+        {u"auto_reply_enabled", autoReplyEnabled()},
+        {u"send_invite_with_note", sendInviteWithNote()},
+        {u"like_before_invite", likeBeforeInvite()},
+        {u"handle_new_invitations", handleNewInvitations()},
+        {u"handle_non_lead_messages", handleNonLeadMessages()},
+        {u"auto_cleanup_stale_invites", autoCleanupStaleInvites()},
+    };
+    if (!selectedTone().isEmpty())
+        body.insert(u"comment_tone", selectedTone());
+    const QString directions = customDirectionsController().trimmed();
+    if (!directions.isEmpty())
+        body.insert(u"custom_directions", directions);
+    AgentConfigurationState::putList(body, u"icp_titles", jobTitles(), !stored.icpTitles.isEmpty());
+    AgentConfigurationState::putList(body, u"icp_industries", industries(), !stored.icpIndustries.isEmpty());
+    AgentConfigurationState::putList(body, u"allowed_languages", selectedLanguages(),
+                                     !stored.allowedLanguages.isEmpty());
+    // Hour 0 is midnight, a real choice.
+    body.insert(u"sleep_end_hour", activeStartTime().hour());
+    body.insert(u"sleep_start_hour", activeEndTime().hour());
+    return body;
+}
+
+QCoro::Task<void> AgentConfigurationController::updateConfigureAgent()
+{
+    if (agentId == 0)
+        co_return;
+    QPointer<AgentConfigurationController> self(this);
+    isSaving.set(true);
+    const ApiResponse response = co_await ApiService().patchRequest(body(), ApiPath::getLinkedinAgentDetail(agentId));
+    if (!self)
+        co_return;
+    isSaving.set(false);
+    if (response.isSuccess()) {
+        customSnackBar(u"Agent configuration saved successfully"_s, ToastType::success);
+        leaveAfterSave();
+        co_return;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
+    if (response.isTransportError() || error.error != QJsonParseError::NoError || !doc.isObject()) {
+        platform::log::debug(u"updateConfigureAgent error: ",
+                             response.isTransportError() ? response.transportError : u"unreadable answer"_s);
+        customSnackBar(u"Something went wrong"_s, ToastType::failed);
+        co_return;
+    }
+    const QJsonValue detail = doc.object().value(u"detail");
+    if (!detail.isUndefined() && !detail.isNull() && !detail.isString()) {
+        platform::log::debug(u"updateConfigureAgent error: ", u"detail is not text"_s);
+        customSnackBar(u"Something went wrong"_s, ToastType::failed);
+        co_return;
+    }
+    customSnackBar(detail.isString() ? detail.toString() : u"Failed to save configuration"_s, ToastType::failed);
+}
+
+void AgentConfigurationController::leaveAfterSave()
+{
+    auto *router = platform::Router::instance();
+    if (!router)
+        return;
+    const QStringList stack = router->stackNames();
+    const bool fromDetail = stack.size() >= 2 && stack.at(stack.size() - 2) == u"/agent-detail"_s;
+    if (fromDetail && stack.contains(u"/manage-linkedin-accounts"_s)) {
+        // Back to the managed accounts, closing the detail page as well.
+        while (router->currentRoute() != u"/manage-linkedin-accounts"_s && router->stackNames().size() > 1)
+            router->back();
+        return;
+    }
+    router->back();
+}
