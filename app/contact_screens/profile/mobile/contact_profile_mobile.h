@@ -46,32 +46,6 @@ private:
     bool m_syncing = false;
 };
 
-// One contact on small screens: a header, the dates and the Overview,
-// Allocation and Notes tabs; a master contact shows its overview alone.
-class ContactProfileScreen : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit ContactProfileScreen(const QVariantMap &arguments, QWidget *parent = nullptr);
-    ~ContactProfileScreen() override;
-
-    std::optional<qint64> requestedId() const { return m_id; }
-    bool isFromMaster() const { return m_master; }
-    QStringList tabTitles() const;
-    void selectTab(int index);
-
-private:
-    void rebuild();
-
-    std::optional<qint64> m_id;
-    bool m_master = false;
-    int m_tab = 0;
-    int m_shownTab = -1;
-    std::optional<ContactDetails> m_shown;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_content = nullptr;
-};
-
 class AddNoteController : public platform::Controller
 {
     Q_OBJECT
