@@ -226,6 +226,7 @@ void ContactProfileScreen::buildProfile(const ContactDetails &contact)
     auto *band = new QWidget;
     band->setObjectName(u"tabBand"_s);
     band->setFixedHeight(62);
+    band->setAttribute(Qt::WA_StyledBackground);
     band->setStyleSheet(u"QWidget#tabBand { background: white; }"_s);
     auto *bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(12, 8, 12, 8);
