@@ -232,6 +232,7 @@ protected:
 
     void grabAs(const QString &name)
     {
+        settleAnimations();
         for (int turn = 0; turn < 4; ++turn) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -397,6 +398,11 @@ TEST_F(ContactMobileProfileTest, MasterContactsAreReadOnly)
     EXPECT_EQ(screen->tabTitles(), QStringList{u"Overview"_s});
     EXPECT_EQ(screen->moreMenu(), nullptr);
     EXPECT_EQ(screen->allocationTab(), nullptr);
+    // Nothing in it edits the record: no sheet would write a master id.
+    screen->overviewTab()->additionalInfo()->setExpanded(true);
+    const auto buttons = screen->overviewTab()->findChildren<QAbstractButton *>();
+    EXPECT_FALSE(std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton *b) { return b->text() == u"Edit"_s; }));
+    EXPECT_EQ(screen->overviewTab()->additionalInfo()->groupTitles(), (QStringList{u"Call Activity"_s, u"Personal Info"_s}));
     grabAs(u"master"_s);
 }
 

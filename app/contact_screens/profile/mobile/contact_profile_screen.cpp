@@ -237,7 +237,7 @@ void ContactProfileScreen::buildProfile(const ContactDetails &contact)
     std::function<void()> viewAll;
     if (!m_master)
         viewAll = [this] { selectTab(2); };
-    m_overview = new ContactOverviewTab(id, contact, controller, viewAll);
+    m_overview = new ContactOverviewTab(id, contact, controller, viewAll, m_master);
     m_tabs->addWidget(m_overview);
     if (!m_master) {
         m_allocation = new AllocationTab(contact, id);

@@ -342,21 +342,23 @@ void ContactAdditionalInfoSection::rebuild()
         column->addSpacing(15);
         auto *head = new QHBoxLayout;
         head->addWidget(textLabel(group, 15, QFont::DemiBold, colors::kInk), 1);
-        auto *edit = new QPushButton(u"Edit"_s);
-        edit->setObjectName(u"edit_"_s + group);
-        edit->setFlat(true);
-        edit->setStyleSheet(u"QPushButton { color: #2196F3; font-weight: 600; font-size: 14px; border: none; }"_s);
-        connect(edit, &QPushButton::clicked, this, [this, group] {
-            const ContactDetails details = m_contact;
-            if (group == u"Call Activity"_s)
-                [[maybe_unused]] auto opening = CallActivityEditSheet::show(details, window(), m_onUpdate);
-            else if (group == u"Lead Insights"_s)
-                [[maybe_unused]] auto opening = LeadInsightsEditSheet::show(details, window(), m_onUpdate);
-            else
-                [[maybe_unused]] auto opening = PersonalInfoEditSheet::show(details, window(), m_onUpdate);
-        });
-        head->addWidget(edit);
         column->addLayout(head);
+        if (m_onUpdate) {
+            auto *edit = new QPushButton(u"Edit"_s);
+            edit->setObjectName(u"edit_"_s + group);
+            edit->setFlat(true);
+            edit->setStyleSheet(u"QPushButton { color: #2196F3; font-weight: 600; font-size: 14px; border: none; }"_s);
+            connect(edit, &QPushButton::clicked, this, [this, group] {
+                const ContactDetails details = m_contact;
+                if (group == u"Call Activity"_s)
+                    [[maybe_unused]] auto opening = CallActivityEditSheet::show(details, window(), m_onUpdate);
+                else if (group == u"Lead Insights"_s)
+                    [[maybe_unused]] auto opening = LeadInsightsEditSheet::show(details, window(), m_onUpdate);
+                else
+                    [[maybe_unused]] auto opening = PersonalInfoEditSheet::show(details, window(), m_onUpdate);
+            });
+            head->addWidget(edit);
+        }
         if (group == u"Call Activity"_s) {
             if (!c.callStatus.trimmed().isEmpty())
                 column->addWidget(coloured(u"Call Status"_s, c.callStatus, true));
@@ -381,9 +383,9 @@ void ContactAdditionalInfoSection::rebuild()
 // ---------------------------------------------------------------- overview tab
 
 ContactOverviewTab::ContactOverviewTab(qint64 contactId, const ContactDetails &contact, ContactDetailController &controller,
-                                       std::function<void()> onViewAll, QWidget *parent)
+                                       std::function<void()> onViewAll, bool readOnly, QWidget *parent)
     : QWidget(parent), m_contactId(contactId), m_contact(contact), m_controller(&controller),
-      m_onViewAll(std::move(onViewAll))
+      m_onViewAll(std::move(onViewAll)), m_readOnly(readOnly)
 {
     setObjectName(u"contactOverviewTab"_s);
     auto *inner = new QWidget;
@@ -465,9 +467,17 @@ void ContactOverviewTab::rebuild()
     const ContactDetails &c = m_contact;
     const auto v = [](const std::optional<QString> &text) { return text.value_or(QString()); };
     QPointer<ContactOverviewTab> self(this);
-    const auto refresh = [self] {
-        if (self)
-            self->refreshAfterEdit();
+    std::function<void()> refresh;
+    if (!m_readOnly) {
+        refresh = [self] {
+            if (self)
+                self->refreshAfterEdit();
+        };
+    }
+    const auto editor = [this, refresh](auto open) -> std::function<void()> {
+        if (!refresh)
+            return {};
+        return [this, refresh, open] { [[maybe_unused]] auto opening = open(m_contact, window(), refresh); };
     };
 
     m_activities = new QFrame;
@@ -479,9 +489,7 @@ void ContactOverviewTab::rebuild()
     rebuildActivities();
 
     QVBoxLayout *body = nullptr;
-    m_column->addWidget(contactTabsCard(u"Basic Information"_s, [this, refresh] {
-        [[maybe_unused]] auto opening = ContactBasicInfoBottomSheet::show(m_contact, window(), refresh);
-    }, &body));
+    m_column->addWidget(contactTabsCard(u"Basic Information"_s, editor(&ContactBasicInfoBottomSheet::show), &body));
     const std::pair<QString, QString> basic[] = {
         {u"Name"_s, contact_profile::contactFullName(c)}, {u"Job Title"_s, v(c.title)},
         {u"Seniority"_s, v(c.seniority)},                 {u"Email"_s, v(c.email)},
@@ -491,9 +499,7 @@ void ContactOverviewTab::rebuild()
     for (const auto &[caption, value] : basic)
         body->addWidget(new LabeledValue(caption, getDisplayValue(value)));
 
-    m_column->addWidget(contactTabsCard(u"Social Media"_s, [this, refresh] {
-        [[maybe_unused]] auto opening = ContactSocialMediaBottomSheet::show(m_contact, window(), refresh);
-    }, &body));
+    m_column->addWidget(contactTabsCard(u"Social Media"_s, editor(&ContactSocialMediaBottomSheet::show), &body));
     const struct {
         QString link, icon, label;
     } socials[] = {{c.personLinkedinUrl, u"assets/svg/linkedin.svg"_s, u"LinkedIn"_s},

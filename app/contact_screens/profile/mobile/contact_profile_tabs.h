@@ -55,7 +55,8 @@ private:
 };
 
 // "Additional Information": call activity, lead insights and personal info,
-// collapsed at first, each group with an "Edit" that opens its sheet.
+// collapsed at first, each group with an "Edit" that opens its sheet
+// (none without `onUpdate`: a read-only profile).
 class ContactAdditionalInfoSection : public QWidget
 {
     Q_OBJECT
@@ -80,9 +81,10 @@ class ContactOverviewTab : public QWidget
 {
     Q_OBJECT
 public:
-    // `onViewAll` moves the page to its log tab; none in master mode.
+    // `onViewAll` moves the page to its log tab; none in master mode, where
+    // the tab is read-only (no "Edit" anywhere).
     ContactOverviewTab(qint64 contactId, const ContactDetails &contact, ContactDetailController &controller,
-                       std::function<void()> onViewAll, QWidget *parent = nullptr);
+                       std::function<void()> onViewAll, bool readOnly = false, QWidget *parent = nullptr);
     void setContact(const ContactDetails &contact);
     QScrollArea *scrollArea() const { return m_scroll; }
     ContactAdditionalInfoSection *additionalInfo() const { return m_additional; }
@@ -98,6 +100,7 @@ private:
     ContactDetails m_contact;
     QPointer<ContactDetailController> m_controller;
     std::function<void()> m_onViewAll;
+    bool m_readOnly = false;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_activities = nullptr;
