@@ -21,6 +21,7 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -300,6 +301,16 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->dialCode(), u"91"_s);
     EXPECT_EQ(info->phoneField()->text(), u"9820011223"_s);
+    // A pasted "+91…" loses its code; typed digits equal to it stay.
+    auto *line = info->phoneField()->phoneInput()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    line->insert(u"+91 98200 11223"_s);
+    EXPECT_EQ(info->phoneField()->text(), u"9820011223"_s);
+    line->clear();
+    QTest::keyClicks(line, u"9198200112"_s);
+    EXPECT_EQ(info->phoneField()->text(), u"9198200112"_s);
+    info->phoneField()->setText(u"9820011223"_s);
     info->chooseCountry(u"Germany"_s); // a known country brings its dial code
     EXPECT_EQ(info->dialCode(), u"49"_s);
     info->chooseCountry(u"India"_s);

@@ -226,8 +226,10 @@ void ContactProfileScreen::buildProfile(const ContactDetails &contact)
     auto *band = new QWidget;
     band->setObjectName(u"tabBand"_s);
     band->setFixedHeight(62);
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(u"QWidget#tabBand { background: white; }"_s);
+    QPalette white = band->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    band->setPalette(white);
+    band->setAutoFillBackground(true);
     auto *bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(12, 8, 12, 8);
     bandLayout->addWidget(new AppTabBarCommonWidget(tabTitles(), [this](int index) { selectTab(index); }, &m_tab));

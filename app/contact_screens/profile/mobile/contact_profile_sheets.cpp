@@ -14,6 +14,7 @@
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
@@ -40,6 +41,31 @@ QLabel *contactSheetsCaption(const QString &text)
 {
     return textLabel(text, 13, QFont::Medium, colors::kMuted);
 }
+
+// The phone input's filter: a number pasted with the "+code" the dial-code
+// box already shows loses that code; then only digits pass. Digits that
+// merely equal the code are kept (they may be the number itself).
+class ContactSheetsPhoneValidator : public DigitsOnlyValidator
+{
+public:
+    ContactSheetsPhoneValidator(std::function<QString()> dialCode, QObject *parent)
+        : DigitsOnlyValidator(parent), m_dialCode(std::move(dialCode))
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        const QString stripped = contact_mobile::stripPastedDialCode(input.trimmed(), m_dialCode());
+        if (stripped != input.trimmed()) {
+            input = stripped;
+            pos = int(input.size());
+        }
+        return DigitsOnlyValidator::validate(input, pos);
+    }
+
+private:
+    std::function<QString()> m_dialCode;
+};
 
 } // namespace
 
@@ -272,12 +298,10 @@ ContactBasicInfoBottomSheet::ContactBasicInfoBottomSheet(const ContactDetails &c
     m_phone->setObjectName(u"corporate_phone"_s);
     m_phone->setHint(u"9876543210"_s);
     m_phone->setText(number);
-    // A number pasted with its "+code" loses the code the box already shows.
-    connect(m_phone->phoneInput(), &AppTextField::textEdited, this, [this](const QString &text) {
-        const QString stripped = contact_mobile::stripPastedDialCode(text, m_dialCode().value_or(QString()));
-        if (stripped != text)
-            m_phone->setText(stripped);
-    });
+    // Room for a number pasted with its code and blanks; the save checks the digits.
+    m_phone->phoneInput()->setMaxLength(20);
+    m_phone->phoneInput()->setInputValidator(
+        new ContactSheetsPhoneValidator([this] { return m_dialCode().value_or(QString()); }, m_phone));
     addCaptioned(u"Corporate Phone *"_s, m_phone);
     addField(u"other_phone"_s, u"Other Phone Number"_s, u"eg: +1234567890"_s, contact.otherPhone)
         ->setKeyboardType(AppTextField::KeyboardType::Phone);
