@@ -386,6 +386,19 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_EQ(lastBody("DELETE", u"/contacts/bulk_delete/"_s).value(u"id__in"_s).toArray(), QJsonArray{7});
     EXPECT_EQ(home.selectedContactIds(), (QList<qint64>{1, 2}));
 
+    // Moving to the leads takes this contact alone, and the lists keep theirs.
+    backend.answer("POST", u"/contacts/move_to_leads/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    auto *again = openProfile({{u"id"_s, 7}});
+    auto moving = again->moveToLeads();
+    ASSERT_TRUE(settleAnimations());
+    QWidget *ask = window->findChildren<QWidget *>(u"contactMoveConfirm"_s).value(0);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->findChild<QLabel *>(u"text"_s)->text(), ContactDialogs::moveText(1));
+    ask->findChild<QPushButton *>(u"delete"_s)->click();
+    runTask(std::move(moving));
+    EXPECT_EQ(lastBody("POST", u"/contacts/move_to_leads/"_s).value(u"contact_ids"_s).toArray(), QJsonArray{7});
+    EXPECT_EQ(home.selectedContactIds(), (QList<qint64>{1, 2}));
+
     // Edit contact: the overview sheet opens on its basic section.
     [[maybe_unused]] auto editing = EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(mobileJson()));
     auto *overview = openedSheet<EditContactOverviewSheet>();
@@ -397,6 +410,12 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     overview->sectionHeader(u"social"_s)->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(home.expandedOverviewSection(), u"social"_s);
+    EXPECT_EQ(overview->shownCaptions(), (QStringList{u"LinkedIn"_s}));
+    overview->sectionHeader(u"social"_s)->click(); // the open one closes
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(overview->shownCaptions().isEmpty());
+    overview->editButton(u"business"_s)->click(); // no editor there
+    EXPECT_EQ(window->findChildren<ContactBasicInfoBottomSheet *>().size(), 0);
 }
 
 TEST_F(ContactMobileProfileTest, MasterContactsAreReadOnly)

@@ -84,6 +84,15 @@ ContactProfileScreen::ContactProfileScreen(const QVariantMap &arguments, QWidget
         if (m_shown)
             rebuildHeader(*m_shown);
     });
+    // The call information follows the home option lists.
+    if (HomeController *home = platform::Locator::instance().tryFind<HomeController>()) {
+        const auto redraw = [this] {
+            if (m_shown)
+                rebuildHeader(*m_shown);
+        };
+        home->callStatusOptions.watch(this, redraw);
+        home->callRemarkOptions.watch(this, redraw);
+    }
     m_tab.watch(this, [this] {
         if (m_tabs)
             m_tabs->setCurrentIndex(m_tab());

@@ -23,12 +23,14 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -204,8 +206,9 @@ void ActivityLogsTab::rebuild()
     contactTabsClear(m_logsLayout);
     auto &controller = ContactDetailController::findOrPut();
     if (controller.isLogsLoading()) {
-        auto *spinner = textLabel(u"Loading…"_s, 13, QFont::Normal, colors::kMuted);
+        auto *spinner = new LoadingSpinner;
         spinner->setObjectName(u"logsLoading"_s);
+        spinner->setFixedSize(28, 28);
         m_logsLayout->addWidget(spinner, 0, Qt::AlignHCenter);
         return;
     }
@@ -239,6 +242,14 @@ void ActivityLogsTab::rebuild()
             m_logsLayout->addSpacing(16);
     }
     m_logsLayout->addStretch(1);
+}
+
+void ActivityLogsTab::mousePressEvent(QMouseEvent *event)
+{
+    // A tap that no control takes ends the typing.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
 }
 
 QStringList ActivityLogsTab::dayLabels() const
@@ -443,7 +454,9 @@ void ContactOverviewTab::rebuildActivities()
     }
     layout->addLayout(head);
     if (m_controller->isLogsLoading()) {
-        layout->addWidget(textLabel(u"Loading…"_s, 13, QFont::Normal, colors::kMuted), 0, Qt::AlignHCenter);
+        auto *spinner = new LoadingSpinner;
+        spinner->setFixedSize(24, 24);
+        layout->addWidget(spinner, 0, Qt::AlignHCenter);
         return;
     }
     if (!hasLogs) {

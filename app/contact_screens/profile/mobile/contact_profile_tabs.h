@@ -45,6 +45,9 @@ public:
     QStringList dayLabels() const;
     QScrollArea *scrollArea() const { return m_scroll; }
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void rebuild();
 
