@@ -13,6 +13,7 @@
 #include "app/contact_screens/contact_list_tile.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/contacts/contact_detail_controller.h"
+#include "app/core/session_cache.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -273,6 +274,60 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     ASSERT_FALSE(items.isEmpty());
     EXPECT_TRUE(items.first()->sentenceHtml().contains(u"<b>Called</b>"_s));
     grabAs(u"notes"_s);
+}
+
+TEST_F(ContactMobileProfileTest, TheLogTabGroupsEntriesByTheDayOfTheClock)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 7), QTime(12, 0)));
+    SessionCache::userName = u" SAM "_s;
+    ContactLogsResponse response;
+    for (const QString &stamp : {u"2025-03-07T10:00:00"_s, u"2025-03-07T09:00:00"_s, u"2025-03-06T23:59:00"_s,
+                                 u"2025-03-04T08:00:00"_s, u"soon"_s}) {
+        ContactLog log;
+        log.action = u"contact_updated"_s;
+        log.timestamp = stamp;
+        log.performedBy.name = stamp == u"soon"_s ? u"Kim"_s : u"sam"_s;
+        response.logs.append(log);
+    }
+    auto &controller = ContactDetailController::findOrPut();
+    controller.contactLogs.set(response);
+    auto *tab = show(new ActivityLogsTab(7));
+    EXPECT_EQ(tab->dayLabels(), (QStringList{u"TODAY"_s, u"YESTERDAY"_s, u"MAR 04, 2025"_s, u""_s}));
+    const auto items = tab->findChildren<ContactLogItem *>();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items.first()->actorText(), u"You"_s); // the signed-in user, whatever the case
+    EXPECT_EQ(items.last()->actorText(), u"Kim"_s);
+    EXPECT_EQ(items.last()->findChild<QLabel *>(u"logTime"_s)->text(), u"soon"_s);
+
+    controller.contactLogs.set(ContactLogsResponse{});
+    EXPECT_TRUE(tab->dayLabels().isEmpty());
+    EXPECT_NE(tab->findChild<QWidget *>(u"noActivity"_s), nullptr);
+    SessionCache::userName.clear();
+}
+
+TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
+{
+    startHome();
+    backend.answer("PUT", u"/contacts/bulk_assign_partners/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    backend.answer("PUT", u"/records/unassign_partners_from_contact/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    QJsonObject json = mobileJson();
+    json.insert(u"partner_assignments"_s, QJsonArray{QJsonObject{{u"id"_s, 11}}});
+    json.insert(u"associated_deals"_s,
+                QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}, {u"deal_amount"_s, 1234567.6}}});
+    auto *tab = show(new AllocationTab(ContactDetails::fromJson(json), 7));
+    EXPECT_EQ(tab->rows(u"Partners"_s), (QList<std::pair<QString, QString>>{{u"N/A"_s, u""_s}}));
+    EXPECT_EQ(tab->rows(u"Deals"_s), (QList<std::pair<QString, QString>>{{u"Pilot"_s, u"$1,234,568"_s}}));
+    EXPECT_TRUE(tab->rows(u"Company"_s).isEmpty());
+
+    runTask(tab->assignPartners({100, 101, 102}));
+    EXPECT_EQ(lastBody("PUT", u"/contacts/bulk_assign_partners/"_s),
+              (QJsonObject{{u"contact_ids"_s, QJsonArray{7}}, {u"partners_id"_s, QJsonArray{100, 101, 102}}}));
+    EXPECT_TRUE(toastTexts().contains(u"3 partner(s) assigned successfully"_s));
+    runTask(tab->associateCompany({})); // nothing picked: nothing sent
+    EXPECT_TRUE(requestsTo(u"/contacts/assign_company/"_s).isEmpty());
+    runTask(tab->removePartner(11));
+    EXPECT_EQ(lastBody("PUT", u"/records/unassign_partners_from_contact/"_s).value(u"data"_s).toObject(),
+              (QJsonObject{{u"id__in"_s, QJsonArray{7}}, {u"partner_id"_s, 11}}));
 }
 
 TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
