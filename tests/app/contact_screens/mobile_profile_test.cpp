@@ -14,6 +14,7 @@
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/session_cache.h"
+#include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -471,6 +472,26 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_TRUE(overview->shownCaptions().isEmpty());
     overview->editButton(u"business"_s)->click(); // no editor there
     EXPECT_EQ(window->findChildren<ContactBasicInfoBottomSheet *>().size(), 0);
+}
+
+TEST_F(ContactMobileProfileTest, AFailedLoadShowsItsStateOnce)
+{
+    backend.answer("GET", u"/contacts/9/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not found."_s}}, 404));
+    auto *screen = show(new ContactProfileScreen({{u"id"_s, 9}}));
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Error; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestsTo(u"/contacts/9/"_s).size(), 1);
+    EXPECT_NE(screen->findChild<EmptyStateWidget *>(u"contactState"_s), nullptr);
+
+    // Without arguments the page shows the controller's current contact;
+    // with none there either, it says so.
+    auto *current = show(new ContactProfileScreen({}));
+    EXPECT_EQ(current->requestedId(), std::optional<qint64>(9));
+    delete current;
+    delete screen; // leaving clears the current contact
+    QCoreApplication::processEvents();
+    auto *none = show(new ContactProfileScreen({}));
+    EXPECT_EQ(none->state(), ContactProfileScreen::State::Invalid);
 }
 
 TEST_F(ContactMobileProfileTest, MasterContactsAreReadOnly)

@@ -151,7 +151,12 @@ void ContactProfileScreen::refresh()
     }
     const auto &held = controller.contactDetails();
     const bool ours = held && held->id == id;
-    if (!controller.isLoading() && !ours) {
+    // One load per time the contact is missing: a failed load is shown, not
+    // sent again and again by the redraws it causes.
+    if (ours)
+        m_loadSent = false;
+    else if (!controller.isLoading() && !m_loadSent) {
+        m_loadSent = true;
         [[maybe_unused]] auto details = controller.fetchContactDetails(id, m_master);
         [[maybe_unused]] auto logs = controller.fetchContactLogs(id);
     }

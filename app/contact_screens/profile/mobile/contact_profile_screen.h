@@ -63,6 +63,7 @@ private:
 
     std::optional<qint64> m_id;
     bool m_master = false;
+    bool m_loadSent = false;
     State m_state = State::Invalid;
     platform::Rx<int> m_tab{0};
     QStackedLayout *m_states = nullptr;
