@@ -1,18 +1,10 @@
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 #include "app/contact_screens/profile/mobile/contact_profile_screen.h"
 
-#include "app/contact_actions/contact_actions.h"
 #include "app/contact_screens/profile/contact_profile_columns.h"
-#include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/app_pages.h"
-#include "app/core/link_launcher.h"
-#include "app/lists/table/dt_avatar.h"
-#include "app/integrations/integration_controller.h"
 #include "app/lead_screens/profile/profile_pieces.h"
-#include "app/lead_screens/profile/profile_values.h"
-#include "app/ui_kit/formatting.h"
-#include "app/ui_kit/widgets/app_html_view.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 
@@ -21,8 +13,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
 #include <QTextCursor>
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The small-screen contact pages: the note composer of the activity log,
-// the contact's profile in tabs ("/contact-profile") and the add-note page
-// ("/add-note-page").
+// The small-screen contact pages: the note composer of the activity log and
+// the add-note page ("/add-note-page"); registerContactProfileMobilePages()
+// also gives "/contact-profile" its page (contact_profile_screen.h).
 
 #include "app/contact_screens/profile/note_runs.h"
 #include "app/contacts/contact_details.h"
@@ -16,7 +16,6 @@
 
 class QPlainTextEdit;
 class QPushButton;
-class QStackedLayout;
 class QVBoxLayout;
 
 // Composes a formatted note and stores it as a custom log entry of the contact.

@@ -432,6 +432,8 @@ QCoro::Task<void> ContactProfileScreen::deleteContact()
     QWidget *window = self->window();
     QPointer<QWidget> context(window);
     closeCurrentPage(self);
+    if (!controller)
+        co_return;
     const bool deleted = co_await controller->deleteContact(id);
     const QString error = controller ? controller->errorMessage() : QString();
     QTimer::singleShot(0, [context, deleted, error] {
