@@ -264,6 +264,12 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     grabAs(u"overview"_s);
     screen->overviewTab()->additionalInfo()->setExpanded(true);
     EXPECT_EQ(screen->overviewTab()->additionalInfo()->groupTitles(), (QStringList{u"Call Activity"_s, u"Personal Info"_s}));
+    // The stored value shows as its option's label in the option's colour.
+    QCoreApplication::processEvents();
+    const auto statuses = screen->overviewTab()->additionalInfo()->findChildren<QLabel *>(u"callStatusValue"_s);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last()->text(), u"Connected"_s);
+    EXPECT_TRUE(statuses.last()->styleSheet().contains(u"#2e7d32"_s));
     grabAs(u"overview_additional"_s);
     screen->selectTab(1);
     QCoreApplication::processEvents();
