@@ -14,6 +14,7 @@
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/session_cache.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
@@ -24,6 +25,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -271,6 +274,12 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     EXPECT_EQ(statuses.last()->text(), u"Connected"_s);
     EXPECT_TRUE(statuses.last()->styleSheet().contains(u"#2e7d32"_s));
     grabAs(u"overview_additional"_s);
+    // Scrolling the tab folds the header down to its bar.
+    screen->overviewTab()->scrollArea()->verticalScrollBar()->setValue(400);
+    QCoreApplication::processEvents();
+    EXPECT_LT(screen->findChild<CollapsingHeader *>()->height(), screen->headerHeight());
+    grabAs(u"overview_scrolled"_s);
+    screen->overviewTab()->scrollArea()->verticalScrollBar()->setValue(0);
     screen->selectTab(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->allocationTab()->rows(u"Deals"_s).size(), 0);
