@@ -649,19 +649,12 @@ public:
     SocialMediaForm(const ContactDetails &contact, std::function<void()> onSaved)
         : ContactDrawerForm(u"Social Media"_s, u"SAVE"_s, std::move(onSaved)), m_contact(contact)
     {
-        using contact_profile::socialLinkError;
         m_linkedin = addText(u"person_linkedin_url"_s, u"LinkedIn"_s, u"https://www.linkedin.com/in/..."_s, contact.personLinkedinUrl,
-                             DrawerTextField::KeyboardType::Url, [](const QString &t) {
-                                 return socialLinkError(t, {u"linkedin.com"_s}, u"Please enter a valid LinkedIn URL"_s);
-                             });
+                             DrawerTextField::KeyboardType::Url, &contact_profile::linkedinLinkError);
         m_facebook = addText(u"facebook_url"_s, u"Facebook"_s, u"eg: https://facebook.com/northwind"_s, contact.facebookUrl,
-                             DrawerTextField::KeyboardType::Url, [](const QString &t) {
-                                 return socialLinkError(t, {u"facebook.com"_s}, u"Please enter a valid Facebook URL"_s);
-                             });
+                             DrawerTextField::KeyboardType::Url, &contact_profile::facebookLinkError);
         m_twitter = addText(u"twitter_url"_s, u"Twitter (x.com)"_s, u"eg: https://x.com/northwind"_s, contact.twitterUrl,
-                            DrawerTextField::KeyboardType::Url, [](const QString &t) {
-                                return socialLinkError(t, {u"twitter.com"_s, u"x.com"_s}, u"Please enter a valid Twitter/X URL"_s);
-                            });
+                            DrawerTextField::KeyboardType::Url, &contact_profile::twitterLinkError);
         m_column->addStretch(1);
     }
 

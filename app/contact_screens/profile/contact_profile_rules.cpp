@@ -228,6 +228,12 @@ QString contactFullName(const ContactDetails &contact)
     return name.trimmed();
 }
 
+std::pair<QString, QString> splitFullName(const QString &text)
+{
+    const QStringList words = text.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    return {words.value(0), words.mid(1).join(u' ')};
+}
+
 QString normalizeUrl(const QString &text)
 {
     const QString value = text.trimmed();
@@ -259,7 +265,7 @@ QString phoneToSend(const QString &stored, const QString &dialCode, const QStrin
 
 platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored)
 {
-    const QStringList words = values.name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    const auto [first, last] = splitFullName(values.name);
     QJsonArray tags;
     QStringList tagTexts;
     for (const QString &piece : values.productTags.split(u',')) {
@@ -269,8 +275,8 @@ platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const C
         }
     }
     platform::OrderedJsonObject body;
-    body.insert("name", words.value(0));
-    body.insert("last_name", words.mid(1).join(u' '));
+    body.insert("name", first);
+    body.insert("last_name", last);
     body.insert("title", values.title.trimmed());
     body.insert("seniority", values.seniority.trimmed());
     body.insert("country", values.country.trimmed());
@@ -310,6 +316,21 @@ std::optional<QString> socialLinkError(const QString &text, QStringList domains,
             return std::nullopt;
     }
     return message;
+}
+
+std::optional<QString> linkedinLinkError(const QString &text)
+{
+    return socialLinkError(text, {u"linkedin.com"_s}, u"Please enter a valid LinkedIn URL"_s);
+}
+
+std::optional<QString> facebookLinkError(const QString &text)
+{
+    return socialLinkError(text, {u"facebook.com"_s}, u"Please enter a valid Facebook URL"_s);
+}
+
+std::optional<QString> twitterLinkError(const QString &text)
+{
+    return socialLinkError(text, {u"twitter.com"_s, u"x.com"_s}, u"Please enter a valid Twitter/X URL"_s);
 }
 
 } // namespace contact_profile

@@ -64,6 +64,9 @@ QString serverText(const QByteArray &body, const QString &fallback);
 
 // `name` and a blank and `last_name` when that is not empty, trimmed.
 QString contactFullName(const ContactDetails &contact);
+// A typed full name as `name` and `last_name`: the first word and the rest,
+// words split at runs of blanks.
+std::pair<QString, QString> splitFullName(const QString &text);
 // A web address with "https://" put in front unless it has a web scheme
 // (in any letter case); empty for blank text.
 QString normalizeUrl(const QString &text);
@@ -98,5 +101,8 @@ platform::OrderedJsonObject socialMediaBody(const ContactDetails &contact, const
                                             const QString &facebook, const QString &twitter);
 // The error of one social link field, or none.
 std::optional<QString> socialLinkError(const QString &text, QStringList domains, const QString &message);
+std::optional<QString> linkedinLinkError(const QString &text);
+std::optional<QString> facebookLinkError(const QString &text);
+std::optional<QString> twitterLinkError(const QString &text);
 
 } // namespace contact_profile

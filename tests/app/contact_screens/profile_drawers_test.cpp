@@ -8,6 +8,7 @@
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
+#include "app/contact_screens/profile/mobile/contact_profile_screen.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/app_pages.h"
 #include "app/lead_screens/profile/profile_pieces.h"
@@ -308,8 +309,9 @@ TEST_F(ContactProfileDrawersTest, TheSmallScreenProfileAndTheAddNotePageStoreNot
         old->hide();
     auto *screen = show(new ContactProfileScreen({{u"id"_s, 7}}));
     EXPECT_EQ(screen->tabTitles(), (QStringList{u"Overview"_s, u"Allocation"_s, u"Notes"_s}));
-    ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLabel *>(u"mobileContactName"_s) != nullptr; }));
-    EXPECT_EQ(screen->findChild<QLabel *>(u"mobileContactName"_s)->text(), u"Ada Lovelace"_s);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Profile; }));
+    const auto labels = screen->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == u"Ada Lovelace"_s; }));
     ASSERT_TRUE(waitUntil([&] { return !ContactDetailController::findOrPut().isLoading(); }));
     screen->selectTab(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,10 +11,15 @@
 #include "app/contact_screens/contacts_table.h"
 #include "app/contact_screens/master_contacts_screen_desktop.h"
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
+#include "app/contact_screens/profile/mobile/contact_profile_screen.h"
+#include "app/contact_screens/profile/mobile/contact_profile_tabs.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/contact_screens/profile/mobile/contact_profile_sheets.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
+#include "tests/support/test_clock.h"
 
 #include <QTemporaryDir>
 
@@ -148,4 +153,32 @@ TEST_F(ContactScreensSampleTest, ASeededContactProfileEnrichesAndUnassigns)
     runTask(controller.unassignPartnerFromContact(3, before.partnerAssignments.first().toObject().value(u"partner_id"_s).toInteger()));
     page->_refresh();
     ASSERT_TRUE(waitUntil([&] { return assignmentCount(*controller.contactDetails()) == 1; }));
+}
+
+TEST_F(ContactScreensSampleTest, TheSmallProfileShowsAndEditsASeededContact)
+{
+    startHome();
+    auto *screen = replacePage(new ContactProfileScreen({{u"id"_s, 3}}));
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Profile; }));
+    auto &controller = ContactDetailController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.contactLogs().has_value(); }));
+    const ContactDetails before = *controller.contactDetails();
+    screen->selectTab(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->allocationTab()->rows(u"Partners"_s).size() == 2; }));
+    EXPECT_EQ(screen->allocationTab()->rows(u"Company"_s).size(), 1);
+    EXPECT_EQ(screen->allocationTab()->rows(u"Deals"_s).size(), before.associatedDeals.size());
+    shot(u"live_small_contact_allocation"_s);
+
+    // A social link saved from its sheet comes back with the reloaded contact.
+    [[maybe_unused]] auto opening = ContactSocialMediaBottomSheet::show(before, window.get(), [screen] {
+        screen->overviewTab()->refreshAfterEdit();
+    });
+    ASSERT_TRUE(settleAnimations());
+    auto *sheet = window->findChildren<ContactSocialMediaBottomSheet *>().value(0);
+    ASSERT_NE(sheet, nullptr);
+    sheet->field(u"twitter_url"_s)->setText(u"x.com/seeded"_s);
+    sheet->save();
+    ASSERT_TRUE(waitUntil([&] { return controller.contactDetails()->twitterUrl == u"https://x.com/seeded"_s; }));
+    EXPECT_EQ(controller.contactDetails()->name, before.name);
+    EXPECT_EQ(controller.contactDetails()->lastName, before.lastName);
 }

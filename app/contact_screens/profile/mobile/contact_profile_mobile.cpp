@@ -1,17 +1,10 @@
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
+#include "app/contact_screens/profile/mobile/contact_profile_screen.h"
 
-#include "app/contact_actions/contact_actions.h"
 #include "app/contact_screens/profile/contact_profile_columns.h"
-#include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/app_pages.h"
-#include "app/core/link_launcher.h"
-#include "app/lists/table/dt_avatar.h"
-#include "app/integrations/integration_controller.h"
 #include "app/lead_screens/profile/profile_pieces.h"
-#include "app/lead_screens/profile/profile_values.h"
-#include "app/ui_kit/formatting.h"
-#include "app/ui_kit/widgets/app_html_view.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 
@@ -20,8 +13,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -166,201 +157,6 @@ QCoro::Task<void> AddNoteCard::submit()
         m_editor->clearFocus();
     }
     refresh();
-}
-
-// ---------------------------------------------------------------- profile page
-
-namespace {
-
-QWidget *mobileLogRow(const ContactLog &log)
-{
-    auto *row = new QFrame;
-    row->setObjectName(u"contactLogItem"_s);
-    row->setStyleSheet(u"QFrame#contactLogItem { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(12, 10, 12, 10);
-    auto *top = new QHBoxLayout;
-    const QString who = log.performedBy.name.trimmed();
-    top->addWidget(textLabel(who.isEmpty() ? u"System"_s : who, 13, QFont::Bold, colors::kInk), 1);
-    top->addWidget(textLabel(formatDateTimeReadable(log.timestamp), 11, QFont::Normal, colors::kMuted));
-    layout->addLayout(top);
-    layout->addWidget(textLabel(humanize(log.action), 12, QFont::DemiBold, colors::kBlue));
-    const QString message = log.extraInfo.value(u"message"_s).toString();
-    if (!message.isEmpty()) {
-        // Stored HTML shown through the kit's view: nothing in it runs or loads.
-        AppHtmlView::Options options;
-        options.html = message;
-        auto *view = new AppHtmlView(options);
-        view->setObjectName(u"logMessage"_s);
-        QObject::connect(view, &AppHtmlView::linkActivated, view, [](const QUrl &url) { LinkLauncher::open(url.toString()); });
-        layout->addWidget(view);
-    }
-    return row;
-}
-
-} // namespace
-
-ContactProfileScreen::ContactProfileScreen(const QVariantMap &arguments, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(u"contactProfileScreen"_s);
-    auto &controller = ContactDetailController::findOrPut();
-    if (arguments.value(u"id"_s).isValid() && !arguments.value(u"id"_s).isNull())
-        m_id = arguments.value(u"id"_s).toLongLong();
-    else
-        m_id = controller.selectedContactId();
-    m_master = arguments.value(u"isFromMaster"_s).toBool();
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    if (m_id) {
-        controller.selectedContactId.set(*m_id);
-        controller.fetchContactDetails(*m_id, m_master);
-        if (!m_master)
-            controller.fetchContactLogs(*m_id);
-    }
-    IntegrationController::findOrPut().fetchStatus();
-    controller.contactDetails.watch(this, [this] { rebuild(); });
-    controller.isLoading.watch(this, [this] { rebuild(); });
-    rebuild();
-}
-
-ContactProfileScreen::~ContactProfileScreen() = default;
-
-QStringList ContactProfileScreen::tabTitles() const
-{
-    return m_master ? QStringList{u"Overview"_s} : QStringList{u"Overview"_s, u"Allocation"_s, u"Notes"_s};
-}
-
-void ContactProfileScreen::selectTab(int index)
-{
-    if (index < 0 || index >= tabTitles().size() || index == m_tab)
-        return;
-    m_tab = index;
-    rebuild();
-}
-
-void ContactProfileScreen::rebuild()
-{
-    auto &controller = ContactDetailController::findOrPut();
-    const auto &current = controller.contactDetails();
-    const bool ours = m_id && current && current->id == *m_id;
-    // A reload of the same record keeps what is on screen (and a note being typed).
-    if (m_content && ours && m_shown == current && m_shownTab == m_tab)
-        return;
-    m_shown = ours ? current : std::nullopt;
-    m_shownTab = m_tab;
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = new QWidget;
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
-    m_layout->addWidget(m_content);
-    const auto &held = controller.contactDetails();
-    if (!m_id || !held || held->id != *m_id) {
-        auto *state = textLabel(controller.isLoading() ? u"Loading…"_s : u"Contact not found"_s, 15, QFont::Medium, colors::kMuted);
-        state->setObjectName(u"contactState"_s);
-        column->addStretch(1);
-        column->addWidget(state, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-        return;
-    }
-    const ContactDetails &contact = *held;
-    // Header: identity, actions, call information.
-    const QString name = contact_profile::contactFullName(contact);
-    QString email = contact.email.value_or(QString()).trimmed().toLower();
-    email.remove(QRegularExpression(u"\\s"_s));
-    QString phone = contact.mobilePhone.value_or(QString()).trimmed();
-    if (phone.isEmpty())
-        phone = contact.corporatePhone.value_or(QString()).trimmed();
-    phone = phone.simplified();
-    QString subtitle = email;
-    if (subtitle.isEmpty()) {
-        for (const QString &candidate : {contact.mobilePhone.value_or(QString()).trimmed(), contact.corporatePhone.value_or(QString()).trimmed(),
-                                         contact.secondaryEmail.trimmed(), contact.businessName.trimmed()})
-            if (!candidate.isEmpty()) {
-                subtitle = candidate;
-                break;
-            }
-    }
-    auto *header = new QHBoxLayout;
-    header->addWidget(new InitialsCircle(name, 48, dtAvatarColor(name)));
-    auto *names = new QVBoxLayout;
-    QLabel *nameLabel = textLabel(name.isEmpty() ? kNoValue : name, 17, QFont::Bold, colors::kInk);
-    nameLabel->setObjectName(u"mobileContactName"_s);
-    names->addWidget(nameLabel);
-    names->addWidget(textLabel(subtitle, 12, QFont::Normal, colors::kMuted));
-    header->addLayout(names, 1);
-    column->addLayout(header);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(new CallButtonUpdate(phone));
-    actions->addWidget(new EmailButtonUpdate(email, name));
-    actions->addWidget(new WhatsAppButtonUpdate(phone, name));
-    if (IntegrationController::findOrPut().gmailStatus().has_value() && IntegrationController::findOrPut().gmailStatus()->connected && !email.isEmpty())
-        actions->addWidget(new MeetingButtonUpdate(email, u"Contacts"_s, QString::number(contact.id)));
-    column->addLayout(actions);
-    if (!contact.callStatus.isEmpty() || !contact.callRemark.isEmpty())
-        column->addWidget(textLabel(QStringList({humanize(contact.callStatus), humanize(contact.callRemark)}).filter(QRegularExpression(u"\\S"_s)).join(u" · "_s),
-                                    12, QFont::DemiBold, colors::kAmber));
-    column->addWidget(textLabel(u"Updated "_s + formatDateTimeReadable(contact.updatedAt) + u"   Created "_s + formatDateTimeReadable(contact.createdOn),
-                                11, QFont::Normal, colors::kMuted));
-    // Tabs.
-    auto *tabs = new QHBoxLayout;
-    const QStringList titles = tabTitles();
-    for (int i = 0; i < titles.size(); ++i) {
-        auto *tab = new QPushButton(titles[i]);
-        tab->setObjectName(u"mobileTab_"_s + titles[i]);
-        tab->setCheckable(true);
-        tab->setChecked(i == m_tab);
-        tab->setStyleSheet(u"QPushButton { border: none; padding: 8px; color: #64748B; } QPushButton:checked { color: #2196F3; border-bottom: 2px solid #2196F3; font-weight: 700; }"_s);
-        connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
-        tabs->addWidget(tab);
-    }
-    column->addLayout(tabs);
-    QPointer<ContactProfileScreen> self(this);
-    const contact_profile::ColumnContext context{&controller, [self, this] {
-                                                     if (!self || !m_id)
-                                                         return;
-                                                     auto &c = ContactDetailController::findOrPut();
-                                                     c.fetchContactDetails(*m_id, m_master);
-                                                     c.fetchContactLogs(*m_id);
-                                                 },
-                                                 m_master};
-    if (m_tab == 0) {
-        column->addWidget(new contact_profile::OverviewBody(contact, context), 1);
-    } else if (m_tab == 1) {
-        column->addWidget(new contact_profile::AllocationTabBody(contact, context), 1);
-    } else {
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *inner = new QWidget;
-        auto *logs = new QVBoxLayout(inner);
-        logs->addWidget(new AddNoteCard(contact.id));
-        auto *list = new QWidget;
-        auto *listLayout = new QVBoxLayout(list);
-        listLayout->setContentsMargins(0, 0, 0, 0);
-        auto fill = [listLayout, &controller] {
-            while (QLayoutItem *item = listLayout->takeAt(0)) {
-                delete item->widget();
-                delete item;
-            }
-            const auto &entries = controller.contactLogs();
-            if (!entries || entries->logs.isEmpty()) {
-                listLayout->addWidget(textLabel(u"No activity yet"_s, 13, QFont::Normal, colors::kMuted));
-                return;
-            }
-            for (const ContactLog &log : entries->logs)
-                listLayout->addWidget(mobileLogRow(log));
-        };
-        controller.contactLogs.watch(list, fill);
-        fill();
-        logs->addWidget(list);
-        logs->addStretch(1);
-        scroll->setWidget(inner);
-        column->addWidget(scroll, 1);
-    }
 }
 
 // ---------------------------------------------------------------- add-note page

@@ -1,8 +1,8 @@
 #pragma once
 
-// The small-screen contact pages: the note composer of the activity log,
-// the contact's profile in tabs ("/contact-profile") and the add-note page
-// ("/add-note-page").
+// The small-screen contact pages: the note composer of the activity log and
+// the add-note page ("/add-note-page"); registerContactProfileMobilePages()
+// also gives "/contact-profile" its page (contact_profile_screen.h).
 
 #include "app/contact_screens/profile/note_runs.h"
 #include "app/contacts/contact_details.h"
@@ -16,7 +16,6 @@
 
 class QPlainTextEdit;
 class QPushButton;
-class QStackedLayout;
 class QVBoxLayout;
 
 // Composes a formatted note and stores it as a custom log entry of the contact.
@@ -44,32 +43,6 @@ private:
     QPushButton *m_add = nullptr;
     bool m_submitting = false;
     bool m_syncing = false;
-};
-
-// One contact on small screens: a header, the dates and the Overview,
-// Allocation and Notes tabs; a master contact shows its overview alone.
-class ContactProfileScreen : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit ContactProfileScreen(const QVariantMap &arguments, QWidget *parent = nullptr);
-    ~ContactProfileScreen() override;
-
-    std::optional<qint64> requestedId() const { return m_id; }
-    bool isFromMaster() const { return m_master; }
-    QStringList tabTitles() const;
-    void selectTab(int index);
-
-private:
-    void rebuild();
-
-    std::optional<qint64> m_id;
-    bool m_master = false;
-    int m_tab = 0;
-    int m_shownTab = -1;
-    std::optional<ContactDetails> m_shown;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_content = nullptr;
 };
 
 class AddNoteController : public platform::Controller

@@ -1,0 +1,530 @@
+// The small-screen contact profile: its value rules, the bodies its sheets
+// send, the more menu acting on the open contact alone and the read-only
+// master profile, against the loopback backend.
+
+#include "tests/app/contact_screens/screens_fixture.h"
+
+#include "app/contact_screens/profile/contact_profile_rules.h"
+#include "app/contact_screens/profile/mobile/contact_mobile_rules.h"
+#include "app/contact_screens/profile/mobile/contact_profile_screen.h"
+#include "app/contact_screens/profile/mobile/contact_profile_sheets.h"
+#include "app/contact_screens/profile/mobile/contact_profile_tabs.h"
+#include "app/contact_screens/contact_dialogs.h"
+#include "app/contact_screens/contact_list_tile.h"
+#include "app/ui_kit/widgets/priority_dropdown.h"
+#include "app/contacts/contact_detail_controller.h"
+#include "app/core/session_cache.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "tests/support/test_clock.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+ContactDetails mobileContact(const QJsonObject &extra = {})
+{
+    QJsonObject json{{u"id"_s, 7},
+                     {u"name"_s, u"ada"_s},
+                     {u"last_name"_s, u"lovelace"_s},
+                     {u"email"_s, u" Ada@Example.com "_s},
+                     {u"corporate_phone"_s, u"9820011223"_s},
+                     {u"person_linkedin_url"_s, u"https://www.linkedin.com/in/ada"_s},
+                     {u"facebook_url"_s, u"https://facebook.com/ada"_s},
+                     {u"call_status"_s, u"CONNECTED"_s},
+                     {u"age"_s, u"31"_s},
+                     {u"source"_s, u"Website"_s},
+                     {u"created_on"_s, u"2024-02-01T09:30:00Z"_s},
+                     {u"updated_at"_s, u""_s}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        json.insert(it.key(), it.value());
+    return ContactDetails::fromJson(json);
+}
+
+QString mobileProfileKeys(const platform::OrderedJsonObject &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(JsonBody(body).bytes()).object();
+    QStringList keys;
+    const QByteArray text = JsonBody(body).bytes();
+    for (const QString &key : object.keys())
+        keys.append(key);
+    std::sort(keys.begin(), keys.end(), [&](const QString &a, const QString &b) {
+        return text.indexOf(('"' + a + '"').toUtf8()) < text.indexOf(('"' + b + '"').toUtf8());
+    });
+    return keys.join(u',');
+}
+
+TEST(ContactMobileRulesTest, DayLabelsFollowTheFixedToday)
+{
+    const QDate today(2025, 3, 7);
+    const struct {
+        QString stamp, label;
+    } cases[] = {{u"2025-03-07T10:00:00"_s, u"TODAY"_s},
+                 {u"2025-03-06T23:59:00"_s, u"YESTERDAY"_s},
+                 {u"2025-03-04T08:00:00"_s, u"MAR 04, 2025"_s},
+                 {u"2025-03-07T01:00:00+05:30"_s, u"YESTERDAY"_s}, // its UTC date
+                 {u"not a date"_s, u""_s}};
+    for (const auto &c : cases)
+        EXPECT_EQ(contact_mobile::logDayLabel(c.stamp, today), c.label) << c.stamp.toStdString();
+}
+
+TEST(ContactMobileRulesTest, HeaderHeightsAndDealLines)
+{
+    // phone, e-mail, meeting, call info → height
+    const struct {
+        bool phone, email, meeting, call;
+        int height;
+    } heights[] = {{true, false, false, true, 326}, {true, true, true, false, 320}, {false, true, true, true, 270},
+                   {false, true, true, false, 320}, {false, true, false, true, 288}, {false, true, false, false, 268},
+                   {false, false, false, true, 240}, {false, false, false, false, 224}};
+    for (const auto &h : heights)
+        EXPECT_EQ(contact_mobile::headerHeight(h.phone, h.email, h.meeting, h.call), h.height);
+
+    DropdownOptionModel won;
+    won.value = u"closed_won"_s;
+    won.label = u"Closed Won"_s;
+    AssociatedDeal deal;
+    deal.dealAmount = 1234567.6;
+    deal.dealStage = u"closed_won"_s;
+    EXPECT_EQ(contact_mobile::dealSubtitle(deal, {won}), u"$1,234,568 • Closed Won"_s);
+    deal.dealStage = u"lost"_s;
+    deal.dealAmount = 999;
+    EXPECT_EQ(contact_mobile::dealSubtitle(deal, {won}), u"$999 • lost"_s);
+    EXPECT_EQ(contact_mobile::dealSubtitle(AssociatedDeal{}, {won}), QString());
+
+    const ContactDetails contact = mobileContact();
+    EXPECT_EQ(contact_mobile::datesLine(contact), u"Updated Not Available • Created 01 Feb 2024"_s);
+    const auto values = contact_mobile::headerValues(contact);
+    EXPECT_EQ(values.email, u"ada@example.com"_s);
+    EXPECT_EQ(values.fullName, u"Ada Lovelace"_s);
+}
+
+TEST(ContactMobileRulesTest, BasicInfoSaveRules)
+{
+    const ContactDetails stored = mobileContact();
+    contact_mobile::SmallBasicInfoValues values{u"  Ada   King  Lovelace "_s, u" CTO "_s, u"Lead"_s,   u"ada@example.com"_s,
+                                                u"India"_s, u"KA"_s, u"Bengaluru"_s, u"9820011223"_s, u"91"_s, u" +1 555 "_s};
+    const platform::OrderedJsonObject body = contact_mobile::smallBasicInfoBody(values, stored);
+    EXPECT_EQ(mobileProfileKeys(body), u"name,last_name,title,seniority,email,corporate_phone,other_phone,country,state,city"_s);
+    const QJsonObject json = QJsonDocument::fromJson(JsonBody(body).bytes()).object();
+    // Names split at runs of blanks: no empty word stands in last_name.
+    EXPECT_EQ(json.value(u"name"_s).toString(), u"Ada"_s);
+    EXPECT_EQ(json.value(u"last_name"_s).toString(), u"King Lovelace"_s);
+    // A stored number without a code, left as it was, goes back as stored.
+    EXPECT_EQ(json.value(u"corporate_phone"_s).toString(), u"9820011223"_s);
+    values.phone = u"9820099999"_s;
+    EXPECT_EQ(QJsonDocument::fromJson(JsonBody(contact_mobile::smallBasicInfoBody(values, stored)).bytes())
+                  .object().value(u"corporate_phone"_s).toString(),
+              u"+919820099999"_s);
+
+    const struct {
+        QString phone;
+        std::optional<QString> code;
+        QString email, error, key;
+    } checks[] = {{u""_s, u"91"_s, u"a@b.co"_s, u"Please enter phone number"_s, u"corporate_phone"_s},
+                  {u"9820011223"_s, std::nullopt, u"a@b.co"_s, u"Please select country code"_s, u"corporate_phone"_s},
+                  {u"98200"_s, u"91"_s, u"a@b.co"_s, u"Please enter a valid 10-digit phone number"_s, u"corporate_phone"_s},
+                  {u"9820011223"_s, u"91"_s, u"a@b"_s, u"Please enter a valid email"_s, u"email"_s}};
+    for (const auto &c : checks) {
+        contact_mobile::SmallBasicInfoValues v = values;
+        v.phone = c.phone;
+        v.dialCode = c.code;
+        v.email = c.email;
+        EXPECT_EQ(contact_mobile::smallBasicInfoErrors(v).value(c.key), c.error) << c.error.toStdString();
+    }
+
+    // Only a pasted "+code" comes off; digits that merely equal it stay.
+    EXPECT_EQ(contact_mobile::stripPastedDialCode(u"+919820011223"_s, u"91"_s), u"9820011223"_s);
+    EXPECT_EQ(contact_mobile::stripPastedDialCode(u"9198200112"_s, u"91"_s), u"9198200112"_s);
+    EXPECT_EQ(contact_mobile::stripPastedDialCode(u"+91"_s, u"91"_s), u"+91"_s);
+}
+
+TEST(ContactMobileRulesTest, SocialBodySendsTheStoredNamesAndClearsAnEmptiedLink)
+{
+    const ContactDetails contact = mobileContact();
+    const platform::OrderedJsonObject body =
+        contact_profile::socialMediaBody(contact, u"HTTPS://www.linkedin.com/in/ada"_s, u""_s, u"x.com/ada"_s);
+    EXPECT_EQ(mobileProfileKeys(body), u"name,last_name,email,person_linkedin_url,facebook_url,twitter_url"_s);
+    const QJsonObject json = QJsonDocument::fromJson(JsonBody(body).bytes()).object();
+    EXPECT_EQ(json.value(u"name"_s).toString(), u"ada"_s);
+    EXPECT_EQ(json.value(u"last_name"_s).toString(), u"lovelace"_s);
+    EXPECT_EQ(json.value(u"person_linkedin_url"_s).toString(), u"HTTPS://www.linkedin.com/in/ada"_s);
+    EXPECT_EQ(json.value(u"facebook_url"_s).toString(), u""_s);
+    EXPECT_EQ(json.value(u"twitter_url"_s).toString(), u"https://x.com/ada"_s);
+    EXPECT_TRUE(contact_profile::linkedinLinkError(u"WWW.LINKEDIN.COM/in/ada"_s).has_value());
+    EXPECT_EQ(contact_mobile::linkToOpen(u"http://a.com"_s), u"http://a.com"_s);
+    EXPECT_EQ(contact_mobile::linkToOpen(u"a.com"_s), u"https://a.com"_s);
+}
+
+class ContactMobileProfileTest : public ContactScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactScreensTest::SetUp();
+        window->resize(420, 860);
+        // A country controller that looks nothing up.
+        class QuietCountries : public CountryController
+        {
+        public:
+            QuietCountries() : CountryController(Options{QString(), QUrl(), std::chrono::milliseconds(1)}) {}
+
+        protected:
+            void onInit() override {}
+        };
+        platform::Locator::instance().put(std::unique_ptr<CountryController>(new QuietCountries));
+        platform::Locator::instance().find<CountryController>().countries.assignAll({u"India"_s, u"Germany"_s});
+        backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+        backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                       Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"custom_log"_s},
+                                                                                   {u"timestamp"_s, u"2025-03-07T10:00:00"_s},
+                                                                                   {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"<b>Called</b>"_s}}},
+                                                                                   {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
+        backend.answer("GET", u"/contacts/7/"_s, Answer::json(mobileJson()));
+        backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    }
+
+    static QJsonObject mobileJson()
+    {
+        return QJsonObject{{u"id"_s, 7},
+                           {u"name"_s, u"Ada"_s},
+                           {u"last_name"_s, u"Lovelace"_s},
+                           {u"email"_s, u"ada@example.com"_s},
+                           {u"corporate_phone"_s, u"+919820011223"_s},
+                           {u"person_linkedin_url"_s, u"https://www.linkedin.com/in/ada"_s},
+                           {u"call_status"_s, u"CONNECTED"_s},
+                           {u"age"_s, u"31"_s}};
+    }
+
+    QJsonObject lastBody(const char *method, const QString &path) const
+    {
+        for (qsizetype i = backend.requests().size() - 1; i >= 0; --i) {
+            const auto &request = backend.requests()[i];
+            if (request.method == method && request.path == path)
+                return QJsonDocument::fromJson(request.body).object();
+        }
+        return {};
+    }
+
+    QByteArray lastRawBody(const char *method, const QString &path) const
+    {
+        for (qsizetype i = backend.requests().size() - 1; i >= 0; --i) {
+            const auto &request = backend.requests()[i];
+            if (request.method == method && request.path == path)
+                return request.body;
+        }
+        return {};
+    }
+
+    template <class Sheet>
+    Sheet *openedSheet()
+    {
+        EXPECT_TRUE(settleAnimations());
+        const auto sheets = window->findChildren<Sheet *>();
+        return sheets.isEmpty() ? nullptr : sheets.last();
+    }
+
+    void grabAs(const QString &name)
+    {
+        settleAnimations();
+        for (int turn = 0; turn < 4; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QDir().mkpath(u"/work/wt/shots/f17e"_s);
+        window->grab().save(u"/work/wt/shots/f17e/"_s + name + u".png"_s);
+    }
+
+    ContactProfileScreen *openProfile(const QVariantMap &args)
+    {
+        auto *screen = show(new ContactProfileScreen(args));
+        EXPECT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Profile; }));
+        return screen;
+    }
+};
+
+TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
+{
+    startHome();
+    auto *screen = openProfile({{u"id"_s, 7}});
+    EXPECT_EQ(screen->tabTitles(), (QStringList{u"Overview"_s, u"Allocation"_s, u"Notes"_s}));
+    ASSERT_TRUE(waitUntil([&] { return screen->actionNames().contains(u"meeting"_s); }));
+    EXPECT_EQ(screen->actionNames(), (QStringList{u"call"_s, u"email"_s, u"whatsapp"_s, u"meeting"_s}));
+    EXPECT_EQ(screen->headerHeight(), 326);
+    ASSERT_NE(screen->moreMenu(), nullptr);
+    grabAs(u"overview"_s);
+    screen->overviewTab()->additionalInfo()->setExpanded(true);
+    EXPECT_EQ(screen->overviewTab()->additionalInfo()->groupTitles(), (QStringList{u"Call Activity"_s, u"Personal Info"_s}));
+    // The stored value shows as its option's label in the option's colour.
+    QCoreApplication::processEvents();
+    const auto statuses = screen->overviewTab()->additionalInfo()->findChildren<QLabel *>(u"callStatusValue"_s);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last()->text(), u"Connected"_s);
+    EXPECT_TRUE(statuses.last()->styleSheet().contains(u"#2e7d32"_s));
+    grabAs(u"overview_additional"_s);
+    // Scrolling the tab folds the header down to its bar.
+    screen->overviewTab()->scrollArea()->verticalScrollBar()->setValue(400);
+    QCoreApplication::processEvents();
+    EXPECT_LT(screen->findChild<CollapsingHeader *>()->height(), screen->headerHeight());
+    grabAs(u"overview_scrolled"_s);
+    screen->overviewTab()->scrollArea()->verticalScrollBar()->setValue(0);
+    screen->selectTab(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->allocationTab()->rows(u"Deals"_s).size(), 0);
+    grabAs(u"allocation"_s);
+    screen->selectTab(2);
+    ASSERT_TRUE(waitUntil([&] { return !screen->logsTab()->dayLabels().isEmpty(); }));
+    const auto items = screen->logsTab()->findChildren<ContactLogItem *>();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_TRUE(items.first()->sentenceHtml().contains(u"<b>Called</b>"_s));
+    grabAs(u"notes"_s);
+}
+
+TEST_F(ContactMobileProfileTest, TheLogTabGroupsEntriesByTheDayOfTheClock)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 7), QTime(12, 0)));
+    SessionCache::userName = u" SAM "_s;
+    ContactLogsResponse response;
+    for (const QString &stamp : {u"2025-03-07T10:00:00"_s, u"2025-03-07T09:00:00"_s, u"2025-03-06T23:59:00"_s,
+                                 u"2025-03-04T08:00:00"_s, u"soon"_s}) {
+        ContactLog log;
+        log.action = u"contact_updated"_s;
+        log.timestamp = stamp;
+        log.performedBy.name = stamp == u"soon"_s ? u"Kim"_s : u"sam"_s;
+        response.logs.append(log);
+    }
+    auto &controller = ContactDetailController::findOrPut();
+    controller.contactLogs.set(response);
+    auto *tab = show(new ActivityLogsTab(7));
+    EXPECT_EQ(tab->dayLabels(), (QStringList{u"TODAY"_s, u"YESTERDAY"_s, u"MAR 04, 2025"_s, u""_s}));
+    const auto items = tab->findChildren<ContactLogItem *>();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items.first()->actorText(), u"You"_s); // the signed-in user, whatever the case
+    EXPECT_EQ(items.last()->actorText(), u"Kim"_s);
+    EXPECT_EQ(items.last()->findChild<QLabel *>(u"logTime"_s)->text(), u"soon"_s);
+
+    controller.contactLogs.set(ContactLogsResponse{});
+    EXPECT_TRUE(tab->dayLabels().isEmpty());
+    EXPECT_NE(tab->findChild<QWidget *>(u"noActivity"_s), nullptr);
+    SessionCache::userName.clear();
+}
+
+TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
+{
+    startHome();
+    backend.answer("PUT", u"/contacts/bulk_assign_partners/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    backend.answer("PUT", u"/records/unassign_partners_from_contact/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    QJsonObject json = mobileJson();
+    json.insert(u"partner_assignments"_s, QJsonArray{QJsonObject{{u"id"_s, 11}}});
+    json.insert(u"associated_deals"_s,
+                QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}, {u"deal_amount"_s, 1234567.6}}});
+    auto *tab = show(new AllocationTab(ContactDetails::fromJson(json), 7));
+    EXPECT_EQ(tab->rows(u"Partners"_s), (QList<std::pair<QString, QString>>{{u"N/A"_s, u""_s}}));
+    EXPECT_EQ(tab->rows(u"Deals"_s), (QList<std::pair<QString, QString>>{{u"Pilot"_s, u"$1,234,568"_s}}));
+    EXPECT_TRUE(tab->rows(u"Company"_s).isEmpty());
+
+    runTask(tab->assignPartners({100, 101, 102}));
+    EXPECT_EQ(lastBody("PUT", u"/contacts/bulk_assign_partners/"_s),
+              (QJsonObject{{u"contact_ids"_s, QJsonArray{7}}, {u"partners_id"_s, QJsonArray{100, 101, 102}}}));
+    EXPECT_TRUE(toastTexts().contains(u"3 partner(s) assigned successfully"_s));
+    runTask(tab->associateCompany({})); // nothing picked: nothing sent
+    EXPECT_TRUE(requestsTo(u"/contacts/assign_company/"_s).isEmpty());
+    runTask(tab->removePartner(11));
+    EXPECT_EQ(lastBody("PUT", u"/records/unassign_partners_from_contact/"_s).value(u"data"_s).toObject(),
+              (QJsonObject{{u"id__in"_s, QJsonArray{7}}, {u"partner_id"_s, 11}}));
+}
+
+TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
+{
+    startHome();
+    const ContactDetails contact = ContactDetails::fromJson(mobileJson());
+    int saved = 0;
+    const auto onSaved = [&saved] { ++saved; };
+
+    // Social links open with the contact's own; an emptied one is sent as "".
+    [[maybe_unused]] auto social = ContactSocialMediaBottomSheet::show(contact, window.get(), onSaved);
+    auto *sheet = openedSheet<ContactSocialMediaBottomSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->field(u"person_linkedin_url"_s)->text(), u"https://www.linkedin.com/in/ada"_s);
+    grabAs(u"sheet_social"_s);
+    sheet->field(u"person_linkedin_url"_s)->setText(u""_s);
+    sheet->field(u"facebook_url"_s)->setText(u"HTTPS://facebook.com/ada"_s);
+    sheet->save();
+    ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
+    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)),
+              uR"({"name":"Ada","last_name":"Lovelace","email":"ada@example.com","person_linkedin_url":"","facebook_url":"HTTPS://facebook.com/ada","twitter_url":""})"_s);
+
+    // Basic information: the stored "+91…" splits into its code and number.
+    [[maybe_unused]] auto basic = ContactBasicInfoBottomSheet::show(contact, window.get(), onSaved);
+    auto *info = openedSheet<ContactBasicInfoBottomSheet>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->dialCode(), u"91"_s);
+    EXPECT_EQ(info->phoneField()->text(), u"9820011223"_s);
+    // A pasted "+91…" loses its code; typed digits equal to it stay.
+    auto *line = info->phoneField()->phoneInput()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    line->insert(u"+91 98200 11223"_s);
+    EXPECT_EQ(info->phoneField()->text(), u"9820011223"_s);
+    line->clear();
+    QTest::keyClicks(line, u"9198200112"_s);
+    EXPECT_EQ(info->phoneField()->text(), u"9198200112"_s);
+    info->phoneField()->setText(u"9820011223"_s);
+    info->chooseCountry(u"Germany"_s); // a known country brings its dial code
+    EXPECT_EQ(info->dialCode(), u"49"_s);
+    info->chooseCountry(u"India"_s);
+    grabAs(u"sheet_basic"_s);
+    info->field(u"name"_s)->setText(u"Ada  King"_s);
+    info->save();
+    ASSERT_TRUE(waitUntil([&] { return saved == 2; }));
+    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)),
+              uR"({"name":"Ada","last_name":"King","title":"","seniority":"","email":"ada@example.com","corporate_phone":"+919820011223","other_phone":"","country":"India","state":"","city":""})"_s);
+
+    // The two record sheets send every key, trimmed; a refusal keeps the sheet.
+    [[maybe_unused]] auto personal = PersonalInfoEditSheet::show(contact, window.get(), onSaved);
+    auto *person = openedSheet<PersonalInfoEditSheet>();
+    ASSERT_NE(person, nullptr);
+    grabAs(u"sheet_personal"_s);
+    person->field(u"age"_s)->setText(u"32 "_s);
+    runTask(person->save());
+    EXPECT_EQ(saved, 3);
+    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)), uR"({"age":"32","highest_qualification":""})"_s);
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"detail"_s, u"no"_s}}, 400));
+    [[maybe_unused]] auto insights = LeadInsightsEditSheet::show(contact, window.get(), onSaved);
+    auto *lead = openedSheet<LeadInsightsEditSheet>();
+    ASSERT_NE(lead, nullptr);
+    grabAs(u"sheet_insights"_s);
+    runTask(lead->save());
+    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)), uR"({"lead_feedback":"","interested_career":"","time_to_start":""})"_s);
+    EXPECT_EQ(saved, 3);
+    EXPECT_TRUE(lead->isShown());
+    EXPECT_TRUE(toastTexts().contains(u"Failed to update"_s));
+}
+
+TEST_F(ContactMobileProfileTest, CallActivitySendsOnlyWhatChanged)
+{
+    startHome();
+    backend.answer("PUT", u"/contacts/update_call_status/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    backend.answer("PUT", u"/contacts/update_remarks/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    const ContactDetails contact = ContactDetails::fromJson(mobileJson());
+    int saved = 0;
+    [[maybe_unused]] auto opening = CallActivityEditSheet::show(contact, window.get(), [&saved] { ++saved; });
+    auto *sheet = openedSheet<CallActivityEditSheet>();
+    ASSERT_NE(sheet, nullptr);
+    grabAs(u"sheet_call_activity"_s);
+    runTask(sheet->save()); // the same status, no remark: nothing to send
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(requestsTo(u"/contacts/update_call_status/"_s).isEmpty());
+    EXPECT_TRUE(requestsTo(u"/contacts/update_remarks/"_s).isEmpty());
+
+    [[maybe_unused]] auto again = CallActivityEditSheet::show(contact, window.get(), [&saved] { ++saved; });
+    sheet = openedSheet<CallActivityEditSheet>();
+    ASSERT_NE(sheet, nullptr);
+    runTask(sheet->statusDropdown()->choose(u"BUSY"_s));
+    sheet->field(u"remark"_s)->setText(u" call back "_s);
+    runTask(sheet->save());
+    EXPECT_EQ(lastBody("PUT", u"/contacts/update_call_status/"_s),
+              (QJsonObject{{u"contact_id"_s, 7}, {u"call_status"_s, u"BUSY"_s}}));
+    EXPECT_EQ(lastBody("PUT", u"/contacts/update_remarks/"_s).value(u"remark"_s).toString(), u"call back"_s);
+}
+
+TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
+{
+    HomeController &home = startHome();
+    home.selectedContactIds.assignAll({1, 2});
+    backend.answer("DELETE", u"/contacts/bulk_delete/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    auto *screen = openProfile({{u"id"_s, 7}});
+    auto deleting = screen->deleteContact();
+    ASSERT_TRUE(settleAnimations());
+    QWidget *dialog = window->findChildren<QWidget *>(u"contactDeleteConfirm"_s).value(0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(), ContactDialogs::deleteText(1));
+    grabAs(u"menu_delete"_s);
+    dialog->findChild<QPushButton *>(u"delete"_s)->click();
+    runTask(std::move(deleting));
+    EXPECT_EQ(lastBody("DELETE", u"/contacts/bulk_delete/"_s).value(u"id__in"_s).toArray(), QJsonArray{7});
+    EXPECT_EQ(home.selectedContactIds(), (QList<qint64>{1, 2}));
+
+    // Moving to the leads takes this contact alone, and the lists keep theirs.
+    backend.answer("POST", u"/contacts/move_to_leads/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    auto *again = openProfile({{u"id"_s, 7}});
+    auto moving = again->moveToLeads();
+    ASSERT_TRUE(settleAnimations());
+    QWidget *ask = window->findChildren<QWidget *>(u"contactMoveConfirm"_s).value(0);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->findChild<QLabel *>(u"text"_s)->text(), ContactDialogs::moveText(1));
+    ask->findChild<QPushButton *>(u"delete"_s)->click();
+    runTask(std::move(moving));
+    EXPECT_EQ(lastBody("POST", u"/contacts/move_to_leads/"_s).value(u"contact_ids"_s).toArray(), QJsonArray{7});
+    EXPECT_EQ(home.selectedContactIds(), (QList<qint64>{1, 2}));
+
+    // Edit contact: the overview sheet opens on its basic section.
+    [[maybe_unused]] auto editing = EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(mobileJson()));
+    auto *overview = openedSheet<EditContactOverviewSheet>();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(home.expandedOverviewSection(), u"basic"_s);
+    EXPECT_TRUE(overview->shownCaptions().contains(u"Source"_s)); // shown even when empty
+    EXPECT_FALSE(overview->shownCaptions().contains(u"Seniority"_s));
+    grabAs(u"sheet_edit_overview"_s);
+    overview->sectionHeader(u"social"_s)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(home.expandedOverviewSection(), u"social"_s);
+    EXPECT_EQ(overview->shownCaptions(), (QStringList{u"LinkedIn"_s}));
+    overview->sectionHeader(u"social"_s)->click(); // the open one closes
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(overview->shownCaptions().isEmpty());
+    overview->editButton(u"business"_s)->click(); // no editor there
+    EXPECT_EQ(window->findChildren<ContactBasicInfoBottomSheet *>().size(), 0);
+}
+
+TEST_F(ContactMobileProfileTest, AFailedLoadShowsItsStateOnce)
+{
+    backend.answer("GET", u"/contacts/9/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not found."_s}}, 404));
+    auto *screen = show(new ContactProfileScreen({{u"id"_s, 9}}));
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Error; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestsTo(u"/contacts/9/"_s).size(), 1);
+    EXPECT_NE(screen->findChild<EmptyStateWidget *>(u"contactState"_s), nullptr);
+
+    // Without arguments the page shows the controller's current contact;
+    // with none there either, it says so.
+    auto *current = show(new ContactProfileScreen({}));
+    EXPECT_EQ(current->requestedId(), std::optional<qint64>(9));
+    delete current;
+    delete screen; // leaving clears the current contact
+    QCoreApplication::processEvents();
+    auto *none = show(new ContactProfileScreen({}));
+    EXPECT_EQ(none->state(), ContactProfileScreen::State::Invalid);
+}
+
+TEST_F(ContactMobileProfileTest, MasterContactsAreReadOnly)
+{
+    startHome();
+    backend.answer("GET", u"/mastercontacts/7/"_s, Answer::json(mobileJson()));
+    auto *screen = openProfile({{u"id"_s, 7}, {u"isFromMaster"_s, true}});
+    EXPECT_FALSE(requestsTo(u"/mastercontacts/7/"_s).isEmpty());
+    EXPECT_TRUE(requestsTo(u"/contacts/7/"_s).isEmpty());
+    EXPECT_EQ(screen->tabTitles(), QStringList{u"Overview"_s});
+    EXPECT_EQ(screen->moreMenu(), nullptr);
+    EXPECT_EQ(screen->allocationTab(), nullptr);
+    // Nothing in it edits the record: no sheet would write a master id.
+    screen->overviewTab()->additionalInfo()->setExpanded(true);
+    const auto buttons = screen->overviewTab()->findChildren<QAbstractButton *>();
+    EXPECT_FALSE(std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton *b) { return b->text() == u"Edit"_s; }));
+    EXPECT_EQ(screen->overviewTab()->additionalInfo()->groupTitles(), (QStringList{u"Call Activity"_s, u"Personal Info"_s}));
+    grabAs(u"master"_s);
+}
+
+} // namespace
