@@ -9,6 +9,7 @@
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 #include "app/core/route_bindings.h"
+#include "app/home/controller/company_picker_source.h"
 #include "app/home/controller/home_neighbours.h"
 #include "app/home/shell/shell_pages.h"
 
@@ -36,14 +37,9 @@ void installHomeHooks()
         CompaniesController::findOrPut().fetchCompanies();
     };
     home.loadedCompanies = []() -> QCoro::Task<QList<std::pair<qint64, QString>>> {
-        QPointer<CompaniesController> companies(&CompaniesController::findOrPut());
-        co_await companies->ensureCompaniesLoaded();
-        QList<std::pair<qint64, QString>> options;
-        if (!companies)
-            co_return options;
-        for (const CompanyData &company : companies->companies)
-            options.append({company.id, company.companyName});
-        co_return options;
+        const CompanyPickerSource &source = CompanyPickerSource::current();
+        co_await source.ensureLoaded();
+        co_return source.state().companies;
     };
     home.companiesLoaded = []() -> std::optional<int> {
         if (auto *c = registered<CompaniesController>())
@@ -61,6 +57,38 @@ void installHomeHooks()
         return std::nullopt;
     };
 }
+
+} // namespace
+
+// The company pickers of the deal and lead forms.
+void installCompanyPickerSource()
+{
+    CompanyPickerSource &source = CompanyPickerSource::current();
+    source.ensureLoaded = []() -> QCoro::Task<void> { co_await CompaniesController::findOrPut().ensureCompaniesLoaded(); };
+    source.state = [] {
+        CompanyPickerSource::State state;
+        const CompaniesController *companies = registered<CompaniesController>();
+        if (!companies)
+            return state;
+        state.loading = companies->isLoading();
+        // The controller's message line also carries other outcomes (the
+        // industry list, deletions); only a failed company page counts here.
+        if (companies->errorMessage().startsWith(u"Error loading companies"_s))
+            state.error = companies->errorMessage();
+        state.names = companies->companyNameList();
+        for (const CompanyData &company : companies->companies)
+            state.companies.append({company.id, company.companyName});
+        return state;
+    };
+    source.watch = [](QObject *owner, std::function<void()> changed) {
+        CompaniesController &companies = CompaniesController::findOrPut();
+        companies.companies.watch(owner, changed);
+        companies.isLoading.watch(owner, changed);
+        companies.errorMessage.watch(owner, changed);
+    };
+}
+
+namespace {
 
 // Master companies are the Master Admin's alone.
 QWidget *masterCompaniesPage()
@@ -85,6 +113,7 @@ void registerCompaniesFeature()
     DependencyCatalog::provide<CompanyListDetailController>();
     DependencyCatalog::provide<MasterCompanyController>();
     installHomeHooks();
+    installCompanyPickerSource();
 
     ShellPages::registerPage(u"CompanyScreenDesktop"_s, [](const QVariantMap &) { return new CompanyScreenDesktop; });
     ShellPages::registerPage(u"MasterCompaniesScreenDesktop"_s, [](const QVariantMap &) { return masterCompaniesPage(); });
