@@ -80,6 +80,9 @@ void installCompanyPickerSource()
             state.companies.append({company.id, company.companyName});
         return state;
     };
+    source.page = [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        co_return co_await CompaniesController::findOrPut().fetchCompaniesForPicker(page, std::move(search));
+    };
     source.watch = [](QObject *owner, std::function<void()> changed) {
         CompaniesController &companies = CompaniesController::findOrPut();
         companies.companies.watch(owner, changed);

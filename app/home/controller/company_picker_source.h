@@ -7,6 +7,7 @@
 // nothing to pick.
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,6 +33,11 @@ struct CompanyPickerSource
     // Calls `changed` while `owner` lives whenever the companies, the loading
     // flag or the error text change.
     std::function<void(QObject *owner, std::function<void()> changed)> watch;
+
+    // CompaniesController.fetchCompaniesForPicker: one page (from 1) of
+    // companies matching the search, as the server sends them; empty on a
+    // failure. The paged pickers ("Associate Company") load through it.
+    std::function<QCoro::Task<QList<QJsonObject>>(int page, QString search)> page;
 
     bool available() const { return ensureLoaded && state; }
 

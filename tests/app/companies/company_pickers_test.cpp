@@ -121,6 +121,19 @@ TEST_F(CompanyPickersTest, DesktopFormWithoutCompaniesCannotBeOpened)
     EXPECT_FALSE(deals().selectedCompany().has_value());
 }
 
+TEST_F(CompanyPickersTest, PagedPickersLoadThroughTheCompaniesController)
+{
+    answerCompanies({companyRow(21, u"Acme & Co"_s)});
+    const QList<QJsonObject> page = runTask(CompanyPickerSource::current().page(2, u"acme & co"_s));
+    ASSERT_EQ(page.size(), 1);
+    EXPECT_EQ(page.first().value(u"id"_s).toInteger(), 21);
+    QStringList queries;
+    for (const auto &request : backend.requestsTo("GET", u"/companies/"_s))
+        queries.append(request.rawQuery);
+    EXPECT_TRUE(queries.contains(u"page=2&page_size=20&search=acme%20%26%20co&ordering=-createdAt&all=false"_s))
+        << queries.join(u" | "_s).toStdString();
+}
+
 // The small-screen form's company action: a message for each way the list
 // can be missing, else the sheet over the names.
 TEST_F(CompanyPickersTest, SmallFormCompanyAction)
