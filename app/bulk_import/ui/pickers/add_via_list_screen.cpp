@@ -157,7 +157,7 @@ void AddViaListScreen::setState(qint64 listId, ImportState state)
 
 void AddViaListScreen::rebuild()
 {
-    if (!m_lists || (m_lists->isLoading() && m_lists->contactLists.isEmpty())) {
+    if (!m_lists || m_lists->isLoading()) {
         m_stack->setCurrentIndex(m_lists ? 0 : 1);
         return;
     }
