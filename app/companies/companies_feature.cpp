@@ -15,7 +15,9 @@
 
 #include "platform/locator/locator.h"
 
+#include <QCoro/QCoroSignal>
 #include <QLabel>
+#include <QTimer>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -37,9 +39,23 @@ void installHomeHooks()
         CompaniesController::findOrPut().fetchCompanies();
     };
     home.loadedCompanies = []() -> QCoro::Task<QList<std::pair<qint64, QString>>> {
-        const CompanyPickerSource &source = CompanyPickerSource::current();
-        co_await source.ensureLoaded();
-        co_return source.state().companies;
+        QPointer<CompaniesController> companies(&CompaniesController::findOrPut());
+        co_await companies->ensureCompaniesLoaded();
+        // The lead form reads the list once: a load already running (the
+        // controller's first page) is waited for rather than read empty.
+        if (companies && companies->isLoading()) {
+            // Fires once the load has ended; goes with the controller.
+            QPointer<QTimer> ended(new QTimer(companies.data()));
+            ended->setSingleShot(true);
+            companies->isLoading.watch(ended.data(), [ended](bool loading) {
+                if (!loading && ended)
+                    ended->start(0);
+            });
+            co_await qCoro(ended.data(), &QTimer::timeout);
+            if (ended)
+                ended->deleteLater();
+        }
+        co_return CompanyPickerSource::current().state().companies;
     };
     home.companiesLoaded = []() -> std::optional<int> {
         if (auto *c = registered<CompaniesController>())

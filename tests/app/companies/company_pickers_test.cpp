@@ -9,6 +9,7 @@
 #include "app/deals/mobile/add_deal_screen.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/home/controller/company_picker_source.h"
+#include "app/home/controller/home_neighbours.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
@@ -47,6 +48,7 @@ protected:
     {
         window.reset();
         CompanyPickerSource::current() = {};
+        HomeNeighbours::current() = {};
         DealsTest::TearDown();
     }
     DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
@@ -132,6 +134,18 @@ TEST_F(CompanyPickersTest, PagedPickersLoadThroughTheCompaniesController)
         queries.append(request.rawQuery);
     EXPECT_TRUE(queries.contains(u"page=2&page_size=20&search=acme%20%26%20co&ordering=-createdAt&all=false"_s))
         << queries.join(u" | "_s).toStdString();
+}
+
+// The lead form reads the companies once: a first page still loading is
+// waited for, not read as no companies.
+TEST_F(CompanyPickersTest, TheLeadFormsCompaniesWaitForARunningLoad)
+{
+    registerCompaniesFeature();
+    answerCompanies({companyRow(3, u"Gamma"_s)});
+    CompaniesController &companies = CompaniesController::findOrPut();
+    ASSERT_TRUE(companies.isLoading());
+    const auto loaded = runTask(HomeNeighbours::current().loadedCompanies());
+    EXPECT_EQ(loaded, (QList<std::pair<qint64, QString>>{{3, u"Gamma"_s}}));
 }
 
 // The small-screen form's company action: a message for each way the list
