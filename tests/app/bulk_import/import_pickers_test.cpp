@@ -21,6 +21,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -263,6 +265,14 @@ TEST_F(ImportPickersTest, SingleAndBulkAddsOfLeads)
     runTask(picker.addSelected());
     EXPECT_EQ(handed.calls.size(), 4);
     EXPECT_EQ(picker.selectedIds(), QList<qint64>{1});
+
+    // Coming back starts over: nothing added or selected, the leads loaded again.
+    appRouter->back();
+    ASSERT_TRUE(appRouter->toNamed(u"/add-from-leads"_s, person_import::arguments(handed.callback())));
+    ASSERT_TRUE(waitUntil([&] { return !leadsPicker().isLoading(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/records/"_s).size(), 2);
+    EXPECT_TRUE(leadsPicker().addedIds.isEmpty());
+    EXPECT_TRUE(leadsPicker().selectedIds.isEmpty());
 }
 
 QJsonObject contactJson(qint64 id, const QString &name, const QString &email)
@@ -289,6 +299,31 @@ TEST_F(ImportPickersTest, ContactPickerListsMasterContactsForTheCallback)
     page->list()->selectionBar()->addButton()->click();
     ASSERT_TRUE(waitUntil([&] { return handed.calls.size() == 1; }));
     EXPECT_EQ(handed.names(0), (QStringList{u"Cy Lee"_s, u"Di Lee"_s}));
+}
+
+TEST_F(ImportPickersTest, ContactPickerWithoutCallbackListsOnlyContactsWithEmailAndPagesOn)
+{
+    QJsonArray first; // a full page of 20, one without an e-mail
+    for (int i = 0; i < 20; ++i)
+        first.append(contactJson(100 + i, u"P%1"_s.arg(i), i == 1 ? u""_s : u"p%1@x.io"_s.arg(i)));
+    backend.handle("GET", u"/mastercontacts/"_s, [first](const loopback::RecordedRequest &request) {
+        const bool second = request.query.queryItemValue(u"page"_s) == u"2"_s;
+        return Answer::json(QJsonObject{{u"count"_s, 21},
+                                        {u"next"_s, QJsonValue()},
+                                        {u"results"_s, second ? QJsonArray{contactJson(200, u"Q"_s, u"q@x.io"_s)} : first}});
+    });
+    ASSERT_TRUE(appRouter->toNamed(u"/add-contact-list"_s, {}));
+    auto *page = top<import_pickers::AddContactScreen>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->list()->cards().size() == 19; })) << page->list()->cards().size();
+    EXPECT_FALSE(page->list()->card(101)) << "without a callback a contact needs an e-mail";
+    QScrollBar *bar = page->list()->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercontacts/"_s).size(), 1) << "a long list waits for the scroll";
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return page->list()->card(200) != nullptr; }));
+    EXPECT_EQ(page->list()->cards().size(), 20);
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercontacts/"_s).last().query.queryItemValue(u"page"_s), u"2"_s);
 }
 
 // The saved-list page: members with record data become people; each

@@ -101,6 +101,8 @@ AddViaListScreen::AddViaListScreen(ContactImportCallback onImport, QWidget *pare
             m_lists->fetchContactLists(true);
     };
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
+    // A page too short to scroll asks for the next one as well.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
 
     if (m_lists) {
         m_lists->isLoading.watch(this, [this] { rebuild(); });

@@ -110,6 +110,7 @@ void PersonListView::showPeople(const QList<PersonCardData> &people)
         m_people = people;
         if (allBuilt)
             buildMore();
+        checkNearEnd();
         return;
     }
     qDeleteAll(m_cards);
@@ -118,6 +119,7 @@ void PersonListView::showPeople(const QList<PersonCardData> &people)
     m_people = people;
     m_stack->setCurrentIndex(2);
     buildMore();
+    checkNearEnd();
 }
 
 void PersonListView::buildMore()
@@ -134,15 +136,24 @@ void PersonListView::buildMore()
     }
 }
 
+// Within 200 of the end, measured on the content's own height so that a
+// list too short to scroll counts before its layout has run.
+bool PersonListView::nearTheEnd() const
+{
+    const int below = m_content->sizeHint().height() - m_scroll->viewport()->height()
+        - m_scroll->verticalScrollBar()->value();
+    return below <= 200;
+}
+
 void PersonListView::checkNearEnd()
 {
-    const QScrollBar *bar = m_scroll->verticalScrollBar();
-    if (m_stack->currentIndex() != 2 || bar->maximum() - bar->value() > 200)
+    if (m_stack->currentIndex() != 2 || !nearTheEnd() || m_checkQueued)
         return;
-    // Later in the event loop: building cards changes the range being reported.
+    // Later in the event loop: building cards changes what is being measured.
+    m_checkQueued = true;
     QTimer::singleShot(0, this, [this] {
-        const QScrollBar *bar = m_scroll->verticalScrollBar();
-        if (bar->maximum() - bar->value() > 200)
+        m_checkQueued = false;
+        if (m_stack->currentIndex() != 2 || !nearTheEnd())
             return;
         if (m_cards.size() < m_people.size())
             buildMore();

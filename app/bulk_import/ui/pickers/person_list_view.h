@@ -58,6 +58,7 @@ public:
 private:
     void buildMore();
     void checkNearEnd();
+    bool nearTheEnd() const;
 
     Actions m_actions;
     QStackedLayout *m_stack = nullptr;
@@ -74,4 +75,5 @@ private:
     QList<PersonCard *> m_cards;
     QHash<qint64, PersonCard *> m_byId;
     QList<qint64> m_selected, m_adding, m_added;
+    bool m_checkQueued = false;
 };
