@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using Keyboard = AppTextField::KeyboardType;
 using small_form::addLabelled;
@@ -337,6 +339,10 @@ QCoro::Task<void> AddContactScreen::pickCompany()
             options.append({id, name});
         choices = LeadFormPicks::companyChoices(options);
     }
+    // Listed by name, ignoring case, as the companies feature sorts its names.
+    std::stable_sort(choices.begin(), choices.end(), [](const LeadFormPicks::Choice &a, const LeadFormPicks::Choice &b) {
+        return a.label.toLower() < b.label.toLower();
+    });
     if (choices.isEmpty()) {
         PlainSnackBar::show(this, u"No companies found"_s);
         co_return;

@@ -1,11 +1,13 @@
-// The company pickers of the deal forms over the companies the companies
-// feature loads: the names offered, the messages without them, and the deal
-// body carrying the picked company.
+// The company pickers of the deal and contact forms over the companies the
+// companies feature loads: the names offered, the messages without them, and
+// the deal body carrying the picked company.
 
 #include "tests/app/companies/companies_fixture.h"
 #include "tests/app/deals/deals_fixture.h"
 
 #include "app/companies/companies_feature.h"
+#include "app/contact_screens/add_contact_screen.h"
+#include "app/contacts/add_contact_controller.h"
 #include "app/deals/mobile/add_deal_screen.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/home/controller/company_picker_source.h"
@@ -148,9 +150,10 @@ TEST_F(CompanyPickersTest, TheLeadFormsCompaniesWaitForARunningLoad)
     EXPECT_EQ(loaded, (QList<std::pair<qint64, QString>>{{3, u"Gamma"_s}}));
 }
 
-// The small-screen form's company action: a message for each way the list
-// can be missing, else the sheet over the names.
-TEST_F(CompanyPickersTest, SmallFormCompanyAction)
+// The small-screen deal and contact forms' company action: a message for
+// each way the list can be missing, else the sheet over the names, sorted
+// ignoring case; the pick is what the form keeps.
+TEST_F(CompanyPickersTest, SmallFormsCompanyAction)
 {
     struct Case {
         const char *what;
@@ -163,32 +166,55 @@ TEST_F(CompanyPickersTest, SmallFormCompanyAction)
         {"blank names only", Answer::json(companiesPage({companyRow(1, u" "_s)}, 1)), u"No companies found"_s},
         {"companies", Answer::json(companiesPage({companyRow(7, u"Beta"_s), companyRow(8, u"alpha"_s)}, 2)), {}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        platform::Locator::instance().remove<CompaniesController>();
-        backend.answer("GET", u"/companies/"_s, c.answer);
-        // As the home binding leaves it: registered, its first load over.
-        CompaniesController &companies = CompaniesController::findOrPut();
-        ASSERT_TRUE(waitUntil([&] { return !companies.isLoading(); }));
-        auto *page = new AddDealScreen({}, window.get());
-        page->resize(420, 860);
-        page->show();
-        auto picking = page->pickCompany();
-        if (!c.message.isEmpty()) {
-            runTask(std::move(picking));
-            EXPECT_EQ(lastSnack(), c.message) << companies.errorMessage().toStdString();
-        } else {
-            PickListSheet *sheet = nullptr;
-            ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<PickListSheet *>()) != nullptr; }))
-                << lastSnack().toStdString() << " / " << companies.errorMessage().toStdString();
-            EXPECT_EQ(sheet->shownLabels(), (QStringList{u"alpha"_s, u"Beta"_s}));
-            QTest::mouseClick(sheet->row(1), Qt::LeftButton);
-            runTask(std::move(picking));
-            EXPECT_EQ(deals().selectedCompany(), std::optional<QString>(u"Beta"_s));
-            EXPECT_EQ(page->picker(u"Company"_s)->shownText(), u"Beta"_s);
+    struct Form {
+        const char *what;
+        std::function<QWidget *()> open;
+        std::function<QCoro::Task<void>(QWidget *)> pick;
+        std::function<QString(QWidget *)> picked; // name and, where kept, id
+    };
+    const QList<Form> forms{
+        {"deal", [&] { return new AddDealScreen({}, window.get()); },
+         [](QWidget *page) { return static_cast<AddDealScreen *>(page)->pickCompany(); },
+         [this](QWidget *page) {
+             return deals().selectedCompany().value_or(QString()) + u" / "_s
+                 + static_cast<AddDealScreen *>(page)->picker(u"Company"_s)->shownText();
+         }},
+        {"contact", [&] { return new AddContactScreen({}, window.get()); },
+         [](QWidget *page) { return static_cast<AddContactScreen *>(page)->pickCompany(); },
+         [](QWidget *page) {
+             const AddContactController *form = static_cast<AddContactScreen *>(page)->controller();
+             return form->selectedCompany().value_or(QString()) + u" / #"_s
+                 + QString::number(form->selectedCompanyId().value_or(0));
+         }},
+    };
+    const QStringList expected{u"Beta / Beta"_s, u"Beta / #7"_s};
+    for (qsizetype f = 0; f < forms.size(); ++f) {
+        const Form &form = forms.at(f);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(form.what) + ": " + c.what);
+            platform::Locator::instance().remove<CompaniesController>();
+            backend.answer("GET", u"/companies/"_s, c.answer);
+            // As the home binding leaves it: registered, its first load over.
+            CompaniesController &companies = CompaniesController::findOrPut();
+            ASSERT_TRUE(waitUntil([&] { return !companies.isLoading(); }));
+            QWidget *page = form.open();
+            page->resize(420, 860);
+            page->show();
+            auto picking = form.pick(page);
+            if (!c.message.isEmpty()) {
+                runTask(std::move(picking));
+                EXPECT_EQ(lastSnack(), c.message);
+            } else {
+                PickListSheet *sheet = nullptr;
+                ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<PickListSheet *>()) != nullptr; }));
+                EXPECT_EQ(sheet->shownLabels(), (QStringList{u"alpha"_s, u"Beta"_s}));
+                QTest::mouseClick(sheet->row(1), Qt::LeftButton);
+                runTask(std::move(picking));
+                EXPECT_EQ(form.picked(page), expected.at(f));
+            }
+            qDeleteAll(window->findChildren<PlainSnackBar *>());
+            delete page;
         }
-        qDeleteAll(window->findChildren<PlainSnackBar *>());
-        delete page;
     }
 }
 
