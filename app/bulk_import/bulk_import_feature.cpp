@@ -1,6 +1,7 @@
 #include "app/bulk_import/bulk_import_feature.h"
 
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/bulk_import/ui/pickers/import_pickers_feature.h"
 #include "app/home/shell/shell_pages.h"
 
 void registerBulkImportFeature()
@@ -12,4 +13,6 @@ void registerBulkImportFeature()
     // Pushed by the companies page.
     ShellPages::registerPage(QStringLiteral("ImportCompanyLandingDesktop"),
                              [](const QVariantMap &) { return new ImportLandingDesktop(BulkImportEntity::company); });
+    // The outreach pickers' routes.
+    registerImportPickers();
 }

@@ -9,12 +9,15 @@
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 #include "app/core/route_bindings.h"
+#include "app/home/controller/company_picker_source.h"
 #include "app/home/controller/home_neighbours.h"
 #include "app/home/shell/shell_pages.h"
 
 #include "platform/locator/locator.h"
 
+#include <QCoro/QCoroSignal>
 #include <QLabel>
+#include <QTimer>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -38,12 +41,21 @@ void installHomeHooks()
     home.loadedCompanies = []() -> QCoro::Task<QList<std::pair<qint64, QString>>> {
         QPointer<CompaniesController> companies(&CompaniesController::findOrPut());
         co_await companies->ensureCompaniesLoaded();
-        QList<std::pair<qint64, QString>> options;
-        if (!companies)
-            co_return options;
-        for (const CompanyData &company : companies->companies)
-            options.append({company.id, company.companyName});
-        co_return options;
+        // The lead form reads the list once: a load already running (the
+        // controller's first page) is waited for rather than read empty.
+        if (companies && companies->isLoading()) {
+            // Fires once the load has ended; goes with the controller.
+            QPointer<QTimer> ended(new QTimer(companies.data()));
+            ended->setSingleShot(true);
+            companies->isLoading.watch(ended.data(), [ended](bool loading) {
+                if (!loading && ended)
+                    ended->start(0);
+            });
+            co_await qCoro(ended.data(), &QTimer::timeout);
+            if (ended)
+                ended->deleteLater();
+        }
+        co_return CompanyPickerSource::current().state().companies;
     };
     home.companiesLoaded = []() -> std::optional<int> {
         if (auto *c = registered<CompaniesController>())
@@ -61,6 +73,41 @@ void installHomeHooks()
         return std::nullopt;
     };
 }
+
+} // namespace
+
+// The company pickers of the deal and lead forms.
+void installCompanyPickerSource()
+{
+    CompanyPickerSource &source = CompanyPickerSource::current();
+    source.ensureLoaded = []() -> QCoro::Task<void> { co_await CompaniesController::findOrPut().ensureCompaniesLoaded(); };
+    source.state = [] {
+        CompanyPickerSource::State state;
+        const CompaniesController *companies = registered<CompaniesController>();
+        if (!companies)
+            return state;
+        state.loading = companies->isLoading();
+        // The controller's message line also carries other outcomes (the
+        // industry list, deletions); only a failed company page counts here.
+        if (companies->errorMessage().startsWith(u"Error loading companies"_s))
+            state.error = companies->errorMessage();
+        state.names = companies->companyNameList();
+        for (const CompanyData &company : companies->companies)
+            state.companies.append({company.id, company.companyName});
+        return state;
+    };
+    source.page = [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        co_return co_await CompaniesController::findOrPut().fetchCompaniesForPicker(page, std::move(search));
+    };
+    source.watch = [](QObject *owner, std::function<void()> changed) {
+        CompaniesController &companies = CompaniesController::findOrPut();
+        companies.companies.watch(owner, changed);
+        companies.isLoading.watch(owner, changed);
+        companies.errorMessage.watch(owner, changed);
+    };
+}
+
+namespace {
 
 // Master companies are the Master Admin's alone.
 QWidget *masterCompaniesPage()
@@ -85,6 +132,7 @@ void registerCompaniesFeature()
     DependencyCatalog::provide<CompanyListDetailController>();
     DependencyCatalog::provide<MasterCompanyController>();
     installHomeHooks();
+    installCompanyPickerSource();
 
     ShellPages::registerPage(u"CompanyScreenDesktop"_s, [](const QVariantMap &) { return new CompanyScreenDesktop; });
     ShellPages::registerPage(u"MasterCompaniesScreenDesktop"_s, [](const QVariantMap &) { return masterCompaniesPage(); });

@@ -3,7 +3,7 @@
 #include "app/contact_screens/small_form_parts.h"
 #include "app/contacts/add_contact_controller.h"
 #include "app/contacts/contact_detail_controller.h"
-#include "app/home/controller/home_neighbours.h"
+#include "app/home/controller/company_picker_source.h"
 #include "app/lead_screens/add/lead_form_picks.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using Keyboard = AppTextField::KeyboardType;
@@ -312,32 +314,35 @@ void AddContactScreen::pickCountry()
 
 QCoro::Task<void> AddContactScreen::pickCompany()
 {
-    // The companies come from the companies feature; until it is built
-    // there is nothing to pick.
-    const auto &loaded = HomeNeighbours::current().loadedCompanies;
-    if (!loaded) {
-        PlainSnackBar::show(this, u"Companies are not available yet"_s);
+    const CompanyPickerSource &source = CompanyPickerSource::current();
+    if (!source.available()) {
+        PlainSnackBar::show(this, u"No companies found"_s);
         co_return;
     }
     QPointer<AddContactScreen> self(this);
     AddContactController *ctrl = m_ctrl;
-    QList<std::pair<qint64, QString>> companies;
-    try {
-        companies = co_await loaded();
-    } catch (const std::exception &) {
-        if (self)
-            PlainSnackBar::show(this, u"Failed to load companies"_s);
-        co_return;
-    }
+    co_await source.ensureLoaded();
     if (!self)
         co_return;
+    const CompanyPickerSource::State state = source.state();
+    // A load still running: the tap does nothing.
+    if (state.loading)
+        co_return;
+    if (!state.error.isEmpty()) {
+        PlainSnackBar::show(this, u"Failed to load companies"_s);
+        co_return;
+    }
     QList<LeadFormPicks::Choice> choices;
     {
         QList<LeadCompanyOption> options;
-        for (const auto &[id, name] : companies)
+        for (const auto &[id, name] : state.companies)
             options.append({id, name});
         choices = LeadFormPicks::companyChoices(options);
     }
+    // Listed by name, ignoring case, as the companies feature sorts its names.
+    std::stable_sort(choices.begin(), choices.end(), [](const LeadFormPicks::Choice &a, const LeadFormPicks::Choice &b) {
+        return a.label.toLower() < b.label.toLower();
+    });
     if (choices.isEmpty()) {
         PlainSnackBar::show(this, u"No companies found"_s);
         co_return;

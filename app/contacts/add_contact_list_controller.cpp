@@ -13,18 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A workspace answer counts as success when its `errors` is absent, null or
-// an empty array.
-bool importSucceeded(const std::optional<QJsonObject> &answer)
-{
-    if (!answer)
-        return false;
-    const QJsonValue errors = answer->value(u"errors");
-    if (errors.isNull() || errors.isUndefined())
-        return true;
-    return errors.isArray() && errors.toArray().isEmpty();
-}
-
 QJsonArray payloadsOf(const QList<ContactData> &contacts)
 {
     QJsonArray out;
@@ -34,6 +22,16 @@ QJsonArray payloadsOf(const QList<ContactData> &contacts)
 }
 
 } // namespace
+
+bool OutreachImportHook::succeeded(const std::optional<QJsonObject> &answer)
+{
+    if (!answer)
+        return false;
+    const QJsonValue errors = answer->value(u"errors");
+    if (errors.isNull() || errors.isUndefined())
+        return true;
+    return errors.isArray() && errors.toArray().isEmpty();
+}
 
 OutreachImportHook &OutreachImportHook::current()
 {
@@ -74,7 +72,12 @@ QString AddContactListController::fullName(const ContactData &contact)
 
 QString AddContactListController::initials(const ContactData &contact)
 {
-    const QStringList parts = fullName(contact).split(u' ', Qt::SkipEmptyParts);
+    return initialsOf(fullName(contact));
+}
+
+QString AddContactListController::initialsOf(const QString &fullName)
+{
+    const QStringList parts = fullName.split(u' ', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return u"?"_s;
     QString out = parts.at(0).left(1);
@@ -153,7 +156,7 @@ QCoro::Task<void> AddContactListController::addContact(ContactData contact)
     if (!alive)
         co_return;
     addingIds.removeOne(id);
-    if (importSucceeded(answer)) {
+    if (OutreachImportHook::succeeded(answer)) {
         addedIds.add(id);
         const QString name = fullName(contact);
         UserMessages::show((name.isEmpty() ? u"Contact"_s : name) + u" added"_s, MessageKind::Success);
@@ -197,7 +200,7 @@ QCoro::Task<void> AddContactListController::addSelected()
         answer = co_await importContacts(payloads);
     if (!alive)
         co_return;
-    const bool succeeded = importSucceeded(answer);
+    const bool succeeded = OutreachImportHook::succeeded(answer);
     const QJsonValue people = answer ? answer->value(u"people") : QJsonValue();
     const auto counted = platform::json::integerValue(people);
     const qint64 count = counted ? *counted : (succeeded ? candidates.size() : 0);

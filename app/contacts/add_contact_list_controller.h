@@ -28,6 +28,9 @@ using ContactImportCallback = std::function<QCoro::Task<void>(QJsonArray payload
 struct OutreachImportHook {
     std::function<QCoro::Task<std::optional<QJsonObject>>(QJsonArray payloads)> importContacts;
 
+    // An answer counts as success when its `errors` is absent, null or an
+    // empty array.
+    static bool succeeded(const std::optional<QJsonObject> &answer);
     static OutreachImportHook &current();
 };
 
@@ -48,6 +51,9 @@ public:
     static QJsonObject toPayload(const ContactData &contact);
     static QString fullName(const ContactData &contact);
     static QString initials(const ContactData &contact);
+    // The avatar text of a full name: "?" without a word, the first character
+    // of one word, of the first two words; in upper case.
+    static QString initialsOf(const QString &fullName);
 
     bool showAll() const { return static_cast<bool>(m_onImport); }
     // The loaded master contacts; without a callback only those with an e-mail.

@@ -3,6 +3,7 @@
 #include "app/core/session_cache.h"
 #include "app/deals/deal_form.h"
 #include "app/deals/deals_controller.h"
+#include "app/home/controller/company_picker_source.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -624,10 +625,26 @@ QCoro::Task<void> AddDealScreen::pickOwner()
     co_await pickFrom(u"Select Owner"_s, m_ctrl->dealOwnerOptions());
 }
 
-void AddDealScreen::pickCompany()
+QCoro::Task<void> AddDealScreen::pickCompany()
 {
-    // The companies feature is not part of this build yet.
-    PlainSnackBar::show(this, u"Companies are not available yet"_s);
+    const CompanyPickerSource &source = CompanyPickerSource::current();
+    if (!source.available()) {
+        PlainSnackBar::show(this, u"No companies found"_s);
+        co_return;
+    }
+    QPointer<AddDealScreen> alive(this);
+    co_await source.ensureLoaded();
+    if (!alive)
+        co_return;
+    const CompanyPickerSource::State state = source.state();
+    if (state.loading)
+        PlainSnackBar::show(this, u"Loading companies..."_s);
+    else if (!state.error.isEmpty())
+        PlainSnackBar::show(this, u"Failed to load companies"_s);
+    else if (state.names.isEmpty())
+        PlainSnackBar::show(this, u"No companies found"_s);
+    else
+        co_await pickFrom(u"Select Company"_s, state.names);
 }
 
 QCoro::Task<void> AddDealScreen::pickContacts()

@@ -43,7 +43,7 @@ public:
     QCoro::Task<bool> save();
 
     QCoro::Task<void> pickOwner();
-    void pickCompany();
+    QCoro::Task<void> pickCompany();
     QCoro::Task<void> pickContacts();
     // The tag input's text changed.
     void typeTag(const QString &text);

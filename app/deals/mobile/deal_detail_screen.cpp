@@ -2,6 +2,7 @@
 
 #include "app/core/session_cache.h"
 #include "app/deals/deals_controller.h"
+#include "app/home/controller/company_picker_source.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lead_screens/mobile/lead_association_sources.h"
@@ -315,8 +316,13 @@ void DealOverviewTab::pickContact()
 void DealOverviewTab::pickCompany()
 {
     QPointer<DealOverviewTab> alive(this);
+    // The companies feature's picker pages when it is there.
+    std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> page = CompanyPickerSource::current().page;
+    if (!page)
+        page = lead_sources::companiesPage;
     dealMobilePickRecord(this, u"Associate Company"_s, u"assets/svg/company.svg"_s, u"Search companies..."_s,
-                         lead_sources::companyLabel, lead_sources::companiesPage, [alive](qint64 id) -> QCoro::Task<void> {
+                         lead_sources::companyLabel, std::move(page),
+                         [alive](qint64 id) -> QCoro::Task<void> {
                              if (alive)
                                  co_await alive->associateCompany(id);
                          });

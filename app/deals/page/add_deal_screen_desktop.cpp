@@ -3,6 +3,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/deals/deal_form.h"
 #include "app/deals/deals_controller.h"
+#include "app/home/controller/company_picker_source.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -149,9 +150,10 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     form->addWidget(labelled(u"Product Tags"_s, false, m_tags), row++, 0, 1, 2);
 
     form->addWidget(sectionTitle(u"Associate deal with"_s), row++, 0, 1, 2);
-    auto *company = new QLabel(u"Companies are not available yet"_s);
-    company->setStyleSheet(u"color:#94A3B8;"_s);
-    form->addWidget(labelled(u"Company"_s, false, company), row, 0);
+    m_company = new DrawerPickerField<QString>(std::nullopt, QString(), {},
+                                              [ctrl](const QString &name) { ctrl->selectedCompany.set(name); });
+    m_company->setObjectName(u"dealCompany"_s);
+    form->addWidget(labelled(u"Company"_s, false, m_company), row, 0);
     auto *contact = new QLabel(m_contactName.isEmpty() ? u"—"_s : m_contactName);
     contact->setObjectName(u"dealContactName"_s);
     form->addWidget(labelled(u"Contact"_s, false, contact), row++, 1);
@@ -166,6 +168,35 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(card);
     column->addWidget(area, 1);
+
+    CompanyPickerSource &companies = CompanyPickerSource::current();
+    if (companies.watch)
+        companies.watch(m_company, [this] { refreshCompanies(); });
+    refreshCompanies();
+    if (companies.available())
+        [](QPointer<AddDealScreenDesktop> self) -> QCoro::Task<void> {
+            co_await CompanyPickerSource::current().ensureLoaded();
+            if (self)
+                self->refreshCompanies();
+        }(this);
+}
+
+SearchableDropdownBox *AddDealScreenDesktop::companyField() const
+{
+    return m_company;
+}
+
+// The loaded company names; the chosen one shows only while it is among them.
+void AddDealScreenDesktop::refreshCompanies()
+{
+    const CompanyPickerSource &source = CompanyPickerSource::current();
+    const CompanyPickerSource::State state = source.state ? source.state() : CompanyPickerSource::State{};
+    m_company->setItems(state.names);
+    const std::optional<QString> chosen = m_ctrl->selectedCompany();
+    m_company->setValue(chosen && state.names.contains(*chosen) ? chosen : std::nullopt);
+    m_company->setHint(state.loading && state.names.isEmpty() ? u"Loading companies…"_s
+                                                              : u"Type to search for companies"_s);
+    m_company->setInteractive(!state.names.isEmpty());
 }
 
 QStringList AddDealScreenDesktop::missing() const

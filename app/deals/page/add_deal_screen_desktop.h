@@ -2,7 +2,9 @@
 
 // The desktop "Create New Deal" page. Its values live in DealsController's
 // shared form, which it clears when it opens. Opened for a contact (args
-// "contact_id" and "contact_name") the deal carries that contact.
+// "contact_id" and "contact_name") the deal carries that contact. The
+// company is picked among the companies loaded by the companies feature
+// (CompanyPickerSource).
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
@@ -15,6 +17,9 @@ class DrawerDateField;
 class DrawerTextField;
 class PhoneNumberField;
 class QLabel;
+class SearchableDropdownBox;
+template <typename T>
+class DrawerPickerField;
 
 class AddDealScreenDesktop : public QWidget
 {
@@ -31,9 +36,11 @@ public:
     DrawerTextField *amountField() const { return m_amount; }
     DrawerTextField *tagsField() const { return m_tags; }
     PhoneNumberField *phoneField() const { return m_phone; }
+    SearchableDropdownBox *companyField() const;
 
 private:
     void close();
+    void refreshCompanies();
 
     DealsController *m_ctrl = nullptr;
     std::optional<qint64> m_contactId;
@@ -45,5 +52,6 @@ private:
     DrawerTextField *m_tags = nullptr;
     PhoneNumberField *m_phone = nullptr;
     DrawerDateField *m_date = nullptr;
+    DrawerPickerField<QString> *m_company = nullptr;
     QLabel *m_missing = nullptr;
 };

@@ -480,10 +480,10 @@ void AddLeadScreen::pickCompany()
 {
     if (!m_ctrl)
         return;
-    // The companies come through the lead form's sources; without them
-    // (the companies feature is not in this build) there is nothing to pick.
+    // The companies come through the lead form's sources, which the home
+    // shell installs over the companies feature.
     if (!LeadFormSources::current()) {
-        PlainSnackBar::show(this, u"Companies are not available yet"_s);
+        PlainSnackBar::show(this, u"No companies found"_s);
         return;
     }
     m_ctrl->pickCompany(this);

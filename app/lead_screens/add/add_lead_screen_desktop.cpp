@@ -289,7 +289,6 @@ QList<LeadContactOption> AddLeadScreenDesktop::loadedContacts() const
 QCoro::Task<void> AddLeadScreenDesktop::loadCompanies()
 {
     LeadFormSources *sources = LeadFormSources::current();
-    m_hasCompanySource = sources != nullptr;
     if (!sources) {
         refreshCompanies();
         co_return;
@@ -321,9 +320,7 @@ void AddLeadScreenDesktop::refreshCompanies()
     const auto it = std::find_if(choices.cbegin(), choices.cend(),
                                  [&](const Choice &choice) { return picked && choice.id == *picked; });
     m_company->setValue(it != choices.cend() ? std::optional<Choice>(*it) : std::nullopt);
-    if (!m_hasCompanySource)
-        m_company->setHint(u"Companies are not available yet"_s);
-    else if (m_companiesLoading && choices.isEmpty())
+    if (m_companiesLoading && choices.isEmpty())
         m_company->setHint(u"Loading companies…"_s);
     else
         m_company->setHint(u"eg: Acme Inc."_s);

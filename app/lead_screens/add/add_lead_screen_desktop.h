@@ -65,5 +65,4 @@ private:
     FlowLayout *m_chipFlow = nullptr;
     QList<LeadCompanyOption> m_companies;
     bool m_companiesLoading = false;
-    bool m_hasCompanySource = false;
 };

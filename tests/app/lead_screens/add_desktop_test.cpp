@@ -153,9 +153,10 @@ TEST_F(AddLeadDesktopTest, PickersWaitForTheirLists)
     ASSERT_TRUE(waitUntil([&] { return !page->companyPicker()->items().isEmpty(); }));
     EXPECT_NE(page->companyPicker()->shownText(), u"Loading companies…"_s);
 
-    // Without the lead form's sources the company list says so.
+    // Without the lead form's sources there is no company to pick.
     LeadFormSources::install(nullptr);
     auto *bare = showPage(new AddLeadScreenDesktop, u"Create New Lead"_s);
-    EXPECT_EQ(bare->companyPicker()->shownText(), u"Companies are not available yet"_s);
+    EXPECT_TRUE(bare->companyPicker()->items().isEmpty());
+    EXPECT_FALSE(bare->companyPicker()->isInteractive());
     saveShot(u"desktop_page"_s, bare);
 }

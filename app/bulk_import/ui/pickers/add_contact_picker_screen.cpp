@@ -1,0 +1,90 @@
+#include "app/bulk_import/ui/pickers/add_contact_picker_screen.h"
+
+#include "app/bulk_import/ui/pickers/person_list_view.h"
+#include "app/contacts/add_contact_list_controller.h"
+#include "app/lists/filters/search_and_chips.h"
+
+#include "platform/locator/locator.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace import_pickers {
+
+AddContactScreen::AddContactScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"AddContactListScreen"_s);
+    auto &locator = platform::Locator::instance();
+    // The route's binding registers the controller with the opener's callback;
+    // starting it registers (or shares) the master contacts.
+    m_ctrl = &locator.findOrPut<AddContactListController>([] { return std::make_unique<AddContactListController>(); });
+    m_contacts = locator.tryFind<MasterContactsController>();
+    QVBoxLayout *column = person_import::pageColumn(this, u"Add contacts"_s);
+    static platform::Rx<QString> unbound;
+    QPointer<MasterContactsController> contacts = m_contacts;
+    m_search = new InlineSearchBar(
+        m_contacts ? m_contacts->searchQuery : unbound,
+        [contacts](const QString &text) {
+            if (contacts)
+                contacts->onSearchChanged(text);
+        },
+        u"Search contacts…"_s, {}, false, u"assets/svg/filter.svg"_s, 4);
+    person_import::addSearchStrip(column, m_search);
+
+    AddContactListController *ctrl = m_ctrl;
+    PersonListView::Actions actions;
+    actions.toggle = [ctrl](qint64 id) { ctrl->toggleSelect(id); };
+    actions.add = [ctrl](qint64 id) {
+        for (const ContactData &contact : ctrl->visibleContacts())
+            if (contact.id == id) {
+                ctrl->addContact(contact);
+                return;
+            }
+    };
+    actions.addSelected = [ctrl] { ctrl->addSelected(); };
+    actions.clearSelected = [ctrl] { ctrl->clearSelected(); };
+    actions.nearEnd = [this] {
+        if (m_contacts && m_contacts->hasMore() && !m_contacts->isLoading() && !m_contacts->isLoadingMore())
+            m_ctrl->loadMore();
+    };
+    m_list = new PersonListView(u"contact"_s, std::move(actions), this);
+    column->addWidget(m_list, 1);
+
+    if (m_contacts) {
+        m_contacts->isLoading.watch(this, [this] { rebuildList(); });
+        m_contacts->contacts.watch(this, [this] { rebuildList(); });
+        m_contacts->isLoadingMore.watch(this, [this] { m_list->setLoadingMore(m_contacts && m_contacts->isLoadingMore()); });
+    }
+    for (auto *ids : {&ctrl->selectedIds, &ctrl->addingIds, &ctrl->addedIds})
+        ids->watch(this, [this] { refreshStates(); });
+    ctrl->isAdding.watch(this, [this] { refreshStates(); });
+    rebuildList();
+}
+
+void AddContactScreen::rebuildList()
+{
+    if (m_contacts && m_contacts->isLoading()) {
+        m_list->showSpinner();
+    } else {
+        const QList<ContactData> shown = m_ctrl->visibleContacts();
+        if (shown.isEmpty()) {
+            m_list->showMessage(u"No contacts found"_s);
+        } else {
+            QList<PersonCardData> people;
+            people.reserve(shown.size());
+            for (const ContactData &contact : shown)
+                people.append({contact.id, AddContactListController::fullName(contact), contact.title,
+                               contact.businessName.value_or(QString()), contact.email});
+            m_list->showPeople(people);
+        }
+    }
+    refreshStates();
+}
+
+void AddContactScreen::refreshStates()
+{
+    m_list->setStates(m_ctrl->selectedIds(), m_ctrl->addingIds(), m_ctrl->addedIds(), m_ctrl->isAdding());
+}
+
+} // namespace import_pickers

@@ -1,0 +1,296 @@
+#include "app/bulk_import/ui/pickers/add_via_list_screen.h"
+
+#include "app/bulk_import/ui/pickers/picker_parts.h"
+#include "app/contacts/contact_list_controller.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include "platform/json/json_read.h"
+#include "platform/json/ordered_json.h"
+#include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The page as an overlay layer filling the window.
+class AddViaListHolder : public QWidget
+{
+public:
+    explicit AddViaListHolder(AddViaListScreen *page)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(page);
+    }
+    QSize sizeHint() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
+};
+
+QString addViaListQuoted(const QString &name)
+{
+    return u"\""_s + name + u"\""_s;
+}
+
+} // namespace
+
+AddViaListScreen::AddViaListScreen(ContactImportCallback onImport, QWidget *parent)
+    : QWidget(parent)
+    , m_onImport(std::move(onImport))
+{
+    setObjectName(u"AddViaListScreen"_s);
+    auto &locator = platform::Locator::instance();
+    m_lists = locator.tryFind<ContactListController>();
+    if (!m_lists) {
+        // Registering starts its first page and its search debounce.
+        m_ownsLists = locator.put(std::make_unique<ContactListController>());
+        m_lists = locator.tryFind<ContactListController>();
+    }
+    QVBoxLayout *column = person_import::pageColumn(this, u"Add via list"_s);
+    static platform::Rx<QString> unbound;
+    QPointer<ContactListController> lists = m_lists;
+    m_search = new InlineSearchBar(
+        m_lists ? m_lists->searchQuery : unbound,
+        [lists](const QString &text) {
+            if (lists)
+                lists->onSearchChanged(text);
+        },
+        u"Search lists…"_s, {}, false, u"assets/svg/filter.svg"_s, 4);
+    person_import::addSearchStrip(column, m_search);
+
+    auto *body = new QWidget(this);
+    m_stack = new QStackedLayout(body);
+    m_stack->addWidget(person_import::centredSpinner(32, body));
+    m_message = new QLabel(u"No contact lists found"_s, body);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setStyleSheet(u"color:#677489;font-size:14px;"_s);
+    m_stack->addWidget(m_message);
+    m_scroll = new QScrollArea(body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(16, 8, 16, 20);
+    m_column->setSpacing(8);
+    m_footer = person_import::centredSpinner(24, content);
+    m_footer->hide();
+    m_column->addWidget(m_footer);
+    m_column->addStretch(1);
+    m_scroll->setWidget(content);
+    m_stack->addWidget(m_scroll);
+    column->addWidget(body, 1);
+
+    const auto nearEnd = [this] {
+        const QScrollBar *bar = m_scroll->verticalScrollBar();
+        if (!m_lists || m_stack->currentIndex() != 2 || bar->maximum() - bar->value() > 200)
+            return;
+        if (m_lists->hasMore() && !m_lists->isLoading() && !m_lists->isLoadingMore())
+            m_lists->fetchContactLists(true);
+    };
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
+    // A page too short to scroll asks for the next one as well.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
+
+    if (m_lists) {
+        m_lists->isLoading.watch(this, [this] { rebuild(); });
+        m_lists->contactLists.watch(this, [this] { rebuild(); });
+        m_lists->isLoadingMore.watch(this, [this] { m_footer->setVisible(m_lists && m_lists->isLoadingMore()); });
+    }
+    rebuild();
+}
+
+AddViaListScreen::~AddViaListScreen()
+{
+    if (m_ownsLists && m_lists)
+        platform::Locator::instance().remove<ContactListController>();
+}
+
+void AddViaListScreen::open(QWidget *context, ContactImportCallback onImport)
+{
+    platform::OverlayHost *host = platform::OverlayHost::of(context);
+    if (!host)
+        return;
+    platform::DialogOptions options;
+    options.margin = 0;
+    options.barrier.dismissible = false;
+    options.durationMs = 0; // a page shows at once
+    host->showDialog(new AddViaListHolder(new AddViaListScreen(std::move(onImport))), options);
+}
+
+QJsonObject AddViaListScreen::toPayload(const ContactRecordData &member)
+{
+    return platform::OrderedJsonObject{
+        {u"name", member.name.value_or(QString())},
+        {u"email", member.email.value_or(QString())},
+        {u"title", member.title.value_or(QString())},
+        {u"company_name", u""_s},
+        {u"website", u""_s},
+    }.toJsonObject();
+}
+
+QWidget *AddViaListScreen::card(qint64 listId) const
+{
+    return m_cards.value(listId);
+}
+
+QString AddViaListScreen::messageText() const
+{
+    return m_stack->currentIndex() == 1 ? m_message->text() : QString();
+}
+
+void AddViaListScreen::setState(qint64 listId, ImportState state)
+{
+    m_states.insert(listId, state);
+    rebuild();
+}
+
+void AddViaListScreen::rebuild()
+{
+    if (!m_lists || m_lists->isLoading()) {
+        m_stack->setCurrentIndex(m_lists ? 0 : 1);
+        return;
+    }
+    if (m_lists->contactLists.isEmpty()) {
+        m_stack->setCurrentIndex(1);
+        return;
+    }
+    m_stack->setCurrentIndex(2);
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    for (const ContactList &list : m_lists->contactLists()) {
+        auto *card = new QFrame;
+        card->setObjectName(u"listCard"_s);
+        card->setStyleSheet(u"#listCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        auto *icon = new QLabel(card);
+        icon->setFixedSize(36, 36);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(u"background:#F1F5F9;border-radius:8px;"_s);
+        icon->setPixmap(person_import::iconPixmap(u"assets/svg/bulk_import.svg"_s, QColor(0x47, 0x55, 0x69), 18));
+        row->addWidget(icon);
+        auto *lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        auto *name = new QLabel(list.listName, card);
+        name->setObjectName(u"listName"_s);
+        name->setStyleSheet(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s);
+        lines->addWidget(name);
+        auto *count = new QLabel(person_import::counted(list.recordCount, u"contact"_s), card);
+        count->setObjectName(u"listCount"_s);
+        count->setStyleSheet(u"color:#677489;font-size:12px;"_s);
+        lines->addWidget(count);
+        if (list.description && !list.description->isEmpty()) {
+            auto *description = new QLabel(*list.description, card);
+            description->setStyleSheet(u"color:#94A3B8;font-size:12px;"_s);
+            lines->addWidget(description);
+        }
+        row->addLayout(lines, 1);
+        switch (importState(list.id)) {
+        case ImportState::loading: {
+            auto *spinner = new LoadingSpinner(card);
+            spinner->setDiameter(20);
+            spinner->setColor(QColor(0x1E, 0x9B, 0xE1));
+            row->addWidget(spinner);
+            break;
+        }
+        case ImportState::done: {
+            auto *chip = new QLabel(u"✓ Imported"_s, card);
+            chip->setObjectName(u"importedChip"_s);
+            chip->setStyleSheet(u"background:#DCFCE7;color:#15803D;border-radius:14px;padding:4px 10px;"
+                                "font-size:12px;font-weight:600;"_s);
+            row->addWidget(chip);
+            break;
+        }
+        case ImportState::idle: {
+            auto *button = new QPushButton(u"Import"_s, card);
+            button->setObjectName(u"importButton"_s);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setFixedHeight(30);
+            button->setStyleSheet(u"QPushButton{background:#1E9BE1;color:white;border:none;border-radius:6px;"
+                                  "padding:0 14px;font-size:13px;font-weight:600;}"_s);
+            // The rebuild a click causes deletes this button: run after it.
+            connect(button, &QPushButton::clicked, this, [this, list] {
+                QTimer::singleShot(0, this, [this, list] { importList(list); });
+            });
+            row->addWidget(button);
+            break;
+        }
+        }
+        m_column->insertWidget(m_column->indexOf(m_footer), card);
+        m_cards.insert(list.id, card);
+    }
+}
+
+QCoro::Task<void> AddViaListScreen::importList(ContactList list)
+{
+    if (importState(list.id) == ImportState::loading)
+        co_return;
+    // A page closed meanwhile lets the import go on, with no state or toast.
+    QPointer<AddViaListScreen> alive(this);
+    const ContactImportCallback onImport = m_onImport;
+    setState(list.id, ImportState::loading);
+    const QString failure = u"Failed to import from "_s + addViaListQuoted(list.listName);
+    QJsonArray people;
+    {
+        // A loader of its own for this import alone.
+        ContactListDetailController members;
+        co_await members.fetchContactListDetail(list.id);
+        for (const ContactListRecord &record : members.records())
+            if (record.recordData)
+                people.append(toPayload(*record.recordData));
+    }
+    if (people.isEmpty()) {
+        if (!alive)
+            co_return;
+        setState(list.id, ImportState::idle);
+        customSnackBar(this, u"No contacts found in "_s + addViaListQuoted(list.listName), ToastType::warning);
+        co_return;
+    }
+    if (onImport) {
+        bool handed = true;
+        try {
+            co_await onImport(people);
+        } catch (const std::exception &) {
+            handed = false;
+        }
+        if (!alive)
+            co_return;
+        if (handed) {
+            setState(list.id, ImportState::done);
+        } else {
+            setState(list.id, ImportState::idle);
+            customSnackBar(this, failure, ToastType::failed);
+        }
+        co_return;
+    }
+    const auto importContacts = OutreachImportHook::current().importContacts;
+    std::optional<QJsonObject> answer;
+    if (importContacts)
+        answer = co_await importContacts(people);
+    if (!alive)
+        co_return;
+    const bool succeeded = OutreachImportHook::succeeded(answer);
+    setState(list.id, succeeded ? ImportState::done : ImportState::idle);
+    if (!succeeded) {
+        customSnackBar(this, failure, ToastType::failed);
+        co_return;
+    }
+    const auto counted = platform::json::integerValue(answer->value(u"people"));
+    const qint64 n = counted ? *counted : people.size();
+    customSnackBar(this, person_import::counted(n, u"contact"_s) + u" imported from "_s + addViaListQuoted(list.listName),
+                   ToastType::success);
+}

@@ -1,0 +1,349 @@
+#include "app/bulk_import/ui/pickers/picker_parts.h"
+
+#include "app/core/svg_gen_image.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kPickerBlue(0x1E, 0x9B, 0xE1);
+const QColor kPickerGreen(0x22, 0xC5, 0x5E);
+
+// One line of a card, cut with an ellipsis at its width.
+class PickerPartsLine : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+QLabel *pickerPartsLine(const QString &style, QWidget *parent)
+{
+    auto *label = new PickerPartsLine(parent);
+    label->setStyleSheet(style);
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+void pickerPartsSetElided(QLabel *label, const QString &text)
+{
+    label->setProperty("fullText", text);
+    label->setToolTip(text);
+    label->setText(text);
+}
+
+} // namespace
+
+namespace person_import {
+
+QVariantMap arguments(const ContactImportCallback &callback)
+{
+    if (!callback)
+        return {};
+    return {{kArgumentKey, QVariant::fromValue(PersonImportArgument{callback})}};
+}
+
+ContactImportCallback callbackFrom(const QVariantMap &args)
+{
+    const QVariant value = args.value(kArgumentKey);
+    if (!value.canConvert<PersonImportArgument>())
+        return {};
+    return value.value<PersonImportArgument>().call;
+}
+
+QString initials(const QString &fullName)
+{
+    return AddContactListController::initialsOf(fullName);
+}
+
+QString counted(qsizetype n, const QString &unit)
+{
+    return u"%1 %2%3"_s.arg(n).arg(unit, n == 1 ? QString() : u"s"_s);
+}
+
+QVBoxLayout *pageColumn(QWidget *page, const QString &title)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    page->setPalette(palette);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    SecondaryAppBarOptions bar;
+    bar.centerTitle = false;
+    bar.showBackButton = true;
+    column->addWidget(CustomAppBar::secondary(title, bar, page));
+    return column;
+}
+
+void addSearchStrip(QVBoxLayout *column, QWidget *field)
+{
+    auto *strip = new QWidget;
+    auto *row = new QVBoxLayout(strip);
+    row->setContentsMargins(16, 12, 16, 4);
+    row->addWidget(field);
+    column->addWidget(strip);
+}
+
+QPixmap iconPixmap(const QString &path, const QColor &color, int size)
+{
+    QPixmap picture = QPixmap::fromImage(SvgGenImage(path).image({color, size, size}, 2.0));
+    picture.setDevicePixelRatio(2.0);
+    return picture;
+}
+
+QWidget *centredSpinner(int diameter, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    auto *spinner = new LoadingSpinner(box);
+    spinner->setDiameter(diameter);
+    spinner->setColor(kPickerBlue);
+    row->addWidget(spinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace person_import
+
+// ---- tick mark ------------------------------------------------------------------
+
+PickerCheckMark::PickerCheckMark(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(20, 20);
+}
+
+void PickerCheckMark::setState(bool selected, bool added)
+{
+    if (m_selected == selected && m_added == added)
+        return;
+    m_selected = selected;
+    m_added = added;
+    update();
+}
+
+void PickerCheckMark::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (!m_added && !m_selected) {
+        p.setPen(QPen(QColor(0xB0, 0xB8, 0xC4), 1.5));
+        p.setBrush(Qt::white);
+        p.drawEllipse(circle);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_added ? kPickerGreen : kPickerBlue);
+    p.drawEllipse(circle);
+    QPainterPath tick;
+    tick.moveTo(5.5, 10.5);
+    tick.lineTo(8.5, 13.5);
+    tick.lineTo(14.5, 7);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+}
+
+// ---- add button -----------------------------------------------------------------
+
+PickerAddButton::PickerAddButton(std::function<void()> onAdd, QWidget *parent) : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_button = new QPushButton(u"Add"_s, this);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setFixedHeight(30);
+    m_button->setStyleSheet(u"QPushButton{background:#1E9BE1;color:white;border:none;border-radius:6px;"
+                            "padding:0 14px;font-size:13px;font-weight:600;}"
+                            "QPushButton:hover{background:#178AC9;}"_s);
+    connect(m_button, &QPushButton::clicked, this, [onAdd = std::move(onAdd)] {
+        if (onAdd)
+            onAdd();
+    });
+    auto *spinnerBox = new QWidget(this);
+    auto *spinnerRow = new QHBoxLayout(spinnerBox);
+    spinnerRow->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new LoadingSpinner(spinnerBox);
+    m_spinner->setDiameter(20);
+    m_spinner->setColor(kPickerBlue);
+    spinnerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_added = new QLabel(u"✓ Added"_s, this);
+    m_added->setAlignment(Qt::AlignCenter);
+    m_added->setFixedHeight(28);
+    m_added->setStyleSheet(u"background:#DCFCE7;color:#15803D;border-radius:14px;padding:0 10px;"
+                           "font-size:12px;font-weight:600;"_s);
+    m_stack->addWidget(m_button);
+    m_stack->addWidget(spinnerBox);
+    m_stack->addWidget(m_added);
+    setFixedWidth(84);
+}
+
+void PickerAddButton::setState(bool adding, bool added)
+{
+    // Adding first, then added, else the button.
+    m_stack->setCurrentIndex(adding ? 1 : (added ? 2 : 0));
+}
+
+QString PickerAddButton::shownText() const
+{
+    switch (m_stack->currentIndex()) {
+    case 0:
+        return m_button->text();
+    case 2:
+        return u"Added"_s;
+    default:
+        return QString();
+    }
+}
+
+// ---- card -----------------------------------------------------------------------
+
+PersonCard::PersonCard(const PersonCardData &person, std::function<void()> onToggle, std::function<void()> onAdd,
+                       QWidget *parent)
+    : QFrame(parent)
+    , m_id(person.id)
+    , m_onToggle(std::move(onToggle))
+{
+    setObjectName(u"personCard"_s);
+    setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    m_check = new PickerCheckMark(this);
+    row->addWidget(m_check);
+    m_avatar = new QLabel(person_import::initials(person.fullName), this);
+    m_avatar->setFixedSize(40, 40);
+    m_avatar->setAlignment(Qt::AlignCenter);
+    m_avatar->setStyleSheet(u"background:#E0F2FE;color:#1E9BE1;border-radius:20px;font-weight:600;font-size:14px;"_s);
+    row->addWidget(m_avatar);
+
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    QLabel *name = pickerPartsLine(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s, this);
+    pickerPartsSetElided(name, person.fullName.isEmpty() ? u"Unknown"_s : person.fullName);
+    lines->addWidget(name);
+    m_lines.append(name);
+    QStringList about;
+    for (const QString &part : {person.title, person.company})
+        if (!part.isEmpty())
+            about.append(part);
+    if (!about.isEmpty()) {
+        QLabel *subtitle = pickerPartsLine(u"color:#677489;font-size:12px;"_s, this);
+        pickerPartsSetElided(subtitle, about.join(u" · "_s));
+        lines->addWidget(subtitle);
+        m_lines.append(subtitle);
+    }
+    if (!person.email.isEmpty()) {
+        QLabel *email = pickerPartsLine(u"color:#1E9BE1;font-size:12px;"_s, this);
+        pickerPartsSetElided(email, person.email);
+        lines->addWidget(email);
+        m_lines.append(email);
+    }
+    row->addLayout(lines, 1);
+    m_add = new PickerAddButton(std::move(onAdd), this);
+    row->addWidget(m_add, 0, Qt::AlignVCenter);
+    setState(false, false, false);
+}
+
+void PersonCard::setState(bool selected, bool adding, bool added)
+{
+    m_added = added;
+    m_check->setState(selected, added);
+    m_add->setState(adding, added);
+    setCursor(added ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setStyleSheet(selected ? u"#personCard{background:#EFF8FE;border:1px solid #1E9BE1;border-radius:10px;}"_s
+                           : u"#personCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+}
+
+QStringList PersonCard::shownLines() const
+{
+    QStringList out;
+    for (const QLabel *line : m_lines)
+        out.append(line->property("fullText").toString());
+    return out;
+}
+
+QString PersonCard::avatarText() const
+{
+    return m_avatar->text();
+}
+
+void PersonCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) || m_added)
+        return;
+    if (m_onToggle)
+        m_onToggle();
+}
+
+// ---- selection bar ----------------------------------------------------------------
+
+PickerSelectionBar::PickerSelectionBar(QString unit, std::function<void()> onAdd, std::function<void()> onClear,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_unit(std::move(unit))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 16);
+    row->setSpacing(12);
+    m_clear = new QPushButton(u"Clear"_s, this);
+    m_clear->setFixedHeight(44);
+    m_clear->setCursor(Qt::PointingHandCursor);
+    m_clear->setStyleSheet(u"QPushButton{background:white;color:#1E9BE1;border:1px solid #1E9BE1;border-radius:8px;"
+                           "font-size:14px;font-weight:600;}"_s);
+    connect(m_clear, &QPushButton::clicked, this, [onClear = std::move(onClear)] { onClear(); });
+    m_add = new QPushButton(this);
+    m_add->setFixedHeight(44);
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setStyleSheet(u"QPushButton{background:#1E9BE1;color:white;border:none;border-radius:8px;"
+                         "font-size:14px;font-weight:600;}QPushButton:disabled{background:#7CC4EC;}"_s);
+    auto *inside = new QHBoxLayout(m_add);
+    inside->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new LoadingSpinner(m_add);
+    m_spinner->setDiameter(20);
+    m_spinner->setColor(Qt::white);
+    m_spinner->hide();
+    inside->addWidget(m_spinner, 0, Qt::AlignCenter);
+    connect(m_add, &QPushButton::clicked, this, [onAdd = std::move(onAdd)] { onAdd(); });
+    row->addWidget(m_clear, 1);
+    row->addWidget(m_add, 2);
+    setState(0, false);
+}
+
+void PickerSelectionBar::setState(qsizetype selected, bool busy)
+{
+    m_add->setText(busy ? QString() : u"Add "_s + person_import::counted(selected, m_unit));
+    m_add->setEnabled(!busy);
+    m_spinner->setVisible(busy);
+}
+
+void PickerSelectionBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QColor(0xE2, 0xE8, 0xF0));
+    p.drawLine(rect().topLeft(), rect().topRight());
+}
