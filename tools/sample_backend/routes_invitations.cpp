@@ -64,6 +64,33 @@ void seedInvitations(SampleData &data)
     }
 }
 
+// Saved lists of partners and client businesses, the kinds no other feature
+// seeds, so every kind of the invite-from-list tab has lists to show.
+void seedInviteLists(SampleData &data)
+{
+    SampleCollection &lists = data.collections[QStringLiteral("lists")];
+    const auto has = [&lists](const QString &kind) {
+        return std::any_of(lists.records.cbegin(), lists.records.cend(), [&kind](const QJsonObject &list) {
+            return list.value(QStringLiteral("source_model_key")).toString() == kind;
+        });
+    };
+    const QList<std::pair<QString, QString>> seeds{{QStringLiteral("lead.Partners"), QStringLiteral("Channel partners")},
+                                                   {QStringLiteral("lead.BusinessRecord"), QStringLiteral("Client businesses")}};
+    for (const auto &[kind, name] : seeds) {
+        if (has(kind))
+            continue;
+        QJsonArray entries;
+        for (int id = 1; id <= 3; ++id)
+            entries.append(QJsonObject{{QStringLiteral("object_id"), id}, {QStringLiteral("added_at"), invitedAt(24)}});
+        lists.insert(QJsonObject{{QStringLiteral("list_name"), name},
+                                 {QStringLiteral("source_model_key"), kind},
+                                 {QStringLiteral("created_by"), 1},
+                                 {QStringLiteral("created_by_name"), QStringLiteral("Sam Rivera")},
+                                 {QStringLiteral("created_on"), invitedAt(48)},
+                                 {QStringLiteral("entries"), entries}});
+    }
+}
+
 bool matchesSearch(const QJsonObject &invitation, const QString &search)
 {
     if (search.isEmpty())
@@ -114,6 +141,7 @@ QJsonObject newInvitation(const SampleUser *user, const QString &type)
 void registerInvitationsRoutes(SampleServer &server, SampleData &data)
 {
     seedInvitations(data);
+    seedInviteLists(data);
 
     server.handleSignedIn("GET", QStringLiteral("/invitation/"), [&data](const RecordedRequest &request, int) {
         return pagedAnswer(request, listed(data, request));
