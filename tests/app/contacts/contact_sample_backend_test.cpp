@@ -2,6 +2,7 @@
 // master contacts: what a user of scripts/run sees.
 
 #include "tests/app/contacts/contacts_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/contacts/add_contact_list_controller.h"
 #include "app/contacts/contact_detail_controller.h"
@@ -17,22 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ContactSampleBackendTest : public ContactsTest
+class ContactSampleBackendTest : public OnSampleBackend<ContactsTest>
 {
-protected:
-    void SetUp() override
-    {
-        ContactsTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 TEST_F(ContactSampleBackendTest, MasterContactsPageAndPicker)

@@ -2,6 +2,7 @@
 // saved lists: what a user of scripts/run sees.
 
 #include "tests/app/invitations/invitations_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/invitations/desktop/invites_screen_desktop.h"
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
@@ -15,22 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class InvitationsSampleBackendTest : public InvitationsWindowTest
+class InvitationsSampleBackendTest : public OnSampleBackend<InvitationsWindowTest>
 {
-protected:
-    void SetUp() override
-    {
-        InvitationsWindowTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // of scripts/run sees on the lead pages.
 
 #include "tests/app/leads/leads_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/leads/lead_export_helper.h"
 #include "app/leads/lead_list_controller.h"
@@ -32,22 +33,8 @@ public:
     QCoro::Task<std::optional<QString>> directoryPath(QString, QString) override { co_return std::nullopt; }
 };
 
-class LeadSampleBackendTest : public LeadsTest
+class LeadSampleBackendTest : public OnSampleBackend<LeadsTest>
 {
-protected:
-    void SetUp() override
-    {
-        LeadsTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 TEST_F(LeadSampleBackendTest, TheSeededLeadsReadAndFilter)

@@ -2,6 +2,7 @@
 // a user of scripts/run sees and changes on the customization pages.
 
 #include "tests/app/lists/sheets_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/lists/customization/sub_category_controller.h"
 #include "tools/sample_backend/routes.h"
@@ -13,22 +14,8 @@
 using namespace Qt::StringLiterals;
 using S = CustomizationSubCategory;
 
-class CustomizationSampleBackendTest : public SheetsTest
+class CustomizationSampleBackendTest : public OnSampleBackend<SheetsTest>
 {
-protected:
-    void SetUp() override
-    {
-        SheetsTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 TEST_F(CustomizationSampleBackendTest, EveryListIsSeededAndASaveIsKept)
