@@ -25,7 +25,7 @@ OutreachCsvImportModel &ImportCsvScreen::model(const QVariantMap &args)
     return locator.findOrPut<OutreachCsvImportModel>([args] { return std::make_unique<OutreachCsvImportModel>(args); });
 }
 
-ImportCsvScreen::ImportCsvScreen(const QVariantMap &args, QWidget *parent) : QWidget(parent), m_m(model(args))
+ImportCsvScreen::ImportCsvScreen(const QVariantMap &args, QWidget *parent) : QWidget(parent), m_m(model(args)), m_alive(&m_m)
 {
     setObjectName(QStringLiteral("ImportCsvScreen"));
     auto *page = new QVBoxLayout(this);
@@ -89,7 +89,7 @@ void ImportCsvScreen::scheduleRebuild()
 
 void ImportCsvScreen::flush()
 {
-    if (m_pending)
+    if (m_pending && m_alive)
         rebuild();
 }
 

@@ -4,6 +4,7 @@
 // onto the five contact fields, preview, import. A view of the registered
 // OutreachCsvImportModel.
 
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -44,6 +45,7 @@ private:
     void buildMapping(QVBoxLayout *content);
     void buildPreview(QVBoxLayout *content);
     OutreachCsvImportModel &m_m;
+    QPointer<OutreachCsvImportModel> m_alive; // the model may go first
     ImportStepIndicator *m_indicator = nullptr;
     QScrollArea *m_scroll = nullptr;
     PrimaryButton *m_back = nullptr;

@@ -82,7 +82,7 @@ const QStringList kWizardShareColours{QStringLiteral("#2FA4D9"), QStringLiteral(
 
 // ---- Base -----------------------------------------------------------------------------
 
-ImportStepBody::ImportStepBody(QWidget *parent) : QWidget(parent), m_c(bulkImportCtrl())
+ImportStepBody::ImportStepBody(QWidget *parent) : QWidget(parent), m_c(bulkImportCtrl()), m_alive(&m_c)
 {
     m_content = new QVBoxLayout(this);
     m_content->setContentsMargins(16, 16, 16, 16);
@@ -99,7 +99,7 @@ void ImportStepBody::scheduleRebuild()
 
 void ImportStepBody::flush()
 {
-    if (m_pending)
+    if (m_pending && m_alive)
         rebuildNow();
 }
 

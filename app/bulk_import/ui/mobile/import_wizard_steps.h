@@ -7,6 +7,7 @@
 
 #include "app/bulk_import/bulk_import_types.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class AppTextField;
@@ -39,6 +40,7 @@ protected:
     QVBoxLayout *m_content = nullptr;
 
 private:
+    QPointer<BulkImportController> m_alive; // the controller may go first
     bool m_pending = false;
 };
 
