@@ -111,13 +111,13 @@ QCoro::Task<void> OutreachCsvImportModel::next(QWidget *context)
     if (importing())
         co_return;
     if (step() == 0 && rows.isEmpty()) {
-        customSnackBar(context, QStringLiteral("Upload required\nPlease upload a file first"), ToastType::warning);
+        customSnackBar(context, QStringLiteral("Upload required: Please upload a file first"), ToastType::warning);
         co_return;
     }
     if (step() == 1) {
         validationRequested.set(true);
         if (!isNameMapped()) {
-            customSnackBar(context, QStringLiteral("Mapping required\nPlease map at least the Name column to continue"),
+            customSnackBar(context, QStringLiteral("Mapping required: Please map at least the Name column to continue"),
                            ToastType::warning);
             co_return;
         }
@@ -145,7 +145,7 @@ QCoro::Task<void> OutreachCsvImportModel::finish(QWidget *context)
         co_return;
     if (ok) {
         if (screen)
-            customSnackBar(screen, QStringLiteral("Success\nContacts imported successfully!"), ToastType::success);
+            customSnackBar(screen, QStringLiteral("Success: Contacts imported successfully!"), ToastType::success);
         reset();
         if (screen)
             closeCurrentPage(screen);
@@ -153,7 +153,7 @@ QCoro::Task<void> OutreachCsvImportModel::finish(QWidget *context)
     }
     if (screen)
         customSnackBar(screen,
-                       QStringLiteral("Error\n")
+                       QStringLiteral("Error: ")
                            + (error().isEmpty() ? QStringLiteral("Failed to import contacts") : error()),
                        ToastType::failed);
 }
@@ -194,7 +194,7 @@ QCoro::Task<std::optional<QJsonObject>> OutreachCsvImportModel::importContacts(Q
 {
     const auto &hook = OutreachImportHook::current();
     if (!hook.importContacts)
-        throw std::runtime_error("no outreach workspace is available to receive the contacts");
+        co_return std::nullopt;
     co_return co_await hook.importContacts(std::move(contacts));
 }
 
@@ -211,6 +211,8 @@ QCoro::Task<bool> OutreachCsvImportModel::submitImport()
         failure = QStringLiteral("No file selected");
     } else if (const QJsonArray contacts = buildContacts(); contacts.isEmpty()) {
         failure = QStringLiteral("No contacts to import");
+    } else if (!canSend()) {
+        failure = QStringLiteral("Outreach is not available here, so the contacts were not imported");
     } else {
         platform::log::info(QStringLiteral("OutreachCsvImportModel.submitImport contacts: "), QString::number(contacts.size()));
         try {

@@ -133,6 +133,7 @@ protected:
 
     void shoot(const QString &name)
     {
+        settleAnimations();
         TestClock::flush();
         QDir().mkpath(u"/work/wt/shots/f22s"_s);
         window->grab().save(u"/work/wt/shots/f22s/%1.png"_s.arg(name));
@@ -549,7 +550,7 @@ TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachIm
     auto &m = ImportCsvScreen::model();
     EXPECT_TRUE(screen->showsNoEngineNotice());
     press(screen->mainButton());
-    EXPECT_TRUE(toastShown(u"Upload required\nPlease upload a file first"_s));
+    EXPECT_TRUE(toastShown(u"Upload required: Please upload a file first"_s));
 
     picker->next = {{.name = "leads.csv", .path = {}, .size = 0,
                      .bytes = "Full,Mail,Org,Alias,Site,Extra\nAda,ada@x,AE,Countess,,1\nGrace,g@x\n"}};
@@ -563,7 +564,7 @@ TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachIm
     ASSERT_EQ(screen->cards().size(), 6);
     m.setColumnAttribute(1, u"Email"_s);
     press(screen->mainButton());
-    EXPECT_TRUE(toastShown(u"Mapping required\nPlease map at least the Name column to continue"_s));
+    EXPECT_TRUE(toastShown(u"Mapping required: Please map at least the Name column to continue"_s));
     screen->flush();
     EXPECT_TRUE(screen->showsNameBox());
     screen->cards().at(0)->dropdown()->open();
@@ -584,12 +585,7 @@ TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachIm
 
     // No outreach workspace: the import fails and says why.
     press(screen->mainButton());
-    EXPECT_TRUE(waitUntil([&] {
-        for (const QString &text : toasts())
-            if (text.startsWith(u"Error\nError: "_s))
-                return true;
-        return false;
-    }));
+    EXPECT_TRUE(toastShown(u"Error: Outreach is not available here, so the contacts were not imported"_s));
     EXPECT_EQ(m.step(), 2);
 
     struct Outcome {
@@ -612,7 +608,7 @@ TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachIm
                                       QJsonObject{{"name", "Grace"}, {"email", "g@x"}}}));
 
     press(screen->mainButton());
-    EXPECT_TRUE(toastShown(u"Success\nContacts imported successfully!"_s));
+    EXPECT_TRUE(toastShown(u"Success: Contacts imported successfully!"_s));
     EXPECT_TRUE(waitUntil([&] { return appRouter->currentRoute() == u"/home"_s; }));
     EXPECT_TRUE(m.rows.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "platform/router/router.h"
@@ -154,14 +155,18 @@ GoogleSheetConfigCard::GoogleSheetConfigCard(GoogleSheetConfigModel config, QWid
     const auto iconButton = [](const QString &glyph, const QString &color, const QString &name) {
         auto *button = new QToolButton;
         button->setObjectName(name);
-        button->setText(glyph);
+        if (glyph.startsWith(u'/'))
+            button->setIcon(QIcon(QPixmap::fromImage(
+                SvgGenImage(glyph.mid(1)).image({QColor(color), 18, 18}, 2.0))));
+        else
+            button->setText(glyph);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-size:18px;border:none;padding:4px;}").arg(color));
         return button;
     };
     m_sync = iconButton(QStringLiteral("\u21BB"), QStringLiteral("#2196F3"), QStringLiteral("syncConfig"));
-    m_delete = iconButton(QStringLiteral("\U0001F5D1"), QStringLiteral("#DB0000"), QStringLiteral("deleteConfig"));
+    m_delete = iconButton(QStringLiteral("/assets/svg/delete.svg"), QStringLiteral("#DB0000"), QStringLiteral("deleteConfig"));
     connect(m_sync, &QAbstractButton::clicked, this, [this] { sync(); });
     connect(m_delete, &QAbstractButton::clicked, this, [this] { askDelete(); });
     row->addWidget(m_sync);

@@ -210,7 +210,8 @@ void ImportStepIndicator::paintEvent(QPaintEvent *)
         font.setPixelSize(12);
         p.setFont(font);
         p.setPen(label);
-        p.drawText(QRect(c.x() - kStepCell / 2, c.y() + 24, kStepCell, 18), Qt::AlignCenter, m_labels.at(k));
+        const int room = std::max(kStepCell, (width() - 24) / std::max(1, n));
+        p.drawText(QRect(c.x() - room / 2, c.y() + 24, room, 18), Qt::AlignCenter, m_labels.at(k));
     }
 }
 
