@@ -13,6 +13,7 @@
 #include "app/bulk_import/ui/mobile/import_wizard_screen.h"
 #include "app/bulk_import/ui/mobile/import_wizard_steps.h"
 #include "app/contacts/add_contact_list_controller.h"
+#include "app/deals/deals_controller.h"
 #include "app/core/app_network.h"
 #include "app/core/app_pages.h"
 #include "app/home/shell/shell_pages.h"
@@ -399,6 +400,66 @@ TEST_F(ImportSmallScreensTest, SheetUploadTakesTheNewestTabAndSubmitsItsRows)
     const auto request = backend.requestsTo("POST", u"/contacts/bulk_upload/"_s).value(0);
     EXPECT_EQ(smallPart(request, u"sheet_tab_name"_s), QByteArray("North"));
     EXPECT_EQ(smallPart(request, u"file"_s), QByteArray("Name\r\nNia\r\nNoor"));
+}
+
+// ---- Product tags ------------------------------------------------------------------------
+
+TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTagOnce)
+{
+    backend.answer("POST", u"/tags/bulk-create/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{"id", 4}, {"tag_name", "Partner"}}}, 201));
+    auto &c = controller();
+    auto &deals = platform::Locator::instance().find<DealsController>();
+    const QList<QJsonObject> catalogue{QJsonObject{{"id", 1}, {"tag_name", "VIP"}},
+                                       QJsonObject{{"id", 2}, {"tag_name", "Vendor"}}};
+    deals.allTags.assignAll(catalogue);
+    deals.filteredTags.assignAll(catalogue);
+    ImportProductTagsCard card;
+    card.resize(380, 400);
+    card.show();
+    const auto rowsOf = [&] {
+        QStringList texts;
+        for (const QAbstractButton *row : card.listRows())
+            if (!row->isHidden() && row->parent())
+                texts.append(row->text());
+        return texts;
+    };
+    struct Query {
+        QString typed;
+        QStringList rows;
+    };
+    const QList<Query> queries{
+        {u"vip"_s, {u"#  VIP"_s}},                              // another letter case: no create row
+        {u"   "_s, {u"#  VIP"_s, u"#  Vendor"_s}},               // blank: everything, no create row
+        {u"Partner"_s, {u"+  Create \"Partner\""_s}},          // new: only the create row
+    };
+    for (const Query &q : queries) {
+        card.searchField()->clear();
+        QTest::keyClicks(card.searchField(), q.typed);
+        TestClock::flush();
+        EXPECT_TRUE(card.isListOpen());
+        EXPECT_EQ(rowsOf(), q.rows) << q.typed.toStdString();
+    }
+    press(card.listRows().last());
+    ASSERT_TRUE(waitUntil([&] { return c.selectedTags.size() == 1; }));
+    EXPECT_EQ(c.selectedTags.at(0), u"Partner"_s);
+    ASSERT_TRUE(waitUntil([&] { TestClock::flush(); return !card.isListOpen(); }));
+    EXPECT_TRUE(card.searchField()->text().isEmpty());
+
+    // A chosen tag tapped again stays once and closes the list.
+    c.addTag(u"VIP"_s);
+    card.setListOpen(true);
+    TestClock::flush();
+    QAbstractButton *vip = nullptr;
+    for (QAbstractButton *row : card.listRows())
+        if (row->parent() && row->property("tagName").toString() == u"VIP"_s)
+            vip = row;
+    ASSERT_TRUE(vip);
+    EXPECT_TRUE(vip->text().endsWith(u"\u2714"_s));
+    press(vip);
+    ASSERT_TRUE(waitUntil([&] { TestClock::flush(); return !card.isListOpen(); }));
+    EXPECT_EQ(c.selectedTags.values(), (QList<QString>{u"Partner"_s, u"VIP"_s}));
+    EXPECT_EQ(card.chipTexts(), (QStringList{u"Partner"_s, u"VIP"_s}));
 }
 
 // ---- Preview table ---------------------------------------------------------------------
