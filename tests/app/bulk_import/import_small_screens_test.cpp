@@ -387,7 +387,8 @@ TEST_F(ImportSmallScreensTest, SheetUploadTakesTheNewestTabAndSubmitsItsRows)
     QObject::connect(&appNetwork(), &QNetworkAccessManager::finished, window.get(), [&](QNetworkReply *reply) {
         westAnswers += reply->url().path().contains(u"/West/"_s) ? 1 : 0;
     });
-    ASSERT_EQ(backend.countOf("GET", u"/google/sheet-data/s1/West/"_s), 1);
+    // West's request may reach the server after North's: its delay runs from there.
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/google/sheet-data/s1/West/"_s) == 1; }));
     clock.step(2500);
     ASSERT_TRUE(waitUntil([&] { return westAnswers == 1; }));
     TestClock::flush();

@@ -3,6 +3,8 @@
 #include "app/core/link_launcher.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 
+#include "platform/clock/clock.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QUrl>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace import_mobile {
@@ -141,8 +144,28 @@ QSize ImportStepIndicator::sizeHint() const { return {int(m_labels.size()) * kSt
 
 void ImportStepIndicator::setCurrent(int step)
 {
+    if (step == m_current)
+        return;
+    m_previous = m_current;
     m_current = step;
+    m_progress = 0;
+    auto *change = new QVariantAnimation(this);
+    change->setDuration(250);
+    change->setStartValue(0.0);
+    change->setEndValue(1.0);
+    connect(change, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toReal();
+        update();
+    });
+    platform::Clock::startAnimation(change, QAbstractAnimation::DeleteWhenStopped);
     update();
+}
+
+qreal ImportStepIndicator::markerRadius(int step) const
+{
+    // The current marker is 40 across, the others 34; the change is gradual.
+    const auto size = [this](int k, int current) { return k == current ? 20.0 : 17.0; };
+    return size(step, m_previous) + (size(step, m_current) - size(step, m_previous)) * m_progress;
 }
 
 QPoint ImportStepIndicator::markerCentre(int step) const
@@ -168,7 +191,7 @@ void ImportStepIndicator::paintEvent(QPaintEvent *)
         const QPoint c = markerCentre(k);
         const bool done = k < m_current;
         const bool current = k == m_current;
-        const int radius = current ? 20 : 17;
+        const qreal radius = markerRadius(k);
         const QRectF circle(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
         QColor label = kStepText;
         if (done) {
@@ -226,6 +249,28 @@ void ImportStepIndicator::mouseReleaseEvent(QMouseEvent *event)
             return;
         }
     }
+}
+
+// ---- Switch ---------------------------------------------------------------------------
+
+ImportSwitch::ImportSwitch(QWidget *parent) : QCheckBox(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void ImportSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 2, -1, -2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isChecked() ? QColor(0x21, 0x96, 0xF3) : QColor(0xCB, 0xD5, 0xE1));
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal knob = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 }
 
 // ---- Upload area ------------------------------------------------------------------

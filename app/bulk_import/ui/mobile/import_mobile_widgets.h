@@ -8,6 +8,7 @@
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -73,9 +74,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    qreal markerRadius(int step) const;
     QStringList m_labels;
     bool m_tappable;
     int m_current = 0;
+    int m_previous = 0;
+    qreal m_progress = 1; // of the 250 ms change from the previous step
+};
+
+// An on/off switch: a rounded track, blue when on, with a white knob.
+class ImportSwitch : public QCheckBox
+{
+    Q_OBJECT
+public:
+    explicit ImportSwitch(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {44, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 // The white box a tap on which picks a file: before a file, its prompt and

@@ -533,7 +533,7 @@ void ImportLeadAssignment::build(QVBoxLayout *content)
     headTexts->addWidget(text(QStringLiteral("Auto Contact Assignment"), 14, QStringLiteral("#0F172A"), 600));
     headTexts->addWidget(text(QStringLiteral("Automatically distribute leads to your team"), 12, QStringLiteral("#677489")));
     head->addLayout(headTexts, 1);
-    m_switch = new QCheckBox;
+    m_switch = new ImportSwitch;
     m_switch->setObjectName(QStringLiteral("autoAssignSwitch"));
     m_switch->setChecked(m_c.isAutoAssignEnabled());
     connect(m_switch, &QCheckBox::toggled, this, [this](bool on) { m_c.isAutoAssignEnabled.set(on); });
