@@ -277,6 +277,14 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     EXPECT_EQ(assign->chipTexts(), (QStringList{"Riya", "Lena"}));
     EXPECT_EQ(assign->memberBoxText(), u"Add more members"_s);
     shoot(u"wizard_assign"_s);
+    // Off hides the members but keeps them; on shows the same chips.
+    press(assign->autoAssignSwitch());
+    assign->flush();
+    EXPECT_FALSE(assign->showsMemberPicker());
+    EXPECT_EQ(c.assigneeIds.size(), 2);
+    press(assign->autoAssignSwitch());
+    assign->flush();
+    EXPECT_EQ(assign->chipTexts(), (QStringList{"Riya", "Lena"}));
 
     press(wizard->nextButton());
     auto *review = qobject_cast<ImportDataPreview *>(wizard->stepContent());
