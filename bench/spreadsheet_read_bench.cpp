@@ -7,9 +7,11 @@
 #include "tests/platform/xlsx/xlsx_fixture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -35,26 +37,48 @@ const QByteArray &benchCsv()
     return bytes;
 }
 
+const QByteArray &benchSheetRows()
+{
+    static const QByteArray rows = [] {
+        QByteArray out;
+        for (int r = 0; r < kBenchRows; ++r) {
+            out += "<row r=\"" + QByteArray::number(r + 1) + "\">";
+            for (int c = 0; c < kBenchColumns; ++c)
+                out += c % 2 ? "<c><v>" + QByteArray::number(r + c) + "</v></c>"
+                             : "<c t=\"inlineStr\"><is><t>v" + QByteArray::number(r) + "</t></is></c>";
+            out += "</row>";
+        }
+        return out;
+    }();
+    return rows;
+}
+
 const QByteArray &benchXlsx()
 {
-    static const QByteArray bytes = [] {
-        QByteArray sheet = "<worksheet><sheetData>";
-        for (int r = 0; r < kBenchRows; ++r) {
-            sheet += "<row r=\"" + QByteArray::number(r + 1) + "\">";
-            for (int c = 0; c < kBenchColumns; ++c)
-                sheet += c % 2 ? "<c><v>" + QByteArray::number(r + c) + "</v></c>"
-                               : "<c t=\"inlineStr\"><is><t>v" + QByteArray::number(r) + "</t></is></c>";
-            sheet += "</row>";
-        }
-        sheet += "</sheetData></worksheet>";
-        const XlsxParts parts{
-            {"xl/workbook.xml", "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>"},
-            {"xl/_rels/workbook.xml.rels",
-             "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-            {"xl/worksheets/sheet1.xml", sheet}};
-        return zipParts(parts);
-    }();
+    static const QByteArray bytes = makeXlsx({benchSheetRows()});
     return bytes;
+}
+
+// The resident set in bytes: now ("VmRSS") or its peak ("VmHWM").
+qint64 benchResident(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(strlen(field)) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Resets the peak resident set to the present one; false where the system
+// does not allow it.
+bool benchResetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 void BM_CsvLineSplit(benchmark::State &state)
@@ -79,6 +103,31 @@ void BM_CsvRead(benchmark::State &state)
         benchmark::DoNotOptimize(platform::csv::readCsv(bytes));
 }
 
+// The memory a read takes beyond the file's bytes, as a multiple of the
+// file's size (goal: at most 3).
+void BM_CsvReadPeakMemory(benchmark::State &state)
+{
+    const QByteArray &bytes = benchCsv();
+    double ratio = 0;
+    double kept = 0;
+    for (auto _ : state) {
+        if (!benchResetPeak()) {
+            state.SkipWithError("the peak resident set cannot be reset here");
+            return;
+        }
+        const qint64 before = benchResident("VmRSS:");
+        {
+            const QList<QStringList> rows = platform::csv::readCsv(bytes);
+            benchmark::DoNotOptimize(rows);
+            kept = double(benchResident("VmRSS:") - before) / double(bytes.size());
+        }
+        ratio = double(benchResident("VmHWM:") - before) / double(bytes.size());
+    }
+    state.counters["peak_per_file_byte"] = ratio;
+    state.counters["rows_per_file_byte"] = kept; // what the read rows themselves hold
+    state.counters["file_MB"] = double(bytes.size()) / (1024 * 1024);
+}
+
 void BM_XlsxBareWalk(benchmark::State &state)
 {
     const QByteArray &bytes = benchXlsx();
@@ -101,6 +150,12 @@ void BM_XlsxBareWalk(benchmark::State &state)
 void BM_XlsxRead(benchmark::State &state)
 {
     const QByteArray &bytes = benchXlsx();
+    // A read that fails at once would measure nothing.
+    const platform::xlsx::XlsxResult check = platform::xlsx::readFirstSheet(bytes);
+    if (!check.ok || check.rows.size() != kBenchRows) {
+        state.SkipWithError(("the workbook was not read: " + check.error.toStdString()).c_str());
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::xlsx::readFirstSheet(bytes));
 }
@@ -109,6 +164,7 @@ void BM_XlsxRead(benchmark::State &state)
 
 BENCHMARK(BM_CsvLineSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvReadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_XlsxBareWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxRead)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -58,11 +58,12 @@ QCoro::Task<QList<QStringList>> CsvFileMixin::parseSpreadsheetInBackground(QStri
     co_return rows;
 }
 
-platform::PickedFile CsvFileMixin::loadPickedFile(platform::PickedFile file)
+platform::PickedFile CsvFileMixin::loadPickedFile(platform::PickedFile file, qint64 maxBytes)
 {
+    maxBytes = std::min<qint64>(maxBytes, platform::csv::kMaxFileBytes);
     if (file.bytes.isEmpty() && !file.path.isEmpty()) {
         const qint64 size = QFileInfo(file.path).size();
-        if (size > platform::csv::kMaxFileBytes)
+        if (size > maxBytes)
             throw std::runtime_error("File is too large");
         QFile source(file.path);
         if (!source.open(QIODevice::ReadOnly))
@@ -70,33 +71,47 @@ platform::PickedFile CsvFileMixin::loadPickedFile(platform::PickedFile file)
         file.bytes = source.readAll();
         file.size = file.bytes.size();
     }
-    if (file.size > platform::csv::kMaxFileBytes || file.bytes.size() > platform::csv::kMaxFileBytes)
+    if (file.size > maxBytes || file.bytes.size() > maxBytes)
         throw std::runtime_error("File is too large");
     return file;
 }
 
 QCoro::Task<std::optional<ParsedSpreadsheet>> CsvFileMixin::pickAndParseRows()
 {
+    SpreadsheetPick pick = co_await pickAndParseRowsUpTo(platform::csv::kMaxFileBytes);
+    co_return std::move(pick.parsed);
+}
+
+QCoro::Task<SpreadsheetPick> CsvFileMixin::pickAndParseRowsUpTo(qint64 maxBytes)
+{
     auto *files = picker();
     if (!files)
-        co_return std::nullopt;
+        co_return SpreadsheetPick{};
     // Bytes are read here rather than by the picker, so that a huge file is
     // refused by its size before anything is read.
     platform::PickFilesOptions options;
     options.allowedExtensions = QStringList{QStringLiteral("csv"), QStringLiteral("xlsx")};
     const QList<platform::PickedFile> picked = co_await files->pickFiles(options);
     if (picked.isEmpty())
-        co_return std::nullopt;
+        co_return SpreadsheetPick{};
+    platform::PickedFile file;
     try {
-        platform::PickedFile file = loadPickedFile(picked.first());
-        if (file.bytes.isEmpty())
-            co_return std::nullopt;
-        QList<QStringList> rows = co_await parseSpreadsheetInBackground(file.name, file.bytes);
-        if (rows.isEmpty())
-            co_return std::nullopt;
-        co_return ParsedSpreadsheet{std::move(file), std::move(rows)};
+        file = loadPickedFile(picked.first(), maxBytes);
     } catch (const std::exception &e) {
         platform::log::warning(QStringLiteral("CsvFileMixin.pickAndParseRows error: "), QString::fromUtf8(e.what()));
-        co_return std::nullopt;
+        SpreadsheetPick refused;
+        refused.tooLarge = QString::fromUtf8(e.what()) == QStringLiteral("File is too large");
+        co_return refused;
+    }
+    if (file.bytes.isEmpty())
+        co_return SpreadsheetPick{};
+    try {
+        QList<QStringList> rows = co_await parseSpreadsheetInBackground(file.name, file.bytes);
+        if (rows.isEmpty())
+            co_return SpreadsheetPick{};
+        co_return SpreadsheetPick{ParsedSpreadsheet{std::move(file), std::move(rows)}, false};
+    } catch (const std::exception &e) {
+        platform::log::warning(QStringLiteral("CsvFileMixin.pickAndParseRows error: "), QString::fromUtf8(e.what()));
+        co_return SpreadsheetPick{};
     }
 }

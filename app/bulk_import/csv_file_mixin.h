@@ -9,6 +9,7 @@
 // A file over 1 GB is refused before it is read ("File is too large");
 // reading runs off the UI thread.
 
+#include "platform/csv/csv_reader.h"
 #include "platform/plugins/file_picking_plugin.h"
 
 #include <QCoro/QCoroTask>
@@ -23,6 +24,13 @@ struct ParsedSpreadsheet
     QList<QStringList> rows; // the first row is the header row
 };
 
+// A pick with a size limit: the rows, or nothing with the reason.
+struct SpreadsheetPick
+{
+    std::optional<ParsedSpreadsheet> parsed;
+    bool tooLarge = false; // the file was over the limit and was not read
+};
+
 class CsvFileMixin
 {
 public:
@@ -32,6 +40,8 @@ public:
     // empty, unreadable, too large or gives no rows. A failure of the picker
     // itself reaches the caller.
     QCoro::Task<std::optional<ParsedSpreadsheet>> pickAndParseRows();
+    // The same with a smaller limit than 1 GB; a file over it is not read.
+    QCoro::Task<SpreadsheetPick> pickAndParseRowsUpTo(qint64 maxBytes);
 
     // The rows of a file's bytes by its extension ("csv", "xlsx", any case);
     // none for another extension. Throws std::runtime_error for a file that
@@ -43,7 +53,8 @@ public:
     // The picked file with its bytes: read from its path when the picker gave
     // none, after checking the size. Throws std::runtime_error("File is too
     // large") for a file over 1 GB.
-    static platform::PickedFile loadPickedFile(platform::PickedFile file);
+    static platform::PickedFile loadPickedFile(platform::PickedFile file,
+                                               qint64 maxBytes = platform::csv::kMaxFileBytes);
 
     // The picker of the running application (tests register a fake).
     static platform::FilePickingPlugin *picker();

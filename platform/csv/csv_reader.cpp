@@ -23,6 +23,7 @@ struct CsvCollector
 {
     Table rows;
     QStringList row;
+    qsizetype width = 0; // cells of the last row, to size the next one
     bool rowHasText = false;
 };
 
@@ -38,9 +39,11 @@ void csvOnField(void *data, size_t length, void *context)
 void csvOnRow(int, void *context)
 {
     auto *collector = static_cast<CsvCollector *>(context);
+    collector->width = collector->row.size();
     if (collector->rowHasText)
         collector->rows.append(std::move(collector->row));
     collector->row = QStringList();
+    collector->row.reserve(collector->width);
     collector->rowHasText = false;
 }
 
@@ -98,8 +101,13 @@ char sniffDelimiter(QByteArrayView text)
 
 Table readCsv(QByteArrayView bytes)
 {
-    const QByteArray text = normalisedText(bytes);
-    QByteArrayView body(text);
+    // Most files need no change: read them where they are, without a copy.
+    QByteArray text;
+    QByteArrayView body = bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.contains('\r') || !csvIsValidUtf8(bytes)) {
+        text = normalisedText(bytes);
+        body = text;
+    }
     char delimiter = 0;
     if (body.startsWith("sep=") && body.size() >= 5 && (body.size() == 5 || body[5] == '\n')) {
         delimiter = body[4];
@@ -116,6 +124,7 @@ Table readCsv(QByteArrayView bytes)
     csv_set_space_func(&parser, csvNoSpace);
     csv_set_term_func(&parser, csvIsLineEnd);
     CsvCollector collector;
+    collector.rows.reserve(body.count('\n') + 1);
     csv_parse(&parser, body.data(), size_t(body.size()), csvOnField, csvOnRow, &collector);
     csv_fini(&parser, csvOnField, csvOnRow, &collector);
     csv_free(&parser);

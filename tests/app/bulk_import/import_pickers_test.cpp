@@ -8,6 +8,7 @@
 #include "app/bulk_import/ui/pickers/add_contact_picker_screen.h"
 #include "app/bulk_import/ui/pickers/add_from_leads_controller.h"
 #include "app/bulk_import/ui/pickers/add_from_leads_screen.h"
+#include "app/bulk_import/outreach_csv_import_model.h"
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
 #include "app/bulk_import/ui/pickers/import_pickers_feature.h"
@@ -147,6 +148,31 @@ TEST_F(ImportPickersTest, TheTabShowsThreeCardsAndHandsEachPickerItsCallback)
     ASSERT_EQ(page->list()->cards().size(), 3);
     runTask(leadsPicker().addLead(leadsPicker().leads().first()));
     ASSERT_EQ(handed.calls.size(), 1) << "the route's controller has the tab's callback";
+
+    // "Import CSV" hands its completion to the CSV import page under the key
+    // that page reads.
+    bool completed = false;
+    callbacks.onImportCsv = [&completed]() -> QCoro::Task<void> {
+        completed = true;
+        co_return;
+    };
+    QVariantMap csvArguments;
+    QStackedWidget csvHost;
+    platform::Router csvRouter({{u"/home"_s, {}, [](const QVariantMap &) { return new QWidget; }},
+                                {u"/import-csv"_s, {}, [&csvArguments](const QVariantMap &args) {
+                                     csvArguments = args;
+                                     return new QWidget;
+                                 }}},
+                               &csvHost);
+    csvRouter.setTransitionDuration(0);
+    platform::Router::setInstance(&csvRouter);
+    AddLeadsTab csvTab(callbacks);
+    ASSERT_TRUE(csvTab.tapCard(u"Import CSV"_s));
+    platform::Router::setInstance(appRouter.get());
+    const QVariant completion = csvArguments.value(OutreachCsvImportModel::kCompletionArgument);
+    ASSERT_TRUE(completion.canConvert<CsvImportCompletion>());
+    runTask(completion.value<CsvImportCompletion>()());
+    EXPECT_TRUE(completed);
     delete tab;
 }
 

@@ -1,6 +1,7 @@
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 
 #include "app/bulk_import/bulk_import_controller.h"
+#include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/env_settings.h"
 #include "app/core/link_launcher.h"
@@ -78,12 +79,8 @@ PrimaryButton *importButton(const QString &title, QWidget *parent = nullptr)
 // Sheet addresses open only as http(s) addresses.
 void importOpenWebAddress(const QString &text, QWidget *context)
 {
-    const QUrl url(text.trimmed());
-    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
+    if (!import_mobile::openWebAddress(text, context))
         customSnackBar(context, QStringLiteral("This is not a web address"), ToastType::failed);
-        return;
-    }
-    [[maybe_unused]] auto opening = LinkLauncher::open(url.toString(), context);
 }
 
 QString entityTitle(BulkImportEntity entity)

@@ -1,5 +1,7 @@
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 
+#include "app/bulk_import/outreach_csv_import_model.h"
+
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
 #include "app/bulk_import/ui/pickers/picker_parts.h"
 
@@ -84,7 +86,8 @@ AddLeadsTab::AddLeadsTab(Callbacks callbacks, QWidget *parent)
     m_taps.append({u"Import CSV"_s, [onImport = c.onImportCsv] {
                        QVariantMap args;
                        if (onImport)
-                           args.insert(person_import::kArgumentKey, QVariant::fromValue(CsvImportArgument{onImport}));
+                           args.insert(OutreachCsvImportModel::kCompletionArgument,
+                                       QVariant::fromValue(CsvImportCompletion(onImport)));
                        addLeadsOpen(u"/import-csv"_s, args);
                    }});
     if (c.onAddFromLeads)

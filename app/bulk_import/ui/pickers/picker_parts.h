@@ -26,12 +26,6 @@ struct PersonImportArgument {
 };
 Q_DECLARE_METATYPE(PersonImportArgument)
 
-// The "/import-csv" screen's callback as a route argument (key "onImport").
-struct CsvImportArgument {
-    std::function<QCoro::Task<void>()> call;
-};
-Q_DECLARE_METATYPE(CsvImportArgument)
-
 namespace person_import {
 
 inline const QString kArgumentKey = QStringLiteral("onImport");

@@ -1,0 +1,100 @@
+#pragma once
+
+// The state and steps of importing outreach contacts from a CSV or XLSX file:
+// upload (step 0), map the columns onto the five contact fields (step 1),
+// preview (step 2), then send. ImportCsvScreen drives it.
+//
+// The outreach feature provides its controller under the binding's name,
+// derived from this class, so the screen finds it by this type:
+//
+//   DependencyCatalog::provideAs<OutreachCsvImportModel>(u"PelmoraV2CsvImportController"_s,
+//       [](const QVariantMap &args) { return std::make_unique<PelmoraV2CsvImportController>(args); });
+//
+// Until then this class serves on its own: it reads files and shows their
+// rows, and sends through OutreachImportHook (the outreach workspace's
+// import); with no workspace registered, an import fails and says so.
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QMetaType>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The completion action the add-leads tab may hand the screen: with one, the
+// last step closes the screen and runs it instead of sending.
+using CsvImportCompletion = std::function<QCoro::Task<void>()>;
+Q_DECLARE_METATYPE(CsvImportCompletion)
+
+class OutreachCsvImportModel : public platform::Controller
+{
+    Q_OBJECT
+public:
+    // The route argument that carries the completion action.
+    static inline const QString kCompletionArgument = QStringLiteral("onImportCsv");
+    static inline const QString kSkipColumn = QStringLiteral("Skip this column");
+    static inline const QString kIgnore = QStringLiteral("ignore");
+    // The largest file the screen reads.
+    static constexpr qint64 kMaxFileBytes = qint64(10) * 1024 * 1024;
+
+    explicit OutreachCsvImportModel(const QVariantMap &args = {});
+    ~OutreachCsvImportModel() override;
+
+    platform::Rx<int> step{0};
+    platform::Rx<std::optional<QString>> fileName;
+    platform::RxList<QStringList> rows;        // row 0 is the header row
+    platform::Rx<QMap<int, QString>> mapping;  // column -> field label or "ignore"
+    platform::Rx<bool> validationRequested{false};
+    platform::Rx<bool> importing{false};
+    platform::Rx<bool> isPicking{false};
+    platform::Rx<QString> error;
+
+    // The five fields: (label, key sent).
+    static const QList<std::pair<QString, QString>> &fields();
+    // "Skip this column", then the field labels.
+    QStringList attributeOptions() const;
+
+    // Whether imports can be sent from here: a completion action, or the
+    // outreach workspace's import. The screen says so when neither is there.
+    virtual bool canSend() const;
+    bool hasCompletion() const { return bool(m_completion); }
+
+    // Picks a file and reads it. A cancelled, empty or unreadable pick changes
+    // nothing; a file over 10 MB is refused with a message in `context`'s
+    // window. A call while one runs is ignored.
+    QCoro::Task<void> pickAndParseFile(QWidget *context = nullptr);
+    // Rows read from a picked file, as pickAndParseFile takes them.
+    void takeFile(const QString &name, QList<QStringList> parsed);
+    void setColumnAttribute(int column, const QString &label);
+    bool isNameMapped() const;
+
+    // The main button: checks the step, moves on, or finishes on the last
+    // step. `context` is the screen (messages, closing).
+    QCoro::Task<void> next(QWidget *context);
+    void back();
+
+    // The contacts the rows give under the mapping (see submitImport).
+    QJsonArray buildContacts() const;
+    // Sends the rows as outreach contacts; true when the import was accepted.
+    QCoro::Task<bool> submitImport();
+    void reset();
+
+protected:
+    void onClose() override;
+    // The outreach workspace's import: the answer object, or none when it
+    // failed. The outreach feature's controller may send its own way.
+    virtual QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts);
+
+private:
+    QCoro::Task<void> finish(QWidget *context);
+    CsvImportCompletion m_completion;
+};

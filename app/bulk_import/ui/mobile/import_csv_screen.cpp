@@ -1,0 +1,212 @@
+#include "app/bulk_import/ui/mobile/import_csv_screen.h"
+
+#include "app/bulk_import/outreach_csv_import_model.h"
+#include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/small_list_elements.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/small_views.h"
+
+#include "platform/locator/locator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace import_mobile;
+
+OutreachCsvImportModel &ImportCsvScreen::model(const QVariantMap &args)
+{
+    auto &locator = platform::Locator::instance();
+    if (auto *registered = locator.tryFind<OutreachCsvImportModel>())
+        return *registered;
+    return locator.findOrPut<OutreachCsvImportModel>([args] { return std::make_unique<OutreachCsvImportModel>(args); });
+}
+
+ImportCsvScreen::ImportCsvScreen(const QVariantMap &args, QWidget *parent) : QWidget(parent), m_m(model(args)), m_alive(&m_m)
+{
+    setObjectName(QStringLiteral("ImportCsvScreen"));
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    SecondaryAppBarOptions bar;
+    bar.showBackButton = true;
+    page->addWidget(CustomAppBar::secondary(QStringLiteral("Import CSV"), bar));
+    auto *top = new QWidget;
+    top->setStyleSheet(QStringLiteral("background:white;"));
+    auto *topRow = new QVBoxLayout(top);
+    topRow->setContentsMargins(8, 8, 8, 4);
+    m_indicator = new ImportStepIndicator(
+        {QStringLiteral("Upload"), QStringLiteral("Map Columns"), QStringLiteral("Preview")}, false);
+    topRow->addWidget(m_indicator);
+    page->addWidget(top);
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->addWidget(m_scroll, 1);
+
+    auto *bottom = new QWidget;
+    bottom->setObjectName(QStringLiteral("csvButtons"));
+    bottom->setStyleSheet(QStringLiteral("QWidget#csvButtons{background:white;border-top:1px solid #E2E8F0;}"));
+    auto *buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(16, 10, 16, 14);
+    buttons->setSpacing(12);
+    m_back = new PrimaryButton(QStringLiteral("Back"));
+    m_back->setColor(Qt::white);
+    m_back->setBorderColor(QColor(0xCB, 0xD5, 0xE1));
+    m_back->setTextColor(QColor(0x67, 0x74, 0x89));
+    m_back->setFixedButtonHeight(50);
+    m_back->setAction([this] { m_m.back(); });
+    m_main = new PrimaryButton(QStringLiteral("Next"));
+    m_main->setFixedButtonHeight(50);
+    m_main->setTextColor(Qt::white);
+    m_main->setAction([this] { [[maybe_unused]] auto going = m_m.next(this); });
+    m_main->bindLoading(m_m.importing);
+    buttons->addWidget(m_back, 1);
+    buttons->addWidget(m_main, 1);
+    page->addWidget(bottom);
+
+    m_m.step.watch(this, [this] { scheduleRebuild(); });
+    m_m.fileName.watch(this, [this] { scheduleRebuild(); });
+    m_m.rows.watch(this, [this] { scheduleRebuild(); });
+    m_m.mapping.watch(this, [this] { scheduleRebuild(); });
+    m_m.validationRequested.watch(this, [this] { scheduleRebuild(); });
+    rebuild();
+}
+
+SharedPreviewTable *ImportCsvScreen::previewTable() const { return findChild<SharedPreviewTable *>(); }
+
+void ImportCsvScreen::scheduleRebuild()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void ImportCsvScreen::flush()
+{
+    if (m_pending && m_alive)
+        rebuild();
+}
+
+void ImportCsvScreen::rebuild()
+{
+    m_pending = false;
+    const int step = m_m.step();
+    m_indicator->setCurrent(step);
+    m_back->setVisible(step > 0);
+    m_main->setTitle(step == 2 ? QStringLiteral("Import") : QStringLiteral("Next"));
+    m_area = nullptr;
+    m_nameBox = nullptr;
+    m_noEngine = nullptr;
+    m_cards.clear();
+    m_banner.clear();
+    m_total.clear();
+    if (QWidget *old = m_scroll->takeWidget())
+        old->deleteLater();
+    auto *ground = new PageGround;
+    auto *content = new QVBoxLayout(ground);
+    content->setContentsMargins(16, 16, 16, 16);
+    content->setSpacing(12);
+    if (!m_m.canSend()) {
+        auto *notice = new NotificationBanner(
+            QStringLiteral("Outreach is not set up in this app yet: you can read a file and check its columns here, "
+                           "but importing the contacts will fail until an outreach workspace is available."),
+            ToastType::warning, 12);
+        m_noEngine = notice;
+        content->addWidget(notice);
+    }
+    if (step == 0)
+        buildUpload(content);
+    else if (step == 1)
+        buildMapping(content);
+    else
+        buildPreview(content);
+    content->addStretch();
+    m_scroll->setWidget(ground);
+}
+
+void ImportCsvScreen::buildUpload(QVBoxLayout *content)
+{
+    const QList<QStringList> rows = m_m.rows.values();
+    if (rows.isEmpty()) {
+        content->addWidget(text(QStringLiteral("Upload your file"), 18, QStringLiteral("#0F172A"), 700));
+        content->addWidget(text(QStringLiteral("Supported formats: CSV, XLSX"), 13, QStringLiteral("#677489")));
+    }
+    QPointer<OutreachCsvImportModel> m(&m_m);
+    m_area = new ImportUploadArea(m_m.fileName(), QStringLiteral("Select file or drag & drop"),
+                                  QStringLiteral("CSV or XLSX \u00B7 max 10 MB"), nullptr, [this, m] {
+                                      if (m)
+                                          [[maybe_unused]] auto picking = m->pickAndParseFile(this);
+                                  });
+    content->addWidget(m_area);
+    if (rows.isEmpty())
+        return;
+    content->addWidget(new SharedPreviewTable(headerColumns(rows), dataRows(rows), {}, true));
+    m_banner = QStringLiteral("Detected %1 columns. Map them to contact fields in the next step.").arg(rows.at(0).size());
+    content->addWidget(new NotificationBanner(m_banner, ToastType::success, 13));
+}
+
+void ImportCsvScreen::buildMapping(QVBoxLayout *content)
+{
+    const QList<QStringList> rows = m_m.rows.values();
+    const QStringList header = rows.isEmpty() ? QStringList() : rows.first();
+    const QMap<int, QString> mapping = m_m.mapping();
+    content->addWidget(text(QStringLiteral("Map Your Data"), 18, QStringLiteral("#0F172A"), 700));
+    content->addWidget(text(QStringLiteral("Match each column to one of the 5 contact fields."), 13, QStringLiteral("#677489")));
+    int mapped = 0;
+    for (const QString &attribute : mapping)
+        mapped += isMappedAttribute(attribute) ? 1 : 0;
+    content->addWidget(new MappingProgressCard(mapped, int(header.size())));
+    if (m_m.validationRequested() && !m_m.isNameMapped()) {
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("nameRequired"));
+        box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->addWidget(text(QStringLiteral("\u26A0"), 14, QStringLiteral("#DC2626")));
+        row->addWidget(text(QStringLiteral("Please map at least one column to Name to continue."), 13,
+                            QStringLiteral("#DC2626")), 1);
+        m_nameBox = box;
+        content->addWidget(box);
+    }
+    QPointer<OutreachCsvImportModel> m(&m_m);
+    for (int i = 0; i < header.size(); ++i) {
+        ColumnMappingCard::Setup setup;
+        setup.columnName = header.at(i);
+        setup.samples = columnSamples(rows, i);
+        if (mapping.contains(i))
+            setup.attribute = mapping.value(i);
+        setup.isMapped = isMappedAttribute(setup.attribute);
+        setup.options = m_m.attributeOptions();
+        setup.onAttribute = [m, i](const QString &label) {
+            if (m)
+                m->setColumnAttribute(i, label);
+        };
+        auto *card = new ColumnMappingCard(setup);
+        m_cards.append(card);
+        content->addWidget(card);
+    }
+}
+
+void ImportCsvScreen::buildPreview(QVBoxLayout *content)
+{
+    const QList<QStringList> rows = m_m.rows.values();
+    if (rows.isEmpty())
+        return;
+    const QList<QStringList> data = dataRows(rows);
+    const auto columns = mappedColumns(rows, m_m.mapping());
+    content->addWidget(text(QStringLiteral("Data Preview"), 18, QStringLiteral("#0F172A"), 700));
+    content->addWidget(text(QStringLiteral("Review contacts before importing."), 13, QStringLiteral("#677489")));
+    m_total = QStringLiteral("Total Rows: %1").arg(data.size());
+    content->addWidget(importSummaryCard(int(data.size())));
+    if (!columns.isEmpty() && !data.isEmpty()) {
+        content->addWidget(new SharedPreviewTable(columns, data, {}, false));
+        return;
+    }
+    content->addWidget(importEmptyPreview(QStringLiteral("Map your columns first.")));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The outreach CSV import page: upload a CSV or XLSX file, map its columns
+// onto the five contact fields, preview, import. A view of the registered
+// OutreachCsvImportModel.
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class ColumnMappingCard;
+class ImportStepIndicator;
+class OutreachCsvImportModel;
+class PrimaryButton;
+class QScrollArea;
+class QVBoxLayout;
+class SharedPreviewTable;
+
+class ImportCsvScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ImportCsvScreen(const QVariantMap &args = {}, QWidget *parent = nullptr);
+
+    // The registered model, or one of this page's own.
+    static OutreachCsvImportModel &model(const QVariantMap &args = {});
+
+    ImportStepIndicator *indicator() const { return m_indicator; }
+    PrimaryButton *backButton() const { return m_back; }
+    PrimaryButton *mainButton() const { return m_main; }
+    QWidget *uploadArea() const { return m_area; }
+    QList<ColumnMappingCard *> cards() const { return m_cards; }
+    SharedPreviewTable *previewTable() const;
+    bool showsNameBox() const { return m_nameBox != nullptr; }
+    bool showsNoEngineNotice() const { return m_noEngine != nullptr; }
+    QString bannerText() const { return m_banner; }
+    QString totalText() const { return m_total; }
+    // Builds at once when a rebuild is pending.
+    void flush();
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    void buildUpload(QVBoxLayout *content);
+    void buildMapping(QVBoxLayout *content);
+    void buildPreview(QVBoxLayout *content);
+    OutreachCsvImportModel &m_m;
+    QPointer<OutreachCsvImportModel> m_alive; // the model may go first
+    ImportStepIndicator *m_indicator = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    PrimaryButton *m_back = nullptr;
+    PrimaryButton *m_main = nullptr;
+    QWidget *m_area = nullptr;
+    QWidget *m_nameBox = nullptr;
+    QWidget *m_noEngine = nullptr;
+    QList<ColumnMappingCard *> m_cards;
+    QString m_banner;
+    QString m_total;
+    bool m_pending = false;
+};

@@ -1,0 +1,643 @@
+#include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+
+#include "app/core/link_launcher.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+
+#include "platform/clock/clock.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace import_mobile {
+
+QList<std::pair<int, QString>> headerColumns(const QList<QStringList> &rows)
+{
+    QList<std::pair<int, QString>> columns;
+    if (rows.isEmpty())
+        return columns;
+    for (int i = 0; i < rows.at(0).size(); ++i)
+        columns.append({i, rows.at(0).at(i)});
+    return columns;
+}
+
+QList<std::pair<int, QString>> mappedColumns(const QList<QStringList> &rows, const QMap<int, QString> &attributes)
+{
+    QList<std::pair<int, QString>> columns;
+    if (rows.isEmpty())
+        return columns;
+    for (int i = 0; i < rows.at(0).size(); ++i) {
+        const QString attribute = attributes.value(i);
+        if (attribute.isEmpty() || attribute == QStringLiteral("ignore") || attribute == kSelectAttribute)
+            continue;
+        columns.append({i, attribute});
+    }
+    return columns.isEmpty() ? headerColumns(rows) : columns;
+}
+
+QList<QStringList> dataRows(const QList<QStringList> &rows)
+{
+    return rows.size() < 2 ? QList<QStringList>() : rows.mid(1);
+}
+
+QStringList columnSamples(const QList<QStringList> &rows, int column)
+{
+    QStringList samples;
+    for (int r = 1; r <= 2 && r < rows.size(); ++r) {
+        if (rows.at(r).size() > column)
+            samples.append(rows.at(r).at(column));
+    }
+    return samples;
+}
+
+QList<std::pair<QString, int>> distribution(int total, const QStringList &names)
+{
+    QList<std::pair<QString, int>> shares;
+    if (total <= 0 || names.isEmpty())
+        return shares;
+    const int n = int(names.size());
+    for (int i = 0; i < n; ++i)
+        shares.append({names.at(i), total / n + (i < total % n ? 1 : 0)});
+    return shares;
+}
+
+bool isMappedAttribute(const std::optional<QString> &attribute)
+{
+    return attribute && !attribute->isEmpty() && *attribute != kSelectAttribute
+           && *attribute != QStringLiteral("Skip this column") && *attribute != QStringLiteral("ignore");
+}
+
+QLabel *text(const QString &value, int px, const QString &color, int weight, QWidget *parent)
+{
+    auto *label = new QLabel(value, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
+                             .arg(color)
+                             .arg(px)
+                             .arg(weight));
+    return label;
+}
+
+bool openWebAddress(const QString &value, QWidget *context)
+{
+    const QUrl url(value.trimmed());
+    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty())
+        return false;
+    [[maybe_unused]] auto opening = LinkLauncher::open(url.toString(), context);
+    return true;
+}
+
+QWidget *scrolling(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace import_mobile
+
+using namespace import_mobile;
+
+namespace {
+
+const QColor kStepGreen(0x00, 0x90, 0x56);
+const QColor kStepBlue(0x1E, 0x9B, 0xE1);
+const QColor kStepGrey(0xE2, 0xE8, 0xF0);
+const QColor kStepText(0x94, 0xA3, 0xB8);
+constexpr int kStepCell = 72;
+constexpr int kMarkerTop = 4;
+
+QFrame *importMobileBox(const QString &name, const QString &border = QStringLiteral("#E2E8F0"))
+{
+    auto *box = new QFrame;
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border:1px solid %2;border-radius:10px;}")
+                           .arg(name, border));
+    return box;
+}
+
+} // namespace
+
+// ---- Step indicator --------------------------------------------------------------
+
+ImportStepIndicator::ImportStepIndicator(QStringList labels, bool tappable, QWidget *parent)
+    : QWidget(parent), m_labels(std::move(labels)), m_tappable(tappable)
+{
+    setObjectName(QStringLiteral("importStepIndicator"));
+    setMinimumHeight(78);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ImportStepIndicator::sizeHint() const { return {int(m_labels.size()) * kStepCell, 78}; }
+
+void ImportStepIndicator::setCurrent(int step)
+{
+    if (step == m_current)
+        return;
+    m_previous = m_current;
+    m_current = step;
+    m_progress = 0;
+    auto *change = new QVariantAnimation(this);
+    change->setDuration(250);
+    change->setStartValue(0.0);
+    change->setEndValue(1.0);
+    connect(change, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toReal();
+        update();
+    });
+    platform::Clock::startAnimation(change, QAbstractAnimation::DeleteWhenStopped);
+    update();
+}
+
+qreal ImportStepIndicator::markerRadius(int step) const
+{
+    // The current marker is 40 across, the others 34; the change is gradual.
+    const auto size = [this](int k, int current) { return k == current ? 20.0 : 17.0; };
+    return size(step, m_previous) + (size(step, m_current) - size(step, m_previous)) * m_progress;
+}
+
+QPoint ImportStepIndicator::markerCentre(int step) const
+{
+    const int n = std::max<int>(1, int(m_labels.size()));
+    const int slot = (width() - 24) / n;
+    return {12 + slot * step + slot / 2, kMarkerTop + 20};
+}
+
+void ImportStepIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int n = int(m_labels.size());
+    for (int k = 0; k + 1 < n; ++k) {
+        const QPoint a = markerCentre(k);
+        const QPoint b = markerCentre(k + 1);
+        p.setPen(QPen(k < m_current ? kStepGreen : kStepGrey, 2));
+        p.drawLine(a.x() + 22, a.y(), b.x() - 22, b.y());
+    }
+    QFont font = p.font();
+    for (int k = 0; k < n; ++k) {
+        const QPoint c = markerCentre(k);
+        const bool done = k < m_current;
+        const bool current = k == m_current;
+        const qreal radius = markerRadius(k);
+        const QRectF circle(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+        QColor label = kStepText;
+        if (done) {
+            QColor fill = kStepGreen;
+            fill.setAlphaF(0.1);
+            p.setBrush(fill);
+            p.setPen(QPen(kStepGreen, 2));
+            p.drawEllipse(circle);
+            p.setPen(QPen(kStepGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath check;
+            check.moveTo(c.x() - 6, c.y());
+            check.lineTo(c.x() - 2, c.y() + 4);
+            check.lineTo(c.x() + 6, c.y() - 4);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(check);
+            label = kStepGreen;
+        } else if (current) {
+            p.setBrush(Qt::white);
+            p.setPen(QPen(kStepBlue, 2));
+            p.drawEllipse(circle);
+            p.setBrush(kStepBlue);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(c.x() - 16, c.y() - 16, 32, 32));
+            p.setPen(Qt::white);
+            font.setBold(true);
+            p.setFont(font);
+            p.drawText(circle, Qt::AlignCenter, QString::number(k + 1));
+            label = kStepBlue;
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(kStepGrey, 2));
+            p.drawEllipse(circle);
+            p.setPen(kStepText);
+            font.setBold(false);
+            p.setFont(font);
+            p.drawText(circle, Qt::AlignCenter, QString::number(k + 1));
+        }
+        font.setBold(current);
+        font.setPixelSize(12);
+        p.setFont(font);
+        p.setPen(label);
+        const int room = std::max(kStepCell, (width() - 24) / std::max(1, n));
+        p.drawText(QRect(c.x() - room / 2, c.y() + 24, room, 18), Qt::AlignCenter, m_labels.at(k));
+    }
+}
+
+void ImportStepIndicator::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_tappable)
+        return;
+    for (int k = 0; k < m_current; ++k) {
+        const QPoint c = markerCentre(k);
+        if (QLineF(c, event->position()).length() <= 24) {
+            emit stepTapped(k);
+            return;
+        }
+    }
+}
+
+// ---- Switch ---------------------------------------------------------------------------
+
+ImportSwitch::ImportSwitch(QWidget *parent) : QCheckBox(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void ImportSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 2, -1, -2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isChecked() ? QColor(0x21, 0x96, 0xF3) : QColor(0xCB, 0xD5, 0xE1));
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal knob = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+// ---- Upload area ------------------------------------------------------------------
+
+ImportUploadArea::ImportUploadArea(const std::optional<QString> &fileName, const QString &prompt, const QString &hint,
+                                   QWidget *extra, std::function<void()> onTap, QWidget *parent)
+    : QFrame(parent), m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("importUploadArea"));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QFrame#importUploadArea{background:white;border:1.5px solid %1;border-radius:12px;}")
+                      .arg(fileName ? QStringLiteral("#2196F3") : QStringLiteral("#E2E8F0")));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 24, 16, 24);
+    layout->setSpacing(8);
+    auto *badge = text(fileName ? QStringLiteral("\u2714") : QStringLiteral("\u2601"), 26,
+                       fileName ? QStringLiteral("#009056") : QStringLiteral("#2196F3"), 400);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(56, 56);
+    badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:#ECF5FA;border-radius:28px;"));
+    layout->addWidget(badge, 0, Qt::AlignHCenter);
+    const QString title = fileName ? *fileName : prompt;
+    auto *first = text(title, 15, fileName ? QStringLiteral("#2196F3") : QStringLiteral("#0F172A"), 600);
+    first->setObjectName(QStringLiteral("uploadTitle"));
+    first->setAlignment(Qt::AlignCenter);
+    layout->addWidget(first);
+    auto *second = text(fileName ? QStringLiteral("Tap to change file") : hint, 12, QStringLiteral("#677489"));
+    second->setObjectName(QStringLiteral("uploadHint"));
+    second->setAlignment(Qt::AlignCenter);
+    layout->addWidget(second);
+    if (extra) {
+        if (fileName)
+            delete extra;
+        else
+            layout->addWidget(extra);
+    }
+}
+
+QStringList ImportUploadArea::texts() const
+{
+    QStringList list;
+    for (const QLabel *label : findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            list.append(label->text());
+    return list;
+}
+
+void ImportUploadArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+// ---- Preview table --------------------------------------------------------------------
+
+SharedPreviewTable::SharedPreviewTable(QList<std::pair<int, QString>> columns, QList<QStringList> rows,
+                                       QStringList assigneeNames, bool isParsed, QWidget *parent)
+    : QFrame(parent), m_columns(std::move(columns)), m_rows(std::move(rows)), m_names(std::move(assigneeNames))
+{
+    setObjectName(QStringLiteral("sharedPreviewTable"));
+    setStyleSheet(QStringLiteral("QFrame#sharedPreviewTable{background:white;border:1px solid #E2E8F0;border-radius:10px;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    auto *strip = new QWidget;
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(12, 10, 12, 10);
+    auto *dot = new QLabel;
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background:#22C55E;border-radius:4px;"));
+    stripRow->addWidget(dot);
+    m_status = text(isParsed ? QStringLiteral("Parsing complete") : QStringLiteral("Data Preview"), 12,
+                    QStringLiteral("#677489"));
+    m_status->setWordWrap(false);
+    stripRow->addWidget(m_status);
+    stripRow->addStretch();
+    const qsizetype shown = std::min<qsizetype>(kShownRows, m_rows.size());
+    m_count = text(QStringLiteral("Showing %1 of %2 rows").arg(shown).arg(m_rows.size()), 12, QStringLiteral("#677489"));
+    m_count->setWordWrap(false);
+    stripRow->addWidget(m_count);
+    layout->addWidget(strip);
+
+    // Header order: the first column, "Assigned To", then the others.
+    QStringList header;
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        header.append(m_columns.at(c).second.toUpper());
+        if (c == 0 && !m_names.isEmpty())
+            header.append(QStringLiteral("ASSIGNED TO"));
+    }
+    if (m_columns.isEmpty() && !m_names.isEmpty())
+        header.append(QStringLiteral("ASSIGNED TO"));
+
+    m_grid = new QWidget;
+    auto *grid = new QGridLayout(m_grid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    QList<QLabel *> headerCells;
+    for (int c = 0; c < header.size(); ++c) {
+        auto *cell = text(header.at(c), 11, QStringLiteral("#677489"), 600);
+        cell->setWordWrap(false);
+        cell->setStyleSheet(cell->styleSheet()
+                            + QStringLiteral("background:#EEF6FD;padding:10px 8px;border-right:1px solid #D6E9F8;"));
+        grid->addWidget(cell, 0, c);
+        headerCells.append(cell);
+    }
+    m_cells.append(headerCells);
+    for (qsizetype r = 0; r < shown; ++r) {
+        const QStringList &row = m_rows.at(r);
+        QList<QLabel *> cells;
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            const int index = m_columns.at(c).first;
+            QString value = index < row.size() ? row.at(index) : QString();
+            if (value.isEmpty())
+                value = kEmptyCell;
+            const bool first = c == 0;
+            auto *cell = text(value, 12, first ? QStringLiteral("#2196F3") : QStringLiteral("#677489"), first ? 700 : 400);
+            cells.append(cell);
+            if (first && !m_names.isEmpty()) {
+                const QString name = m_names.at(int(r % m_names.size()));
+                cells.append(text(name.isEmpty() ? kEmptyCell : name, 12, QStringLiteral("#009056")));
+            }
+        }
+        if (m_columns.isEmpty() && !m_names.isEmpty())
+            cells.append(text(m_names.at(int(r % m_names.size())), 12, QStringLiteral("#009056")));
+        for (int c = 0; c < cells.size(); ++c) {
+            QLabel *cell = cells.at(c);
+            cell->setMinimumHeight(50);
+            cell->setStyleSheet(cell->styleSheet()
+                                + QStringLiteral("background:white;padding:6px 8px;border-right:1px solid #E2E8F0;"
+                                                 "border-top:1px solid #E2E8F0;"));
+            grid->addWidget(cell, int(r) + 1, c);
+        }
+        m_cells.append(cells);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(m_grid);
+    scroll->setStyleSheet(QStringLiteral("background:white;"));
+    layout->addWidget(scroll);
+    layoutCells();
+}
+
+void SharedPreviewTable::layoutCells()
+{
+    const int count = m_cells.isEmpty() ? 0 : int(m_cells.first().size());
+    m_width = kColumnWidth;
+    if (count > 0 && count <= 2) {
+        const int available = (width() > 0 ? width() : 0) - 2;
+        if (available > 0)
+            m_width = available / count;
+    }
+    for (const QList<QLabel *> &row : m_cells)
+        for (QLabel *cell : row)
+            cell->setFixedWidth(m_width);
+    m_grid->adjustSize();
+    int height = 0;
+    for (const QList<QLabel *> &row : m_cells) {
+        int tallest = 0;
+        for (QLabel *cell : row)
+            tallest = std::max(tallest, cell->sizeHint().height());
+        height += tallest;
+    }
+    if (auto *scroll = qobject_cast<QScrollArea *>(m_grid->parentWidget() ? m_grid->parentWidget()->parentWidget() : nullptr))
+        scroll->setFixedHeight(height + 14);
+}
+
+void SharedPreviewTable::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    layoutCells();
+}
+
+QString SharedPreviewTable::statusText() const { return m_status->text(); }
+QString SharedPreviewTable::countText() const { return m_count->text(); }
+
+QStringList SharedPreviewTable::headerTexts() const
+{
+    QStringList texts;
+    for (const QLabel *cell : m_cells.value(0))
+        texts.append(cell->text());
+    return texts;
+}
+
+QList<QStringList> SharedPreviewTable::cellTexts() const
+{
+    QList<QStringList> rows;
+    for (qsizetype r = 1; r < m_cells.size(); ++r) {
+        QStringList row;
+        for (const QLabel *cell : m_cells.at(r))
+            row.append(cell->text());
+        rows.append(row);
+    }
+    return rows;
+}
+
+QColor SharedPreviewTable::cellColor(int row, int column) const
+{
+    const QLabel *cell = m_cells.value(row + 1).value(column);
+    if (!cell)
+        return {};
+    const QString style = cell->styleSheet();
+    const qsizetype at = style.indexOf(QStringLiteral("color:"));
+    return QColor(style.mid(at + 6, 7));
+}
+
+// ---- Mapping cards -----------------------------------------------------------------------
+
+MappingProgressCard::MappingProgressCard(int mapped, int total, QWidget *parent)
+    : QFrame(parent), m_mapped(mapped), m_total(total)
+{
+    setObjectName(QStringLiteral("mappingProgressCard"));
+    setStyleSheet(QStringLiteral("QFrame#mappingProgressCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    auto *row = new QHBoxLayout;
+    row->addWidget(text(QStringLiteral("File Mapped"), 14, QStringLiteral("#0F172A"), 600));
+    row->addStretch();
+    m_count = text(QStringLiteral("%1/%2").arg(mapped).arg(total), 14, QStringLiteral("#2196F3"), 700);
+    m_count->setWordWrap(false);
+    row->addWidget(m_count);
+    layout->addLayout(row);
+    auto *bar = new QProgressBar;
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    bar->setRange(0, std::max(1, total));
+    bar->setValue(total > 0 ? mapped : 0);
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E2E8F0;border:none;border-radius:3px;}"
+                                      "QProgressBar::chunk{background:#2196F3;border-radius:3px;}"));
+    layout->addWidget(bar);
+}
+
+QString MappingProgressCard::countText() const { return m_count->text(); }
+
+AttributeDropdown::AttributeDropdown(const std::optional<QString> &value, QStringList options,
+                                     std::function<void(const QString &)> onChoice, QWidget *parent)
+    : QFrame(parent), m_options(std::move(options)), m_onChoice(std::move(onChoice))
+{
+    setObjectName(QStringLiteral("attributeDropdown"));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QFrame#attributeDropdown{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+    const bool shown = value && !value->isEmpty() && *value != kSelectAttribute && m_options.contains(*value);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    m_text = text(shown ? *value : kSelectAttribute, 13, shown ? QStringLiteral("#0F172A") : QStringLiteral("#94A3B8"));
+    row->addWidget(m_text, 1);
+    row->addWidget(text(QStringLiteral("\u25BE"), 14, QStringLiteral("#677489")));
+}
+
+QString AttributeDropdown::shownText() const { return m_text->text(); }
+
+void AttributeDropdown::open()
+{
+    QPointer<AttributeDropdown> self(this);
+    [](QPointer<AttributeDropdown> box, QStringList options, QString title) -> QCoro::Task<void> {
+        CustomBottomSheet::SingleOptions<QString> look;
+        look.heightFactor = 0.6;
+        const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(
+            box, [](const QString &s) { return s; }, options, title, look);
+        if (box && picked && box->m_onChoice) {
+            const auto choice = box->m_onChoice; // the card may be rebuilt by the choice
+            choice(*picked);
+        }
+    }(self, m_options, QStringLiteral("Select Attribute"));
+}
+
+void AttributeDropdown::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        open();
+}
+
+ColumnMappingCard::ColumnMappingCard(Setup setup, QWidget *parent) : QFrame(parent), m_setup(std::move(setup))
+{
+    setObjectName(QStringLiteral("columnMappingCard"));
+    setStyleSheet(QStringLiteral("QFrame#columnMappingCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(6);
+    auto *title = new QHBoxLayout;
+    title->addWidget(text(m_setup.columnName, 14, QStringLiteral("#0F172A"), 600), 1);
+    m_badge = text(m_setup.isMapped ? QStringLiteral("\u2714 Mapped") : QStringLiteral("Not Mapped"), 11,
+                   m_setup.isMapped ? QStringLiteral("#009056") : QStringLiteral("#677489"), 600);
+    m_badge->setWordWrap(false);
+    m_badge->setStyleSheet(m_badge->styleSheet()
+                           + QStringLiteral("background:%1;border-radius:10px;padding:3px 8px;")
+                                 .arg(m_setup.isMapped ? QStringLiteral("#DCFCE7") : QStringLiteral("#F1F5F9")));
+    title->addWidget(m_badge);
+    layout->addLayout(title);
+    if (!m_setup.samples.isEmpty()) {
+        layout->addWidget(text(QStringLiteral("Data"), 11, QStringLiteral("#94A3B8"), 600));
+        for (const QString &sample : m_setup.samples) {
+            auto *line = text(sample.isEmpty() ? kEmptyCell : sample, 12, QStringLiteral("#475569"));
+            m_samples.append(line);
+            layout->addWidget(line);
+        }
+    }
+    layout->addWidget(text(QStringLiteral("Attribute"), 11, QStringLiteral("#94A3B8"), 600));
+    const std::optional<QString> shown =
+        m_setup.attribute == QStringLiteral("ignore") ? std::optional<QString>(QStringLiteral("Skip this column"))
+                                                      : m_setup.attribute;
+    m_dropdown = new AttributeDropdown(shown, m_setup.options, m_setup.onAttribute);
+    layout->addWidget(m_dropdown);
+    if (m_setup.attribute && m_setup.attribute->toLower().contains(QStringLiteral("phone"))) {
+        layout->addWidget(text(QStringLiteral("Default Country Code"), 11, QStringLiteral("#94A3B8"), 600));
+        if (m_setup.countryCode && !m_setup.countryCode->isEmpty())
+            m_code.set(*m_setup.countryCode);
+        m_country = new CountryCodePickerField2(m_code, m_countryName);
+        m_country->setShowPhoneInput(false);
+        layout->addWidget(m_country);
+        // A pick of another code than the stored one is stored.
+        m_code.watch(this, [this](const std::optional<QString> &code) {
+            if (code && !code->isEmpty() && code != m_setup.countryCode && m_setup.onCountryCode)
+                m_setup.onCountryCode(*code);
+        });
+    }
+}
+
+ColumnMappingCard::~ColumnMappingCard() { delete m_country; }
+
+QString ColumnMappingCard::badgeText() const { return m_badge->text(); }
+
+QStringList ColumnMappingCard::sampleTexts() const
+{
+    QStringList texts;
+    for (const QLabel *line : m_samples)
+        texts.append(line->text());
+    return texts;
+}
+
+QLabel *importPlaceholder(const QString &value, QWidget *parent)
+{
+    auto *label = text(value, 14, QStringLiteral("#94A3B8"), 400, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumHeight(160);
+    return label;
+}
+
+QWidget *importEmptyPreview(const QString &hint)
+{
+    auto *empty = importMobileBox(QStringLiteral("previewEmpty"));
+    auto *box = new QVBoxLayout(empty);
+    box->setContentsMargins(16, 24, 16, 24);
+    for (auto *line : {text(QStringLiteral("\u25A6"), 28, QStringLiteral("#CBD5E1")),
+                       text(QStringLiteral("No data to preview"), 14, QStringLiteral("#475569"), 600),
+                       text(hint, 12, QStringLiteral("#94A3B8"))}) {
+        line->setAlignment(Qt::AlignCenter);
+        box->addWidget(line);
+    }
+    return empty;
+}
+
+QFrame *importSummaryCard(int total, QVBoxLayout **body)
+{
+    auto *summary = importMobileBox(QStringLiteral("importSummary"));
+    auto *layout = new QVBoxLayout(summary);
+    layout->setContentsMargins(14, 12, 14, 12);
+    auto *head = new QHBoxLayout;
+    head->addWidget(text(QStringLiteral("Import Summary"), 14, QStringLiteral("#0F172A"), 600));
+    head->addStretch();
+    auto *count = text(QStringLiteral("Total Rows: %1").arg(total), 13, QStringLiteral("#2196F3"), 600);
+    count->setObjectName(QStringLiteral("totalRows"));
+    count->setWordWrap(false);
+    head->addWidget(count);
+    layout->addLayout(head);
+    if (body)
+        *body = layout;
+    return summary;
+}

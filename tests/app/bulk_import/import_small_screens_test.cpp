@@ -1,0 +1,721 @@
+// The small-screen import pages offscreen against the loopback backend: the
+// landing and the saved sheet list, the wizard from a picked file to the
+// multipart upload, the sheet tab picker, the preview table's rules and the
+// outreach CSV import page.
+
+#include "tests/app/bulk_import/bulk_import_fixture.h"
+
+#include "app/bulk_import/bulk_import_feature.h"
+#include "app/bulk_import/outreach_csv_import_model.h"
+#include "app/bulk_import/ui/mobile/import_csv_screen.h"
+#include "app/bulk_import/ui/mobile/import_landing_screens.h"
+#include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/bulk_import/ui/mobile/import_wizard_screen.h"
+#include "app/bulk_import/ui/mobile/import_wizard_steps.h"
+#include "app/contacts/add_contact_list_controller.h"
+#include "app/deals/deals_controller.h"
+#include "app/core/app_network.h"
+#include "app/core/app_pages.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/core/route_bindings.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/plugins/file_picking_plugin.h"
+#include "tests/support/test_clock.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class SmallImportPicker final : public platform::FilePickingPlugin
+{
+public:
+    QList<platform::PickedFile> next;
+    int picks = 0;
+    QCoro::Task<QList<platform::PickedFile>> pickFiles(platform::PickFilesOptions) override
+    {
+        ++picks;
+        co_return next;
+    }
+    QCoro::Task<std::optional<QString>> saveFile(platform::SaveFileOptions) override { co_return std::nullopt; }
+};
+
+QByteArray smallPart(const loopback::RecordedRequest &request, const QString &name)
+{
+    for (const auto &part : request.parts)
+        if (part.name == name)
+            return part.data;
+    return "<missing>";
+}
+
+class ImportSmallScreensTest : public BulkImportTest
+{
+protected:
+    void SetUp() override
+    {
+        BulkImportTest::SetUp();
+        registry.registerPlugin<platform::FilePickingPlugin>(picker);
+        window = std::make_unique<QWidget>();
+        window->resize(420, 820);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        stack = new QStackedWidget;
+        layout->addWidget(stack);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        AppPages::clearPages();
+        ShellPages::clear();
+        registerBulkImportFeature();
+        QList<platform::RouteDefinition> routes = AppPages::routeDefinitions();
+        routes.append({u"/home"_s, {}, [](const QVariantMap &) { return new QLabel(u"home"_s); }});
+        appRouter = std::make_unique<platform::Router>(routes, stack);
+        appRouter->setTransitionDuration(0);
+        platform::Router::setInstance(appRouter.get());
+        appRouter->offAllNamed(u"/home"_s);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override
+    {
+        OutreachImportHook::current().importContacts = {};
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        platform::Router::setInstance(router.get());
+        appRouter.reset();
+        window.reset();
+        AppPages::clearPages();
+        ShellPages::clear();
+        DependencyCatalog::remove(u"BulkImportController"_s);
+        DependencyCatalog::remove(u"PelmoraV2CsvImportController"_s);
+        DesktopToasts::setMainWindow(nullptr);
+        BulkImportTest::TearDown();
+    }
+
+    template <typename T>
+    T *open(const QString &route, const QVariantMap &args = {})
+    {
+        EXPECT_TRUE(appRouter->toNamed(route, args));
+        return top<T>();
+    }
+
+    template <typename T>
+    T *top()
+    {
+        T *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = qobject_cast<T *>(stack->currentWidget());
+            return page != nullptr;
+        })) << "no " << T::staticMetaObject.className() << " on top";
+        return page;
+    }
+
+    BulkImportController &routeController()
+    {
+        auto &c = platform::Locator::instance().find<BulkImportController>();
+        EXPECT_TRUE(waitUntil([&] { return !c.isLoadingUsers() && !c.isLoadingConfigs(); }));
+        return c;
+    }
+
+    void shoot(const QString &name)
+    {
+        settleAnimations();
+        TestClock::flush();
+        QDir().mkpath(u"/work/wt/shots/f22s"_s);
+        window->grab().save(u"/work/wt/shots/f22s/%1.png"_s.arg(name));
+    }
+
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    bool toastShown(const QString &text)
+    {
+        return waitUntil([&] { return toasts().contains(text); });
+    }
+
+    PickListSheet *sheet()
+    {
+        settleAnimations();
+        PickListSheet *found = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            const auto sheets = window->findChildren<PickListSheet *>();
+            found = sheets.isEmpty() ? nullptr : sheets.last();
+            return found != nullptr;
+        }));
+        return found;
+    }
+
+    void pickLabel(const QString &label)
+    {
+        PickListSheet *open = sheet();
+        ASSERT_TRUE(open);
+        const int index = int(open->shownLabels().indexOf(label));
+        ASSERT_GE(index, 0) << label.toStdString();
+        QTest::mouseClick(open->row(index), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            settleAnimations();
+            return window->findChildren<PickListSheet *>().isEmpty();
+        }));
+    }
+
+    static void press(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    void answerUsers()
+    {
+        backend.answer("GET", u"/partners/get-all-partners/"_s,
+                       Answer::json(QJsonObject{{"results", QJsonArray{QJsonObject{{"id", 7}, {"name", "Riya"}},
+                                                                       QJsonObject{{"id", 8}, {"name", "Omar"}},
+                                                                       QJsonObject{{"id", 9}, {"name", "Lena"}}}},
+                                                {"next", QJsonValue()}}));
+    }
+
+    std::shared_ptr<SmallImportPicker> picker = std::make_shared<SmallImportPicker>();
+    std::unique_ptr<QWidget> window;
+    QStackedWidget *stack = nullptr;
+    std::unique_ptr<platform::Router> appRouter;
+};
+
+// ---- Wizard --------------------------------------------------------------------------
+
+TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUpload)
+{
+    answerUsers();
+    backend.answer("POST", u"/contacts/bulk_upload/"_s, Answer::json(QJsonObject(), 202));
+    platform::Locator::instance().find<AccessController>().role.set(UserRole::admin);
+    auto *landing = open<BulkImportContactScreen>(u"/bulk-import-contact"_s);
+    ASSERT_TRUE(landing);
+    shoot(u"landing"_s);
+    auto &c = routeController();
+
+    press(landing->cards().at(0));
+    auto *wizard = top<ImportContactFromSourceScreen>();
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(wizard->stepTitles(), (QStringList{"Upload", "Mapping", "Assign", "Review"}));
+    EXPECT_FALSE(wizard->backButton()->isVisibleTo(wizard));
+    EXPECT_EQ(wizard->nextButton()->title(), u"Next"_s);
+    shoot(u"wizard_upload_empty"_s);
+
+    // Gate 1: no rows yet.
+    press(wizard->nextButton());
+    EXPECT_TRUE(toastShown(u"Please upload a file first"_s));
+    EXPECT_EQ(wizard->currentStep(), 0);
+
+    picker->next = {{.name = "people.csv", .path = {}, .size = 0,
+                     .bytes = "First Name,Mobile,Notes\nAda,+44 1,\nGrace,+1 2,x\nLin,3,y\n"}};
+    auto *upload = qobject_cast<ImportUpload *>(wizard->stepContent());
+    ASSERT_TRUE(upload);
+    press(upload->uploadArea());
+    ASSERT_TRUE(waitUntil([&] { upload->flush(); return upload->previewTable() != nullptr; }));
+    EXPECT_EQ(upload->bannerText(),
+              u"We've detected 3 columns in your file. In the next step, you'll map them to your CRM field."_s);
+    EXPECT_EQ(upload->previewTable()->statusText(), u"Parsing complete"_s);
+    EXPECT_EQ(upload->previewTable()->countText(), u"Showing 3 of 3 rows"_s);
+    shoot(u"wizard_upload_parsed"_s);
+
+    // Gate 2: the mapping needs a name; Next turns the banner on.
+    press(wizard->nextButton());
+    auto *mapping = qobject_cast<ImportColumnMapping *>(wizard->stepContent());
+    ASSERT_TRUE(mapping);
+    ASSERT_EQ(mapping->cards().size(), 3);
+    EXPECT_EQ(mapping->cards().at(0)->sampleTexts(), (QStringList{"Ada", "Grace"}));
+    EXPECT_EQ(mapping->cards().at(2)->sampleTexts(), (QStringList{"\u2014", "x"}));
+    EXPECT_FALSE(mapping->showsNameBanner());
+    press(wizard->nextButton());
+    EXPECT_TRUE(toastShown(u"Action Required! Please map the First Name column to continue."_s));
+    ASSERT_TRUE(waitUntil([&] { mapping->flush(); return mapping->showsNameBanner(); }));
+
+    mapping->cards().at(1)->dropdown()->open();
+    pickLabel(u"Mobile Phone"_s);
+    mapping->flush();
+    EXPECT_EQ(c.columnMapping().value(1).countryCode, std::optional<QString>(u"91"_s));
+    ASSERT_TRUE(mapping->cards().at(1)->countryPicker());
+    EXPECT_EQ(mapping->progress()->countText(), u"1/3"_s);
+    mapping->cards().at(0)->dropdown()->open();
+    pickLabel(u"First Name"_s);
+    mapping->flush();
+    EXPECT_FALSE(mapping->showsNameBanner());
+    EXPECT_EQ(mapping->cards().at(0)->badgeText(), u"\u2714 Mapped"_s);
+    EXPECT_EQ(mapping->cards().at(2)->badgeText(), u"Not Mapped"_s);
+    shoot(u"wizard_mapping"_s);
+
+    // Gate 3: auto-assignment on needs members.
+    press(wizard->nextButton());
+    auto *assign = qobject_cast<ImportLeadAssignment *>(wizard->stepContent());
+    ASSERT_TRUE(assign);
+    EXPECT_EQ(assign->memberBoxText(), u"Add members"_s);
+    press(wizard->nextButton());
+    EXPECT_TRUE(toastShown(u"Please select at least one team member to continue."_s));
+    assign->openPicker();
+    PickListSheet *members = sheet();
+    ASSERT_TRUE(members);
+    QTest::mouseClick(members->row(2), Qt::LeftButton);
+    QTest::mouseClick(members->row(0), Qt::LeftButton);
+    QTest::mouseClick(members->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return c.assigneeIds.size() == 2; }));
+    assign->flush();
+    // Chips follow the users list, not the order of picking.
+    EXPECT_EQ(assign->chipTexts(), (QStringList{"Riya", "Lena"}));
+    EXPECT_EQ(assign->memberBoxText(), u"Add more members"_s);
+    shoot(u"wizard_assign"_s);
+    // Off hides the members but keeps them; on shows the same chips.
+    press(assign->autoAssignSwitch());
+    assign->flush();
+    EXPECT_FALSE(assign->showsMemberPicker());
+    EXPECT_EQ(c.assigneeIds.size(), 2);
+    press(assign->autoAssignSwitch());
+    assign->flush();
+    EXPECT_EQ(assign->chipTexts(), (QStringList{"Riya", "Lena"}));
+
+    press(wizard->nextButton());
+    auto *review = qobject_cast<ImportDataPreview *>(wizard->stepContent());
+    ASSERT_TRUE(review);
+    EXPECT_EQ(wizard->nextButton()->title(), u"Finish"_s);
+    EXPECT_EQ(review->totalText(), u"Total Rows: 3"_s);
+    EXPECT_EQ(review->legendTexts(), (QStringList{"Riya (2)", "Lena (1)"}));
+    ASSERT_TRUE(review->previewTable());
+    EXPECT_EQ(review->previewTable()->headerTexts(), (QStringList{"FIRST NAME", "ASSIGNED TO", "MOBILE PHONE"}));
+    EXPECT_EQ(review->previewTable()->cellTexts().at(2), (QStringList{"Lin", "Riya", "3"}));
+    shoot(u"wizard_review"_s);
+
+    // The indicator goes back only: a done marker, not a later one.
+    QTest::mouseClick(wizard->indicator(), Qt::LeftButton, {}, wizard->indicator()->markerCentre(1));
+    EXPECT_EQ(wizard->currentStep(), 1);
+    QTest::mouseClick(wizard->indicator(), Qt::LeftButton, {}, wizard->indicator()->markerCentre(3));
+    EXPECT_EQ(wizard->currentStep(), 1);
+    press(wizard->nextButton());
+    press(wizard->nextButton());
+    ASSERT_EQ(wizard->currentStep(), 3);
+
+    press(wizard->nextButton());
+    EXPECT_TRUE(toastShown(u"Contacts imported successfully!"_s));
+    const auto requests = backend.requestsTo("POST", u"/contacts/bulk_upload/"_s);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(smallPart(requests.at(0), u"assignment_config"_s),
+              QByteArray(R"({"enabled":true,"method":"ROUND_ROBIN","assignees":[9,7]})"));
+    EXPECT_EQ(smallPart(requests.at(0), u"file"_s), QByteArray("First Name,Mobile\r\nAda,+44 1\r\nGrace,+1 2\r\nLin,3"));
+    // Closed and reset: the next import starts empty.
+    EXPECT_TRUE(waitUntil([&] { return appRouter->currentRoute() == u"/bulk-import-contact"_s; }));
+    EXPECT_TRUE(c.parsedRows.isEmpty());
+    EXPECT_TRUE(c.assigneeIds.isEmpty());
+}
+
+TEST_F(ImportSmallScreensTest, WizardStepsFollowTheRoleAndAFailedUploadKeepsTheReview)
+{
+    backend.answer("POST", u"/contacts/bulk_upload/"_s, Answer::json(QJsonObject{{"message", "Quota reached"}}, 500));
+    auto *wizard = open<ImportContactFromSourceScreen>(u"/import-contact-from-source"_s, {{u"type"_s, 0}});
+    ASSERT_TRUE(wizard);
+    auto &c = routeController();
+    // The fixture's user is a partner: no Assign step.
+    EXPECT_EQ(wizard->stepTitles(), (QStringList{"Upload", "Mapping", "Review"}));
+    giveFile(c, {{"First Name"}, {"Ada"}});
+    c.setColumnAttribute(0, u"First Name"_s);
+    press(wizard->nextButton());
+    press(wizard->nextButton());
+    ASSERT_EQ(wizard->currentStep(), 2);
+    EXPECT_EQ(wizard->nextButton()->title(), u"Finish"_s);
+    press(wizard->backButton());
+    EXPECT_EQ(wizard->currentStep(), 1);
+    press(wizard->nextButton());
+
+    press(wizard->nextButton());
+    EXPECT_TRUE(toastShown(u"Quota reached"_s));
+    EXPECT_EQ(wizard->currentStep(), 2);
+    EXPECT_EQ(appRouter->currentRoute(), u"/import-contact-from-source"_s);
+    EXPECT_EQ(c.parsedRows.size(), 2);
+
+    // Without a type the wizard says so and shows no steps.
+    ImportContactFromSourceScreen broken({});
+    EXPECT_FALSE(broken.indicator());
+    EXPECT_FALSE(broken.nextButton());
+    bool said = false;
+    for (const QLabel *label : broken.findChildren<QLabel *>())
+        said = said || label->text() == u"Error: No import type specified"_s;
+    EXPECT_TRUE(said);
+}
+
+TEST_F(ImportSmallScreensTest, SheetUploadTakesTheNewestTabAndSubmitsItsRows)
+{
+    TestClock clock;
+    backend.answer("GET", u"/google/sheets/*"_s,
+                   Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "East"}},
+                                                                   QJsonObject{{"title", "West"}},
+                                                                   QJsonObject{{"title", "North"}}}}}));
+    backend.answer("GET", u"/google/sheet-data/s1/East/"_s,
+                   Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name", "City"}, QJsonArray{"Ada", "Leeds"}}}}));
+    // West answers late: by then North has been picked.
+    backend.answer("GET", u"/google/sheet-data/s1/West/"_s,
+                   Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name"}, QJsonArray{"Wes"}}}})
+                       .withDelay(std::chrono::milliseconds(2000)));
+    backend.answer("GET", u"/google/sheet-data/s1/North/"_s,
+                   Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name"}, QJsonArray{"Nia"}, QJsonArray{"Noor"}}}}));
+    backend.answer("POST", u"/contacts/bulk_upload/"_s, Answer::json(QJsonObject(), 201));
+    auto *wizard = open<ImportContactFromSourceScreen>(u"/import-contact-from-source"_s, {{u"type"_s, 1}});
+    ASSERT_TRUE(wizard);
+    auto &c = routeController();
+    auto *upload = qobject_cast<ImportUpload *>(wizard->stepContent());
+    ASSERT_TRUE(upload && upload->linkField());
+
+    QTest::keyClicks(upload->linkField()->editor(), u"https://docs.example/d/"_s);
+    upload->flush();
+    EXPECT_EQ(upload->linkField()->shownError(), u"Invalid Google Sheet URL \u2013 look for /d/ part"_s);
+    QTest::keyClicks(upload->linkField()->editor(), u"s1/edit"_s);
+    ASSERT_TRUE(waitUntil([&] { upload->flush(); return upload->previewTable() != nullptr; }));
+    EXPECT_TRUE(upload->linkField()->shownError().isEmpty());
+    EXPECT_EQ(upload->tabStateText(), u"East"_s);
+    EXPECT_EQ(upload->bannerText(),
+              u"We've detected 2 columns in your sheet. In the next step, you'll map them to your CRM field."_s);
+    shoot(u"wizard_sheet"_s);
+
+    upload->openTabPicker();
+    pickLabel(u"West"_s);
+    upload->openTabPicker();
+    pickLabel(u"North"_s);
+    ASSERT_TRUE(waitUntil([&] { return c.parsedRows.size() == 3; }));
+    int westAnswers = 0;
+    QObject::connect(&appNetwork(), &QNetworkAccessManager::finished, window.get(), [&](QNetworkReply *reply) {
+        westAnswers += reply->url().path().contains(u"/West/"_s) ? 1 : 0;
+    });
+    // West's request may reach the server after North's: its delay runs from there.
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/google/sheet-data/s1/West/"_s) == 1; }));
+    clock.step(2500);
+    ASSERT_TRUE(waitUntil([&] { return westAnswers == 1; }));
+    TestClock::flush();
+    upload->flush();
+    EXPECT_EQ(c.parsedRows.at(1), QStringList{u"Nia"_s});
+    EXPECT_EQ(upload->tabStateText(), u"North"_s);
+
+    c.setColumnAttribute(0, u"First Name"_s);
+    ASSERT_TRUE(runTask(c.submitImport(ImportContactType::sheet)));
+    const auto request = backend.requestsTo("POST", u"/contacts/bulk_upload/"_s).value(0);
+    EXPECT_EQ(smallPart(request, u"sheet_tab_name"_s), QByteArray("North"));
+    EXPECT_EQ(smallPart(request, u"file"_s), QByteArray("Name\r\nNia\r\nNoor"));
+}
+
+// ---- Product tags ------------------------------------------------------------------------
+
+TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTagOnce)
+{
+    backend.answer("POST", u"/tags/bulk-create/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{"id", 4}, {"tag_name", "Partner"}}}, 201));
+    auto &c = controller();
+    auto &deals = platform::Locator::instance().find<DealsController>();
+    const QList<QJsonObject> catalogue{QJsonObject{{"id", 1}, {"tag_name", "VIP"}},
+                                       QJsonObject{{"id", 2}, {"tag_name", "Vendor"}}};
+    deals.allTags.assignAll(catalogue);
+    deals.filteredTags.assignAll(catalogue);
+    ImportProductTagsCard card;
+    card.resize(380, 400);
+    card.show();
+    const auto rowsOf = [&] {
+        QStringList texts;
+        for (const QAbstractButton *row : card.listRows())
+            if (!row->isHidden() && row->parent())
+                texts.append(row->text());
+        return texts;
+    };
+    struct Query {
+        QString typed;
+        QStringList rows;
+    };
+    const QList<Query> queries{
+        {u"vip"_s, {u"#  VIP"_s}},                              // another letter case: no create row
+        {u"   "_s, {u"#  VIP"_s, u"#  Vendor"_s}},               // blank: everything, no create row
+        {u"Partner"_s, {u"+  Create \"Partner\""_s}},          // new: only the create row
+    };
+    for (const Query &q : queries) {
+        card.searchField()->clear();
+        QTest::keyClicks(card.searchField(), q.typed);
+        TestClock::flush();
+        EXPECT_TRUE(card.isListOpen());
+        EXPECT_EQ(rowsOf(), q.rows) << q.typed.toStdString();
+    }
+    press(card.listRows().last());
+    ASSERT_TRUE(waitUntil([&] { return c.selectedTags.size() == 1; }));
+    EXPECT_EQ(c.selectedTags.at(0), u"Partner"_s);
+    ASSERT_TRUE(waitUntil([&] { TestClock::flush(); return !card.isListOpen(); }));
+    EXPECT_TRUE(card.searchField()->text().isEmpty());
+
+    // A chosen tag tapped again stays once and closes the list.
+    c.addTag(u"VIP"_s);
+    card.setListOpen(true);
+    TestClock::flush();
+    QAbstractButton *vip = nullptr;
+    for (QAbstractButton *row : card.listRows())
+        if (row->parent() && row->property("tagName").toString() == u"VIP"_s)
+            vip = row;
+    ASSERT_TRUE(vip);
+    EXPECT_TRUE(vip->text().endsWith(u"\u2714"_s));
+    press(vip);
+    ASSERT_TRUE(waitUntil([&] { TestClock::flush(); return !card.isListOpen(); }));
+    EXPECT_EQ(c.selectedTags.values(), (QList<QString>{u"Partner"_s, u"VIP"_s}));
+    EXPECT_EQ(card.chipTexts(), (QStringList{u"Partner"_s, u"VIP"_s}));
+}
+
+// ---- Preview table ---------------------------------------------------------------------
+
+TEST_F(ImportSmallScreensTest, PreviewTableAndShareOutFollowTheirRules)
+{
+    using import_mobile::distribution;
+    struct Share {
+        int total;
+        QStringList names;
+        QList<int> counts;
+    };
+    const QList<Share> shares{{7, {"A", "B", "C"}, {3, 2, 2}}, {2, {"A", "B", "C"}, {1, 1, 0}}, {0, {"A"}, {}}};
+    for (const Share &s : shares) {
+        QList<int> counts;
+        for (const auto &[name, count] : distribution(s.total, s.names))
+            counts.append(count);
+        EXPECT_EQ(counts, s.counts) << s.total;
+    }
+
+    QList<QStringList> rows{{"Name", "Email", "City"}};
+    for (int i = 1; i <= 7; ++i)
+        rows.append(i == 2 ? QStringList{"Short"} : QStringList{u"P%1"_s.arg(i), "", u"C%1"_s.arg(i)});
+    // Only the third and the first column mapped; "Do not import" stays.
+    const auto columns = import_mobile::mappedColumns(rows, {{2, u"City"_s}, {0, u"First Name"_s}, {1, u"ignore"_s}});
+    SharedPreviewTable table(columns, import_mobile::dataRows(rows), {"U1", "U2", "U3"}, false);
+    EXPECT_EQ(table.statusText(), u"Data Preview"_s);
+    EXPECT_EQ(table.countText(), u"Showing 5 of 7 rows"_s);
+    EXPECT_EQ(table.headerTexts(), (QStringList{"FIRST NAME", "ASSIGNED TO", "CITY"}));
+    const auto cells = table.cellTexts();
+    ASSERT_EQ(cells.size(), 5);
+    EXPECT_EQ(cells.at(1), (QStringList{"Short", "U2", "\u2014"}));
+    QStringList assigned;
+    for (const QStringList &row : cells)
+        assigned.append(row.at(1));
+    EXPECT_EQ(assigned, (QStringList{"U1", "U2", "U3", "U1", "U2"}));
+    EXPECT_EQ(table.cellColor(0, 0), QColor(u"#2196F3"_s));
+    EXPECT_EQ(table.cellColor(0, 1), QColor(u"#009056"_s));
+
+    EXPECT_EQ(import_mobile::mappedColumns(rows, {{0, u"Do not import"_s}}).value(0).second, u"Do not import"_s);
+    EXPECT_EQ(import_mobile::mappedColumns(rows, {{0, u"ignore"_s}, {1, u"Select attribute"_s}}).size(), 3);
+
+    // One column fills the width.
+    SharedPreviewTable single({{0, u"Name"_s}}, {{"Ada"}}, {}, true);
+    single.resize(390, 200);
+    single.show();
+    TestClock::flush();
+    EXPECT_GT(single.columnWidth(), SharedPreviewTable::kColumnWidth);
+}
+
+// ---- Saved sheets --------------------------------------------------------------------------
+
+TEST_F(ImportSmallScreensTest, SavedSheetCardsOpenSyncAndDelete)
+{
+    backend.answerSequence(
+        "GET", u"/google-sheet-configs/"_s,
+        {Answer::json(QJsonObject{{"results", QJsonArray{QJsonObject{{"id", 3}, {"sheet_tab_name", "Leads"},
+                                                                     {"file_name", "Q1 list"},
+                                                                     {"sheet_url", "https://docs.example/d/x"}},
+                                                         QJsonObject{{"sheet_url", "javascript:alert(1)"}},
+                                                         QJsonObject{{"id", 5}}}},
+                                  {"next", QJsonValue()}}),
+         Answer::json(QJsonObject{{"results", QJsonArray()}, {"next", QJsonValue()}})});
+    backend.answer("POST", u"/google-sheet-configs/3/sync/"_s, Answer::json(QJsonObject(), 201));
+    backend.answer("DELETE", u"/google-sheet-configs/3/"_s, Answer::noContent(204));
+    launcher->accept = [](const QString &, platform::LaunchMode) { return true; };
+    auto *screen = open<ImportGoogleSheetScreen>(u"/import-google-sheet"_s);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->configCards().size() == 3; }));
+    shoot(u"saved_sheets"_s);
+    const auto cards = screen->configCards();
+    EXPECT_EQ(cards.at(0)->title(), u"Leads"_s);
+    EXPECT_EQ(cards.at(0)->subtitle(), u"Q1 list"_s);
+    EXPECT_EQ(cards.at(1)->title(), u"Sheet"_s);
+    EXPECT_FALSE(cards.at(1)->findChildren<QLabel *>().at(1)->isVisibleTo(cards.at(1)));
+
+    cards.at(2)->openSheet();
+    EXPECT_TRUE(toastShown(u"No sheet URL available"_s));
+    cards.at(1)->openSheet();
+    EXPECT_TRUE(toastShown(u"Could not launch URL"_s));
+    EXPECT_TRUE(launcher->attempts.isEmpty());
+    cards.at(0)->openSheet();
+    ASSERT_TRUE(waitUntil([&] { return launcher->attempts.size() == 1; }));
+    EXPECT_EQ(launcher->attempts.at(0).url, u"https://docs.example/d/x"_s);
+
+    press(cards.at(2)->syncButton()); // no id: nothing is sent
+    press(cards.at(0)->syncButton());
+    EXPECT_TRUE(toastShown(u"Sync started successfully"_s));
+    EXPECT_EQ(backend.countOf("POST", u"/google-sheet-configs/3/sync/"_s), 1);
+
+    press(cards.at(0)->deleteButton());
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"deleteConfigurationDialog"_s)); }));
+    QPushButton *confirm = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text() == u"Delete"_s)
+            confirm = button;
+    ASSERT_TRUE(confirm);
+    shoot(u"saved_sheets_delete"_s);
+    press(confirm);
+    EXPECT_TRUE(toastShown(u"Configuration deleted successfully"_s));
+    // The list reloads from its first page: now empty.
+    ASSERT_TRUE(waitUntil([&] { return screen->showsEmptyText(); }));
+    press(screen->reloadButton());
+    EXPECT_TRUE(screen->showsSpinner());
+    ASSERT_TRUE(waitUntil([&] { return screen->showsEmptyText(); }));
+    shoot(u"saved_sheets_empty"_s);
+
+    press(screen->addButton());
+    auto *wizard = top<ImportContactFromSourceScreen>();
+    ASSERT_TRUE(wizard);
+    EXPECT_TRUE(qobject_cast<ImportUpload *>(wizard->stepContent())->linkField());
+}
+
+// ---- Outreach CSV import -----------------------------------------------------------------------
+
+TEST_F(ImportSmallScreensTest, CsvImportRefusesFilesOverTenMegabytes)
+{
+    QTemporaryDir dir;
+    QFile big(dir.filePath(u"big.csv"_s));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    const QByteArray line = QByteArray("Name,Email\n") + QByteArray(1000, 'a') + "\n";
+    while (big.size() <= OutreachCsvImportModel::kMaxFileBytes)
+        big.write(line);
+    big.close();
+    picker->next = {{.name = "big.csv", .path = big.fileName(), .size = big.size(), .bytes = {}}};
+    auto *screen = open<ImportCsvScreen>(u"/import-csv"_s);
+    ASSERT_TRUE(screen);
+    press(screen->uploadArea());
+    EXPECT_TRUE(toastShown(u"File is too large: the limit is 10 MB"_s));
+    auto &m = ImportCsvScreen::model();
+    EXPECT_TRUE(m.rows.isEmpty());
+    EXPECT_FALSE(m.fileName().has_value());
+
+    // Just under the limit is read.
+    QFile fits(dir.filePath(u"fits.csv"_s));
+    ASSERT_TRUE(fits.open(QIODevice::WriteOnly));
+    fits.write("Name,Email\nAda,ada@x\n");
+    fits.close();
+    picker->next = {{.name = "fits.csv", .path = fits.fileName(), .size = fits.size(), .bytes = {}}};
+    press(screen->uploadArea());
+    ASSERT_TRUE(waitUntil([&] { return m.rows.size() == 2; }));
+}
+
+TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachImport)
+{
+    auto *screen = open<ImportCsvScreen>(u"/import-csv"_s);
+    ASSERT_TRUE(screen);
+    auto &m = ImportCsvScreen::model();
+    EXPECT_TRUE(screen->showsNoEngineNotice());
+    press(screen->mainButton());
+    EXPECT_TRUE(toastShown(u"Upload required: Please upload a file first"_s));
+
+    picker->next = {{.name = "leads.csv", .path = {}, .size = 0,
+                     .bytes = "Full,Mail,Org,Alias,Site,Extra\nAda,ada@x,AE,Countess,,1\nGrace,g@x\n"}};
+    press(screen->uploadArea());
+    ASSERT_TRUE(waitUntil([&] { screen->flush(); return screen->previewTable() != nullptr; }));
+    EXPECT_EQ(screen->bannerText(), u"Detected 6 columns. Map them to contact fields in the next step."_s);
+    shoot(u"csv_upload"_s);
+
+    press(screen->mainButton());
+    screen->flush();
+    ASSERT_EQ(screen->cards().size(), 6);
+    m.setColumnAttribute(1, u"Email"_s);
+    press(screen->mainButton());
+    EXPECT_TRUE(toastShown(u"Mapping required: Please map at least the Name column to continue"_s));
+    screen->flush();
+    EXPECT_TRUE(screen->showsNameBox());
+    screen->cards().at(0)->dropdown()->open();
+    pickLabel(u"Name"_s);
+    screen->flush();
+    EXPECT_FALSE(screen->showsNameBox());
+    // Two columns on Name: the later one's values are sent.
+    m.setColumnAttribute(3, u"Name"_s);
+    m.setColumnAttribute(4, u"Skip this column"_s);
+    shoot(u"csv_mapping"_s);
+
+    press(screen->mainButton());
+    screen->flush();
+    EXPECT_EQ(screen->totalText(), u"Total Rows: 2"_s);
+    EXPECT_EQ(screen->previewTable()->headerTexts(), (QStringList{"NAME", "EMAIL", "NAME"}));
+    EXPECT_EQ(screen->mainButton()->title(), u"Import"_s);
+    shoot(u"csv_preview"_s);
+
+    // No outreach workspace: the import fails and says why.
+    press(screen->mainButton());
+    EXPECT_TRUE(toastShown(u"Error: Outreach is not available here, so the contacts were not imported"_s));
+    EXPECT_EQ(m.step(), 2);
+
+    struct Outcome {
+        QJsonObject answer;
+        bool ok;
+    };
+    const QList<Outcome> outcomes{{QJsonObject{{"errors", QJsonArray{"bad row"}}}, false},
+                                  {QJsonObject{{"created", 2}}, true}};
+    QList<QJsonArray> sent;
+    for (const Outcome &o : outcomes) {
+        OutreachImportHook::current().importContacts = [&sent, o](QJsonArray contacts) -> QCoro::Task<std::optional<QJsonObject>> {
+            sent.append(contacts);
+            co_return o.answer;
+        };
+        EXPECT_EQ(runTask(m.submitImport()), o.ok);
+        EXPECT_EQ(m.error(), o.ok ? QString() : u"Import failed"_s);
+    }
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0), (QJsonArray{QJsonObject{{"name", "Countess"}, {"email", "ada@x"}},
+                                      QJsonObject{{"name", "Grace"}, {"email", "g@x"}}}));
+
+    press(screen->mainButton());
+    EXPECT_TRUE(toastShown(u"Success: Contacts imported successfully!"_s));
+    EXPECT_TRUE(waitUntil([&] { return appRouter->currentRoute() == u"/home"_s; }));
+    EXPECT_TRUE(m.rows.isEmpty());
+}
+
+TEST_F(ImportSmallScreensTest, CsvImportWithACompletionActionClosesAndRunsIt)
+{
+    int completed = 0;
+    bool sent = false;
+    OutreachImportHook::current().importContacts = [&sent](QJsonArray) -> QCoro::Task<std::optional<QJsonObject>> {
+        sent = true;
+        co_return QJsonObject();
+    };
+    const CsvImportCompletion done = [&completed]() -> QCoro::Task<void> {
+        ++completed;
+        co_return;
+    };
+    auto *screen = open<ImportCsvScreen>(u"/import-csv"_s, {{OutreachCsvImportModel::kCompletionArgument,
+                                                             QVariant::fromValue(done)}});
+    ASSERT_TRUE(screen);
+    auto &m = ImportCsvScreen::model();
+    m.takeFile(u"a.csv"_s, {{"Name"}});
+    m.setColumnAttribute(0, u"Name"_s);
+    m.step.set(2);
+    screen->flush();
+    EXPECT_EQ(screen->totalText(), u"Total Rows: 0"_s);
+    press(screen->mainButton());
+    EXPECT_TRUE(waitUntil([&] { return completed == 1; }));
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(waitUntil([&] { return appRouter->currentRoute() == u"/home"_s; }));
+
+    // Without one, a header-only file has nothing to send.
+    OutreachCsvImportModel plain;
+    plain.takeFile(u"a.csv"_s, {{"Name"}});
+    plain.setColumnAttribute(0, u"Name"_s);
+    EXPECT_FALSE(runTask(plain.submitImport()));
+    EXPECT_EQ(plain.error(), u"No contacts to import"_s);
+    EXPECT_FALSE(sent);
+}
+
+} // namespace
