@@ -6,6 +6,7 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_pages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,4 +19,6 @@ void registerLinkedinFeature()
                              [](const QVariantMap &) { return new LinkedinStatScreenDesktop; });
     ShellPages::registerPage(u"LinkedinHotLeadsScreenDesktop"_s,
                              [](const QVariantMap &) { return new LinkedinHotLeadsScreenDesktop; });
+    // The small-screen pages on their routes.
+    registerLinkedinMobilePages();
 }
