@@ -14,6 +14,8 @@
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/clock/clock.h"
+#include "platform/json/ordered_json.h"
+#include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
@@ -237,9 +239,26 @@ QCoro::Task<void> LinkedinLeadDetailsController::togglePause()
     QPointer<LinkedinLeadDetailsController> alive(this);
     const bool paused = !lead()->agentPaused;
     isUpdating.set(true);
-    const std::optional<LinkedinLeadModel> updated = co_await sendLeadPause(lead()->id, paused);
+    const qint64 id = lead()->id;
+    platform::OrderedJsonObject body{{u"agent_paused", paused}};
+    const ApiResponse response = co_await ApiService().patchRequest(body, linkedinLeadAddress(id));
     if (!alive)
         co_return;
+    std::optional<LinkedinLeadModel> updated;
+    if (response.isTransportError()) {
+        customSnackBar(u"Something went wrong"_s, ToastType::failed);
+    } else if (response.statusCode == 200 || response.statusCode == 202) {
+        try {
+            const std::optional<QJsonObject> decoded = platform::json::parseObject(response.body);
+            if (!decoded)
+                throw LinkedinLeadReadError("the answer is not a JSON object");
+            updated = LinkedinLeadModel::fromJson(*decoded);
+        } catch (const std::exception &) {
+            customSnackBar(u"Something went wrong"_s, ToastType::failed);
+        }
+    } else {
+        customSnackBar(u"Failed to update status"_s, ToastType::failed);
+    }
     if (updated) {
         lead.set(*updated);
         if (auto *leads = platform::Locator::instance().tryFind<LinkedinLeadsController>())

@@ -204,7 +204,9 @@ void LinkedinLeadsFilterSheet::refreshFields()
 QString LinkedinLeadsFilterSheet::shownText(const QString &field) const
 {
     CustomPickerField *picker = m_fields.value(field);
-    return picker ? picker->shownText() : QString();
+    if (!picker)
+        return {};
+    return picker->shownText().isEmpty() ? picker->hint() : picker->shownText();
 }
 
 LeadsFilterOptions LinkedinLeadsFilterSheet::chosen() const

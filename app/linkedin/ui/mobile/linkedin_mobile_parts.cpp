@@ -304,6 +304,7 @@ LeadScoreChip::LeadScoreChip(std::optional<qint64> score, bool highlighted, cons
         setFixedSize(0, 0);
         return;
     }
+    m_shows = true;
     setStyleSheet(u"QFrame#leadScoreChip{background:%1;border-radius:10px;}"_s.arg(highlighted ? u"#FFF3E0"_s
                                                                                                  : u"#F3F4F6"_s));
     auto *row = new QHBoxLayout(this);

@@ -113,8 +113,10 @@ public:
     static LeadScoreChip *forScore(std::optional<qint64> score, QWidget *parent = nullptr);
     bool isHighlighted() const { return m_highlighted; }
     QColor textColor() const { return m_textColor; }
+    bool showsScore() const { return m_shows; }
 
 private:
+    bool m_shows = false;
     bool m_highlighted;
     QColor m_textColor;
 };
