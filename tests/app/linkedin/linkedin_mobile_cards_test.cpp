@@ -183,7 +183,8 @@ TEST_F(LinkedinMobileTest, FilterSheetChoices)
     // fills it, "Apply" hands the record over.
     std::optional<std::optional<LeadsFilterOptions>> result;
     [](QWidget *context, QList<LinkedinAgent> list, std::optional<std::optional<LeadsFilterOptions>> *out) -> QCoro::Task<void> {
-        *out = co_await LinkedinLeadsFilterSheet::show(context, list, {});
+        auto showing = LinkedinLeadsFilterSheet::show(context, list, {});
+        *out = co_await showing;
     }(window.get(), agents, &result);
     auto *shown = waitFor<LinkedinLeadsFilterSheet>();
     ASSERT_NE(shown, nullptr);

@@ -448,3 +448,64 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     TestClock::flush();
     EXPECT_EQ(backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s), loads + 1);
 }
+
+TEST_F(LinkedinMobileTest, LeadTileButtonsAndMenu)
+{
+    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
+    backend.answer("GET", u"/ai-sdr/leads/"_s,
+                   Answer::json(leadsPage({leadJson(1, 1, u"invite_sent"_s), leadJson(2, 1, u"replied"_s)}, 2)));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
+    auto *screen = page<LinkedinLeadsScreen>();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
+    TestClock::flush();
+    const auto tile = [&](int row) { return screen->rows().at(row)->findChild<LinkedinLeadListTile *>(); };
+    EXPECT_EQ(labelText(tile(0), u"leadTileAgent"_s), u"Ann"_s);
+
+    // The pause button sends the opposite of the lead's paused flag.
+    QJsonObject paused = leadJson(1, 1, u"invite_sent"_s);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/1/"_s, Answer::json(paused));
+    click(tile(0)->pauseButton());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/leads/1/"_s) == 1; }));
+    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"agent_paused"_s, true}}));
+    ASSERT_TRUE(waitUntil([&] { return screen->controller().filteredLeads.at(0).agentPaused; }));
+    TestClock::flush();
+
+    // The menu's View Details opens the lead; Delete Lead asks, then deletes it.
+    click(tile(1)->moreButton());
+    click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
+    EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 2);
+    mobileRouter->back();
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-leads"; }));
+    ASSERT_TRUE(settleAnimations()); // the first menu has gone
+    TestClock::flush();
+    backend.answer("DELETE", u"/ai-sdr/leads/2/"_s, Answer::noContent());
+    click(tile(1)->moreButton());
+    click(waitFor<QAbstractButton>(u"leadMenuDelete"_s));
+    auto *dialog = waitFor<QWidget>(u"linkedinConfirm"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(), u"Remove \"Lead 2\"? This cannot be undone."_s);
+    click(dialog->findChild<QAbstractButton *>(u"delete"_s));
+    ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Lead deleted successfully"_s); }));
+    TestClock::flush();
+    EXPECT_EQ(screen->rows().size(), 1);
+    EXPECT_EQ(screen->controller().totalCount(), 1);
+}
+
+TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
+{
+    answerAgents({});
+    QJsonObject stats{{u"total_leads"_s, 1}, {u"hot_leads"_s, QJsonArray{leadJson(5, 1, u"replied"_s)}}};
+    backend.answer("GET", u"/ai-sdr/dashboard/stats/"_s, Answer::json(stats));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-dashboard"_s));
+    auto *screen = page<LinkedinDashboardScreen>();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"stats"; }));
+    TestClock::flush();
+    auto *hotTile = screen->findChild<LinkedinLeadListTile *>();
+    ASSERT_NE(hotTile, nullptr);
+    click(hotTile->moreButton());
+    click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
+    EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
+}

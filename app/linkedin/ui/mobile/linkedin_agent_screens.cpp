@@ -123,8 +123,10 @@ QCoro::Task<std::optional<LinkedinAgent>> linkedinPickActiveAgent(QWidget *conte
     options.onSearch = [agents](QString text) -> QCoro::Task<QList<LinkedinAgent>> {
         co_return linkedinSearchAgents(agents, text);
     };
-    co_return co_await CustomBottomSheet::showSingle<LinkedinAgent>(
-        context, [](const LinkedinAgent &agent) { return agent->agentName; }, offered, u"Select Agent"_s, options);
+    const std::function<QString(const LinkedinAgent &)> labelOf = [](const LinkedinAgent &agent) { return agent->agentName; };
+    const QString title = u"Select Agent"_s;
+    auto picking = CustomBottomSheet::showSingle<LinkedinAgent>(context, labelOf, offered, title, options);
+    co_return co_await picking;
 }
 
 // ---------------------------------------------------------------------------

@@ -51,7 +51,8 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> linkedinPickDateRange(QWidge
     });
     column->addWidget(apply);
     column->addStretch();
-    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, context, u"Custom Range"_s, 0.45);
+    auto showing = CustomBottomSheet::showCustom(content, context, u"Custom Range"_s, 0.45);
+    const QVariant chosen = co_await showing;
     if (!chosen.isValid())
         co_return std::nullopt;
     const QVariantList pair = chosen.toList();
@@ -75,7 +76,8 @@ QCoro::Task<std::optional<LinkedinDashboardController::LeadMenuChoice>> dashboar
 {
     if (!page)
         co_return std::nullopt;
-    const std::optional<LinkedinLeadMenuAction> action = co_await LinkedinLeadMenuBottomSheet::show(page);
+    auto showing = LinkedinLeadMenuBottomSheet::show(page);
+    const std::optional<LinkedinLeadMenuAction> action = co_await showing;
     if (!action)
         co_return std::nullopt;
     co_return *action == LinkedinLeadMenuAction::viewDetails ? LinkedinDashboardController::LeadMenuChoice::viewDetails

@@ -126,11 +126,14 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     m_input->setAcceptRichText(false);
     m_input->setPlaceholderText(u"write a message..."_s);
     m_input->setStyleSheet(u"QTextEdit{border:1px solid #E5E7EB;border-radius:10px;padding:4px;font-size:14px;}"_s);
+    // One to five lines high; beyond five the field scrolls.
     const int line = m_input->fontMetrics().lineSpacing();
-    m_input->setFixedHeight(line + 18);
+    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_input->setFixedHeight(line + 22);
     connect(m_input, &QTextEdit::textChanged, this, [this, line] {
-        const int lines = std::clamp(int(m_input->document()->size().height() / std::max(1, line)), 1, 5);
-        m_input->setFixedHeight(lines * line + 18);
+        const int needed = int(m_input->document()->size().height() / std::max(1, line));
+        m_input->setVerticalScrollBarPolicy(needed > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        m_input->setFixedHeight(std::clamp(needed, 1, 5) * line + 22);
     });
     inputRow->addWidget(m_input, 1);
     auto *send = new QPushButton(u"➤"_s, inputBar);
@@ -223,7 +226,8 @@ QCoro::Task<void> LinkedInLeadChatScreen::send()
         co_return;
     QPointer<LinkedInLeadChatScreen> self(this);
     m_input->clear();
-    const bool sent = co_await m_ctrl->sendMessage(typed.trimmed());
+    auto sending = m_ctrl->sendMessage(typed.trimmed());
+    const bool sent = co_await sending;
     if (!self || sent)
         co_return;
     // Nothing typed is lost: a refused message comes back into the field.

@@ -65,7 +65,8 @@ QCoro::Task<bool> deleteLinkedinLeadConfirmed(LinkedinLeadModel lead,
     if (!co_await asking)
         co_return false;
     customSnackBar(u"Deleting lead..."_s, ToastType::warning);
-    const ApiResponse response = co_await ApiService().deleteRequest(linkedinLeadAddress(lead.id));
+    auto request = ApiService().deleteRequest(linkedinLeadAddress(lead.id));
+    const ApiResponse response = co_await request;
     if (response.isTransportError()) {
         customSnackBar(u"Something went wrong"_s, ToastType::failed);
         co_return false;
@@ -210,7 +211,8 @@ QCoro::Task<void> LinkedinLeadDetailsController::schedule(QString rest, QString 
         co_return;
     QPointer<LinkedinLeadDetailsController> alive(this);
     isUpdating.set(true);
-    const ApiResponse response = co_await ApiService().postRequest(QJsonObject(), linkedinLeadAddress(lead()->id) + rest, true);
+    auto request = ApiService().postRequest(QJsonObject(), linkedinLeadAddress(lead()->id) + rest, true);
+    const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     if (response.isTransportError())
@@ -224,12 +226,14 @@ QCoro::Task<void> LinkedinLeadDetailsController::schedule(QString rest, QString 
 
 QCoro::Task<void> LinkedinLeadDetailsController::scheduleInvite()
 {
-    co_await schedule(u"schedule_invite/"_s, u"Connection invite scheduled successfully"_s, u"Failed to schedule invite"_s);
+    auto scheduling = schedule(u"schedule_invite/"_s, u"Connection invite scheduled successfully"_s, u"Failed to schedule invite"_s);
+    co_await scheduling;
 }
 
 QCoro::Task<void> LinkedinLeadDetailsController::scheduleComment()
 {
-    co_await schedule(u"schedule_comment/"_s, u"Comment scheduled successfully"_s, u"Failed to schedule comment"_s);
+    auto scheduling = schedule(u"schedule_comment/"_s, u"Comment scheduled successfully"_s, u"Failed to schedule comment"_s);
+    co_await scheduling;
 }
 
 QCoro::Task<void> LinkedinLeadDetailsController::togglePause()
@@ -241,7 +245,8 @@ QCoro::Task<void> LinkedinLeadDetailsController::togglePause()
     isUpdating.set(true);
     const qint64 id = lead()->id;
     platform::OrderedJsonObject body{{u"agent_paused", paused}};
-    const ApiResponse response = co_await ApiService().patchRequest(body, linkedinLeadAddress(id));
+    auto request = ApiService().patchRequest(body, linkedinLeadAddress(id));
+    const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     std::optional<LinkedinLeadModel> updated;
@@ -278,13 +283,15 @@ QCoro::Task<void> LinkedinLeadDetailsController::deleteLead()
     auto asked = [alive, confirming](QString title, QString textValue, QString confirmLabel) -> QCoro::Task<bool> {
         return [](QPointer<LinkedinLeadDetailsController> self, decltype(confirming) ask, QString t, QString x,
                   QString c) -> QCoro::Task<bool> {
-            const bool yes = co_await ask(t, x, c);
+            auto asking = ask(t, x, c);
+            const bool yes = co_await asking;
             if (yes && self)
                 self->isUpdating.set(true);
             co_return yes && self;
         }(alive, confirming, title, textValue, confirmLabel);
     };
-    const bool deleted = co_await deleteLinkedinLeadConfirmed(shown, asked);
+    auto deleting = deleteLinkedinLeadConfirmed(shown, asked);
+    const bool deleted = co_await deleting;
     if (!alive)
         co_return;
     isUpdating.set(false);
@@ -310,7 +317,8 @@ QCoro::Task<void> LinkedinLeadDetailsController::launchLinkedinProfile()
     bool opened = false;
     if (launcher) {
         try {
-            opened = co_await launcher->launch(address, platform::LaunchMode::ExternalApplication);
+            auto launching = launcher->launch(address, platform::LaunchMode::ExternalApplication);
+            opened = co_await launching;
         } catch (...) {
             opened = false;
         }

@@ -289,7 +289,8 @@ QCoro::Task<std::optional<LeadsFilterOptions>> LinkedinLeadsFilterSheet::show(QW
                                                                                LeadsFilterOptions current)
 {
     auto *sheet = new LinkedinLeadsFilterSheet(std::move(agents), current);
-    const QVariant result = co_await CustomBottomSheet::showCustom(sheet, context, QString(), 0.85);
+    auto showing = CustomBottomSheet::showCustom(sheet, context, QString(), 0.85);
+    const QVariant result = co_await showing;
     if (!result.isValid() || !result.canConvert<LeadsFilterOptions>())
         co_return std::nullopt;
     co_return result.value<LeadsFilterOptions>();
@@ -395,7 +396,8 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
                 return;
             QPointer<RefreshController> refresh(m_refresh);
             [[maybe_unused]] auto refreshing = [](QPointer<LinkedinLeadsController> c, QPointer<RefreshController> r) -> QCoro::Task<void> {
-                co_await c->onRefresh();
+                auto refreshingNow = c->onRefresh();
+                co_await refreshingNow;
                 if (r)
                     r->refreshCompleted();
             }(ctrl, refresh);
@@ -405,7 +407,8 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
                 return;
             QPointer<RefreshController> refresh(m_refresh);
             [[maybe_unused]] auto loading = [](QPointer<LinkedinLeadsController> c, QPointer<RefreshController> r) -> QCoro::Task<void> {
-                const bool more = co_await c->onLoadMore();
+                auto loadingNow = c->onLoadMore();
+                const bool more = co_await loadingNow;
                 if (r)
                     more ? r->loadComplete() : r->loadNoData();
             }(ctrl, refresh);
@@ -607,7 +610,8 @@ QCoro::Task<void> LinkedinLeadsScreen::confirmDeleteSelected()
     const bool yes = co_await asking;
     if (!alive || !yes)
         co_return;
-    co_await m_ctrl->deleteSelectedLeads();
+    auto deleting = m_ctrl->deleteSelectedLeads();
+    co_await deleting;
 }
 
 QCoro::Task<void> LinkedinLeadsScreen::openFilters()
@@ -635,7 +639,8 @@ QCoro::Task<void> LinkedinLeadsScreen::openMenu(LinkedinLeadModel lead)
         co_return;
     }
     QPointer<QWidget> context(this);
-    co_await deleteLinkedinLeadConfirmed(lead, [context](QString title, QString textValue, QString confirmLabel) {
+    auto deleting = deleteLinkedinLeadConfirmed(lead, [context](QString title, QString textValue, QString confirmLabel) {
         return leadsScreenConfirm(context, title, textValue, confirmLabel);
     });
+    co_await deleting;
 }

@@ -100,8 +100,9 @@ QCheckBox *switchBox(bool on, QWidget *parent)
     auto *box = new QCheckBox(parent);
     box->setChecked(on);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(u"QCheckBox{border:none;background:transparent;}QCheckBox::indicator{width:36px;height:20px;border-radius:10px;"
-                       "background:#CBD5E1;}QCheckBox::indicator:checked{background:#2196F3;}"_s);
+    box->setStyleSheet(u"QCheckBox{border:none;background:transparent;}QCheckBox::indicator{width:32px;height:16px;border-radius:10px;"
+                       "background:#CBD5E1;border-left:2px solid #CBD5E1;border-right:18px solid white;}"
+                       "QCheckBox::indicator:checked{background:#2196F3;border-left:18px solid white;border-right:2px solid #2196F3;}"_s);
     return box;
 }
 
@@ -109,6 +110,7 @@ QWidget *activePill(bool active, QWidget *parent)
 {
     auto *pill = new QFrame(parent);
     pill->setObjectName(u"activePill"_s);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pill->setStyleSheet(active ? u"QFrame#activePill{background:#DCFCE7;border-radius:9px;}"_s
                                : u"QFrame#activePill{background:#F3F4F6;border-radius:9px;}"_s);
     auto *row = new QHBoxLayout(pill);
@@ -521,7 +523,8 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
     item(u"assets/svg/delete.svg"_s, u"Delete Lead"_s, QColor(0xDC, 0x26, 0x26), LinkedinLeadMenuAction::deleteLead,
          u"leadMenuDelete"_s);
     column->addStretch();
-    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, context, QString(), 0.25);
+    auto showing = CustomBottomSheet::showCustom(content, context, QString(), 0.25);
+    const QVariant chosen = co_await showing;
     if (!chosen.isValid())
         co_return std::nullopt;
     co_return LinkedinLeadMenuAction(chosen.toInt());
