@@ -96,6 +96,44 @@ qint64 statCardsInt(const QVariantMap &row, const QString &key)
 
 } // namespace
 
+LinkedinAreaChart linkedinAreaChart(const QList<qreal> &counts, const QStringList &labels, const QColor &top,
+                                    const QColor &bottom, const QColor &line)
+{
+    auto *upper = new QSplineSeries;
+    auto *lower = new QLineSeries;
+    auto *axisX = new QCategoryAxis;
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (qsizetype i = 0; i < counts.size(); ++i) {
+        upper->append(qreal(i), counts.at(i));
+        lower->append(qreal(i), 0);
+        // Category labels must be unique; a repeated day gets an invisible mark.
+        QString label = labels.value(i);
+        while (axisX->categoriesLabels().contains(label))
+            label += QChar(0x200B);
+        axisX->append(label, qreal(i));
+    }
+    auto *area = new QAreaSeries(upper, lower);
+    QLinearGradient fill(QPointF(0, 0), QPointF(0, 1));
+    fill.setCoordinateMode(QGradient::ObjectBoundingMode);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    area->setBrush(fill);
+    area->setPen(QPen(line, 2));
+    area->setPointLabelsVisible(false);
+    auto *chart = new QChart;
+    chart->addSeries(area);
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins({0, 0, 0, 0});
+    axisX->setGridLineVisible(false);
+    axisX->setLineVisible(false);
+    QFont small;
+    small.setPixelSize(10);
+    axisX->setLabelsFont(small);
+    axisX->setRange(0, std::max<qreal>(1, qreal(counts.size() - 1)));
+    return {chart, area, axisX};
+}
+
 // ---------------------------------------------------------------------------
 
 CommonStatCard::CommonStatCard(const QString &title, const QString &value, const QString &percentage,
@@ -404,40 +442,19 @@ LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(c
     QVBoxLayout *body = nullptr;
     QFrame *panel = statCardsPanel(title, this, &body);
     outer->addWidget(panel);
-    auto *upper = new QSplineSeries;
-    auto *lower = new QLineSeries;
-    auto *axisX = new QCategoryAxis;
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QList<qreal> counts;
     double top = 1;
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const double count = m_rows.at(i).value(u"count"_s).toDouble();
-        upper->append(qreal(i), count);
-        lower->append(qreal(i), 0);
-        top = std::max(top, count);
-        // Category labels must be unique; a repeated day gets an invisible mark.
-        QString label = m_labels.at(i);
-        while (axisX->categoriesLabels().contains(label))
-            label += QChar(0x200B);
-        axisX->append(label, qreal(i));
+    for (const QVariantMap &row : std::as_const(m_rows)) {
+        counts.append(row.value(u"count"_s).toDouble());
+        top = std::max(top, counts.last());
     }
-    auto *area = new QAreaSeries(upper, lower);
-    QLinearGradient fill(QPointF(0, 0), QPointF(0, 1));
-    fill.setCoordinateMode(QGradient::ObjectBoundingMode);
-    fill.setColorAt(0, QColor(0x21, 0x96, 0xF3, 77));
-    fill.setColorAt(1, QColor(0x21, 0x96, 0xF3, 13));
-    area->setBrush(fill);
-    area->setPen(QPen(QColor(0x2D, 0x9C, 0xDB), 2));
-    auto *chart = new QChart;
-    chart->addSeries(area);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins({0, 0, 0, 0});
-    axisX->setGridLineVisible(false);
-    axisX->setLineVisible(false);
+    const LinkedinAreaChart drawn = linkedinAreaChart(counts, m_labels, QColor(0x21, 0x96, 0xF3, 77),
+                                                      QColor(0x21, 0x96, 0xF3, 13), QColor(0x2D, 0x9C, 0xDB));
+    QChart *chart = drawn.chart;
+    QAreaSeries *area = drawn.area;
+    QCategoryAxis *axisX = drawn.axisX;
     QFont small;
     small.setPixelSize(10);
-    axisX->setLabelsFont(small);
-    axisX->setRange(0, std::max<qreal>(1, qreal(m_rows.size() - 1)));
     auto *axisY = new QValueAxis;
     if (m_isLeads) {
         axisY->setRange(0, top * 1.1);

@@ -19,6 +19,9 @@
 #include <optional>
 
 class QLabel;
+class QAreaSeries;
+class QCategoryAxis;
+class QChart;
 
 namespace linkedin_cards {
 // A rate's decimal text in its shortest form, always with a fraction:
@@ -30,6 +33,20 @@ double barFraction(const QString &percentage);
 // The value-axis step of the lead chart for its largest count.
 double niceInterval(double maximum);
 } // namespace linkedin_cards
+
+// A smooth area over `counts`, one category per entry labelled by `labels`,
+// filled with a vertical gradient from `top` to `bottom` and outlined in
+// `line`; a chart without background, margins or legend, and a category
+// axis (small labels, no grid or axis line) that the caller attaches with
+// its value axis. The base of the LinkedIn lead charts.
+struct LinkedinAreaChart
+{
+    QChart *chart = nullptr;
+    QAreaSeries *area = nullptr;
+    QCategoryAxis *axisX = nullptr;
+};
+LinkedinAreaChart linkedinAreaChart(const QList<qreal> &counts, const QStringList &labels, const QColor &top,
+                                    const QColor &bottom, const QColor &line);
 
 class CommonStatCard : public QFrame
 {
