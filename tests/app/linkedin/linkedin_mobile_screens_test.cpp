@@ -10,6 +10,7 @@
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/panels/circular_avatars.h"
 
@@ -508,4 +509,56 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
+}
+
+TEST_F(LinkedinMobileTest, LiveMonitorSheet)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC));
+    const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(leadJson(3));
+    const QString path = u"/api/sdr/leads/3/worker-status"_s;
+    backend.answer("GET", path, Answer::detail(500, u"x"_s));
+    {
+        LiveWorkerMonitorSheet failing(lead);
+        ASSERT_TRUE(waitUntil([&] { return failing.state() == u"failed"; }));
+        EXPECT_FALSE(failing.controller().isPolling()); // a failed first load starts no poll
+    }
+    const QJsonObject running{
+        {u"ui_state"_s, u"running"_s},
+        {u"status_message"_s, u"sending the opening message"_s},
+        {u"checked_at"_s, u"2025-03-05T14:05:00Z"_s},
+        {u"next_task"_s, QJsonObject{{u"label"_s, u"Opening message"_s}, {u"seconds_remaining"_s, u"125"_s},
+                                       {u"celery_state"_s, u"scheduled"_s}}},
+        {u"all_pending"_s, QJsonArray{QJsonObject{{u"task_name"_s, u"send_invite"_s}, {u"label"_s, u"Invite"_s},
+                                                  {u"seconds_remaining"_s, 5400}}}}};
+    backend.answer("GET", path, Answer::json(running));
+    auto *sheet = new LiveWorkerMonitorSheet(lead);
+    window->layout()->addWidget(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
+    TestClock::flush();
+    EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"● Running"_s);
+    EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 05s"_s);
+    EXPECT_TRUE(sheet->showsSkip());
+    EXPECT_TRUE(labelText(sheet, u"liveMonitorChecked"_s).startsWith(u"Checked at "_s));
+    EXPECT_EQ(sheet->findChildren<QWidget *>(u"liveMonitorUpNext"_s).size(), 1);
+    EXPECT_EQ(live_monitor::upNextIcon(u"send_invite"_s), live_monitor::upNextIcon(u"CONNECT"_s));
+    EXPECT_EQ(live_monitor::checkedTime(QDateTime(QDate(2025, 1, 1), QTime(0, 5), Qt::LocalTime)), u"12:05 AM"_s);
+    shot(sheet, u"live_monitor"_s);
+    clock.step(1000);
+    EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 04s"_s);
+
+    backend.answer("POST", u"/api/sdr/leads/3/skip-next"_s, Answer::json(QJsonObject{}, 202));
+    backend.answer("GET", path, Answer::json(QJsonObject{{u"ui_state"_s, u"IDLE"_s}}));
+    click(sheet->findChild<QAbstractButton *>(u"liveMonitorSkip"_s));
+    ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Next action skipped"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return labelText(sheet, u"liveMonitorState"_s) == u"● IDLE"; }));
+    EXPECT_FALSE(sheet->showsSkip());
+
+    // Closing leaves no timer behind.
+    QPointer<LeadWorkerMonitorController> controller(&sheet->controller());
+    delete sheet;
+    EXPECT_TRUE(controller.isNull());
+    const qsizetype polls = backend.countOf("GET", path);
+    clock.step(LeadWorkerMonitorController::kPollMs * 2);
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("GET", path), polls);
 }

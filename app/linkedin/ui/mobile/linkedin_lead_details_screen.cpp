@@ -4,7 +4,7 @@
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_journey.h"
-#include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
+#include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/controls/common_network_avatar_widget.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -586,7 +586,7 @@ void LinkedinLeadDetailsScreen::rebuild()
         {u"assets/svg/thunder.svg"_s, u"Live Monitor"_s, QColor(0x02, 0x77, 0xBD),
          [ctrl, page] {
              if (ctrl && ctrl->lead() && page)
-                 [[maybe_unused]] auto m = LinkedinWorkerMonitorDialog::show(page, *ctrl->lead());
+                 [[maybe_unused]] auto m = LiveWorkerMonitorBottomSheet::show(page, *ctrl->lead());
          }},
     };
     for (int i = 0; i < actions.size(); ++i) {
