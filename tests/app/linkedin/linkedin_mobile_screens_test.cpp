@@ -12,6 +12,7 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 
 #include <QCheckBox>
@@ -71,6 +72,15 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     EXPECT_EQ(screen->state(), u"noMatch"_s);
     hub.searchText.set(QString());
     hub.statusFilter.set(u"Total"_s);
+    TestClock::flush();
+
+    // Pulling the list down reloads the accounts.
+    const qsizetype loads = backend.countOf("GET", u"/ai-sdr/agents/"_s);
+    auto *pull = screen->findChild<AppSmartRefresh *>();
+    ASSERT_NE(pull, nullptr);
+    pull->pullDown(AppSmartRefresh::kThreshold + 10);
+    pull->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
     TestClock::flush();
 
     // A refused pause flips the switch back.

@@ -5,6 +5,7 @@
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -450,7 +451,8 @@ ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(QWidget *parent)
 
 ManageLinkedinAccountsScreen::~ManageLinkedinAccountsScreen()
 {
-    // The next visit starts unfiltered.
+    // The next visit starts unfiltered; this page no longer follows.
+    m_closing = true;
     if (auto *hub = platform::Locator::instance().tryFind<LinkedinMainController>(); hub && hub == m_ctrl) {
         hub->searchText.set(QString());
         hub->statusFilter.set(u"Total"_s);
@@ -464,6 +466,8 @@ QList<LinkedinAgentCard *> ManageLinkedinAccountsScreen::cards() const
 
 void ManageLinkedinAccountsScreen::rebuild()
 {
+    if (m_closing)
+        return;
     if (m_ctrl->agents.isEmpty()) {
         m_listHost = nullptr;
         m_list = nullptr;
@@ -525,14 +529,31 @@ void ManageLinkedinAccountsScreen::rebuild()
     m_list->setContentsMargins(0, 0, 0, 12);
     m_list->setSpacing(10);
     scroll->setWidget(m_listHost);
-    column->addWidget(scroll, 1);
+    // Pulling down reloads the accounts.
+    auto *refresh = new RefreshController(body);
+    QPointer<LinkedinMainController> hub(m_ctrl);
+    column->addWidget(new AppSmartRefresh(
+                          scroll, refresh, false,
+                          [hub, refresh = QPointer<RefreshController>(refresh)] {
+                              if (!hub)
+                                  return;
+                              [[maybe_unused]] auto reloading =
+                                  [](QPointer<LinkedinMainController> c, QPointer<RefreshController> r) -> QCoro::Task<void> {
+                                  auto loading = c->fetchAgents();
+                                  co_await loading;
+                                  if (r)
+                                      r->refreshCompleted();
+                              }(hub, refresh);
+                          },
+                          {}, nullptr, body),
+                      1);
     agentScreensReplace(m_column, m_body, body);
     rebuildList();
 }
 
 void ManageLinkedinAccountsScreen::rebuildList()
 {
-    if (!m_list)
+    if (!m_list || m_closing)
         return;
     clearLayout(m_list);
     const QList<LinkedinAgent> shown = m_ctrl->filteredAgents();

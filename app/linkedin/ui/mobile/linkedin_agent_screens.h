@@ -135,6 +135,7 @@ private:
     QWidget *m_listHost = nullptr;
     QVBoxLayout *m_list = nullptr;
     QString m_state;
+    bool m_closing = false;
 };
 
 class AgentDetailScreen : public QWidget
