@@ -293,6 +293,14 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
     TestClock::flush();
     EXPECT_EQ(screen->dateBoxText(), u"All Time"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/dashboard/stats/"_s), 2);
+
+    // The total card and "View all" both open the leads.
+    for (const QString &control : {u"dashboardTotalCard"_s, u"hotLeadsViewAll"_s}) {
+        click(screen->findChild<QWidget *>(control));
+        ASSERT_EQ(mobileRouter->currentRoute(), u"/linkedin-leads"_s) << control.toStdString();
+        mobileRouter->back();
+        TestClock::flush();
+    }
 }
 
 TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
