@@ -514,7 +514,7 @@ TEST_F(LinkedinMobileTest, LeadTileButtonsAndMenu)
 
 TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
 {
-    answerAgents({});
+    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
     QJsonObject stats{{u"total_leads"_s, 1}, {u"hot_leads"_s, QJsonArray{leadJson(5, 1, u"replied"_s)}}};
     backend.answer("GET", u"/ai-sdr/dashboard/stats/"_s, Answer::json(stats));
     ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-dashboard"_s));
@@ -523,6 +523,8 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     TestClock::flush();
     auto *hotTile = screen->findChild<LinkedinLeadListTile *>();
     ASSERT_NE(hotTile, nullptr);
+    // Without a hub the tile names the agent from the dashboard's list.
+    EXPECT_EQ(labelText(hotTile, u"leadTileAgent"_s), u"Ann"_s);
     click(hotTile->moreButton());
     click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));

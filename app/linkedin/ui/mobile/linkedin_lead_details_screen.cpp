@@ -105,7 +105,7 @@ LinkedinAgent LinkedinLeadDetailsController::agent() const
 {
     if (!lead() || lead()->agent == 0)
         return {};
-    auto *hub = platform::Locator::instance().tryFind<LinkedinMainController>();
+    LinkedinMainController *hub = linkedin_mobile::registeredAgents();
     return hub ? hub->getAgentById(lead()->agent) : LinkedinAgent();
 }
 

@@ -1,6 +1,7 @@
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 
 #include "app/core/svg_gen_image.h"
+#include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/lists/panels/circular_avatars.h"
@@ -151,6 +152,14 @@ void clearLayout(QLayout *layout)
         }
         delete item;
     }
+}
+
+LinkedinMainController *registeredAgents()
+{
+    auto &locator = platform::Locator::instance();
+    if (auto *hub = locator.tryFind<LinkedinMainController>())
+        return hub;
+    return locator.tryFind<LinkedinDashboardController>();
 }
 
 QWidget *page(QBoxLayout **column, QWidget *parent)
@@ -443,7 +452,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Action
 
     const QString priority = LinkedinLeadsController::priorityLabel(lead);
     LinkedinAgent agent;
-    if (auto *hub = platform::Locator::instance().tryFind<LinkedinMainController>())
+    if (LinkedinMainController *hub = registeredAgents())
         agent = hub->getAgentById(lead.agent);
     if (!priority.isEmpty() || agent) {
         if (!priority.isEmpty()) {

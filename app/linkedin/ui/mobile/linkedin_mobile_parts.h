@@ -20,6 +20,7 @@ class QLabel;
 class QBoxLayout;
 class QLayout;
 class QCheckBox;
+class LinkedinMainController;
 
 namespace linkedin_mobile {
 // A label of plain text (never markup) with a style sheet.
@@ -40,6 +41,9 @@ QWidget *activePill(bool active, QWidget *parent = nullptr);
 QWidget *progress(QWidget *parent = nullptr);
 // Takes every item out of `layout`; its widgets go on the next turn.
 void clearLayout(QLayout *layout);
+// The registered controller that knows the agents: the hub, else the
+// dashboard (which is a hub too); none when neither is registered.
+::LinkedinMainController *registeredAgents();
 // A page of the small screens: a white ground holding a column.
 QWidget *page(QBoxLayout **column, QWidget *parent = nullptr);
 } // namespace linkedin_mobile
