@@ -7,6 +7,7 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_pages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,4 +22,6 @@ void registerLinkedinFeature()
                              [](const QVariantMap &) { return new LinkedinHotLeadsScreenDesktop; });
     // The set-up wizard and the small-screen configuration page.
     registerAgentSetupPages();
+    // The small-screen pages on their routes.
+    registerLinkedinMobilePages();
 }

@@ -469,4 +469,13 @@ void registerLinkedinRoutes(SampleServer &server, SampleData &data)
         (*workers)[lead] = {QDateTime::currentDateTimeUtc().addSecs(240), entry.second + 1};
         return Answer::json(QJsonObject{{u"success"_s, true}}, 202);
     });
+
+    // Scheduling a lead's warm-up comment or connection invite.
+    for (const QString &what : {u"schedule_invite"_s, u"schedule_comment"_s}) {
+        server.handleSignedIn("POST", u"/ai-sdr/leads/*/"_s + what + u"/"_s, [&data](const RecordedRequest &request, int) {
+            if (!data.collections[kLeads].find(idAt(request)))
+                return Answer::notFound();
+            return Answer::json(QJsonObject{{u"scheduled"_s, true}}, 202);
+        });
+    }
 }

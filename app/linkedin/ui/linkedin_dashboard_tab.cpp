@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -260,41 +261,23 @@ QWidget *leadsChart(const QList<DailyLeadsTrendModel> &trend, QWidget *parent)
         const QDate db = b.first.isValid() ? b.first : QDate(0, 1, 1);
         return da < db;
     });
-    auto *upper = new QSplineSeries;
-    auto *lower = new QLineSeries;
-    auto *axisX = new QCategoryAxis;
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     qint64 top = 1;
     const QString today = platform::Clock::currentDateTime().toString(u"MM-dd"_s);
-    for (qsizetype i = 0; i < days.size(); ++i) {
-        upper->append(qreal(i), qreal(days.at(i).second));
-        lower->append(qreal(i), 0);
-        top = std::max(top, days.at(i).second);
-        axisX->append(days.at(i).first.isValid() ? days.at(i).first.toString(u"MM-dd"_s) : today, qreal(i));
+    QList<qreal> counts;
+    QStringList labels;
+    for (const auto &[day, count] : std::as_const(days)) {
+        counts.append(qreal(count));
+        labels.append(day.isValid() ? day.toString(u"MM-dd"_s) : today);
+        top = std::max(top, count);
     }
-    auto *area = new QAreaSeries(upper, lower);
-    QLinearGradient fill(QPointF(0, 0), QPointF(0, 1));
-    fill.setCoordinateMode(QGradient::ObjectBoundingMode);
     QColor a(0x3B, 0x82, 0xF6), b(0x3B, 0x82, 0xF6);
     a.setAlphaF(0.25f);
     b.setAlphaF(0.03f);
-    fill.setColorAt(0, a);
-    fill.setColorAt(1, b);
-    area->setBrush(fill);
-    area->setPen(QPen(QColor(0x3B, 0x82, 0xF6), 2));
-    area->setPointLabelsVisible(false);
-    auto *chart = new QChart;
-    chart->addSeries(area);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins({0, 0, 0, 0});
-    axisX->setGridLineVisible(false);
-    axisX->setLineVisible(false);
-    QFont small;
-    small.setPixelSize(10);
-    axisX->setLabelsFont(small);
+    const LinkedinAreaChart drawn = linkedinAreaChart(counts, labels, a, b, QColor(0x3B, 0x82, 0xF6));
+    QChart *chart = drawn.chart;
+    QAreaSeries *area = drawn.area;
+    QCategoryAxis *axisX = drawn.axisX;
     axisX->setLabelsColor(QColor(0x94, 0xA3, 0xB8));
-    axisX->setRange(0, std::max<qreal>(1, qreal(days.size() - 1)));
     auto *axisY = new QValueAxis;
     axisY->setRange(0, qreal(top) * 1.15);
     axisY->setVisible(false);

@@ -377,9 +377,16 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget *parent) : QWidget(parent)
     m_model = new DtRowTableModel<LinkedinLeadModel>(this);
     m_model->setColumns(columns());
     m_model->setSortHandler([this](const QString &key) { onSort(key); });
+    // The table may still paint after the controller has gone (sign-out).
+    QPointer<LinkedinLeadsController> selecting(m_ctrl);
     m_model->setSelection(
-        [this](const LinkedinLeadModel &lead) { return m_ctrl->selectedLeadIds.values().contains(lead.id); },
-        [this](const LinkedinLeadModel &lead) { m_ctrl->toggleLeadSelection(lead.id); });
+        [selecting](const LinkedinLeadModel &lead) {
+            return selecting && selecting->selectedLeadIds.values().contains(lead.id);
+        },
+        [selecting](const LinkedinLeadModel &lead) {
+            if (selecting)
+                selecting->toggleLeadSelection(lead.id);
+        });
     m_model->setToggleAllHandler([this](bool selectAll) { setShownPageSelected(selectAll); });
     m_table = new DtFrozenTableShell(m_model,
                                      {.frozenWidth = kLeadsFrozenWidth,

@@ -1,0 +1,733 @@
+#include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
+
+#include "app/linkedin/linkedin_dialogs.h"
+#include "app/linkedin/linkedin_main_controller.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/small_views.h"
+
+#include "platform/locator/locator.h"
+#include "platform/router/router.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace linkedin_mobile;
+
+namespace {
+
+LinkedinMainController &agentScreensHub()
+{
+    return findOrRegisterLinkedinHub();
+}
+
+bool agentScreensOpen(const QString &route, const QVariantMap &args = {})
+{
+    auto *router = platform::Router::instance();
+    return router && router->toNamed(route, args);
+}
+
+QScrollArea *agentScreensScroll(QWidget *parent, QVBoxLayout **column)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(scroll);
+    inner->setObjectName(u"agentScreensInner"_s);
+    inner->setStyleSheet(u"QWidget#agentScreensInner{background:#FFFFFF;}"_s);
+    auto *layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    scroll->setWidget(inner);
+    *column = layout;
+    return scroll;
+}
+
+void agentScreensReplace(QVBoxLayout *column, QWidget *&body, QWidget *next)
+{
+    if (body) {
+        body->hide();
+        column->removeWidget(body);
+        body->deleteLater();
+    }
+    body = next;
+    column->addWidget(next, 1);
+}
+
+QWidget *agentScreensBar(const QString &title, QList<QWidget *> actions = {})
+{
+    CustomAppBar::Params bar;
+    bar.title = title;
+    bar.showBackButton = true;
+    bar.actions = std::move(actions);
+    return new CustomAppBar(bar);
+}
+
+CircularCommonWidget *agentScreensAvatar(const LinkedinAgent &agent, qreal radius, QWidget *parent)
+{
+    CircularCommonWidget::Params params;
+    params.radius = radius;
+    params.name = agent ? agent->agentName : QString();
+    params.imageUrl = agent ? agent->agentAvatarUrl : QString();
+    params.foregroundColor = QColor(0x21, 0x96, 0xF3);
+    return new CircularCommonWidget(params, parent);
+}
+
+} // namespace
+
+QList<LinkedinAgent> linkedinPickableAgents(const QList<LinkedinAgent> &agents)
+{
+    QList<LinkedinAgent> out;
+    for (const LinkedinAgent &agent : agents) {
+        if (agent && agent->isActive)
+            out.append(agent);
+    }
+    return out;
+}
+
+QList<LinkedinAgent> linkedinSearchAgents(const QList<LinkedinAgent> &agents, const QString &text)
+{
+    QList<LinkedinAgent> out;
+    const QString wanted = text.toLower();
+    for (const LinkedinAgent &agent : agents) {
+        if (agent && agent->agentName.toLower().contains(wanted))
+            out.append(agent);
+    }
+    return out;
+}
+
+QCoro::Task<std::optional<LinkedinAgent>> linkedinPickActiveAgent(QWidget *context, QList<LinkedinAgent> agents)
+{
+    const QList<LinkedinAgent> offered = linkedinPickableAgents(agents);
+    if (offered.isEmpty())
+        co_return std::nullopt;
+    CustomBottomSheet::SingleOptions<LinkedinAgent> options;
+    options.heightFactor = 0.8;
+    options.leadingBuilder = [](const LinkedinAgent &agent) -> QWidget * { return agentScreensAvatar(agent, 14, nullptr); };
+    options.onSearch = [agents](QString text) -> QCoro::Task<QList<LinkedinAgent>> {
+        co_return linkedinSearchAgents(agents, text);
+    };
+    const std::function<QString(const LinkedinAgent &)> labelOf = [](const LinkedinAgent &agent) { return agent->agentName; };
+    const QString title = u"Select Agent"_s;
+    auto picking = CustomBottomSheet::showSingle<LinkedinAgent>(context, labelOf, offered, title, options);
+    co_return co_await picking;
+}
+
+// ---------------------------------------------------------------------------
+
+LinkedinAccountsCard::LinkedinAccountsCard(const QString &title, const QStringList &avatarUrls,
+                                           std::function<void()> onAddAccount, std::function<void()> onManage,
+                                           QWidget *parent)
+    : QFrame(parent), m_onManage(std::move(onManage))
+{
+    setObjectName(u"linkedinAccountsCard"_s);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(u"QFrame#linkedinAccountsCard{background:#E9F5FC;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(12);
+    auto *top = new QHBoxLayout;
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(elidedText(title, u"font-size:15px;font-weight:600;color:#1B1B1B;"_s, this));
+    auto *count = text(QString::number(avatarUrls.size()) + u"  Connected"_s, u"font-size:12px;color:#677489;"_s, this);
+    count->setObjectName(u"accountsCount"_s);
+    texts->addWidget(count);
+    top->addLayout(texts, 1);
+    auto *stack = new AvatarStack(avatarUrls, QStringList(), 5, this);
+    stack->setObjectName(u"accountsAvatars"_s);
+    top->addWidget(stack);
+    top->addWidget(text(u"›"_s, u"font-size:18px;color:#9CA3AF;"_s, this));
+    column->addLayout(top);
+    auto *bottom = new QHBoxLayout;
+    auto *add = new QPushButton(u"+  Add Account"_s, this);
+    add->setObjectName(u"accountsAdd"_s);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;padding:8px 14px;font-size:13px;font-weight:600;}"_s);
+    connect(add, &QPushButton::clicked, this, [onAddAccount = std::move(onAddAccount)] {
+        if (onAddAccount)
+            onAddAccount();
+    });
+    bottom->addWidget(add);
+    bottom->addStretch();
+    auto *manage = new QPushButton(u"Manage Accounts →"_s, this);
+    manage->setObjectName(u"accountsManage"_s);
+    manage->setCursor(Qt::PointingHandCursor);
+    manage->setStyleSheet(u"QPushButton{background:transparent;color:#2196F3;border:none;font-size:13px;}"_s);
+    connect(manage, &QPushButton::clicked, this, [this] {
+        if (m_onManage)
+            m_onManage();
+    });
+    bottom->addWidget(manage);
+    column->addLayout(bottom);
+}
+
+void LinkedinAccountsCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onManage)
+        m_onManage();
+}
+
+// ---------------------------------------------------------------------------
+
+LinkedinStatScreen::LinkedinStatScreen(QWidget *parent) : QWidget(parent), m_ctrl(&agentScreensHub())
+{
+    setObjectName(u"linkedinStatScreen"_s);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->agents.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void LinkedinStatScreen::rebuild()
+{
+    QString next;
+    if (m_ctrl->isLoading())
+        next = u"loading"_s;
+    else if (m_ctrl->agents.isEmpty())
+        next = u"notConnected"_s;
+    else
+        next = u"hub"_s;
+    m_state = next;
+    if (next == u"loading") {
+        agentScreensReplace(m_column, m_body, progress(this));
+        return;
+    }
+    if (next == u"notConnected") {
+        agentScreensReplace(m_column, m_body, new LinkedinNotConnectScreen(this));
+        return;
+    }
+    QBoxLayout *pageColumn = nullptr;
+    QWidget *hub = page(&pageColumn, this);
+    auto *settings = new QToolButton;
+    settings->setObjectName(u"linkedinHubSettings"_s);
+    settings->setText(u"⚙"_s);
+    settings->setCursor(Qt::PointingHandCursor);
+    settings->setFixedSize(36, 36);
+    settings->setStyleSheet(u"QToolButton{background:#F1F5F9;border:none;border-radius:18px;font-size:16px;color:#2A2A2A;}"_s);
+    connect(settings, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto opening = openSettings(); });
+    pageColumn->addWidget(agentScreensBar(u"LinkedIn Automation"_s, {settings}));
+    QVBoxLayout *column = nullptr;
+    pageColumn->addWidget(agentScreensScroll(hub, &column), 1);
+    QStringList avatars;
+    for (const LinkedinAgent &agent : m_ctrl->agents)
+        avatars.append(agent->agentAvatarUrl);
+    QPointer<LinkedinMainController> ctrl(m_ctrl);
+    column->addWidget(new LinkedinAccountsCard(
+        u"Linkedin accounts"_s, avatars,
+        [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto connecting = ctrl->handleLinkedinConnect();
+        },
+        [] { agentScreensOpen(u"/manage-linkedin-accounts"_s); }, hub));
+    column->addWidget(text(u"Automation Tools"_s, u"font-size:13px;color:#677489;margin-top:8px;"_s, hub));
+    const auto &cards = LinkedinMainController::cards();
+    for (int i = 0; i < cards.size(); ++i) {
+        LinkedinCommonList::Options options;
+        options.image = cards.at(i).image;
+        column->addWidget(new LinkedinCommonList(cards.at(i).title, cards.at(i).subtitle,
+                                                 [ctrl, i] {
+                                                     if (ctrl)
+                                                         ctrl->onCardTap(i);
+                                                 },
+                                                 options, hub));
+    }
+    column->addStretch();
+    agentScreensReplace(m_column, m_body, hub);
+}
+
+QCoro::Task<void> LinkedinStatScreen::openSettings()
+{
+    QPointer<LinkedinStatScreen> alive(this);
+    auto picking = linkedinPickActiveAgent(this, m_ctrl->agents.values());
+    const std::optional<LinkedinAgent> chosen = co_await picking;
+    if (!alive || !chosen || !*chosen)
+        co_return;
+    agentScreensOpen(u"/linkedin-agent-configuration"_s, {{u"agent"_s, QVariant::fromValue(*chosen)}});
+}
+
+// ---------------------------------------------------------------------------
+
+LaunchingSoonBody::LaunchingSoonBody(const QString &icon, const QString &title, const QString &description,
+                                     const QList<FeatureItemData> &features, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"launchingSoonBody"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(14);
+    auto *box = new QFrame(this);
+    box->setFixedSize(72, 72);
+    box->setStyleSheet(u"background:#E9F5FC;border-radius:20px;"_s);
+    auto *boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(20, 20, 20, 20);
+    boxLayout->addWidget(linkedin_mobile::icon(icon, 32, QColor(0x21, 0x96, 0xF3), box));
+    column->addWidget(box, 0, Qt::AlignHCenter);
+    auto *tag = text(u"LAUNCHING SOON"_s, u"color:#2196F3;border:1px solid #2196F3;border-radius:6px;padding:3px 8px;font-size:11px;font-weight:600;"_s, this);
+    column->addWidget(tag, 0, Qt::AlignHCenter);
+    auto *heading = text(title, u"font-size:22px;font-weight:700;color:#1B1B1B;"_s, this);
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    auto *about = text(description, u"font-size:14px;color:#677489;"_s, this);
+    about->setAlignment(Qt::AlignCenter);
+    about->setWordWrap(true);
+    column->addWidget(about);
+    for (const FeatureItemData &feature : features) {
+        auto *row = new QFrame(this);
+        row->setObjectName(u"launchingSoonFeature"_s);
+        row->setAccessibleName(feature.text);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(12);
+        auto *tile = new QFrame(row);
+        tile->setFixedSize(36, 36);
+        tile->setStyleSheet(u"background:#E9F5FC;border-radius:8px;"_s);
+        auto *tileLayout = new QHBoxLayout(tile);
+        tileLayout->setContentsMargins(9, 9, 9, 9);
+        tileLayout->addWidget(linkedin_mobile::icon(feature.icon, 18, QColor(0x21, 0x96, 0xF3), tile));
+        line->addWidget(tile);
+        line->addWidget(text(feature.text, u"font-size:14px;color:#2A2A2A;"_s, row), 1);
+        column->addWidget(row);
+    }
+    auto *notify = new PrimaryButton(u"Notify Me When It Launches"_s, this);
+    notify->setObjectName(u"launchingSoonNotify"_s);
+    notify->setColor(QColor(0x1B, 0x1B, 0x1B));
+    notify->setTextColor(Qt::white);
+    notify->setPrefix(text(u"🔔"_s, u"color:white;"_s));
+    notify->setAction([] {}); // announced only: nothing is asked or stored
+    column->addWidget(notify);
+    auto *hint = text(u"Be the first to try it when it goes live"_s, u"font-size:12px;color:#677489;"_s, this);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    column->addStretch();
+}
+
+namespace {
+QWidget *agentScreensComingSoon(QWidget *screen, const QString &icon, const QString &title, const QString &description,
+                                const QList<FeatureItemData> &features)
+{
+    auto *column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(agentScreensBar(QString()));
+    auto *scroll = new QScrollArea(screen);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(new LaunchingSoonBody(icon, title, description, features, scroll));
+    column->addWidget(scroll, 1);
+    return screen;
+}
+} // namespace
+
+const QList<FeatureItemData> &AutoPostScreen::features()
+{
+    static const QList<FeatureItemData> list{
+        {u"assets/svg/ai-generate.svg"_s, u"AI-powered post creation"_s},
+        {u"assets/svg/calendar-schedule-line.svg"_s, u"Schedule posts across your LinkedIn account"_s},
+        {u"assets/svg/calendar-2-line.svg"_s, u"Content calendar and performance insights"_s},
+        {u"assets/svg/robot-2-line.svg"_s, u"Agent-driven engagement"_s},
+    };
+    return list;
+}
+
+AutoPostScreen::AutoPostScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"autoPostScreen"_s);
+    agentScreensComingSoon(this, u"assets/svg/calendar-schedule-line.svg"_s, u"Auto Post"_s,
+                           u"Let an agent automatically create and post content to your LinkedIn"_s, features());
+}
+
+const QList<FeatureItemData> &GrowYourPageScreen::features()
+{
+    static const QList<FeatureItemData> list{
+        {u"assets/svg/user-search-line.svg"_s, u"Discover and follow relevant profiles"_s},
+        {u"assets/svg/calendar-schedule-line.svg"_s, u"Plan and schedule content"_s},
+        {u"assets/svg/git-fork-line.svg"_s, u"Automate engagement workflows"_s},
+        {u"assets/svg/bar-chart-2-line.svg"_s, u"Track follower growth and insights"_s},
+    };
+    return list;
+}
+
+GrowYourPageScreen::GrowYourPageScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"growYourPageScreen"_s);
+    agentScreensComingSoon(this, u"assets/svg/graph.svg"_s, u"Grow Your Page"_s,
+                           u"Boost your reach and grow your audience automatically"_s, features());
+}
+
+// ---------------------------------------------------------------------------
+
+LinkedinAgentCard::LinkedinAgentCard(const LinkedinAgent &agent, std::function<void(bool)> onToggle, QWidget *parent)
+    : QFrame(parent), m_agent(agent)
+{
+    setObjectName(u"linkedinAgentCard"_s);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(u"QFrame#linkedinAgentCard{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    row->addWidget(agentScreensAvatar(agent, 20, this), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto *first = new QHBoxLayout;
+    auto *names = new QVBoxLayout;
+    names->setSpacing(1);
+    auto *name = elidedText(agent->agentName.isEmpty() ? u"Unnamed Agent"_s : agent->agentName,
+                            u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, this);
+    name->setObjectName(u"agentCardName"_s);
+    names->addWidget(name);
+    if (!agent->linkedinUsername.isEmpty()) {
+        auto *user = elidedText(u"@"_s + agent->linkedinUsername, u"font-size:12px;color:#677489;"_s, this);
+        user->setObjectName(u"agentCardUser"_s);
+        names->addWidget(user);
+    }
+    first->addLayout(names, 1);
+    first->addWidget(activePill(agent->isActive, this));
+    QCheckBox *toggle = switchBox(agent->isActive, this);
+    toggle->setObjectName(u"agentCardSwitch"_s);
+    connect(toggle, &QCheckBox::clicked, this, [onToggle = std::move(onToggle)](bool on) {
+        if (onToggle)
+            onToggle(on);
+    });
+    first->addWidget(toggle);
+    column->addLayout(first);
+    column->addWidget(elidedText(QString::number(agent->dailyInviteLimit) + u" Invites/day  •  "_s
+                                     + QString::number(agent->dailyMessageLimit) + u" Messages/day"_s,
+                                 u"font-size:12px;color:#677489;"_s, this));
+    row->addLayout(column, 1);
+}
+
+void LinkedinAgentCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (auto *hub = platform::Locator::instance().tryFind<LinkedinMainController>())
+        hub->onAgentDetailTap(m_agent);
+}
+
+// ---------------------------------------------------------------------------
+
+ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(QWidget *parent)
+    : QWidget(parent), m_ctrl(&agentScreensHub())
+{
+    setObjectName(u"manageLinkedinAccountsScreen"_s);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(agentScreensBar(u"Manage Accounts"_s));
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->agents.watch(this, [this] { rebuild(); });
+    m_ctrl->searchText.watch(this, [this] { rebuildList(); });
+    m_ctrl->statusFilter.watch(this, [this] { rebuild(); });
+    rebuild();
+    // The accounts are always reloaded when the page opens.
+    QMetaObject::invokeMethod(
+        this,
+        [ctrl = QPointer<LinkedinMainController>(m_ctrl)] {
+            if (ctrl)
+                [[maybe_unused]] auto loading = ctrl->fetchAgents();
+        },
+        Qt::QueuedConnection);
+}
+
+ManageLinkedinAccountsScreen::~ManageLinkedinAccountsScreen()
+{
+    // The next visit starts unfiltered; this page no longer follows.
+    m_closing = true;
+    if (auto *hub = platform::Locator::instance().tryFind<LinkedinMainController>(); hub && hub == m_ctrl) {
+        hub->searchText.set(QString());
+        hub->statusFilter.set(u"Total"_s);
+    }
+}
+
+QList<LinkedinAgentCard *> ManageLinkedinAccountsScreen::cards() const
+{
+    return m_listHost ? m_listHost->findChildren<LinkedinAgentCard *>() : QList<LinkedinAgentCard *>();
+}
+
+void ManageLinkedinAccountsScreen::rebuild()
+{
+    if (m_closing)
+        return;
+    if (m_ctrl->agents.isEmpty()) {
+        m_listHost = nullptr;
+        m_list = nullptr;
+        if (m_ctrl->isLoading()) {
+            m_state = u"loading"_s;
+            agentScreensReplace(m_column, m_body, new LinkedinLeadsShimmer(6, this));
+            return;
+        }
+        m_state = u"empty"_s;
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/linkedin.svg"_s;
+        options.description = u"Connect a LinkedIn account to start automating your outreach."_s;
+        options.buttonText = u"Connect Account"_s;
+        options.isPrimaryBtnShow = true;
+        QPointer<LinkedinMainController> ctrl(m_ctrl);
+        options.onButtonPressed = [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto adding = ctrl->onAddAccount();
+        };
+        agentScreensReplace(m_column, m_body, new EmptyStateWidget(u"No LinkedIn Accounts"_s, options, this));
+        return;
+    }
+    auto *body = new QWidget(this);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(12);
+    auto *search = new InlineSearchBar(
+        m_ctrl->searchText, [ctrl = QPointer<LinkedinMainController>(m_ctrl)](const QString &value) {
+            if (ctrl)
+                ctrl->searchText.set(value);
+        },
+        u"Search accounts..."_s, {}, false, u"assets/svg/filter.svg"_s, 8, body);
+    search->setObjectName(u"manageAccountsSearch"_s);
+    column->addWidget(search);
+    auto *chips = new QHBoxLayout;
+    const QList<std::pair<QString, int>> counts{{u"Total"_s, m_ctrl->totalAgents()},
+                                                {u"Active"_s, m_ctrl->activeAgents()},
+                                                {u"Paused"_s, m_ctrl->pausedAgents()},
+                                                {u"Connected"_s, m_ctrl->connectedAgents()}};
+    for (const auto &[label, count] : counts) {
+        const bool selected = m_ctrl->statusFilter() == label;
+        auto *chip = new QPushButton(QString::number(count) + u"\n"_s + label, body);
+        chip->setObjectName(u"statChip"_s);
+        chip->setProperty("label", label);
+        chip->setProperty("count", count);
+        chip->setProperty("selected", selected);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;color:#2196F3;border:1px solid #2196F3;border-radius:8px;padding:6px;font-size:12px;font-weight:600;}"_s
+                                     : u"QPushButton{background:#FFFFFF;color:#1B1B1B;border:1px solid #E5E7EB;border-radius:8px;padding:6px;font-size:12px;}"_s);
+        connect(chip, &QPushButton::clicked, this, [this, label] { m_ctrl->statusFilter.set(label); });
+        chips->addWidget(chip, 1);
+    }
+    column->addLayout(chips);
+    auto *scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listHost);
+    m_list->setContentsMargins(0, 0, 0, 12);
+    m_list->setSpacing(10);
+    scroll->setWidget(m_listHost);
+    // Pulling down reloads the accounts.
+    auto *refresh = new RefreshController(body);
+    QPointer<LinkedinMainController> hub(m_ctrl);
+    column->addWidget(new AppSmartRefresh(
+                          scroll, refresh, false,
+                          [hub, refresh = QPointer<RefreshController>(refresh)] {
+                              if (!hub)
+                                  return;
+                              [[maybe_unused]] auto reloading =
+                                  [](QPointer<LinkedinMainController> c, QPointer<RefreshController> r) -> QCoro::Task<void> {
+                                  auto loading = c->fetchAgents();
+                                  co_await loading;
+                                  if (r)
+                                      r->refreshCompleted();
+                              }(hub, refresh);
+                          },
+                          {}, nullptr, body),
+                      1);
+    agentScreensReplace(m_column, m_body, body);
+    rebuildList();
+}
+
+void ManageLinkedinAccountsScreen::rebuildList()
+{
+    if (!m_list || m_closing)
+        return;
+    clearLayout(m_list);
+    const QList<LinkedinAgent> shown = m_ctrl->filteredAgents();
+    m_state = shown.isEmpty() ? u"noMatch"_s : u"list"_s;
+    if (shown.isEmpty()) {
+        auto *none = text(u"No accounts match your search"_s, u"font-size:13px;color:#9CA3AF;"_s, m_listHost);
+        none->setObjectName(u"manageAccountsNoMatch"_s);
+        none->setAlignment(Qt::AlignCenter);
+        none->setMinimumHeight(200);
+        m_list->addWidget(none);
+        return;
+    }
+    QPointer<LinkedinMainController> ctrl(m_ctrl);
+    for (const LinkedinAgent &agent : shown) {
+        m_list->addWidget(new LinkedinAgentCard(agent,
+                                                [ctrl, agent](bool on) {
+                                                    if (ctrl)
+                                                        [[maybe_unused]] auto toggling =
+                                                            ctrl->toggleAgentActive(agent, on);
+                                                },
+                                                m_listHost));
+    }
+    m_list->addStretch();
+}
+
+// ---------------------------------------------------------------------------
+
+const QList<AgentDetailScreen::PipelineEntry> &AgentDetailScreen::pipeline()
+{
+    static const QList<PipelineEntry> entries{
+        {u"invited"_s, u"Invited"_s, 0xFF3B82F6},   {u"connected"_s, u"Connected"_s, 0xFF8B5CF6},
+        {u"replied"_s, u"Replied"_s, 0xFF22C55E},   {u"warmed"_s, u"Warmed"_s, 0xFFF59E0B},
+        {u"enriched"_s, u"Enriched"_s, 0xFF3B82F6}, {u"queued"_s, u"Queued"_s, 0xFF585858},
+    };
+    return entries;
+}
+
+AgentDetailScreen::AgentDetailScreen(QWidget *parent) : QWidget(parent), m_ctrl(&agentScreensHub())
+{
+    setObjectName(u"agentDetailScreen"_s);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(agentScreensBar(u"Account Details"_s));
+    m_ctrl->agentDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->isDetailLoading.watch(this, [this] { rebuild(); });
+    // Only the agent the user chose is shown and reloaded: without one the
+    // page says so rather than showing some other agent.
+    if (const LinkedinAgent shown = m_ctrl->agentDetail())
+        [[maybe_unused]] auto loading = m_ctrl->fetchAgentById(shown->id);
+    rebuild();
+}
+
+void AgentDetailScreen::rebuild()
+{
+    const LinkedinAgent agent = m_ctrl->agentDetail();
+    if (!agent) {
+        if (m_ctrl->isDetailLoading()) {
+            m_state = u"loading"_s;
+            agentScreensReplace(m_column, m_body, progress(this));
+            return;
+        }
+        m_state = u"notFound"_s;
+        auto *box = new QWidget(this);
+        auto *centre = new QVBoxLayout(box);
+        centre->addStretch();
+        centre->addWidget(text(u"👤"_s, u"font-size:40px;color:#9CA3AF;"_s, box), 0, Qt::AlignCenter);
+        auto *none = text(u"Agent not found"_s, u"font-size:15px;color:#677489;"_s, box);
+        none->setObjectName(u"agentNotFound"_s);
+        centre->addWidget(none, 0, Qt::AlignCenter);
+        centre->addStretch();
+        agentScreensReplace(m_column, m_body, box);
+        return;
+    }
+    m_state = u"agent"_s;
+    const bool active = agent->isActive;
+    const QString ink = active ? u"#1B1B1B"_s : u"#9CA3AF"_s;
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = agentScreensScroll(this, &column);
+    QWidget *host = scroll->widget();
+
+    QFrame *profile = card(host, 12);
+    auto *profileColumn = new QVBoxLayout(profile);
+    profileColumn->setContentsMargins(14, 14, 14, 14);
+    auto *top = new QHBoxLayout;
+    top->addWidget(agentScreensAvatar(agent, 22, profile));
+    auto *names = new QVBoxLayout;
+    auto *name = elidedText(agent->agentName.isEmpty() ? u"Unnamed Agent"_s : agent->agentName,
+                            u"font-size:16px;font-weight:600;color:#1B1B1B;border:none;"_s, profile);
+    name->setObjectName(u"agentDetailName"_s);
+    names->addWidget(name);
+    if (!agent->linkedinUsername.isEmpty())
+        names->addWidget(elidedText(u"@"_s + agent->linkedinUsername, u"font-size:12px;color:#677489;border:none;"_s, profile));
+    top->addLayout(names, 1);
+    top->addWidget(activePill(active, profile));
+    profileColumn->addLayout(top);
+    profileColumn->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, profile));
+    auto *automation = new QHBoxLayout;
+    automation->addWidget(text(u"Automation Status"_s, u"font-size:14px;color:#1B1B1B;border:none;"_s, profile), 1);
+    QCheckBox *toggle = switchBox(active, profile);
+    toggle->setObjectName(u"agentDetailSwitch"_s);
+    QPointer<LinkedinMainController> ctrl(m_ctrl);
+    connect(toggle, &QCheckBox::clicked, this, [ctrl, agent](bool on) {
+        if (ctrl)
+            [[maybe_unused]] auto toggling = ctrl->toggleAgentActive(agent, on);
+    });
+    automation->addWidget(toggle);
+    profileColumn->addLayout(automation);
+    column->addWidget(profile);
+
+    const auto heading = [&](const QString &title) {
+        auto *label = text(title, u"font-size:15px;font-weight:600;color:%1;"_s.arg(ink), host);
+        label->setObjectName(u"agentDetailHeading"_s);
+        column->addWidget(label);
+    };
+    heading(u"Performance Limits"_s);
+    auto *limits = new QHBoxLayout;
+    const QList<std::pair<QString, qint64>> tiles{{u"Invites/day"_s, agent->dailyInviteLimit},
+                                                  {u"Messages/day"_s, agent->dailyMessageLimit},
+                                                  {u"Lead cap"_s, agent->dailyLeadCap}};
+    for (const auto &[label, value] : tiles) {
+        QFrame *tile = card(host, 10);
+        auto *tileColumn = new QVBoxLayout(tile);
+        auto *number = elidedText(QString::number(value), u"font-size:18px;font-weight:700;color:%1;border:none;"_s.arg(ink), tile);
+        number->setObjectName(u"agentLimitValue"_s);
+        tileColumn->addWidget(number);
+        tileColumn->addWidget(elidedText(label, u"font-size:12px;color:%1;border:none;"_s.arg(ink), tile));
+        limits->addWidget(tile, 1);
+    }
+    column->addLayout(limits);
+
+    heading(u"Lead Pipeline Summary"_s);
+    auto *grid = new QVBoxLayout;
+    grid->setSpacing(8);
+    for (int i = 0; i < pipeline().size(); i += 2) {
+        auto *pair = new QHBoxLayout;
+        for (int j = i; j < i + 2; ++j) {
+            const PipelineEntry &entry = pipeline().at(j);
+            QFrame *tile = card(host, 10);
+            tile->setAccessibleName(entry.label);
+            auto *line = new QHBoxLayout(tile);
+            auto *dot = new QLabel(tile);
+            dot->setFixedSize(8, 8);
+            dot->setStyleSheet(u"background:%1;border-radius:4px;border:none;"_s.arg(
+                active ? QColor::fromRgba(entry.color).name() : u"#9CA3AF"_s));
+            line->addWidget(dot);
+            line->addWidget(text(entry.label, u"font-size:13px;color:%1;border:none;"_s.arg(ink), tile), 1);
+            auto *count = text(QString::number(agent->getLeadCount(entry.key)),
+                               u"font-size:14px;font-weight:600;color:%1;border:none;"_s.arg(ink), tile);
+            count->setObjectName(u"pipelineCount_"_s + entry.key);
+            line->addWidget(count);
+            pair->addWidget(tile, 1);
+        }
+        grid->addLayout(pair);
+    }
+    column->addLayout(grid);
+
+    auto *buttons = new QHBoxLayout;
+    auto *configure = new ActionButton(
+        u"assets/svg/setting_icon.svg"_s, u"Configure"_s,
+        [agent] { agentScreensOpen(u"/linkedin-agent-configuration"_s, {{u"agent"_s, QVariant::fromValue(agent)}}); },
+        false, true, host);
+    configure->setObjectName(u"agentDetailConfigure"_s);
+    auto *disconnect = new ActionButton(
+        u"assets/svg/delete.svg"_s, u"Disconnect"_s,
+        [ctrl, agent] {
+            if (ctrl)
+                [[maybe_unused]] auto disconnecting = ctrl->disconnectAccount(agent);
+        },
+        true, false, host);
+    disconnect->setObjectName(u"agentDetailDisconnect"_s);
+    buttons->addWidget(configure, 1);
+    buttons->addWidget(disconnect, 1);
+    column->addLayout(buttons);
+    column->addStretch();
+    agentScreensReplace(m_column, m_body, scroll);
+}

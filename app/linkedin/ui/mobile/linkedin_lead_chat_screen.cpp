@@ -1,0 +1,237 @@
+#include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+
+#include "app/core/link_launcher.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace linkedin_mobile;
+
+namespace {
+
+LinkedinLeadModel chatScreenLead(const QVariantMap &args)
+{
+    const QVariant value = args.value(u"lead"_s);
+    if (value.metaType() == QMetaType::fromType<LinkedinLeadModel>())
+        return value.value<LinkedinLeadModel>();
+    return {};
+}
+
+QWidget *chatScreenTitle(const LinkedinLeadModel &lead, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 16;
+    avatar.imageUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
+    row->addWidget(new CircularCommonWidget(avatar, box));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    const QString headline = lead.rawUnipileData.headline.value_or(QString());
+    auto *name = elidedText(lead.fullNameText(), headline.isEmpty() ? u"font-size:16px;font-weight:600;color:#1B1B1B;"_s
+                                                                    : u"font-size:14px;font-weight:600;color:#1B1B1B;"_s,
+                            box);
+    name->setObjectName(u"chatLeadName"_s);
+    names->addWidget(name);
+    if (!headline.isEmpty())
+        names->addWidget(elidedText(headline, u"font-size:11px;color:#677489;"_s, box));
+    row->addLayout(names, 1);
+    return box;
+}
+
+} // namespace
+
+LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"linkedInLeadChatScreen"_s);
+    // The conversation belongs to this page: its poll stops when the page goes.
+    m_ctrl = new LinkedInLeadChatController(chatScreenLead(args), this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QList<QWidget *> actions;
+    const QString profile = m_ctrl->linkedInUrl();
+    if (!profile.isEmpty()) {
+        auto *open = new QToolButton;
+        open->setObjectName(u"chatOpenProfile"_s);
+        open->setText(u"in"_s);
+        open->setFixedSize(34, 34);
+        open->setStyleSheet(u"QToolButton{background:#E9F5FC;color:#0A66C2;border:none;border-radius:17px;font-weight:700;}"_s);
+        connect(open, &QToolButton::clicked, this, [this, profile] {
+            // Scraped addresses open only as web pages, whatever the case of the scheme.
+            const QString scheme = QUrl(profile).scheme().toLower();
+            if (!scheme.isEmpty() && scheme != u"http" && scheme != u"https")
+                return;
+            [[maybe_unused]] auto opening = LinkLauncher::linkedin(profile, this);
+        });
+        actions.append(open);
+    }
+    // The bar's leading part: the back arrow, the lead's picture and name.
+    auto *leading = new QWidget;
+    auto *leadingRow = new QHBoxLayout(leading);
+    leadingRow->setContentsMargins(4, 0, 0, 0);
+    auto *back = new QToolButton(leading);
+    back->setObjectName(u"chatBack"_s);
+    back->setText(u"←"_s);
+    back->setStyleSheet(u"QToolButton{border:none;background:transparent;font-size:20px;color:#1E9BE1;}"_s);
+    connect(back, &QToolButton::clicked, this, [this] { closeCurrentPage(this); });
+    leadingRow->addWidget(back);
+    leadingRow->addWidget(chatScreenTitle(m_ctrl->lead(), leading), 1);
+    leading->setMinimumWidth(240);
+    CustomAppBar::Params bar;
+    bar.leading = leading;
+    bar.centerTitle = false;
+    bar.actions = actions;
+    column->addWidget(new CustomAppBar(bar, this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(m_scroll);
+    inner->setObjectName(u"chatInner"_s);
+    inner->setStyleSheet(u"QWidget#chatInner{background:#FFFFFF;}"_s);
+    m_list = new QVBoxLayout(inner);
+    m_list->setContentsMargins(12, 12, 12, 12);
+    m_list->setSpacing(10);
+    m_scroll->setWidget(inner);
+    column->addWidget(m_scroll, 1);
+
+    auto *inputBar = new QFrame(this);
+    inputBar->setObjectName(u"chatInputBar"_s);
+    inputBar->setStyleSheet(u"QFrame#chatInputBar{background:#FFFFFF;border-top:1px solid #EEF0F3;}"_s);
+    auto *inputRow = new QHBoxLayout(inputBar);
+    inputRow->setContentsMargins(12, 8, 12, 8);
+    m_input = new QTextEdit(inputBar);
+    m_input->setObjectName(u"chatInput"_s);
+    m_input->setAcceptRichText(false);
+    m_input->setPlaceholderText(u"write a message..."_s);
+    m_input->setStyleSheet(u"QTextEdit{border:1px solid #E5E7EB;border-radius:10px;padding:4px;font-size:14px;}"_s);
+    // One to five lines high; beyond five the field scrolls.
+    const int line = m_input->fontMetrics().lineSpacing();
+    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_input->setFixedHeight(line + 22);
+    connect(m_input, &QTextEdit::textChanged, this, [this, line] {
+        const int needed = int(m_input->document()->size().height() / std::max(1, line));
+        m_input->setVerticalScrollBarPolicy(needed > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        m_input->setFixedHeight(std::clamp(needed, 1, 5) * line + 22);
+    });
+    inputRow->addWidget(m_input, 1);
+    auto *send = new QPushButton(u"➤"_s, inputBar);
+    send->setObjectName(u"chatSend"_s);
+    send->setFixedSize(42, 42);
+    send->setCursor(Qt::PointingHandCursor);
+    send->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:21px;font-size:16px;}"_s);
+    connect(send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = this->send(); });
+    m_send = send;
+    inputRow->addWidget(send, 0, Qt::AlignBottom);
+    column->addWidget(inputBar);
+
+    m_ctrl->messages.watch(this, [this] { rebuildMessages(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuildMessages(); });
+    rebuildMessages();
+    m_ctrl->start();
+}
+
+LinkedInLeadChatScreen::~LinkedInLeadChatScreen()
+{
+    m_ctrl->close();
+}
+
+void LinkedInLeadChatScreen::rebuildMessages()
+{
+    clearLayout(m_list);
+    m_entries.clear();
+    QWidget *inner = m_scroll->widget();
+    if (m_ctrl->isLoading()) {
+        m_list->addWidget(progress(inner), 1);
+        m_entries.append(u"loading"_s);
+        return;
+    }
+    if (m_ctrl->messages.isEmpty()) {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/message.svg"_s;
+        options.description = u"Send a message to start the conversation."_s;
+        m_list->addWidget(new EmptyStateWidget(u"No messages yet"_s, options, inner), 1);
+        m_entries.append(u"empty"_s);
+        return;
+    }
+    const LinkedinLeadModel &lead = m_ctrl->lead();
+    QDate previous;
+    for (const LinkedInChatMessage &message : m_ctrl->messages) {
+        const QDate day = message.createdAt.toLocalTime().date();
+        if (!previous.isValid() || day != previous) {
+            const QString label = chatDateLabel(message.createdAt);
+            auto *chip = text(label, u"background:#F1F5F9;color:#677489;border-radius:10px;padding:3px 10px;font-size:11px;"_s, inner);
+            m_list->addWidget(chip, 0, Qt::AlignHCenter);
+            m_entries.append(u"chip:"_s + label);
+        }
+        previous = day;
+        auto *bubble = new QWidget(inner);
+        auto *row = new QHBoxLayout(bubble);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        CircularCommonWidget::Params avatar;
+        avatar.radius = 14;
+        avatar.name = message.isMe ? u"You"_s : lead.fullNameText();
+        avatar.imageUrl = message.isMe ? QString() : lead.rawUnipileData.profilePictureUrl.value_or(QString());
+        row->addWidget(new CircularCommonWidget(avatar, bubble), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        auto *head = new QHBoxLayout;
+        head->addWidget(text(message.isMe ? u"You"_s : lead.fullNameText(), u"font-size:12px;font-weight:600;color:#1B1B1B;"_s, bubble));
+        head->addStretch();
+        head->addWidget(text(message.timeLabel(), u"font-size:11px;color:#9CA3AF;"_s, bubble));
+        texts->addLayout(head);
+        auto *body = text(message.text,
+                          message.isMe ? u"background:#2196F3;color:white;border-radius:10px;padding:8px 10px;font-size:14px;"_s
+                                       : u"background:#F0F2F5;color:#2A2A2A;border-radius:10px;padding:8px 10px;font-size:14px;"_s,
+                          bubble);
+        body->setWordWrap(true);
+        texts->addWidget(body);
+        row->addLayout(texts, 1);
+        m_list->addWidget(bubble);
+        m_entries.append((message.isMe ? u"me:"_s : u"lead:"_s) + message.text);
+    }
+    m_list->addStretch();
+    QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll)] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+}
+
+QCoro::Task<void> LinkedInLeadChatScreen::send()
+{
+    const QString typed = m_input->toPlainText();
+    if (typed.trimmed().isEmpty())
+        co_return;
+    QPointer<LinkedInLeadChatScreen> self(this);
+    m_input->clear();
+    auto sending = m_ctrl->sendMessage(typed.trimmed());
+    const bool sent = co_await sending;
+    if (!self || sent)
+        co_return;
+    // Nothing typed is lost: a refused message comes back into the field.
+    if (m_input->toPlainText().isEmpty())
+        m_input->setPlainText(typed);
+    customSnackBar(this, u"Failed to send message. Please try again."_s, ToastType::failed);
+}

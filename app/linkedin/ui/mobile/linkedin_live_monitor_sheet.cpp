@@ -1,0 +1,258 @@
+#include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
+
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace linkedin_mobile;
+
+namespace live_monitor {
+
+QString checkedTime(const QDateTime &at)
+{
+    const QDateTime local = at.toLocalTime();
+    const int hour = local.time().hour();
+    return QString::number(hour % 12 == 0 ? 12 : hour % 12) + u':'
+           + QStringLiteral("%1").arg(local.time().minute(), 2, 10, QChar(u'0')) + (hour < 12 ? u" AM"_s : u" PM"_s);
+}
+
+QString upNextIcon(const QString &taskName)
+{
+    const QString name = taskName.toLower();
+    const auto has = [&name](std::initializer_list<QStringView> words) {
+        return std::any_of(words.begin(), words.end(), [&name](QStringView word) { return name.contains(word); });
+    };
+    if (has({u"invite", u"connect"}))
+        return u"👤"_s;
+    if (has({u"enrich", u"profile"}))
+        return u"✨"_s;
+    if (has({u"dm", u"message", u"opening"}))
+        return u"💬"_s;
+    if (has({u"comment"}))
+        return u"🗨"_s;
+    if (has({u"like"}))
+        return u"👍"_s;
+    return u"⚡"_s;
+}
+
+} // namespace live_monitor
+
+LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"liveWorkerMonitorSheet"_s);
+    m_ctrl = new LeadWorkerMonitorController(lead, this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(10);
+
+    auto *header = new QHBoxLayout;
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 18;
+    avatar.name = lead.fullNameText();
+    avatar.imageUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
+    header->addWidget(new CircularCommonWidget(avatar, this));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(text(u"Live Worker Monitor"_s, u"font-size:16px;font-weight:600;color:#1B1B1B;"_s, this));
+    titles->addWidget(elidedText(lead.fullName.value_or(u"-"_s), u"font-size:12px;color:#677489;"_s, this));
+    header->addLayout(titles, 1);
+    auto *close = new QPushButton(u"✕"_s, this);
+    close->setObjectName(u"liveMonitorClose"_s);
+    close->setFlat(true);
+    close->setStyleSheet(u"QPushButton{border:none;background:transparent;font-size:16px;color:#677489;}"_s);
+    connect(close, &QPushButton::clicked, this, [this] { CustomBottomSheet::close(this); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+    column->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(scroll);
+    m_body = new QVBoxLayout(inner);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(10);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+
+    m_actions = new QWidget(this);
+    auto *actions = new QVBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    auto *refresh = new QPushButton(u"Refresh"_s, m_actions);
+    refresh->setObjectName(u"liveMonitorRefresh"_s);
+    refresh->setFixedHeight(42);
+    refresh->setStyleSheet(u"QPushButton{background:#1B1B1B;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
+    connect(refresh, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(false); });
+    actions->addWidget(refresh);
+    auto *skip = new QPushButton(u"»  Skip Next"_s, m_actions);
+    skip->setObjectName(u"liveMonitorSkip"_s);
+    skip->setFixedHeight(42);
+    skip->setStyleSheet(u"QPushButton{background:white;color:#334155;border:1px solid #CBD5E1;border-radius:8px;}"
+                        "QPushButton:disabled{color:#94A3B8;}"_s);
+    connect(skip, &QPushButton::clicked, this, [this] {
+        if (!m_ctrl->skipping())
+            [[maybe_unused]] auto s = m_ctrl->skipNext();
+    });
+    actions->addWidget(skip);
+    m_skip = skip;
+    m_skipHint = text(u"Skip the upcoming action and continue with the next step"_s, u"font-size:11px;color:#94A3B8;"_s,
+                      m_actions);
+    actions->addWidget(m_skipHint, 0, Qt::AlignHCenter);
+    column->addWidget(m_actions);
+
+    m_ctrl->status.watch(this, [this] {
+        refreshActions();
+        rebuild();
+    });
+    m_ctrl->loading.watch(this, [this] {
+        refreshActions();
+        rebuild();
+    });
+    m_ctrl->failed.watch(this, [this] { rebuild(); });
+    m_ctrl->skipping.watch(this, [this] { refreshActions(); });
+    m_ctrl->remaining.watch(this, [this] {
+        if (auto *pill = findChild<QLabel *>(u"liveMonitorCountdown"_s)) {
+            pill->setVisible(m_ctrl->remaining() >= 1);
+            pill->setText(lead_worker::formatCountdown(m_ctrl->remaining()));
+        }
+    });
+    refreshActions();
+    rebuild();
+    m_ctrl->start();
+}
+
+LiveWorkerMonitorSheet::~LiveWorkerMonitorSheet()
+{
+    m_ctrl->close();
+}
+
+bool LiveWorkerMonitorSheet::showsSkip() const
+{
+    return !m_skip->isHidden();
+}
+
+void LiveWorkerMonitorSheet::refreshActions()
+{
+    // While loading only the spinner shows; an idle worker has nothing to skip.
+    m_actions->setVisible(!m_ctrl->loading());
+    const bool idle = m_ctrl->status() && m_ctrl->status()->isIdle();
+    m_skip->setVisible(!idle);
+    m_skipHint->setVisible(!idle);
+    m_skip->setEnabled(!m_ctrl->skipping());
+    static_cast<QPushButton *>(m_skip)->setText(m_ctrl->skipping() ? u"…  Skip Next"_s : u"»  Skip Next"_s);
+}
+
+void LiveWorkerMonitorSheet::rebuild()
+{
+    clearLayout(m_body);
+    QWidget *inner = m_body->parentWidget();
+    if (m_ctrl->loading()) {
+        m_state = u"loading"_s;
+        auto *spinner = new LoadingSpinner(inner);
+        spinner->setDiameter(28);
+        m_body->addStretch();
+        m_body->addWidget(spinner, 0, Qt::AlignCenter);
+        m_body->addStretch();
+        return;
+    }
+    const auto &status = m_ctrl->status();
+    if (m_ctrl->failed() || !status) {
+        m_state = u"failed"_s;
+        m_body->addStretch();
+        m_body->addWidget(text(u"⚠"_s, u"font-size:28px;color:#94A3B8;"_s, inner), 0, Qt::AlignCenter);
+        auto *failed = text(u"Failed to load worker status"_s, u"color:#94A3B8;"_s, inner);
+        failed->setObjectName(u"liveMonitorFailed"_s);
+        m_body->addWidget(failed, 0, Qt::AlignCenter);
+        m_body->addStretch();
+        return;
+    }
+    m_state = u"status"_s;
+    const bool idle = status->isIdle();
+    const QColor colour = idle ? QColor(0x94, 0xA3, 0xB8) : lead_worker::statusColor(status->uiState);
+    auto *statusCard = new QFrame(inner);
+    statusCard->setObjectName(u"liveMonitorStatus"_s);
+    statusCard->setStyleSheet(idle ? u"QFrame#liveMonitorStatus{background:#F3F4F6;border:1px solid #E5E7EB;border-radius:10px;}"_s
+                             : u"QFrame#liveMonitorStatus{background:%1;border:1px solid %2;border-radius:10px;}"_s.arg(
+                                   css(widget_style::withOpacity(colour, 0.08)), css(widget_style::withOpacity(colour, 0.2))));
+    auto *lines = new QVBoxLayout(statusCard);
+    const QString stateText = idle ? status->uiState.toUpper() : StringCasingExtension::capitalizeWords(status->uiState);
+    auto *pill = text(u"● "_s + stateText,
+                      idle ? u"background:#E5E7EB;color:#6B7280;border-radius:9px;padding:2px 10px;font-weight:600;"_s
+                           : u"background:%1;color:white;border-radius:9px;padding:2px 10px;font-weight:600;"_s.arg(css(colour)),
+                      statusCard);
+    pill->setObjectName(u"liveMonitorState"_s);
+    lines->addWidget(pill, 0, Qt::AlignLeft);
+    if (!status->statusMessage.isEmpty())
+        lines->addWidget(text(StringCasingExtension::capitalizeWords(status->statusMessage),
+                              u"color:#334155;border:none;background:transparent;"_s, statusCard));
+    m_body->addWidget(statusCard);
+    if (status->checkedAt) {
+        auto *checked = text(u"Checked at "_s + live_monitor::checkedTime(*status->checkedAt),
+                             u"font-size:11px;color:#94A3B8;"_s, inner);
+        checked->setObjectName(u"liveMonitorChecked"_s);
+        m_body->addWidget(checked);
+    }
+    if (status->nextTask) {
+        QFrame *action = linkedin_mobile::card(inner, 10);
+        action->setObjectName(u"liveMonitorAction"_s);
+        auto *rows = new QVBoxLayout(action);
+        auto *top = new QHBoxLayout;
+        top->addWidget(text(status->nextTask->label, u"font-weight:600;border:none;"_s, action), 1);
+        auto *countdown = text(lead_worker::formatCountdown(m_ctrl->remaining()),
+                               u"background:#DBEAFE;color:#2563EB;border-radius:9px;padding:2px 8px;"_s, action);
+        countdown->setObjectName(u"liveMonitorCountdown"_s);
+        countdown->setVisible(m_ctrl->remaining() >= 1);
+        top->addWidget(countdown);
+        rows->addLayout(top);
+        const auto shown = [](const QString &value) {
+            return value.isEmpty() || value == u"—" ? u"-"_s : StringCasingExtension::capitalizeWords(value);
+        };
+        for (const auto &[name, value] :
+             {std::pair{u"Dispatched at"_s, shown(status->nextTask->dispatchedAt ? lead_worker::formatTime(status->nextTask->dispatchedAt) : QString())},
+              std::pair{u"Scheduled at"_s, shown(status->nextTask->firesAt ? lead_worker::formatTime(status->nextTask->firesAt) : QString())},
+              std::pair{u"Worker State"_s, shown(status->nextTask->workerState)}}) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(text(name, u"color:#677489;border:none;"_s, action));
+            row->addStretch();
+            row->addWidget(text(value, u"color:#1B1B1B;border:none;"_s, action));
+            rows->addLayout(row);
+        }
+        m_body->addWidget(action);
+    }
+    if (!status->upNext.isEmpty()) {
+        m_body->addWidget(text(u"UP NEXT"_s, u"color:#94A3B8;font-size:11px;font-weight:700;"_s, inner));
+        for (const LeadWorkerTask &task : status->upNext) {
+            auto *tile = new QWidget(inner);
+            tile->setObjectName(u"liveMonitorUpNext"_s);
+            auto *row = new QHBoxLayout(tile);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto *badge = text(live_monitor::upNextIcon(task.taskName),
+                               u"background:#F1F5F9;border-radius:14px;qproperty-alignment:AlignCenter;"_s, tile);
+            badge->setFixedSize(28, 28);
+            row->addWidget(badge);
+            auto *texts = new QVBoxLayout;
+            texts->addWidget(text(task.label, u"color:#334155;"_s, tile));
+            if (task.secondsRemaining >= 1)
+                texts->addWidget(text(lead_worker::formatUpNextTime(task.secondsRemaining), u"font-size:11px;color:#94A3B8;"_s, tile));
+            row->addLayout(texts, 1);
+            m_body->addWidget(tile);
+        }
+    }
+    m_body->addStretch();
+}
+
+QCoro::Task<void> LiveWorkerMonitorBottomSheet::show(QWidget *context, LinkedinLeadModel lead)
+{
+    auto showing = CustomBottomSheet::showCustom(new LiveWorkerMonitorSheet(lead), context, QString(), 0.88);
+    co_await showing;
+}

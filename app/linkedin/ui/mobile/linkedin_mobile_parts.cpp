@@ -1,0 +1,540 @@
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+
+#include "app/core/svg_gen_image.h"
+#include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_leads_controller.h"
+#include "app/linkedin/linkedin_main_controller.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include "platform/locator/locator.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace linkedin_mobile {
+
+QLabel *text(const QString &value, const QString &style, QWidget *parent)
+{
+    auto *label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+namespace {
+class MobilePartsElidedLabel : public QLabel
+{
+public:
+    MobilePartsElidedLabel(const QString &full, QWidget *parent) : QLabel(parent), m_full(full)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(full);
+        setMinimumWidth(10);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()}; }
+
+private:
+    QString m_full;
+};
+} // namespace
+
+QLabel *elidedText(const QString &value, const QString &style, QWidget *parent)
+{
+    auto *label = new MobilePartsElidedLabel(value, parent);
+    label->setStyleSheet(style);
+    label->setToolTip(value);
+    label->setAccessibleName(value);
+    return label;
+}
+
+QLabel *icon(const QString &asset, int size, std::optional<QColor> tint, QWidget *parent)
+{
+    SvgGenImage::Options options;
+    options.color = tint;
+    options.width = size;
+    options.height = size;
+    QLabel *label = SvgGenImage(asset).svg(options, parent);
+    label->setFixedSize(size, size);
+    label->setStyleSheet(u"background:transparent;border:none;"_s);
+    return label;
+}
+
+QFrame *card(QWidget *parent, int radius, const QString &fill)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(u"linkedinCard"_s);
+    frame->setStyleSheet(u"QFrame#linkedinCard{background:%1;border:1px solid #E5E7EB;border-radius:%2px;}"_s.arg(fill)
+                             .arg(radius));
+    return frame;
+}
+
+QString css(const QColor &colour)
+{
+    if (colour.alpha() == 255)
+        return colour.name(QColor::HexRgb);
+    return u"rgba(%1,%2,%3,%4)"_s.arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alphaF(), 0, 'f', 3);
+}
+
+QCheckBox *switchBox(bool on, QWidget *parent)
+{
+    auto *box = new QCheckBox(parent);
+    box->setChecked(on);
+    box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(u"QCheckBox{border:none;background:transparent;}QCheckBox::indicator{width:32px;height:16px;border-radius:10px;"
+                       "background:#CBD5E1;border-left:2px solid #CBD5E1;border-right:18px solid white;}"
+                       "QCheckBox::indicator:checked{background:#2196F3;border-left:18px solid white;border-right:2px solid #2196F3;}"_s);
+    return box;
+}
+
+QWidget *activePill(bool active, QWidget *parent)
+{
+    auto *pill = new QFrame(parent);
+    pill->setObjectName(u"activePill"_s);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pill->setStyleSheet(active ? u"QFrame#activePill{background:#DCFCE7;border-radius:9px;}"_s
+                               : u"QFrame#activePill{background:#F3F4F6;border-radius:9px;}"_s);
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 2, 8, 2);
+    row->setSpacing(4);
+    const QString colour = active ? u"#16A34A"_s : u"#6B7280"_s;
+    auto *dot = new QLabel(pill);
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(u"background:%1;border-radius:3px;"_s.arg(colour));
+    row->addWidget(dot);
+    auto *label = text(active ? u"ACTIVE"_s : u"PAUSED"_s, u"font-size:10px;font-weight:600;color:%1;"_s.arg(colour), pill);
+    label->setObjectName(u"activePillText"_s);
+    row->addWidget(label);
+    return pill;
+}
+
+QWidget *progress(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(u"linkedinProgress"_s);
+    auto *centre = new QVBoxLayout(box);
+    auto *bar = new QProgressBar(box);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(120, 3);
+    centre->addStretch();
+    centre->addWidget(bar, 0, Qt::AlignCenter);
+    centre->addStretch();
+    return box;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+LinkedinMainController *registeredAgents()
+{
+    auto &locator = platform::Locator::instance();
+    if (auto *hub = locator.tryFind<LinkedinMainController>())
+        return hub;
+    return locator.tryFind<LinkedinDashboardController>();
+}
+
+QWidget *page(QBoxLayout **column, QWidget *parent)
+{
+    auto *ground = new QWidget(parent);
+    ground->setAutoFillBackground(true);
+    QPalette palette = ground->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    ground->setPalette(palette);
+    auto *layout = new QVBoxLayout(ground);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    *column = layout;
+    return ground;
+}
+
+} // namespace linkedin_mobile
+
+using namespace linkedin_mobile;
+
+// ---------------------------------------------------------------------------
+
+LinkedinTapFrame::LinkedinTapFrame(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkedinTapFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+// ---------------------------------------------------------------------------
+
+ActionButton::ActionButton(const QString &iconAsset, const QString &label, std::function<void()> onTap,
+                           bool destructive, bool primary, QWidget *parent)
+    : QAbstractButton(parent), m_icon(iconAsset), m_destructive(destructive), m_primary(primary)
+{
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+}
+
+QColor ActionButton::contentColor() const
+{
+    if (m_destructive)
+        return QColor(0xDC, 0x26, 0x26);
+    if (m_primary)
+        return Qt::white;
+    return QColor(0x1F, 0x29, 0x37);
+}
+
+QColor ActionButton::fillColor() const
+{
+    if (m_destructive)
+        return QColor(0xFE, 0xF2, 0xF2);
+    if (m_primary)
+        return QColor(0x21, 0x96, 0xF3);
+    return Qt::white;
+}
+
+QSize ActionButton::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text()) + 64, 46};
+}
+
+void ActionButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor border = m_destructive ? QColor(0xDC, 0x26, 0x26) : m_primary ? QColor(0x21, 0x96, 0xF3)
+                                                                                : QColor(0xE5, 0xE7, 0xEB);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fillColor());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(text());
+    const int iconSize = 18;
+    const int total = iconSize + 8 + textWidth;
+    int x = (width() - total) / 2;
+    SvgGenImage::Options options;
+    options.color = contentColor();
+    options.width = iconSize;
+    options.height = iconSize;
+    const QImage picture = SvgGenImage(m_icon).image(options, devicePixelRatioF());
+    if (!picture.isNull())
+        painter.drawImage(QRect(x, (height() - iconSize) / 2, iconSize, iconSize), picture);
+    painter.setPen(contentColor());
+    painter.drawText(QRect(x + iconSize + 8, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+// ---------------------------------------------------------------------------
+
+LinkedinCommonList::LinkedinCommonList(const QString &title, const QString &subtitle, std::function<void()> onTap,
+                                       Options options, QWidget *parent)
+    : QFrame(parent), m_onTap(std::move(onTap))
+{
+    setObjectName(u"linkedinCommonList"_s);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(u"QFrame#linkedinCommonList{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:%1px;}"_s.arg(
+        options.radius));
+    setAccessibleName(title);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    if (options.leading) {
+        row->addWidget(options.leading);
+    } else if (!options.image.isEmpty()) {
+        auto *box = new QFrame(this);
+        box->setFixedSize(40, 40);
+        box->setStyleSheet(u"background:#F3F4F6;border:none;border-radius:8px;"_s);
+        auto *inner = new QHBoxLayout(box);
+        inner->setContentsMargins(10, 10, 10, 10);
+        inner->addWidget(icon(options.image, 20, QColor(0x2A, 0x2A, 0x2A), box));
+        row->addWidget(box);
+    }
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(elidedText(title, u"font-size:14px;font-weight:500;color:#1B1B1B;border:none;"_s, this));
+    texts->addWidget(elidedText(subtitle, u"font-size:12px;color:%1;border:none;"_s.arg(css(options.subtitleColor)), this));
+    row->addLayout(texts, 1);
+    if (options.trailing)
+        row->addWidget(options.trailing);
+    else
+        row->addWidget(icon(u"assets/svg/right_arrow.svg"_s, 14, QColor(0x9C, 0xA3, 0xAF), this));
+}
+
+void LinkedinCommonList::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+// ---------------------------------------------------------------------------
+
+LeadScoreChip::LeadScoreChip(std::optional<qint64> score, bool highlighted, const QColor &textColor,
+                             const QString &iconAsset, QWidget *parent)
+    : QFrame(parent), m_highlighted(highlighted), m_textColor(textColor)
+{
+    setObjectName(u"leadScoreChip"_s);
+    if (!score || *score == 0) {
+        setVisible(false);
+        setFixedSize(0, 0);
+        return;
+    }
+    m_shows = true;
+    setStyleSheet(u"QFrame#leadScoreChip{background:%1;border-radius:10px;}"_s.arg(highlighted ? u"#FFF3E0"_s
+                                                                                                 : u"#F3F4F6"_s));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 2, 8, 2);
+    row->setSpacing(4);
+    if (highlighted)
+        row->addWidget(icon(iconAsset, 12, QColor(0xE6, 0x51, 0x00), this));
+    auto *value = text(QString::number(*score), u"font-size:11px;font-weight:600;color:%1;"_s.arg(css(textColor)), this);
+    value->setObjectName(u"leadScoreValue"_s);
+    row->addWidget(value);
+}
+
+LeadScoreChip *LeadScoreChip::forScore(std::optional<qint64> score, QWidget *parent)
+{
+    const qint64 value = score.value_or(0);
+    return new LeadScoreChip(score, value > 75, value > 30 ? QColor(0xE6, 0x51, 0x00) : QColor(0x99, 0x99, 0x99),
+                             u"assets/svg/fire_line.svg"_s, parent);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A small round button with an asset icon, or `glyph` where the asset is missing.
+QToolButton *mobilePartsRoundButton(const QString &asset, const QString &glyph, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setFixedSize(28, 28);
+    button->setCursor(Qt::PointingHandCursor);
+    SvgGenImage::Options options;
+    options.color = QColor(0x67, 0x74, 0x89);
+    options.width = 14;
+    options.height = 14;
+    const QImage picture = SvgGenImage(asset).image(options, 2.0);
+    if (picture.isNull())
+        button->setText(glyph);
+    else
+        button->setIcon(QIcon(QPixmap::fromImage(picture)));
+    button->setIconSize({14, 14});
+    button->setStyleSheet(u"QToolButton{background:#FFFFFF;border:1px solid #D1D5DB;border-radius:14px;color:#677489;font-size:11px;}"_s);
+    return button;
+}
+
+} // namespace
+
+QString LinkedinLeadListTile::subtitle(const LinkedinLeadModel &lead)
+{
+    const QString headline = lead.rawUnipileData.headline.value_or(QString()).trimmed();
+    const QString company = lead.company.value_or(QString()).trimmed();
+    if (headline.isEmpty() && company.isEmpty())
+        return {};
+    QStringList parts;
+    if (lead.title && !lead.title->isEmpty())
+        parts.append(*lead.title);
+    if (!headline.isEmpty())
+        parts.append(headline);
+    if (!company.isEmpty())
+        parts.append(company);
+    return parts.join(u" • "_s);
+}
+
+LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Actions actions, bool isSelectionMode,
+                                           bool isSelected, QWidget *parent)
+    : QFrame(parent), m_lead(lead)
+{
+    setObjectName(u"linkedinLeadTile"_s);
+    setProperty("selected", isSelected);
+    setStyleSheet(isSelected ? u"QFrame#linkedinLeadTile{background:#E9F5FC;border:1px solid #2196F3;border-radius:10px;}"_s
+                             : u"QFrame#linkedinLeadTile{background:#FFFFFF;border:1px solid #EEF0F3;border-radius:10px;}"_s);
+    if (isSelectionMode)
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(12, 12, 12, 10);
+    outer->setSpacing(10);
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 18;
+    avatar.isSelectable = isSelectionMode;
+    avatar.isSelected = isSelected;
+    avatar.name = lead.fullNameText();
+    avatar.imageUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
+    auto *picture = new CircularCommonWidget(avatar, this);
+    outer->addWidget(picture, 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    outer->addLayout(column, 1);
+
+    auto *top = new QHBoxLayout;
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto *name = elidedText(lead.fullNameText(), u"font-size:14px;font-weight:600;color:#1B1B1B;border:none;"_s, this);
+    name->setObjectName(u"leadTileName"_s);
+    names->addWidget(name);
+    const QString sub = subtitle(lead);
+    if (!sub.isEmpty()) {
+        auto *subLabel = elidedText(sub, u"font-size:12px;color:#677489;border:none;"_s, this);
+        subLabel->setObjectName(u"leadTileSubtitle"_s);
+        names->addWidget(subLabel);
+    }
+    top->addLayout(names, 1);
+    const QString chat = LinkedinLeadsController::chatLabel(lead);
+    if (chat.isEmpty()) {
+        auto *chevron = mobilePartsRoundButton(u"assets/svg/right_arrow.svg"_s, u"›"_s, u"leadTileChat"_s, this);
+        chevron->setStyleSheet(u"QToolButton{background:transparent;border:none;color:#677489;font-size:16px;}"_s);
+        m_chat = chevron;
+    } else {
+        auto *button = new QPushButton(chat, this);
+        button->setObjectName(u"leadTileChat"_s);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(chat == u"Chat"
+                                  ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:12px;padding:4px 12px;font-size:12px;font-weight:600;}"_s
+                                  : u"QPushButton{background:#F1F5F9;color:#677489;border:none;border-radius:12px;padding:4px 12px;font-size:12px;font-weight:600;}"_s);
+        m_chat = button;
+    }
+    m_chat->setProperty("chatLabel", chat);
+    top->addWidget(m_chat, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    const LeadStatusConfig status = LinkedinLeadsController::getStatusConfig(lead.sdrStatus);
+    auto *statusChip = text(status.label,
+                            u"background:%1;color:%2;border-radius:9px;padding:2px 8px;font-size:11px;font-weight:600;"_s
+                                .arg(css(widget_style::withOpacity(status.color, 0.13)), css(status.color)),
+                            this);
+    statusChip->setObjectName(u"leadTileStatus"_s);
+    chips->addWidget(statusChip);
+    if (lead.hotLeadScore && *lead.hotLeadScore != 0)
+        chips->addWidget(LeadScoreChip::forScore(lead.hotLeadScore, this));
+    chips->addStretch();
+    column->addLayout(chips);
+
+    const QString priority = LinkedinLeadsController::priorityLabel(lead);
+    LinkedinAgent agent;
+    if (LinkedinMainController *hub = registeredAgents())
+        agent = hub->getAgentById(lead.agent);
+    if (!priority.isEmpty() || agent) {
+        if (!priority.isEmpty()) {
+            auto *line = new QHBoxLayout;
+            line->setSpacing(4);
+            line->addWidget(icon(lead.followUpAt ? u"assets/svg/history.svg"_s : u"assets/svg/clock.svg"_s, 12,
+                                 QColor(0x67, 0x74, 0x89), this));
+            auto *label = elidedText(priority, u"font-size:11px;color:#677489;border:none;"_s, this);
+            label->setObjectName(u"leadTilePriority"_s);
+            line->addWidget(label, 1);
+            column->addLayout(line);
+        }
+        if (agent) {
+            auto *line = new QHBoxLayout;
+            line->setSpacing(4);
+            line->addWidget(icon(u"assets/svg/robot_line.svg"_s, 12, QColor(0x67, 0x74, 0x89), this));
+            auto *label = elidedText(agent->agentName, u"font-size:11px;color:#677489;border:none;"_s, this);
+            label->setObjectName(u"leadTileAgent"_s);
+            line->addWidget(label, 1);
+            column->addLayout(line);
+        }
+    }
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    m_pause = mobilePartsRoundButton(lead.agentPaused ? u"assets/svg/play.svg"_s : u"assets/svg/pause.svg"_s,
+                                     lead.agentPaused ? u"▶"_s : u"❚❚"_s,
+                                     u"leadTilePause"_s, this);
+    m_pause->setProperty("paused", lead.agentPaused);
+    m_more = mobilePartsRoundButton(u"assets/svg/more_vertical.svg"_s, u"⋮"_s, u"leadTileMore"_s, this);
+    m_more->setStyleSheet(u"QToolButton{background:transparent;border:none;color:#677489;font-size:16px;}"_s);
+    bottom->addWidget(m_pause);
+    bottom->addWidget(m_more);
+    column->addLayout(bottom);
+
+    const auto hook = [](QAbstractButton *button, std::function<void()> action) {
+        QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
+            if (action)
+                action();
+        });
+    };
+    hook(m_chat, actions.onChat);
+    hook(m_pause, actions.onPauseToggle);
+    hook(m_more, actions.onMore);
+}
+
+// ---------------------------------------------------------------------------
+
+QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::show(QWidget *context)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CustomDivider::line());
+    const auto item = [content, column](const QString &asset, const QString &label, const QColor &colour,
+                                        LinkedinLeadMenuAction action, const QString &name) {
+        auto *button = new QPushButton(label, content);
+        button->setObjectName(name);
+        button->setCursor(Qt::PointingHandCursor);
+        SvgGenImage::Options options;
+        options.color = colour;
+        options.width = 18;
+        options.height = 18;
+        button->setIcon(QIcon(QPixmap::fromImage(SvgGenImage(asset).image(options, 2.0))));
+        button->setIconSize({18, 18});
+        button->setStyleSheet(u"QPushButton{text-align:left;padding:14px 16px;border:none;background:transparent;font-size:15px;color:%1;}"_s
+                                  .arg(css(colour)));
+        QObject::connect(button, &QPushButton::clicked, button, [button, action] {
+            CustomBottomSheet::close(button, QVariant::fromValue(int(action)));
+        });
+        column->addWidget(button);
+    };
+    item(u"assets/svg/eye-line.svg"_s, u"View Details"_s, QColor(0x1B, 0x1B, 0x1B), LinkedinLeadMenuAction::viewDetails,
+         u"leadMenuViewDetails"_s);
+    column->addWidget(CustomDivider::line());
+    item(u"assets/svg/delete.svg"_s, u"Delete Lead"_s, QColor(0xDC, 0x26, 0x26), LinkedinLeadMenuAction::deleteLead,
+         u"leadMenuDelete"_s);
+    column->addStretch();
+    auto showing = CustomBottomSheet::showCustom(content, context, QString(), 0.25);
+    const QVariant chosen = co_await showing;
+    if (!chosen.isValid())
+        co_return std::nullopt;
+    co_return LinkedinLeadMenuAction(chosen.toInt());
+}

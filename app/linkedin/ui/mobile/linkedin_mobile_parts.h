@@ -1,0 +1,164 @@
+#pragma once
+
+// Parts of the small-screen LinkedIn pages that several pages share: the
+// full-width action button, the titled card row, the lead tile with its
+// score chip, the lead menu sheet, and the small text and icon helpers.
+
+#include "app/linkedin/linkedin_lead_model.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QBoxLayout;
+class QLayout;
+class QCheckBox;
+class LinkedinMainController;
+
+namespace linkedin_mobile {
+// A label of plain text (never markup) with a style sheet.
+QLabel *text(const QString &value, const QString &style, QWidget *parent = nullptr);
+// One line, cut with an ellipsis at the label's width.
+QLabel *elidedText(const QString &value, const QString &style, QWidget *parent = nullptr);
+// An asset picture ("assets/svg/…") at `size`, tinted when a colour is given.
+QLabel *icon(const QString &asset, int size, std::optional<QColor> tint = std::nullopt, QWidget *parent = nullptr);
+// A white card with a thin light border and rounded corners.
+QFrame *card(QWidget *parent = nullptr, int radius = 8, const QString &fill = QStringLiteral("#FFFFFF"));
+// "#RRGGBB" of a colour, with its alpha as "rgba(…)" when not opaque.
+QString css(const QColor &colour);
+// The on/off switch of the agent cards and pages.
+QCheckBox *switchBox(bool on, QWidget *parent = nullptr);
+// The green "ACTIVE" or grey "PAUSED" pill with its dot.
+QWidget *activePill(bool active, QWidget *parent = nullptr);
+// A centred, running progress line for a page that waits for its data.
+QWidget *progress(QWidget *parent = nullptr);
+// Takes every item out of `layout`; its widgets go on the next turn.
+void clearLayout(QLayout *layout);
+// The registered controller that knows the agents: the hub, else the
+// dashboard (which is a hub too); none when neither is registered.
+::LinkedinMainController *registeredAgents();
+// A page of the small screens: a white ground holding a column.
+QWidget *page(QBoxLayout **column, QWidget *parent = nullptr);
+} // namespace linkedin_mobile
+
+// A card that answers a tap anywhere on it.
+class LinkedinTapFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit LinkedinTapFrame(std::function<void()> onTap, QWidget *parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// The full-width icon-and-label button of the agent and lead pages.
+class ActionButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    ActionButton(const QString &iconAsset, const QString &label, std::function<void()> onTap, bool destructive = false,
+                 bool primary = false, QWidget *parent = nullptr);
+    QColor contentColor() const;
+    QColor fillColor() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+    bool m_destructive;
+    bool m_primary;
+};
+
+// The titled card row with a picture box and an arrow.
+class LinkedinCommonList : public QFrame
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString image;
+        QWidget *trailing = nullptr;
+        QWidget *leading = nullptr;
+        QColor subtitleColor{0x67, 0x74, 0x89};
+        int radius = 8;
+    };
+    LinkedinCommonList(const QString &title, const QString &subtitle, std::function<void()> onTap, Options options,
+                       QWidget *parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// A hot-lead score: nothing for none or 0, else the score, on light orange
+// with the icon when highlighted.
+class LeadScoreChip : public QFrame
+{
+    Q_OBJECT
+public:
+    LeadScoreChip(std::optional<qint64> score, bool highlighted, const QColor &textColor, const QString &iconAsset,
+                  QWidget *parent = nullptr);
+    // The chip of a lead's hot score on the tiles and the details page.
+    static LeadScoreChip *forScore(std::optional<qint64> score, QWidget *parent = nullptr);
+    bool isHighlighted() const { return m_highlighted; }
+    QColor textColor() const { return m_textColor; }
+    bool showsScore() const { return m_shows; }
+
+private:
+    bool m_shows = false;
+    bool m_highlighted;
+    QColor m_textColor;
+};
+
+// One lead in the small-screen lists: avatar, name and subtitle, the chat
+// button, the status and score chips, the follow-up and agent lines, and
+// the pause and menu buttons. In selection mode the tile ignores pointer
+// input, so a tap reaches the row under it.
+class LinkedinLeadListTile : public QFrame
+{
+    Q_OBJECT
+public:
+    struct Actions
+    {
+        std::function<void()> onChat, onPauseToggle, onMore;
+    };
+    LinkedinLeadListTile(const LinkedinLeadModel &lead, Actions actions, bool isSelectionMode, bool isSelected,
+                         QWidget *parent = nullptr);
+
+    const LinkedinLeadModel &lead() const { return m_lead; }
+    // "name • headline • company" pieces shown under the name; empty: none.
+    static QString subtitle(const LinkedinLeadModel &lead);
+    QAbstractButton *chatButton() const { return m_chat; }
+    QAbstractButton *pauseButton() const { return m_pause; }
+    QAbstractButton *moreButton() const { return m_more; }
+
+private:
+    LinkedinLeadModel m_lead;
+    QAbstractButton *m_chat = nullptr;
+    QAbstractButton *m_pause = nullptr;
+    QAbstractButton *m_more = nullptr;
+};
+
+enum class LinkedinLeadMenuAction { viewDetails, deleteLead };
+
+class LinkedinLeadMenuBottomSheet
+{
+public:
+    // The chosen action; none when the sheet is dismissed.
+    static QCoro::Task<std::optional<LinkedinLeadMenuAction>> show(QWidget *context);
+};

@@ -1,0 +1,75 @@
+// The small-screen LinkedIn pages against the sample backend's seeded
+// agents and leads, as a user of scripts/run on a small screen walks them.
+
+#include "tests/app/linkedin/linkedin_mobile_fixture.h"
+
+#include "app/linkedin/linkedin_main_controller.h"
+#include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
+#include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
+#include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+class LinkedinMobileSampleTest : public LinkedinMobileTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkedinMobileTest::SetUp();
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+    }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+};
+
+TEST_F(LinkedinMobileSampleTest, HubDashboardLeadsAndDetails)
+{
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-stat"_s));
+    auto *hubPage = page<LinkedinStatScreen>();
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"hub"; }));
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    EXPECT_EQ(hub.totalAgents(), 3);
+
+    hub.onCardTap(0);
+    auto *dashboard = page<LinkedinDashboardScreen>();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dashboard->state() == u"stats"; }));
+    TestClock::flush();
+    shot(dashboard, u"sample_dashboard"_s);
+    mobileRouter->back();
+
+    hub.onCardTap(1);
+    auto *leads = page<LinkedinLeadsScreen>();
+    ASSERT_NE(leads, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return leads->state() == u"list"; }));
+    TestClock::flush();
+    EXPECT_EQ(leads->rows().size(), int(leads->controller().filteredLeads.size()));
+    EXPECT_GT(leads->rows().size(), 0);
+    shot(leads, u"sample_leads"_s);
+
+    leads->tapRow(0);
+    auto *details = page<LinkedinLeadDetailsScreen>();
+    ASSERT_NE(details, nullptr);
+    runTask(details->controller().scheduleInvite());
+    EXPECT_TRUE(toasts->texts.contains(u"Connection invite scheduled successfully"_s));
+    const bool wasPaused = details->controller().lead()->agentPaused;
+    runTask(details->controller().togglePause());
+    EXPECT_NE(details->controller().lead()->agentPaused, wasPaused);
+    shot(details, u"sample_lead_details"_s);
+    // Back on the list the lead shows its new state.
+    mobileRouter->back();
+    TestClock::flush();
+    EXPECT_EQ(leads->controller().filteredLeads.at(0).agentPaused, !wasPaused);
+}

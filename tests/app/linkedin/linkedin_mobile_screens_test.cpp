@@ -1,0 +1,584 @@
+// The small-screen LinkedIn pages on their routes against the loopback
+// backend: what each route's binding registers, what the pages show and
+// what their controls send.
+
+#include "tests/app/linkedin/linkedin_mobile_fixture.h"
+
+#include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_leads_controller.h"
+#include "app/linkedin/linkedin_main_controller.h"
+#include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
+#include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
+#include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/circular_avatars.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject mobileAgent(qint64 id, const QString &name, bool active, const QString &account, QJsonObject counts = {})
+{
+    QJsonObject agent = agentJson(id, name, active, account);
+    agent.insert(u"linkedin_username"_s, name.toLower());
+    agent.insert(u"daily_invite_limit"_s, 20);
+    agent.insert(u"daily_message_limit"_s, 30);
+    agent.insert(u"lead_counts"_s, counts);
+    return agent;
+}
+
+QString labelText(QWidget *root, const QString &name)
+{
+    auto *label = root ? root->findChild<QLabel *>(name) : nullptr;
+    return label ? label->accessibleName().isEmpty() ? label->text() : label->accessibleName() : QString();
+}
+
+} // namespace
+
+TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
+{
+    answerAgents({mobileAgent(1, u"North Star"_s, true, u"a1"_s), mobileAgent(2, u"Northwind"_s, false, u"a2"_s),
+                  mobileAgent(3, u""_s, true, u""_s)});
+    ASSERT_TRUE(mobileRouter->toNamed(u"/manage-linkedin-accounts"_s));
+    auto *screen = page<ManageLinkedinAccountsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
+    TestClock::flush();
+    QMap<QString, int> chips;
+    for (QPushButton *chip : screen->findChildren<QPushButton *>(u"statChip"_s))
+        chips.insert(chip->property("label").toString(), chip->property("count").toInt());
+    EXPECT_EQ(chips, (QMap<QString, int>{{u"Total"_s, 3}, {u"Active"_s, 2}, {u"Paused"_s, 1}, {u"Connected"_s, 2}}));
+    ASSERT_EQ(screen->cards().size(), 3);
+    EXPECT_EQ(labelText(screen->cards().at(2), u"agentCardName"_s), u"Unnamed Agent"_s);
+    EXPECT_EQ(screen->cards().at(2)->findChild<QLabel *>(u"agentCardUser"_s), nullptr);
+    shot(screen, u"manage_accounts"_s);
+
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    hub.statusFilter.set(u"Paused"_s);
+    hub.searchText.set(u"NORTH"_s);
+    TestClock::flush();
+    ASSERT_EQ(screen->cards().size(), 1);
+    EXPECT_EQ(screen->cards().at(0)->agent()->id, 2);
+    hub.searchText.set(u"zzz"_s);
+    TestClock::flush();
+    EXPECT_EQ(screen->state(), u"noMatch"_s);
+    hub.searchText.set(QString());
+    hub.statusFilter.set(u"Total"_s);
+    TestClock::flush();
+
+    // Pulling the list down reloads the accounts.
+    const qsizetype loads = backend.countOf("GET", u"/ai-sdr/agents/"_s);
+    auto *pull = screen->findChild<AppSmartRefresh *>();
+    ASSERT_NE(pull, nullptr);
+    pull->pullDown(AppSmartRefresh::kThreshold + 10);
+    pull->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
+    TestClock::flush();
+
+    // A refused pause flips the switch back.
+    backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::detail(400, u"no"_s));
+    click(screen->cards().at(0)->findChild<QCheckBox *>(u"agentCardSwitch"_s));
+    EXPECT_FALSE(hub.getAgentById(1)->isActive);
+    ASSERT_TRUE(waitUntil([&] { return hub.getAgentById(1)->isActive; }));
+
+    // The detail page works on the same hub and reloads the tapped agent.
+    QJsonObject fresh = mobileAgent(1, u"North Star"_s, true, u"a1"_s,
+                                    {{u"replied"_s, u"7"_s}, {u"connected"_s, 2.9}, {u"invited"_s, 4}});
+    backend.answer("GET", u"/ai-sdr/agents/1/"_s, Answer::json(fresh));
+    auto *first = screen->cards().at(0);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(30, 10));
+    ASSERT_EQ(mobileRouter->currentRoute(), u"/agent-detail"_s);
+    EXPECT_EQ(&platform::Locator::instance().find<LinkedinMainController>(), &hub);
+    auto *detail = page<AgentDetailScreen>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->state(), u"agent"_s); // the handed-over copy shows meanwhile
+    ASSERT_TRUE(waitUntil([&] { return !hub.isDetailLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(labelText(detail, u"pipelineCount_replied"_s), u"7"_s);
+    EXPECT_EQ(labelText(detail, u"pipelineCount_connected"_s), u"0"_s);
+    EXPECT_EQ(labelText(detail, u"pipelineCount_warmed"_s), u"0"_s);
+    EXPECT_EQ(labelText(detail, u"pipelineCount_invited"_s), u"4"_s);
+    shot(detail, u"agent_detail"_s);
+
+    // Leaving the list resets its search and filter for the next visit.
+    hub.statusFilter.set(u"Active"_s);
+    mobileRouter->back();
+    mobileRouter->back();
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/home"; }));
+    TestClock::flush();
+}
+
+TEST_F(LinkedinMobileTest, AgentDetailWithoutAChosenAgent)
+{
+    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a1"_s)});
+    auto &hub = findOrRegisterLinkedinHub();
+    ASSERT_TRUE(waitUntil([&] { return !hub.isLoading(); }));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/agent-detail"_s));
+    auto *detail = page<AgentDetailScreen>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->state(), u"notFound"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
+
+    // A reload that answers 404 replaces the shown agent.
+    mobileRouter->back();
+    backend.answer("GET", u"/ai-sdr/agents/1/"_s, Answer::notFound());
+    hub.onAgentDetailTap(hub.agents.at(0));
+    detail = page<AgentDetailScreen>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->state() == u"notFound"; }));
+}
+
+TEST_F(LinkedinMobileTest, AgentDetailSwitchAndDisconnect)
+{
+    answerAgents({mobileAgent(1, u"Ann"_s, false, u"acc-1"_s)});
+    auto &hub = findOrRegisterLinkedinHub();
+    ASSERT_TRUE(waitUntil([&] { return !hub.isLoading(); }));
+    backend.answer("GET", u"/ai-sdr/agents/1/"_s, Answer::json(mobileAgent(1, u"Ann"_s, false, u"acc-1"_s)));
+    hub.onAgentDetailTap(hub.agents.at(0));
+    auto *detail = page<AgentDetailScreen>();
+    ASSERT_TRUE(waitUntil([&] { return !hub.isDetailLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(labelText(detail, u"activePillText"_s), u"PAUSED"_s);
+    backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
+    click(detail->findChild<QCheckBox *>(u"agentDetailSwitch"_s));
+    TestClock::flush();
+    EXPECT_EQ(labelText(detail, u"activePillText"_s), u"ACTIVE"_s); // at once, before the answer
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s) == 1; }));
+    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"is_active"_s, true}}));
+
+    hub.confirm = [](LinkedinConfirmRequest request) -> QCoro::Task<bool> {
+        EXPECT_EQ(request.title, u"Disconnect Account"_s);
+        co_return true;
+    };
+    backend.answer("POST", u"/api/linkedin/disconnect/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    click(detail->findChild<QAbstractButton *>(u"agentDetailDisconnect"_s));
+    ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Account disconnected successfully"_s); }));
+    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"account_id"_s, u"acc-1"_s}}));
+    EXPECT_EQ(mobileRouter->currentRoute(), u"/home"_s);
+    EXPECT_TRUE(hub.agents.isEmpty());
+}
+
+TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
+{
+    QList<QJsonObject> seven;
+    for (int i = 1; i <= 7; ++i)
+        seven.append(mobileAgent(i, u"Agent %1"_s.arg(i), false, u"a"_s));
+    seven[0].insert(u"agent_avatar_url"_s, u"http://127.0.0.1:1/none.png"_s);
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(QJsonArray{}));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-stat"_s));
+    auto *hubPage = page<LinkedinStatScreen>();
+    ASSERT_NE(hubPage, nullptr);
+    EXPECT_EQ(hubPage->state(), u"loading"_s);
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"notConnected"; }));
+
+    QJsonArray list;
+    for (const QJsonObject &agent : seven)
+        list.append(agent);
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(list));
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    runTask(hub.fetchAgents());
+    TestClock::flush();
+    ASSERT_EQ(hubPage->state(), u"hub"_s);
+    EXPECT_EQ(labelText(hubPage, u"accountsCount"_s), u"7  Connected"_s);
+    auto *stack = hubPage->findChild<AvatarStack *>(u"accountsAvatars"_s);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->shownCount(), 5);
+    EXPECT_EQ(stack->overflowText(), u"+2"_s);
+    shot(hubPage, u"hub"_s);
+
+    // Every agent is paused: the settings button opens nothing.
+    click(hubPage->findChild<QAbstractButton *>(u"linkedinHubSettings"_s));
+    TestClock::flush();
+    EXPECT_EQ(window->findChild<PickListSheet *>(), nullptr);
+    // The search still finds a paused agent, and choosing it opens its configuration.
+    const QList<LinkedinAgent> found = linkedinSearchAgents(hub.agents.values(), u"AGENT 7"_s);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(linkedinPickableAgents(hub.agents.values()).isEmpty());
+
+    // "Add Account" starts the connection, not the manage page; the card body opens it.
+    hub.showConnectPage = [](QString) -> QCoro::Task<std::optional<QVariantMap>> { co_return std::nullopt; };
+    backend.answer("GET", u"/api/mobile/linkedin/connect/"_s, Answer::json(QJsonObject{{u"auth_url"_s, u"https://x/"_s}}));
+    click(hubPage->findChild<QAbstractButton *>(u"accountsAdd"_s));
+    TestClock::flush();
+    EXPECT_EQ(mobileRouter->currentRoute(), u"/linkedin-stat"_s);
+    ASSERT_TRUE(waitUntil([&] { return !hub.isConnecting(); }));
+    TestClock::flush();
+    auto *card = hubPage->findChild<LinkedinAccountsCard *>();
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(mobileRouter->currentRoute(), u"/manage-linkedin-accounts"_s);
+    // The managed page found the hub's controller, not a new one.
+    EXPECT_EQ(&platform::Locator::instance().find<LinkedinMainController>(), &hub);
+}
+
+TEST_F(LinkedinMobileTest, ComingSoonPages)
+{
+    for (const auto &[route, features] : {std::pair{u"/auto-post"_s, AutoPostScreen::features()},
+                                          std::pair{u"/grow-your-page"_s, GrowYourPageScreen::features()}}) {
+        ASSERT_TRUE(mobileRouter->toNamed(route));
+        QWidget *shown = mobileRouter->currentPage();
+        QStringList rows;
+        for (QWidget *row : shown->findChildren<QWidget *>(u"launchingSoonFeature"_s))
+            rows.append(row->accessibleName());
+        QStringList expected;
+        for (const FeatureItemData &feature : features)
+            expected.append(feature.text);
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(rows.size(), 4);
+        auto *notify = shown->findChild<QAbstractButton *>(u"launchingSoonNotify"_s);
+        ASSERT_NE(notify, nullptr);
+        EXPECT_TRUE(notify->isEnabled());
+        const qsizetype before = backend.requests().size();
+        click(notify);
+        TestClock::flush();
+        EXPECT_EQ(backend.requests().size(), before);
+        EXPECT_EQ(mobileRouter->currentRoute(), route);
+        shot(shown, route.mid(1));
+        mobileRouter->back();
+    }
+}
+
+TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
+{
+    answerAgents({mobileAgent(4, u"Ann"_s, true, u"a"_s)});
+    QJsonObject stats{{u"total_leads"_s, 42},
+                      {u"conversion"_s, QJsonObject{{u"connected"_s, 5}, {u"connected_rate"_s, 33.5}, {u"replied_rate"_s, 0}}},
+                      {u"daily_leads_trend"_s, QJsonArray{}},
+                      {u"hot_leads"_s, QJsonArray{}}};
+    backend.answer("GET", u"/ai-sdr/dashboard/stats/"_s, Answer::json(stats));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-dashboard"_s));
+    // The binding started the controller before the page was built.
+    EXPECT_TRUE(platform::Locator::instance().isRegistered<LinkedinDashboardController>());
+    EXPECT_TRUE(platform::Locator::instance().isRegistered<LinkedinLeadsController>());
+    auto *screen = page<LinkedinDashboardScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->state(), u"loading"_s);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"stats"; }));
+    EXPECT_EQ(labelText(screen, u"dashboardTotal"_s), u"42"_s);
+    QStringList percentages;
+    for (QLabel *label : screen->findChildren<QLabel *>(u"statCardPercentage"_s))
+        percentages.append(label->text());
+    EXPECT_EQ(percentages, (QStringList{u"33.5%"_s, u"0.0%"_s, u"0.0%"_s, u"0.0%"_s}));
+    shot(screen, u"dashboard"_s);
+
+    auto &dashboard = platform::Locator::instance().find<LinkedinDashboardController>();
+    ASSERT_TRUE(waitUntil([&] { return !dashboard.isLoading(); }));
+    backend.clearRequests();
+    click(screen->findChild<QAbstractButton *>(u"dashboardAgentBox"_s));
+    pickInSheet(u"Ann"_s);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"stats" && backend.countOf("GET", u"/ai-sdr/dashboard/stats/"_s) == 1; }));
+    EXPECT_EQ(backend.lastRequest().queryValue(u"agent"_s), u"4"_s);
+    EXPECT_EQ(screen->agentBoxText(), u"Ann"_s);
+    click(screen->findChild<QAbstractButton *>(u"dashboardAgentBox"_s));
+    pickInSheet(u"All Agents"_s);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"stats" && backend.countOf("GET", u"/ai-sdr/dashboard/stats/"_s) == 2; }));
+    EXPECT_FALSE(backend.lastRequest().hasQueryItem(u"agent"_s));
+    EXPECT_EQ(screen->agentBoxText(), u"All Agents"_s);
+
+    // "Custom Range" cancelled keeps the label and sends nothing.
+    click(screen->findChild<QAbstractButton *>(u"dashboardDateBox"_s));
+    pickInSheet(u"Custom Range"_s);
+    auto *from = waitFor<QWidget>(u"dateRangeFrom"_s);
+    ASSERT_NE(from, nullptr);
+    mobileRouter->back(); // closes the top sheet
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"dateRangeFrom"_s) == nullptr || !window->findChild<QWidget *>(u"dateRangeFrom"_s)->isVisible(); }));
+    TestClock::flush();
+    EXPECT_EQ(screen->dateBoxText(), u"All Time"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/dashboard/stats/"_s), 2);
+
+    // The total card and "View all" both open the leads.
+    for (const QString &control : {u"dashboardTotalCard"_s, u"hotLeadsViewAll"_s}) {
+        click(screen->findChild<QWidget *>(control));
+        ASSERT_EQ(mobileRouter->currentRoute(), u"/linkedin-leads"_s) << control.toStdString();
+        mobileRouter->back();
+        TestClock::flush();
+    }
+}
+
+TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
+{
+    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
+    QList<QJsonObject> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows.append(leadJson(i, 1, u"invite_sent"_s));
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage(rows, 30)));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
+    auto *screen = page<LinkedinLeadsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
+    TestClock::flush();
+    EXPECT_EQ(screen->countText(), u"Showing 3 LinkedIn Leads"_s); // the loaded ones, not the 30 in all
+    EXPECT_TRUE(screen->showsSearch());
+    shot(screen, u"leads_list"_s);
+
+    LinkedinLeadsController &leads = screen->controller();
+    screen->longPressRow(0);
+    TestClock::flush();
+    EXPECT_TRUE(leads.isSelectionMode());
+    EXPECT_FALSE(screen->showsSearch());
+    EXPECT_TRUE(screen->countText().isEmpty());
+    screen->tapRow(1);
+    TestClock::flush();
+    EXPECT_EQ(leads.selectedLeadIds.values(), (QList<qint64>{1, 2}));
+    EXPECT_EQ(mobileRouter->currentRoute(), u"/linkedin-leads"_s); // a tap selects rather than opens
+
+    backend.answer("DELETE", u"/ai-sdr/leads/*/"_s, Answer::noContent());
+    [](LinkedinLeadsScreen *s) -> QCoro::Task<void> { co_await s->confirmDeleteSelected(); }(screen);
+    auto *dialog = waitFor<QWidget>(u"linkedinConfirm"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(), u"Delete 2 selected leads? This cannot be undone."_s);
+    click(dialog->findChild<QAbstractButton *>(u"delete"_s));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("DELETE", u"/ai-sdr/leads/1/"_s) == 1
+                                       && backend.countOf("DELETE", u"/ai-sdr/leads/2/"_s) == 1; }));
+    TestClock::flush();
+    EXPECT_FALSE(leads.isSelectionMode());
+    EXPECT_EQ(screen->rows().size(), 1);
+
+    // Deselecting the last selected lead leaves selection mode.
+    screen->longPressRow(0);
+    TestClock::flush();
+    screen->tapRow(0);
+    TestClock::flush();
+    EXPECT_FALSE(leads.isSelectionMode());
+    EXPECT_TRUE(screen->showsSearch());
+
+    // A tap outside selection mode opens the details with the lead.
+    screen->tapRow(0);
+    ASSERT_EQ(mobileRouter->currentRoute(), u"/linkedin-lead-detail"_s);
+    auto *details = page<LinkedinLeadDetailsScreen>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->showsProgress());
+    EXPECT_EQ(details->controller().lead()->id, 3);
+}
+
+TEST_F(LinkedinMobileTest, LeadsListEmptyStates)
+{
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(QJsonArray{}));
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage({}, 0)));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
+    auto *screen = page<LinkedinLeadsScreen>();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"empty"; }));
+    EXPECT_EQ(screen->emptyTitle(), u"No Leads Yet"_s);
+    LeadsFilterOptions hot;
+    hot.hotScore = u"hot"_s;
+    screen->controller().applyFilters(hot);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"empty" && screen->emptyTitle() == u"No Results Found"; }));
+    EXPECT_TRUE(backend.lastRequest().hasQueryItem(u"hot_lead_score"_s));
+}
+
+TEST_F(LinkedinMobileTest, LeadDetailsActions)
+{
+    QJsonObject json = leadJson(7, 1, u"connected"_s);
+    json.insert(u"crm_record_id"_s, 55);
+    const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(json);
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-lead-detail"_s, {{u"lead"_s, QVariant::fromValue(lead)}}));
+    auto *screen = page<LinkedinLeadDetailsScreen>();
+    ASSERT_NE(screen, nullptr);
+    LinkedinLeadDetailsController &ctrl = screen->controller();
+    ASSERT_TRUE(ctrl.lead().has_value());
+    EXPECT_EQ(labelText(screen, u"leadDetailsStatus"_s), u"Connected"_s);
+    EXPECT_NE(screen->findChild<QLabel *>(u"leadDetailsContactArrow"_s), nullptr);
+    shot(screen, u"lead_details"_s);
+
+    // A pause answered 201 is a failure and leaves the lead as it was.
+    backend.answer("PATCH", u"/ai-sdr/leads/7/"_s, Answer::json(json, 201));
+    click(screen->findChild<QAbstractButton *>(u"leadDetailsPause"_s));
+    EXPECT_TRUE(ctrl.isUpdating());
+    click(screen->findChild<QAbstractButton *>(u"leadDetailsPause"_s)); // ignored while in flight
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.isUpdating(); }));
+    EXPECT_EQ(backend.countOf("PATCH", u"/ai-sdr/leads/7/"_s), 1);
+    EXPECT_TRUE(toasts->texts.contains(u"Failed to update status"_s));
+    EXPECT_FALSE(ctrl.lead()->agentPaused);
+    QJsonObject paused = json;
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/7/"_s, Answer::json(paused));
+    runTask(ctrl.togglePause());
+    EXPECT_TRUE(ctrl.lead()->agentPaused);
+    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"agent_paused"_s, true}}));
+
+    backend.answer("POST", u"/ai-sdr/leads/7/schedule_invite/"_s, Answer::json(QJsonObject{}, 202));
+    runTask(ctrl.scheduleInvite());
+    EXPECT_TRUE(toasts->texts.contains(u"Connection invite scheduled successfully"_s));
+    backend.answer("POST", u"/ai-sdr/leads/7/schedule_comment/"_s, Answer::detail(500, u"x"_s));
+    runTask(ctrl.scheduleComment());
+    EXPECT_TRUE(toasts->texts.contains(u"Failed to schedule comment"_s));
+
+    // "Deleting lead..." shows only once the user said yes.
+    ctrl.confirm = [this](QString title, QString text, QString) -> QCoro::Task<bool> {
+        EXPECT_EQ(title, u"Delete Lead"_s);
+        EXPECT_EQ(text, u"Remove \"Lead 7\"? This cannot be undone."_s);
+        EXPECT_FALSE(toasts->texts.contains(u"Deleting lead..."_s));
+        co_return false;
+    };
+    runTask(ctrl.deleteLead());
+    EXPECT_EQ(backend.countOf("DELETE", u"/ai-sdr/leads/7/"_s), 0);
+    EXPECT_FALSE(toasts->texts.contains(u"Deleting lead..."_s));
+    ctrl.confirm = [](QString, QString, QString) -> QCoro::Task<bool> { co_return true; };
+    backend.answer("DELETE", u"/ai-sdr/leads/7/"_s, Answer::noContent());
+    runTask(ctrl.deleteLead());
+    EXPECT_TRUE(toasts->texts.contains(u"Deleting lead..."_s));
+    EXPECT_TRUE(toasts->texts.contains(u"Lead deleted successfully"_s));
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/home"; }));
+}
+
+TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC));
+    QJsonObject json = leadJson(9);
+    json.insert(u"person_linkedin_url"_s, u"https://www.linkedin.com/in/lead-9"_s);
+    backend.answer("GET", u"/api/sdr/chat/leads/9/history"_s,
+                   Answer::json(QJsonObject{{u"messages"_s, QJsonArray{
+                       QJsonObject{{u"id"_s, 2}, {u"text"_s, u"Thanks"_s}, {u"created_at"_s, u"2025-03-05T10:00:00Z"_s}},
+                       QJsonObject{{u"id"_s, 1}, {u"text"_s, u"Hello"_s}, {u"is_me"_s, true}, {u"created_at"_s, u"2025-03-04T10:00:00Z"_s}}}}}));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-lead-chat"_s, {{u"lead"_s, QVariant::fromValue(LinkedinLeadModel::fromJson(json))}}));
+    auto *chat = page<LinkedInLeadChatScreen>();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(chat->shownEntries(), (QStringList{u"chip:Yesterday"_s, u"me:Hello"_s, u"chip:Today"_s, u"lead:Thanks"_s}));
+    EXPECT_NE(chat->findChild<QAbstractButton *>(u"chatOpenProfile"_s), nullptr);
+    shot(chat, u"lead_chat"_s);
+
+    // A refused send puts the text back.
+    backend.answer("POST", u"/api/sdr/chat/leads/9/send"_s, Answer::detail(500, u"x"_s));
+    chat->input()->setPlainText(u"  See you  "_s);
+    runTask(chat->send());
+    EXPECT_EQ(chat->input()->toPlainText(), u"  See you  "_s);
+    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"text"_s, u"See you"_s}}));
+    EXPECT_TRUE(toasts->texts.contains(u"Failed to send message. Please try again."_s));
+
+    // The poll runs every 10 seconds while the page is open and stops with it.
+    const qsizetype loads = backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s);
+    clock.step(LinkedInLeadChatController::kPollMs);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s) == loads + 1; }));
+    QPointer<LinkedInLeadChatController> controller(chat->controller());
+    mobileRouter->back();
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return controller.isNull(); }));
+    clock.step(LinkedInLeadChatController::kPollMs * 2);
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s), loads + 1);
+}
+
+TEST_F(LinkedinMobileTest, LeadTileButtonsAndMenu)
+{
+    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
+    backend.answer("GET", u"/ai-sdr/leads/"_s,
+                   Answer::json(leadsPage({leadJson(1, 1, u"invite_sent"_s), leadJson(2, 1, u"replied"_s)}, 2)));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-leads"_s));
+    auto *screen = page<LinkedinLeadsScreen>();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
+    TestClock::flush();
+    const auto tile = [&](int row) { return screen->rows().at(row)->findChild<LinkedinLeadListTile *>(); };
+    EXPECT_EQ(labelText(tile(0), u"leadTileAgent"_s), u"Ann"_s);
+
+    // The pause button sends the opposite of the lead's paused flag.
+    QJsonObject paused = leadJson(1, 1, u"invite_sent"_s);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/1/"_s, Answer::json(paused));
+    click(tile(0)->pauseButton());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/leads/1/"_s) == 1; }));
+    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"agent_paused"_s, true}}));
+    ASSERT_TRUE(waitUntil([&] { return screen->controller().filteredLeads.at(0).agentPaused; }));
+    TestClock::flush();
+
+    // The menu's View Details opens the lead; Delete Lead asks, then deletes it.
+    click(tile(1)->moreButton());
+    click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
+    EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 2);
+    mobileRouter->back();
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-leads"; }));
+    ASSERT_TRUE(settleAnimations()); // the first menu has gone
+    TestClock::flush();
+    backend.answer("DELETE", u"/ai-sdr/leads/2/"_s, Answer::noContent());
+    click(tile(1)->moreButton());
+    click(waitFor<QAbstractButton>(u"leadMenuDelete"_s));
+    auto *dialog = waitFor<QWidget>(u"linkedinConfirm"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(), u"Remove \"Lead 2\"? This cannot be undone."_s);
+    click(dialog->findChild<QAbstractButton *>(u"delete"_s));
+    ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Lead deleted successfully"_s); }));
+    TestClock::flush();
+    EXPECT_EQ(screen->rows().size(), 1);
+    EXPECT_EQ(screen->controller().totalCount(), 1);
+}
+
+TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
+{
+    answerAgents({mobileAgent(1, u"Ann"_s, true, u"a"_s)});
+    QJsonObject stats{{u"total_leads"_s, 1}, {u"hot_leads"_s, QJsonArray{leadJson(5, 1, u"replied"_s)}}};
+    backend.answer("GET", u"/ai-sdr/dashboard/stats/"_s, Answer::json(stats));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-dashboard"_s));
+    auto *screen = page<LinkedinDashboardScreen>();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"stats"; }));
+    TestClock::flush();
+    auto *hotTile = screen->findChild<LinkedinLeadListTile *>();
+    ASSERT_NE(hotTile, nullptr);
+    // Without a hub the tile names the agent from the dashboard's list.
+    EXPECT_EQ(labelText(hotTile, u"leadTileAgent"_s), u"Ann"_s);
+    click(hotTile->moreButton());
+    click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
+    ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
+    EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
+}
+
+TEST_F(LinkedinMobileTest, LiveMonitorSheet)
+{
+    TestClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC));
+    const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(leadJson(3));
+    const QString path = u"/api/sdr/leads/3/worker-status"_s;
+    backend.answer("GET", path, Answer::detail(500, u"x"_s));
+    {
+        LiveWorkerMonitorSheet failing(lead);
+        ASSERT_TRUE(waitUntil([&] { return failing.state() == u"failed"; }));
+        EXPECT_FALSE(failing.controller().isPolling()); // a failed first load starts no poll
+    }
+    const QJsonObject running{
+        {u"ui_state"_s, u"running"_s},
+        {u"status_message"_s, u"sending the opening message"_s},
+        {u"checked_at"_s, u"2025-03-05T14:05:00Z"_s},
+        {u"next_task"_s, QJsonObject{{u"label"_s, u"Opening message"_s}, {u"seconds_remaining"_s, u"125"_s},
+                                       {u"celery_state"_s, u"scheduled"_s}}},
+        {u"all_pending"_s, QJsonArray{QJsonObject{{u"task_name"_s, u"send_invite"_s}, {u"label"_s, u"Invite"_s},
+                                                  {u"seconds_remaining"_s, 5400}}}}};
+    backend.answer("GET", path, Answer::json(running));
+    auto *sheet = new LiveWorkerMonitorSheet(lead);
+    window->layout()->addWidget(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
+    TestClock::flush();
+    EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"● Running"_s);
+    EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 05s"_s);
+    EXPECT_TRUE(sheet->showsSkip());
+    EXPECT_TRUE(labelText(sheet, u"liveMonitorChecked"_s).startsWith(u"Checked at "_s));
+    EXPECT_EQ(sheet->findChildren<QWidget *>(u"liveMonitorUpNext"_s).size(), 1);
+    EXPECT_EQ(live_monitor::upNextIcon(u"send_invite"_s), live_monitor::upNextIcon(u"CONNECT"_s));
+    EXPECT_EQ(live_monitor::checkedTime(QDateTime(QDate(2025, 1, 1), QTime(0, 5), Qt::LocalTime)), u"12:05 AM"_s);
+    shot(sheet, u"live_monitor"_s);
+    clock.step(1000);
+    EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 04s"_s);
+
+    backend.answer("POST", u"/api/sdr/leads/3/skip-next"_s, Answer::json(QJsonObject{}, 202));
+    backend.answer("GET", path, Answer::json(QJsonObject{{u"ui_state"_s, u"IDLE"_s}}));
+    click(sheet->findChild<QAbstractButton *>(u"liveMonitorSkip"_s));
+    ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Next action skipped"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return labelText(sheet, u"liveMonitorState"_s) == u"● IDLE"; }));
+    EXPECT_FALSE(sheet->showsSkip());
+
+    // Closing leaves no timer behind.
+    QPointer<LeadWorkerMonitorController> controller(&sheet->controller());
+    delete sheet;
+    EXPECT_TRUE(controller.isNull());
+    const qsizetype polls = backend.countOf("GET", path);
+    clock.step(LeadWorkerMonitorController::kPollMs * 2);
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("GET", path), polls);
+}
