@@ -2,7 +2,9 @@
 
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
@@ -18,4 +20,7 @@ void registerLinkedinFeature()
                              [](const QVariantMap &) { return new LinkedinStatScreenDesktop; });
     ShellPages::registerPage(u"LinkedinHotLeadsScreenDesktop"_s,
                              [](const QVariantMap &) { return new LinkedinHotLeadsScreenDesktop; });
+    // Adding leads: the form's controller and the search run's, for the routes' bindings.
+    DependencyCatalog::provide<LinkedinAddLeadController>();
+    DependencyCatalog::provide<LinkedinLeadsResultController>();
 }
