@@ -18,6 +18,11 @@ namespace {
 
 constexpr QStringView kAddLeadsLog = u"LinkedIn add leads => ";
 
+void logAddLeads(const QString &line)
+{
+    platform::log::debug(kAddLeadsLog, line);
+}
+
 QString addLeadsPlural(qsizetype n)
 {
     return n == 1 ? QString() : u"s"_s;
@@ -188,6 +193,18 @@ void LinkedinAddLeadController::decrementMaxResults()
         maxResults.set(maxResults() - 1);
 }
 
+// What the user is asked before the addresses of a file are sent; empty
+// (after telling the user) when the file holds none.
+QString LinkedinAddLeadController::importQuestion(const QStringList &urls)
+{
+    if (urls.isEmpty()) {
+        customSnackBar(u"No "_s + kLinkedinDomain + u"/in/ URLs found in this file."_s, ToastType::failed);
+        return {};
+    }
+    return QString::number(urls.size()) + u" LinkedIn profile"_s + addLeadsPlural(urls.size())
+           + u" found.\nSend to import queue?"_s;
+}
+
 QCoro::Task<void> LinkedinAddLeadController::pickAndParseLinkedInCSV()
 {
     QPointer<LinkedinAddLeadController> alive(this);
@@ -195,58 +212,65 @@ QCoro::Task<void> LinkedinAddLeadController::pickAndParseLinkedInCSV()
     try {
         picked = co_await pickAndParseRows();
     } catch (const std::exception &error) {
-        platform::log::warning(kAddLeadsLog, u"the file could not be picked: "_s + QString::fromUtf8(error.what()));
+        logAddLeads(u"the file could not be picked: "_s + QString::fromUtf8(error.what()));
     }
     if (!alive || isClosed() || !picked)
         co_return;
     const QStringList urls = collectProfileUrls(picked->rows);
-    if (urls.isEmpty()) {
-        customSnackBar(u"No "_s + kLinkedinDomain + u"/in/ URLs found in this file."_s, ToastType::failed);
+    const QString question = importQuestion(urls);
+    if (question.isEmpty())
         co_return;
-    }
-    const QString text = QString::number(urls.size()) + u" LinkedIn profile"_s + addLeadsPlural(urls.size())
-                         + u" found.\nSend to import queue?"_s;
-    const bool confirmed = co_await confirm(LinkedinConfirmRequest{u"Import LinkedIn Leads"_s, text, u"Import"_s});
+    const LinkedinConfirmRequest request{u"Import LinkedIn Leads"_s, question, u"Import"_s};
+    const bool confirmed = co_await confirm(request);
     if (!alive || isClosed() || !confirmed)
         co_return;
     co_await importCSVLeads(urls);
 }
 
-QCoro::Task<void> LinkedinAddLeadController::importCSVLeads(QStringList urls)
+std::optional<QJsonObject> LinkedinAddLeadController::importBody(const QStringList &urls) const
 {
     if (isImporting())
-        co_return;
+        return std::nullopt;
     const LinkedinAgent agent = selectedAgent();
     if (!agent) {
         customSnackBar(u"Please select an account first"_s, ToastType::failed);
-        co_return;
+        return std::nullopt;
     }
+    logAddLeads(u"[importCSVLeads] POST "_s + ApiPath::importLinkedinCSV() + u" urls="_s + QString::number(urls.size()));
+    return QJsonObject{{u"agent_id"_s, agent->id},
+                       {u"delay_seconds"_s, kImportDelaySeconds},
+                       {u"unipile_account_id"_s, agent->unipileAccountId},
+                       {u"urls"_s, QJsonArray::fromStringList(urls)}};
+}
+
+void LinkedinAddLeadController::reportImport(const ApiResponse &response, qsizetype sent)
+{
+    if (response.isTransportError()) {
+        logAddLeads(u"[importCSVLeads] error: "_s + response.transportError);
+        customSnackBar(u"Something went wrong"_s, ToastType::failed);
+        return;
+    }
+    logAddLeads(u"[importCSVLeads] response "_s + QString::number(response.statusCode) + u": "_s
+                + QString::number(response.body.size()) + u" bytes"_s);
+    if (response.isSuccess())
+        customSnackBar(u"Queued "_s + QString::number(sent) + u" lead"_s + addLeadsPlural(sent) + u" successfully"_s,
+                       ToastType::success);
+    else
+        customSnackBar(u"Import failed ("_s + QString::number(response.statusCode) + u")"_s, ToastType::failed);
+}
+
+QCoro::Task<void> LinkedinAddLeadController::importCSVLeads(QStringList urls)
+{
+    const std::optional<QJsonObject> body = importBody(urls);
+    if (!body)
+        co_return;
     QPointer<LinkedinAddLeadController> alive(this);
     isImporting.set(true);
-    const QString address = ApiPath::importLinkedinCSV();
-    platform::log::debug(kAddLeadsLog, u"[importCSVLeads] POST "_s + address + u" urls="_s + QString::number(urls.size()));
-    const QJsonObject body{{u"agent_id"_s, agent->id},
-                           {u"delay_seconds"_s, kImportDelaySeconds},
-                           {u"unipile_account_id"_s, agent->unipileAccountId},
-                           {u"urls"_s, QJsonArray::fromStringList(urls)}};
-    auto request = ApiService().postRequest(body, address, true);
+    auto request = ApiService().postRequest(*body, ApiPath::importLinkedinCSV(), true);
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     isImporting.set(false);
-    if (isClosed())
-        co_return;
-    if (response.isTransportError()) {
-        platform::log::debug(kAddLeadsLog, u"[importCSVLeads] error: "_s + response.transportError);
-        customSnackBar(u"Something went wrong"_s, ToastType::failed);
-        co_return;
-    }
-    platform::log::debug(kAddLeadsLog, u"[importCSVLeads] response "_s + QString::number(response.statusCode)
-                                           + u": "_s + QString::number(response.body.size()) + u" bytes"_s);
-    if (response.isSuccess())
-        customSnackBar(u"Queued "_s + QString::number(urls.size()) + u" lead"_s + addLeadsPlural(urls.size())
-                           + u" successfully"_s,
-                       ToastType::success);
-    else
-        customSnackBar(u"Import failed ("_s + QString::number(response.statusCode) + u")"_s, ToastType::failed);
+    if (!isClosed())
+        reportImport(response, urls.size());
 }

@@ -13,6 +13,9 @@
 #include "app/bulk_import/csv_file_mixin.h"
 #include "app/linkedin/linkedin_main_controller.h"
 
+struct ApiResponse;
+
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariantMap>
@@ -82,4 +85,8 @@ protected:
 
 private:
     void prefillFromAgent(const LinkedinAgent &agent);
+    // The steps of the import around its awaits.
+    static QString importQuestion(const QStringList &urls);
+    std::optional<QJsonObject> importBody(const QStringList &urls) const;
+    static void reportImport(const ApiResponse &response, qsizetype sent);
 };

@@ -179,6 +179,18 @@ QCoro::Task<void> LinkedinLeadsResultController::searchLeads()
         co_return;
     QPointer<LinkedinLeadsResultController> alive(this);
     const quint64 run = ++m_run;
+    const QJsonObject body = resetRun();
+    auto request = ApiService().postRequest(body, ApiPath::getLinkedinSearchJobs(), true);
+    const ApiResponse response = co_await request;
+    if (!alive || m_closed || run != m_run)
+        co_return;
+    const std::optional<qint64> jobId = readCreatedJob(response);
+    if (jobId)
+        co_await triggerJob(*jobId);
+}
+
+QJsonObject LinkedinLeadsResultController::resetRun()
+{
     stopPolling();
     isLoading.set(true);
     leads.clear();
@@ -186,65 +198,68 @@ QCoro::Task<void> LinkedinLeadsResultController::searchLeads()
     jobStatus.set(QString());
     progressPercent.set(0);
     const QJsonObject body = jobBody();
-    const QString address = ApiPath::getLinkedinSearchJobs();
-    platform::log::debug(kSearchLog, u"[searchLeads] POST "_s + address + u" body: "_s
+    platform::log::debug(kSearchLog, u"[searchLeads] POST "_s + ApiPath::getLinkedinSearchJobs() + u" body: "_s
                                          + QStringList(body.keys()).join(u','));
-    auto request = ApiService().postRequest(body, address, true);
-    const ApiResponse response = co_await request;
-    if (!alive || m_closed || run != m_run)
-        co_return;
+    return body;
+}
+
+std::optional<qint64> LinkedinLeadsResultController::readCreatedJob(const ApiResponse &response)
+{
     if (response.isTransportError()) {
         platform::log::debug(kSearchLog, u"[searchLeads] error: "_s + response.transportError);
         fail(u"Something went wrong"_s);
-        co_return;
+        return std::nullopt;
     }
     platform::log::debug(kSearchLog, u"[searchLeads] response "_s + QString::number(response.statusCode));
     if (!response.isSuccess()) {
         fail(searchStatusText(u"Failed to create search job"_s, response.statusCode));
-        co_return;
+        return std::nullopt;
     }
-    qint64 jobId = 0;
     try {
         const auto object = searchJsonObject(response.body);
         if (!object)
             throw LinkedinJobReadError("the job is not an object");
         const LinkedinJobModel created = LinkedinJobModel::fromJson(*object);
-        jobId = created.id;
         job.set(created);
+        platform::log::debug(kSearchLog, u"[searchLeads] job created id="_s + QString::number(created.id));
+        return created.id;
     } catch (const std::exception &error) {
         platform::log::debug(kSearchLog, u"[searchLeads] error: "_s + QString::fromUtf8(error.what()));
         fail(u"Something went wrong"_s);
-        co_return;
+        return std::nullopt;
     }
-    platform::log::debug(kSearchLog, u"[searchLeads] job created id="_s + QString::number(jobId));
-    co_await triggerJob(jobId);
 }
 
 QCoro::Task<void> LinkedinLeadsResultController::triggerJob(qint64 jobId)
 {
     QPointer<LinkedinLeadsResultController> alive(this);
     const quint64 run = m_run;
-    const QString address = ApiPath::triggerLinkedinJob();
-    platform::log::debug(kSearchLog, u"[_triggerJob] POST "_s + address + u" body: {job_id: "_s
+    platform::log::debug(kSearchLog, u"[_triggerJob] POST "_s + ApiPath::triggerLinkedinJob() + u" body: {job_id: "_s
                                          + QString::number(jobId) + u"}"_s);
-    auto request = ApiService().postRequest(QJsonObject{{u"job_id"_s, jobId}}, address, true);
+    auto request = ApiService().postRequest(QJsonObject{{u"job_id"_s, jobId}}, ApiPath::triggerLinkedinJob(), true);
     const ApiResponse response = co_await request;
     if (!alive || m_closed || run != m_run)
         co_return;
+    if (acceptTrigger(response))
+        startPolling(jobId);
+}
+
+bool LinkedinLeadsResultController::acceptTrigger(const ApiResponse &response)
+{
     if (response.isTransportError()) {
         platform::log::debug(kSearchLog, u"[_triggerJob] error: "_s + response.transportError);
         fail(u"Something went wrong while triggering job"_s);
-        co_return;
+        return false;
     }
     platform::log::debug(kSearchLog, u"[_triggerJob] response "_s + QString::number(response.statusCode));
     if (!response.isSuccess()) {
         platform::log::debug(kSearchLog, u"[_triggerJob] unexpected status "_s + QString::number(response.statusCode)
                                              + u", not starting polling"_s);
         fail(searchStatusText(u"Failed to trigger job"_s, response.statusCode));
-        co_return;
+        return false;
     }
     platform::log::debug(kSearchLog, u"[_triggerJob] job triggered, starting polling"_s);
-    startPolling(jobId);
+    return true;
 }
 
 void LinkedinLeadsResultController::startPolling(qint64 jobId)
@@ -278,15 +293,18 @@ QCoro::Task<void> LinkedinLeadsResultController::fetchProgress(qint64 jobId)
     m_isFetchingProgress = true;
     QPointer<LinkedinLeadsResultController> alive(this);
     const quint64 run = m_run;
-    const QString address = ApiPath::getLinkedinJobProgress(jobId);
-    platform::log::debug(kSearchLog, u"[_fetchProgress] GET "_s + address);
-    auto request = ApiService().getRequest(address, true);
+    platform::log::debug(kSearchLog, u"[_fetchProgress] GET "_s + ApiPath::getLinkedinJobProgress(jobId));
+    auto request = ApiService().getRequest(ApiPath::getLinkedinJobProgress(jobId), true);
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     m_isFetchingProgress = false;
-    if (m_closed || run != m_run)
-        co_return;
+    if (!m_closed && run == m_run)
+        applyProgress(response);
+}
+
+void LinkedinLeadsResultController::applyProgress(const ApiResponse &response)
+{
     const auto failProgress = [this](const QString &message) {
         stopPolling();
         fail(message);
@@ -294,12 +312,12 @@ QCoro::Task<void> LinkedinLeadsResultController::fetchProgress(qint64 jobId)
     if (response.isTransportError()) {
         platform::log::debug(kSearchLog, u"[_fetchProgress] error: "_s + response.transportError);
         failProgress(u"Something went wrong while fetching progress"_s);
-        co_return;
+        return;
     }
     platform::log::debug(kSearchLog, u"[_fetchProgress] progress "_s + QString::number(response.statusCode));
     if (response.statusCode != 200) {
         failProgress(searchStatusText(u"Failed to fetch progress"_s, response.statusCode));
-        co_return;
+        return;
     }
     QString status;
     int percent = 0;
@@ -329,7 +347,7 @@ QCoro::Task<void> LinkedinLeadsResultController::fetchProgress(qint64 jobId)
     } catch (const std::exception &error) {
         platform::log::debug(kSearchLog, u"[_fetchProgress] error: "_s + QString::fromUtf8(error.what()));
         failProgress(u"Something went wrong while fetching progress"_s);
-        co_return;
+        return;
     }
     platform::log::debug(kSearchLog, u"[_fetchProgress] status="_s + status + u" percent="_s
                                          + QString::number(percent) + u" leads="_s + QString::number(replyLeads));
@@ -356,33 +374,44 @@ QCoro::Task<void> LinkedinLeadsResultController::addLead(qint64 id)
     if (m_closed || addingIds().contains(id) || addedIds().contains(id))
         co_return;
     QPointer<LinkedinLeadsResultController> alive(this);
-    QSet<qint64> adding = addingIds();
-    adding.insert(id);
-    addingIds.set(adding);
-    const QString address = ApiPath::triggerLeadPipeline();
-    platform::log::debug(kSearchLog, u"[addLead] POST "_s + address + u" lead_ids=["_s + QString::number(id) + u"]"_s);
-    auto request = ApiService().postRequest(QJsonObject{{u"lead_ids"_s, QJsonArray{id}}}, address, true);
+    markAdding(id, true);
+    platform::log::debug(kSearchLog, u"[addLead] POST "_s + ApiPath::triggerLeadPipeline() + u" lead_ids=["_s
+                                         + QString::number(id) + u"]"_s);
+    auto request =
+        ApiService().postRequest(QJsonObject{{u"lead_ids"_s, QJsonArray{id}}}, ApiPath::triggerLeadPipeline(), true);
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
-    adding = addingIds();
-    adding.remove(id);
-    addingIds.set(adding);
-    if (m_closed)
-        co_return;
+    markAdding(id, false);
+    if (!m_closed)
+        applyAdd(id, response);
+}
+
+void LinkedinLeadsResultController::markAdding(qint64 id, bool adding)
+{
+    QSet<qint64> ids = addingIds();
+    if (adding)
+        ids.insert(id);
+    else
+        ids.remove(id);
+    addingIds.set(ids);
+}
+
+void LinkedinLeadsResultController::applyAdd(qint64 id, const ApiResponse &response)
+{
     if (response.isTransportError()) {
         platform::log::debug(kSearchLog, u"[addLead] error: "_s + response.transportError);
         customSnackBar(u"Something went wrong"_s, ToastType::failed);
-        co_return;
+        return;
     }
     platform::log::debug(kSearchLog, u"[addLead] response "_s + QString::number(response.statusCode));
-    if (response.isSuccess()) {
-        QSet<qint64> added = addedIds();
-        added.insert(id);
-        addedIds.set(added);
-    } else {
+    if (!response.isSuccess()) {
         customSnackBar(searchStatusText(u"Failed to add lead"_s, response.statusCode), ToastType::failed);
+        return;
     }
+    QSet<qint64> added = addedIds();
+    added.insert(id);
+    addedIds.set(added);
 }
 
 void LinkedinLeadsResultController::discardLead(const LinkedinLeadModel &lead)

@@ -22,6 +22,7 @@
 
 #include <optional>
 
+struct ApiResponse;
 namespace platform {
 class Timer;
 }
@@ -112,7 +113,7 @@ public:
     void discardSelected();
 
     bool isPolling() const;
-    bool isClosed() const { return m_closed; }
+    bool isFetchingProgress() const { return m_isFetchingProgress; }
 
 protected:
     void onInit() override;
@@ -124,6 +125,13 @@ private:
     QCoro::Task<void> fetchProgress(qint64 jobId);
     void stopPolling();
     void applyArgs(const QVariantMap &args);
+    // The steps of the run around its awaits.
+    QJsonObject resetRun();
+    std::optional<qint64> readCreatedJob(const ApiResponse &response);
+    bool acceptTrigger(const ApiResponse &response);
+    void applyProgress(const ApiResponse &response);
+    void markAdding(qint64 id, bool adding);
+    void applyAdd(qint64 id, const ApiResponse &response);
     void fail(const QString &message);
 
     std::optional<QVariantMap> m_initialArgs;

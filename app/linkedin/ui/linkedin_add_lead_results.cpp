@@ -173,7 +173,10 @@ void LinkedinResultLeadCard::refresh()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(6);
-    auto *top = new QHBoxLayout;
+    auto *topRow = new QWidget(this);
+    topRow->setFixedHeight(22);
+    auto *top = new QHBoxLayout(topRow);
+    top->setContentsMargins(0, 0, 0, 0);
     auto *box = new QPushButton(selected ? u"✓"_s : QString(), this);
     box->setObjectName(u"selectBox"_s);
     box->setFixedSize(18, 18);
@@ -197,7 +200,7 @@ void LinkedinResultLeadCard::refresh()
         connect(open, &QPushButton::clicked, this, [this, profile] { openLinkedinWebAddress(profile, this); });
         top->addWidget(open);
     }
-    column->addLayout(top);
+    column->addWidget(topRow);
 
     auto *avatar = new DtAvatar(m_lead.fullName.value_or(QString()),
                                 m_lead.rawUnipileData.profilePictureUrl.value_or(QString()), 52, this);

@@ -308,6 +308,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         row->addWidget(new AddLeadSegmentedToggle({{u"People"_s, u"People"_s}, {u"Posts"_s, u"Post"_s}}, c.searchType,
                                                   36, false, field));
         body->addWidget(field);
+        body->addStretch(1);
     }
     auto *urlBody = new QWidget;
     {
@@ -329,6 +330,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         clear->setVisible(c.hasUrlText());
         row->addWidget(clear);
         body->addLayout(row);
+        body->addStretch(1);
     }
     m_criteria->addWidget(keywordBody);
     m_criteria->addWidget(urlBody);
@@ -343,11 +345,13 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         auto *body = new QVBoxLayout(importCard);
         body->setContentsMargins(16, 14, 16, 14);
         body->setSpacing(10);
-        body->addWidget(linkedinPlainLabel(u"🗀  Import CSV"_s, u"font-size:14px;font-weight:700;color:#1B1B1B;"_s,
+        body->addWidget(linkedinPlainLabel(u"Import CSV"_s, u"font-size:14px;font-weight:700;color:#1B1B1B;"_s,
                                            importCard));
         body->addWidget(new AddLeadDropBox(c, importCard), 1);
-        body->addWidget(linkedinPlainLabel(u"90 sec safety delay between each person"_s,
-                                           u"font-size:11px;color:#677489;"_s, importCard));
+        auto *note = linkedinPlainLabel(u"90 sec safety delay between each person"_s,
+                                        u"font-size:11px;color:#677489;"_s, importCard);
+        note->setWordWrap(true);
+        body->addWidget(note);
     }
     criteriaRow->addWidget(importCard);
     column->addLayout(criteriaRow);
