@@ -5,6 +5,7 @@
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_search.h"
+#include "app/linkedin/ui/linkedin_add_lead_screen.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
@@ -23,4 +24,5 @@ void registerLinkedinFeature()
     // Adding leads: the form's controller and the search run's, for the routes' bindings.
     DependencyCatalog::provide<LinkedinAddLeadController>();
     DependencyCatalog::provide<LinkedinLeadsResultController>();
+    registerLinkedinAddLeadPages();
 }

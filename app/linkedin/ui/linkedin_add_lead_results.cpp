@@ -1,6 +1,8 @@
 #include "app/linkedin/ui/linkedin_add_lead_results.h"
 
 #include "app/core/link_launcher.h"
+#include "app/linkedin/add_leads.h"
+#include "app/lists/table/dt_text_binding.h"
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_avatar.h"
@@ -11,6 +13,7 @@
 #include "platform/locator/locator.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
@@ -114,6 +117,25 @@ void openLinkedinWebAddress(const QString &address, QWidget *context)
 {
     if (linkedinOpensAsWebAddress(address))
         [[maybe_unused]] auto opening = LinkLauncher::website(address.trimmed(), context);
+}
+
+QLineEdit *linkedinBoundLineEdit(platform::Rx<QString> &text, const QString &hint, const QString &name,
+                                 const QString &style, QWidget *parent, std::function<void(const QString &)> onEdited)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(hint);
+    edit->setStyleSheet(style);
+    dtBindText(edit, text, std::move(onEdited));
+    return edit;
+}
+
+QList<LinkedinRefineField> linkedinRefineFields(LinkedinAddLeadController &ctrl)
+{
+    return {{u"Job Title"_s, u"CEO, VP, Director..."_s, u"jobTitleField"_s, &ctrl.jobTitleController},
+            {u"Company"_s, u"Google, Meta, Apple..."_s, u"companyField"_s, &ctrl.companyController},
+            {u"Location"_s, u"San Francisco, NYC..."_s, u"locationField"_s, &ctrl.locationController},
+            {u"Industry"_s, u"Technology, Finance..."_s, u"industryField"_s, &ctrl.industryController}};
 }
 
 QString linkedinDegreeLabel(const std::optional<QString> &networkDistance)

@@ -9,6 +9,9 @@
 #include "app/linkedin/linkedin_lead_model.h"
 
 #include <QFrame>
+#include <QList>
+
+#include <functional>
 #include <QWidget>
 
 class LinkedinLeadsResultController;
@@ -22,6 +25,27 @@ void openLinkedinWebAddress(const QString &address, QWidget *context);
 // Takes a part off screen and deletes it once the event that may come from
 // one of its buttons has returned.
 void linkedinRetireWidget(QWidget *part);
+
+class QLineEdit;
+class LinkedinAddLeadController;
+namespace platform {
+template <typename T> class Rx;
+}
+
+// A one-line field kept in step with an observable text of the form.
+QLineEdit *linkedinBoundLineEdit(platform::Rx<QString> &text, const QString &hint, const QString &name,
+                                 const QString &style, QWidget *parent,
+                                 std::function<void(const QString &)> onEdited = {});
+
+// The four refine fields of a people search, in display order.
+struct LinkedinRefineField
+{
+    QString label;
+    QString hint;
+    QString name;
+    platform::Rx<QString> *text;
+};
+QList<LinkedinRefineField> linkedinRefineFields(LinkedinAddLeadController &ctrl);
 
 // "1st", "2nd", "3rd" for the provider's DISTANCE_1..3, else "".
 QString linkedinDegreeLabel(const std::optional<QString> &networkDistance);

@@ -123,12 +123,7 @@ QWidget *addLeadLabelled(const QString &caption, bool required, QWidget *input, 
 QLineEdit *addLeadLineEdit(platform::Rx<QString> &text, const QString &hint, const QString &name, QWidget *parent,
                            std::function<void(const QString &)> onEdited = {})
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setPlaceholderText(hint);
-    edit->setStyleSheet(kAddLeadFieldStyle);
-    dtBindText(edit, text, std::move(onEdited));
-    return edit;
+    return linkedinBoundLineEdit(text, hint, name, kAddLeadFieldStyle, parent, std::move(onEdited));
 }
 
 // A white card with a short blue accent bar, the title in capitals and an
@@ -362,19 +357,9 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         auto *row = new QHBoxLayout(refineBody);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        const struct
-        {
-            const char16_t *caption;
-            platform::Rx<QString> *text;
-            const char16_t *hint;
-            const char16_t *name;
-        } fields[] = {{u"Job Title", &c.jobTitleController, u"CEO, VP, Director...", u"jobTitleField"},
-                      {u"Company", &c.companyController, u"Google, Meta, Apple...", u"companyField"},
-                      {u"Location", &c.locationController, u"San Francisco, NYC...", u"locationField"},
-                      {u"Industry", &c.industryController, u"Technology, Finance...", u"industryField"}};
-        for (const auto &f : fields) {
-            auto *edit = addLeadLineEdit(*f.text, QString::fromUtf16(f.hint), QString::fromUtf16(f.name), refineBody);
-            row->addWidget(addLeadLabelled(QString::fromUtf16(f.caption), false, edit, refineBody), 1);
+        for (const LinkedinRefineField &f : linkedinRefineFields(c)) {
+            auto *edit = addLeadLineEdit(*f.text, f.hint, f.name, refineBody);
+            row->addWidget(addLeadLabelled(f.label, false, edit, refineBody), 1);
         }
         auto *degree = new AddLeadSegmentedToggle(
             {{u"1st"_s, u"1st"_s}, {u"2nd"_s, u"2nd"_s}, {u"3rd"_s, u"3rd"_s}}, c.networkDegree, 38, true, nullptr);
