@@ -425,8 +425,11 @@ void registerLinkedinAddLeadPages()
     AppPages::registerPage(
         u"/linkedin-leads-result"_s, [](const QVariantMap &) { return new LinkedinLeadsResultScreen; },
         [](const QVariantMap &args) {
+            // A new search replaces any earlier run, whose close stops its polling.
+            auto &locator = platform::Locator::instance();
+            locator.remove<LinkedinLeadsResultController>();
             auto run = std::make_unique<LinkedinLeadsResultController>(args);
             run->leavesRouteOnFailure = true;
-            platform::Locator::instance().put(std::move(run));
+            locator.put(std::move(run));
         });
 }
