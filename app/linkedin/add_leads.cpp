@@ -7,6 +7,7 @@
 #include "platform/log/logger.h"
 #include "platform/router/router.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -216,7 +217,39 @@ QCoro::Task<void> LinkedinAddLeadController::pickAndParseLinkedInCSV()
     }
     if (!alive || isClosed() || !picked)
         co_return;
-    const QStringList urls = collectProfileUrls(picked->rows);
+    co_await importRows(picked->rows);
+}
+
+bool LinkedinAddLeadController::acceptsDroppedFile(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return extension == u"csv" || extension == u"xlsx";
+}
+
+QCoro::Task<void> LinkedinAddLeadController::importDroppedFile(QString path)
+{
+    if (!acceptsDroppedFile(path))
+        co_return;
+    QPointer<LinkedinAddLeadController> alive(this);
+    QList<QStringList> rows;
+    try {
+        platform::PickedFile file;
+        file.name = QFileInfo(path).fileName();
+        file.path = path;
+        file = loadPickedFile(file);
+        rows = co_await parseSpreadsheetInBackground(file.name, file.bytes);
+    } catch (const std::exception &error) {
+        logAddLeads(u"the dropped file could not be read: "_s + QString::fromUtf8(error.what()));
+    }
+    if (!alive || isClosed() || rows.isEmpty())
+        co_return;
+    co_await importRows(rows);
+}
+
+QCoro::Task<void> LinkedinAddLeadController::importRows(QList<QStringList> rows)
+{
+    QPointer<LinkedinAddLeadController> alive(this);
+    const QStringList urls = collectProfileUrls(rows);
     const QString question = importQuestion(urls);
     if (question.isEmpty())
         co_return;

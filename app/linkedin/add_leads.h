@@ -76,6 +76,9 @@ public:
     // Picks a file, collects its profile addresses, asks and imports them.
     QCoro::Task<void> pickAndParseLinkedInCSV();
     QCoro::Task<void> importCSVLeads(QStringList urls);
+    // A CSV or XLSX file dropped on the import box goes the same way.
+    static bool acceptsDroppedFile(const QString &path);
+    QCoro::Task<void> importDroppedFile(QString path);
 
     // A saved search address shows as its plain keywords.
     static QString extractKeyword(const QString &text);
@@ -87,6 +90,7 @@ private:
     void prefillFromAgent(const LinkedinAgent &agent);
     // The steps of the import around its awaits.
     static QString importQuestion(const QStringList &urls);
+    QCoro::Task<void> importRows(QList<QStringList> rows);
     std::optional<QJsonObject> importBody(const QStringList &urls) const;
     static void reportImport(const ApiResponse &response, qsizetype sent);
 };

@@ -13,6 +13,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -166,6 +169,7 @@ public:
     {
         setObjectName(u"importDropBox"_s);
         setCursor(Qt::PointingHandCursor);
+        setAcceptDrops(true);
         setMinimumHeight(120);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(12, 14, 12, 14);
@@ -201,6 +205,27 @@ protected:
         pen.setDashPattern({4, 3});
         painter.setPen(pen);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+    // One local CSV or XLSX file may be dropped instead of picked.
+    static QString droppedPath(const QMimeData *mime)
+    {
+        if (!mime || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
+            return {};
+        const QString path = mime->urls().first().toLocalFile();
+        return LinkedinAddLeadController::acceptsDroppedFile(path) ? path : QString();
+    }
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (!m_ctrl.isImporting() && !droppedPath(event->mimeData()).isEmpty())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        const QString path = droppedPath(event->mimeData());
+        if (path.isEmpty() || m_ctrl.isImporting())
+            return;
+        event->acceptProposedAction();
+        [[maybe_unused]] auto importing = m_ctrl.importDroppedFile(path);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {

@@ -249,6 +249,20 @@ TEST_F(AddLeadsTest, ImportsTheAddressesOfACsvFileAfterConfirming)
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"urls"_s).toArray(),
               QJsonArray{u"https://www.linkedin.com/in/solo"_s});
     EXPECT_TRUE(toastShown(u"Queued 1 lead successfully"_s));
+
+    // A file dropped on the import box: CSV or XLSX only.
+    QFile dropped(dir.filePath(u"dropped.CSV"_s));
+    ASSERT_TRUE(dropped.open(QIODevice::WriteOnly));
+    dropped.write("https://www.linkedin.com/in/dropped\n");
+    dropped.close();
+    QFile::copy(dropped.fileName(), dir.filePath(u"notes.txt"_s));
+    const qsizetype questions = asked.size();
+    runTask(ctrl->importDroppedFile(dir.filePath(u"notes.txt"_s)));
+    EXPECT_EQ(asked.size(), questions);
+    runTask(ctrl->importDroppedFile(dropped.fileName()));
+    EXPECT_EQ(asked.size(), questions + 1);
+    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"urls"_s).toArray(),
+              QJsonArray{u"https://www.linkedin.com/in/dropped"_s});
 }
 
 TEST_F(AddLeadsTest, ImportOutcomesAndRefusals)
