@@ -74,7 +74,17 @@ private:
 QPushButton *addLeadCardButton(const QString &label, const QString &foreground, const QString &background,
                                const QString &border, bool busy, std::function<void()> action, QWidget *parent)
 {
-    auto *button = new QPushButton(busy ? u"⟳ "_s + label : label, parent);
+    auto *button = new QPushButton(label, parent);
+    if (busy) {
+        auto *spinner = new LoadingSpinner(button);
+        spinner->setObjectName(u"busy"_s);
+        spinner->setDiameter(12);
+        spinner->setColor(Qt::white);
+        auto *row = new QHBoxLayout(button);
+        row->setContentsMargins(10, 0, 0, 0);
+        row->addWidget(spinner);
+        row->addStretch(1);
+    }
     button->setFixedHeight(34);
     button->setEnabled(bool(action));
     button->setCursor(Qt::PointingHandCursor);
@@ -262,8 +272,10 @@ void LinkedinResultLeadCard::refresh()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto *discard = addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
-                                      added ? std::function<void()>() : [this] { m_ctrl.discardLead(m_lead); }, this);
+    // An added lead's own Discard rests, greyed.
+    auto *discard = added ? addLeadCardButton(u"Discard"_s, u"#94A3B8"_s, {}, u"#E2E8F0"_s, false, {}, this)
+                          : addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
+                                              [this] { m_ctrl.discardLead(m_lead); }, this);
     discard->setObjectName(u"discard"_s);
     QPushButton *add = nullptr;
     if (added)

@@ -145,6 +145,21 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_EQ(addLeadTabChild<QLabel>(cards.at(1), u"degreeChip"_s), nullptr);
     EXPECT_EQ(addLeadTabChild<QPushButton>(cards.at(2), u"openProfile"_s), nullptr);
 
+    // A card being added shows its spinner; once added, both buttons rest.
+    backend.answer("POST", u"/api/sdr/leads/trigger-pipeline/"_s,
+                   Answer::json(QJsonObject{}).withDelay(std::chrono::milliseconds(200)));
+    addLeadTabChild<QPushButton>(cards.at(0), u"add"_s)->click();
+    auto *adding = addLeadTabChild<QPushButton>(cards.at(0), u"add"_s);
+    EXPECT_FALSE(adding->isEnabled());
+    EXPECT_NE(adding->findChild<QWidget *>(u"busy"_s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/api/sdr/leads/trigger-pipeline/"_s) == 1; }));
+    clock.step(200);
+    ASSERT_TRUE(waitUntil([&] {
+        return platform::Locator::instance().find<LinkedinLeadsResultController>().addedIds().contains(1);
+    }));
+    EXPECT_EQ(addLeadTabChild<QPushButton>(cards.at(0), u"add"_s)->text(), u"✓ Added"_s);
+    EXPECT_FALSE(addLeadTabChild<QPushButton>(cards.at(0), u"discard"_s)->isEnabled());
+
     addLeadTabChild<QPushButton>(results, u"selectAll"_s)->click();
     TestClock::flush();
     EXPECT_EQ(addLeadTabChild<QPushButton>(results, u"selectAll"_s)->text(), u"Deselect All"_s);
