@@ -8,6 +8,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_text_binding.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
@@ -17,7 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -141,17 +142,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
         const auto showTone = [tone, &c] { tone->setText(u"Comment Tone\t\t"_s + c.commentTone() + u"  ›"_s); };
         c.commentTone.watch(tone, showTone);
         showTone();
-        connect(tone, &QPushButton::clicked, this, [tone, &c] {
-            auto *menu = new QMenu(tone);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->setTitle(u"Comment Tone"_s);
-            for (const QString &name : LinkedinAddLeadController::commentTones()) {
-                QAction *action = menu->addAction(name, tone, [&c, name] { c.commentTone.set(name); });
-                action->setCheckable(true);
-                action->setChecked(name == c.commentTone());
-            }
-            menu->popup(tone->mapToGlobal(QPoint(0, tone->height())));
-        });
+        connect(tone, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = showTonePicker(); });
         card->addWidget(tone);
         auto *divider = new QFrame(page);
         divider->setFixedHeight(1);
@@ -206,24 +197,59 @@ void LinkedinAddLeadScreen::rebuildAgent()
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(name, 1);
     row->addWidget(linkedinPlainLabel(u"▾"_s, u"color:#677489;"_s, card));
-    // The active agents to pick from; the pick refills the form.
-    connect(card, &QPushButton::clicked, this, [card, c] {
-        auto *menu = new QMenu(card);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const LinkedinAgent &each : c->agents) {
-            if (!each->isActive)
-                continue;
-            QAction *action = menu->addAction(each->agentName, card, [c, each] {
-                c->onAgentChanged(each->id == 0 ? LinkedinAgent() : each);
-            });
-            action->setCheckable(true);
-            action->setChecked(c->selectedAgent() && c->selectedAgent()->id == each->id);
-        }
-        menu->setMinimumWidth(card->width());
-        menu->popup(card->mapToGlobal(QPoint(0, card->height())));
-    });
+    connect(card, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = pickAgent(); });
     m_agent = card;
     m_agentSlot->addWidget(card);
+}
+
+QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
+{
+    QPointer<LinkedinAddLeadScreen> alive(this);
+    const QString current = m_ctrl->commentTone();
+    CustomBottomSheet::SingleOptions<QString> options;
+    // The current tone stands out in blue.
+    options.titleColor = [current](const QString &tone) {
+        return tone == current ? QColor(0x21, 0x96, 0xF3) : QColor(0x1B, 0x1B, 0x1B);
+    };
+    const std::function<QString(const QString &)> labelOf = [current](const QString &tone) {
+        return tone == current ? tone + u"  ✓"_s : tone;
+    };
+    auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, LinkedinAddLeadController::commentTones(),
+                                                          u"Comment Tone"_s, options);
+    const std::optional<QString> picked = co_await picking;
+    if (alive && picked)
+        m_ctrl->commentTone.set(*picked);
+}
+
+QCoro::Task<void> LinkedinAddLeadScreen::pickAgent()
+{
+    QPointer<LinkedinAddLeadScreen> alive(this);
+    QList<LinkedinAgent> active;
+    for (const LinkedinAgent &agent : m_ctrl->agents) {
+        if (agent->isActive)
+            active.append(agent);
+    }
+    CustomBottomSheet::SingleOptions<LinkedinAgent> options;
+    options.heightFactor = 0.6;
+    options.onSearch = [active](QString text) -> QCoro::Task<QList<LinkedinAgent>> {
+        QList<LinkedinAgent> matches;
+        for (const LinkedinAgent &agent : active) {
+            if (agent->agentName.toLower().contains(text.toLower()))
+                matches.append(agent);
+        }
+        co_return matches;
+    };
+    options.leadingBuilder = [](const LinkedinAgent &agent) -> QWidget * {
+        return new LinkedinMiniAvatar(agent->agentName, agent->agentAvatarUrl, 32);
+    };
+    const std::function<QString(const LinkedinAgent &)> labelOf = [](const LinkedinAgent &agent) {
+        return agent->agentName;
+    };
+    auto picking = CustomBottomSheet::showSingle<LinkedinAgent>(this, labelOf, active, u"Select Agent"_s, options);
+    const std::optional<LinkedinAgent> picked = co_await picking;
+    // A pick whose id is 0 stands for no agent.
+    if (alive && picked)
+        m_ctrl->onAgentChanged((*picked)->id == 0 ? LinkedinAgent() : *picked);
 }
 
 void LinkedinAddLeadScreen::rebuildCriteria()

@@ -7,6 +7,7 @@
 
 #include "app/linkedin/linkedin_lead_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QWidget>
 
@@ -22,6 +23,10 @@ class LinkedinAddLeadScreen : public QWidget
 public:
     explicit LinkedinAddLeadScreen(QWidget *parent = nullptr);
     LinkedinAddLeadController &controller() const { return *m_ctrl; }
+
+    // The bottom sheets of the agent and of the comment tone.
+    QCoro::Task<void> pickAgent();
+    QCoro::Task<void> showTonePicker();
 
 private:
     void rebuildCriteria();

@@ -9,6 +9,7 @@
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_add_lead_screen.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
@@ -96,6 +97,23 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"locationField"_s)->text(), u"Berlin"_s)
         << "a saved refine value opens the refine section";
     shot(u"add_lead_screen_form"_s);
+
+    // The tone sheet marks the current tone; the agent sheet lists the active agents.
+    addLeadScreenChild<QPushButton>(form, u"commentTone"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PickListSheet *>().isEmpty(); }));
+    auto *tones = window->findChildren<PickListSheet *>().last();
+    EXPECT_EQ(tones->shownLabels().first(), u"Professional  ✓"_s);
+    EXPECT_EQ(tones->shownLabels().size(), 6);
+    tones->row(4)->click();
+    ASSERT_TRUE(waitUntil([&] { return c.commentTone() == u"Marketing"_s; }));
+    settleAnimations();
+    addLeadScreenChild<QPushButton>(form, u"agentCard"_s)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto sheets = window->findChildren<PickListSheet *>();
+        return !sheets.isEmpty() && sheets.last()->shownLabels() == QStringList{u"Maya Patel"_s};
+    }));
+    window->findChildren<PickListSheet *>().last()->closeButton()->click();
+    settleAnimations();
     c.searchType.set(u"Post"_s);
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"locationField"_s), nullptr);
     c.searchType.set(u"People"_s);
