@@ -191,14 +191,19 @@ QString LinkedinResultLeadCard::subtitleText() const
 
 void LinkedinResultLeadCard::refresh()
 {
-    // The card is small; building it anew keeps every state in one place.
-    for (QWidget *part : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        linkedinRetireWidget(part);
-    delete layout();
+    // Only a change of this lead's own marks rebuilds the card; the card is
+    // small, so building it anew keeps every state in one place.
     const qint64 id = m_lead.id;
     const bool selected = m_ctrl.isSelected(id);
     const bool adding = m_ctrl.addingIds().contains(id);
     const bool added = m_ctrl.addedIds().contains(id);
+    const int state = (selected ? 1 : 0) | (adding ? 2 : 0) | (added ? 4 : 0);
+    if (state == m_shownState)
+        return;
+    m_shownState = state;
+    for (QWidget *part : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        linkedinRetireWidget(part);
+    delete layout();
     setStyleSheet(u"QFrame#linkedinResultLeadCard{background:white;border:%1px solid %2;border-radius:12px;}"_s.arg(
         selected ? u"2"_s : u"1"_s, selected ? u"#2196F3"_s : u"#E2E8F0"_s));
 

@@ -68,6 +68,7 @@ private:
 
     LinkedinLeadsResultController &m_ctrl;
     LinkedinLeadModel m_lead;
+    int m_shownState = -1; // the selected, adding and added marks last built
 };
 
 class LinkedinInlineSearchResults : public QFrame
