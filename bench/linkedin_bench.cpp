@@ -4,10 +4,13 @@
 // sorting 5,000 hot leads within 8 ms; the CSV of 10,000 leads built in at
 // most twice the time of a plain comma join of the same cells.
 
+#include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 #include "app/linkedin/linkedin_leads_export.h"
 #include "app/linkedin/linkedin_stats_model.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
+
+#include "platform/csv/csv_reader.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -116,6 +119,37 @@ void BM_BuildCsv10000(benchmark::State &state)
         benchmark::DoNotOptimize(LinkedinLeadsExportHelper::buildCsv(leads));
 }
 BENCHMARK(BM_BuildCsv10000)->Unit(benchmark::kMillisecond);
+
+// A file of 50,000 people, one profile address in the third column. The
+// import's scan (read plus the search of every cell) should stay within
+// three times the bare read.
+QByteArray profilesCsv50000()
+{
+    static const QByteArray file = [] {
+        QByteArray out = "name,company,profile,notes\n";
+        for (int i = 0; i < 50000; ++i)
+            out += "Person " + QByteArray::number(i) + ",Company " + QByteArray::number(i % 97)
+                   + ",https://www.linkedin.com/in/person-" + QByteArray::number(i) + ",met at the fair\n";
+        return out;
+    }();
+    return file;
+}
+
+void BM_BareCsvRead50000(benchmark::State &state)
+{
+    const QByteArray file = profilesCsv50000();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::csv::readCsv(file));
+}
+BENCHMARK(BM_BareCsvRead50000)->Unit(benchmark::kMillisecond);
+
+void BM_ProfileScan50000(benchmark::State &state)
+{
+    const QByteArray file = profilesCsv50000();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LinkedinAddLeadController::collectProfileUrls(platform::csv::readCsv(file)));
+}
+BENCHMARK(BM_ProfileScan50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

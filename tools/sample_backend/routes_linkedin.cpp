@@ -293,6 +293,138 @@ const char *kSignInPage = R"(<!doctype html><html><head><title>Sign in to Linked
 <p><a href="/mobile/linkedin/done/?status=success&account_id=uni-sample-%1">Allow access</a></p>
 <p><a href="/mobile/linkedin/done/?status=cancelled">Cancel</a></p></body></html>)";
 
+// Search jobs: a job finds its leads over about five progress polls and
+// keeps them aside until the user adds one (trigger-pipeline), which stores
+// it as a lead of the job's agent. A keyword containing "fail" makes the
+// job fail on its third poll, for trying the failure path by hand.
+struct SampleSearchJob
+{
+    QJsonObject record;
+    bool triggered = false;
+    int polls = 0;
+    QList<QJsonObject> found;
+};
+
+void registerLinkedinSearchJobRoutes(SampleServer &server, SampleData &data)
+{
+    auto jobs = std::make_shared<QHash<int, SampleSearchJob>>();
+    auto nextJob = std::make_shared<int>(1);
+    server.handleSignedIn("POST", u"/ai-sdr/jobs/"_s, [jobs, nextJob](const RecordedRequest &request, int) {
+        const QJsonObject body = request.jsonObject();
+        const QString source = body.value(u"source_type"_s).toString();
+        if (source != u"build_search" && source != u"build_via_post_search" && source != u"build_via_url")
+            return Answer::detail(400, u"Unknown source_type"_s);
+        if (source == u"build_via_url" && body.value(u"url"_s).toString().trimmed().isEmpty())
+            return Answer::detail(400, u"A search URL is required"_s);
+        const int id = (*nextJob)++;
+        const QString now = iso(QDateTime::currentDateTimeUtc());
+        QJsonObject job{{u"id"_s, id},
+                        {u"agent"_s, body.value(u"agent"_s).toInt()},
+                        {u"name"_s, u"Search %1"_s.arg(id)},
+                        {u"unipile_account_id"_s, body.value(u"unipile_account_id"_s).toString()},
+                        {u"keywords"_s, source == u"build_via_url" ? body.value(u"url"_s).toString()
+                                                                   : body.value(u"keywords"_s).toString()},
+                        {u"max_results"_s, body.value(u"max_results"_s).toInt(10)},
+                        {u"status"_s, u"pending"_s},
+                        {u"source_type"_s, source},
+                        {u"results_fetched"_s, 0},
+                        {u"auto_pipeline"_s, body.value(u"auto_pipeline"_s).toBool()},
+                        {u"created_at"_s, now},
+                        {u"updated_at"_s, now}};
+        for (const QString key : {u"job_title"_s, u"company"_s, u"location"_s, u"industry"_s, u"network_distance"_s})
+            job.insert(key, body.value(key).toString());
+        (*jobs)[id] = SampleSearchJob{job, false, 0, {}};
+        return Answer::json(job, 201);
+    });
+    server.handleSignedIn("POST", u"/api/sdr/jobs/trigger/"_s, [jobs](const RecordedRequest &request, int) {
+        const int id = request.jsonObject().value(u"job_id"_s).toInt();
+        if (!jobs->contains(id))
+            return Answer::notFound();
+        (*jobs)[id].triggered = true;
+        return Answer::json(QJsonObject{{u"success"_s, true}, {u"job_id"_s, id}});
+    });
+    server.handleSignedIn("GET", u"/ai-sdr/jobs/*/progress/"_s, [jobs](const RecordedRequest &request, int) {
+        const int id = idAt(request);
+        if (!jobs->contains(id))
+            return Answer::notFound();
+        SampleSearchJob &job = (*jobs)[id];
+        if (!job.triggered)
+            return Answer::json(QJsonObject{{u"status"_s, u"pending"_s}, {u"percent"_s, 0}, {u"leads"_s, QJsonArray{}}});
+        ++job.polls;
+        static const char *first[] = {"Amir", "Bea", "Carl", "Dana", "Emil", "Fay", "Gus", "Hana", "Ivo", "Jill"};
+        static const char *last[] = {"Hoffmann", "Moreau", "Silva", "Berg", "Kaya", "Lund"};
+        static const char *titles[] = {"Sales Director", "Head of Growth", "VP Revenue", "Account Executive"};
+        static const char *places[] = {"Berlin, Germany", "Munich, Germany", "Zurich, Switzerland", ""};
+        const int total = std::clamp(job.record.value(u"max_results"_s).toInt(), 1, 24);
+        const bool failing = job.record.value(u"keywords"_s).toString().contains(u"fail"_s, Qt::CaseInsensitive);
+        if (failing && job.polls >= 3)
+            return Answer::json(QJsonObject{{u"status"_s, u"failed"_s}, {u"percent"_s, 40.0}, {u"leads"_s, QJsonArray{}}});
+        const int due = std::min(total, (total * job.polls + 4) / 5);
+        const int agent = job.record.value(u"agent"_s).toInt();
+        while (job.found.size() < due) {
+            const int k = int(job.found.size());
+            const QString name = QString::fromUtf8(first[(id + k) % 10]) + u' ' + QString::fromUtf8(last[(id * 3 + k) % 6]);
+            const QString slug = name.toLower().replace(u' ', u'-') + u"-%1%2"_s.arg(id).arg(k);
+            job.found.append(QJsonObject{
+                {u"id"_s, 90000 + id * 100 + k},
+                {u"agent"_s, agent},
+                {u"search_job"_s, id},
+                {u"full_name"_s, name},
+                {u"title"_s, QString::fromUtf8(titles[k % 4])},
+                {u"company"_s, k % 3 == 0 ? QJsonValue() : QJsonValue(u"Company %1"_s.arg(k + 1))},
+                {u"location"_s, QString::fromUtf8(places[k % 4])},
+                {u"person_linkedin_url"_s, u"https://www.linkedin.com/in/"_s + slug},
+                {u"source_type"_s, job.record.value(u"source_type"_s).toString()},
+                {u"sdr_status"_s, u"captured"_s},
+                {u"raw_unipile_data"_s,
+                 QJsonObject{{u"headline"_s, QString::fromUtf8(titles[k % 4]) + u" · B2B SaaS"_s},
+                             {u"network_distance"_s, u"DISTANCE_%1"_s.arg(1 + k % 4)}}},
+            });
+        }
+        const bool done = job.polls >= 5;
+        QJsonArray leads;
+        for (const QJsonObject &lead : job.found)
+            leads.append(lead);
+        job.record.insert(u"status"_s, done ? u"completed"_s : u"running"_s);
+        job.record.insert(u"results_fetched"_s, int(job.found.size()));
+        return Answer::json(QJsonObject{{u"status"_s, done ? u"completed"_s : u"running"_s},
+                                        {u"percent"_s, done ? 100.0 : job.polls * 20.0 - 0.5},
+                                        {u"leads"_s, leads}});
+    });
+    server.handleSignedIn("POST", u"/api/sdr/leads/trigger-pipeline/"_s, [jobs, &data](const RecordedRequest &request, int) {
+        const QJsonArray ids = request.jsonObject().value(u"lead_ids"_s).toArray();
+        if (ids.isEmpty())
+            return Answer::detail(400, u"lead_ids is required"_s);
+        SampleCollection &stored = data.collections[kLeads];
+        int queued = 0;
+        for (const QJsonValue &id : ids) {
+            for (const SampleSearchJob &job : std::as_const(*jobs)) {
+                for (const QJsonObject &lead : job.found) {
+                    if (lead.value(u"id"_s).toInt() != id.toInt())
+                        continue;
+                    if (!stored.find(id.toInt())) {
+                        QJsonObject added = lead;
+                        added.insert(u"created_at"_s, iso(QDateTime::currentDateTimeUtc()));
+                        stored.insert(added);
+                    }
+                    ++queued;
+                }
+            }
+        }
+        if (queued == 0)
+            return Answer::notFound();
+        return Answer::json(QJsonObject{{u"success"_s, true}, {u"queued"_s, queued}});
+    });
+    server.handleSignedIn("POST", u"/api/sdr/leads/import-csv/"_s, [](const RecordedRequest &request, int) {
+        const QJsonObject body = request.jsonObject();
+        const QJsonArray urls = body.value(u"urls"_s).toArray();
+        if (body.value(u"agent_id"_s).toInt() <= 0 || urls.isEmpty())
+            return Answer::detail(400, u"agent_id and urls are required"_s);
+        return Answer::json(QJsonObject{{u"queued"_s, urls.size()}, {u"delay_seconds"_s, body.value(u"delay_seconds"_s)}},
+                            202);
+    });
+}
+
 } // namespace
 
 void registerLinkedinRoutes(SampleServer &server, SampleData &data)
@@ -478,4 +610,5 @@ void registerLinkedinRoutes(SampleServer &server, SampleData &data)
             return Answer::json(QJsonObject{{u"scheduled"_s, true}}, 202);
         });
     }
+    registerLinkedinSearchJobRoutes(server, data);
 }

@@ -1,6 +1,7 @@
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 
 #include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/ui/linkedin_add_lead_tab.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -131,13 +132,9 @@ void LinkedinStatScreenDesktop::rebuildContent()
     case kLeads:
         m_content = new LinkedinLeadsTab(this);
         break;
-    case kAddLead: {
-        auto *soon = linkedinPlainLabel(u"Adding leads by search, address or file is coming to this tab."_s,
-                           u"color:#94A3B8;font-size:14px;"_s, this);
-        soon->setAlignment(Qt::AlignCenter);
-        m_content = soon;
+    case kAddLead:
+        m_content = new LinkedinAddLeadTab(this);
         break;
-    }
     default:
         m_content = new LinkedinSettingsTab(this);
         break;

@@ -417,10 +417,13 @@ TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTa
 {
     backend.answer("POST", u"/tags/bulk-create/"_s,
                    Answer::json(QJsonArray{QJsonObject{{"id", 4}, {"tag_name", "Partner"}}}, 201));
-    auto &c = controller();
-    auto &deals = platform::Locator::instance().find<DealsController>();
     const QList<QJsonObject> catalogue{QJsonObject{{"id", 1}, {"tag_name", "VIP"}},
                                        QJsonObject{{"id", 2}, {"tag_name", "Vendor"}}};
+    // The backend serves the same catalogue, so a load of it that lands late
+    // changes nothing.
+    backend.answer("GET", u"/tags/autocomplete/"_s, Answer::json(QJsonArray{catalogue.at(0), catalogue.at(1)}));
+    auto &c = controller();
+    auto &deals = platform::Locator::instance().find<DealsController>();
     deals.allTags.assignAll(catalogue);
     deals.filteredTags.assignAll(catalogue);
     ImportProductTagsCard card;
@@ -428,8 +431,10 @@ TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTa
     card.show();
     const auto rowsOf = [&] {
         QStringList texts;
+        // A row the layout has just added is shown on a later turn of the
+        // event loop; rows on their way out have no parent any more.
         for (const QAbstractButton *row : card.listRows())
-            if (!row->isHidden() && row->parent())
+            if (row->parent())
                 texts.append(row->text());
         return texts;
     };
@@ -445,7 +450,11 @@ TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTa
     for (const Query &q : queries) {
         card.searchField()->clear();
         QTest::keyClicks(card.searchField(), q.typed);
-        TestClock::flush();
+        // The list is rebuilt on a later turn of the event loop.
+        waitUntil([&] {
+            TestClock::flush();
+            return rowsOf() == q.rows;
+        });
         EXPECT_TRUE(card.isListOpen());
         EXPECT_EQ(rowsOf(), q.rows) << q.typed.toStdString();
     }

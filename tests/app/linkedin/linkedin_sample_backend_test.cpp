@@ -10,7 +10,12 @@
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
 #include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "app/linkedin/add_leads.h"
+#include "app/linkedin/linkedin_search.h"
+#include "app/linkedin/ui/linkedin_add_lead_results.h"
+#include "app/linkedin/ui/linkedin_add_lead_tab.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
@@ -133,4 +138,42 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     ASSERT_FALSE(hot->shownLeads().isEmpty());
     shot(u"hot_leads"_s);
     delete hot;
+}
+
+// The "+Add Lead" tab against the sample search jobs: the first agent's
+// saved search runs to completion over the sample's five polls, an added
+// lead becomes a stored lead, and the import queue takes a file's addresses.
+TEST_F(LinkedinSampleBackendTest, AddLeadSearchAddAndImport)
+{
+    TestClock clock;
+    auto *page = new LinkedinStatScreenDesktop;
+    window->layout()->addWidget(page);
+    page->selectTab(LinkedinStatScreenDesktop::kAddLead);
+    auto *tab = qobject_cast<LinkedinAddLeadTab *>(page->tabContent());
+    ASSERT_NE(tab, nullptr);
+    auto &form = tab->controller();
+    ASSERT_TRUE(waitUntil([&] { return form.keywordController() == u"sales director saas"_s; }));
+    EXPECT_EQ(form.maxResults(), 50);
+    form.maxResults.set(6);
+    tab->runSearch();
+    auto &run = platform::Locator::instance().find<LinkedinLeadsResultController>();
+    ASSERT_TRUE(waitUntil([&] { return run.isPolling(); }));
+    for (int poll = 1; poll <= 5; ++poll) {
+        const int before = run.progressPercent();
+        clock.step(LinkedinLeadsResultController::kPollMs);
+        ASSERT_TRUE(waitUntil([&] { return !run.isFetchingProgress() && run.progressPercent() > before; })) << poll;
+    }
+    EXPECT_EQ(run.jobStatus(), u"completed"_s);
+    EXPECT_FALSE(run.isLoading());
+    ASSERT_EQ(run.leads.size(), 6);
+    TestClock::flush();
+    EXPECT_EQ(tab->results()->cards().size(), 6);
+    const qint64 picked = run.leads.at(0).id;
+    runTask(run.addLead(picked));
+    EXPECT_TRUE(run.addedIds().contains(picked));
+    EXPECT_TRUE(data.collections[u"linkedin_leads"_s].find(int(picked)).has_value());
+
+    runTask(form.importCSVLeads({u"https://www.linkedin.com/in/a"_s, u"https://www.linkedin.com/in/b"_s}));
+    EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Queued 2 leads successfully"_s); }));
+    delete page;
 }

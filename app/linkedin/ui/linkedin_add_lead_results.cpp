@@ -1,0 +1,462 @@
+#include "app/linkedin/ui/linkedin_add_lead_results.h"
+
+#include "app/core/link_launcher.h"
+#include "app/linkedin/add_leads.h"
+#include "app/lists/table/dt_text_binding.h"
+#include "app/linkedin/linkedin_search.h"
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/home/shell/elided_label.h"
+
+#include "platform/locator/locator.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Cards in as many equal columns as the width allows, none wider than the
+// card's maximum; the grid is as tall as its rows and never scrolls itself.
+class AddLeadResultsGrid : public QWidget
+{
+public:
+    static constexpr int kGap = 12;
+    explicit AddLeadResultsGrid(QWidget *parent) : QWidget(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void addCard(QWidget *card) { m_cards.append(card); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        if (m_cards.isEmpty())
+            return 0;
+        const int rows = int((m_cards.size() + columns(width) - 1) / columns(width));
+        return rows * LinkedinResultLeadCard::kHeight + (rows - 1) * kGap;
+    }
+    QSize sizeHint() const override { return {LinkedinResultLeadCard::kMaxWidth, heightForWidth(width())}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int cols = columns(width());
+        const int cardWidth = (width() - (cols - 1) * kGap) / cols;
+        for (int i = 0; i < m_cards.size(); ++i) {
+            const int row = i / cols, col = i % cols;
+            m_cards.at(i)->setGeometry(col * (cardWidth + kGap), row * (LinkedinResultLeadCard::kHeight + kGap),
+                                       cardWidth, LinkedinResultLeadCard::kHeight);
+        }
+        if (minimumHeight() != heightForWidth(width()))
+            setMinimumHeight(heightForWidth(width()));
+    }
+
+private:
+    static int columns(int width)
+    {
+        const int step = LinkedinResultLeadCard::kMaxWidth + kGap;
+        return std::max(1, (width + kGap + step - 1) / step);
+    }
+    QList<QWidget *> m_cards;
+};
+
+// A 34-high card button: filled with a background and no border, else
+// outlined; a small white spinner stands in front while busy.
+QPushButton *addLeadCardButton(const QString &label, const QString &foreground, const QString &background,
+                               const QString &border, bool busy, std::function<void()> action, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    if (busy) {
+        auto *spinner = new LoadingSpinner(button);
+        spinner->setObjectName(u"busy"_s);
+        spinner->setDiameter(12);
+        spinner->setColor(Qt::white);
+        auto *row = new QHBoxLayout(button);
+        row->setContentsMargins(10, 0, 0, 0);
+        row->addWidget(spinner);
+        row->addStretch(1);
+    }
+    button->setFixedHeight(34);
+    button->setEnabled(bool(action));
+    button->setCursor(Qt::PointingHandCursor);
+    const QString fill = background.isEmpty() ? u"white"_s : background;
+    const QString edge = border.isEmpty() ? (background.isEmpty() ? u"#E2E8F0"_s : background) : border;
+    button->setStyleSheet(u"QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
+                          "font-size:12px;font-weight:600;padding:0 6px;}"
+                          "QPushButton:disabled{color:%1;}"_s.arg(foreground, fill, edge));
+    if (action)
+        QObject::connect(button, &QPushButton::clicked, button, [action] { action(); });
+    return button;
+}
+
+QLabel *addLeadChip(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *chip = linkedinPlainLabel(text, style + u"border-radius:9px;padding:1px 8px;font-size:11px;"_s, parent);
+    chip->setFixedHeight(18);
+    return chip;
+}
+
+} // namespace
+
+void linkedinRetireWidget(QWidget *part)
+{
+    if (!part)
+        return;
+    part->hide();
+    part->setParent(nullptr);
+    part->deleteLater();
+}
+
+bool linkedinOpensAsWebAddress(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+void openLinkedinWebAddress(const QString &address, QWidget *context)
+{
+    if (linkedinOpensAsWebAddress(address))
+        [[maybe_unused]] auto opening = LinkLauncher::website(address.trimmed(), context);
+}
+
+QLineEdit *linkedinBoundLineEdit(platform::Rx<QString> &text, const QString &hint, const QString &name,
+                                 const QString &style, QWidget *parent, std::function<void(const QString &)> onEdited)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(hint);
+    edit->setStyleSheet(style);
+    dtBindText(edit, text, std::move(onEdited));
+    return edit;
+}
+
+QList<LinkedinRefineField> linkedinRefineFields(LinkedinAddLeadController &ctrl)
+{
+    return {{u"Job Title"_s, u"CEO, VP, Director..."_s, u"jobTitleField"_s, &ctrl.jobTitleController},
+            {u"Company"_s, u"Google, Meta, Apple..."_s, u"companyField"_s, &ctrl.companyController},
+            {u"Location"_s, u"San Francisco, NYC..."_s, u"locationField"_s, &ctrl.locationController},
+            {u"Industry"_s, u"Technology, Finance..."_s, u"industryField"_s, &ctrl.industryController}};
+}
+
+QString linkedinDegreeLabel(const std::optional<QString> &networkDistance)
+{
+    const QString code = networkDistance.value_or(QString());
+    if (code == u"DISTANCE_1")
+        return u"1st"_s;
+    if (code == u"DISTANCE_2")
+        return u"2nd"_s;
+    if (code == u"DISTANCE_3")
+        return u"3rd"_s;
+    return {};
+}
+
+LinkedinResultLeadCard::LinkedinResultLeadCard(LinkedinLeadsResultController &ctrl, LinkedinLeadModel lead,
+                                               QWidget *parent)
+    : QFrame(parent), m_ctrl(ctrl), m_lead(std::move(lead))
+{
+    setObjectName(u"linkedinResultLeadCard"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    m_ctrl.selectedIds.watch(this, [this] { refresh(); });
+    m_ctrl.addingIds.watch(this, [this] { refresh(); });
+    m_ctrl.addedIds.watch(this, [this] { refresh(); });
+    refresh();
+}
+
+QString LinkedinResultLeadCard::nameText() const
+{
+    const QString name = m_lead.fullName.value_or(QString());
+    return name.isEmpty() ? u"—"_s : name;
+}
+
+QString LinkedinResultLeadCard::subtitleText() const
+{
+    const QString headline = m_lead.rawUnipileData.headline.value_or(m_lead.title.value_or(QString()));
+    QStringList parts;
+    if (!headline.isEmpty())
+        parts.append(headline);
+    if (!m_lead.company.value_or(QString()).isEmpty())
+        parts.append(*m_lead.company);
+    return parts.isEmpty() ? u"—"_s : parts.join(u" · "_s);
+}
+
+void LinkedinResultLeadCard::refresh()
+{
+    // Only a change of this lead's own marks rebuilds the card; the card is
+    // small, so building it anew keeps every state in one place.
+    const qint64 id = m_lead.id;
+    const bool selected = m_ctrl.isSelected(id);
+    const bool adding = m_ctrl.addingIds().contains(id);
+    const bool added = m_ctrl.addedIds().contains(id);
+    const int state = (selected ? 1 : 0) | (adding ? 2 : 0) | (added ? 4 : 0);
+    if (state == m_shownState)
+        return;
+    m_shownState = state;
+    for (QWidget *part : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        linkedinRetireWidget(part);
+    delete layout();
+    setStyleSheet(u"QFrame#linkedinResultLeadCard{background:white;border:%1px solid %2;border-radius:12px;}"_s.arg(
+        selected ? u"2"_s : u"1"_s, selected ? u"#2196F3"_s : u"#E2E8F0"_s));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 12);
+    column->setSpacing(6);
+    auto *topRow = new QWidget(this);
+    topRow->setFixedHeight(22);
+    auto *top = new QHBoxLayout(topRow);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QPushButton(selected ? u"✓"_s : QString(), this);
+    box->setObjectName(u"selectBox"_s);
+    box->setFixedSize(18, 18);
+    box->setCheckable(true);
+    box->setChecked(selected);
+    box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(selected ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:4px;"
+                                  "font-size:11px;font-weight:700;}"_s
+                                : u"QPushButton{background:white;border:1px solid #94A3B8;border-radius:4px;}"_s);
+    connect(box, &QPushButton::clicked, this, [this, id] { m_ctrl.toggleSelect(id); });
+    top->addWidget(box);
+    top->addStretch(1);
+    const QString profile = m_lead.personLinkedinUrl.value_or(QString());
+    if (!profile.isEmpty()) {
+        auto *open = new QPushButton(u"↗"_s, this);
+        open->setObjectName(u"openProfile"_s);
+        open->setToolTip(u"Open profile"_s);
+        open->setFixedSize(22, 22);
+        open->setCursor(Qt::PointingHandCursor);
+        open->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-size:14px;}"_s);
+        connect(open, &QPushButton::clicked, this, [this, profile] { openLinkedinWebAddress(profile, this); });
+        top->addWidget(open);
+    }
+    column->addWidget(topRow);
+
+    auto *avatar = new DtAvatar(m_lead.fullName.value_or(QString()),
+                                m_lead.rawUnipileData.profilePictureUrl.value_or(QString()), 52, this);
+    column->addWidget(avatar, 0, Qt::AlignHCenter);
+    auto *name = new ElidedLabel(nameText(), this);
+    name->setObjectName(u"name"_s);
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignHCenter);
+    name->setStyleSheet(u"font-weight:700;font-size:14px;color:#1B1B1B;"_s);
+    column->addWidget(name);
+    auto *subtitle = linkedinPlainLabel(subtitleText(), u"color:#677489;font-size:12px;"_s, this);
+    subtitle->setObjectName(u"subtitle"_s);
+    subtitle->setWordWrap(true);
+    subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 2);
+    column->addWidget(subtitle);
+
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    chips->addStretch(1);
+    const QString place = m_lead.location.value_or(QString());
+    if (!place.isEmpty()) {
+        auto *chip = addLeadChip(place, u"background:#F1F5F9;color:#475569;"_s, this);
+        chip->setObjectName(u"locationChip"_s);
+        chip->setMaximumWidth(130);
+        chips->addWidget(chip);
+    }
+    const QString degree = linkedinDegreeLabel(m_lead.rawUnipileData.networkDistance);
+    if (!degree.isEmpty()) {
+        auto *chip = addLeadChip(degree, u"background:#475569;color:white;font-weight:600;"_s, this);
+        chip->setObjectName(u"degreeChip"_s);
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+    column->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    // An added lead's own Discard rests, greyed.
+    auto *discard = added ? addLeadCardButton(u"Discard"_s, u"#94A3B8"_s, {}, u"#E2E8F0"_s, false, {}, this)
+                          : addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
+                                              [this] { m_ctrl.discardLead(m_lead); }, this);
+    discard->setObjectName(u"discard"_s);
+    QPushButton *add = nullptr;
+    if (added)
+        add = addLeadCardButton(u"✓ Added"_s, u"#15803D"_s, u"#DCFCE7"_s, u"#15803D"_s, false, {}, this);
+    else
+        add = addLeadCardButton(u"Add"_s, u"white"_s, u"#2196F3"_s, {}, adding,
+                                adding ? std::function<void()>() : [this, id] { [[maybe_unused]] auto t = m_ctrl.addLead(id); },
+                                this);
+    add->setObjectName(u"add"_s);
+    buttons->addWidget(discard, 4);
+    buttons->addWidget(add, 5);
+    column->addLayout(buttons);
+}
+
+LinkedinInlineSearchResults *LinkedinInlineSearchResults::create(int searchCount, QWidget *parent)
+{
+    auto *ctrl = platform::Locator::instance().tryFind<LinkedinLeadsResultController>();
+    if (!ctrl)
+        return nullptr;
+    return new LinkedinInlineSearchResults(*ctrl, searchCount, parent);
+}
+
+LinkedinInlineSearchResults::LinkedinInlineSearchResults(LinkedinLeadsResultController &ctrl, int searchCount,
+                                                         QWidget *parent)
+    : QFrame(parent), m_ctrl(ctrl)
+{
+    setObjectName(u"inline-search-results-"_s + QString::number(searchCount));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"LinkedinInlineSearchResults{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(10);
+    m_header = new QVBoxLayout;
+    column->addLayout(m_header);
+    auto *divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E2E8F0;border:none;"_s);
+    column->addWidget(divider);
+    m_selection = new QVBoxLayout;
+    column->addLayout(m_selection);
+    m_body = new QVBoxLayout;
+    column->addLayout(m_body);
+
+    m_ctrl.isLoading.watch(this, [this] {
+        rebuildHeader();
+        rebuildBody();
+    });
+    m_ctrl.jobStatus.watch(this, [this] { rebuildHeader(); });
+    m_ctrl.progressPercent.watch(this, [this] { rebuildHeader(); });
+    m_ctrl.selectedIds.watch(this, [this] {
+        rebuildHeader();
+        rebuildSelectionBar();
+    });
+    m_ctrl.leads.watch(this, [this] {
+        rebuildHeader();
+        rebuildBody();
+    });
+    rebuildHeader();
+    rebuildSelectionBar();
+    rebuildBody();
+}
+
+QList<LinkedinResultLeadCard *> LinkedinInlineSearchResults::cards() const
+{
+    return findChildren<LinkedinResultLeadCard *>();
+}
+
+QString LinkedinInlineSearchResults::progressText() const
+{
+    if (!m_ctrl.isLoading())
+        return {};
+    if (m_ctrl.jobStatus().isEmpty())
+        return u"Searching…"_s;
+    return m_ctrl.jobStatus() + u"  ·  "_s + QString::number(m_ctrl.progressPercent()) + u"%"_s;
+}
+
+void LinkedinInlineSearchResults::rebuildHeader()
+{
+    linkedinRetireWidget(m_headerContent);
+    m_headerContent = new QWidget(this);
+    auto *row = new QHBoxLayout(m_headerContent);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto *accent = new QFrame(m_headerContent);
+    accent->setFixedSize(4, 18);
+    accent->setStyleSheet(u"background:#22C55E;border-radius:2px;"_s);
+    row->addWidget(accent);
+    row->addWidget(linkedinPlainLabel(u"Search Results"_s, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s,
+                                      m_headerContent));
+    if (!m_ctrl.leads.isEmpty()) {
+        auto *count = addLeadChip(QString::number(m_ctrl.leads.size()) + u" leads"_s,
+                                  u"background:#DCFCE7;color:#15803D;font-weight:600;"_s, m_headerContent);
+        count->setObjectName(u"countPill"_s);
+        row->addWidget(count);
+    }
+    row->addStretch(1);
+    if (m_ctrl.isLoading()) {
+        auto *spinner = new LoadingSpinner(m_headerContent);
+        spinner->setDiameter(14);
+        spinner->setColor(QColor(0x21, 0x96, 0xF3));
+        row->addWidget(spinner);
+        auto *progress = linkedinPlainLabel(progressText(), u"color:#677489;font-size:12px;"_s, m_headerContent);
+        progress->setObjectName(u"progress"_s);
+        row->addWidget(progress);
+    }
+    if (!m_ctrl.leads.isEmpty()) {
+        const bool all = m_ctrl.allSelected();
+        auto *link = new QPushButton(all ? u"Deselect All"_s : u"Select All"_s, m_headerContent);
+        link->setObjectName(u"selectAll"_s);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:13px;}"_s);
+        connect(link, &QPushButton::clicked, this, [this] { m_ctrl.toggleSelectAll(); });
+        row->addWidget(link);
+    }
+    m_header->addWidget(m_headerContent);
+}
+
+void LinkedinInlineSearchResults::rebuildSelectionBar()
+{
+    linkedinRetireWidget(m_selectionContent);
+    m_selectionContent = nullptr;
+    if (m_ctrl.selectedIds().isEmpty())
+        return;
+    m_selectionContent = new QFrame(this);
+    m_selectionContent->setObjectName(u"selectionBar"_s);
+    m_selectionContent->setStyleSheet(u"QFrame#selectionBar{background:#EFF6FF;border-radius:8px;}"_s);
+    auto *row = new QHBoxLayout(m_selectionContent);
+    row->setContentsMargins(12, 6, 12, 6);
+    auto *count = linkedinPlainLabel(QString::number(m_ctrl.selectedIds().size()) + u" selected"_s,
+                                     u"color:#1E40AF;font-weight:600;"_s, m_selectionContent);
+    count->setObjectName(u"selectedCount"_s);
+    row->addWidget(count);
+    row->addStretch(1);
+    auto *discard = addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
+                                      [this] { m_ctrl.discardSelected(); }, m_selectionContent);
+    discard->setObjectName(u"discardSelected"_s);
+    auto *add = addLeadCardButton(u"Add Selected"_s, u"white"_s, u"#2196F3"_s, {}, false,
+                                  [this] { [[maybe_unused]] auto t = m_ctrl.addSelected(); }, m_selectionContent);
+    add->setObjectName(u"addSelected"_s);
+    auto *clear = new QPushButton(u"Deselect"_s, m_selectionContent);
+    clear->setObjectName(u"deselect"_s);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-weight:600;}"_s);
+    connect(clear, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
+    for (QWidget *w : {static_cast<QWidget *>(discard), static_cast<QWidget *>(add), static_cast<QWidget *>(clear)})
+        row->addWidget(w);
+    m_selection->addWidget(m_selectionContent);
+}
+
+void LinkedinInlineSearchResults::rebuildBody()
+{
+    linkedinRetireWidget(m_bodyContent);
+    if (m_ctrl.leads.isEmpty()) {
+        m_bodyContent = new QWidget(this);
+        auto *column = new QVBoxLayout(m_bodyContent);
+        column->setContentsMargins(0, 24, 0, 24);
+        if (m_ctrl.isLoading()) {
+            auto *spinner = new LoadingSpinner(m_bodyContent);
+            spinner->setObjectName(u"bodySpinner"_s);
+            spinner->setDiameter(28);
+            spinner->setColor(QColor(0x21, 0x96, 0xF3));
+            column->addWidget(spinner, 0, Qt::AlignCenter);
+        } else {
+            auto *icon = linkedinPlainLabel(u"⌕"_s, u"font-size:32px;color:#94A3B8;"_s, m_bodyContent);
+            icon->setAlignment(Qt::AlignCenter);
+            column->addWidget(icon);
+            auto *none = linkedinPlainLabel(u"No results found"_s, u"color:#677489;font-size:14px;"_s, m_bodyContent);
+            none->setObjectName(u"noResults"_s);
+            none->setAlignment(Qt::AlignCenter);
+            column->addWidget(none);
+        }
+    } else {
+        auto *grid = new AddLeadResultsGrid(this);
+        for (const LinkedinLeadModel &lead : m_ctrl.leads)
+            grid->addCard(new LinkedinResultLeadCard(m_ctrl, lead, grid));
+        m_bodyContent = grid;
+    }
+    m_body->addWidget(m_bodyContent);
+}

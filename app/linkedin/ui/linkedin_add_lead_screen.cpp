@@ -1,0 +1,461 @@
+#include "app/linkedin/ui/linkedin_add_lead_screen.h"
+
+#include "app/core/app_pages.h"
+#include "app/linkedin/add_leads.h"
+#include "app/linkedin/linkedin_search.h"
+#include "app/linkedin/ui/linkedin_add_lead_results.h"
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_text_binding.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/locator/locator.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAddLeadScreenField = u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:10px;"
+                                    "padding:0 12px;font-size:14px;min-height:44px;}"
+                                    "QLineEdit:focus{border-color:#2196F3;}"_s;
+
+QLabel *addLeadScreenCaption(const QString &text, QWidget *parent)
+{
+    return linkedinPlainLabel(text, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, parent);
+}
+
+QFrame *addLeadScreenCard(QWidget *parent, QVBoxLayout **column)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"addLeadScreenCard"_s);
+    card->setStyleSheet(u"QFrame#addLeadScreenCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    *column = new QVBoxLayout(card);
+    (*column)->setContentsMargins(14, 12, 14, 12);
+    (*column)->setSpacing(10);
+    return card;
+}
+
+QLineEdit *addLeadScreenEdit(platform::Rx<QString> &text, const QString &hint, const QString &name, QWidget *parent,
+                             std::function<void(const QString &)> onEdited = {})
+{
+    return linkedinBoundLineEdit(text, hint, name, kAddLeadScreenField, parent, std::move(onEdited));
+}
+
+QPushButton *addLeadScreenFlatButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QPushButton{border:none;background:transparent;text-align:left;color:#1B1B1B;"
+                          "font-size:14px;}"_s);
+    return button;
+}
+
+} // namespace
+
+LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"LinkedinAddLeadScreen"_s);
+    auto &locator = platform::Locator::instance();
+    m_ctrl = &locator.findOrPut<LinkedinAddLeadController>([] { return std::make_unique<LinkedinAddLeadController>(); });
+    LinkedinAddLeadController &c = *m_ctrl;
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    CustomAppBar::SecondaryOptions bar;
+    bar.showBackButton = true;
+    outer->addWidget(CustomAppBar::secondary(u"Add Leads"_s, bar, this));
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto *page = new QWidget(scroll);
+    page->setObjectName(u"addLeadScreenPage"_s);
+    page->setStyleSheet(u"QWidget#addLeadScreenPage{background:#F8FAFC;}"_s);
+    scroll->setWidget(page);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 14, 16, 20);
+    column->setSpacing(14);
+
+    TabSwitcher::Params modes;
+    modes.labels = {u"Search"_s, u"URL"_s};
+    modes.index = &c.modeIndex;
+    modes.stretch = true;
+    column->addWidget(new TabSwitcher(modes, page));
+
+    column->addWidget(addLeadScreenCaption(u"LinkedIn Accounts"_s, page));
+    m_agentSlot = new QVBoxLayout;
+    column->addLayout(m_agentSlot);
+
+    m_criteriaSlot = new QVBoxLayout;
+    column->addLayout(m_criteriaSlot);
+
+    // Result control.
+    column->addWidget(addLeadScreenCaption(u"Result Control"_s, page));
+    {
+        QVBoxLayout *card = nullptr;
+        column->addWidget(addLeadScreenCard(page, &card));
+        auto *row = new QHBoxLayout;
+        row->addWidget(linkedinPlainLabel(u"Max Results"_s, u"font-size:14px;color:#1B1B1B;"_s, page), 1);
+        auto *minus = new QPushButton(u"−"_s, page);
+        minus->setObjectName(u"decrement"_s);
+        auto *plus = new QPushButton(u"+"_s, page);
+        plus->setObjectName(u"increment"_s);
+        for (QPushButton *b : {minus, plus}) {
+            b->setFixedSize(34, 34);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setStyleSheet(u"QPushButton{background:#EFF6FF;color:#2196F3;border:none;border-radius:17px;"
+                             "font-size:18px;font-weight:700;}"_s);
+        }
+        connect(minus, &QPushButton::clicked, this, [&c] { c.decrementMaxResults(); });
+        connect(plus, &QPushButton::clicked, this, [&c] { c.incrementMaxResults(); });
+        auto *value = linkedinPlainLabel(QString::number(c.maxResults()), u"font-size:15px;font-weight:700;"_s, page);
+        value->setObjectName(u"maxResults"_s);
+        value->setMinimumWidth(36);
+        value->setAlignment(Qt::AlignCenter);
+        c.maxResults.watch(value, [value](int n) { value->setText(QString::number(n)); });
+        row->addWidget(minus);
+        row->addWidget(value);
+        row->addWidget(plus);
+        card->addLayout(row);
+    }
+
+    // Automation settings.
+    column->addWidget(addLeadScreenCaption(u"Automation Settings"_s, page));
+    {
+        QVBoxLayout *card = nullptr;
+        column->addWidget(addLeadScreenCard(page, &card));
+        auto *tone = addLeadScreenFlatButton(QString(), u"commentTone"_s, page);
+        const auto showTone = [tone, &c] { tone->setText(u"Comment Tone\t\t"_s + c.commentTone() + u"  ›"_s); };
+        c.commentTone.watch(tone, showTone);
+        showTone();
+        connect(tone, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = showTonePicker(); });
+        card->addWidget(tone);
+        auto *divider = new QFrame(page);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(u"background:#E2E8F0;"_s);
+        card->addWidget(divider);
+        auto *after = new QHBoxLayout;
+        after->addWidget(linkedinPlainLabel(u"After Search"_s, u"font-size:14px;color:#1B1B1B;"_s, page), 1);
+        TabSwitcher::Params afterSearch;
+        afterSearch.labels = {u"Auto"_s, u"Review"_s};
+        afterSearch.label = &c.afterSearch;
+        afterSearch.trackHeight = 38;
+        afterSearch.segmentHeight = 32;
+        after->addWidget(new TabSwitcher(afterSearch, page));
+        card->addLayout(after);
+    }
+
+    auto *search = new PrimaryButton(u"Search Leads"_s, page);
+    search->setObjectName(u"searchLeads"_s);
+    search->setFixedButtonHeight(50);
+    search->setAction([&c] { c.searchLeads(); });
+    column->addWidget(search);
+    column->addStretch(1);
+
+    c.modeIndex.watch(this, [this] { rebuildCriteria(); });
+    c.searchType.watch(this, [this] { rebuildCriteria(); });
+    c.isRefineExpanded.watch(this, [this] { rebuildCriteria(); });
+    c.agents.watch(this, [this] { rebuildAgent(); });
+    c.selectedAgent.watch(this, [this] { rebuildAgent(); });
+    rebuildAgent();
+    rebuildCriteria();
+}
+
+void LinkedinAddLeadScreen::rebuildAgent()
+{
+    linkedinRetireWidget(m_agent);
+    LinkedinAddLeadController *c = m_ctrl;
+    const LinkedinAgent agent = c->selectedAgent();
+    auto *card = new QPushButton(this);
+    card->setObjectName(u"agentCard"_s);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setMinimumHeight(56);
+    card->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto *avatar = new LinkedinMiniAvatar(agent ? agent->agentName : QString(), agent ? agent->agentAvatarUrl : QString(),
+                                          36, false, card);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(avatar);
+    auto *name = linkedinPlainLabel(agent ? agent->agentName : u"Select Agent"_s,
+                                    u"font-size:15px;font-weight:600;color:#1B1B1B;"_s, card);
+    name->setObjectName(u"agentName"_s);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(name, 1);
+    row->addWidget(linkedinPlainLabel(u"▾"_s, u"color:#677489;"_s, card));
+    connect(card, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = pickAgent(); });
+    m_agent = card;
+    m_agentSlot->addWidget(card);
+}
+
+QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
+{
+    QPointer<LinkedinAddLeadScreen> alive(this);
+    const QString current = m_ctrl->commentTone();
+    CustomBottomSheet::SingleOptions<QString> options;
+    // The current tone stands out in blue.
+    options.titleColor = [current](const QString &tone) {
+        return tone == current ? QColor(0x21, 0x96, 0xF3) : QColor(0x1B, 0x1B, 0x1B);
+    };
+    const std::function<QString(const QString &)> labelOf = [current](const QString &tone) {
+        return tone == current ? tone + u"  ✓"_s : tone;
+    };
+    auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, LinkedinAddLeadController::commentTones(),
+                                                          u"Comment Tone"_s, options);
+    const std::optional<QString> picked = co_await picking;
+    if (alive && picked)
+        m_ctrl->commentTone.set(*picked);
+}
+
+QCoro::Task<void> LinkedinAddLeadScreen::pickAgent()
+{
+    QPointer<LinkedinAddLeadScreen> alive(this);
+    QList<LinkedinAgent> active;
+    for (const LinkedinAgent &agent : m_ctrl->agents) {
+        if (agent->isActive)
+            active.append(agent);
+    }
+    CustomBottomSheet::SingleOptions<LinkedinAgent> options;
+    options.heightFactor = 0.6;
+    options.onSearch = [active](QString text) -> QCoro::Task<QList<LinkedinAgent>> {
+        QList<LinkedinAgent> matches;
+        for (const LinkedinAgent &agent : active) {
+            if (agent->agentName.toLower().contains(text.toLower()))
+                matches.append(agent);
+        }
+        co_return matches;
+    };
+    options.leadingBuilder = [](const LinkedinAgent &agent) -> QWidget * {
+        return new LinkedinMiniAvatar(agent->agentName, agent->agentAvatarUrl, 32);
+    };
+    const std::function<QString(const LinkedinAgent &)> labelOf = [](const LinkedinAgent &agent) {
+        return agent->agentName;
+    };
+    auto picking = CustomBottomSheet::showSingle<LinkedinAgent>(this, labelOf, active, u"Select Agent"_s, options);
+    const std::optional<LinkedinAgent> picked = co_await picking;
+    // A pick whose id is 0 stands for no agent.
+    if (alive && picked)
+        m_ctrl->onAgentChanged((*picked)->id == 0 ? LinkedinAgent() : *picked);
+}
+
+void LinkedinAddLeadScreen::rebuildCriteria()
+{
+    linkedinRetireWidget(m_criteria);
+    LinkedinAddLeadController &c = *m_ctrl;
+    m_criteria = new QWidget(this);
+    auto *column = new QVBoxLayout(m_criteria);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(addLeadScreenCaption(u"Search Criteria"_s, m_criteria));
+    if (c.modeIndex() == 1) {
+        auto *row = new QHBoxLayout;
+        auto *edit = addLeadScreenEdit(c.urlController, u"Paste a LinkedIn people search URL"_s, u"urlField"_s,
+                                       m_criteria, [&c](const QString &text) { c.hasUrlText.set(!text.isEmpty()); });
+        edit->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+        row->addWidget(edit, 1);
+        if (c.hasUrlText()) {
+            auto *clear = new QPushButton(u"✕"_s, m_criteria);
+            clear->setObjectName(u"clearUrl"_s);
+            clear->setFixedSize(32, 32);
+            clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:15px;}"_s);
+            connect(clear, &QPushButton::clicked, this, [&c, this] {
+                c.setUrlText(QString());
+                rebuildCriteria();
+            });
+            row->addWidget(clear);
+        } else {
+            // The clear mark appears with the first character.
+            c.hasUrlText.watch(edit, [this](bool has) {
+                if (has)
+                    rebuildCriteria();
+            });
+        }
+        column->addLayout(row);
+    } else {
+        auto *row = new QHBoxLayout;
+        TabSwitcher::Params types;
+        types.labels = {u"People"_s, u"Post"_s};
+        types.label = &c.searchType;
+        types.trackHeight = 38;
+        types.segmentHeight = 32;
+        row->addWidget(new TabSwitcher(types, m_criteria));
+        row->addStretch(1);
+        auto *import = new QPushButton(u"⇪ Import CSV"_s, m_criteria);
+        import->setObjectName(u"importCsv"_s);
+        import->setCursor(Qt::PointingHandCursor);
+        import->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:14px;}"_s);
+        connect(import, &QPushButton::clicked, this, [&c] { [[maybe_unused]] auto t = c.pickAndParseLinkedInCSV(); });
+        row->addWidget(import);
+        column->addLayout(row);
+        column->addWidget(addLeadScreenEdit(c.keywordController, u"Enter keywords or LinkedIn search URL"_s,
+                                            u"keywordField"_s, m_criteria));
+        if (c.searchType() == u"People") {
+            QVBoxLayout *card = nullptr;
+            column->addWidget(addLeadScreenCard(m_criteria, &card));
+            auto *header = addLeadScreenFlatButton(
+                u"Refine Your Search (Optional)   "_s + (c.isRefineExpanded() ? u"⌃"_s : u"⌄"_s), u"refineHeader"_s,
+                m_criteria);
+            connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
+            card->addWidget(header);
+            if (c.isRefineExpanded()) {
+                for (const LinkedinRefineField &f : linkedinRefineFields(c)) {
+                    card->addWidget(
+                        linkedinPlainLabel(f.label, u"font-size:13px;font-weight:600;color:#334155;"_s, m_criteria));
+                    card->addWidget(addLeadScreenEdit(*f.text, f.hint, f.name, m_criteria));
+                }
+                card->addWidget(linkedinPlainLabel(u"Network Degree"_s, u"font-size:13px;font-weight:600;color:#334155;"_s,
+                                                   m_criteria));
+                TabSwitcher::Params degree;
+                degree.labels = {u"1st"_s, u"2nd"_s, u"3rd"_s};
+                degree.label = &c.networkDegree;
+                degree.stretch = true;
+                card->addWidget(new TabSwitcher(degree, m_criteria));
+            }
+        }
+    }
+    m_criteriaSlot->addWidget(m_criteria);
+}
+
+SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<void()> onDiscard,
+                                   std::function<void()> onAdd, bool isAdding, bool isAdded, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(u"searchResultTile"_s);
+    setStyleSheet(u"QFrame#searchResultTile{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new DtAvatar(lead.fullNameText(), lead.rawUnipileData.profilePictureUrl.value_or(QString()), 36, this));
+    auto *name = linkedinPlainLabel(lead.fullNameText(), u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, this);
+    name->setObjectName(u"name"_s);
+    top->addWidget(name, 1);
+    auto *view = new QPushButton(u"View Profile"_s, this);
+    view->setObjectName(u"viewProfile"_s);
+    view->setCursor(Qt::PointingHandCursor);
+    view->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;}"_s);
+    const QString profile = lead.personLinkedinUrl.value_or(QString());
+    connect(view, &QPushButton::clicked, this, [this, profile] { openLinkedinWebAddress(profile, this); });
+    top->addWidget(view);
+    column->addLayout(top);
+    const QString headline = lead.title ? *lead.title : lead.rawUnipileData.headline.value_or(QString());
+    if (!headline.isEmpty())
+        column->addWidget(linkedinPlainLabel(headline, u"color:#677489;font-size:13px;"_s, this));
+    QStringList detail;
+    if (!lead.location.value_or(QString()).isEmpty())
+        detail.append(*lead.location);
+    if (const QString degree = linkedinDegreeLabel(lead.rawUnipileData.networkDistance); !degree.isEmpty())
+        detail.append(degree);
+    m_detail = detail.join(u" • "_s);
+    if (!m_detail.isEmpty())
+        column->addWidget(linkedinPlainLabel(m_detail, u"color:#677489;font-size:12px;"_s, this));
+    auto *buttons = new QHBoxLayout;
+    auto *discard = new PrimaryButton(u"✕ Discard"_s, this);
+    discard->setObjectName(u"discard"_s);
+    discard->setColor(Qt::white);
+    discard->setTextColor(QColor(0x67, 0x74, 0x89));
+    discard->setBorderColor(QColor(0xCB, 0xD5, 0xE1));
+    discard->setFixedButtonHeight(50);
+    if (!isAdded)
+        discard->setAction(std::move(onDiscard));
+    auto *add = new PrimaryButton(isAdded ? u"Added"_s : u"Add"_s, this);
+    add->setObjectName(u"add"_s);
+    add->setFixedButtonHeight(50);
+    if (isAdded) {
+        add->setColor(QColor(0xF1, 0xF5, 0xF9));
+        add->setTextColor(QColor(0x94, 0xA3, 0xB8));
+    } else {
+        add->setTextColor(Qt::white);
+        add->setLoading(isAdding);
+        add->setAction(std::move(onAdd));
+    }
+    buttons->addWidget(discard, 1);
+    buttons->addWidget(add, 1);
+    column->addLayout(buttons);
+}
+
+LinkedinLeadsResultScreen::LinkedinLeadsResultScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"LinkedinLeadsResultScreen"_s);
+    m_ctrl = &platform::Locator::instance().find<LinkedinLeadsResultController>();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    CustomAppBar::SecondaryOptions bar;
+    bar.showBackButton = true;
+    outer->addWidget(CustomAppBar::secondary(u"Search Result"_s, bar, this));
+    m_bodySlot = new QVBoxLayout;
+    outer->addLayout(m_bodySlot, 1);
+    m_ctrl->isLoading.watch(this, [this] { rebuildBody(); });
+    m_ctrl->leads.watch(this, [this] { rebuildBody(); });
+    m_ctrl->addingIds.watch(this, [this] { rebuildBody(); });
+    m_ctrl->addedIds.watch(this, [this] { rebuildBody(); });
+    rebuildBody();
+}
+
+QList<SearchResultTile *> LinkedinLeadsResultScreen::tiles() const
+{
+    return m_body ? m_body->findChildren<SearchResultTile *>() : QList<SearchResultTile *>();
+}
+
+void LinkedinLeadsResultScreen::rebuildBody()
+{
+    linkedinRetireWidget(m_body);
+    LinkedinLeadsResultController &c = *m_ctrl;
+    if (c.isLoading()) {
+        m_body = new LinkedinLeadsShimmer(6, this);
+    } else if (c.leads.isEmpty()) {
+        EmptyStateWidget::Options empty;
+        empty.description = u"No LinkedIn profiles matched your search."_s;
+        m_body = new EmptyStateWidget(u"No Results Found"_s, empty, this);
+    } else {
+        QVBoxLayout *rows = nullptr;
+        m_body = linkedinRowsArea(this, &rows);
+        rows->setContentsMargins(16, 12, 16, 12);
+        rows->setSpacing(12);
+        auto *host = rows->parentWidget();
+        for (const LinkedinLeadModel &lead : c.leads) {
+            const qint64 id = lead.id;
+            rows->addWidget(new SearchResultTile(
+                lead, [&c, lead] { c.discardLead(lead); }, [&c, id] { [[maybe_unused]] auto t = c.addLead(id); },
+                c.addingIds().contains(id), c.addedIds().contains(id), host));
+        }
+        rows->addStretch(1);
+    }
+    m_body->setObjectName(m_body->objectName().isEmpty() ? u"resultBody"_s : m_body->objectName());
+    m_bodySlot->addWidget(m_body);
+}
+
+void registerLinkedinAddLeadPages()
+{
+    AppPages::registerPage(
+        u"/linkedin-add-lead"_s, [](const QVariantMap &) { return new LinkedinAddLeadScreen; },
+        [](const QVariantMap &) {
+            platform::Locator::instance().lazyPut<LinkedinAddLeadController>(
+                [] { return std::make_unique<LinkedinAddLeadController>(); });
+        });
+    AppPages::registerPage(
+        u"/linkedin-leads-result"_s, [](const QVariantMap &) { return new LinkedinLeadsResultScreen; },
+        [](const QVariantMap &args) {
+            // A new search replaces any earlier run, whose close stops its polling.
+            auto &locator = platform::Locator::instance();
+            locator.remove<LinkedinLeadsResultController>();
+            auto run = std::make_unique<LinkedinLeadsResultController>(args);
+            run->leavesRouteOnFailure = true;
+            locator.put(std::move(run));
+        });
+}

@@ -1,0 +1,187 @@
+// The small-screen add-lead route and its results route: the form refilled
+// from the first agent, what the modes hide, "Search Leads" opening the
+// results with the form's arguments, the found-lead cards, a failed job
+// going back, and leaving the route disposing its run.
+
+#include "tests/app/linkedin/linkedin_fixture.h"
+
+#include "app/core/app_pages.h"
+#include "app/linkedin/add_leads.h"
+#include "app/linkedin/linkedin_search.h"
+#include "app/linkedin/ui/linkedin_add_lead_screen.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+const QString kAddLeadScreenProgress = u"/ai-sdr/jobs/7/progress/"_s;
+
+template <class T>
+T *addLeadScreenChild(QWidget *root, const QString &name)
+{
+    TestClock::flush();
+    T *found = nullptr;
+    for (T *each : root->findChildren<T *>(name)) {
+        if (each->isVisibleTo(root))
+            found = each;
+    }
+    return found;
+}
+
+class LinkedinAddLeadScreenTest : public LinkedinTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        AppPages::clearPages();
+        registerLinkedinAddLeadPages();
+        pages = new QStackedWidget(window.get());
+        window->layout()->addWidget(pages);
+        router = std::make_unique<platform::Router>(AppPages::routeDefinitions(), pages);
+        router->setTransitionDuration(0);
+        platform::Router::setInstance(router.get());
+        QJsonObject agent = agentJson(4, u"Maya Patel"_s, true, u"uni-4"_s);
+        agent.insert(u"autopilot_search_config"_s,
+                     QJsonObject{{u"keywords"_s, u"growth"_s}, {u"location"_s, u"Berlin"_s},
+                                 {u"source_type"_s, u"build_search"_s}, {u"auto_pipeline"_s, false}});
+        answerAgents({agent});
+        backend.answer("POST", u"/ai-sdr/jobs/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}, 201));
+        backend.answer("POST", u"/api/sdr/jobs/trigger/"_s, Answer::json(QJsonObject{}));
+    }
+    void TearDown() override
+    {
+        platform::Router::setInstance(nullptr);
+        router.reset();
+        AppPages::clearPages();
+        LinkedinTest::TearDown();
+    }
+    LinkedinAddLeadScreen *openForm()
+    {
+        EXPECT_TRUE(router->toNamed(u"/linkedin-add-lead"_s));
+        auto *screen = qobject_cast<LinkedinAddLeadScreen *>(pages->currentWidget());
+        EXPECT_TRUE(screen);
+        EXPECT_TRUE(waitUntil([&] { return screen->controller().keywordController() == u"growth"_s; }));
+        return screen;
+    }
+    void shot(const QString &name)
+    {
+        QDir().mkpath(u"/work/wt/shots/f24a"_s);
+        window->resize(420, 860);
+        TestClock::flush();
+        window->grab().save(u"/work/wt/shots/f24a/"_s + name + u".png"_s);
+    }
+
+    QStackedWidget *pages = nullptr;
+    std::unique_ptr<platform::Router> router;
+};
+
+} // namespace
+
+TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
+{
+    TestClock clock;
+    auto *form = openForm();
+    auto &c = form->controller();
+    EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"locationField"_s)->text(), u"Berlin"_s)
+        << "a saved refine value opens the refine section";
+    shot(u"add_lead_screen_form"_s);
+
+    // The tone sheet marks the current tone; the agent sheet lists the active agents.
+    addLeadScreenChild<QPushButton>(form, u"commentTone"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PickListSheet *>().isEmpty(); }));
+    auto *tones = window->findChildren<PickListSheet *>().last();
+    EXPECT_EQ(tones->shownLabels().first(), u"Professional  ✓"_s);
+    EXPECT_EQ(tones->shownLabels().size(), 6);
+    tones->row(4)->click();
+    ASSERT_TRUE(waitUntil([&] { return c.commentTone() == u"Marketing"_s; }));
+    settleAnimations();
+    addLeadScreenChild<QPushButton>(form, u"agentCard"_s)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto sheets = window->findChildren<PickListSheet *>();
+        return !sheets.isEmpty() && sheets.last()->shownLabels() == QStringList{u"Maya Patel"_s};
+    }));
+    window->findChildren<PickListSheet *>().last()->closeButton()->click();
+    settleAnimations();
+    c.searchType.set(u"Post"_s);
+    EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"locationField"_s), nullptr);
+    c.searchType.set(u"People"_s);
+    c.modeIndex.set(1);
+    EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"keywordField"_s), nullptr);
+    EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"importCsv"_s), nullptr);
+    auto *url = addLeadScreenChild<QLineEdit>(form, u"urlField"_s);
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    url->setFocus();
+    QTest::keyClicks(url, u"https://www.linkedin.com/search/results/people/?keywords=cto"_s);
+    ASSERT_NE(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    c.modeIndex.set(0);
+    addLeadScreenChild<QPushButton>(form, u"decrement"_s)->click();
+    EXPECT_EQ(c.maxResults(), 9);
+
+    backend.answerSequence("GET", kAddLeadScreenProgress,
+                           {Answer::json(QJsonObject{{u"status"_s, u"running"_s}, {u"percent"_s, 50}}),
+                            Answer::json(QJsonObject{
+                                {u"status"_s, u"completed"_s},
+                                {u"leads"_s, QJsonArray{QJsonObject{{u"id"_s, 1},
+                                                                    {u"full_name"_s, u"Ann Lee"_s},
+                                                                    {u"location"_s, u"Berlin"_s},
+                                                                    {u"raw_unipile_data"_s,
+                                                                     QJsonObject{{u"headline"_s, u"CTO at Acme"_s},
+                                                                                 {u"network_distance"_s, u"DISTANCE_2"_s}}}},
+                                                        QJsonObject{{u"id"_s, 2}, {u"full_name"_s, u"Ben Ode"_s}}}}})});
+    backend.answer("POST", u"/api/sdr/leads/trigger-pipeline/"_s, Answer::json(QJsonObject{}));
+    addLeadScreenChild<PrimaryButton>(form, u"searchLeads"_s)->click();
+    auto *results = qobject_cast<LinkedinLeadsResultScreen *>(pages->currentWidget());
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return platform::Locator::instance().find<LinkedinLeadsResultController>().isPolling(); }));
+    const QJsonObject sent = backend.requestsTo("POST", u"/ai-sdr/jobs/"_s).first().jsonObject();
+    EXPECT_EQ(sent.value(u"keywords"_s).toString(), u"https://www.linkedin.com/search/results/people/?keywords=growth"_s);
+    EXPECT_EQ(sent.value(u"location"_s).toString(), u"Berlin"_s);
+    EXPECT_EQ(sent.value(u"max_results"_s).toInt(), 9);
+    EXPECT_FALSE(sent.value(u"auto_pipeline"_s).toBool());
+    EXPECT_TRUE(results->tiles().isEmpty()) << "placeholders while the job runs";
+
+    auto &run = platform::Locator::instance().find<LinkedinLeadsResultController>();
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return run.jobStatus() == u"running"_s && !run.isFetchingProgress(); }));
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return results->tiles().size() == 2; }));
+    EXPECT_EQ(results->tiles().first()->detailText(), u"Berlin • 2nd"_s);
+    EXPECT_EQ(results->tiles().last()->detailText(), QString());
+    addLeadScreenChild<PrimaryButton>(results->tiles().first(), u"add"_s)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return platform::Locator::instance().find<LinkedinLeadsResultController>().addedIds().contains(1);
+    }));
+    shot(u"add_lead_screen_results"_s);
+
+    router->back();
+    TestClock::flush();
+    EXPECT_FALSE(platform::Locator::instance().isRegistered<LinkedinLeadsResultController>());
+    EXPECT_EQ(c.maxResults(), 9) << "the form keeps its values";
+    EXPECT_EQ(router->currentRoute(), u"/linkedin-add-lead"_s);
+}
+
+TEST_F(LinkedinAddLeadScreenTest, AFailedJobGoesBackToTheForm)
+{
+    TestClock clock;
+    openForm();
+    backend.answer("GET", kAddLeadScreenProgress, Answer::json(QJsonObject{{u"status"_s, u"failed"_s}}));
+    addLeadScreenChild<PrimaryButton>(pages->currentWidget(), u"searchLeads"_s)->click();
+    EXPECT_EQ(router->currentRoute(), u"/linkedin-leads-result"_s);
+    ASSERT_TRUE(waitUntil([&] { return platform::Locator::instance().find<LinkedinLeadsResultController>().isPolling(); }));
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/linkedin-add-lead"_s; }));
+    EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Search job failed. Please try again."_s); }));
+}
