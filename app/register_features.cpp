@@ -4,6 +4,7 @@
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
 #include "app/brain/brain_feature.h"
+#include "app/invoices/invoices_feature.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/companies/companies_feature.h"
@@ -94,4 +95,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerBulkImportFeature();
     // Business brain: the brain controller and the brain pages.
     registerBrainFeature();
+    // Invoices: the invoice controllers and the invoice pages.
+    registerInvoicesFeature();
 }

@@ -29,4 +29,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerMeetingsRoutes(server, data);
     registerImportRoutes(server, data);
     registerBrainRoutes(server, data);
+    registerInvoicesRoutes(server, data);
 }
