@@ -271,6 +271,7 @@ TEST_F(InvoiceControllerTest, ALateSearchAnswerNeverReplacesANewerOne)
     ASSERT_EQ(c.tabInvoices[0].size(), 1);
     EXPECT_EQ(c.tabInvoices[0].at(0).invoiceId, QStringLiteral("ab"));
     // The older answer arrives last and is dropped.
+    ASSERT_TRUE(waitUntil([this] { return backend.countOf("GET", QStringLiteral("/invoices/")) == 3; }));
     clock.step(6000);
     ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= 4; }));
     TestClock::flush();
@@ -291,6 +292,7 @@ TEST_F(InvoiceControllerTest, ALoadMoreStartedBeforeAReloadIsDropped)
     ASSERT_TRUE(waitUntil([&] { return c.tabInvoices[0].size() == 1 && !c.tabLoading[0].value(); }));
     auto more = c.loadMore(0);
     runTask(c._fetchTabList(0));
+    ASSERT_TRUE(waitUntil([this] { return queriesTo(QStringLiteral("/invoices/")).filter(QStringLiteral("page=2")).size() == 1; }));
     clock.step(6000);
     runTask(std::move(more));
     ASSERT_EQ(c.tabInvoices[0].size(), 1);
