@@ -82,9 +82,9 @@ InvoiceClientSelectionSheet::InvoiceClientSelectionSheet(QWidget *parent) : QWid
         QString glyph, title, subtitle, type;
     };
     const QList<Option> options = {
-        {u"👤"_s, u"Contact"_s, u"Bill an existing contact from your CRM"_s, u"contact"_s},
-        {u"📈"_s, u"Lead"_s, u"Bill a lead from your sales pipeline"_s, u"lead"_s},
-        {u"🤝"_s, u"Deal"_s, u"Bill against a deal in your pipeline"_s, u"deal"_s},
+        {u"☺"_s, u"Contact"_s, u"Bill an existing contact from your CRM"_s, u"contact"_s},
+        {u"↗"_s, u"Lead"_s, u"Bill a lead from your sales pipeline"_s, u"lead"_s},
+        {u"⇄"_s, u"Deal"_s, u"Bill against a deal in your pipeline"_s, u"deal"_s},
     };
     for (const Option &option : options) {
         QPushButton *button = invoiceClientOption(option.glyph, option.title, option.subtitle, panel);

@@ -217,7 +217,7 @@ void InvoiceDetailScreen::build()
     if (inv.dueDate && inv.status != InvoiceStatus::paid)
         badges->addWidget(invoice_ui::badge(invoice_detail::overdueText(*inv.dueDate, today), QColor(0xFE, 0xF9, 0xC3),
                                             QColor(0xB4, 0x53, 0x09), QString(), content));
-    badges->addWidget(invoice_ui::badge(u"Invoice"_s, QColor(0xF1, 0xF5, 0xF9), QColor(0x67, 0x74, 0x89), u"📄"_s, content));
+    badges->addWidget(invoice_ui::badge(u"Invoice"_s, QColor(0xF1, 0xF5, 0xF9), QColor(0x67, 0x74, 0x89), u"▤"_s, content));
     badges->addStretch();
     body->addLayout(badges);
 
@@ -239,12 +239,12 @@ void InvoiceDetailScreen::build()
     auto *nameLabel = invoice_ui::label(name, u"color:#1B1B1B;font-size:14px;font-weight:600;"_s, customer);
     nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, 200));
     customerRow->addWidget(nameLabel);
-    detailColumn->addWidget(detailRow(u"👤"_s, u"Customer"_s, customer, details));
+    detailColumn->addWidget(detailRow(u"☺"_s, u"Customer"_s, customer, details));
     detailColumn->addWidget(detailDivider(details));
     const bool late = inv.status == InvoiceStatus::overdue || (inv.dueDate && *inv.dueDate < today);
-    detailColumn->addWidget(detailRow(u"📅"_s, u"Due Date"_s, detailDateValue(inv.dueDate, late ? u"#EF4444"_s : u"#1B1B1B"_s, details), details));
+    detailColumn->addWidget(detailRow(u"▦"_s, u"Due Date"_s, detailDateValue(inv.dueDate, late ? u"#EF4444"_s : u"#1B1B1B"_s, details), details));
     detailColumn->addWidget(detailDivider(details));
-    detailColumn->addWidget(detailRow(u"🗓"_s, u"Issue Date"_s, detailDateValue(inv.createdOn, u"#1B1B1B"_s, details), details));
+    detailColumn->addWidget(detailRow(u"▤"_s, u"Issue Date"_s, detailDateValue(inv.createdOn, u"#1B1B1B"_s, details), details));
     detailColumn->addWidget(detailDivider(details));
     detailColumn->addWidget(detailRow(u"✎"_s, u"Created By"_s,
                                       invoice_ui::label(inv.createdBy ? inv.createdBy->name : u"—"_s,
@@ -314,7 +314,7 @@ void InvoiceDetailScreen::build()
     actionColumn->addLayout(tiles);
     body->addWidget(actions);
 
-    auto *remove = new QPushButton(u"🗑  Delete Invoice"_s, content);
+    auto *remove = new QPushButton(u"✖  Delete Invoice"_s, content);
     remove->setObjectName(u"deleteInvoice"_s);
     remove->setMinimumHeight(46);
     remove->setCursor(Qt::PointingHandCursor);

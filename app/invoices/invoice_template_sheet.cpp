@@ -32,7 +32,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 10, 4, 10);
         row->setSpacing(12);
-        auto *icon = invoice_ui::label(u"📄"_s, u"background:#E3F2FD;border-radius:18px;font-size:16px;"_s, this);
+        auto *icon = invoice_ui::label(u"▤"_s, u"background:#E3F2FD;border-radius:18px;font-size:16px;"_s, this);
         icon->setFixedSize(36, 36);
         icon->setAlignment(Qt::AlignCenter);
         row->addWidget(icon, 0, Qt::AlignTop);

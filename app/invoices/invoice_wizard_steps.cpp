@@ -210,7 +210,7 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
         auto *row = selectorRow(selector);
         *shown = invoice_ui::label(QString(), u"font-size:14px;color:#1B1B1B;"_s, selector);
         row->addWidget(*shown, 1);
-        row->addWidget(invoice_ui::label(u"📅"_s, u"font-size:13px;"_s, selector));
+        row->addWidget(invoice_ui::label(u"▦"_s, u"font-size:13px;"_s, selector));
         box->addWidget(selector);
         return box;
     };
@@ -391,7 +391,7 @@ AddedProductCard::AddedProductCard(InvoiceLine line, AddInvoiceController &contr
     name->setCursorPosition(0);
     nameColumn->addWidget(name);
     top->addLayout(nameColumn, 1);
-    auto *remove = new QPushButton(u"🗑"_s, card);
+    auto *remove = new QPushButton(u"✖"_s, card);
     remove->setObjectName(u"removeLine"_s);
     remove->setFixedSize(40, 40);
     remove->setCursor(Qt::PointingHandCursor);
@@ -499,7 +499,7 @@ void LineItemsStep::rebuild()
         card->setStyleSheet(u"#noProducts{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
         body->setAlignment(Qt::AlignHCenter);
         body->setContentsMargins(20, 28, 20, 24);
-        auto *icon = invoice_ui::label(u"🛍"_s, u"font-size:34px;"_s, card);
+        auto *icon = invoice_ui::label(u"▣"_s, u"font-size:34px;"_s, card);
         icon->setAlignment(Qt::AlignCenter);
         body->addWidget(icon);
         auto *title = invoice_ui::label(u"No Products Added"_s, u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, card);
@@ -520,7 +520,7 @@ void LineItemsStep::rebuild()
     auto *header = new QHBoxLayout;
     header->addWidget(invoice_ui::label(u"Added Products (%1)"_s.arg(m_shownLines.size()), u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, m_content));
     header->addStretch();
-    auto *more = new QPushButton(u"＋ Add More"_s, m_content);
+    auto *more = new QPushButton(u"+ Add More"_s, m_content);
     more->setObjectName(u"addMore"_s);
     more->setFlat(true);
     more->setCursor(Qt::PointingHandCursor);

@@ -96,7 +96,7 @@ InvoiceCard::InvoiceCard(InvoiceModel invoice, QWidget *parent) : QWidget(parent
     bottom->addWidget(statusBadge);
     bottom->addStretch();
     if (m_invoice.dueDate) {
-        bottom->addWidget(invoice_ui::label(u"📅"_s, u"font-size:11px;color:#677489;"_s, this));
+        bottom->addWidget(invoice_ui::label(u"▦"_s, u"font-size:11px;color:#677489;"_s, this));
         bottom->addWidget(invoice_ui::label(invoice_list::dueText(*m_invoice.dueDate), u"font-size:12px;color:#677489;"_s, this));
     }
     column->addLayout(bottom);
