@@ -20,7 +20,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QTextDocumentFragment>
 #include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
@@ -140,13 +139,17 @@ AddInvoiceScreen::AddInvoiceScreen(QWidget *parent) : QWidget(parent), m_ctrl(ad
     cells->setContentsMargins(12, 10, 12, 6);
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
-            auto *connector = new QFrame(indicator);
+            // A line at the height of the circles' centres.
+            auto *holder = new QWidget(indicator);
+            holder->setFixedHeight(40);
+            auto *holderColumn = new QVBoxLayout(holder);
+            holderColumn->setContentsMargins(0, 19, 0, 19);
+            auto *connector = new QFrame(holder);
             connector->setFixedHeight(2);
             connector->setMinimumWidth(16);
+            holderColumn->addWidget(connector);
             m_connectors.append(connector);
-            cells->addWidget(connector, 1, Qt::AlignTop);
-            cells->setAlignment(connector, Qt::AlignTop);
-            connector->setContentsMargins(0, 0, 0, 0);
+            cells->addWidget(holder, 1, Qt::AlignTop);
         }
         auto *cell = new InvoiceStepCell(i, kStepTitles.at(i), indicator);
         connect(cell, &InvoiceStepCell::tapped, this, [this](int index) {
@@ -157,8 +160,6 @@ AddInvoiceScreen::AddInvoiceScreen(QWidget *parent) : QWidget(parent), m_ctrl(ad
         m_cells.append(cell);
         cells->addWidget(cell);
     }
-    for (QWidget *connector : m_connectors)
-        connector->setStyleSheet(u"margin-top:19px;"_s);
     column->addWidget(indicator);
 
     m_steps = new QStackedWidget(wizard);
@@ -298,6 +299,7 @@ void AddInvoiceScreen::showStep(int step)
 void AddInvoiceScreen::refreshChrome()
 {
     m_steps->setCurrentIndex(m_currentStep);
+
     for (int i = 0; i < m_cells.size(); ++i)
         m_cells[i]->setLook(i < m_currentStep ? InvoiceStepCell::Look::Done
                             : i == m_currentStep ? InvoiceStepCell::Look::Current
@@ -310,8 +312,9 @@ void AddInvoiceScreen::refreshChrome()
     const bool success = m_isSuccess && m_createdInvoice;
     m_pages->setCurrentIndex(success ? 1 : 0);
     if (success) {
-        m_sentence->setText(u"The invoice for <b>%1</b> has been processed and is ready."_s.arg(
-            m_createdInvoice->clientDetails.name.toHtmlEscaped()));
+        const QString name = m_createdInvoice->clientDetails.name;
+        m_sentencePlain = u"The invoice for "_s + name + u" has been processed and is ready."_s;
+        m_sentence->setText(u"The invoice for <b>%1</b> has been processed and is ready."_s.arg(name.toHtmlEscaped()));
         m_successActions->setVisible(!m_isActionLoading);
         m_successSpinner->setVisible(m_isActionLoading);
     }
@@ -319,8 +322,7 @@ void AddInvoiceScreen::refreshChrome()
 
 QString AddInvoiceScreen::successSentence() const
 {
-    return m_sentence->isVisibleTo(this) || m_isSuccess ? QTextDocumentFragment::fromHtml(m_sentence->text()).toPlainText()
-                                                        : QString();
+    return m_sentencePlain;
 }
 
 void AddInvoiceScreen::_onNext()

@@ -94,6 +94,7 @@ private:
     PrimaryButton *m_primary = nullptr;
     QWidget *m_success = nullptr;
     QLabel *m_sentence = nullptr;
+    QString m_sentencePlain;
     QWidget *m_successActions = nullptr;
     QWidget *m_successSpinner = nullptr;
     QList<QAbstractButton *> m_successButtons;

@@ -123,6 +123,7 @@ QLineEdit *wizardField(const QString &objectName, const QString &hint, QWidget *
     edit->setObjectName(objectName);
     edit->setPlaceholderText(hint);
     edit->setStyleSheet(kFieldStyle);
+    edit->setMinimumHeight(42);
     return edit;
 }
 
@@ -193,8 +194,7 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
     currencyColumn->addWidget(wizardCaption(u"Currency"_s, true, detailsCard));
     auto *currencyBox = new WizardSelectorBox([this] { [[maybe_unused]] auto t = openCurrencyPicker(); }, detailsCard);
     auto *currencyRow = selectorRow(currencyBox);
-    m_currency = invoice_ui::label(QString(), QString(), currencyBox);
-    m_currency->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_currency = new invoice_ui::ElidedLabel(currencyBox);
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(invoice_ui::label(u"▾"_s, u"color:#677489;font-size:14px;"_s, currencyBox));
     currencyColumn->addWidget(currencyBox);
@@ -515,6 +515,7 @@ void LineItemsStep::rebuild()
         body->addWidget(add);
         column->addWidget(card);
         column->addStretch();
+        updateGeometry();
         return;
     }
     auto *header = new QHBoxLayout;
@@ -546,6 +547,7 @@ void LineItemsStep::rebuild()
     column->addWidget(summary);
     column->addStretch();
     refreshFigures();
+    updateGeometry();
 }
 
 void LineItemsStep::refreshFigures()
@@ -557,6 +559,22 @@ void LineItemsStep::refreshFigures()
         items += line->quantity();
     m_totalItems->setText(QString::number(items));
     m_subtotal->setText(invoice_wizard::money(m_ctrl, m_ctrl.calculateTotalAmount()));
+}
+
+// The scroll area gives a step no less height than its cards ask for.
+QSize LineItemsStep::minimumSizeHint() const
+{
+    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
+}
+
+QSize InvoiceDetailsStep::minimumSizeHint() const
+{
+    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
+}
+
+QSize ReviewStep::minimumSizeHint() const
+{
+    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
 }
 
 bool LineItemsStep::showsEmptyCard() const
@@ -629,6 +647,7 @@ void ReviewStep::rebuild()
     m_edits.clear();
     m_content = invoice_ui::whiteCard(this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_content);
+    updateGeometry();
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(10);

@@ -37,6 +37,7 @@ class InvoiceDetailsStep : public QWidget
     Q_OBJECT
 public:
     explicit InvoiceDetailsStep(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
 
     QString billToText() const;
     QAbstractButton *clearClientButton() const { return m_clearClient; }
@@ -85,6 +86,7 @@ class LineItemsStep : public QWidget
     Q_OBJECT
 public:
     explicit LineItemsStep(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
 
     bool showsEmptyCard() const;
     QList<AddedProductCard *> cards() const;
@@ -110,6 +112,7 @@ class ReviewStep : public QWidget
     Q_OBJECT
 public:
     explicit ReviewStep(std::function<void(int)> onEditStep, QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
 
     // The "Edit" links of the three sections, in order.
     QList<QAbstractButton *> editLinks() const { return m_edits; }
