@@ -1,6 +1,7 @@
 #include "app/invoices/add_invoice_screen.h"
 
 #include "app/invoices/add_invoice_controller.h"
+#include "app/invoices/invoice_detail_screen.h"
 #include "app/invoices/invoice_controller.h"
 #include "app/invoices/invoice_widgets.h"
 #include "app/invoices/invoice_wizard_steps.h"
@@ -253,17 +254,8 @@ void AddInvoiceScreen::buildSuccessPage()
     const QList<Action> actions = {{u"⬇"_s, u"Download PDF"_s, 0}, {u"✉"_s, u"Send via Email"_s, 1}, {u"⇪"_s, u"Print"_s, 2}};
     row->addStretch();
     for (const Action &action : actions) {
-        auto *button = new QToolButton(m_successActions);
-        button->setObjectName(u"successAction"_s);
-        button->setAccessibleName(action.caption);
-        button->setText(action.glyph + u"\n"_s + action.caption);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumSize(96, 76);
-        button->setStyleSheet(u"#successAction{background:transparent;border:none;color:#475569;font-size:12px;}"
-                              "#successAction:hover{background:#F5FAFF;border-radius:12px;}"_s);
-        connect(button, &QToolButton::clicked, this, [this, which = action.which] {
-            if (!m_createdInvoice)
+        auto *tile = new InvoiceActionTile(action.glyph, action.caption, [this, which = action.which] {
+            if (!m_createdInvoice || m_isActionLoading)
                 return;
             const auto setBusy = [this](bool busy) { _setActionLoading(busy); };
             if (which == 0) {
@@ -273,13 +265,13 @@ void AddInvoiceScreen::buildSuccessPage()
             } else {
                 [[maybe_unused]] auto t = m_actions.handleShareInvoice(*m_createdInvoice, setBusy);
             }
-        });
-        m_successButtons.append(button);
-        row->addWidget(button);
+        }, m_successActions);
+        m_successButtons.append(tile);
+        row->addWidget(tile);
+        row->addStretch();
     }
-    row->addStretch();
     body->addWidget(m_successActions);
-    body->addStretch(2);
+    body->addStretch();
     column->addLayout(body, 1);
     m_pages->addWidget(m_success);
 }

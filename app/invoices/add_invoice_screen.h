@@ -14,6 +14,7 @@
 #include <optional>
 
 class AddInvoiceController;
+class InvoiceActionTile;
 class PrimaryButton;
 class QAbstractButton;
 class QLabel;
@@ -66,7 +67,7 @@ public:
     QWidget *stepView(int index) const;
     QString successSentence() const;
     // The success page's action buttons: "Download PDF", "Send via Email", "Print".
-    QList<QAbstractButton *> successButtons() const { return m_successButtons; }
+    QList<InvoiceActionTile *> successButtons() const { return m_successButtons; }
 
     void showStep(int step);
     void _onNext();
@@ -97,5 +98,5 @@ private:
     QString m_sentencePlain;
     QWidget *m_successActions = nullptr;
     QWidget *m_successSpinner = nullptr;
-    QList<QAbstractButton *> m_successButtons;
+    QList<InvoiceActionTile *> m_successButtons;
 };

@@ -102,6 +102,7 @@ InvoiceClientSelectionSheet::InvoiceClientSelectionSheet(QWidget *parent) : QWid
             overlay->closeLayerOf(this);
     });
     column->addWidget(close);
+    column->addStretch();
     m_close = close;
 }
 

@@ -248,14 +248,20 @@ TEST_F(InvoiceWizardScreenTest, ARefusedCreateStaysAndASuccessfulOneShowsTheSucc
 
 TEST_F(InvoiceScreensTest, TheClientSheetOffersThreeKinds)
 {
-    auto *sheet = show(new InvoiceClientSelectionSheet);
+    show(new QWidget);
+    InvoiceClientSelectionSheet::show(window.get());
+    clock.step(400);
+    auto *sheet = window->findChild<InvoiceClientSelectionSheet *>();
+    ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->options().size(), 3);
     QStringList names;
     for (QAbstractButton *option : sheet->options())
         names.append(option->accessibleName());
     EXPECT_EQ(names, (QStringList{QStringLiteral("Contact"), QStringLiteral("Lead"), QStringLiteral("Deal")}));
-    sheet->resize(420, 400);
-    saveShot(sheet, QStringLiteral("client_sheet.png"));
+    saveShot(window.get(), QStringLiteral("client_sheet.png"));
+    sheet->closeButton()->click();
+    clock.step(400);
+    EXPECT_EQ(platform::OverlayHost::of(window.get())->layerCount(), 0);
 }
 
 // ---- the whole road against the sample backend --------------------------------------
