@@ -12,9 +12,9 @@ namespace {
 
 // Every character outside letters, digits and - . _ ~ as its UTF-8 escapes,
 // so that no "&", "=", "+", "#" or line break of a part changes the address.
-QString mailtoPart(const QString &text)
+QString mailtoPart(const QString &text, const QByteArray &keep = {})
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, keep));
 }
 
 } // namespace
@@ -29,13 +29,13 @@ QUrl DesktopMailComposer::mailtoUrl(const platform::MailMessage &message)
     QStringList to;
     for (const QString &recipient : message.recipients) {
         if (!recipient.isEmpty())
-            to.append(mailtoPart(recipient));
+            to.append(mailtoPart(recipient, "@"));
     }
     QUrlQuery query;
     if (!message.cc.isEmpty())
-        query.addQueryItem(QStringLiteral("cc"), mailtoPart(message.cc.join(u',')));
+        query.addQueryItem(QStringLiteral("cc"), mailtoPart(message.cc.join(u','), "@"));
     if (!message.bcc.isEmpty())
-        query.addQueryItem(QStringLiteral("bcc"), mailtoPart(message.bcc.join(u',')));
+        query.addQueryItem(QStringLiteral("bcc"), mailtoPart(message.bcc.join(u','), "@"));
     query.addQueryItem(QStringLiteral("subject"), mailtoPart(message.subject));
     query.addQueryItem(QStringLiteral("body"), mailtoPart(message.body));
     QUrl url;
