@@ -117,10 +117,7 @@ void InvoiceStepCell::mouseReleaseEvent(QMouseEvent *event)
 AddInvoiceScreen::AddInvoiceScreen(QWidget *parent) : QWidget(parent), m_ctrl(addInvoiceController())
 {
     setObjectName(u"AddInvoiceScreen"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
+    invoice_ui::greyBackground(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget(this);
@@ -170,11 +167,7 @@ AddInvoiceScreen::AddInvoiceScreen(QWidget *parent) : QWidget(parent), m_ctrl(ad
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setObjectName(view->objectName());
-        view->setAutoFillBackground(true);
-        QPalette grey = view->palette();
-        grey.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-        view->setPalette(grey);
+        invoice_ui::greyBackground(view);
         scroll->setWidget(view);
         m_steps->addWidget(scroll);
     }

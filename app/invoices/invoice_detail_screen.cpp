@@ -172,10 +172,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget *parent)
     : QWidget(parent), m_invoice(std::move(invoice))
 {
     setObjectName(u"InvoiceDetailScreen"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
+    invoice_ui::greyBackground(this);
     build();
 }
 

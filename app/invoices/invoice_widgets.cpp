@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +64,19 @@ QFrame *badge(const QString &text, const QColor &background, const QColor &textC
     caption->setObjectName(u"badgeText"_s);
     row->addWidget(caption);
     return frame;
+}
+
+void greyBackground(QWidget *page)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
+    page->setPalette(palette);
+}
+
+QSize fullHeight(const QWidget *widget)
+{
+    return {widget->layout() ? widget->layout()->minimumSize().width() : 0, widget->sizeHint().height()};
 }
 
 void bindLineEdit(QLineEdit *edit, platform::RxString &text)

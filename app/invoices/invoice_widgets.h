@@ -36,6 +36,12 @@ QFrame *whiteCard(QWidget *parent = nullptr, int radius = 12);
 // opacity, an optional glyph and a small text in the text colour.
 QFrame *badge(const QString &text, const QColor &background, const QColor &textColor, const QString &glyph = {},
               QWidget *parent = nullptr);
+// The light grey page background of the invoice pages.
+void greyBackground(QWidget *page);
+// A step's least size: its whole height, so that a scroll area around it
+// never squeezes its cards.
+QSize fullHeight(const QWidget *widget);
+
 // The field shows the text and writes what the user types; the caret goes
 // to the end whenever the text is replaced from outside.
 void bindLineEdit(QLineEdit *edit, platform::RxString &text);

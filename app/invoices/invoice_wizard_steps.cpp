@@ -564,17 +564,17 @@ void LineItemsStep::refreshFigures()
 // The scroll area gives a step no less height than its cards ask for.
 QSize LineItemsStep::minimumSizeHint() const
 {
-    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
+    return invoice_ui::fullHeight(this);
 }
 
 QSize InvoiceDetailsStep::minimumSizeHint() const
 {
-    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
+    return invoice_ui::fullHeight(this);
 }
 
 QSize ReviewStep::minimumSizeHint() const
 {
-    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
+    return invoice_ui::fullHeight(this);
 }
 
 bool LineItemsStep::showsEmptyCard() const

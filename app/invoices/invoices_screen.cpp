@@ -272,10 +272,7 @@ QCoro::Task<void> InvoicesTabView::loadMore()
 InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoiceListController())
 {
     setObjectName(u"InvoicesScreen"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
+    invoice_ui::greyBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
