@@ -10,10 +10,7 @@
 #include "app/invoices/invoice_template_sheet.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 
-#include "platform/plugins/mail_composer_plugin.h"
-#include "platform/plugins/paths_plugin.h"
 #include "platform/plugins/plugin_error.h"
-#include "platform/plugins/share_plugin.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,41 +18,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class FakeInvoiceShare final : public platform::SharePlugin
-{
-public:
-    QList<QList<platform::SharedFile>> shared;
-    QStringList subjects;
-    QCoro::Task<platform::ShareStatus> shareFiles(QList<platform::SharedFile> files, QString subject, QString) override
-    {
-        shared.append(files);
-        subjects.append(subject);
-        co_return platform::ShareStatus::Success;
-    }
-    QCoro::Task<platform::ShareStatus> shareText(QString, QString) override { co_return platform::ShareStatus::Success; }
-};
-
-class FakeInvoicePaths final : public platform::PathsPlugin
-{
-public:
-    QString temp, downloads;
-    QString temporaryDirectory() const override { return temp; }
-    QString applicationDocumentsDirectory() const override { return temp; }
-    QString applicationSupportDirectory() const override { return temp; }
-    std::optional<QString> downloadsDirectory() const override { return downloads; }
-};
-
-class FakeMailComposer final : public platform::MailComposerPlugin
-{
-public:
-    QList<platform::MailMessage> messages;
-    QCoro::Task<void> compose(platform::MailMessage message) override
-    {
-        messages.append(message);
-        co_return;
-    }
-};
 
 const QByteArray kPdf = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n%%EOF\n";
 

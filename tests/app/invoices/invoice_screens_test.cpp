@@ -21,6 +21,9 @@
 #include "tools/sample_backend/sample_server.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -278,6 +281,11 @@ protected:
         ASSERT_TRUE(sample.listen());
         EnvSettings::setBaseUrl(sample.baseUrl().toString());
         signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+        InvoicePdfActions::resetPdfFolder();
+        paths->temp = dir.path();
+        paths->downloads = dir.filePath(QStringLiteral("Downloads"));
+        registry.registerPlugin<platform::SharePlugin>(share);
+        registry.registerPlugin<platform::PathsPlugin>(paths);
         platform::Locator::instance().reset();
         registerInvoicesFeature();
         host = new QStackedWidget;
@@ -291,6 +299,7 @@ protected:
 
     void TearDown() override
     {
+        InvoicePdfActions::resetPdfFolder();
         platform::Router::setInstance(previous);
         router.reset();
         platform::Locator::instance().reset();
@@ -302,6 +311,8 @@ protected:
     QTemporaryDir dir;
     SampleData data;
     SampleServer sample;
+    std::shared_ptr<FakeInvoiceShare> share = std::make_shared<FakeInvoiceShare>();
+    std::shared_ptr<FakeInvoicePaths> paths = std::make_shared<FakeInvoicePaths>();
     QStackedWidget *host = nullptr;
     std::unique_ptr<platform::Router> router;
     platform::Router *previous = nullptr;
@@ -354,7 +365,36 @@ TEST_F(InvoiceSampleRoadTest, BrowseOpenDeleteAndCreate)
     runTask(wizard->_onSubmit());
     ASSERT_TRUE(wizard->isSuccess());
     EXPECT_EQ(wizard->createdInvoice()->invoiceProducts.size(), 2);
+    EXPECT_FALSE(wizard->createdInvoice()->clientDetails.name.isEmpty()); // the sample's own lead
     ASSERT_TRUE(waitUntil([&] { return c.tabTotal[0].value() == 30; }));
+
+    // The success page downloads the new invoice's PDF and hands it on.
+    wizard->successButtons().at(0)->click();
+    EXPECT_TRUE(wizard->isActionLoading());
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isActionLoading(); }));
+    ASSERT_EQ(share->shared.size(), 1);
+    QFile pdf(share->shared[0][0].path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-1.4"));
+    EXPECT_TRUE(bytes.contains(wizard->createdInvoice()->invoiceId.toLatin1()));
+    EXPECT_EQ(QFileInfo(pdf).dir().absolutePath(), QDir(paths->downloads).absolutePath());
+
+    // A second invoice, for a contact.
+    router->back();
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == QStringLiteral("/invoices"); }));
+    ASSERT_TRUE(router->toNamed(QStringLiteral("/add-invoice"), {{QStringLiteral("clientType"), QStringLiteral("contact")}}));
+    AddInvoiceController &second = platform::Locator::instance().find<AddInvoiceController>();
+    ASSERT_NE(&second, &w);
+    ASSERT_TRUE(waitUntil([&] { return second.initialDataLoaded.value(); }));
+    second.selectEntity(1, QStringLiteral("Ann"), QString());
+    second.updateSelectedProducts({second.catalogProducts.at(2)});
+    auto *again = qobject_cast<AddInvoiceScreen *>(router->currentPage());
+    again->showStep(2);
+    runTask(again->_onSubmit());
+    ASSERT_TRUE(again->isSuccess());
+    EXPECT_EQ(again->createdInvoice()->invoiceId, second.invoiceNumberController.value());
+    ASSERT_TRUE(waitUntil([&] { return c.tabTotal[0].value() == 31; }));
 }
 
 } // namespace

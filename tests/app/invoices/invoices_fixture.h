@@ -12,10 +12,49 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/plugins/mail_composer_plugin.h"
+#include "platform/plugins/paths_plugin.h"
+#include "platform/plugins/share_plugin.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVBoxLayout>
+
+// Stand-ins of the system's share sheet, folders and mail composer.
+class FakeInvoiceShare final : public platform::SharePlugin
+{
+public:
+    QList<QList<platform::SharedFile>> shared;
+    QStringList subjects;
+    QCoro::Task<platform::ShareStatus> shareFiles(QList<platform::SharedFile> files, QString subject, QString) override
+    {
+        shared.append(files);
+        subjects.append(subject);
+        co_return platform::ShareStatus::Success;
+    }
+    QCoro::Task<platform::ShareStatus> shareText(QString, QString) override { co_return platform::ShareStatus::Success; }
+};
+
+class FakeInvoicePaths final : public platform::PathsPlugin
+{
+public:
+    QString temp, downloads;
+    QString temporaryDirectory() const override { return temp; }
+    QString applicationDocumentsDirectory() const override { return temp; }
+    QString applicationSupportDirectory() const override { return temp; }
+    std::optional<QString> downloadsDirectory() const override { return downloads; }
+};
+
+class FakeMailComposer final : public platform::MailComposerPlugin
+{
+public:
+    QList<platform::MailMessage> messages;
+    QCoro::Task<void> compose(platform::MailMessage message) override
+    {
+        messages.append(message);
+        co_return;
+    }
+};
 
 inline QJsonObject invoiceRow(const QString &number, const QString &status = QStringLiteral("Pending"),
                               const QString &due = QStringLiteral("2026-12-20"), double amount = 100)
