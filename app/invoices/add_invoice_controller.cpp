@@ -120,7 +120,8 @@ AddInvoiceController::~AddInvoiceController()
 
 void AddInvoiceController::onInit()
 {
-    const QVariantMap arguments = m_arguments ? *m_arguments : platform::Router::instance()->arguments();
+    auto *router = platform::Router::instance();
+    const QVariantMap arguments = m_arguments ? *m_arguments : router ? router->arguments() : QVariantMap();
     clientType = arguments.value(u"clientType"_s).toString();
     const QDate today = invoice_format::today();
     invoiceDate.set(today);

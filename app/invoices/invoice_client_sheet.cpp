@@ -110,7 +110,8 @@ void InvoiceClientSelectionSheet::choose(const QString &clientType)
 {
     if (auto *overlay = platform::OverlayHost::of(this))
         overlay->closeLayerOf(this);
-    platform::Router::instance()->toNamed(u"/add-invoice"_s, {{u"clientType"_s, clientType}});
+    if (auto *router = platform::Router::instance())
+        router->toNamed(u"/add-invoice"_s, {{u"clientType"_s, clientType}});
 }
 
 void InvoiceClientSelectionSheet::show(QWidget *context)

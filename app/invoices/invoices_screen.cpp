@@ -82,7 +82,7 @@ InvoiceCard::InvoiceCard(InvoiceModel invoice, QWidget *parent) : QWidget(parent
     top->addWidget(m_amount);
     column->addLayout(top);
 
-    m_client = invoice_ui::label(QString(), u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, this);
+    m_client = invoice_ui::label(m_invoice.clientDetails.name, u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, this);
     m_client->setMinimumWidth(0);
     m_client->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(m_client);
@@ -117,14 +117,16 @@ QString InvoiceCard::badgeText() const
     return m_badge ? m_badge->text() : QString();
 }
 
+void InvoiceCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The client name is cut to the width the card has now.
+    const int width = qMax(0, contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right());
+    m_client->setText(m_client->fontMetrics().elidedText(m_invoice.clientDetails.name, Qt::ElideRight, width));
+}
+
 void InvoiceCard::paintEvent(QPaintEvent *)
 {
-    // The client name is cut to the width the card has now.
-    const QString name = m_invoice.clientDetails.name;
-    const QString cut = m_client->fontMetrics().elidedText(name, Qt::ElideRight, qMax(0, m_client->width()));
-    if (m_client->text() != cut)
-        m_client->setText(cut);
-
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -143,7 +145,8 @@ void InvoiceCard::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit tapped();
-        platform::Router::instance()->toNamed(u"/invoice-detail"_s, {{u"invoice"_s, QVariant::fromValue(m_invoice)}});
+        if (auto *router = platform::Router::instance())
+            router->toNamed(u"/invoice-detail"_s, {{u"invoice"_s, QVariant::fromValue(m_invoice)}});
     }
     QWidget::mouseReleaseEvent(event);
 }
