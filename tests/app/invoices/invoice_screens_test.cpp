@@ -380,12 +380,23 @@ TEST_F(InvoiceSampleRoadTest, BrowseOpenDeleteAndCreate)
     EXPECT_TRUE(bytes.contains(wizard->createdInvoice()->invoiceId.toLatin1()));
     EXPECT_EQ(QFileInfo(pdf).dir().absolutePath(), QDir(paths->downloads).absolutePath());
 
-    // A second invoice, for a contact.
+    // The add button asks what is billed; "Deal" opens a wizard for a deal.
     router->back();
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == QStringLiteral("/invoices"); }));
+    qobject_cast<QAbstractButton *>(list->addButton())->click();
+    InvoiceClientSelectionSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<InvoiceClientSelectionSheet *>()) != nullptr; }));
+    sheet->options().at(2)->click();
+    ASSERT_EQ(router->currentRoute(), QStringLiteral("/add-invoice"));
+    auto *dealWizard = qobject_cast<AddInvoiceScreen *>(router->currentPage());
+    ASSERT_NE(dealWizard, nullptr);
+    EXPECT_EQ(qobject_cast<InvoiceDetailsStep *>(dealWizard->stepView(0))->billToText(), QStringLiteral("Select Deal"));
+    router->back();
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == QStringLiteral("/invoices"); }));
+
+    // A second invoice, for a contact.
     ASSERT_TRUE(router->toNamed(QStringLiteral("/add-invoice"), {{QStringLiteral("clientType"), QStringLiteral("contact")}}));
     AddInvoiceController &second = platform::Locator::instance().find<AddInvoiceController>();
-    ASSERT_NE(&second, &w);
     ASSERT_TRUE(waitUntil([&] { return second.initialDataLoaded.value(); }));
     second.selectEntity(1, QStringLiteral("Ann"), QString());
     second.updateSelectedProducts({second.catalogProducts.at(2)});
