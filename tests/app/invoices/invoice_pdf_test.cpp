@@ -269,8 +269,9 @@ TEST_F(InvoiceDetailTest, ShowsTheInvoiceAsTheListDeliveredIt)
             EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join(u'|').toStdString();
         for (const QString &text : c.absent)
             EXPECT_FALSE(texts.join(u'|').contains(text)) << text.toStdString();
-        if (QString::fromLatin1(c.name) == u"pending, due in five days, with lines")
-            page->grab().save(QStringLiteral("/work/wt/shots/f38/detail.png"));
+        const QString shots = qEnvironmentVariable("RIVEVAD_SHOTS_DIR");
+        if (!shots.isEmpty() && QString::fromLatin1(c.name) == u"pending, due in five days, with lines")
+            page->grab().save(QDir(shots).filePath(QStringLiteral("detail.png")));
         delete page;
     }
 }

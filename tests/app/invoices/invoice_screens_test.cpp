@@ -30,12 +30,14 @@
 
 namespace {
 
-const QString kShots = QStringLiteral("/work/wt/shots/f38/");
-
+// Pictures of the pages for a person to look at, when RIVEVAD_SHOTS_DIR names a folder.
 void saveShot(QWidget *widget, const QString &name)
 {
+    const QString folder = qEnvironmentVariable("RIVEVAD_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
     QCoreApplication::processEvents();
-    widget->grab().save(kShots + name);
+    widget->grab().save(QDir(folder).filePath(name));
 }
 
 TEST(InvoiceBadges, DaysCountCalendarDays)
