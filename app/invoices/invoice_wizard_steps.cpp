@@ -499,7 +499,7 @@ void LineItemsStep::rebuild()
         card->setStyleSheet(u"#noProducts{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
         body->setAlignment(Qt::AlignHCenter);
         body->setContentsMargins(20, 28, 20, 24);
-        auto *icon = invoice_ui::label(u"▣"_s, u"font-size:34px;"_s, card);
+        auto *icon = invoice_ui::label(u"▣"_s, u"font-size:34px;color:#94A3B8;"_s, card);
         icon->setAlignment(Qt::AlignCenter);
         body->addWidget(icon);
         auto *title = invoice_ui::label(u"No Products Added"_s, u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, card);
@@ -511,6 +511,7 @@ void LineItemsStep::rebuild()
         body->addWidget(text);
         auto *add = new PrimaryButton(u"Add Products"_s, card);
         add->setObjectName(u"addProducts"_s);
+        add->setRadius(10);
         add->setAction([this] { [[maybe_unused]] auto t = openProductPicker(); });
         body->addWidget(add);
         column->addWidget(card);
