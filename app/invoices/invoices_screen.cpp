@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,45 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The figures and the search field above the tabs: as they give way, they
+// slide up under the app bar rather than squeeze.
+class InvoiceListHeader : public QWidget
+{
+public:
+    explicit InvoiceListHeader(QWidget *parent) : QWidget(parent)
+    {
+        m_content = new QWidget(this);
+    }
+    QWidget *content() const { return m_content; }
+    int fullHeight() const { return m_content->sizeHint().height(); }
+    // -1: all of it.
+    void setShown(int shown)
+    {
+        m_shown = shown;
+        updateGeometry();
+        place();
+    }
+    QSize sizeHint() const override
+    {
+        const QSize full = m_content->sizeHint();
+        return {full.width(), m_shown < 0 ? full.height() : m_shown};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        const int full = fullHeight();
+        m_content->setGeometry(0, height() - full, width(), full);
+    }
+
+    QWidget *m_content;
+    int m_shown = -1;
+};
 
 InvoiceController &invoiceListController()
 {
@@ -166,6 +206,7 @@ InvoicesTabView::InvoicesTabView(InvoiceController &controller, int tab, QWidget
     m_stack->addWidget(new InvoiceListShimmer(6, m_stack));
 
     auto *scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -281,27 +322,41 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
     column->setSpacing(0);
     column->addWidget(CustomAppBar::secondary(u"Invoices"_s, {.showBackButton = true}, this));
 
-    m_kpis = new QStackedWidget(this);
+    auto *header = new InvoiceListHeader(this);
+    m_header = header;
+    auto *headerColumn = new QVBoxLayout(header->content());
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(0);
+    m_kpis = new QStackedWidget(header->content());
     m_kpis->addWidget(new InvoiceKpiShimmer(m_kpis));
     m_kpiGrid = new QWidget(m_kpis);
     new QGridLayout(m_kpiGrid);
     m_kpis->addWidget(m_kpiGrid);
-    column->addWidget(m_kpis);
-
+    headerColumn->addWidget(m_kpis);
     m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
-                                   u"Search invoices..."_s, {}, false, QStringLiteral("assets/svg/filter.svg"), 8, this);
-    column->addWidget(m_search);
+                                   u"Search invoices..."_s, {}, false, QStringLiteral("assets/svg/filter.svg"), 8, header->content());
+    headerColumn->addWidget(m_search);
+    column->addWidget(m_header);
 
     m_tabs = new AppTabBarCommonWidget({u"  All  "_s, u"  Upcoming  "_s, u"  Overdue  "_s, u"  Paid  "_s},
                                        [this](int tab) { m_ctrl.onTabChanged(tab); }, &m_ctrl.currentTab, this);
     column->addWidget(m_tabs);
 
     m_views = new QStackedWidget(this);
-    for (int tab = 0; tab < InvoiceController::kTabCount; ++tab)
-        m_views->addWidget(new InvoicesTabView(m_ctrl, tab, m_views));
+    for (int tab = 0; tab < InvoiceController::kTabCount; ++tab) {
+        auto *view = new InvoicesTabView(m_ctrl, tab, m_views);
+        m_views->addWidget(view);
+        connect(view->listArea()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, tab](int value) { listScrolled(tab, value); });
+    }
     column->addWidget(m_views, 1);
     m_views->setCurrentIndex(m_ctrl.currentTab.value());
-    m_ctrl.currentTab.watch(this, [this](int tab) { m_views->setCurrentIndex(tab); });
+    m_ctrl.currentTab.watch(this, [this](int tab) {
+        m_views->setCurrentIndex(tab);
+        // A new tab shows the whole header again.
+        m_headerShown = -1;
+        static_cast<InvoiceListHeader *>(m_header)->setShown(-1);
+    });
 
     auto *add = new QToolButton(this);
     add->setObjectName(u"addInvoice"_s);
@@ -315,6 +370,32 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
     m_ctrl.isStatsLoading.watch(this, [this] { rebuildKpis(); });
     m_ctrl.stats.watch(this, [this] { rebuildKpis(); });
     rebuildKpis();
+}
+
+void InvoicesScreen::listScrolled(int tab, int value)
+{
+    const int delta = value - m_lastScroll[tab];
+    m_lastScroll[tab] = value;
+    if (tab != m_ctrl.currentTab.value() || delta == 0)
+        return;
+    auto *header = static_cast<InvoiceListHeader *>(m_header);
+    const int full = header->fullHeight();
+    int shown = m_headerShown < 0 ? full : m_headerShown;
+    if (delta > 0) {
+        // Give way no more than the list can still scroll, so that the list
+        // never has to jump back.
+        const QScrollBar *bar = tabView(tab)->listArea()->verticalScrollBar();
+        shown -= qMin(delta, qMax(0, bar->maximum() - value));
+    } else {
+        shown -= delta;
+    }
+    m_headerShown = value == 0 || shown >= full ? -1 : qMax(0, shown);
+    header->setShown(m_headerShown);
+}
+
+int InvoicesScreen::headerHeight() const
+{
+    return m_headerShown < 0 ? static_cast<InvoiceListHeader *>(m_header)->fullHeight() : m_headerShown;
 }
 
 void InvoicesScreen::rebuildKpis()
@@ -348,6 +429,8 @@ void InvoicesScreen::rebuildKpis()
         grid->addWidget(card, i / 2, i % 2);
     }
     m_kpis->setCurrentIndex(1);
+    static_cast<InvoiceListHeader *>(m_header)->content()->layout()->activate();
+    static_cast<InvoiceListHeader *>(m_header)->setShown(m_headerShown);
 }
 
 void InvoicesScreen::resizeEvent(QResizeEvent *event)

@@ -10,11 +10,14 @@
 #include <QDate>
 #include <QWidget>
 
+#include <array>
+
 class AppSmartRefresh;
 class AppTabBarCommonWidget;
 class InlineSearchBar;
 class InvoiceController;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class RefreshController;
@@ -65,6 +68,7 @@ public:
     bool showsEmptyText() const;
     QList<InvoiceCard *> cards() const;
     AppSmartRefresh *refresher() const { return m_smart; }
+    QScrollArea *listArea() const { return m_scroll; }
     RefreshController *refreshController() const { return m_refresh; }
 
     QCoro::Task<void> refresh();
@@ -78,6 +82,7 @@ private:
     RefreshController *m_refresh = nullptr;
     QStackedWidget *m_stack = nullptr;
     AppSmartRefresh *m_smart = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     QLabel *m_empty = nullptr;
@@ -97,12 +102,20 @@ public:
     AppTabBarCommonWidget *tabBar() const { return m_tabs; }
     InvoicesTabView *tabView(int tab) const;
     QWidget *addButton() const { return m_add; }
+    // How much of the figures and the search field shows (they give way to
+    // the list as it scrolls down and come back as it scrolls up).
+    int headerHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuildKpis();
+    void listScrolled(int tab, int value);
+
+    QWidget *m_header = nullptr;
+    int m_headerShown = -1; // -1: all of it
+    std::array<int, 4> m_lastScroll{};
 
     InvoiceController &m_ctrl;
     QStackedWidget *m_kpis = nullptr;

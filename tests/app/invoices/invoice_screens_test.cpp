@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -113,6 +115,35 @@ TEST_F(InvoiceScreensTest, TheListShowsFiguresCardsAndEachTabsEmptyText)
     EXPECT_EQ(screen->searchBar()->lineEdit()->text(), QString());
     ASSERT_TRUE(waitUntil([&] { return !controller().tabLoading[0].value(); }));
     EXPECT_FALSE(queriesTo(QStringLiteral("/invoices/")).last().contains(QStringLiteral("search")));
+}
+
+TEST_F(InvoiceScreensTest, TheFiguresGiveWayAsTheListScrollsAndComeBackOnTheWayUp)
+{
+    QJsonArray rows;
+    for (int i = 0; i < 15; ++i)
+        rows.append(invoiceRow(QStringLiteral("INV-%1").arg(i)));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows, 15)));
+    auto *screen = show(new InvoicesScreen);
+    ASSERT_TRUE(waitUntil([&] { return !screen->showsKpiPlaceholder() && screen->tabView(0)->cards().size() == 15; }));
+    TestClock::flush();
+    const int full = screen->headerHeight();
+    EXPECT_GT(full, 200);
+    QScrollBar *bar = screen->tabView(0)->listArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300);
+    bar->setValue(120);
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), full - 120);
+    bar->setValue(400);
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), 0);
+    EXPECT_TRUE(screen->tabBar()->isVisible()); // the tabs stay pinned
+    saveShot(screen, QStringLiteral("list_scrolled.png"));
+    bar->setValue(bar->value() - 50); // up a little: the search comes back first
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), 50);
+    bar->setValue(0);
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), full);
 }
 
 TEST_F(InvoiceScreensTest, AFailedFirstPageShowsTheMessageAndTheEmptyText)
