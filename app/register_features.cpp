@@ -4,6 +4,7 @@
 #include "app/auth/login/register_login.h"
 #include "app/auth/registration/register_registration.h"
 #include "app/brain/brain_feature.h"
+#include "app/invoices/invoices_feature.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/companies/companies_feature.h"
@@ -97,4 +98,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerBrainFeature();
     // Invitations: sending, listing, resending and exporting invitations.
     registerInvitationsFeature();
+    // Invoices: the invoice controllers and the invoice pages.
+    registerInvoicesFeature();
 }

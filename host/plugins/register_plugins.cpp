@@ -4,6 +4,7 @@
 #include "host/plugins/desktop_clipboard.h"
 #include "host/plugins/desktop_firebase_auth.h"
 #include "host/plugins/desktop_firebase_core.h"
+#include "host/plugins/desktop_mail_composer.h"
 #include "host/plugins/desktop_package_info.h"
 #include "host/plugins/desktop_permissions.h"
 #include "host/plugins/desktop_share.h"
@@ -51,6 +52,7 @@ void registerApplicationPlugins(PluginRegistry &registry, const HostPluginContex
     registry.registerPlugin<PathsPlugin>(std::make_shared<StandardPaths>());
     registry.registerPlugin<PreferencesStoragePlugin>(std::make_shared<IniPreferencesStorage>(context.dataDirectory));
     registry.registerPlugin<ClipboardPlugin>(std::make_shared<DesktopClipboard>());
+    registry.registerPlugin<MailComposerPlugin>(std::make_shared<DesktopMailComposer>());
 }
 
 } // namespace host

@@ -38,10 +38,10 @@ TEST(HostPlugins, RegisterInTheHostsOrderThenTheApplications)
               (QStringList{"auto_update", "file_selection", "firebase_auth", "firebase_core", "web_view",
                            "secure_storage", "permissions", "share", "url_launching", "file_picking",
                            "local_notifications", "image_picking", "package_info", "paths",
-                           "preferences_storage", "clipboard"}));
+                           "preferences_storage", "clipboard", "mail_composer"}));
     // The services without a desktop implementation are left out.
     for (const char *channel :
-         {"push_messaging", "device_contacts", "mail_composer", "text_recognition", "background_tasks"})
+         {"push_messaging", "device_contacts", "text_recognition", "background_tasks"})
         EXPECT_FALSE(registry.contains(channel)) << channel;
     EXPECT_EQ(registry.get<PackageInfoPlugin>().packageInfo().buildNumber, QStringLiteral("30"));
 }

@@ -135,7 +135,7 @@ TEST_F(HostProgram, StartsTheApplicationAndEndsWithZeroWhenTheWindowCloses)
 
     // The application's own copy of the channel layer finds the host's
     // plug-ins by channel and catches the host's failures.
-    EXPECT_EQ(report[QStringLiteral("plugins")].toArray().size(), 16);
+    EXPECT_EQ(report[QStringLiteral("plugins")].toArray().size(), 17);
     EXPECT_EQ(report[QStringLiteral("plugins")].toArray().first().toString(), QStringLiteral("auto_update"));
     EXPECT_EQ(report[QStringLiteral("version")].toString(), QStringLiteral("1.3.0"));
     EXPECT_EQ(report[QStringLiteral("missing")].toString(),

@@ -30,4 +30,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerImportRoutes(server, data);
     registerBrainRoutes(server, data);
     registerInvitationsRoutes(server, data);
+    registerInvoicesRoutes(server, data);
 }

@@ -1,0 +1,179 @@
+#include "app/invoices/invoice_controller.h"
+
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kInvoiceLog = u"invoices"_s;
+}
+
+InvoiceController::InvoiceController()
+{
+    for (auto &page : tabPage)
+        page.set(1);
+}
+
+void InvoiceController::onInit()
+{
+    [[maybe_unused]] auto loading = _loadTab(All);
+}
+
+InvoiceService::Filter InvoiceController::_tabParams(int tab)
+{
+    const QDate today = invoice_format::today();
+    InvoiceService::Filter filter;
+    switch (tab) {
+    case Upcoming:
+        filter.status = u"Pending"_s;
+        filter.dueDateAfter = invoice_format::apiDate(today);
+        break;
+    case Overdue:
+        // The calendar day before today, whatever the length of that day.
+        filter.dueDateBefore = invoice_format::apiDate(today.addDays(-1));
+        break;
+    case Paid:
+        filter.status = u"Paid"_s;
+        break;
+    default:
+        break;
+    }
+    return filter;
+}
+
+QList<InvoiceModel> InvoiceController::_filterResults(int tab, const QList<InvoiceModel> &invoices)
+{
+    if (tab != Overdue)
+        return invoices;
+    QList<InvoiceModel> kept;
+    for (const InvoiceModel &invoice : invoices) {
+        if (invoice.status != InvoiceStatus::paid)
+            kept.append(invoice);
+    }
+    return kept;
+}
+
+bool InvoiceController::hasMoreFor(int tab) const
+{
+    if (tab < 0 || tab >= kTabCount)
+        return false;
+    return !m_ended[tab] && m_received[tab] < tabTotal[tab].value();
+}
+
+QCoro::Task<void> InvoiceController::_loadTab(int tab)
+{
+    auto stats = _fetchTabStats(tab);
+    auto list = _fetchTabList(tab);
+    co_await stats;
+    co_await list;
+}
+
+QCoro::Task<void> InvoiceController::_fetchTabList(int tab)
+{
+    if (tab < 0 || tab >= kTabCount)
+        co_return;
+    const quint64 generation = ++m_listGeneration[tab];
+    tabPage[tab].set(1);
+    tabInvoices[tab].clear();
+    tabLoading[tab].set(true);
+    QPointer<InvoiceController> self(this);
+    const InvoiceService::Filter filter = _tabParams(tab);
+    const QString search = trimmedSearch();
+    try {
+        const InvoiceListResponse page = co_await InvoiceService().fetchInvoices(filter, search, 1);
+        if (!self || generation != m_listGeneration[tab])
+            co_return;
+        m_received[tab] = int(page.results.size());
+        m_ended[tab] = page.results.isEmpty();
+        tabTotal[tab].set(page.count);
+        tabInvoices[tab].assignAll(_filterResults(tab, page.results));
+    } catch (const std::exception &error) {
+        if (!self || generation != m_listGeneration[tab])
+            co_return;
+        platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabList(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+        customSnackBar(u"Failed to load invoices. Please try again."_s, ToastType::failed);
+    }
+    if (self && generation == m_listGeneration[tab])
+        tabLoading[tab].set(false);
+}
+
+QCoro::Task<void> InvoiceController::_fetchTabStats(int tab)
+{
+    const quint64 generation = ++m_statsGeneration;
+    isStatsLoading.set(true);
+    QPointer<InvoiceController> self(this);
+    try {
+        const InvoiceStatsModel figures = co_await InvoiceService().fetchStats(_tabParams(tab));
+        // Figures of a tab left since then are not shown.
+        if (!self || generation != m_statsGeneration)
+            co_return;
+        stats.set(figures);
+    } catch (const std::exception &error) {
+        if (!self || generation != m_statsGeneration)
+            co_return;
+        platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabStats(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+    }
+    isStatsLoading.set(false);
+}
+
+QCoro::Task<void> InvoiceController::loadMore(int tab)
+{
+    if (tab < 0 || tab >= kTabCount || tabLoadingMore[tab].value() || !hasMoreFor(tab))
+        co_return;
+    tabLoadingMore[tab].set(true);
+    const quint64 generation = m_listGeneration[tab];
+    const int page = tabPage[tab].value();
+    QPointer<InvoiceController> self(this);
+    try {
+        const InvoiceListResponse answer = co_await InvoiceService().fetchInvoices(_tabParams(tab), trimmedSearch(), page + 1);
+        if (!self)
+            co_return;
+        // A first-page request made since then owns the list.
+        if (generation == m_listGeneration[tab]) {
+            m_received[tab] += int(answer.results.size());
+            if (answer.results.isEmpty())
+                m_ended[tab] = true;
+            tabInvoices[tab].addAll(_filterResults(tab, answer.results));
+            tabPage[tab].set(page + 1);
+        }
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        platform::log::warning(kInvoiceLog, u"InvoiceController.loadMore(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+    }
+    tabLoadingMore[tab].set(false);
+}
+
+void InvoiceController::onTabChanged(int tab)
+{
+    if (tab < 0 || tab >= kTabCount)
+        return;
+    currentTab.set(tab);
+    searchQuery.set(QString());
+    searchController.set(QString());
+    [[maybe_unused]] auto loading = _loadTab(tab);
+}
+
+void InvoiceController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    [[maybe_unused]] auto loading = _fetchTabList(currentTab.value());
+}
+
+void InvoiceController::reloadCurrentTabIfRegistered()
+{
+    auto &locator = platform::Locator::instance();
+    if (!locator.isRegistered<InvoiceController>())
+        return;
+    try {
+        InvoiceController &controller = locator.find<InvoiceController>();
+        [[maybe_unused]] auto loading = controller._fetchTabList(controller.currentTab.value());
+    } catch (const std::exception &) {
+        // The list is gone or cannot be built; nothing to refresh.
+    }
+}

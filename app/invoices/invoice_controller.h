@@ -1,0 +1,69 @@
+#pragma once
+
+// The state of the four invoice tabs (All, Upcoming, Overdue, Paid): each
+// tab's server-paged list with its total, page and loading flags, the KPI
+// figures of the shown tab's filter, and the search text.
+//
+// Only the newest first-page request of a tab fills its list, total and
+// loading flag; a load-more started before it is dropped. Requests of one
+// tab never touch another tab's entries.
+
+#include "app/invoices/invoice_models.h"
+#include "app/invoices/invoice_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+
+#include <array>
+#include <optional>
+
+class InvoiceController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kTabCount = 4;
+    enum Tab { All = 0, Upcoming = 1, Overdue = 2, Paid = 3 };
+
+    platform::RxBool isStatsLoading{true};
+    platform::Rx<std::optional<InvoiceStatsModel>> stats{std::nullopt};
+    platform::RxInt currentTab{0};
+    platform::RxString searchQuery;
+    platform::RxString searchController; // the search field's text
+
+    std::array<platform::RxList<InvoiceModel>, kTabCount> tabInvoices;
+    std::array<platform::RxBool, kTabCount> tabLoading;
+    std::array<platform::RxBool, kTabCount> tabLoadingMore;
+    std::array<platform::RxInt, kTabCount> tabTotal;
+    std::array<platform::RxInt, kTabCount> tabPage;
+
+    InvoiceController();
+
+    QCoro::Task<void> _loadTab(int tab);
+    QCoro::Task<void> _fetchTabList(int tab);
+    QCoro::Task<void> _fetchTabStats(int tab);
+    QCoro::Task<void> loadMore(int tab);
+    bool hasMoreFor(int tab) const;
+    void onTabChanged(int tab);
+    void onSearchChanged(const QString &text);
+
+    // The filter of a tab on the local calendar day now.
+    static InvoiceService::Filter _tabParams(int tab);
+    static QList<InvoiceModel> _filterResults(int tab, const QList<InvoiceModel> &invoices);
+
+    // The reload after a create or a delete: the current tab's first page,
+    // when the controller is registered; nothing otherwise.
+    static void reloadCurrentTabIfRegistered();
+
+protected:
+    void onInit() override;
+
+private:
+    QString trimmedSearch() const { return searchQuery.value().trimmed(); }
+
+    std::array<quint64, kTabCount> m_listGeneration{};
+    quint64 m_statsGeneration = 0;
+    std::array<int, kTabCount> m_received{}; // rows the server sent, before filtering
+    std::array<bool, kTabCount> m_ended{};   // an empty page came back
+};

@@ -1,0 +1,444 @@
+// The invoice pages as a user sees them: the list with its figures, tabs and
+// cards, the wizard's steps and success page, and the whole road through
+// the routes against the sample backend.
+
+#include "tests/app/invoices/invoices_fixture.h"
+
+#include "app/core/app_pages.h"
+#include "app/core/env_settings.h"
+#include "app/core/route_bindings.h"
+#include "app/invoices/add_invoice_screen.h"
+#include "app/invoices/invoice_client_sheet.h"
+#include "app/invoices/invoice_detail_screen.h"
+#include "app/invoices/invoice_wizard_steps.h"
+#include "app/invoices/invoices_feature.h"
+#include "app/invoices/invoices_screen.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// Pictures of the pages for a person to look at, when RIVEVAD_SHOTS_DIR names a folder.
+void saveShot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("RIVEVAD_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    widget->grab().save(QDir(folder).filePath(name));
+}
+
+TEST(InvoiceBadges, DaysCountCalendarDays)
+{
+    const QDate today(2026, 12, 15);
+    struct Case {
+        const char *status;
+        std::optional<QDate> due;
+        const char *text;
+    };
+    const QList<Case> cases = {
+        {"Pending", QDate(2026, 12, 14), "• 1d overdue"},
+        {"Pending", today, "• Due today"},
+        {"Pending", QDate(2026, 12, 18), "• Due in 3d"},
+        {"Overdue", QDate(2026, 12, 5), "• 10d overdue"},
+        {"Overdue", std::nullopt, "• Overdue"},
+        {"Paid", QDate(2026, 1, 1), "• Paid"},
+        {"cancelled", QDate(2026, 1, 1), "• Unknown"},
+    };
+    for (const Case &c : cases) {
+        InvoiceModel invoice;
+        invoice.status = invoice_status::fromApi(QString::fromLatin1(c.status));
+        invoice.dueDate = c.due;
+        EXPECT_EQ(invoice_list::badgeText(invoice, today), QString::fromUtf8(c.text)) << c.status;
+    }
+    // Across the change to summer time the count is still in calendar days.
+    InvoiceModel spring;
+    spring.status = InvoiceStatus::pending;
+    spring.dueDate = QDate(2026, 3, 30);
+    EXPECT_EQ(invoice_list::badgeText(spring, QDate(2026, 3, 28)), QStringLiteral("• Due in 2d"));
+    EXPECT_EQ(invoice_list::dueText(QDate(2026, 3, 5)), QStringLiteral("Due 05 Mar 2026"));
+}
+
+class InvoiceScreensTest : public InvoicesTest
+{
+};
+
+TEST_F(InvoiceScreensTest, TheListShowsFiguresCardsAndEachTabsEmptyText)
+{
+    backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::json(invoiceStats(1234.5, QStringLiteral("$"))));
+    QJsonObject longName = invoiceRow(QStringLiteral("INV-3"), QStringLiteral("Overdue"), QStringLiteral("2026-12-01"), 75);
+    longName.insert(QStringLiteral("client_details"),
+                    QJsonObject{{QStringLiteral("name"), QStringLiteral("A client with a very long name that never fits on one card line")}});
+    backend.answer("GET", QStringLiteral("/invoices/"),
+                   loopback::Answer::json(invoicePage({invoiceRow(QStringLiteral("INV-1"), QStringLiteral("Pending"), QStringLiteral("2026-12-18"), 212.4),
+                                                       invoiceRow(QStringLiteral("INV-2"), QStringLiteral("Paid"), QStringLiteral("2026-12-01"), 50),
+                                                       longName}, 3)));
+    auto *screen = show(new InvoicesScreen);
+    ASSERT_TRUE(waitUntil([&] { return !screen->showsKpiPlaceholder() && screen->tabView(0)->cards().size() == 3; }));
+    EXPECT_EQ(screen->kpiValues(), (QStringList{QStringLiteral("TOTAL INVOICES=3"), QStringLiteral("OUTSTANDING=$1234.50"),
+                                                QStringLiteral("OVERDUE=$25.00"), QStringLiteral("PAID=$50.00")}));
+    const QList<InvoiceCard *> cards = screen->tabView(0)->cards();
+    EXPECT_EQ(cards[0]->amountText(), QStringLiteral("$212.40"));
+    EXPECT_EQ(cards[0]->badgeText(), QStringLiteral("• Due in 3d"));
+    EXPECT_EQ(cards[1]->badgeText(), QStringLiteral("• Paid"));
+    QCoreApplication::processEvents();
+    screen->repaint();
+    EXPECT_TRUE(cards[2]->clientText().endsWith(QStringLiteral("…")));
+    saveShot(screen, QStringLiteral("list.png"));
+
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage({})));
+    for (int tab = 1; tab < 4; ++tab) {
+        screen->tabBar()->pill(tab)->click();
+        ASSERT_TRUE(waitUntil([&] { return screen->tabView(tab)->showsEmptyText(); }));
+        EXPECT_EQ(InvoicesTabView::emptyText(tab), (QStringList{"", "No upcoming invoices", "No overdue invoices", "No paid invoices"})[tab]);
+    }
+    EXPECT_EQ(controller().currentTab.value(), 3);
+
+    // Typing searches the shown tab at once; a tab change clears the field.
+    QTest::keyClicks(screen->searchBar()->lineEdit(), QStringLiteral("as"));
+    ASSERT_TRUE(waitUntil([&] { return queriesTo(QStringLiteral("/invoices/")).last().endsWith(QStringLiteral("&search=as")); }));
+    screen->tabBar()->pill(0)->click();
+    EXPECT_EQ(screen->searchBar()->lineEdit()->text(), QString());
+    ASSERT_TRUE(waitUntil([&] { return !controller().tabLoading[0].value(); }));
+    EXPECT_FALSE(queriesTo(QStringLiteral("/invoices/")).last().contains(QStringLiteral("search")));
+}
+
+TEST_F(InvoiceScreensTest, TheFiguresGiveWayAsTheListScrollsAndComeBackOnTheWayUp)
+{
+    QJsonArray rows;
+    for (int i = 0; i < 15; ++i)
+        rows.append(invoiceRow(QStringLiteral("INV-%1").arg(i)));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows, 15)));
+    auto *screen = show(new InvoicesScreen);
+    ASSERT_TRUE(waitUntil([&] { return !screen->showsKpiPlaceholder() && screen->tabView(0)->cards().size() == 15; }));
+    TestClock::flush();
+    const int full = screen->headerHeight();
+    EXPECT_GT(full, 200);
+    QScrollBar *bar = screen->tabView(0)->listArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300);
+    bar->setValue(120);
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), full - 120);
+    bar->setValue(400);
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), 0);
+    EXPECT_TRUE(screen->tabBar()->isVisible()); // the tabs stay pinned
+    saveShot(screen, QStringLiteral("list_scrolled.png"));
+    bar->setValue(bar->value() - 50); // up a little: the search comes back first
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), 50);
+    bar->setValue(0);
+    TestClock::flush();
+    EXPECT_EQ(screen->headerHeight(), full);
+}
+
+TEST_F(InvoiceScreensTest, AFailedFirstPageShowsTheMessageAndTheEmptyText)
+{
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::raw("<html>down</html>", "text/html", 502));
+    backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::raw("<html>down</html>", "text/html", 502));
+    auto *screen = show(new InvoicesScreen);
+    ASSERT_TRUE(waitUntil([&] { return screen->tabView(0)->showsEmptyText() && !screen->showsKpiPlaceholder(); }));
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Failed to load invoices. Please try again.")});
+    EXPECT_EQ(screen->kpiValues().value(1), QStringLiteral("OUTSTANDING=₹0.00"));
+}
+
+class InvoiceWizardScreenTest : public InvoicesTest
+{
+protected:
+    void SetUp() override
+    {
+        InvoicesTest::SetUp();
+        backend.answer("GET", QStringLiteral("/invoices/generate-invoice-id/"),
+                       loopback::Answer::json(QJsonObject{{QStringLiteral("invoice_id"), QStringLiteral("INV-1031")}}));
+        backend.answer("GET", QStringLiteral("/currency/"),
+                       loopback::Answer::json(QJsonArray{QJsonObject{{"id", 1}, {"code", "INR"}, {"name", "Indian Rupee"}, {"symbol", "₹"}},
+                                                         QJsonObject{{"id", 2}, {"code", "USD"}, {"name", "US Dollar"}, {"symbol", "$"}}}));
+        backend.answer("GET", QStringLiteral("/products/"),
+                       loopback::Answer::json(QJsonObject{{"results", QJsonArray{QJsonObject{{"id", 1}, {"name", "Website design"}, {"price", "1500.00"}},
+                                                                                 QJsonObject{{"id", 2}, {"name", "SEO audit"}, {"price", 450}}}}}));
+    }
+
+    AddInvoiceScreen *open(const QString &type)
+    {
+        platform::Locator::instance().findOrPut<AddInvoiceController>(
+            [type] { return std::make_unique<AddInvoiceController>(QVariantMap{{QStringLiteral("clientType"), type}}); });
+        auto *screen = show(new AddInvoiceScreen);
+        EXPECT_TRUE(waitUntil([] { return addInvoiceController().initialDataLoaded.value(); }));
+        return screen;
+    }
+};
+
+TEST_F(InvoiceWizardScreenTest, StepsButtonsIndicatorAndEditLinks)
+{
+    AddInvoiceScreen *screen = open(QStringLiteral("deal"));
+    AddInvoiceController &c = addInvoiceController();
+    auto *details = qobject_cast<InvoiceDetailsStep *>(screen->stepView(0));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->billToText(), QStringLiteral("Select Deal"));
+    EXPECT_EQ(details->invoiceNumberField()->text(), QStringLiteral("INV-1031"));
+    EXPECT_EQ(details->currencyText(), QStringLiteral("INR — Indian Rupee (₹)"));
+    EXPECT_EQ(details->invoiceDateText(), QStringLiteral("12/15/2026"));
+    EXPECT_EQ(details->dueDateText(), QStringLiteral("12/16/2026"));
+    EXPECT_FALSE(screen->backButton()->isVisibleTo(screen));
+    EXPECT_EQ(screen->primaryButton()->title(), QStringLiteral("Next"));
+    screen->primaryButton()->click();
+    EXPECT_EQ(screen->currentStep(), 0);
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Please select a Deal to bill to")});
+
+    c.selectEntity(12, QStringLiteral("Ana de Mello"), std::nullopt);
+    EXPECT_EQ(details->billToText(), QStringLiteral("Ana de Mello"));
+    details->clearClientButton()->click();
+    EXPECT_EQ(details->billToText(), QStringLiteral("Select Deal"));
+    c.selectEntity(12, QStringLiteral("Ana de Mello"), std::nullopt);
+    saveShot(screen, QStringLiteral("wizard_step1.png"));
+    screen->primaryButton()->click();
+    ASSERT_EQ(screen->currentStep(), 1);
+    EXPECT_TRUE(screen->backButton()->isVisibleTo(screen));
+    auto *lines = qobject_cast<LineItemsStep *>(screen->stepView(1));
+    EXPECT_TRUE(lines->showsEmptyCard());
+    saveShot(screen, QStringLiteral("wizard_step2_empty.png"));
+
+    c.updateSelectedProducts(c.catalogProducts.values());
+    ASSERT_EQ(lines->cards().size(), 2);
+    AddedProductCard *first = lines->cards().value(0);
+    for (AddedProductCard *card : lines->cards())
+        if (card->line()->product.id == 1)
+            first = card;
+    QLineEdit *tax = first->field(QStringLiteral("tax"));
+    tax->selectAll();
+    QTest::keyClicks(tax, QStringLiteral("150"));
+    EXPECT_EQ(tax->text(), QStringLiteral("100"));
+    EXPECT_EQ(tax->cursorPosition(), 3);
+    QLineEdit *price = first->field(QStringLiteral("unitPrice"));
+    QTest::keyClicks(price, QStringLiteral(".-")); // a second point and a sign do not go in
+    EXPECT_EQ(price->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(first->lineTotalText(), QStringLiteral("₹3000.00"));
+    EXPECT_EQ(lines->totalItemsText(), QStringLiteral("2"));
+    EXPECT_EQ(lines->subtotalText(), QStringLiteral("₹3450.00"));
+    saveShot(screen, QStringLiteral("wizard_step2.png"));
+
+    screen->primaryButton()->click();
+    ASSERT_EQ(screen->currentStep(), 2);
+    EXPECT_EQ(screen->primaryButton()->title(), QStringLiteral("Finish"));
+    auto *review = qobject_cast<ReviewStep *>(screen->stepView(2));
+    const QStringList texts = review->shownTexts();
+    for (const QString &text : {QStringLiteral("AM"), QStringLiteral("Ana de Mello"), QStringLiteral("No email provided"),
+                                QStringLiteral("INV-1031"), QStringLiteral("INR"), QStringLiteral("15 Dec 2026"),
+                                QStringLiteral("16 Dec 2026"), QStringLiteral("Qty 1 × ₹1500.00"), QStringLiteral("ITEMS (2)")})
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join(u'|').toStdString();
+    saveShot(screen, QStringLiteral("wizard_step3.png"));
+
+    screen->stepCell(1)->tapped(1);
+    EXPECT_EQ(screen->currentStep(), 1);
+    screen->stepCell(2)->tapped(2); // never forward
+    EXPECT_EQ(screen->currentStep(), 1);
+    screen->showStep(2);
+    review->editLinks().at(2)->click();
+    EXPECT_EQ(screen->currentStep(), 1);
+    screen->showStep(2);
+    review->editLinks().at(1)->click();
+    EXPECT_EQ(screen->currentStep(), 0);
+}
+
+TEST_F(InvoiceWizardScreenTest, ARefusedCreateStaysAndASuccessfulOneShowsTheSuccessPage)
+{
+    AddInvoiceScreen *screen = open(QStringLiteral("contact"));
+    AddInvoiceController &c = addInvoiceController();
+    InvoiceController &list = controller();
+    ASSERT_TRUE(waitUntil([&] { return !list.tabLoading[0].value(); }));
+    c.selectEntity(3, QStringLiteral("Asha Rao"), QStringLiteral("asha@example.com"));
+    c.updateSelectedProducts({c.catalogProducts.at(1)});
+    screen->showStep(2);
+
+    backend.answer("POST", QStringLiteral("/invoices/"), loopback::Answer::detail(400, QStringLiteral("bad")));
+    runTask(screen->_onSubmit());
+    EXPECT_EQ(screen->currentStep(), 2);
+    EXPECT_FALSE(screen->isSuccess());
+    EXPECT_FALSE(screen->primaryButton()->isLoading());
+
+    QJsonObject created = invoiceRow(QStringLiteral("INV-1031"));
+    created.remove(QStringLiteral("client_details"));
+    backend.answer("POST", QStringLiteral("/invoices/"), loopback::Answer::json(created, 201));
+    const qsizetype listLoads = backend.countOf("GET", QStringLiteral("/invoices/"));
+    runTask(screen->_onSubmit());
+    ASSERT_TRUE(screen->isSuccess());
+    EXPECT_EQ(screen->successSentence(), QStringLiteral("The invoice for  has been processed and is ready."));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/invoices/")) == listLoads + 1; }));
+    ASSERT_EQ(screen->successButtons().size(), 3);
+    saveShot(screen, QStringLiteral("wizard_success.png"));
+}
+
+TEST_F(InvoiceScreensTest, TheClientSheetOffersThreeKinds)
+{
+    show(new QWidget);
+    InvoiceClientSelectionSheet::show(window.get());
+    clock.step(400);
+    auto *sheet = window->findChild<InvoiceClientSelectionSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->options().size(), 3);
+    QStringList names;
+    for (QAbstractButton *option : sheet->options())
+        names.append(option->accessibleName());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Contact"), QStringLiteral("Lead"), QStringLiteral("Deal")}));
+    saveShot(window.get(), QStringLiteral("client_sheet.png"));
+    sheet->closeButton()->click();
+    clock.step(400);
+    EXPECT_EQ(platform::OverlayHost::of(window.get())->layerCount(), 0);
+}
+
+// ---- the whole road against the sample backend --------------------------------------
+
+class InvoiceSampleRoadTest : public InvoicesTest
+{
+protected:
+    void SetUp() override
+    {
+        InvoicesTest::SetUp();
+        clock.setCurrentDateTime(QDateTime::currentDateTime());
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+        InvoicePdfActions::resetPdfFolder();
+        paths->temp = dir.path();
+        paths->downloads = dir.filePath(QStringLiteral("Downloads"));
+        registry.registerPlugin<platform::SharePlugin>(share);
+        registry.registerPlugin<platform::PathsPlugin>(paths);
+        platform::Locator::instance().reset();
+        registerInvoicesFeature();
+        host = new QStackedWidget;
+        window->layout()->addWidget(host);
+        window->show();
+        router = std::make_unique<platform::Router>(AppPages::routeDefinitions(), host);
+        router->setTransitionDuration(0);
+        previous = platform::Router::instance();
+        platform::Router::setInstance(router.get());
+    }
+
+    void TearDown() override
+    {
+        InvoicePdfActions::resetPdfFolder();
+        platform::Router::setInstance(previous);
+        router.reset();
+        platform::Locator::instance().reset();
+        AppPages::clearPages();
+        DependencyCatalog::clear();
+        InvoicesTest::TearDown();
+    }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+    std::shared_ptr<FakeInvoiceShare> share = std::make_shared<FakeInvoiceShare>();
+    std::shared_ptr<FakeInvoicePaths> paths = std::make_shared<FakeInvoicePaths>();
+    QStackedWidget *host = nullptr;
+    std::unique_ptr<platform::Router> router;
+    platform::Router *previous = nullptr;
+};
+
+TEST_F(InvoiceSampleRoadTest, BrowseOpenDeleteAndCreate)
+{
+    ASSERT_TRUE(router->toNamed(QStringLiteral("/invoices")));
+    auto *list = qobject_cast<InvoicesScreen *>(router->currentPage());
+    ASSERT_NE(list, nullptr);
+    InvoiceController &c = platform::Locator::instance().find<InvoiceController>();
+    ASSERT_TRUE(waitUntil([&] { return !c.tabLoading[0].value() && !c.isStatsLoading.value(); }));
+    EXPECT_EQ(c.tabTotal[0].value(), 30);
+    EXPECT_EQ(c.tabInvoices[0].size(), 20);
+    EXPECT_EQ(list->kpiValues().value(0), QStringLiteral("TOTAL INVOICES=30"));
+    runTask(c.loadMore(0));
+    EXPECT_EQ(c.tabInvoices[0].size(), 30);
+    EXPECT_FALSE(c.hasMoreFor(0));
+    for (int tab = 1; tab < 4; ++tab) {
+        c.onTabChanged(tab);
+        ASSERT_TRUE(waitUntil([&] { return !c.tabLoading[tab].value(); }));
+        EXPECT_FALSE(c.tabInvoices[tab].isEmpty()) << tab;
+    }
+    for (const InvoiceModel &invoice : c.tabInvoices[2])
+        EXPECT_NE(invoice.status, InvoiceStatus::paid);
+
+    c.onTabChanged(0);
+    ASSERT_TRUE(waitUntil([&] { return !c.tabLoading[0].value() && !list->tabView(0)->cards().isEmpty(); }));
+    const InvoiceModel opened = c.tabInvoices[0].at(0);
+    QTest::mouseClick(list->tabView(0)->cards().at(0), Qt::LeftButton);
+    auto *detail = qobject_cast<InvoiceDetailScreen *>(router->currentPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->invoice().invoiceId, opened.invoiceId);
+    runTask(detail->_deleteInvoice());
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == QStringLiteral("/invoices") && !c.tabLoading[0].value(); }));
+    ASSERT_TRUE(waitUntil([&] { return c.tabTotal[0].value() == 29; }));
+
+    ASSERT_TRUE(router->toNamed(QStringLiteral("/add-invoice"), {{QStringLiteral("clientType"), QStringLiteral("lead")}}));
+    auto *wizard = qobject_cast<AddInvoiceScreen *>(router->currentPage());
+    ASSERT_NE(wizard, nullptr);
+    AddInvoiceController &w = platform::Locator::instance().find<AddInvoiceController>();
+    ASSERT_TRUE(waitUntil([&] { return w.initialDataLoaded.value(); }));
+    EXPECT_EQ(w.clientType, QStringLiteral("lead"));
+    EXPECT_FALSE(w.invoiceNumberController.value().isEmpty());
+    w.selectEntity(2, QStringLiteral("Lee Park"), QStringLiteral("lee@example.com"));
+    w.updateSelectedProducts({w.catalogProducts.at(0), w.catalogProducts.at(1)});
+    wizard->primaryButton()->click();
+    wizard->primaryButton()->click();
+    ASSERT_EQ(wizard->currentStep(), 2);
+    runTask(wizard->_onSubmit());
+    ASSERT_TRUE(wizard->isSuccess());
+    EXPECT_EQ(wizard->createdInvoice()->invoiceProducts.size(), 2);
+    EXPECT_FALSE(wizard->createdInvoice()->clientDetails.name.isEmpty()); // the sample's own lead
+    ASSERT_TRUE(waitUntil([&] { return c.tabTotal[0].value() == 30; }));
+
+    // The success page downloads the new invoice's PDF and hands it on.
+    wizard->successButtons().at(0)->click();
+    EXPECT_TRUE(wizard->isActionLoading());
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isActionLoading(); }));
+    ASSERT_EQ(share->shared.size(), 1);
+    QFile pdf(share->shared[0][0].path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-1.4"));
+    EXPECT_TRUE(bytes.contains(wizard->createdInvoice()->invoiceId.toLatin1()));
+    EXPECT_EQ(QFileInfo(pdf).dir().absolutePath(), QDir(paths->downloads).absolutePath());
+
+    // The add button asks what is billed; "Deal" opens a wizard for a deal.
+    router->back();
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == QStringLiteral("/invoices"); }));
+    qobject_cast<QAbstractButton *>(list->addButton())->click();
+    InvoiceClientSelectionSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<InvoiceClientSelectionSheet *>()) != nullptr; }));
+    sheet->options().at(2)->click();
+    ASSERT_EQ(router->currentRoute(), QStringLiteral("/add-invoice"));
+    auto *dealWizard = qobject_cast<AddInvoiceScreen *>(router->currentPage());
+    ASSERT_NE(dealWizard, nullptr);
+    EXPECT_EQ(qobject_cast<InvoiceDetailsStep *>(dealWizard->stepView(0))->billToText(), QStringLiteral("Select Deal"));
+    router->back();
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == QStringLiteral("/invoices"); }));
+
+    // A second invoice, for a contact.
+    ASSERT_TRUE(router->toNamed(QStringLiteral("/add-invoice"), {{QStringLiteral("clientType"), QStringLiteral("contact")}}));
+    AddInvoiceController &second = platform::Locator::instance().find<AddInvoiceController>();
+    ASSERT_TRUE(waitUntil([&] { return second.initialDataLoaded.value(); }));
+    second.selectEntity(1, QStringLiteral("Ann"), QString());
+    second.updateSelectedProducts({second.catalogProducts.at(2)});
+    auto *again = qobject_cast<AddInvoiceScreen *>(router->currentPage());
+    again->showStep(2);
+    runTask(again->_onSubmit());
+    ASSERT_TRUE(again->isSuccess());
+    EXPECT_EQ(again->createdInvoice()->invoiceId, second.invoiceNumberController.value());
+    ASSERT_TRUE(waitUntil([&] { return c.tabTotal[0].value() == 31; }));
+}
+
+} // namespace
