@@ -7,6 +7,7 @@
 #include "app/invoices/invoices_feature.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
+#include "app/dashboard/dashboard_feature.h"
 #include "app/companies/companies_feature.h"
 #include "app/contact_screens/contact_screens_feature.h"
 #include "app/core/route_bindings.h"
@@ -78,6 +79,8 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerLeadScreensFeature();
     // Tasks: the task controller, the task board and the task pages.
     registerTasksFeature();
+    // Dashboard: the dashboard's data, shared with the team performance pages.
+    registerDashboardFeature();
     // The contact lists, the contact forms and master contacts.
     registerContactScreensFeature();
     // Deals: the deal controllers, the deal pages and the deal profile.

@@ -1,0 +1,277 @@
+#include "app/dashboard/dashboard_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/auth_controller.h"
+#include "app/core/env_settings.h"
+
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kDashboardLog = u"dashboard";
+
+QString dashboardAddress(const QString &path)
+{
+    return EnvSettings::baseUrl().value_or(QString()) + path;
+}
+
+} // namespace
+
+DashboardController::DashboardController()
+{
+    // The next user of this run starts from nothing.
+    m_signOutHook = AuthController::addSignOutHook([self = QPointer<DashboardController>(this)] {
+        if (self)
+            self->forgetSession();
+    });
+}
+
+DashboardController::~DashboardController()
+{
+    AuthController::removeSignOutHook(m_signOutHook);
+}
+
+DashboardController &DashboardController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<DashboardController>(
+        [] { return std::make_unique<DashboardController>(); });
+}
+
+void DashboardController::onInit()
+{
+    [[maybe_unused]] auto loading = fetchAllDashboardData();
+}
+
+void DashboardController::onClose() {}
+
+void DashboardController::forgetSession()
+{
+    for (quint64 &generation : m_generation)
+        ++generation; // answers still on their way are dropped
+    stats.set(std::nullopt);
+    pipeline.set(std::nullopt);
+    sources.set(std::nullopt);
+    recentTasks.clear();
+    teamMembers.clear();
+    totalTeamMembers.set(0);
+    teamPage = 1;
+    hasMoreTeam.set(true);
+    dateFilter.set(DashboardDateFilter());
+    for (platform::RxBool *flag : {&isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading,
+                                   &isTeamLoading, &isTeamLoadingMore})
+        flag->set(false);
+}
+
+QString DashboardController::withFilter(const QString &address) const
+{
+    const auto params = dateFilter().queryParams();
+    if (params.isEmpty())
+        return address;
+    platform::url::QueryBuilder query(platform::url::Encoding::Component);
+    for (const auto &[key, value] : params)
+        query.add(key, value);
+    return address + (address.contains(u'?') ? u'&' : u'?') + query.toString();
+}
+
+QCoro::Task<std::optional<QJsonObject>> DashboardController::getObject(QString address, QString what)
+{
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (response.isTransportError()) {
+        platform::log::debug(kDashboardLog, what + response.transportError);
+        co_return std::nullopt;
+    }
+    if (response.statusCode != 200)
+        co_return std::nullopt;
+    auto body = platform::json::parseObject(response.body);
+    if (!body)
+        platform::log::debug(kDashboardLog, what + u"the answer is not a JSON object"_s);
+    co_return body;
+}
+
+QCoro::Task<void> DashboardController::fetchAllDashboardData()
+{
+    [[maybe_unused]] auto a = fetchSources();
+    [[maybe_unused]] auto b = fetchPipeline();
+    [[maybe_unused]] auto c = fetchStats();
+    [[maybe_unused]] auto d = fetchRecentTasks();
+    [[maybe_unused]] auto e = fetchTeamPerformance();
+    co_return;
+}
+
+// One section: its flag up, the newest request's answer read and stored; an
+// older answer changes nothing.
+template <typename T>
+QCoro::Task<void> DashboardController::fetchSection(int section, platform::RxBool &flag, QString path, QString what,
+                                                    platform::Rx<std::optional<T>> &field)
+{
+    const quint64 generation = ++m_generation[section];
+    flag.set(true);
+    const QPointer<DashboardController> self(this);
+    const auto body = co_await getObject(withFilter(dashboardAddress(path)), what);
+    if (!self || generation != m_generation[section])
+        co_return;
+    if (body) {
+        try {
+            field.set(readDashboardEnvelope<T>(*body, &T::read));
+        } catch (const std::exception &error) {
+            platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
+        }
+    }
+    flag.set(false);
+}
+
+QCoro::Task<void> DashboardController::fetchStats()
+{
+    co_await fetchSection(statsSection, isStatsLoading, u"/dashboard/stats/"_s, u"Error fetching dashboard stats: "_s, stats);
+}
+
+QCoro::Task<void> DashboardController::fetchPipeline()
+{
+    co_await fetchSection(pipelineSection, isPipelineLoading, u"/dashboard-deal-pipeline/pipeline-funnel/"_s,
+                          u"Error fetching pipeline: "_s, pipeline);
+}
+
+QCoro::Task<void> DashboardController::fetchSources()
+{
+    co_await fetchSection(sourcesSection, isSourcesLoading, u"/dashboard/contact-sources/"_s,
+                          u"Error fetching sources: "_s, sources);
+}
+
+QCoro::Task<void> DashboardController::fetchRecentTasks()
+{
+    const quint64 generation = ++m_generation[tasksSection];
+    isTasksLoading.set(true);
+    const QPointer<DashboardController> self(this);
+    const QString what = u"Error fetching recent tasks: "_s;
+    const auto body = co_await getObject(withFilter(dashboardAddress(u"/tasks/?ordering=-created_on&page=1&page_size=3"_s)), what);
+    if (!self || generation != m_generation[tasksSection])
+        co_return;
+    if (body) {
+        try {
+            recentTasks.assignAll(TaskModel::fromJson(*body).results);
+        } catch (const std::exception &error) {
+            platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
+        }
+    }
+    isTasksLoading.set(false);
+}
+
+QCoro::Task<void> DashboardController::fetchTeamPerformance(bool loadMore)
+{
+    if (loadMore) {
+        if (isTeamLoadingMore() || !hasMoreTeam())
+            co_return;
+        isTeamLoadingMore.set(true);
+    } else {
+        isTeamLoading.set(true);
+        teamPage = 1;
+        hasMoreTeam.set(true);
+        teamMembers.clear();
+    }
+    // A first page overtakes a page or a load-more on its way.
+    const quint64 generation = loadMore ? m_generation[teamSection] : ++m_generation[teamSection];
+    const QString what = u"Error fetching team performance: "_s;
+    const QString address = withFilter(dashboardAddress(
+        u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(teamPage).arg(kTeamPageSize)));
+    const QPointer<DashboardController> self(this);
+    const auto body = co_await getObject(address, what);
+    if (!self)
+        co_return;
+    if (generation == m_generation[teamSection]) {
+        if (body) {
+            try {
+                const TeamPerformanceData data = readDashboardEnvelope<TeamPerformanceData>(*body, &TeamPerformanceData::read);
+                if (loadMore) {
+                    teamMembers.addAll(data.teamPerformance);
+                } else {
+                    teamMembers.assignAll(data.teamPerformance);
+                    totalTeamMembers.set(int(data.totalTeamMembers));
+                }
+                hasMoreTeam.set(data.teamPerformance.size() == kTeamPageSize);
+                if (hasMoreTeam())
+                    ++teamPage;
+            } catch (const std::exception &error) {
+                platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
+            }
+        }
+        if (!loadMore)
+            isTeamLoading.set(false);
+    }
+    if (loadMore)
+        isTeamLoadingMore.set(false);
+}
+
+QCoro::Task<void> DashboardController::fetchTeamPerformancePage(int page, int pageSize)
+{
+    const quint64 generation = ++m_generation[teamSection];
+    isTeamLoading.set(true);
+    const QString what = u"Error fetching team performance page: "_s;
+    const QString address = withFilter(
+        dashboardAddress(u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(page).arg(pageSize)));
+    const QPointer<DashboardController> self(this);
+    const auto body = co_await getObject(address, what);
+    if (!self || generation != m_generation[teamSection])
+        co_return;
+    if (body) {
+        try {
+            const TeamPerformanceData data = readDashboardEnvelope<TeamPerformanceData>(*body, &TeamPerformanceData::read);
+            teamMembers.assignAll(data.teamPerformance);
+            totalTeamMembers.set(int(data.totalTeamMembers));
+            teamPage = page;
+            hasMoreTeam.set(data.teamPerformance.size() == pageSize);
+        } catch (const std::exception &error) {
+            platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
+        }
+    }
+    isTeamLoading.set(false);
+}
+
+QCoro::Task<void> DashboardController::refreshDashboard()
+{
+    teamPage = 1;
+    teamMembers.clear();
+    hasMoreTeam.set(true);
+    co_await fetchAllDashboardData();
+}
+
+QCoro::Task<void> DashboardController::applyDateFilter(DashboardDateFilter filter)
+{
+    dateFilter.set(std::move(filter));
+    co_await refreshDashboard();
+}
+
+QCoro::Task<void> DashboardController::clearDateFilter()
+{
+    if (dateFilter().isActive())
+        co_await applyDateFilter(DashboardDateFilter());
+}
+
+QString DashboardController::formatNumber(qint64 n)
+{
+    if (n >= 1000000)
+        return QString::number(double(n) / 1e6, 'f', 1) + u'M';
+    if (n >= 1000)
+        return QString::number(double(n) / 1e3, 'f', 1) + u'K';
+    return QString::number(n);
+}
+
+QString DashboardController::formatCurrency(double x)
+{
+    if (x >= 1e9)
+        return u"$"_s + QString::number(x / 1e9, 'f', 1) + u'B';
+    if (x >= 1e6)
+        return u"$"_s + QString::number(x / 1e6, 'f', 1) + u'M';
+    if (x >= 1e3)
+        return u"$"_s + QString::number(x / 1e3, 'f', 1) + u'K';
+    return u"$"_s + QString::number(x, 'f', 0);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Everything the dashboard shows, under one date filter: headline
+// statistics, the deal pipeline funnel, contact sources, the three newest
+// tasks and pages of team performance rows. The team performance pages read
+// the same rows and filter.
+//
+// Each section keeps only its newest request: an older answer that arrives
+// late is dropped, and the section's busy flag clears when the newest ends.
+
+#include "app/core/api_service.h"
+#include "app/dashboard/dashboard_models.h"
+#include "app/tasks/task.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+
+#include <array>
+
+class DashboardController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kTeamPageSize = 20;
+
+    DashboardController();
+    ~DashboardController() override;
+    // The registered controller, registered (and started) first when absent.
+    static DashboardController &findOrPut();
+
+    platform::RxBool isStatsLoading{true};
+    platform::RxBool isPipelineLoading{true};
+    platform::RxBool isSourcesLoading{true};
+    platform::RxBool isTasksLoading{true};
+    platform::RxBool isTeamLoading{true};
+    platform::RxBool isTeamLoadingMore{false};
+    platform::RxInt totalTeamMembers{0};
+    platform::Rx<std::optional<DashboardStatsData>> stats;
+    platform::Rx<std::optional<DealPipelineData>> pipeline;
+    platform::Rx<std::optional<ContactSourcesData>> sources;
+    platform::RxList<Task> recentTasks;
+    platform::RxList<TeamMember> teamMembers;
+    platform::Rx<DashboardDateFilter> dateFilter;
+    int teamPage = 1;
+    platform::RxBool hasMoreTeam{true};
+
+    QCoro::Task<void> fetchAllDashboardData();
+    QCoro::Task<void> fetchStats();
+    QCoro::Task<void> fetchPipeline();
+    QCoro::Task<void> fetchSources();
+    QCoro::Task<void> fetchRecentTasks();
+    QCoro::Task<void> fetchTeamPerformance(bool loadMore = false);
+    QCoro::Task<void> fetchTeamPerformancePage(int page, int pageSize);
+    QCoro::Task<void> refreshDashboard();
+    QCoro::Task<void> applyDateFilter(DashboardDateFilter filter);
+    QCoro::Task<void> clearDateFilter();
+
+    // The address with the date filter's query appended.
+    QString withFilter(const QString &address) const;
+    // 1.5M, 1.0K, 999.
+    static QString formatNumber(qint64 n);
+    // $1.2B, $1.2M, $1.2K, $950.
+    static QString formatCurrency(double x);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    enum Section { statsSection, pipelineSection, sourcesSection, tasksSection, teamSection, sectionCount };
+    // The body of a 200 answer to a GET of `address`, or none (logged with
+    // `what` on a failure).
+    QCoro::Task<std::optional<QJsonObject>> getObject(QString address, QString what);
+    void forgetSession();
+    template <typename T>
+    QCoro::Task<void> fetchSection(int section, platform::RxBool &flag, QString path, QString what,
+                                   platform::Rx<std::optional<T>> &field);
+
+    ApiService m_api;
+    std::array<quint64, sectionCount> m_generation{};
+    int m_signOutHook = -1;
+};

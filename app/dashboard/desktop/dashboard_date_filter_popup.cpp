@@ -1,0 +1,394 @@
+#include "app/dashboard/desktop/dashboard_date_filter_popup.h"
+
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+
+#include "platform/clock/clock.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace dashboard_periods {
+
+namespace {
+
+const QStringList &monthNames()
+{
+    static const QStringList names{u"January"_s, u"February"_s, u"March"_s,     u"April"_s,   u"May"_s,      u"June"_s,
+                                   u"July"_s,    u"August"_s,   u"September"_s, u"October"_s, u"November"_s, u"December"_s};
+    return names;
+}
+
+QString twoDigits(int n)
+{
+    return u"%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QList<Period> weeksOf(QDate anyDayOfMonth)
+{
+    const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    QList<Period> weeks;
+    for (QDate start = first; start <= last; start = start.addDays(7)) {
+        const QDate end = std::min(start.addDays(6), last);
+        weeks.append({start,
+                      u"Week %1 (%2-%3)"_s.arg(weeks.size() + 1).arg(twoDigits(start.day()), twoDigits(end.day())), end});
+    }
+    return weeks;
+}
+
+QList<Period> monthsOf(int year)
+{
+    QList<Period> months;
+    for (int m = 1; m <= 12; ++m) {
+        const QDate start(year, m, 1);
+        months.append({start, monthNames().at(m - 1).left(3) + u' ' + QString::number(year), start.addMonths(1).addDays(-1)});
+    }
+    return months;
+}
+
+QList<Period> yearsAround(int year)
+{
+    QList<Period> years;
+    for (int y = year - 6; y <= year + 5; ++y)
+        years.append({QDate(y, 1, 1), QString::number(y), QDate(y, 12, 31)});
+    return years;
+}
+
+QDate stepped(Mode mode, QDate cursor, int direction)
+{
+    switch (mode) {
+    case Mode::weekly: return QDate(cursor.year(), cursor.month(), 1).addMonths(direction);
+    case Mode::monthly: return QDate(cursor.year() + direction, cursor.month(), 1);
+    case Mode::annual: return QDate(cursor.year() + 12 * direction, 1, 1);
+    case Mode::custom: break;
+    }
+    return cursor;
+}
+
+QString title(Mode mode, QDate cursor)
+{
+    if (mode == Mode::weekly)
+        return monthNames().at(cursor.month() - 1) + u' ' + QString::number(cursor.year());
+    if (mode == Mode::custom)
+        return u"Custom Range"_s;
+    return QString::number(cursor.year());
+}
+
+Mode modeOf(const QString &type)
+{
+    if (type == u"month")
+        return Mode::monthly;
+    if (type == u"year")
+        return Mode::annual;
+    if (type == u"custom")
+        return Mode::custom;
+    return Mode::weekly;
+}
+
+DashboardDateFilter filterOf(Mode mode, const std::optional<Period> &period, std::optional<QDate> from,
+                             std::optional<QDate> to)
+{
+    DashboardDateFilter filter;
+    if (mode == Mode::custom) {
+        filter.type = u"custom"_s;
+        filter.startDate = from;
+        filter.endDate = to;
+        filter.label = (from ? from->toString(u"dd/MM/yyyy"_s) : QString()) + u" \u2013 "_s
+                       + (to ? to->toString(u"dd/MM/yyyy"_s) : QString());
+        return filter;
+    }
+    if (!period)
+        return filter;
+    filter.type = mode == Mode::weekly ? u"week"_s : mode == Mode::monthly ? u"month"_s : u"year"_s;
+    filter.startDate = period->start;
+    filter.endDate = period->end;
+    filter.label = period->label;
+    return filter;
+}
+
+} // namespace dashboard_periods
+
+using namespace dashboard_periods;
+
+DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter &current, QWidget *parent)
+    : QWidget(parent)
+    , m_mode(modeOf(current.type))
+    , m_cursor(current.startDate.value_or(platform::Clock::currentDateTime().date()))
+{
+    setObjectName(u"dashboardDateFilter"_s);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(u"#dashboardDateFilter{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    setFixedWidth(560);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *body = new QHBoxLayout;
+    auto *sidebar = new QWidget;
+    sidebar->setFixedWidth(130);
+    m_sidebar = new QVBoxLayout(sidebar);
+    m_sidebar->setContentsMargins(8, 12, 8, 12);
+    body->addWidget(sidebar);
+    auto *line = new QFrame;
+    line->setFixedWidth(1);
+    line->setStyleSheet(u"background:#E2E8F0;"_s);
+    body->addWidget(line);
+    auto *content = new QWidget;
+    m_content = new QVBoxLayout(content);
+    m_content->setContentsMargins(16, 12, 16, 12);
+    body->addWidget(content, 1);
+    column->addLayout(body, 1);
+    auto *divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E2E8F0;"_s);
+    column->addWidget(divider);
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 10, 16, 10);
+    footer->addStretch(1);
+    auto *closeButton = new QPushButton(u"Close"_s);
+    closeButton->setObjectName(u"closeFilter"_s);
+    closeButton->setStyleSheet(u"QPushButton{border:1px solid #E2E8F0;border-radius:8px;padding:6px 16px;}"_s);
+    connect(closeButton, &QPushButton::clicked, this, &DashboardDateFilterPopup::closed);
+    m_apply = new QPushButton(u"Apply"_s);
+    m_apply->setObjectName(u"applyFilter"_s);
+    connect(m_apply, &QPushButton::clicked, this, [this] {
+        if (canApply())
+            emit applied(filterOf(m_mode, m_selected, m_from, m_to));
+    });
+    footer->addWidget(closeButton);
+    footer->addWidget(m_apply);
+    column->addLayout(footer);
+    rebuild();
+}
+
+bool DashboardDateFilterPopup::canApply() const
+{
+    return m_mode == Mode::custom ? (m_from && m_to) : m_selected.has_value();
+}
+
+void DashboardDateFilterPopup::switchMode(Mode mode)
+{
+    m_mode = mode;
+    m_selected.reset();
+    rebuild();
+}
+
+void DashboardDateFilterPopup::step(int direction)
+{
+    m_cursor = stepped(m_mode, m_cursor, direction);
+    rebuild();
+}
+
+void DashboardDateFilterPopup::select(const Period &period)
+{
+    m_selected = period;
+    rebuild();
+}
+
+void DashboardDateFilterPopup::setFrom(std::optional<QDate> day)
+{
+    m_from = day;
+    rebuild();
+}
+
+void DashboardDateFilterPopup::setTo(std::optional<QDate> day)
+{
+    m_to = day;
+    rebuild();
+}
+
+QStringList DashboardDateFilterPopup::optionLabels() const
+{
+    QList<Period> options;
+    if (m_mode == Mode::weekly)
+        options = weeksOf(m_cursor);
+    else if (m_mode == Mode::monthly)
+        options = monthsOf(m_cursor.year());
+    else if (m_mode == Mode::annual)
+        options = yearsAround(m_cursor.year());
+    QStringList labels;
+    for (const Period &p : options)
+        labels.append(p.label);
+    return labels;
+}
+
+QCoro::Task<void> DashboardDateFilterPopup::pickDay(bool from)
+{
+    const QPointer<DashboardDateFilterPopup> self(this);
+    const QDate initial = (from ? m_from : m_to).value_or(platform::Clock::currentDateTime().date());
+    const auto picked = co_await PlatformPickers::pickDate(this, QDate(2000, 1, 1), initial, QDate(2100, 1, 1));
+    if (!self || !picked)
+        co_return;
+    if (from)
+        setFrom(picked);
+    else
+        setTo(picked);
+}
+
+void DashboardDateFilterPopup::rebuild()
+{
+    // A nested layout is its own item: its widgets go first, then it.
+    std::function<void(QLayout *)> clear = [&clear](QLayout *layout) {
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            if (QLayout *nested = item->layout())
+                clear(nested);
+            delete item->widget();
+            delete item;
+        }
+    };
+    clear(m_sidebar);
+    const QList<std::pair<Mode, QString>> modes{
+        {Mode::weekly, u"Weekly"_s}, {Mode::monthly, u"Monthly"_s}, {Mode::annual, u"Annual"_s}, {Mode::custom, u"Custom"_s}};
+    for (const auto &[mode, label] : modes) {
+        auto *entry = new QPushButton(label);
+        entry->setObjectName(u"mode_"_s + label);
+        const bool on = mode == m_mode;
+        entry->setStyleSheet(on ? u"QPushButton{color:#2196F3;font-weight:700;background:#E3F2FD;border:none;border-radius:6px;padding:8px;text-align:left;}"_s
+                                : u"QPushButton{color:#64748B;background:transparent;border:none;padding:8px;text-align:left;}"_s);
+        const Mode target = mode;
+        connect(entry, &QPushButton::clicked, this, [this, target] {
+            QMetaObject::invokeMethod(this, [this, target] { switchMode(target); }, Qt::QueuedConnection);
+        });
+        m_sidebar->addWidget(entry);
+    }
+    m_sidebar->addStretch(1);
+
+    clear(m_content);
+    if (m_mode == Mode::custom) {
+        auto *heading = new QLabel(u"Custom Range"_s);
+        heading->setStyleSheet(u"font-weight:700;font-size:14px;"_s);
+        m_content->addWidget(heading);
+        auto *row = new QHBoxLayout;
+        for (bool from : {true, false}) {
+            auto *field = new QVBoxLayout;
+            field->addWidget(new QLabel(from ? u"From"_s : u"To"_s));
+            const std::optional<QDate> day = from ? m_from : m_to;
+            auto *box = new QPushButton(u"\U0001F4C5  "_s + (day ? day->toString(u"dd/MM/yyyy"_s) : u"Select date"_s));
+            box->setObjectName(from ? u"fromDate"_s : u"toDate"_s);
+            box->setStyleSheet(u"QPushButton{border:1px solid #E2E8F0;border-radius:8px;padding:8px;text-align:left;color:%1;}"_s
+                                   .arg(day ? u"#0F172A"_s : u"#94A3B8"_s));
+            connect(box, &QPushButton::clicked, this, [this, from] { [[maybe_unused]] auto picking = pickDay(from); });
+            field->addWidget(box);
+            row->addLayout(field, 1);
+        }
+        m_content->addLayout(row);
+        if (m_from && m_to) {
+            auto *range = new QLabel(m_from->toString(u"yyyy-MM-dd"_s) + u" \u2192 "_s + m_to->toString(u"yyyy-MM-dd"_s));
+            range->setObjectName(u"customRange"_s);
+            range->setStyleSheet(u"color:#64748B;"_s);
+            m_content->addWidget(range);
+        }
+    } else {
+        auto *header = new QHBoxLayout;
+        auto *previous = new QPushButton(u"\u2039"_s);
+        previous->setObjectName(u"previous"_s);
+        auto *next = new QPushButton(u"\u203A"_s);
+        next->setObjectName(u"next"_s);
+        for (QPushButton *b : {previous, next}) {
+            b->setFixedSize(28, 28);
+            b->setStyleSheet(u"QPushButton{border:1px solid #E2E8F0;border-radius:14px;font-size:16px;}"_s);
+        }
+        connect(previous, &QPushButton::clicked, this,
+                [this] { QMetaObject::invokeMethod(this, [this] { step(-1); }, Qt::QueuedConnection); });
+        connect(next, &QPushButton::clicked, this,
+                [this] { QMetaObject::invokeMethod(this, [this] { step(1); }, Qt::QueuedConnection); });
+        auto *heading = new QLabel(title(m_mode, m_cursor));
+        heading->setObjectName(u"stepTitle"_s);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setStyleSheet(u"font-weight:700;font-size:14px;"_s);
+        header->addWidget(previous);
+        header->addWidget(heading, 1);
+        header->addWidget(next);
+        m_content->addLayout(header);
+        const QList<Period> options = m_mode == Mode::weekly    ? weeksOf(m_cursor)
+                                      : m_mode == Mode::monthly ? monthsOf(m_cursor.year())
+                                                                : yearsAround(m_cursor.year());
+        const int width = m_mode == Mode::weekly ? 178 : m_mode == Mode::monthly ? 110 : 88;
+        auto *pills = new QWidget;
+        auto *flow = new FlowLayout(pills, 8, 8);
+        for (const Period &p : options) {
+            const bool on = m_selected && (m_mode == Mode::weekly ? (m_selected->label == p.label && m_selected->start == p.start)
+                                                                   : m_selected->start == p.start);
+            auto *pill = new QPushButton(p.label);
+            pill->setFixedSize(width, 38);
+            pill->setStyleSheet(on ? u"QPushButton{font-weight:700;border:1px solid #2196F3;background:#E3F2FD;border-radius:19px;}"_s
+                                   : u"QPushButton{border:1px solid #BBDEFB;background:white;border-radius:19px;}"_s);
+            connect(pill, &QPushButton::clicked, this, [this, p] {
+                QMetaObject::invokeMethod(this, [this, p] { select(p); }, Qt::QueuedConnection);
+            });
+            flow->addWidget(pill);
+        }
+        m_content->addWidget(pills);
+    }
+    m_content->addStretch(1);
+    m_apply->setEnabled(canApply());
+    m_apply->setStyleSheet(canApply() ? u"QPushButton{color:white;border:none;border-radius:8px;padding:6px 16px;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);}"_s
+                                      : u"QPushButton{color:#94A3B8;border:none;border-radius:8px;padding:6px 16px;background:#E2E8F0;}"_s);
+}
+
+namespace {
+
+// A layer as large as the window that holds the panel under its anchor; a
+// click beside the panel closes it.
+class DashboardFilterLayer : public QWidget
+{
+public:
+    DashboardFilterLayer(DashboardDateFilterPopup *panel, QRect anchorInWindow, QSize windowSize) : m_panel(panel)
+    {
+        setFixedSize(windowSize);
+        panel->setParent(this);
+        panel->adjustSize();
+        const int x = std::max(0, anchorInWindow.right() + 1 - panel->width());
+        panel->move(x, anchorInWindow.bottom() + 1 + 8);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!m_panel->geometry().contains(event->position().toPoint()))
+            if (auto *host = platform::OverlayHost::of(this))
+                host->closeLayerOf(this);
+    }
+
+private:
+    DashboardDateFilterPopup *m_panel;
+};
+
+} // namespace
+
+QCoro::Task<std::optional<DashboardDateFilter>> showDashboardDateFilter(QWidget *anchor, const DashboardDateFilter &current)
+{
+    auto *host = platform::OverlayHost::of(anchor);
+    if (!host)
+        co_return std::nullopt;
+    QWidget *window = anchor->window();
+    const QRect anchorRect(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
+    auto *panel = new DashboardDateFilterPopup(current);
+    auto *layer = new DashboardFilterLayer(panel, anchorRect, window->size());
+    QObject::connect(panel, &DashboardDateFilterPopup::applied, layer, [layer](const DashboardDateFilter &filter) {
+        if (auto *owner = platform::OverlayHost::of(layer))
+            owner->closeLayerOf(layer, QVariant::fromValue(filter));
+    });
+    QObject::connect(panel, &DashboardDateFilterPopup::closed, layer, [layer] {
+        if (auto *owner = platform::OverlayHost::of(layer))
+            owner->closeLayerOf(layer);
+    });
+    platform::DialogOptions options;
+    options.margin = 0;
+    options.barrier.color = QColor(0, 0, 0, 38); // black at 15 %
+    const QVariant result = co_await host->showDialogForResult(layer, options);
+    if (!result.canConvert<DashboardDateFilter>())
+        co_return std::nullopt;
+    co_return result.value<DashboardDateFilter>();
+}

@@ -1,0 +1,201 @@
+// DashboardController: the addresses with and without a date filter, the
+// section readers and their failures, team paging, the newest request
+// winning, the formatters; and the date filter panel's periods and labels.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/dashboard/dashboard_controller.h"
+#include "app/dashboard/desktop/dashboard_date_filter_popup.h"
+#include "platform/clock/clock.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject envelope(const QJsonObject &data)
+{
+    return QJsonObject{{u"success"_s, true}, {u"data"_s, data}};
+}
+
+QJsonObject teamPage(int first, int size, int total)
+{
+    QJsonArray rows;
+    for (int i = 0; i < size; ++i)
+        rows.append(QJsonObject{{u"id"_s, first + i}, {u"name"_s, u"Member %1"_s.arg(first + i)}, {u"dealsCreated"_s, 4},
+                                {u"dealsWon"_s, 3}, {u"winRate"_s, 66.7}});
+    return envelope(QJsonObject{{u"team_performance"_s, rows}, {u"total_team_members"_s, total}});
+}
+
+class DashboardTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+        backend.answer("GET", u"/dashboard/stats/"_s,
+                       Answer::json(envelope(QJsonObject{{u"contacts"_s, QJsonObject{{u"total"_s, 1200}}},
+                                                         {u"leads"_s, QJsonObject{{u"active"_s, 5}, {u"hot"_s, 2}}}})));
+        backend.answer("GET", u"/dashboard-deal-pipeline/pipeline-funnel/"_s,
+                       Answer::json(envelope(QJsonObject{{u"funnel"_s, QJsonArray{QJsonObject{{u"stage_group"_s, u"Qualified"_s},
+                                                                                              {u"stages"_s, QJsonArray{u"a"_s, 3}},
+                                                                                              {u"count"_s, 4},
+                                                                                              {u"percentage"_s, 40.5}}}}})));
+        backend.answer("GET", u"/dashboard/contact-sources/"_s,
+                       Answer::json(envelope(QJsonObject{{u"sources"_s, QJsonArray{QJsonObject{{u"source"_s, u"manual"_s}, {u"count"_s, 3}}}},
+                                                         {u"total_contacts"_s, 3}})));
+        backend.answer("GET", u"/tasks/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+        backend.answer("GET", u"/dashboard/team-performance/"_s, Answer::json(teamPage(1, 20, 25)));
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        DataLayerTest::TearDown();
+    }
+
+    DashboardController &started()
+    {
+        DashboardController &c = DashboardController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] {
+            return !c.isStatsLoading() && !c.isPipelineLoading() && !c.isSourcesLoading() && !c.isTasksLoading()
+                   && !c.isTeamLoading();
+        }));
+        return c;
+    }
+
+    QString lastQuery(const QString &path) const { return backend.requestsTo("GET", path).last().rawQuery; }
+};
+
+} // namespace
+
+TEST_F(DashboardTest, SectionsLoadWithAndWithoutTheFilter)
+{
+    DashboardController &c = started();
+    EXPECT_TRUE(lastQuery(u"/dashboard/stats/"_s).isEmpty()) << "no filter adds no \"?\"";
+    EXPECT_EQ(lastQuery(u"/tasks/"_s), u"ordering=-created_on&page=1&page_size=3"_s);
+    ASSERT_TRUE(c.stats().has_value());
+    EXPECT_EQ(c.stats()->contacts.total, 1200);
+    EXPECT_EQ(c.stats()->deals.pipelineValue, 0) << "an absent section reads as zeros";
+    ASSERT_TRUE(c.pipeline().has_value());
+    EXPECT_EQ(c.pipeline()->funnel.at(0).stages, (QStringList{u"a"_s, u"3"_s}));
+    EXPECT_EQ(c.teamMembers.size(), 20);
+    EXPECT_EQ(c.teamPage, 2);
+    EXPECT_NEAR(c.teamMembers.at(0).winRate, 66.7, 1e-9);
+
+    DashboardDateFilter march;
+    march.type = u"month"_s;
+    march.startDate = QDate(2025, 3, 1);
+    march.endDate = QDate(2025, 3, 31);
+    march.label = u"Mar 2025"_s;
+    // A count of the wrong kind fails that section and keeps what it held.
+    backend.answer("GET", u"/dashboard/contact-sources/"_s,
+                   Answer::json(envelope(QJsonObject{{u"sources"_s, QJsonArray{QJsonObject{{u"count"_s, u"7"_s}}}}})));
+    runTask(c.applyDateFilter(march));
+    ASSERT_TRUE(waitUntil([&] { return !c.isStatsLoading() && !c.isSourcesLoading() && !c.isTasksLoading(); }));
+    EXPECT_EQ(lastQuery(u"/dashboard/stats/"_s), u"startDate=2025-03-01&endDate=2025-03-31&type=month"_s);
+    EXPECT_EQ(lastQuery(u"/tasks/"_s), u"ordering=-created_on&page=1&page_size=3&startDate=2025-03-01&endDate=2025-03-31&type=month"_s);
+    ASSERT_TRUE(c.sources().has_value());
+    EXPECT_EQ(c.sources()->totalContacts, 3);
+
+    DashboardDateFilter halfWeek;
+    halfWeek.type = u"week"_s;
+    halfWeek.startDate = QDate(2025, 3, 1);
+    EXPECT_FALSE(halfWeek.isActive());
+    EXPECT_TRUE(halfWeek.queryParams().isEmpty());
+}
+
+TEST_F(DashboardTest, TeamPagingAndTheNewestRequestWins)
+{
+    DashboardController &c = started();
+    backend.answer("GET", u"/dashboard/team-performance/"_s, Answer::json(teamPage(21, 0, 25)));
+    runTask(c.fetchTeamPerformance(true));
+    EXPECT_FALSE(c.hasMoreTeam());
+    EXPECT_EQ(c.teamPage, 2);
+    const qsizetype asked = backend.requestsTo("GET", u"/dashboard/team-performance/"_s).size();
+    runTask(c.fetchTeamPerformance(true));
+    EXPECT_EQ(backend.requestsTo("GET", u"/dashboard/team-performance/"_s).size(), asked) << "no more pages";
+
+    backend.answer("GET", u"/dashboard/team-performance/"_s, Answer::json(teamPage(41, 50, 120)));
+    runTask(c.fetchTeamPerformancePage(3, 50));
+    EXPECT_EQ(lastQuery(u"/dashboard/team-performance/"_s), u"page=3&page_size=50"_s);
+    EXPECT_EQ(c.teamPage, 3);
+    EXPECT_TRUE(c.hasMoreTeam());
+
+    // An older answer that lands after a newer request changes nothing.
+    platform::ManualClock clock;
+    backend.answer("GET", u"/dashboard/stats/"_s,
+                   Answer::json(envelope(QJsonObject{{u"contacts"_s, QJsonObject{{u"total"_s, 1}}}})).withDelay(500ms));
+    auto older = c.fetchStats();
+    backend.answer("GET", u"/dashboard/stats/"_s,
+                   Answer::json(envelope(QJsonObject{{u"contacts"_s, QJsonObject{{u"total"_s, 2}}}})));
+    runTask(c.fetchStats());
+    EXPECT_EQ(c.stats()->contacts.total, 2);
+    clock.advance(500);
+    runTask(std::move(older));
+    EXPECT_EQ(c.stats()->contacts.total, 2);
+    EXPECT_FALSE(c.isStatsLoading());
+}
+
+TEST(DashboardFormats, NumbersAndMoney)
+{
+    const QList<std::pair<qint64, const char16_t *>> numbers{{999, u"999"}, {1000, u"1.0K"}, {999999, u"1000.0K"},
+                                                             {1500000, u"1.5M"}, {-5, u"-5"}};
+    for (const auto &[n, text] : numbers)
+        EXPECT_EQ(DashboardController::formatNumber(n), QString::fromUtf16(text));
+    const QList<std::pair<double, const char16_t *>> money{{950, u"$950"}, {999.6, u"$1000"}, {1234567.0, u"$1.2M"},
+                                                           {999999999, u"$1000.0M"}, {2.5e9, u"$2.5B"}};
+    for (const auto &[x, text] : money)
+        EXPECT_EQ(DashboardController::formatCurrency(x), QString::fromUtf16(text));
+}
+
+TEST(DashboardPeriods, WeeksMonthsYearsAndLabels)
+{
+    using namespace dashboard_periods;
+    const auto labels = [](const QList<Period> &periods) {
+        QStringList out;
+        for (const Period &p : periods)
+            out.append(p.label);
+        return out;
+    };
+    EXPECT_EQ(labels(weeksOf(QDate(2024, 2, 10))).last(), u"Week 5 (29-29)"_s);
+    EXPECT_EQ(weeksOf(QDate(2025, 2, 1)).size(), 4);
+    EXPECT_EQ(labels(weeksOf(QDate(2025, 4, 3))).last(), u"Week 5 (29-30)"_s);
+    EXPECT_EQ(labels(weeksOf(QDate(2025, 3, 3))).first(), u"Week 1 (01-07)"_s);
+    EXPECT_EQ(monthsOf(2025).at(2).label, u"Mar 2025"_s);
+    EXPECT_EQ(monthsOf(2024).at(1).end, QDate(2024, 2, 29));
+    EXPECT_EQ(yearsAround(2026).first().label, u"2020"_s);
+    EXPECT_EQ(yearsAround(2026).last().label, u"2031"_s);
+    EXPECT_EQ(stepped(Mode::weekly, QDate(2025, 12, 15), 1), QDate(2026, 1, 1));
+    EXPECT_EQ(stepped(Mode::annual, QDate(2026, 5, 1), 1).year(), 2038);
+    EXPECT_EQ(title(Mode::weekly, QDate(2026, 1, 1)), u"January 2026"_s);
+
+    const DashboardDateFilter custom = filterOf(Mode::custom, std::nullopt, QDate(2026, 1, 5), QDate(2026, 1, 9));
+    EXPECT_EQ(custom.label, u"05/01/2026 \u2013 09/01/2026"_s);
+    EXPECT_EQ(custom.type, u"custom"_s);
+    const DashboardDateFilter week = filterOf(Mode::weekly, weeksOf(QDate(2025, 3, 1)).at(1), std::nullopt, std::nullopt);
+    EXPECT_EQ(week.label, u"Week 2 (08-14)"_s);
+    EXPECT_EQ(week.endDate, QDate(2025, 3, 14));
+
+    DashboardDateFilterPopup popup(DashboardDateFilter{});
+    EXPECT_EQ(popup.mode(), Mode::weekly);
+    EXPECT_FALSE(popup.canApply());
+    popup.select(weeksOf(popup.cursor()).at(2));
+    popup.step(1);
+    EXPECT_TRUE(popup.canApply()) << "stepping keeps the chosen week";
+    popup.switchMode(Mode::monthly);
+    EXPECT_FALSE(popup.canApply());
+    popup.switchMode(Mode::custom);
+    popup.setFrom(QDate(2026, 3, 9));
+    EXPECT_FALSE(popup.canApply());
+    popup.setTo(QDate(2026, 3, 1));
+    EXPECT_TRUE(popup.canApply()) << "From after To is allowed";
+}
