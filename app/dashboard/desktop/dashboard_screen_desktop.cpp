@@ -1,0 +1,743 @@
+#include "app/dashboard/desktop/dashboard_screen_desktop.h"
+
+#include "app/auth/access/access_controller.h"
+#include "app/auth/account/account_controller.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/core/route_bindings.h"
+#include "app/core/session_cache.h"
+#include "app/core/svg_gen_image.h"
+#include "app/dashboard/dashboard_controller.h"
+#include "app/dashboard/desktop/dashboard_date_filter_popup.h"
+#include "app/home/shell/bottom_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/tasks/task_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/dashboard_shimmers.h"
+
+#include "platform/clock/clock.h"
+#include "platform/locator/locator.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPieSeries>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace dashboard_looks {
+
+QString greeting(int hour)
+{
+    if (hour < 12)
+        return u"\U0001F324\uFE0F Good Morning"_s;
+    if (hour < 17)
+        return u"\U0001F60A Good Afternoon"_s;
+    return u"\U0001F319 Good Evening"_s;
+}
+
+QString greetingName(const QString &accountName, const QString &storedName)
+{
+    if (!accountName.trimmed().isEmpty())
+        return accountName.trimmed();
+    if (!storedName.trimmed().isEmpty())
+        return storedName;
+    return u"Master"_s;
+}
+
+QColor stageColor(const QString &stageGroup)
+{
+    const QString s = stageGroup.toLower();
+    if (s == u"new deal" || s == u"new deals")
+        return QColor(0x2196F3);
+    if (s == u"qualified")
+        return QColor(0x4A90E2);
+    if (s == u"proposal")
+        return QColor(0x7B68EE);
+    if (s == u"negotiation")
+        return QColor(0xF5A623);
+    if (s == u"closed deals")
+        return QColor(0x50E3C2);
+    return QColor(0x677489);
+}
+
+std::pair<QString, QColor> sourceLook(const QString &source)
+{
+    static const QList<std::tuple<QString, QString, QRgb>> known{
+        {u"bulk upload"_s, u"Bulk Upload"_s, 0x800080}, {u"manual"_s, u"Manual"_s, 0xF5A623},
+        {u"manually"_s, u"Manual"_s, 0xF5A623},        {u"form"_s, u"Form"_s, 0x50E3C2},
+        {u"mobile"_s, u"Mobile"_s, 0xB8E986},          {u"gmail"_s, u"Gmail"_s, 0xE74C3C},
+        {u"others"_s, u"Others"_s, 0x1E9BE1}};
+    const QString key = source.toLower();
+    for (const auto &[k, name, colour] : known) {
+        if (k == key)
+            return {name, QColor(colour)};
+    }
+    return {source, QColor(0x677489)};
+}
+
+QColor avatarColor(qint64 id)
+{
+    static const QList<QRgb> colours{0x50E3C2, 0xF5A623, 0x4A90E2, 0x9B59B6, 0xE67E22};
+    return QColor(colours.at(int(((id % 5) + 5) % 5)));
+}
+
+QColor winRateColor(double rate)
+{
+    if (rate >= 90)
+        return QColor(0x27AE60);
+    if (rate >= 70)
+        return QColor(0x50E3C2);
+    if (rate >= 50)
+        return QColor(0xF5A623);
+    return QColor(0xE74C3C);
+}
+
+QString humaniseTask(const QString &value)
+{
+    if (value.isEmpty())
+        return u"Unknown"_s;
+    QStringList words;
+    for (QString word : QString(value).replace(u'_', u' ').replace(u'-', u' ').split(u' ', Qt::SkipEmptyParts)) {
+        word[0] = word[0].toUpper();
+        words.append(word);
+    }
+    return words.join(u' ');
+}
+
+QColor priorityColor(const QString &priority)
+{
+    const QString p = priority.toLower();
+    if (p == u"high")
+        return QColor(0xE74C3C);
+    if (p == u"medium")
+        return QColor(0xF5A623);
+    if (p == u"low")
+        return QColor(0x27AE60);
+    return QColor(0x6C757D);
+}
+
+} // namespace dashboard_looks
+
+using namespace dashboard_looks;
+
+namespace {
+
+DashboardController &dashboardPageController()
+{
+    return DashboardController::findOrPut();
+}
+
+QLabel *dashText(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(style);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// A white card with a title row; `body` receives the content.
+QWidget *dashCard(const QString &objectName, QVBoxLayout *&body)
+{
+    auto *card = new QWidget;
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(u"#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s.arg(objectName));
+    body = new QVBoxLayout(card);
+    body->setContentsMargins(16, 14, 16, 14);
+    body->setSpacing(10);
+    return card;
+}
+
+void dashClear(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QLayout *nested = item->layout())
+            dashClear(nested);
+        delete item->widget();
+        delete item;
+    }
+}
+
+QWidget *dashTitleRow(const QString &title, const QString &trailing = {}, std::function<void()> onTrailing = {})
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(dashText(title, u"font-size:15px;font-weight:700;color:#0F172A;"_s), 1);
+    if (!trailing.isEmpty()) {
+        if (onTrailing) {
+            auto *button = new QPushButton(trailing);
+            button->setObjectName(u"viewAll"_s);
+            button->setFlat(true);
+            button->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;}"_s);
+            QObject::connect(button, &QPushButton::clicked, row, [onTrailing] { onTrailing(); });
+            line->addWidget(button);
+        } else {
+            line->addWidget(dashText(trailing, u"font-size:13px;font-weight:600;color:#475569;"_s));
+        }
+    }
+    return row;
+}
+
+QLabel *dashEmpty(const QString &text)
+{
+    auto *label = dashText(text, u"color:#94A3B8;font-size:13px;"_s);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumHeight(120);
+    return label;
+}
+
+void dashPush(const QString &pageId, const QString &title)
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+        nav->push(ShellPages::create(pageId, title), title);
+}
+
+void dashSwitchTab(int index)
+{
+    if (auto *nav = platform::Locator::instance().tryFind<BottomNavController>())
+        nav->changePage(index);
+}
+
+// A clickable row widget.
+class DashClickable : public QWidget
+{
+public:
+    explicit DashClickable(std::function<void()> onClick) : m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_StyledBackground, true);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QWidget *dashIcon(const SvgGenImage &image, const QColor &colour)
+{
+    auto *box = new QLabel;
+    box->setFixedSize(40, 40);
+    box->setAlignment(Qt::AlignCenter);
+    QColor pale = colour;
+    pale.setAlphaF(0.1f);
+    box->setStyleSheet(u"background:%1;border-radius:8px;"_s.arg(pale.name(QColor::HexArgb)));
+    box->setPixmap(QPixmap::fromImage(image.image({.color = colour, .height = 20})));
+    return box;
+}
+
+} // namespace
+
+DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent), m_ctrl(dashboardPageController())
+{
+    setObjectName(kPageId);
+    if (auto *tasks = platform::Locator::instance().tryFind<TaskController>())
+        [[maybe_unused]] auto users = tasks->loadAssignableUsersOnce();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(14);
+
+    // Header.
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    m_greeting = new QLabel;
+    m_greeting->setObjectName(u"greeting"_s);
+    m_greeting->setTextFormat(Qt::RichText);
+    m_greeting->setStyleSheet(u"font-size:20px;color:#0F172A;"_s);
+    titles->addWidget(m_greeting);
+    titles->addWidget(dashText(u"Your Sales Performance Overview"_s, u"color:#64748B;font-size:13px;"_s));
+    header->addLayout(titles, 1);
+    auto *analytics = new QPushButton(u"Daily Analytics"_s);
+    analytics->setObjectName(u"dailyAnalytics"_s);
+    analytics->setStyleSheet(u"QPushButton{border:1px solid #2196F3;color:#2196F3;border-radius:8px;padding:8px 14px;font-weight:600;}"_s);
+    connect(analytics, &QPushButton::clicked, this,
+            [] { dashPush(u"DashboardAnalyticsScreenDesktop"_s, u"Dashboard Analytics"_s); });
+    header->addWidget(analytics);
+    m_filterButton = new QPushButton;
+    m_filterButton->setObjectName(u"dateFilter"_s);
+    connect(m_filterButton, &QPushButton::clicked, this, [this] { openFilter(); });
+    header->addWidget(m_filterButton);
+    m_reset = new QPushButton(u"\u2715 Reset"_s);
+    m_reset->setObjectName(u"resetFilter"_s);
+    m_reset->setToolTip(u"Reset filter"_s);
+    m_reset->setStyleSheet(u"QPushButton{border:1px solid #E74C3C;color:#E74C3C;border-radius:8px;padding:8px 12px;}"_s);
+    connect(m_reset, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto clearing = m_ctrl.clearDateFilter(); });
+    header->addWidget(m_reset);
+    column->addLayout(header);
+
+    // Stats row.
+    auto *statsHolder = new QWidget;
+    m_stats = new QVBoxLayout(statsHolder);
+    m_stats->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(statsHolder);
+
+    // Pipeline, sources and quick actions.
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(14);
+    middle->addWidget(dashCard(u"pipelineCard"_s, m_pipeline), 1);
+    middle->addWidget(dashCard(u"sourcesCard"_s, m_sources), 1);
+    QVBoxLayout *actions = nullptr;
+    middle->addWidget(dashCard(u"quickActionsCard"_s, actions), 1);
+    actions->addWidget(dashTitleRow(u"Quick Actions"_s));
+    struct QuickAction {
+        QString label;
+        SvgGenImage icon;
+        QRgb colour;
+        QString page, title;
+    };
+    static const QList<QuickAction> quick{
+        {u"New Contact"_s, SvgGenImage(u"assets/svg/contact_tab.svg"), 0x4A90E2, u"AddNewContactScreenDesktop"_s, u"Add New Contact"_s},
+        {u"New Lead"_s, SvgGenImage(u"assets/svg/lead_tab.svg"), 0x9B59B6, u"AddLeadScreenDesktop"_s, u"Create New Lead"_s},
+        {u"New Deal"_s, SvgGenImage(u"assets/svg/deal_tab.svg"), 0x27AE60, u"AddDealScreenDesktop"_s, u"Create New Deal"_s},
+        {u"New Task"_s, SvgGenImage(u"assets/svg/task.svg"), 0xE67E22, u"TaskEditScreenDesktop"_s, u"New Task"_s}};
+    for (const QuickAction &action : quick) {
+        auto *row = new DashClickable([page = action.page, title = action.title] { dashPush(page, title); });
+        row->setObjectName(u"quick_"_s + action.label);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 4, 0, 4);
+        line->addWidget(dashIcon(action.icon, QColor(action.colour)));
+        line->addWidget(dashText(action.label, u"font-size:13px;color:#0F172A;font-weight:600;"_s), 1);
+        line->addWidget(dashText(u"\u203A"_s, u"font-size:18px;color:#94A3B8;"_s));
+        actions->addWidget(row);
+    }
+    actions->addStretch(1);
+    column->addLayout(middle);
+
+    // Team performance and recent tasks.
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(14);
+    bottom->addWidget(dashCard(u"teamCard"_s, m_team), 2);
+    bottom->addWidget(dashCard(u"tasksCard"_s, m_tasks), 1);
+    column->addLayout(bottom);
+    column->addStretch(1);
+    scroll->setWidget(page);
+    outer->addWidget(scroll);
+
+    m_ctrl.dateFilter.watch(this, [this] { rebuildHeader(); });
+    if (auto *account = platform::Locator::instance().tryFind<AccountController>())
+        account->account.watch(this, [this] { rebuildHeader(); });
+    m_ctrl.isStatsLoading.watch(this, [this] { rebuildStats(); });
+    m_ctrl.stats.watch(this, [this] { rebuildStats(); });
+    m_ctrl.isPipelineLoading.watch(this, [this] { rebuildPipeline(); });
+    m_ctrl.pipeline.watch(this, [this] { rebuildPipeline(); });
+    m_ctrl.isSourcesLoading.watch(this, [this] { rebuildSources(); });
+    m_ctrl.sources.watch(this, [this] { rebuildSources(); });
+    m_ctrl.isTeamLoading.watch(this, [this] { rebuildTeam(); });
+    m_ctrl.teamMembers.watch(this, [this] { rebuildTeam(); });
+    m_ctrl.isTasksLoading.watch(this, [this] { rebuildTasks(); });
+    m_ctrl.recentTasks.watch(this, [this] { rebuildTasks(); });
+    rebuildHeader();
+    rebuildStats();
+    rebuildPipeline();
+    rebuildSources();
+    rebuildTeam();
+    rebuildTasks();
+}
+
+QString DashboardScreenDesktop::greetingText() const
+{
+    return m_greeting->text();
+}
+
+void DashboardScreenDesktop::rebuildHeader()
+{
+    QString accountName;
+    if (auto *account = platform::Locator::instance().tryFind<AccountController>(); account && account->account())
+        accountName = account->account()->fullName();
+    const QString name = greetingName(accountName, SessionCache::userName);
+    m_greeting->setText(greeting(platform::Clock::currentDateTime().time().hour()) + u", <b>"_s + name.toHtmlEscaped()
+                        + u"</b>"_s);
+    const DashboardDateFilter &filter = m_ctrl.dateFilter();
+    const bool active = filter.isActive();
+    m_filterButton->setText(u"\U0001F4C5  "_s + filter.label + u"  \u25BE"_s);
+    m_filterButton->setStyleSheet(u"QPushButton{border:1px solid %1;color:%1;border-radius:8px;padding:8px 12px;}"_s.arg(
+        active ? u"#2196F3"_s : u"#CBD5E1"_s));
+    m_reset->setVisible(active);
+}
+
+void DashboardScreenDesktop::openFilter()
+{
+    [](QPointer<DashboardScreenDesktop> self) -> QCoro::Task<void> {
+        const DashboardDateFilter current = self->m_ctrl.dateFilter();
+        QWidget *anchor = self->m_filterButton;
+        const std::optional<DashboardDateFilter> chosen = co_await showDashboardDateFilter(anchor, current);
+        if (self && chosen)
+            co_await self->m_ctrl.applyDateFilter(*chosen);
+    }(this);
+}
+
+void DashboardScreenDesktop::rebuildStats()
+{
+    dashClear(m_stats);
+    if (m_ctrl.isStatsLoading() || !m_ctrl.stats()) {
+        m_stats->addWidget(new DtStatsRowShimmer);
+        return;
+    }
+    const DashboardStatsData &s = *m_ctrl.stats();
+    struct StatCard {
+        QString title;
+        SvgGenImage icon;
+        QRgb colour;
+        QString subtitle, value, third;
+        QRgb thirdColour;
+        std::function<void()> onClick;
+    };
+    const auto week = [](qint64 n) { return u"+%1 this week"_s.arg(n); };
+    const QList<StatCard> cards{
+        {u"Contacts"_s, SvgGenImage(u"assets/svg/contact_tab.svg"), 0x4A90E2, u"Total"_s,
+         DashboardController::formatNumber(s.contacts.total), week(s.contacts.newThisWeek), 0x2196F3, [] { dashSwitchTab(1); }},
+        {u"Leads"_s, SvgGenImage(u"assets/svg/lead_tab.svg"), 0x9B59B6, u"Active leads"_s,
+         DashboardController::formatNumber(s.leads.active), u"Hot Leads : %1"_s.arg(s.leads.hot), 0xFF9800,
+         [] { dashSwitchTab(3); }},
+        {u"Deals"_s, SvgGenImage(u"assets/svg/deal_tab.svg"), 0x27AE60, u"In Pipeline"_s,
+         DashboardController::formatCurrency(s.deals.pipelineValue), week(s.deals.newThisWeek), 0x2196F3,
+         [] { dashSwitchTab(4); }},
+        {u"Companies"_s, SvgGenImage(u"assets/svg/company_border.svg"), 0xE67E22, u"Total"_s,
+         DashboardController::formatNumber(s.companies.total) + u'+', week(s.companies.newThisWeek), 0x2196F3, [] {
+             if (const auto *companies = DependencyCatalog::find(u"CompaniesController"_s); companies && !companies->isRegistered())
+                 companies->lazyPut({}, platform::Lifetime::RouteScoped);
+             dashPush(u"CompanyScreenDesktop"_s, u"Companies"_s);
+         }}};
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(14);
+    for (const StatCard &card : cards) {
+        auto *box = new DashClickable(card.onClick);
+        box->setObjectName(u"stat_"_s + card.title);
+        box->setStyleSheet(u"#stat_%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s.arg(card.title));
+        auto *content = new QHBoxLayout(box);
+        content->setContentsMargins(14, 14, 14, 14);
+        content->addWidget(dashIcon(card.icon, QColor(card.colour)), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(dashText(card.title, u"font-size:14px;font-weight:700;color:#0F172A;"_s));
+        texts->addWidget(dashText(card.subtitle + u" : "_s + card.value, u"font-size:13px;color:#334155;"_s));
+        texts->addWidget(dashText(card.third, u"font-size:11px;color:%1;"_s.arg(QColor(card.thirdColour).name())));
+        content->addLayout(texts, 1);
+        line->addWidget(box, 1);
+    }
+    m_stats->addWidget(row);
+}
+
+void DashboardScreenDesktop::rebuildPipeline()
+{
+    dashClear(m_pipeline);
+    const auto &pipeline = m_ctrl.pipeline();
+    const bool empty = !pipeline || pipeline->funnel.isEmpty();
+    if (m_ctrl.isPipelineLoading() && empty) {
+        m_pipeline->addWidget(new DtPipelineShimmer);
+        return;
+    }
+    m_pipeline->addWidget(dashTitleRow(u"Deal Pipeline Funnel"_s));
+    if (empty) {
+        m_pipeline->addWidget(dashEmpty(u"No pipeline data"_s));
+        return;
+    }
+    for (const PipelineFunnel &stage : pipeline->funnel) {
+        auto *entry = new QWidget;
+        entry->setObjectName(u"funnelRow"_s);
+        auto *column = new QVBoxLayout(entry);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        auto *top = new QHBoxLayout;
+        auto *name = dashText(stage.stageGroup, u"font-size:12px;color:#334155;"_s);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        top->addWidget(name, 1);
+        top->addWidget(dashText(u"%1 Deals"_s.arg(stage.count), u"font-size:12px;color:#64748B;"_s));
+        column->addLayout(top);
+        auto *track = new QFrame;
+        track->setFixedHeight(8);
+        track->setStyleSheet(u"background:#EDF2F7;border-radius:4px;"_s);
+        auto *fill = new QFrame(track);
+        fill->setObjectName(u"funnelFill"_s);
+        fill->setProperty("fraction", std::clamp(stage.percentage / 100.0, 0.0, 1.0));
+        fill->setStyleSheet(u"background:%1;border-radius:4px;"_s.arg(stageColor(stage.stageGroup).name()));
+        column->addWidget(track);
+        // The bar follows the track's width.
+        struct Resizer : QObject {
+            QFrame *fill;
+            explicit Resizer(QFrame *f) : QObject(f), fill(f) {}
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Resize) {
+                    auto *track = static_cast<QWidget *>(watched);
+                    fill->setGeometry(0, 0, int(track->width() * fill->property("fraction").toDouble()), track->height());
+                }
+                return false;
+            }
+        };
+        track->installEventFilter(new Resizer(fill));
+        m_pipeline->addWidget(entry);
+    }
+    m_pipeline->addStretch(1);
+}
+
+void DashboardScreenDesktop::rebuildSources()
+{
+    dashClear(m_sources);
+    const auto &sources = m_ctrl.sources();
+    const bool empty = !sources || sources->sources.isEmpty();
+    if (m_ctrl.isSourcesLoading() && empty) {
+        m_sources->addWidget(new DtSourcesShimmer);
+        return;
+    }
+    m_sources->addWidget(dashTitleRow(u"Contacts Source"_s, sources ? QString::number(sources->totalContacts) : QString()));
+    if (empty) {
+        m_sources->addWidget(dashEmpty(u"No data available"_s));
+        return;
+    }
+    auto *row = new QHBoxLayout;
+    auto *series = new QPieSeries;
+    series->setHoleSize(0.6);
+    series->setPieSize(0.8);
+    for (const ContactSource &source : sources->sources) {
+        const auto [name, colour] = sourceLook(source.source);
+        QPieSlice *slice = series->append(name, double(source.count));
+        slice->setColor(colour);
+        slice->setBorderColor(colour);
+        slice->setLabelVisible(false);
+    }
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins({0, 0, 0, 0});
+    chart->setAnimationOptions(QChart::SeriesAnimations);
+    chart->setAnimationDuration(1500);
+    auto *view = new QChartView(chart);
+    view->setObjectName(u"sourcesChart"_s);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFixedSize(200, 200);
+    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    auto *centre = new QWidget(view);
+    auto *centreColumn = new QVBoxLayout(centre);
+    centreColumn->addStretch(1);
+    centreColumn->addWidget(dashText(u"Total"_s, u"color:#64748B;font-size:11px;"_s), 0, Qt::AlignCenter);
+    centreColumn->addWidget(dashText(DashboardController::formatNumber(sources->totalContacts),
+                                     u"color:#0F172A;font-size:18px;font-weight:700;"_s),
+                            0, Qt::AlignCenter);
+    centreColumn->addStretch(1);
+    centre->setGeometry(0, 0, 200, 200);
+    centre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(view);
+    auto *legend = new QVBoxLayout;
+    for (const ContactSource &source : sources->sources) {
+        const auto [name, colour] = sourceLook(source.source);
+        auto *entry = new QHBoxLayout;
+        entry->addWidget(dashText(u"\u25CF"_s, u"color:%1;"_s.arg(colour.name())));
+        auto *label = dashText(name, u"font-size:12px;color:#334155;"_s);
+        label->setObjectName(u"sourceName"_s);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        entry->addWidget(label, 1);
+        entry->addWidget(dashText(DashboardController::formatNumber(source.count), u"font-size:12px;color:#64748B;"_s));
+        legend->addLayout(entry);
+    }
+    legend->addStretch(1);
+    row->addLayout(legend, 1);
+    m_sources->addLayout(row);
+}
+
+void DashboardScreenDesktop::rebuildTeam()
+{
+    dashClear(m_team);
+    if (m_ctrl.isTeamLoading() && m_ctrl.teamMembers.isEmpty()) {
+        m_team->addWidget(new DtTeamShimmer);
+        return;
+    }
+    m_team->addWidget(dashTitleRow(u"Team Performance"_s, u"View All"_s,
+                                   [] { dashPush(u"TeamPerformanceScreenDesktop"_s, u"Team Performance"_s); }));
+    const auto headings = new QHBoxLayout;
+    const QList<std::tuple<QString, int, Qt::Alignment>> columns{{u"Member"_s, 3, Qt::AlignLeft},
+                                                                  {u"Leads"_s, 2, Qt::AlignHCenter},
+                                                                  {u"Deals (Won/Total)"_s, 2, Qt::AlignHCenter},
+                                                                  {u"Win Rate"_s, 2, Qt::AlignRight}};
+    for (const auto &[text, stretch, align] : columns) {
+        auto *label = dashText(text, u"font-size:11px;font-weight:600;color:#64748B;"_s);
+        label->setAlignment(align | Qt::AlignVCenter);
+        headings->addWidget(label, stretch);
+    }
+    m_team->addLayout(headings);
+    if (m_ctrl.teamMembers.isEmpty()) {
+        m_team->addWidget(dashEmpty(u"No team data"_s));
+        return;
+    }
+    const QList<TeamMember> members = m_ctrl.teamMembers().mid(0, 5);
+    for (const TeamMember &m : members) {
+        auto *row = new QWidget;
+        row->setObjectName(u"teamRow"_s);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 6, 0, 6);
+        auto *member = new QHBoxLayout;
+        auto *avatar = dashText(m.name.isEmpty() ? u"?"_s : m.name.left(1).toUpper(),
+                                u"background:%1;color:white;border-radius:16px;font-weight:700;"_s.arg(avatarColor(m.id).name()));
+        avatar->setObjectName(u"teamAvatar"_s);
+        avatar->setFixedSize(32, 32);
+        avatar->setAlignment(Qt::AlignCenter);
+        member->addWidget(avatar);
+        auto *name = dashText(m.name, u"font-size:13px;color:#0F172A;"_s);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        member->addWidget(name, 1);
+        line->addLayout(member, 3);
+        auto *leads = dashText(QString::number(m.leads), u"font-size:13px;color:#334155;"_s);
+        leads->setAlignment(Qt::AlignCenter);
+        line->addWidget(leads, 2);
+        const bool noDeals = m.dealsCreated == 0;
+        auto *deals = dashText(noDeals ? u"-"_s : u"%1/%2"_s.arg(m.dealsWon).arg(m.dealsCreated),
+                               noDeals ? u"font-size:13px;color:#94A3B8;"_s : u"font-size:13px;color:#334155;"_s);
+        deals->setObjectName(u"teamDeals"_s);
+        deals->setAlignment(Qt::AlignCenter);
+        line->addWidget(deals, 2);
+        auto *rate = dashText(noDeals ? u"-"_s : QString::number(m.winRate, 'f', 0) + u'%',
+                              noDeals ? u"font-size:13px;color:#94A3B8;"_s
+                                      : u"font-size:13px;font-weight:600;color:%1;"_s.arg(winRateColor(m.winRate).name()));
+        rate->setObjectName(u"teamRate"_s);
+        rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(rate, 2);
+        m_team->addWidget(row);
+        auto *divider = new QFrame;
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(u"background:#EEF0F3;"_s);
+        m_team->addWidget(divider);
+    }
+    m_team->addStretch(1);
+}
+
+QWidget *DashboardScreenDesktop::taskItem(const Task &task)
+{
+    auto *item = new QWidget;
+    item->setObjectName(u"taskItem"_s);
+    auto *column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 4, 0, 4);
+    auto *title = dashText(task.title, u"font-size:13px;font-weight:600;color:#0F172A;"_s);
+    title->setWordWrap(true);
+    title->setMaximumHeight(40);
+    column->addWidget(title);
+    auto *chips = new QHBoxLayout;
+    auto *tasks = platform::Locator::instance().tryFind<TaskController>();
+    const auto optionFor = [](const QList<DropdownOptionModel> &options, const QString &value) -> std::optional<DropdownOptionModel> {
+        for (const DropdownOptionModel &o : options)
+            if (o.value == value)
+                return o;
+        return std::nullopt;
+    };
+    const QList<DropdownOptionModel> statuses = tasks ? tasks->taskStatusOptions() : QList<DropdownOptionModel>();
+    const QList<DropdownOptionModel> priorities = tasks ? tasks->taskPriorityOptions() : QList<DropdownOptionModel>();
+    const auto makeChip = [&](bool isStatus) {
+        const QString value = isStatus ? task.status : task.priority;
+        const auto option = optionFor(isStatus ? statuses : priorities, value);
+        const QString text = option ? option->label : humaniseTask(value);
+        QColor colour = isStatus ? QColor(0x0F172A)
+                                 : (option ? QColor::fromString(option->colorHex) : priorityColor(value));
+        if (!colour.isValid())
+            colour = priorityColor(value);
+        auto *chip = new QPushButton(text + u"  \u25BE"_s);
+        chip->setObjectName(isStatus ? u"statusChip"_s : u"priorityChip"_s);
+        chip->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
+        chip->setStyleSheet(u"QPushButton{border:1px solid %1;color:%2;border-radius:10px;padding:2px 8px;font-size:11px;}"_s.arg(
+            isStatus ? u"#CBD5E1"_s : colour.name(), colour.name()));
+        const qint64 id = task.id;
+        const QList<DropdownOptionModel> options = isStatus ? statuses : priorities;
+        QPointer<DashboardScreenDesktop> self(this);
+        connect(chip, &QPushButton::clicked, chip, [self, chip, options, value, id, isStatus] {
+            QMenu menu(chip);
+            for (const DropdownOptionModel &o : options) {
+                QAction *action = menu.addAction(u"\u25CF  "_s + o.label + (o.value == value ? u"  \u2714"_s : QString()));
+                action->setData(o.value);
+            }
+            QAction *chosen = menu.exec(chip->mapToGlobal(QPoint(0, chip->height())));
+            if (!chosen || !self)
+                return;
+            const QString picked = chosen->data().toString();
+            if (picked == value)
+                return;
+            if (isStatus)
+                self->changeTask(id, picked, std::nullopt);
+            else
+                self->changeTask(id, std::nullopt, picked);
+        });
+        return chip;
+    };
+    chips->addWidget(makeChip(true));
+    chips->addWidget(makeChip(false));
+    chips->addStretch(1);
+    column->addLayout(chips);
+    column->addWidget(dashText(u"No description provided."_s, u"font-size:12px;color:#94A3B8;"_s));
+    return item;
+}
+
+void DashboardScreenDesktop::changeTask(qint64 id, std::optional<QString> status, std::optional<QString> priority)
+{
+    [](QPointer<DashboardScreenDesktop> self, qint64 taskId, std::optional<QString> newStatus,
+       std::optional<QString> newPriority) -> QCoro::Task<void> {
+        auto *tasks = platform::Locator::instance().tryFind<TaskController>();
+        if (!self || !tasks)
+            co_return;
+        auto updating = tasks->quickUpdateTask(taskId, newStatus, newPriority, true);
+        const bool changed = co_await updating;
+        if (!self)
+            co_return;
+        if (!changed) {
+            // The chip keeps the value the server still holds.
+            customSnackBar(self, u"Could not update the task"_s, ToastType::failed);
+            co_return;
+        }
+        QList<Task> recent = self->m_ctrl.recentTasks();
+        for (Task &t : recent) {
+            if (t.id != taskId)
+                continue;
+            if (newStatus)
+                t.status = *newStatus;
+            if (newPriority)
+                t.priority = *newPriority;
+        }
+        self->m_ctrl.recentTasks.assignAll(recent);
+        if (auto *board = platform::Locator::instance().tryFind<TaskController>())
+            board->applyQuickFieldLocally(taskId, newStatus, newPriority);
+    }(this, id, status, priority);
+}
+
+void DashboardScreenDesktop::rebuildTasks()
+{
+    dashClear(m_tasks);
+    if (m_ctrl.isTasksLoading() && m_ctrl.recentTasks.isEmpty()) {
+        m_tasks->addWidget(new DtTasksShimmer);
+        return;
+    }
+    m_tasks->addWidget(dashTitleRow(u"Recent Tasks"_s, u"View All"_s, [] {
+        QStringList order;
+        if (AccessController::ensureRegistered().canViewDashboard())
+            order.append(u"dashboard"_s);
+        order << u"contacts"_s << u"tasks"_s << u"leads"_s << u"deals"_s;
+        dashSwitchTab(int(order.indexOf(u"tasks"_s)));
+    }));
+    if (m_ctrl.recentTasks.isEmpty()) {
+        m_tasks->addWidget(dashEmpty(u"No tasks found"_s));
+        return;
+    }
+    for (const Task &task : m_ctrl.recentTasks().mid(0, 3)) {
+        m_tasks->addWidget(taskItem(task));
+        auto *divider = new QFrame;
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(u"background:#EEF0F3;"_s);
+        m_tasks->addWidget(divider);
+    }
+    m_tasks->addStretch(1);
+}
