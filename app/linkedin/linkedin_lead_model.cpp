@@ -176,7 +176,7 @@ LinkedinLeadModel LinkedinLeadModel::read(StrictReader &r)
         if (found == known.constEnd())
             continue;
         const QJsonValue value = it.value();
-        const auto strictText = [&] { return r.optText({key}); };
+        const auto strictText = [&] { return r.optTextOf(key, value); };
         switch (*found) {
         case LeadKey::id: l.id = toInt(value); break;
         case LeadKey::agent: l.agent = toInt(value); break;

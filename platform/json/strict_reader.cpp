@@ -145,6 +145,17 @@ std::optional<QString> StrictReader::optText(Keys keys)
     return found.value.toString();
 }
 
+std::optional<QString> StrictReader::optTextOf(QStringView key, const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    if (!hasKind(value, Kind::Text)) {
+        failType(childPath(key), Kind::Text, value);
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
 QString StrictReader::textForm(Keys keys, const QString &fallback) const
 {
     return json::string(m_object, keys, fallback);

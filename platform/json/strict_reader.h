@@ -38,6 +38,9 @@ public:
     // A JSON string only.
     QString text(Keys keys, const QString &fallback = {});
     std::optional<QString> optText(Keys keys);
+    // The same for a member already in hand (`value` of `key`), as a reader
+    // walking its object once uses it.
+    std::optional<QString> optTextOf(QStringView key, const QJsonValue &value);
     // Any scalar in its text form (see json_read.h); never fails.
     QString textForm(Keys keys, const QString &fallback = {}) const;
     std::optional<QString> optTextForm(Keys keys) const;
