@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_page_chrome.h"
 
 #include "platform/clock/clock.h"
+#include "platform/text/case_fold.h"
 #include "platform/locator/locator.h"
 
 #include <QAreaSeries>
@@ -452,15 +453,14 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
 QList<LinkedinLeadModel> linkedinHotLeadsFiltered(QList<LinkedinLeadModel> leads, const QString &query,
                                                   const QString &sortKey, bool ascending)
 {
-    const QString q = query.toLower();
+    const QString q = platform::text::lowered(query);
     if (!q.isEmpty()) {
-        leads.removeIf([&q](const LinkedinLeadModel &lead) {
-            for (const std::optional<QString> &field : {lead.fullName, lead.rawUnipileData.headline, lead.company,
-                                                        lead.hotLeadReason, lead.sdrStatus}) {
-                if (field && field->toLower().contains(q))
-                    return false;
-            }
-            return true;
+        const auto has = [&q](const std::optional<QString> &field) {
+            return field && platform::text::containsLowered(*field, q);
+        };
+        leads.removeIf([&has](const LinkedinLeadModel &lead) {
+            return !(has(lead.fullName) || has(lead.rawUnipileData.headline) || has(lead.company)
+                     || has(lead.hotLeadReason) || has(lead.sdrStatus));
         });
     }
     if (sortKey.isEmpty()) {
@@ -469,9 +469,22 @@ QList<LinkedinLeadModel> linkedinHotLeadsFiltered(QList<LinkedinLeadModel> leads
         });
         return leads;
     }
+    if (sortKey == u"name") {
+        // Each name is lowered once, not at every comparison.
+        QList<std::pair<QString, qsizetype>> keys;
+        keys.reserve(leads.size());
+        for (qsizetype i = 0; i < leads.size(); ++i)
+            keys.append({platform::text::lowered(leads.at(i).fullName.value_or(QString())), i});
+        std::stable_sort(keys.begin(), keys.end(), [ascending](const auto &a, const auto &b) {
+            return ascending ? a.first < b.first : b.first < a.first;
+        });
+        QList<LinkedinLeadModel> sorted;
+        sorted.reserve(leads.size());
+        for (const auto &key : keys)
+            sorted.append(std::move(leads[key.second]));
+        return sorted;
+    }
     const auto less = [&sortKey](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
-        if (sortKey == u"name")
-            return a.fullName.value_or(QString()).toLower() < b.fullName.value_or(QString()).toLower();
         if (sortKey == u"score")
             return a.hotLeadScore.value_or(0) < b.hotLeadScore.value_or(0);
         if (sortKey == u"status")
