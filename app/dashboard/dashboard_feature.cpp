@@ -2,8 +2,13 @@
 
 #include "app/core/route_bindings.h"
 #include "app/dashboard/dashboard_controller.h"
+#include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
+#include "app/home/shell/shell_pages.h"
 
 void registerDashboardFeature()
 {
     DependencyCatalog::provide<DashboardController>();
+    // "Daily Analytics" on the dashboard opens the analytics page.
+    ShellPages::registerPage(QStringLiteral("DashboardAnalyticsScreenDesktop"),
+                             [](const QVariantMap &) { return new DashboardAnalyticsScreenDesktop; });
 }
