@@ -31,4 +31,6 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerBrainRoutes(server, data);
     registerInvitationsRoutes(server, data);
     registerInvoicesRoutes(server, data);
+    // The analytics totals and leaderboard under the dashboard.
+    registerDashboardExtrasRoutes(server, data);
 }

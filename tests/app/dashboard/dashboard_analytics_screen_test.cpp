@@ -10,6 +10,9 @@
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tools/sample_backend/routes.h"
+#include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_server.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -270,4 +274,54 @@ TEST_F(AnalyticsScreenTest, CustomRangeAsksTwoDates)
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", kScreenTotals).size() == asked + 1; }));
     EXPECT_EQ(backend.requestsTo("GET", kScreenTotals).last().rawQuery, u"startDate=2024-03-05&endDate=2024-03-09"_s);
     EXPECT_EQ(page->controller().preset(), DaDatePreset::custom);
+}
+
+// ---- against the sample backend ------------------------------------------------
+
+class AnalyticsSampleRoadTest : public AnalyticsScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        AnalyticsScreenTest::SetUp();
+        data.dataDir = dir.path();
+        registerAllRoutes(sample, data);
+        ASSERT_TRUE(sample.listen());
+        EnvSettings::setBaseUrl(sample.baseUrl().toString());
+        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+    }
+
+    QTemporaryDir dir;
+    SampleData data;
+    SampleServer sample;
+};
+
+TEST_F(AnalyticsSampleRoadTest, PresetsSearchSortAndPages)
+{
+    open();
+    ASSERT_EQ(page->totalsState(), u"totals"_s);
+    EXPECT_EQ(page->pageLabel()->text(), u"Page 1 of 6"_s);
+    EXPECT_TRUE(page->footerLabel()->text().contains(u">57</span>"_s));
+
+    page->nextPageButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->pageLabel()->text() == u"Page 2 of 6"_s && settled(); }));
+    EXPECT_EQ(texts(u"rank"_s).first(), u"11"_s);
+
+    page->searchField()->setText(u"northwind"_s);
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->pageLabel()->text() == u"Page 1 of 1"_s && settled(); }));
+    const QStringList businesses = texts(u"business"_s);
+    EXPECT_EQ(businesses.size(), 6);
+    for (const QString &name : businesses)
+        EXPECT_TRUE(name.startsWith(u"Northwind"_s)) << name.toStdString();
+
+    page->rankBox()->setCurrentIndex(page->rankBox()->findData(u"meetings_created"_s));
+    emit page->rankBox()->activated(page->rankBox()->currentIndex());
+    ASSERT_TRUE(waitUntil([&] { return settled() && page->controller().sortBy() == u"meetings_created"_s; }));
+
+    page->presetChip(DaDatePreset::week)->click();
+    ASSERT_TRUE(waitUntil([&] { return settled() && page->controller().preset() == DaDatePreset::week; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(page->totalsState(), u"totals"_s);
+    EXPECT_LT(page->controller().analytics()->operationalMetrics.businessCreated, 57) << "a week narrows the totals";
 }
