@@ -4,15 +4,13 @@
 // page.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -23,7 +21,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -278,23 +275,7 @@ TEST_F(AnalyticsScreenTest, CustomRangeAsksTwoDates)
 
 // ---- against the sample backend ------------------------------------------------
 
-class AnalyticsSampleRoadTest : public AnalyticsScreenTest
-{
-protected:
-    void SetUp() override
-    {
-        AnalyticsScreenTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
-};
+using AnalyticsSampleRoadTest = OnSampleBackend<AnalyticsScreenTest>;
 
 TEST_F(AnalyticsSampleRoadTest, PresetsSearchSortAndPages)
 {
