@@ -2,6 +2,7 @@
 
 #include "app/core/route_bindings.h"
 #include "app/dashboard/dashboard_controller.h"
+#include "app/dashboard/academy/academy_controller.h"
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
 #include "app/home/shell/shell_pages.h"
 
@@ -11,4 +12,6 @@ void registerDashboardFeature()
     // "Daily Analytics" on the dashboard opens the analytics page.
     ShellPages::registerPage(QStringLiteral("DashboardAnalyticsScreenDesktop"),
                              [](const QVariantMap &) { return new DashboardAnalyticsScreenDesktop; });
+    // The "/academy" route's binding.
+    DependencyCatalog::provide<AcademyController>();
 }

@@ -1,7 +1,9 @@
 // Dashboard extras: the activity totals of "/dashboard-analytics/" and the
 // action leaderboard of "/dashboard-analytics/entity-analytics/" (page,
 // page_size, search, sort_by), both narrowed by startDate/endDate, over 57
-// seeded businesses each active on a day of the last three months.
+// seeded businesses each active on a day of the last three months; and the
+// academy catalogue "/academy_videos/" (six public videos, one stored with
+// its video id only) with its add.
 
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
@@ -9,6 +11,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -172,10 +175,63 @@ QJsonObject extrasLeaderboard(const RecordedRequest &request)
     };
 }
 
+const QString kExtrasAcademy = QStringLiteral("academy_videos");
+
+void seedExtrasAcademy(SampleData &data)
+{
+    SampleCollection &videos = data.collections[kExtrasAcademy];
+    if (!videos.records.isEmpty())
+        return;
+    struct Seed {
+        const char *title, *description, *videoId, *url, *duration;
+    };
+    static const Seed seeds[] = {
+        {"Getting started", "A tour of the dashboard and the sidebar.", "M7lc1UVf-VE", "", "4:12"},
+        {"Importing your contacts", "From a spreadsheet to a contact list.", "", "https://www.youtube.com/watch?v=aqz-KE-bpKQ&t=5", "10:34"},
+        {"Working the pipeline", "Moving deals through their stages.", "", "https://youtu.be/YE7VzlLtp-4", "9:56"},
+        {"Outreach by e-mail", "Templates, sending and replies.", "jNQXAC9IVRw", "", "0:19"},
+        {"Meetings and tasks", "Planning the week from the board.", "LXb3EKWsInQ", "", "5:13"},
+    };
+    for (const Seed &seed : seeds) {
+        QJsonObject video{{QStringLiteral("title"), QString::fromLatin1(seed.title)},
+                          {QStringLiteral("description"), QString::fromLatin1(seed.description)},
+                          {QStringLiteral("duration"), QString::fromLatin1(seed.duration)},
+                          {QStringLiteral("is_featured"), videos.records.isEmpty()}};
+        if (*seed.videoId)
+            video.insert(QStringLiteral("video_id"), QString::fromLatin1(seed.videoId));
+        if (*seed.url)
+            video.insert(QStringLiteral("youtube_url"), QString::fromLatin1(seed.url));
+        videos.insert(video);
+    }
+    videos.insert(QJsonObject{{QStringLiteral("video_id"), QStringLiteral("dQw4w9WgXcQ")}});
+}
+
 } // namespace
 
-void registerDashboardExtrasRoutes(SampleServer &server, SampleData &)
+void registerDashboardExtrasRoutes(SampleServer &server, SampleData &data)
 {
+    seedExtrasAcademy(data);
+    server.handleSignedIn("GET", QStringLiteral("/academy_videos/"), [&data](const RecordedRequest &, int) {
+        QJsonArray results;
+        for (const QJsonObject &video : data.collections[kExtrasAcademy].records)
+            results.append(video);
+        return Answer::json(QJsonObject{{QStringLiteral("count"), results.size()}, {QStringLiteral("results"), results}});
+    });
+    server.handleSignedIn("POST", QStringLiteral("/academy_videos/"), [&data](const RecordedRequest &request, int) {
+        const QJsonObject body = request.json.toObject();
+        const QString videoId = body.value(QStringLiteral("video_id")).toString();
+        const QString title = body.value(QStringLiteral("title")).toString().trimmed();
+        static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]{11}$"));
+        if (!idPattern.match(videoId).hasMatch() || title.isEmpty())
+            return Answer::detail(400, QStringLiteral("A title and an 11-character video id are required."));
+        QJsonObject video{{QStringLiteral("title"), title},
+                          {QStringLiteral("description"), body.value(QStringLiteral("description")).toString()},
+                          {QStringLiteral("video_id"), videoId},
+                          {QStringLiteral("duration"), body.value(QStringLiteral("duration")).toString()},
+                          {QStringLiteral("is_featured"), body.value(QStringLiteral("is_featured")).toBool()}};
+        return Answer::json(data.collections[kExtrasAcademy].insert(video), 201);
+    });
+
     server.handleSignedIn("GET", QStringLiteral("/dashboard-analytics/"),
                           [](const RecordedRequest &request, int) { return Answer::json(extrasTotals(request)); });
     server.handleSignedIn("GET", QStringLiteral("/dashboard-analytics/entity-analytics/"),
