@@ -3,6 +3,7 @@
 #include "app/core/route_bindings.h"
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/academy/academy_controller.h"
+#include "app/dashboard/academy/academy_screen_desktop.h"
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
 #include "app/home/shell/shell_pages.h"
 
@@ -14,4 +15,7 @@ void registerDashboardFeature()
                              [](const QVariantMap &) { return new DashboardAnalyticsScreenDesktop; });
     // The "/academy" route's binding.
     DependencyCatalog::provide<AcademyController>();
+    // The sidebar's "Academy".
+    ShellPages::registerPage(QStringLiteral("AcademyScreenDesktop"),
+                             [](const QVariantMap &) { return new AcademyScreenDesktop; });
 }

@@ -2,6 +2,8 @@
 // asks, the settings it is made with, switching video in place, the spinner
 // without an id, and the position read before going full-window.
 
+#include "tests/app/dashboard/academy_fakes.h"
+
 #include "app/dashboard/academy/academy_in_app_player.h"
 #include "app/dashboard/academy/academy_local_server.h"
 #include "platform/plugins/plugin_registry.h"
@@ -15,50 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct FakePlayerWebLog {
-    QList<QUrl> created;
-    QStringList userAgents;
-    QList<bool> gestureNeeded;
-    QStringList scripts;
-    QVariant time;
-};
-
-class FakePlayerWebView final : public platform::WebView
-{
-public:
-    FakePlayerWebView(FakePlayerWebLog &log, QUrl url, QWidget *parent) : m_log(log), m_url(std::move(url)),
-                                                                          m_widget(new QWidget(parent)) {}
-    ~FakePlayerWebView() override { delete m_widget; }
-    QWidget *widget() const override { return m_widget; }
-    void load(const QUrl &url) override { m_url = url; }
-    void reload() override {}
-    QUrl url() const override { return m_url; }
-    QCoro::Task<QVariant> runJavaScript(QString script) override
-    {
-        m_log.scripts.append(script);
-        co_return script == u"getTime();"_s ? m_log.time : QVariant();
-    }
-
-private:
-    FakePlayerWebLog &m_log;
-    QUrl m_url;
-    QPointer<QWidget> m_widget;
-};
-
-class FakePlayerWebPlugin final : public platform::WebViewPlugin
-{
-public:
-    FakePlayerWebLog log;
-    std::unique_ptr<platform::WebView> createWebView(const QUrl &url, const platform::WebViewSettings &settings,
-                                                     platform::WebViewCallbacks, QWidget *parent) override
-    {
-        log.created.append(url);
-        log.userAgents.append(settings.userAgent);
-        log.gestureNeeded.append(settings.mediaPlaybackRequiresUserGesture);
-        return std::make_unique<FakePlayerWebView>(log, url, parent);
-    }
-};
 
 AcademyVideo playerVideo(const QString &id)
 {
