@@ -4,6 +4,8 @@
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/academy/academy_controller.h"
 #include "app/dashboard/academy/academy_screen_desktop.h"
+#include "app/dashboard/academy/academy_screen.h"
+#include "app/core/app_pages.h"
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
 #include "app/home/shell/shell_pages.h"
 
@@ -18,4 +20,5 @@ void registerDashboardFeature()
     // The sidebar's "Academy".
     ShellPages::registerPage(QStringLiteral("AcademyScreenDesktop"),
                              [](const QVariantMap &) { return new AcademyScreenDesktop; });
+    AppPages::registerPage(QStringLiteral("/academy"), [](const QVariantMap &) { return new AcademyScreen; });
 }

@@ -77,6 +77,18 @@ QStringList academyMemberOrder(const QByteArray &body)
 
 } // namespace
 
+namespace {
+QString &academyThumbnailServer()
+{
+    static QString address = QString::fromUtf16(academy_links::kThumbnailServer);
+    return address;
+}
+} // namespace
+
+QString academy_links::thumbnailServer() { return academyThumbnailServer(); }
+
+void academy_links::setThumbnailServer(const QString &address) { academyThumbnailServer() = address; }
+
 QString academy_links::shortLinkPattern()
 {
     return QRegularExpression::escape(QString::fromUtf16(kShortLinkHost)) + u"/([A-Za-z0-9_-]{11})"_s;
@@ -125,7 +137,7 @@ QString AcademyVideo::idOrFromUrl() const
 
 QString AcademyVideo::thumbUrl() const
 {
-    return QString::fromUtf16(academy_links::kThumbnailServer) + u"/vi/"_s + idOrFromUrl() + u"/mqdefault.jpg"_s;
+    return academy_links::thumbnailServer() + u"/vi/"_s + idOrFromUrl() + u"/mqdefault.jpg"_s;
 }
 
 AcademyVideosResponse AcademyVideosResponse::parse(const QByteArray &body)

@@ -15,6 +15,10 @@ namespace academy_links {
 // The video host's short-link domain and its public still-image server.
 inline constexpr auto kShortLinkHost = u"youtu.be";
 inline constexpr auto kThumbnailServer = u"https://img.youtube.com";
+// The still-image server in use: kThumbnailServer unless set otherwise
+// (tests point it away from the network).
+QString thumbnailServer();
+void setThumbnailServer(const QString &address);
 // Exactly 11 of A-Z a-z 0-9 _ -.
 bool isVideoId(const QString &text);
 // The short-link domain (its dot literal), "/" and a captured id.

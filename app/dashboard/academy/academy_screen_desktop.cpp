@@ -1,6 +1,7 @@
 #include "app/dashboard/academy/academy_screen_desktop.h"
 
 #include "app/dashboard/academy/academy_in_app_player.h"
+#include "app/dashboard/academy/academy_still.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
@@ -76,12 +77,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(10, 8, 10, 8);
-        auto *still = academyLabel(u"\u25B6"_s, 18, u"#FFFFFF"_s);
-        still->setAlignment(Qt::AlignCenter);
-        still->setFixedSize(96, 56);
-        still->setStyleSheet(u"background:#CBD5E1;color:#FFFFFF;border-radius:6px;"_s);
-        still->setToolTip(video.thumbUrl());
-        row->addWidget(still);
+        // Always the derived still, never the record's own address.
+        row->addWidget(new AcademyStill(video.thumbUrl(), 6));
         auto *title = academyLabel(video.title, 13, selected ? u"#2196F3"_s : u"#111827"_s, QFont::DemiBold);
         title->setObjectName(u"tileTitle"_s);
         title->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/dashboard/academy/academy_controller.h"
+#include "tests/app/dashboard/academy_fakes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,29 +18,6 @@ using loopback::Answer;
 namespace {
 
 const QString kAcademyPath = u"/academy_videos/"_s;
-
-class FakeAcademyPlayer final : public AcademyPlayer
-{
-public:
-    explicit FakeAcademyPlayer(QStringList &log) : m_log(log) {}
-    void load(const QString &id) override { m_log.append(u"load "_s + id); }
-    void close() override { m_log.append(u"close"_s); }
-    QWidget *createView(QWidget *) override { return nullptr; }
-
-private:
-    QStringList &m_log;
-};
-
-class FakeAcademyPlayerPlugin final : public AcademyPlayerPlugin
-{
-public:
-    QStringList log;
-    std::unique_ptr<AcademyPlayer> create(const QString &id) override
-    {
-        log.append(u"create "_s + id);
-        return std::make_unique<FakeAcademyPlayer>(log);
-    }
-};
 
 QJsonArray academyCatalogue()
 {

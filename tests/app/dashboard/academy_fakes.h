@@ -1,7 +1,9 @@
 #pragma once
 
-// A web view plug-in that records what the academy's players ask of it.
+// Plug-ins that record what the academy asks of them: the web view of the
+// desktop players and the small-screen player.
 
+#include "app/dashboard/academy/academy_player.h"
 #include "platform/plugins/web_view_plugin.h"
 
 #include <QPointer>
@@ -51,6 +53,30 @@ public:
         log.userAgents.append(settings.userAgent);
         log.gestureNeeded.append(settings.mediaPlaybackRequiresUserGesture);
         return std::make_unique<FakePlayerWebView>(log, url, parent);
+    }
+};
+
+
+class FakeAcademyPlayer final : public AcademyPlayer
+{
+public:
+    explicit FakeAcademyPlayer(QStringList &log) : m_log(log) {}
+    void load(const QString &id) override { m_log.append(u"load "_s + id); }
+    void close() override { m_log.append(u"close"_s); }
+    QWidget *createView(QWidget *) override { return nullptr; }
+
+private:
+    QStringList &m_log;
+};
+
+class FakeAcademyPlayerPlugin final : public AcademyPlayerPlugin
+{
+public:
+    QStringList log;
+    std::unique_ptr<AcademyPlayer> create(const QString &id) override
+    {
+        log.append(u"create "_s + id);
+        return std::make_unique<FakeAcademyPlayer>(log);
     }
 };
 

@@ -36,6 +36,7 @@ protected:
         DataLayerTest::SetUp();
         signIn();
         registry.registerPlugin<platform::WebViewPlugin>(web);
+        academy_links::setThumbnailServer(u"none:"_s); // no fetches leave the machine
         backend.answer("GET", kDesktopAcademy,
                        Answer::json(QJsonArray{
                            QJsonObject{{u"id"_s, 1}, {u"title"_s, u"Welcome"_s}, {u"description"_s, u"Start here."_s},
@@ -58,6 +59,7 @@ protected:
     {
         window.reset();
         platform::Locator::instance().reset();
+        academy_links::setThumbnailServer(QString::fromUtf16(academy_links::kThumbnailServer));
         QTest::qWait(5);
         DataLayerTest::TearDown();
     }
