@@ -32,4 +32,6 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerInvitationsRoutes(server, data);
     registerInvoicesRoutes(server, data);
     registerDashboardRoutes(server, data);
+    // The analytics totals and leaderboard under the dashboard.
+    registerDashboardExtrasRoutes(server, data);
 }

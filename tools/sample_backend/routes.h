@@ -36,6 +36,7 @@ void registerBrainRoutes(SampleServer &server, SampleData &data);
 void registerInvitationsRoutes(SampleServer &server, SampleData &data);
 void registerInvoicesRoutes(SampleServer &server, SampleData &data);
 void registerDashboardRoutes(SampleServer &server, SampleData &data);
+void registerDashboardExtrasRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

@@ -1,0 +1,184 @@
+#include "app/dashboard/academy/academy_screen.h"
+
+#include "app/dashboard/academy/academy_still.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *academySmallLabel(const QString &text, int pixelSize, const QString &colour, int weight = QFont::Normal)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    label->setStyleSheet(u"color:%1;background:transparent;"_s.arg(colour));
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget *academyCentred(QWidget *content)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->addStretch();
+    layout->addWidget(content, 0, Qt::AlignCenter);
+    layout->addStretch();
+    return box;
+}
+
+// A playlist row; the selected one is tinted.
+class AcademyPlaylistRow : public QWidget
+{
+public:
+    AcademyPlaylistRow(const AcademyVideo &video, bool selected, std::function<void()> onTap)
+        : m_selected(selected), m_onTap(std::move(onTap))
+    {
+        setObjectName(u"academyRow"_s);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 8, 8, 8);
+        row->addWidget(new AcademyStill(AcademyScreen::stillUrl(video), 6));
+        auto *text = new QVBoxLayout;
+        QLabel *title = academySmallLabel(video.title, 14, u"#111827"_s, QFont::Medium);
+        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+        text->addWidget(title);
+        if (video.duration && !video.duration->isEmpty()) {
+            QLabel *duration = academySmallLabel(*video.duration, 12, u"#6B7280"_s);
+            duration->setObjectName(u"duration"_s);
+            text->addWidget(duration);
+        }
+        text->addStretch();
+        row->addLayout(text, 1);
+        setFixedHeight(72);
+    }
+    bool isSelected() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_selected)
+            QPainter(this).fillRect(rect(), QColor(0xE2, 0xE8, 0xF0, 51));
+    }
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
+private:
+    bool m_selected;
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+AcademyScreen::AcademyScreen(QWidget *parent) : QWidget(parent)
+{
+    m_ctrl = &AcademyController::findOrPut();
+    setAutoFillBackground(true);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->videos.watch(this, [this] { rebuild(); });
+    m_ctrl->selectedVideo.watch(this, [this] { rebuild(); });
+    m_ctrl->errorText.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QString AcademyScreen::stillUrl(const AcademyVideo &video)
+{
+    // Only a web address of the record is used; anything else falls back.
+    if (video.thumbnail && !video.thumbnail->isEmpty()) {
+        const QUrl url(*video.thumbnail);
+        if (url.scheme() == u"http" || url.scheme() == u"https")
+            return *video.thumbnail;
+    }
+    return video.thumbUrl();
+}
+
+QList<QWidget *> AcademyScreen::rows() const
+{
+    return m_content ? m_content->findChildren<QWidget *>(u"academyRow"_s) : QList<QWidget *>();
+}
+
+void AcademyScreen::rebuild()
+{
+    if (m_content) {
+        // The player's view is kept across rebuilds.
+        if (m_playerView)
+            m_playerView->setParent(nullptr);
+        m_content->setObjectName(QString());
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto *page = new QVBoxLayout(m_content);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.showBackButton = true;
+    if (m_ctrl->isLoading()) {
+        m_state = u"loading"_s;
+        page->addWidget(new CustomAppBar(bar));
+        page->addWidget(new AcademyShimmer, 1);
+    } else {
+        bar.title = u"Academy"_s;
+        page->addWidget(new CustomAppBar(bar));
+        if (!m_ctrl->errorText().isEmpty()) {
+            m_state = u"error"_s;
+            page->addWidget(academyCentred(academySmallLabel(m_ctrl->errorText(), 14, u"#374151"_s)), 1);
+        } else if (m_ctrl->videos.isEmpty()) {
+            m_state = u"empty"_s;
+            page->addWidget(academyCentred(academySmallLabel(u"No academy videos"_s, 14, u"#374151"_s)), 1);
+        } else {
+            m_state = u"playlist"_s;
+            auto *body = new QWidget;
+            auto *column = new QVBoxLayout(body);
+            column->setContentsMargins(12, 12, 12, 12);
+            column->setSpacing(12);
+            AcademyPlayer *player = m_ctrl->playerController();
+            if (player && !m_playerView)
+                m_playerView = player->createView(nullptr);
+            QWidget *area = m_playerView ? m_playerView : academyCentred(new LoadingSpinner);
+            area->setMinimumHeight(180);
+            column->addWidget(area);
+            column->addWidget(academySmallLabel(u"Rivevad Academy"_s, 16, u"#111827"_s, QFont::DemiBold));
+            auto *scroll = new QScrollArea;
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            auto *list = new QWidget;
+            auto *rows = new QVBoxLayout(list);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
+            const std::optional<AcademyVideo> &selected = m_ctrl->selectedVideo();
+            for (const AcademyVideo &video : m_ctrl->videos.values()) {
+                if (rows->count() > 0) {
+                    auto *divider = new QFrame;
+                    divider->setFixedHeight(1);
+                    divider->setStyleSheet(u"background:#E5E7EB;"_s);
+                    rows->addWidget(divider);
+                }
+                const bool isSelected = selected && selected->id == video.id;
+                rows->addWidget(new AcademyPlaylistRow(video, isSelected, [this, video] { m_ctrl->select(video); }));
+            }
+            rows->addStretch();
+            scroll->setWidget(list);
+            column->addWidget(scroll, 1);
+            page->addWidget(body, 1);
+        }
+    }
+    m_column->addWidget(m_content);
+    m_content->show();
+}

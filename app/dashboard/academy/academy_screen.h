@@ -1,0 +1,36 @@
+#pragma once
+
+// The small-screen academy ("/academy"): the embedded player of the selected
+// video over the playlist; a tap on a row plays that video. Where the host
+// has no player, the reason is shown in place of the body.
+
+#include "app/dashboard/academy/academy_controller.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+class AcademyScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AcademyScreen(QWidget *parent = nullptr);
+
+    // "loading", "error", "empty" or "playlist".
+    QString state() const { return m_state; }
+    // The playlist's rows, in list order.
+    QList<QWidget *> rows() const;
+
+    // The still of a row: the record's own http(s) thumbnail when it has one,
+    // else the host's derived still.
+    static QString stillUrl(const AcademyVideo &video);
+
+private:
+    void rebuild();
+
+    AcademyController *m_ctrl = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_playerView = nullptr;
+    QString m_state;
+};

@@ -1,0 +1,460 @@
+#include "app/dashboard/academy/academy_screen_desktop.h"
+
+#include "app/dashboard/academy/academy_in_app_player.h"
+#include "app/dashboard/academy/academy_still.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *academyLabel(const QString &text, int pixelSize, const QString &colour, int weight = QFont::Normal)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    label->setStyleSheet(u"color:%1;background:transparent;"_s.arg(colour));
+    return label;
+}
+
+// A box that keeps its width-to-height ratio at 16:9.
+class AcademyAspectBox : public QWidget
+{
+public:
+    explicit AcademyAspectBox(QWidget *content)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width * 9 / 16; }
+    QSize sizeHint() const override { return {640, 360}; }
+
+protected:
+    // Box layouts in a scroll area ask no height for a width: keep it here.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int height = width() * 9 / 16;
+        if (height != minimumHeight())
+            setFixedHeight(height);
+    }
+};
+
+// One row of the list: the still's place, the title in two lines at most.
+class AcademyVideoTile : public QWidget
+{
+public:
+    AcademyVideoTile(const AcademyVideo &video, bool selected, std::function<void()> onTap)
+        : m_selected(selected), m_onTap(std::move(onTap))
+    {
+        setObjectName(u"academyTile"_s);
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 8, 10, 8);
+        // Always the derived still, never the record's own address.
+        row->addWidget(new AcademyStill(video.thumbUrl(), 6));
+        auto *title = academyLabel(video.title, 13, selected ? u"#2196F3"_s : u"#111827"_s, QFont::DemiBold);
+        title->setObjectName(u"tileTitle"_s);
+        title->setWordWrap(true);
+        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+        row->addWidget(title, 1);
+    }
+    bool isSelected() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor fill = m_selected ? QColor(0xE3, 0xF2, 0xFD) : underMouse() ? QColor(0xF3, 0xF4, 0xF6) : Qt::white;
+        p.fillRect(rect(), fill);
+    }
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
+private:
+    bool m_selected;
+    std::function<void()> m_onTap;
+};
+
+// The black surface of full-window mode.
+class AcademyFullscreen : public DialogContent
+{
+public:
+    AcademyFullscreen(const AcademyVideo &video, double startSeconds, QSize size)
+    {
+        setAccessibleName(u"Fullscreen video"_s);
+        setFixedSize(size);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        player = new AcademyInAppPlayer(video, startSeconds);
+        layout->addWidget(new AcademyAspectBox(player), 0, Qt::AlignVCenter);
+        exit = new QToolButton(this);
+        exit->setText(u"\u2716"_s);
+        exit->setToolTip(u"Exit Fullscreen"_s);
+        exit->setStyleSheet(u"color:#FFFFFF;background:transparent;font-size:18px;"_s);
+        connect(exit, &QToolButton::clicked, this, [this] { finish(true); });
+    }
+    AcademyInAppPlayer *player = nullptr;
+    QToolButton *exit = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::black); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        exit->adjustSize();
+        exit->move(width() - exit->width() - 8, height() - exit->height() - 8);
+    }
+};
+
+const QRegularExpression &academyDurationPattern()
+{
+    static const QRegularExpression pattern(u"^\\d{1,2}:\\d{2}:\\d{2}$"_s);
+    return pattern;
+}
+
+QLabel *academyFieldLabel(const QString &text, bool required)
+{
+    auto *label = new QLabel(required ? text + u"<span style=\"color:#EF4444\"> *</span>"_s : text);
+    label->setTextFormat(Qt::RichText);
+    label->setStyleSheet(u"color:#374151;font-size:12px;"_s);
+    return label;
+}
+
+QLabel *academyNote(const QString &text, const QString &colour)
+{
+    QLabel *note = academyLabel(text, 11, colour);
+    note->setWordWrap(true);
+    return note;
+}
+
+} // namespace
+
+AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
+{
+    m_ctrl = &AcademyController::findOrPut();
+    setStyleSheet(u"AcademyScreenDesktop{background:#F8FAFC;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(academyLabel(u"Academy"_s, 22, u"#111827"_s, QFont::Bold));
+    titles->addWidget(academyLabel(u"A Comprehensive Guide On How To Use Vived ARO"_s, 13, u"#6B7280"_s));
+    header->addLayout(titles);
+    header->addStretch();
+    auto *add = new QPushButton(u"+  Add New"_s);
+    add->setFixedHeight(40);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;color:#FFFFFF;border-radius:8px;padding:0 16px;font-weight:600;}"_s);
+    m_add = add;
+    connect(add, &QPushButton::clicked, this, [this] {
+        [[maybe_unused]] auto drawer = showAddAcademyVideoDrawer(this, *m_ctrl);
+    });
+    header->addWidget(add);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(u"QScrollArea{background:#FFFFFF;border-radius:12px;}"_s);
+    m_body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(16, 16, 16, 16);
+    scroll->setWidget(m_body);
+    column->addWidget(scroll, 1);
+
+    m_skeleton = new AcademyDesktopSkeleton(6);
+    m_empty = new QWidget;
+    m_empty->setFixedHeight(320);
+    auto *emptyLayout = new QVBoxLayout(m_empty);
+    emptyLayout->addStretch();
+    emptyLayout->addWidget(academyLabel(u"\u25A3"_s, 40, u"#9CA3AF"_s), 0, Qt::AlignHCenter);
+    emptyLayout->addWidget(academyLabel(u"No videos yet"_s, 14, u"#6B7280"_s), 0, Qt::AlignHCenter);
+    emptyLayout->addStretch();
+
+    m_videos = new QWidget;
+    m_split = new QBoxLayout(QBoxLayout::LeftToRight, m_videos);
+    m_split->setContentsMargins(0, 0, 0, 0);
+    m_split->setSpacing(16);
+    m_hero = new QWidget;
+    auto *heroLayout = new QVBoxLayout(m_hero);
+    heroLayout->setContentsMargins(0, 0, 0, 0);
+    m_player = new AcademyInAppPlayer(m_ctrl->selectedVideo(), 0);
+    auto *frame = new AcademyAspectBox(m_player);
+    heroLayout->addWidget(frame);
+    m_title = academyLabel({}, 16, u"#111827"_s, QFont::Bold);
+    m_description = academyLabel({}, 13, u"#4B5563"_s);
+    m_description->setWordWrap(true);
+    heroLayout->addWidget(m_title);
+    heroLayout->addWidget(m_description);
+    m_fullscreen = new QPushButton(u"Fullscreen"_s);
+    m_fullscreen->setFlat(true);
+    m_fullscreen->setCursor(Qt::PointingHandCursor);
+    connect(m_fullscreen, &QPushButton::clicked, this, &AcademyScreenDesktop::openFullscreen);
+    heroLayout->addWidget(m_fullscreen, 0, Qt::AlignRight);
+    heroLayout->addStretch();
+    m_list = new QWidget;
+    m_list->setObjectName(u"academyList"_s);
+    m_list->setStyleSheet(u"QWidget#academyList{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    new QVBoxLayout(m_list);
+    m_split->addWidget(m_hero, 7);
+    m_split->addWidget(m_list, 3, Qt::AlignTop);
+
+    for (QWidget *part : {m_skeleton, m_empty, m_videos})
+        bodyLayout->addWidget(part);
+    bodyLayout->addStretch();
+
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->videos.watch(this, [this] { rebuild(); });
+    m_ctrl->selectedVideo.watch(this, [this] { showSelected(); });
+    rebuild();
+    showSelected();
+}
+
+QString AcademyScreenDesktop::bodyState() const
+{
+    if (m_skeleton->isVisibleTo(this))
+        return u"skeleton"_s;
+    return m_empty->isVisibleTo(this) ? u"empty"_s : u"videos"_s;
+}
+
+bool AcademyScreenDesktop::isSideBySide() const { return m_split->direction() == QBoxLayout::LeftToRight; }
+
+QList<QWidget *> AcademyScreenDesktop::tiles() const
+{
+    QList<QWidget *> out;
+    for (QWidget *tile : m_list->findChildren<QWidget *>(u"academyTile"_s, Qt::FindDirectChildrenOnly))
+        out.append(tile);
+    return out;
+}
+
+void AcademyScreenDesktop::rebuild()
+{
+    const bool empty = m_ctrl->videos.isEmpty();
+    m_skeleton->setVisible(m_ctrl->isLoading() && empty);
+    m_empty->setVisible(!m_ctrl->isLoading() && empty);
+    m_videos->setVisible(!empty);
+    rebuildList();
+}
+
+void AcademyScreenDesktop::rebuildList()
+{
+    QLayout *layout = m_list->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->setObjectName(QString());
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    layout->addWidget(academyLabel(u"Rivevad Academy"_s, 13, u"#111827"_s, QFont::DemiBold));
+    const std::optional<AcademyVideo> &selected = m_ctrl->selectedVideo();
+    for (const AcademyVideo &video : m_ctrl->videos.values()) {
+        const bool isSelected = selected && selected->id == video.id;
+        // The desktop sets the selection only; the small-screen player is not involved.
+        layout->addWidget(new AcademyVideoTile(video, isSelected, [this, video] { m_ctrl->selectedVideo.set(video); }));
+    }
+}
+
+void AcademyScreenDesktop::showSelected()
+{
+    const std::optional<AcademyVideo> &video = m_ctrl->selectedVideo();
+    m_player->setVideo(video);
+    m_title->setText(video ? video->title : u"How to manage Vived ARO"_s);
+    m_description->setText(video ? video->description.value_or(QString()) : QString());
+    m_description->setVisible(video && video->description && !video->description->isEmpty());
+    m_fullscreen->setEnabled(video && !video->idOrFromUrl().isEmpty());
+    rebuildList();
+}
+
+void AcademyScreenDesktop::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void AcademyScreenDesktop::arrange()
+{
+    // The body's width decides; the same player moves between the layouts.
+    const int available = width() - 48 - 32;
+    m_split->setDirection(available >= kWideFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void AcademyScreenDesktop::openFullscreen()
+{
+    const std::optional<AcademyVideo> video = m_ctrl->selectedVideo();
+    if (!video || video->idOrFromUrl().isEmpty())
+        return;
+    const QPointer<AcademyScreenDesktop> self(this);
+    [](QPointer<AcademyScreenDesktop> page, AcademyVideo shown) -> QCoro::Task<void> {
+        auto asking = page->m_player->currentTimeSeconds();
+        const double seconds = co_await asking;
+        if (!page)
+            co_return;
+        page->m_player->pause();
+        QWidget *root = page->window();
+        auto *overlay = new AcademyFullscreen(shown, seconds, root->size());
+        DialogLook look;
+        look.margin = 0;
+        look.dismissOnTapOutside = false;
+        auto showing = presentDialog(page, overlay, look);
+        co_await showing;
+        if (page)
+            page->m_player->play();
+    }(self, *video);
+}
+
+AcademyAddVideoForm::AcademyAddVideoForm(AcademyController &controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    setAccessibleName(u"Add Video"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_header = new EditDrawerHeader(u"Add Video"_s, u"Save"_s, [this] { closeDesktopEditDrawer(this); },
+                                    [this] { save(); });
+    m_header->bindBusy(m_ctrl.isSaving);
+    column->addWidget(m_header);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *fields = new QWidget;
+    auto *form = new QVBoxLayout(fields);
+    form->setContentsMargins(20, 16, 20, 16);
+    form->setSpacing(6);
+    scroll->setWidget(fields);
+    column->addWidget(scroll, 1);
+
+    m_title = new QLineEdit;
+    m_description = new QPlainTextEdit;
+    const int line = m_description->fontMetrics().lineSpacing();
+    m_description->setMinimumHeight(line * 3 + 12);
+    m_description->setMaximumHeight(line * 5 + 12);
+    m_link = new QLineEdit;
+    m_duration = new QLineEdit;
+    m_duration->setPlaceholderText(u"00:05:30"_s);
+    m_linkError = academyNote({}, u"#EF4444"_s);
+    m_durationError = academyNote({}, u"#EF4444"_s);
+    form->addWidget(academyFieldLabel(u"Title"_s, true));
+    form->addWidget(m_title);
+    form->addWidget(academyFieldLabel(u"Description"_s, true));
+    form->addWidget(m_description);
+    form->addWidget(academyFieldLabel(u"Video Link"_s, true));
+    form->addWidget(m_link);
+    form->addWidget(m_linkError);
+    form->addWidget(academyNote(u"A YouTube address (e.g. https://www.youtube.com/watch?v=dQw4w9WgXcQ) or a bare video ID"_s,
+                                u"#6B7280"_s));
+    form->addWidget(academyFieldLabel(u"Video Duration"_s, false));
+    form->addWidget(m_duration);
+    form->addWidget(m_durationError);
+    form->addWidget(academyNote(u"Format: HH:MM:SS (e.g., 00:05:30 for 5 minutes 30 seconds)"_s, u"#6B7280"_s));
+    m_featured = new QCheckBox(u"Featured Video"_s);
+    form->addWidget(m_featured);
+    form->addWidget(academyNote(u"Display this video in the main player by default"_s, u"#6B7280"_s));
+    form->addStretch();
+    m_linkError->hide();
+    m_durationError->hide();
+
+    for (QLineEdit *edit : {m_title, m_link, m_duration})
+        connect(edit, &QLineEdit::textChanged, this, [this] { clearErrors(); });
+    connect(m_description, &QPlainTextEdit::textChanged, this, [this] { clearErrors(); });
+    m_ctrl.isSaving.watch(this, [this] { updateSave(); });
+    updateSave();
+}
+
+QString AcademyAddVideoForm::linkError() const { return m_linkError->isVisibleTo(this) ? m_linkError->text() : QString(); }
+
+QString AcademyAddVideoForm::durationError() const
+{
+    return m_durationError->isVisibleTo(this) ? m_durationError->text() : QString();
+}
+
+bool AcademyAddVideoForm::canSave() const
+{
+    return !m_title->text().trimmed().isEmpty() && !m_description->toPlainText().trimmed().isEmpty()
+           && !m_link->text().trimmed().isEmpty();
+}
+
+void AcademyAddVideoForm::clearErrors()
+{
+    m_linkError->hide();
+    m_durationError->hide();
+    updateSave();
+}
+
+void AcademyAddVideoForm::updateSave()
+{
+    m_header->actionButton()->setEnabled(!m_ctrl.isSaving() && canSave());
+}
+
+void AcademyAddVideoForm::save()
+{
+    if (!canSave() || m_ctrl.isSaving())
+        return;
+    const QString title = m_title->text().trimmed();
+    const QString description = m_description->toPlainText().trimmed();
+    const QString duration = m_duration->text().trimmed();
+    const QString id = AcademyController::extractYouTubeId(m_link->text());
+    if (id.isEmpty()) {
+        m_linkError->setText(u"Enter a valid YouTube URL or 11-char ID"_s);
+        m_linkError->show();
+        return;
+    }
+    if (!duration.isEmpty() && !academyDurationPattern().match(duration).hasMatch()) {
+        m_durationError->setText(u"Use HH:MM:SS, e.g. 00:05:30"_s);
+        m_durationError->show();
+        return;
+    }
+    const QPointer<AcademyAddVideoForm> self(this);
+    [](QPointer<AcademyAddVideoForm> form, AcademyController &ctrl, QString t, QString d, QString i, QString len,
+       bool featured) -> QCoro::Task<void> {
+        auto adding = ctrl.createVideo(t, d, i, len, featured);
+        const bool added = co_await adding;
+        if (!form)
+            co_return; // closed while saving: no toast
+        if (added) {
+            customSnackBar(form, u"Video added successfully"_s, ToastType::success);
+            closeDesktopEditDrawer(form);
+        } else {
+            const QString error = ctrl.errorText();
+            customSnackBar(form, error.isEmpty() ? u"Failed to add video"_s : error, ToastType::failed);
+        }
+    }(self, m_ctrl, title, description, id, duration, m_featured->isChecked());
+}
+
+QCoro::Task<void> showAddAcademyVideoDrawer(QWidget *context, AcademyController &controller)
+{
+    auto *form = new AcademyAddVideoForm(controller);
+    auto showing = showDesktopEditDrawer(context, form);
+    co_await showing;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// A video's still, 96 by 56 with rounded corners, fetched from an http(s)
+// address; a grey box with a play symbol while it loads or when it fails.
+
+#include <QWidget>
+
+class AcademyStill : public QWidget
+{
+    Q_OBJECT
+public:
+    AcademyStill(QString url, int radius, QWidget *parent = nullptr);
+    QString url() const { return m_url; }
+    bool showsPicture() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_url;
+    int m_radius;
+};

@@ -1,0 +1,159 @@
+// The desktop academy as a user sees it: the body's states, the wide and
+// narrow layouts sharing one player, choosing a video, full-window mode from
+// the current position, and the add drawer's checks.
+
+#include "tests/app/core/data_layer_fixture.h"
+#include "tests/app/dashboard/academy_fakes.h"
+#include "tests/support/test_clock.h"
+
+#include "app/dashboard/academy/academy_in_app_player.h"
+#include "app/dashboard/academy/academy_screen_desktop.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+const QString kDesktopAcademy = u"/academy_videos/"_s;
+
+class AcademyDesktopTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+        registry.registerPlugin<platform::WebViewPlugin>(web);
+        academy_links::setThumbnailServer(u"none:"_s); // no fetches leave the machine
+        backend.answer("GET", kDesktopAcademy,
+                       Answer::json(QJsonArray{
+                           QJsonObject{{u"id"_s, 1}, {u"title"_s, u"Welcome"_s}, {u"description"_s, u"Start here."_s},
+                                       {u"video_id"_s, u"dQw4w9WgXcQ"_s}},
+                           QJsonObject{{u"id"_s, 2}, {u"title"_s, u"Pipelines"_s}, {u"video_id"_s, u"aaaaaaaaaaa"_s}},
+                           QJsonObject{{u"id"_s, 3}, {u"title"_s, u"Broken link"_s}, {u"url"_s, u"https://example.com/x"_s}}}));
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 800);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        page = new AcademyScreenDesktop;
+        layout->addWidget(page);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(waitUntil([&] { return page->bodyState() == u"videos"_s && page->tiles().size() == 3; }));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        platform::Locator::instance().reset();
+        academy_links::setThumbnailServer(QString::fromUtf16(academy_links::kThumbnailServer));
+        QTest::qWait(5);
+        DataLayerTest::TearDown();
+    }
+
+    void click(QWidget *tile) { QTest::mouseClick(tile, Qt::LeftButton); }
+
+    std::shared_ptr<FakePlayerWebPlugin> web = std::make_shared<FakePlayerWebPlugin>();
+    std::unique_ptr<QWidget> window;
+    AcademyScreenDesktop *page = nullptr;
+};
+
+} // namespace
+
+TEST_F(AcademyDesktopTest, LayoutsSelectionAndFullWindow)
+{
+    settleAnimations();
+    QDir().mkpath(u"/work/wt/shots/f32a"_s);
+    window->grab().save(u"/work/wt/shots/f32a/academy.png"_s);
+    AcademyInAppPlayer *player = page->mainPlayer();
+    ASSERT_EQ(web->log.created.size(), 1);
+    EXPECT_TRUE(web->log.created.first().toString().contains(u"v=dQw4w9WgXcQ"_s));
+
+    window->resize(880 + 80, 800);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isSideBySide()) << "880 wide stands side by side";
+    window->resize(879 + 80, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->isSideBySide());
+    EXPECT_EQ(page->mainPlayer(), player);
+    EXPECT_EQ(web->log.created.size(), 1) << "the player is not reloaded";
+
+    click(page->tiles().at(1));
+    ASSERT_TRUE(waitUntil([&] { return page->tiles().size() == 3; }));
+    click(page->tiles().at(1));
+    EXPECT_EQ(web->log.scripts, (QStringList{u"load('aaaaaaaaaaa');"_s})) << "the shown video sends nothing";
+
+    web->log.time = 42.9;
+    page->fullscreenButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return web->log.created.size() == 2; }));
+    EXPECT_EQ(web->log.created.last().query(), u"v=aaaaaaaaaaa&start=42"_s);
+    EXPECT_EQ(web->log.scripts.mid(1), (QStringList{u"getTime();"_s, u"pauseVideo();"_s}));
+    settleAnimations();
+    auto *exit = window->findChild<QToolButton *>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->toolTip(), u"Exit Fullscreen"_s);
+    exit->click();
+    ASSERT_TRUE(waitUntil([&] { return web->log.scripts.last() == u"playVideo();"_s; }));
+
+    ASSERT_TRUE(waitUntil([&] { return page->tiles().size() == 3; }));
+    click(page->tiles().at(2));
+    ASSERT_TRUE(waitUntil([&] { return !page->fullscreenButton()->isEnabled(); }))
+        << "a video without an id cannot go full-window";
+}
+
+TEST_F(AcademyDesktopTest, AddDrawerChecksItsFields)
+{
+    page->addButton()->click();
+    AcademyAddVideoForm *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<AcademyAddVideoForm *>()) != nullptr; }));
+    form->titleField()->setText(u"Reports"_s);
+    form->linkField()->setText(u"https://www.youtube.com/watch?v=M7lc1UVf-VE"_s);
+    EXPECT_FALSE(form->header()->actionButton()->isEnabled()) << "the description is required";
+    form->descriptionField()->setPlainText(u"  How reports work  "_s);
+    EXPECT_TRUE(form->header()->actionButton()->isEnabled());
+
+    struct Case {
+        QString link, duration, linkError, durationError;
+    };
+    const QList<Case> cases{
+        {u"not a link"_s, QString(), u"Enter a valid YouTube URL or 11-char ID"_s, QString()},
+        {u"M7lc1UVf-VE"_s, u"05:30"_s, QString(), u"Use HH:MM:SS, e.g. 00:05:30"_s},
+        {u"M7lc1UVf-VE"_s, u"1:2:3"_s, QString(), u"Use HH:MM:SS, e.g. 00:05:30"_s},
+    };
+    for (const Case &c : cases) {
+        form->linkField()->setText(c.link);
+        form->durationField()->setText(c.duration);
+        form->save();
+        EXPECT_EQ(form->linkError(), c.linkError) << c.link.toStdString();
+        EXPECT_EQ(form->durationError(), c.durationError) << c.duration.toStdString();
+    }
+    form->titleField()->setText(u"Reports "_s);
+    EXPECT_TRUE(form->durationError().isEmpty()) << "an edit clears the errors";
+    EXPECT_TRUE(backend.requestsTo("POST", kDesktopAcademy).isEmpty());
+
+    backend.answer("POST", kDesktopAcademy, Answer::json(QJsonObject{{u"id"_s, 4}}, 201));
+    form->durationField()->setText(u"99:99:99"_s);
+    form->featuredBox()->setChecked(true);
+    settleAnimations();
+    window->grab().save(u"/work/wt/shots/f32a/academy_add.png"_s);
+    form->save();
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<AcademyAddVideoForm *>(); }));
+    const auto posts = backend.requestsTo("POST", kDesktopAcademy);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().json.toObject().value(u"duration"_s), u"99:99:99"_s) << "only the shape is checked";
+    EXPECT_EQ(posts.first().json.toObject().value(u"description"_s), u"How reports work"_s);
+    EXPECT_EQ(posts.first().json.toObject().value(u"is_featured"_s), true);
+}
