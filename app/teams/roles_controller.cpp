@@ -1,5 +1,6 @@
 #include "app/teams/roles_controller.h"
 
+#include "app/teams/id_selection.h"
 #include "app/teams/teams_controller.h"
 
 #include "platform/clock/timer.h"
@@ -215,26 +216,23 @@ void RolesController::clearSearch()
 
 void RolesController::toggleSelectionMode()
 {
-    isSelectionMode.set(!isSelectionMode());
-    if (!isSelectionMode())
-        selectedRoleIds.clear();
+    id_selection::flipMode(isSelectionMode, selectedRoleIds);
 }
 
 void RolesController::clearRoleSelection()
 {
-    selectedRoleIds.clear();
-    isSelectionMode.set(false);
+    id_selection::end(isSelectionMode, selectedRoleIds);
 }
 
 void RolesController::toggleRoleSelection(qint64 id)
 {
-    if (selectedRoleIds.removeOne(id))
-        return;
-    for (const RoleModel &role : roles()) {
-        if (role.id == id && isSystemRoleName(role.name))
-            return;
+    if (!selectedRoleIds().contains(id)) {
+        for (const RoleModel &role : roles()) {
+            if (role.id == id && isSystemRoleName(role.name))
+                return;
+        }
     }
-    selectedRoleIds.add(id);
+    id_selection::toggle(selectedRoleIds, id);
 }
 
 QCoro::Task<bool> RolesController::deleteSelectedRoles()
@@ -243,26 +241,20 @@ QCoro::Task<bool> RolesController::deleteSelectedRoles()
         co_return false;
     isDeleting.set(true);
     const QList<qint64> ids = selectedRoleIds();
-    int deleted = 0;
-    int failed = 0;
-    const QPointer<RolesController> self(this);
-    for (qint64 id : ids) {
-        const ApiResponse response = co_await m_service.remove(id);
-        if (!self)
-            co_return false;
-        if (response.statusCode == 200 || response.statusCode == 204) {
-            roles.removeIf([id](const RoleModel &role) { return role.id == id; });
-            selectedRoleIds.removeOne(id);
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    errorMessage.set(failed > 0 ? u"%1 deleted, %2 failed"_s.arg(deleted).arg(failed) : QString());
+    const id_selection::RemoveStep remove = [this](qint64 id) { return m_service.remove(id); };
+    const id_selection::DeletedStep deleted = [this](qint64 id) {
+        roles.removeIf([id](const RoleModel &role) { return role.id == id; });
+        selectedRoleIds.removeOne(id);
+    };
+    const QPointer<QObject> owner(this);
+    const auto outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
+    if (!owner)
+        co_return false;
+    errorMessage.set(id_selection::outcomeText(outcome.first, outcome.second));
     if (selectedRoleIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return deleted > 0;
+    co_return outcome.first > 0;
 }
 
 // ---- Catalogue and grid -----------------------------------------------------

@@ -1,5 +1,7 @@
 #include "app/teams/teams_controller.h"
 
+#include "app/teams/id_selection.h"
+
 #include "app/core/api_path.h"
 #include "app/leads/lead_country_names.h"
 #include "app/ui_kit/country_controller.h"
@@ -221,21 +223,17 @@ void TeamsController::clearSearch()
 
 void TeamsController::toggleSelectionMode()
 {
-    isSelectionMode.set(!isSelectionMode());
-    if (!isSelectionMode())
-        selectedTeamIds.clear();
+    id_selection::flipMode(isSelectionMode, selectedTeamIds);
 }
 
 void TeamsController::clearTeamSelection()
 {
-    selectedTeamIds.clear();
-    isSelectionMode.set(false);
+    id_selection::end(isSelectionMode, selectedTeamIds);
 }
 
 void TeamsController::toggleTeamSelection(qint64 id)
 {
-    if (!selectedTeamIds.removeOne(id))
-        selectedTeamIds.add(id);
+    id_selection::toggle(selectedTeamIds, id);
 }
 
 QCoro::Task<bool> TeamsController::deleteSelectedTeams()
@@ -244,30 +242,21 @@ QCoro::Task<bool> TeamsController::deleteSelectedTeams()
         co_return false;
     isDeleting.set(true);
     const QList<qint64> ids = selectedTeamIds();
-    int deleted = 0;
-    int failed = 0;
-    const QPointer<TeamsController> self(this);
-    for (qint64 id : ids) {
-        const ApiResponse response = co_await m_service.remove(id);
-        if (!self)
-            co_return false;
-        if (response.statusCode == 200 || response.statusCode == 204) {
-            teams.removeIf([id](const Team &team) { return team.id == id; });
-            selectedTeamIds.removeOne(id);
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(deleted).arg(failed));
-    if (failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(deleted).arg(failed));
-    else
-        errorMessage.set(QString());
+    const id_selection::RemoveStep remove = [this](qint64 id) { return m_service.remove(id); };
+    const id_selection::DeletedStep deleted = [this](qint64 id) {
+        teams.removeIf([id](const Team &team) { return team.id == id; });
+        selectedTeamIds.removeOne(id);
+    };
+    const QPointer<QObject> owner(this);
+    const auto outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
+    if (!owner)
+        co_return false;
+    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.first).arg(outcome.second));
+    errorMessage.set(id_selection::outcomeText(outcome.first, outcome.second));
     if (selectedTeamIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return deleted > 0;
+    co_return outcome.first > 0;
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()
