@@ -3,6 +3,7 @@
 #include "app/auth/access/access_controller.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/teams/desktop/role_profile_screen_desktop.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
@@ -39,5 +40,10 @@ void registerTeamsFeature()
     DependencyCatalog::provide<RolesController>();
     ShellPages::registerPage(TeamsScreenDesktop::kPageId, [](const QVariantMap &) {
         return teamsPageOr([] { return new TeamsScreenDesktop; });
+    });
+    ShellPages::registerPage(RoleProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
+        const qint64 id = args.value(u"id"_s).toLongLong();
+        const bool editing = args.value(u"isEditMode"_s).toBool();
+        return teamsPageOr([id, editing] { return new RoleProfileScreenDesktop(id, editing); });
     });
 }
