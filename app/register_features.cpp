@@ -17,6 +17,7 @@
 #include "app/home/shell/home_shell_feature.h"
 #include "app/integrations/integrations_feature.h"
 #include "app/invitations/invitations_feature.h"
+#include "app/teams/teams_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
 #include "app/tasks/tasks_feature.h"
@@ -103,4 +104,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerInvitationsFeature();
     // Invoices: the invoice controllers and the invoice pages.
     registerInvoicesFeature();
+    // Teams: the member and role controllers.
+    registerTeamsFeature();
 }

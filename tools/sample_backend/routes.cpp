@@ -34,4 +34,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerDashboardRoutes(server, data);
     // The analytics totals and leaderboard under the dashboard.
     registerDashboardExtrasRoutes(server, data);
+    registerTeamsRoutes(server, data);
 }

@@ -37,6 +37,9 @@ void registerInvitationsRoutes(SampleServer &server, SampleData &data);
 void registerInvoicesRoutes(SampleServer &server, SampleData &data);
 void registerDashboardRoutes(SampleServer &server, SampleData &data);
 void registerDashboardExtrasRoutes(SampleServer &server, SampleData &data);
+void registerTeamsRoutes(SampleServer &server, SampleData &data);
+// The staff members' page of "/partners/" (from_source=teams).
+loopback::Answer teamMembersAnswer(SampleData &data, const loopback::RecordedRequest &request);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

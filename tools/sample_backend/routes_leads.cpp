@@ -389,7 +389,8 @@ bool matches(const QJsonObject &lead, const RecordedRequest &request, int userId
         return false;
     if (value("all") == u"true" && lead.value(QStringLiteral("created_by")).toInt() != userId)
         return false;
-    if (const QString partner = value("partner_id"); !partner.isEmpty()) {
+    if (const QString partner = value("partner_id").isEmpty() ? value("partner_id__in") : value("partner_id");
+        !partner.isEmpty()) {
         const QJsonArray assignments = lead.value(QStringLiteral("partner_assignments")).toArray();
         const bool allocated = std::any_of(assignments.begin(), assignments.end(), [&](const QJsonValue &a) {
             return QString::number(a.toObject().value(QStringLiteral("partner_id")).toInteger()) == partner;
@@ -750,6 +751,8 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
     });
 
     server.handleSignedIn("GET", QStringLiteral("/partners/"), [&data](const RecordedRequest &request, int) {
+        if (request.formValue(QStringLiteral("from_source")) == u"teams")
+            return teamMembersAnswer(data, request);
         const QString search = request.formValue(QStringLiteral("search")).trimmed();
         QList<QJsonObject> partners;
         for (const QJsonObject &partner : data.collections.value(kPartners).records) {

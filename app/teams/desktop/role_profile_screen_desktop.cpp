@@ -1,0 +1,348 @@
+#include "app/teams/desktop/role_profile_screen_desktop.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/teams/roles_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/locator/locator.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+RolesController &roleProfileController()
+{
+    return RolesController::findOrPut();
+}
+
+QWidget *roleProfileCard(const QString &name)
+{
+    auto *card = new QWidget;
+    card->setObjectName(name);
+    card->setStyleSheet(u"#%1{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s.arg(name));
+    return card;
+}
+
+QLabel *roleProfileText(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(style);
+    label->setWordWrap(true);
+    return label;
+}
+
+QCheckBox *roleProfileSwitch(bool on, bool enabled)
+{
+    auto *box = new QCheckBox;
+    box->setChecked(on);
+    box->setEnabled(enabled);
+    return box;
+}
+
+QScrollArea *roleProfileScroll(QWidget *inside)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(inside);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+} // namespace
+
+RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, QWidget *parent)
+    : QWidget(parent), m_ctrl(roleProfileController()), m_editMode(isEditMode), m_form(id)
+{
+    setObjectName(kPageId);
+    m_states = new QStackedLayout(this);
+    m_loading = roleProfileText(u"Loading…"_s, u"color:#6B7280;font-size:14px;"_s);
+    static_cast<QLabel *>(m_loading)->setAlignment(Qt::AlignCenter);
+    m_error = new QWidget;
+    auto *errorColumn = new QVBoxLayout(m_error);
+    errorColumn->addStretch();
+    m_errorText = roleProfileText(QString(), u"color:#B91C1C;font-size:14px;"_s);
+    m_errorText->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(m_errorText);
+    auto *retry = new QPushButton(u"Retry"_s);
+    retry->setObjectName(u"roleRetry"_s);
+    connect(retry, &QPushButton::clicked, this, [this] {
+        [[maybe_unused]] auto loading = m_ctrl.fetchRoleById(m_form.roleId());
+        if (m_ctrl.availablePermissions.isEmpty())
+            [[maybe_unused]] auto catalogue = m_ctrl.fetchAllPermissions();
+    });
+    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    errorColumn->addStretch();
+
+    m_formPage = new QWidget;
+    auto *columns = new QHBoxLayout(m_formPage);
+    columns->setContentsMargins(16, 16, 16, 16);
+    columns->setSpacing(16);
+
+    // Left: the profile and the snapshot.
+    auto *left = new QWidget;
+    auto *leftColumn = new QVBoxLayout(left);
+    auto *profile = roleProfileCard(u"roleProfileCard"_s);
+    auto *profileColumn = new QVBoxLayout(profile);
+    m_title = roleProfileText(QString(), u"font-size:16px;font-weight:600;color:#111827;"_s);
+    m_title->setMaximumHeight(48);
+    profileColumn->addWidget(m_title);
+    profileColumn->addWidget(roleProfileText(u"Permission Role"_s, u"color:#6B7280;"_s));
+    profileColumn->addWidget(roleProfileText(u"Role ID: "_s + QString::number(id), u"color:#6B7280;"_s));
+    leftColumn->addWidget(profile);
+    auto *snapshot = roleProfileCard(u"roleSnapshotCard"_s);
+    auto *snapshotColumn = new QVBoxLayout(snapshot);
+    snapshotColumn->addWidget(roleProfileText(u"Role Snapshot"_s, u"font-weight:600;"_s));
+    snapshotColumn->addWidget(roleProfileText(u"Access mode: "_s + (isEditMode ? u"Editable"_s : u"Read only"_s), {}));
+    m_summary = roleProfileText(QString(), {});
+    snapshotColumn->addWidget(m_summary);
+    leftColumn->addWidget(snapshot);
+    leftColumn->addStretch();
+    auto *leftScroll = roleProfileScroll(left);
+    leftScroll->setFixedWidth(280);
+    columns->addWidget(leftScroll);
+
+    // Middle: the form.
+    auto *middle = roleProfileCard(u"roleFormCard"_s);
+    auto *middleColumn = new QVBoxLayout(middle);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(roleProfileText(isEditMode ? u"Edit Role"_s : u"View Role"_s, u"font-size:15px;font-weight:600;"_s));
+    bar->addStretch();
+    auto *close = new QPushButton(u"Close"_s);
+    connect(close, &QPushButton::clicked, this, [] {
+        if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+            nav->pop();
+    });
+    bar->addWidget(close);
+    if (isEditMode) {
+        m_save = new QPushButton(u"Save"_s);
+        m_save->setObjectName(u"roleSave"_s);
+        m_save->setStyleSheet(u"background:#2196F3;color:white;border-radius:6px;padding:6px 16px;"_s);
+        connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+        bar->addWidget(m_save);
+        m_ctrl.isUpdating.watch(this, [this](bool busy) {
+            m_save->setEnabled(!busy);
+            m_save->setText(busy ? u"…"_s : u"Save"_s);
+        });
+    }
+    middleColumn->addLayout(bar);
+    middleColumn->addWidget(roleProfileText(u"Role Details"_s, u"font-weight:600;"_s));
+    middleColumn->addWidget(roleProfileText(u"Name <span style='color:#EF4444'>*</span>"_s, {}));
+    m_name = new QLineEdit;
+    m_name->setReadOnly(!isEditMode);
+    m_name->setStyleSheet(isEditMode ? u"background:white;"_s : u"background:#F3F4F6;"_s);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { m_form.name = text; });
+    middleColumn->addWidget(m_name);
+    middleColumn->addWidget(roleProfileText(isEditMode ? u"Set Permissions"_s : u"Permissions"_s, u"font-weight:600;"_s));
+    middleColumn->addWidget(roleProfileText(
+        u"Some permissions are assigned by default as they are essential for the system to function properly."_s,
+        u"background:#ECFDF5;color:#047857;border-radius:6px;padding:8px;"_s));
+    auto *groupsHolder = new QWidget;
+    groupsHolder->setObjectName(u"roleGroups"_s);
+    groupsHolder->setStyleSheet(u"#roleGroups{background:white;}"_s);
+    m_groups = new QVBoxLayout(groupsHolder);
+    m_groups->setSpacing(12);
+    middleColumn->addWidget(roleProfileScroll(groupsHolder), 1);
+    columns->addWidget(middle, 1);
+
+    // Right: the summary by group.
+    auto *right = new QWidget;
+    auto *rightColumn = new QVBoxLayout(right);
+    auto *breakdown = roleProfileCard(u"roleBreakdownCard"_s);
+    m_breakdown = new QVBoxLayout(breakdown);
+    rightColumn->addWidget(breakdown);
+    rightColumn->addStretch();
+    auto *rightScroll = roleProfileScroll(right);
+    rightScroll->setFixedWidth(280);
+    columns->addWidget(rightScroll);
+
+    m_states->addWidget(m_loading);
+    m_states->addWidget(m_error);
+    m_states->addWidget(m_formPage);
+
+    m_ctrl.selectedRoleId.set(id);
+    [[maybe_unused]] auto loading = m_ctrl.fetchRoleById(id);
+    if (m_ctrl.availablePermissions.isEmpty())
+        [[maybe_unused]] auto catalogue = m_ctrl.fetchAllPermissions();
+    m_ctrl.roleDetail.watch(this, [this] { maybeHydrate(); });
+    m_ctrl.availablePermissions.watch(this, [this] {
+        maybeHydrate();
+        if (m_form.isHydrated())
+            rebuildGroups();
+    });
+    m_ctrl.detailError.watch(this, [this] { showState(); });
+    m_ctrl.isDetailLoading.watch(this, [this] { ensureOwnRole(); });
+    maybeHydrate();
+    showState();
+}
+
+QString RoleProfileScreenDesktop::shownState() const
+{
+    if (m_states->currentWidget() == m_formPage)
+        return u"form"_s;
+    return m_states->currentWidget() == m_error ? u"error"_s : u"loading"_s;
+}
+
+void RoleProfileScreenDesktop::ensureOwnRole()
+{
+    // A load of another role that ran when this page opened kept this one's
+    // from starting: it is asked for once that one ends.
+    if (m_ctrl.isDetailLoading() || m_form.isHydrated())
+        return;
+    const auto &role = m_ctrl.roleDetail();
+    if ((!role || role->id != m_form.roleId()) && m_ctrl.detailError().isEmpty())
+        [[maybe_unused]] auto loading = m_ctrl.fetchRoleById(m_form.roleId());
+}
+
+void RoleProfileScreenDesktop::maybeHydrate()
+{
+    if (!m_form.maybeHydrate(m_ctrl.roleDetail(), m_ctrl.availablePermissions()))
+        return;
+    m_name->setText(m_form.name);
+    m_title->setText(m_form.name.trimmed().isEmpty() ? u"—"_s : m_form.name);
+    rebuildGroups();
+    showState();
+}
+
+void RoleProfileScreenDesktop::showState()
+{
+    if (m_form.isHydrated())
+        m_states->setCurrentWidget(m_formPage);
+    else if (!m_ctrl.detailError().isEmpty()) {
+        m_errorText->setText(m_ctrl.detailError());
+        m_states->setCurrentWidget(m_error);
+    } else {
+        m_states->setCurrentWidget(m_loading);
+    }
+}
+
+void RoleProfileScreenDesktop::rebuildGroups()
+{
+    const auto clear = [](QLayout *layout) {
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    };
+    clear(m_groups);
+    clear(m_breakdown);
+    const QList<AvailablePermission> &catalogue = m_ctrl.availablePermissions();
+    const QList<RolePermissionGroup> groups = role_profile::groupedCatalog(catalogue);
+    const int total = int(catalogue.size());
+    const int granted = int(m_form.selected.size());
+    m_summary->setText(u"Permissions granted: %1 / %2\nPermission groups: %3"_s.arg(granted).arg(total).arg(groups.size()));
+
+    if (m_editMode) {
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        auto *caption = roleProfileText(u"Select All Permissions (%1/%2 selected)"_s.arg(granted).arg(total), {});
+        caption->setWordWrap(false);
+        line->addWidget(caption);
+        line->addStretch();
+        auto *all = roleProfileSwitch(granted >= 1 && granted >= total, true);
+        all->setObjectName(u"roleSelectAll"_s);
+        all->setText(u"Select all"_s);
+        connect(all, &QCheckBox::toggled, this, [this](bool on) { toggleAll(on); });
+        line->addWidget(all);
+        m_groups->addWidget(row);
+    }
+    for (const RolePermissionGroup &group : groups) {
+        auto *card = roleProfileCard(u"roleGroup_"_s + group.key);
+        auto *cardColumn = new QVBoxLayout(card);
+        auto *header = new QHBoxLayout;
+        const int in = m_form.grantedIn(group);
+        auto *title = new QPushButton(u"%1  %2/%3 %4"_s.arg(group.label).arg(in).arg(group.permissions.size())
+                                          .arg(m_form.expanded.contains(group.key) ? u"▲"_s : u"▼"_s));
+        title->setFlat(true);
+        title->setStyleSheet(u"text-align:left;font-weight:600;"_s);
+        const QString key = group.key;
+        connect(title, &QPushButton::clicked, this, [this, key] {
+            if (!m_form.expanded.removeAll(key))
+                m_form.expanded.append(key);
+            QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+        });
+        header->addWidget(title, 1);
+        if (m_editMode) {
+            auto *groupSwitch = roleProfileSwitch(in > 0 && in == group.permissions.size(), true);
+            groupSwitch->setText(u"Select all"_s);
+            connect(groupSwitch, &QCheckBox::toggled, this, [this, group](bool on) {
+                m_form.toggleGroup(group, on);
+                QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+            });
+            header->addWidget(groupSwitch);
+        }
+        cardColumn->addLayout(header);
+        if (m_form.expanded.contains(group.key)) {
+            auto *grid = new QGridLayout;
+            grid->setSpacing(12);
+            for (qsizetype i = 0; i < group.permissions.size(); ++i) {
+                const AvailablePermission &permission = group.permissions[i];
+                const bool on = m_form.selected.contains(permission.id);
+                auto *box = roleProfileSwitch(on, m_editMode);
+                box->setText(permission.name);
+                box->setStyleSheet(on ? u"background:#EFF6FF;border:1px solid #2196F3;border-radius:6px;padding:8px;"_s
+                                      : u"background:%1;border:1px solid #E5E7EB;border-radius:6px;padding:8px;"_s.arg(
+                                            m_editMode ? u"white"_s : u"#F9FAFB"_s));
+                const qint64 permissionId = permission.id;
+                connect(box, &QCheckBox::toggled, this, [this, permissionId](bool checked) {
+                    togglePermission(permissionId, checked);
+                });
+                grid->addWidget(box, int(i / 2), int(i % 2));
+            }
+            cardColumn->addLayout(grid);
+        }
+        m_groups->addWidget(card);
+        m_breakdown->addWidget(roleProfileText(u"%1: %2/%3"_s.arg(group.label).arg(in).arg(group.permissions.size()), {}));
+    }
+    m_groups->addStretch();
+    if (groups.isEmpty())
+        m_breakdown->addWidget(roleProfileText(u"No permission groups available."_s, {}));
+}
+
+void RoleProfileScreenDesktop::togglePermission(qint64 id, bool on)
+{
+    if (!m_editMode)
+        return;
+    m_form.togglePermission(id, on);
+    QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+}
+
+void RoleProfileScreenDesktop::toggleAll(bool on)
+{
+    if (!m_editMode)
+        return;
+    m_form.toggleAll(m_ctrl.availablePermissions(), on);
+    QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<bool> RoleProfileScreenDesktop::save()
+{
+    if (!m_editMode)
+        co_return false;
+    m_form.name = m_name->text();
+    if (m_form.name.trimmed().isEmpty()) {
+        customSnackBar(this, u"Role name is required"_s, ToastType::failed);
+        co_return false;
+    }
+    const QJsonObject body = m_form.body();
+    const qint64 id = m_form.roleId();
+    const QPointer<RoleProfileScreenDesktop> self(this);
+    const bool ok = co_await m_ctrl.updateRole(id, body);
+    if (!self)
+        co_return ok;
+    customSnackBar(this, ok ? u"Role updated"_s : u"Failed to update role"_s, ok ? ToastType::success : ToastType::failed);
+    if (ok) {
+        if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+            nav->pop();
+    }
+    co_return ok;
+}

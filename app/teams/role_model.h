@@ -1,0 +1,63 @@
+#pragma once
+
+// The role records, read strictly: an "id" is a JSON integer or null and
+// "name", "codename" and "model" are texts or null. Any other type makes the
+// read throw std::runtime_error, which fails the whole answer.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct PermissionModel {
+    qint64 id = 0;
+    QString codename;
+    QString name;
+
+    static PermissionModel fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+    friend bool operator==(const PermissionModel &, const PermissionModel &) = default;
+};
+
+struct RoleModel {
+    qint64 id = 0;
+    QString name;
+    QList<PermissionModel> permissions;
+    QJsonArray widgets; // carried unread
+
+    static RoleModel fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+    friend bool operator==(const RoleModel &, const RoleModel &) = default;
+};
+
+struct RoleListModel {
+    QList<RoleModel> results;
+    std::optional<qint64> count;
+    std::optional<QString> next;
+
+    static RoleListModel fromJson(const QJsonObject &json);
+};
+
+struct ContentType {
+    qint64 id = 0;
+    QString model;
+
+    static ContentType fromJson(const QJsonObject &json);
+    friend bool operator==(const ContentType &, const ContentType &) = default;
+};
+
+struct AvailablePermission {
+    qint64 id = 0;
+    ContentType contentType;
+    QString name;
+    QString codename;
+
+    static AvailablePermission fromJson(const QJsonObject &json);
+    friend bool operator==(const AvailablePermission &, const AvailablePermission &) = default;
+};
+
+// Roles the backend keeps for itself: shown, never selected or deleted in
+// bulk ("admin", "master", "partner", "sub-admin", in any letter case).
+bool isSystemRoleName(const QString &name);

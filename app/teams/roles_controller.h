@@ -1,0 +1,113 @@
+#pragma once
+
+// The roles of the business: the paged, searchable role list with selection
+// and bulk delete, the permission catalogue, the grid of the role editors
+// (one row per model, four actions per row) and role create, update and
+// details.
+//
+// A saved role keeps the permissions the grid cannot show (models outside
+// its rows, ids missing from the catalogue): the editor only changes what it
+// shows.
+
+#include "app/teams/role_model.h"
+#include "app/teams/teams_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QMap>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace platform {
+class Timer;
+}
+
+// action ("add", "view", "change", "delete") → ticked
+using PermissionRow = QMap<QString, bool>;
+
+class RolesController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 1000;
+    static const QStringList &actions();
+    static const QStringList &modelNames();
+    // Lower case without blanks, "_" and "-".
+    static QString normalizeModelName(const QString &text);
+    // The action a codename grants: its part before the first "_" when that
+    // is one of the four actions ("view_address" is a view), else none.
+    static QString actionOf(const QString &codename);
+
+    RolesController();
+    ~RolesController() override;
+    static RolesController &findOrPut();
+
+    platform::RxList<RoleModel> roles;
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxInt totalCount{0};
+    int page = 1;
+    platform::RxString searchQuery;
+    platform::RxString searchController;
+    platform::RxBool isSelectionMode{false};
+    platform::RxList<qint64> selectedRoleIds;
+    platform::RxBool isDeleting{false};
+    platform::RxBool isCreating{false};
+    platform::RxBool isUpdating{false};
+    platform::Rx<std::optional<RoleModel>> roleDetail;
+    platform::Rx<std::optional<qint64>> selectedRoleId;
+    platform::RxBool isDetailLoading{false};
+    platform::RxString detailError;
+    platform::RxString roleNameController;
+    platform::Rx<QMap<QString, PermissionRow>> permissionGrid;
+    platform::RxList<AvailablePermission> availablePermissions;
+    platform::RxBool isPermissionsLoading{false};
+
+    bool showActions() const { return !roles.isEmpty(); }
+
+    QCoro::Task<void> fetchRoles(bool loadMore = false);
+    QCoro::Task<void> refreshRoles();
+    QString onSearchChanged(const QString &text);
+    void clearSearch();
+
+    void toggleSelectionMode();
+    void clearRoleSelection();
+    // A system role is never selected.
+    void toggleRoleSelection(qint64 id);
+    QCoro::Task<bool> deleteSelectedRoles();
+
+    QCoro::Task<void> fetchAllPermissions();
+    void togglePermission(const QString &modelName, const QString &action);
+    bool isPermissionSet(const QString &modelName, const QString &action) const;
+    void clearRoleForm();
+    void prefillFromRoleDetail(const RoleModel &role);
+    QJsonObject buildRoleBody() const;
+
+    QCoro::Task<bool> saveRole(std::optional<qint64> id = std::nullopt);
+    QCoro::Task<bool> createRole(QJsonObject body);
+    QCoro::Task<bool> updateRole(qint64 id, QJsonObject body);
+
+    void initRoleProfile(const QVariantMap &arguments);
+    QCoro::Task<void> fetchRoleById(qint64 id);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void initializePermissions();
+    void replaceRole(const RoleModel &role);
+
+    RolesService m_service;
+    platform::Timer *m_searchDebounce = nullptr;
+    quint64 m_firstPageGeneration = 0;
+    bool m_firstPageRerun = false;
+    // Permission ids of the prefilled role that no cell stands for.
+    QList<qint64> m_hiddenPermissionIds;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+// The team member records: one row of the member list with its status
+// counts, the paged envelope of that list, and one member's details with its
+// nested user.
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct StatusCounts {
+    int willingToMeet = 0;
+    int notStarted = 0;
+    int inProgress = 0;
+
+    static StatusCounts fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+    friend bool operator==(const StatusCounts &, const StatusCounts &) = default;
+};
+
+struct Team {
+    qint64 id = 0;
+    std::optional<qint64> userId;
+    QString name;
+    QString email;
+    QString businessName;
+    QString country;
+    QString contact;
+    QString userType;
+    QString createdOn;
+    int leadsCount = 0;
+    int dealsCount = 0;
+    StatusCounts statusCounts;
+
+    static Team fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+    friend bool operator==(const Team &, const Team &) = default;
+};
+
+struct TeamsModel {
+    int totalData = 0;
+    std::optional<QString> next;
+    QList<Team> results;
+
+    static TeamsModel fromJson(const QJsonObject &json);
+};
+
+struct TeamUser {
+    qint64 id = 0;
+    QString email;
+    QString firstName;
+    QString lastName;
+    QString name;
+    QString userType;
+    QString contact;
+    QString customLastLogin;
+    bool partnershipAgreement = false;
+    bool ndaSigned = false;
+
+    static TeamUser fromJson(const QJsonObject &json);
+    friend bool operator==(const TeamUser &, const TeamUser &) = default;
+};
+
+struct TeamDetails {
+    qint64 id = 0;
+    TeamUser user;
+    QString address;
+    QString city;
+    QString country;
+    QString state;
+    QString businessName;
+    QString zipCode;
+    QString createdOn;
+    QString updatedAt;
+    std::optional<int> leadsCount;
+    std::optional<QJsonObject> statusCounts;
+    bool ndaConfirmed = false;
+    std::optional<qint64> group;
+
+    static TeamDetails fromJson(const QJsonObject &json);
+    friend bool operator==(const TeamDetails &, const TeamDetails &) = default;
+};
+
+// A business account the member form or the bulk assignment picks: its id
+// as the backend gives it and its name.
+struct TeamBusinessPick {
+    QString id;
+    QString name;
+    friend bool operator==(const TeamBusinessPick &, const TeamBusinessPick &) = default;
+};

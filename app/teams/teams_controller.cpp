@@ -1,0 +1,474 @@
+#include "app/teams/teams_controller.h"
+
+#include "app/teams/id_selection.h"
+
+#include "app/core/api_path.h"
+#include "app/leads/lead_country_names.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/phone_format.h"
+
+#include "platform/clock/timer.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QPointer>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+constexpr auto kTeamsLog = u"teams";
+
+} // namespace
+
+std::optional<qint64> teamsArgumentId(const QVariantMap &arguments)
+{
+    const QVariant value = arguments.value(u"id"_s);
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::UInt
+        || value.typeId() == QMetaType::ULongLong)
+        return value.toLongLong();
+    if (value.typeId() == QMetaType::QString) {
+        if (const auto parsed = json::parseInteger(value.toString()))
+            return *parsed;
+    }
+    return std::nullopt;
+}
+
+QString teamsFailureText(const ApiResponse &response)
+{
+    return response.isTransportError() ? response.transportError : u"Server error"_s;
+}
+
+QString teamsDetailText(const ApiResponse &response, const QString &fallback)
+{
+    if (response.isTransportError())
+        return response.transportError;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return error.errorString();
+    const QString detail = json::string(document.object(), {u"detail"});
+    return detail.isEmpty() ? fallback : detail;
+}
+
+TeamsController::TeamsController()
+{
+    m_searchDebounce = new platform::Timer(this);
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        page = 1;
+        hasMore.set(true);
+        [[maybe_unused]] auto loading = fetchTeams();
+    });
+}
+
+TeamsController::~TeamsController() = default;
+
+TeamsController &TeamsController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<TeamsController>([] { return std::make_unique<TeamsController>(); });
+}
+
+void TeamsController::onInit()
+{
+    copyDialCode();
+    loadCountries();
+    [[maybe_unused]] auto names = fetchAllBusinessNames();
+    [[maybe_unused]] auto list = fetchTeams();
+    [[maybe_unused]] auto roleList = fetchRoles();
+    searchQuery.watch(this, [this] { m_searchDebounce->start(); });
+    const auto changed = [this] { hasFilterChanges.set(true); };
+    filterNameController.watch(this, changed);
+    filterBusinessNameController.watch(this, changed);
+    filterEmailController.watch(this, changed);
+    filterStatusCountController.watch(this, changed);
+    selectedCountries.watch(this, changed);
+    selectedFilterBusinesses.watch(this, changed);
+}
+
+void TeamsController::onClose()
+{
+    m_searchDebounce->stop();
+    passwordController.set(QString());
+}
+
+void TeamsController::copyDialCode()
+{
+    auto *country = platform::Locator::instance().tryFind<CountryController>();
+    if (!country)
+        return;
+    const auto copy = [this, country] {
+        selectedDialCode.set(country->dialCode());
+        selectedCountry.set(country->countryName());
+        phoneCountry.set(country->countryName());
+    };
+    if (!country->dialCode().isEmpty()) {
+        copy();
+        return;
+    }
+    country->dialCode.watch(this, [this, country, copy] {
+        if (!country->dialCode().isEmpty() && !selectedDialCode())
+            copy();
+    });
+}
+
+// ---- List ---------------------------------------------------------------------
+
+TeamQuery TeamsController::pageQuery(int pageNumber, const QString &search) const
+{
+    TeamQuery query{{u"ordering"_s, u"-createdAt"_s},
+                    {u"all"_s, u"false"_s},
+                    {u"page_size"_s, QString::number(kPageSize)},
+                    {u"page"_s, QString::number(pageNumber)}};
+    if (activeFilterQuery && !activeFilterQuery->isEmpty())
+        query.append(*activeFilterQuery);
+    else if (!search.isEmpty())
+        query.emplaceBack(u"search"_s, search);
+    return query;
+}
+
+QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
+{
+    if (loadMore && isLoadingMore())
+        co_return;
+    if (!loadMore && isLoading()) {
+        m_firstPageRerun = true;
+        co_return;
+    }
+    if (loadMore) {
+        if (!hasMore()) {
+            isLoadingMore.set(false);
+            co_return;
+        }
+        isLoadingMore.set(true);
+        ++page;
+    } else {
+        isLoading.set(true);
+        page = 1;
+        hasMore.set(true);
+        teams.clear();
+        ++m_firstPageGeneration;
+    }
+    const quint64 generation = m_firstPageGeneration;
+    const int asked = page;
+    errorMessage.set(QString());
+    const QString search = searchQuery();
+    const TeamQuery query = pageQuery(asked, search);
+
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_service.list(query);
+    if (!self)
+        co_return;
+    // A next page that a newer first page overtook is no longer this list's.
+    const bool current = generation == m_firstPageGeneration;
+    if (current) {
+        const auto body = json::parseObject(response.body);
+        if (response.statusCode == 200 && body) {
+            if (!loadMore && search != searchQuery()) {
+                // The search box moved on: its own load follows.
+            } else {
+                const TeamsModel model = TeamsModel::fromJson(*body);
+                if (loadMore) {
+                    teams.addAll(model.results);
+                } else {
+                    teams.assignAll(model.results);
+                    totalCount.set(model.totalData);
+                }
+                hasMore.set(model.results.size() == kPageSize || !model.next.value_or(QString()).isEmpty());
+            }
+        } else {
+            if (loadMore)
+                page = asked - 1;
+            errorMessage.set(response.statusCode == 200 ? u"The answer is not a JSON object"_s
+                                                        : teamsFailureText(response));
+        }
+        platform::log::debug(kTeamsLog, u"page %1: status %2, %3 members"_s.arg(asked).arg(response.statusCode)
+                                            .arg(teams.size()));
+    }
+    if (loadMore) {
+        isLoadingMore.set(false);
+    } else {
+        isLoading.set(false);
+        if (std::exchange(m_firstPageRerun, false))
+            co_await fetchTeams();
+    }
+}
+
+QCoro::Task<void> TeamsController::refreshTeams()
+{
+    page = 1;
+    hasMore.set(true);
+    co_await fetchTeams();
+}
+
+QString TeamsController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    return text;
+}
+
+void TeamsController::clearSearch()
+{
+    searchController.set(QString());
+    onSearchChanged(QString());
+}
+
+void TeamsController::toggleSelectionMode()
+{
+    id_selection::flipMode(isSelectionMode, selectedTeamIds);
+}
+
+void TeamsController::clearTeamSelection()
+{
+    id_selection::end(isSelectionMode, selectedTeamIds);
+}
+
+void TeamsController::toggleTeamSelection(qint64 id)
+{
+    id_selection::toggle(selectedTeamIds, id);
+}
+
+QCoro::Task<bool> TeamsController::deleteSelectedTeams()
+{
+    if (isDeleting() || selectedTeamIds.isEmpty())
+        co_return false;
+    isDeleting.set(true);
+    const QList<qint64> ids = selectedTeamIds();
+    const id_selection::RemoveStep remove = [this](qint64 id) { return m_service.remove(id); };
+    const id_selection::DeletedStep deleted = [this](qint64 id) {
+        teams.removeIf([id](const Team &team) { return team.id == id; });
+        selectedTeamIds.removeOne(id);
+    };
+    const QPointer<QObject> owner(this);
+    const auto outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
+    if (!owner)
+        co_return false;
+    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.first).arg(outcome.second));
+    errorMessage.set(id_selection::outcomeText(outcome.first, outcome.second));
+    if (selectedTeamIds.isEmpty())
+        isSelectionMode.set(false);
+    isDeleting.set(false);
+    co_return outcome.first > 0;
+}
+
+QCoro::Task<bool> TeamsController::moveToPartners()
+{
+    if (selectedTeamIds.isEmpty())
+        co_return false;
+    const QList<qint64> ids = selectedTeamIds();
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_service.moveToPartners(ids);
+    if (!self)
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        errorMessage.set(QString());
+        teams.removeIf([&ids](const Team &team) { return ids.contains(team.id); });
+        clearTeamSelection();
+        co_return true;
+    }
+    errorMessage.set(teamsDetailText(response, u"Failed to move to partners"_s));
+    co_return false;
+}
+
+QCoro::Task<bool> TeamsController::bulkAssignToBusiness(QList<qint64> businessIds)
+{
+    if (selectedTeamIds.isEmpty())
+        co_return false;
+    const QList<qint64> ids = selectedTeamIds();
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_service.bulkAssignBusiness(businessIds, ids);
+    if (!self)
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        errorMessage.set(QString());
+        co_return true;
+    }
+    errorMessage.set(teamsDetailText(response, u"Failed to assign business"_s));
+    co_return false;
+}
+
+// ---- Filter -------------------------------------------------------------------
+
+QCoro::Task<void> TeamsController::applyTeamFilters()
+{
+    isApplyingFilters.set(true);
+    TeamQuery query;
+    const auto put = [&query](const QString &key, const QString &value) {
+        for (auto &entry : query) {
+            if (entry.first == key) {
+                entry.second = value;
+                return;
+            }
+        }
+        query.emplaceBack(key, value);
+    };
+    if (const QString name = filterNameController().trimmed(); !name.isEmpty()) {
+        put(u"search"_s, name);
+        put(u"contact_person"_s, name);
+    }
+    if (const QString business = filterBusinessNameController().trimmed(); !business.isEmpty())
+        put(u"business_name"_s, business);
+    if (const QString email = filterEmailController().trimmed(); !email.isEmpty())
+        put(u"email"_s, email);
+    if (const QString status = filterStatusCountController().trimmed(); !status.isEmpty())
+        put(u"status_count"_s, status);
+    if (!selectedCountries().trimmed().isEmpty())
+        put(u"country"_s, selectedCountries().trimmed());
+    if (!selectedFilterBusinesses.isEmpty()) {
+        QStringList ids;
+        for (const QString &name : selectedFilterBusinesses()) {
+            const QString id = businessIdByName.value(name);
+            if (!id.isEmpty())
+                ids.append(id);
+        }
+        if (!ids.isEmpty())
+            put(u"publisher__id__in"_s, ids.join(u','));
+    }
+    if (const QString search = searchQuery().trimmed(); !search.isEmpty())
+        put(u"search"_s, search);
+    activeFilterQuery = query;
+    isFilterApplied.set(true);
+    calculateAppliedFilters();
+    const QPointer<TeamsController> self(this);
+    co_await refreshTeams();
+    if (!self)
+        co_return;
+    hasFilterChanges.set(false);
+    isApplyingFilters.set(false);
+}
+
+void TeamsController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    const auto field = [&chips](const QString &key, const QString &text) {
+        if (!text.trimmed().isEmpty())
+            chips.append({key, text.trimmed(), {}});
+    };
+    field(u"name"_s, filterNameController());
+    field(u"businessName"_s, filterBusinessNameController());
+    field(u"email"_s, filterEmailController());
+    field(u"status_count"_s, filterStatusCountController());
+    for (const QString &entry : selectedCountries().split(u',')) {
+        const QString country = entry.trimmed();
+        if (!country.isEmpty())
+            chips.append({u"country"_s, country, country});
+    }
+    if (!selectedFilterBusinesses.isEmpty())
+        chips.append({u"business"_s, selectedFilterBusinesses().join(u", "_s), {}});
+    appliedFilters.assignAll(chips);
+}
+
+void TeamsController::removeAppliedFilter(const QString &key, const QVariant &value)
+{
+    if (key == u"name") {
+        filterNameController.set(QString());
+    } else if (key == u"email") {
+        filterEmailController.set(QString());
+    } else if (key == u"businessName") {
+        filterBusinessNameController.set(QString());
+    } else if (key == u"status_count") {
+        filterStatusCountController.set(QString());
+    } else if (key == u"country") {
+        const QString removed = value.toString().trimmed();
+        if (removed.isEmpty()) {
+            selectedCountries.set(QString());
+        } else {
+            QStringList kept;
+            for (const QString &entry : selectedCountries().split(u',')) {
+                if (!entry.trimmed().isEmpty() && entry.trimmed() != removed)
+                    kept.append(entry);
+            }
+            selectedCountries.set(kept.join(u','));
+        }
+    } else if (key == u"business") {
+        selectedFilterBusinesses.clear();
+    }
+    activeFilterQuery.reset();
+    [[maybe_unused]] auto applying = applyTeamFilters();
+}
+
+void TeamsController::clearTeamFilter()
+{
+    filterNameController.set(QString());
+    filterBusinessNameController.set(QString());
+    filterEmailController.set(QString());
+    filterStatusCountController.set(QString());
+    selectedCountries.set(QString());
+    selectedFilterBusinesses.clear();
+    activeFilterQuery.reset();
+    isFilterApplied.set(false);
+    hasFilterChanges.set(false);
+    [[maybe_unused]] auto reloading = refreshTeams();
+    calculateAppliedFilters();
+}
+
+QCoro::Task<void> TeamsController::fetchAllBusinessNames()
+{
+    if (isBusinessNamesLoading())
+        co_return;
+    isBusinessNamesLoading.set(true);
+    errorMessage.set(QString());
+    const QString address = ApiPath::backend(u"/business/?all=true&ordering=-createdAt");
+    const ApiService api;
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await api.getRequest(address, true);
+    if (!self)
+        co_return;
+    if (response.statusCode == 200) {
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        QJsonArray accounts;
+        if (document.isArray())
+            accounts = document.array();
+        else if (document.isObject() && document.object().value(u"results").isArray())
+            accounts = document.object().value(u"results").toArray();
+        businessIdByName.clear();
+        QStringList names;
+        for (const QJsonValue &entry : std::as_const(accounts)) {
+            const QJsonObject account = entry.toObject();
+            const auto name = json::optString(account, {u"business_name"});
+            const auto id = json::optString(account, {u"id"});
+            if (!name || !id)
+                continue;
+            businessIdByName.insert(*name, *id);
+            names.append(*name);
+        }
+        businessNames.assignAll(names);
+        platform::log::debug(kTeamsLog, u"List Data : %1 accounts"_s.arg(names.size()));
+    } else {
+        errorMessage.set(teamsFailureText(response));
+    }
+    isBusinessNamesLoading.set(false);
+}
+
+void TeamsController::loadCountries()
+{
+    QString error;
+    if (const auto names = readCountryNames(&error))
+        countries.assignAll(*names);
+    else
+        platform::log::debug(kTeamsLog, u"Error loading countries: "_s + error);
+}
+
+QStringList TeamsController::fetchCountryOptions(int pageNumber, const QString &search)
+{
+    if (countries.isEmpty())
+        loadCountries();
+    QStringList names;
+    const QString needle = search.toLower();
+    for (const QString &name : countries()) {
+        if (needle.isEmpty() || name.toLower().contains(needle))
+            names.append(name);
+    }
+    const qsizetype start = qsizetype(pageNumber - 1) * kPageSize;
+    if (pageNumber < 1 || start >= names.size())
+        return {};
+    return names.mid(start, kPageSize);
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+// The one state holder of every teams screen. The list side: pages of 20
+// members, a search one second after the last keystroke, the filter set with
+// its chips, selection and the bulk delete, move and business assignment,
+// and the business names and countries the filter offers. The member side:
+// the add and edit form with the body it sends, one member's details and the
+// leads assigned to that member.
+//
+// Only the newest first page fills the list; a first page asked for while
+// one runs runs again once it ends, so a search typed meanwhile is not lost.
+
+#include "app/core/api_service.h"
+#include "app/leads/lead.h"
+#include "app/lists/filters/applied_filter.h"
+#include "app/teams/role_model.h"
+#include "app/teams/team_model.h"
+#include "app/teams/teams_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace platform {
+class Timer;
+}
+
+class TeamsController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 1000;
+
+    TeamsController();
+    ~TeamsController() override;
+    static TeamsController &findOrPut();
+
+    // ---- List -------------------------------------------------------------
+    platform::RxList<Team> teams;
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxInt totalCount{0};
+    int page = 1;
+    platform::RxString searchQuery;
+    platform::RxString searchController;
+    platform::RxBool isSelectionMode{false};
+    platform::RxList<qint64> selectedTeamIds;
+    platform::RxBool isDeleting{false};
+
+    bool showActions() const { return !teams.isEmpty(); }
+
+    QCoro::Task<void> fetchTeams(bool loadMore = false);
+    QCoro::Task<void> refreshTeams();
+    QString onSearchChanged(const QString &text);
+    void clearSearch();
+
+    void toggleSelectionMode();
+    void clearTeamSelection();
+    void toggleTeamSelection(qint64 id);
+    QCoro::Task<bool> deleteSelectedTeams();
+    QCoro::Task<bool> moveToPartners();
+    QCoro::Task<bool> bulkAssignToBusiness(QList<qint64> businessIds);
+
+    // ---- Filter -----------------------------------------------------------
+    platform::RxString filterNameController;
+    platform::RxString filterBusinessNameController;
+    platform::RxString filterEmailController;
+    platform::RxString filterStatusCountController;
+    platform::RxString selectedCountries; // joined with ","
+    platform::RxList<QString> selectedFilterBusinesses;
+    platform::RxList<QString> businessNames;
+    QHash<QString, QString> businessIdByName;
+    platform::RxBool isBusinessNamesLoading{false};
+    platform::RxList<QString> countries;
+    std::optional<TeamQuery> activeFilterQuery;
+    platform::RxBool isFilterApplied{false};
+    platform::RxBool hasFilterChanges{false};
+    platform::RxBool isApplyingFilters{false};
+    platform::RxList<AppliedFilter> appliedFilters;
+
+    QCoro::Task<void> applyTeamFilters();
+    void clearTeamFilter();
+    void removeAppliedFilter(const QString &key, const QVariant &value = {});
+    void calculateAppliedFilters();
+
+    QCoro::Task<void> fetchAllBusinessNames();
+    void loadCountries();
+    QStringList fetchCountryOptions(int page, const QString &search);
+
+    // ---- Member form --------------------------------------------------------
+    platform::RxString emailController;
+    platform::RxString passwordController;
+    platform::RxString contactPersonController;
+    platform::RxString phoneController;
+    platform::RxString countryFieldController;
+    platform::RxString stateController;
+    platform::RxString cityController;
+    platform::Rx<std::optional<QString>> selectedCountry;
+    platform::Rx<std::optional<QString>> selectedDialCode;
+    platform::Rx<std::optional<QString>> phoneCountry;
+    platform::RxList<RoleModel> roles;
+    platform::RxBool isRolesLoading{false};
+    platform::Rx<std::optional<RoleModel>> selectedRole;
+    platform::Rx<std::optional<TeamBusinessPick>> selectedBusiness;
+    platform::RxBool isCreating{false};
+    platform::RxBool isUpdating{false};
+
+    QCoro::Task<void> fetchRoles();
+    // The body the form sends: a create carries the password as typed, the
+    // agreement flags and the business (null when none is picked); an update
+    // carries the business only when one is picked, and never the password
+    // or the flags, which the profile's own drawers edit.
+    QJsonObject buildTeamBody(bool creating) const;
+    QCoro::Task<bool> saveTeam(std::optional<qint64> editingId = std::nullopt);
+    QCoro::Task<bool> createTeam(QJsonObject body);
+    QCoro::Task<bool> updateTeam(qint64 id, QJsonObject body);
+    void prefillFromTeamDetail(const TeamDetails &details);
+    void clearTeamForm();
+    void selectBusiness(std::optional<TeamBusinessPick> business);
+
+    // ---- One member -------------------------------------------------------
+    platform::Rx<std::optional<qint64>> selectedTeamId;
+    platform::Rx<std::optional<TeamDetails>> teamDetails;
+    platform::Rx<std::optional<TeamUser>> teamUser;
+    platform::RxBool isDetailLoading{false};
+    platform::RxString detailError;
+    platform::RxList<Lead> assignedLeads;
+    platform::RxInt assignedLeadsCount{0};
+    platform::RxBool isAssignedLeadsLoading{false};
+    platform::RxString assignedLeadsError;
+
+    void initTeamProfile(const QVariantMap &arguments);
+    QCoro::Task<void> fetchTeamById(qint64 id);
+    QCoro::Task<void> fetchAssignedLeads(qint64 memberId);
+    QCoro::Task<bool> unassignLeadFromTeam(qint64 leadId, qint64 memberId);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void copyDialCode();
+    TeamQuery pageQuery(int pageNumber, const QString &search) const;
+    QCoro::Task<void> reloadRow(qint64 id);
+
+    TeamsService m_service;
+    ApiService m_api;
+    platform::Timer *m_searchDebounce = nullptr;
+    quint64 m_firstPageGeneration = 0;
+    bool m_firstPageRerun = false;
+    std::optional<qint64> m_detailRerun;
+    std::optional<qint64> m_leadsRerun;
+};
+
+// The id of a route argument: an integer, or the text of one.
+std::optional<qint64> teamsArgumentId(const QVariantMap &arguments);
+// The text a failed answer leaves in a message: the transport error, or
+// "Server error" for a refused status.
+QString teamsFailureText(const ApiResponse &response);
+// The "detail" of an error answer, else `fallback`; a body that is not JSON
+// gives the parse error.
+QString teamsDetailText(const ApiResponse &response, const QString &fallback);

@@ -1,0 +1,328 @@
+// The member half of TeamsController: the form and its body, the role list
+// the form offers, one member's details and the leads assigned to that
+// member.
+
+#include "app/teams/teams_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/ui_kit/phone_format.h"
+
+#include "platform/json/json_read.h"
+#include "platform/log/logger.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <stdexcept>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+QCoro::Task<void> TeamsController::fetchRoles()
+{
+    if (isRolesLoading())
+        co_return;
+    isRolesLoading.set(true);
+    const QString address = ApiPath::getRoles();
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self)
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            const auto body = json::parseObject(response.body);
+            if (!body)
+                throw std::runtime_error("the role list is not a JSON object");
+            roles.assignAll(RoleListModel::fromJson(*body).results);
+        } catch (const std::exception &error) {
+            errorMessage.set(QString::fromUtf8(error.what()));
+        }
+    } else if (response.isTransportError()) {
+        errorMessage.set(response.transportError);
+    }
+    isRolesLoading.set(false);
+}
+
+QJsonObject TeamsController::buildTeamBody(bool creating) const
+{
+    QJsonObject body;
+    if (selectedBusiness())
+        body.insert(u"business_record_id"_s, selectedBusiness()->id);
+    else if (creating)
+        body.insert(u"business_record_id"_s, QJsonValue());
+    body.insert(u"contactPerson"_s, contactPersonController().trimmed());
+    body.insert(u"email"_s, emailController().trimmed());
+    // A password is the user's own text: blanks around it belong to it.
+    if (creating && !passwordController().isEmpty())
+        body.insert(u"password"_s, passwordController());
+    const QString number = phoneController().trimmed();
+    const QString dial = selectedDialCode().value_or(QString()).trimmed();
+    body.insert(u"phone"_s, !dial.isEmpty() && !number.isEmpty() ? u"+"_s + dial + number : number);
+    body.insert(u"country"_s,
+                (selectedCountry() ? *selectedCountry() : countryFieldController()).trimmed());
+    body.insert(u"state"_s, stateController().trimmed());
+    body.insert(u"city"_s, cityController().trimmed());
+    if (creating) {
+        body.insert(u"nda_signed"_s, true);
+        body.insert(u"partnership_agreement"_s, true);
+    }
+    if (selectedRole()) {
+        body.insert(u"group"_s, selectedRole()->name);
+        body.insert(u"role"_s, selectedRole()->id);
+    }
+    for (const QString &key : body.keys()) {
+        const QJsonValue value = body.value(key);
+        if (value.isString() && value.toString().trimmed().isEmpty())
+            body.remove(key);
+    }
+    return body;
+}
+
+QCoro::Task<bool> TeamsController::saveTeam(std::optional<qint64> editingId)
+{
+    QJsonObject body = buildTeamBody(!editingId.has_value());
+    if (editingId)
+        co_return co_await updateTeam(*editingId, std::move(body));
+    co_return co_await createTeam(std::move(body));
+}
+
+QCoro::Task<bool> TeamsController::createTeam(QJsonObject body)
+{
+    if (isCreating())
+        co_return false;
+    isCreating.set(true);
+    platform::log::debug(u"teams", u"create member: %1 keys"_s.arg(body.size()));
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_service.create(body);
+    if (!self)
+        co_return false;
+    bool ok = false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        ok = true;
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        if (document.isObject()) {
+            teams.insert(0, Team::fromJson(document.object()));
+        } else {
+            co_await refreshTeams();
+            if (!self)
+                co_return true;
+        }
+    } else {
+        errorMessage.set(teamsFailureText(response));
+    }
+    isCreating.set(false);
+    co_return ok;
+}
+
+QCoro::Task<void> TeamsController::reloadRow(qint64 id)
+{
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_service.details(id);
+    if (!self || response.statusCode != 200)
+        co_return;
+    const auto body = json::parseObject(response.body);
+    if (!body)
+        co_return;
+    const Team fresh = Team::fromJson(*body);
+    QList<Team> rows = teams();
+    for (Team &row : rows) {
+        if (row.id == id)
+            row = fresh;
+    }
+    teams.assignAll(rows);
+}
+
+QCoro::Task<bool> TeamsController::updateTeam(qint64 id, QJsonObject body)
+{
+    if (isUpdating())
+        co_return false;
+    isUpdating.set(true);
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_service.update(id, body);
+    if (!self)
+        co_return false;
+    const bool ok = response.isSuccess();
+    if (ok) {
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        if (document.isObject()) {
+            const Team fresh = Team::fromJson(document.object());
+            QList<Team> rows = teams();
+            for (Team &row : rows) {
+                if (row.id == id)
+                    row = fresh;
+            }
+            teams.assignAll(rows);
+        } else {
+            // No body (204): the row is asked for again.
+            co_await reloadRow(id);
+            if (!self)
+                co_return true;
+        }
+    } else {
+        errorMessage.set(teamsFailureText(response));
+    }
+    isUpdating.set(false);
+    co_return ok;
+}
+
+void TeamsController::prefillFromTeamDetail(const TeamDetails &details)
+{
+    const TeamUser &user = details.user;
+    emailController.set(user.email.trimmed());
+    QString person = user.name.trimmed();
+    if (person.isEmpty())
+        person = (user.firstName + u' ' + user.lastName).trimmed();
+    contactPersonController.set(person);
+    if (const QString contact = user.contact.trimmed(); !contact.isEmpty()) {
+        if (const auto split = PhoneFormat::parsePhoneNumber(contact)) {
+            selectedDialCode.set(split->countryCode);
+            phoneController.set(split->number);
+        } else {
+            phoneController.set(contact);
+        }
+    }
+    if (const QString country = details.country.trimmed(); !country.isEmpty()) {
+        selectedCountry.set(country);
+        countryFieldController.set(country);
+        if (!phoneCountry())
+            phoneCountry.set(country);
+    }
+    stateController.set(details.state.trimmed());
+    cityController.set(details.city.trimmed());
+    if (details.group && !roles.isEmpty()) {
+        std::optional<RoleModel> match;
+        for (const RoleModel &role : roles()) {
+            if (role.id == *details.group) {
+                match = role;
+                break;
+            }
+        }
+        selectedRole.set(match);
+    }
+}
+
+void TeamsController::clearTeamForm()
+{
+    emailController.set(QString());
+    passwordController.set(QString());
+    contactPersonController.set(QString());
+    phoneController.set(QString());
+    countryFieldController.set(QString());
+    stateController.set(QString());
+    cityController.set(QString());
+    selectedRole.set(std::nullopt);
+    selectedBusiness.set(std::nullopt);
+}
+
+void TeamsController::selectBusiness(std::optional<TeamBusinessPick> business)
+{
+    selectedBusiness.set(std::move(business));
+}
+
+// ---- One member -------------------------------------------------------------
+
+void TeamsController::initTeamProfile(const QVariantMap &arguments)
+{
+    const auto id = teamsArgumentId(arguments);
+    if (!id) {
+        teamDetails.set(std::nullopt);
+        teamUser.set(std::nullopt);
+        detailError.set(QString());
+        return;
+    }
+    if (selectedTeamId() == id && teamDetails() && teamDetails()->id == *id)
+        return;
+    // Another member's details and leads never show under this one.
+    if (selectedTeamId() != id) {
+        teamDetails.set(std::nullopt);
+        teamUser.set(std::nullopt);
+        assignedLeads.clear();
+        assignedLeadsCount.set(0);
+        assignedLeadsError.set(QString());
+    }
+    selectedTeamId.set(*id);
+    [[maybe_unused]] auto loading = fetchTeamById(*id);
+}
+
+QCoro::Task<void> TeamsController::fetchTeamById(qint64 id)
+{
+    if (isDetailLoading()) {
+        // Asked again once the running load ends.
+        m_detailRerun = id;
+        co_return;
+    }
+    isDetailLoading.set(true);
+    detailError.set(QString());
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_service.details(id);
+    if (!self)
+        co_return;
+    const bool shown = !selectedTeamId() || *selectedTeamId() == id;
+    if (shown) {
+        if (response.statusCode == 200) {
+            if (const auto body = json::parseObject(response.body)) {
+                const TeamDetails details = TeamDetails::fromJson(*body);
+                teamDetails.set(details);
+                teamUser.set(details.user);
+            } else {
+                detailError.set(u"The answer is not a JSON object"_s);
+            }
+        } else {
+            detailError.set(teamsFailureText(response));
+        }
+    }
+    isDetailLoading.set(false);
+    if (const auto again = std::exchange(m_detailRerun, std::nullopt); again && *again != id)
+        co_await fetchTeamById(*again);
+}
+
+QCoro::Task<void> TeamsController::fetchAssignedLeads(qint64 memberId)
+{
+    if (isAssignedLeadsLoading()) {
+        m_leadsRerun = memberId;
+        co_return;
+    }
+    isAssignedLeadsLoading.set(true);
+    assignedLeadsError.set(QString());
+    const QString address = ApiPath::backend(u"/records/?ordering=-createdAt&all=false&partner_id__in="_s
+                                             + QString::number(memberId));
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self)
+        co_return;
+    const bool shown = !selectedTeamId() || *selectedTeamId() == memberId;
+    if (shown) {
+        const auto body = json::parseObject(response.body);
+        if (response.statusCode == 200 && body) {
+            const QList<Lead> leads = json::list(*body, {u"results"}, &Lead::fromJson);
+            assignedLeads.assignAll(leads);
+            assignedLeadsCount.set(json::optInteger(*body, {u"count"}).value_or(int(leads.size())));
+        } else {
+            assignedLeadsError.set(response.statusCode == 200 ? u"The answer is not a JSON object"_s
+                                                              : teamsFailureText(response));
+        }
+    }
+    isAssignedLeadsLoading.set(false);
+    if (const auto again = std::exchange(m_leadsRerun, std::nullopt); again && *again != memberId)
+        co_await fetchAssignedLeads(*again);
+}
+
+QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)
+{
+    QJsonObject body;
+    body.insert(u"lead_id"_s, leadId);
+    body.insert(u"partner_id"_s, memberId);
+    const std::optional<JsonBody> payload = JsonBody(body);
+    const QString address = ApiPath::unassignPartnersFromLead();
+    const QPointer<TeamsController> self(this);
+    const ApiResponse response = co_await m_api.deleteRequest(address, payload);
+    if (!self)
+        co_return false;
+    if (response.statusCode != 200 && response.statusCode != 204)
+        co_return false;
+    assignedLeads.removeIf([leadId](const Lead &lead) { return lead.id == leadId; });
+    assignedLeadsCount.set(int(assignedLeads.size()));
+    co_return true;
+}

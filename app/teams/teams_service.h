@@ -1,0 +1,48 @@
+#pragma once
+
+// Thin services over the member resource "/partners/" and the role and
+// permission resources "/group/" and "/permission/". Every request carries
+// the bearer header set; the answers go back unjudged.
+
+#include "app/core/api_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// Query pairs in order; values are encoded when the address is built.
+using TeamQuery = QList<std::pair<QString, QString>>;
+
+// `base` followed by "&" and the pairs, each key and value encoded.
+QString teamsQueryAddress(const QString &base, const TeamQuery &query);
+
+class TeamsService
+{
+public:
+    QCoro::Task<ApiResponse> list(TeamQuery query) const;
+    QCoro::Task<ApiResponse> details(qint64 id) const;
+    QCoro::Task<ApiResponse> create(QJsonObject body) const;
+    QCoro::Task<ApiResponse> update(qint64 id, QJsonObject body) const;
+    QCoro::Task<ApiResponse> remove(qint64 id) const;
+    QCoro::Task<ApiResponse> moveToPartners(QList<qint64> ids) const;
+    QCoro::Task<ApiResponse> bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const;
+
+private:
+    ApiService m_api;
+};
+
+class RolesService
+{
+public:
+    QCoro::Task<ApiResponse> list(TeamQuery query) const;
+    QCoro::Task<ApiResponse> getAllPermissions() const;
+    QCoro::Task<ApiResponse> details(qint64 id) const;
+    QCoro::Task<ApiResponse> create(QJsonObject body) const;
+    QCoro::Task<ApiResponse> update(qint64 id, QJsonObject body) const;
+    QCoro::Task<ApiResponse> remove(qint64 id) const;
+
+private:
+    ApiService m_api;
+};

@@ -1,0 +1,126 @@
+#include "tests/app/teams/teams_fixture.h"
+
+#include "app/teams/desktop/role_profile_screen_desktop.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tests/support/test_clock.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+AvailablePermission roleProfilePermission(qint64 id, const QString &name, const QString &model)
+{
+    AvailablePermission permission;
+    permission.id = id;
+    permission.name = name;
+    permission.codename = name;
+    permission.contentType.model = model;
+    return permission;
+}
+
+QStringList roleProfileLabels(const QList<RolePermissionGroup> &groups)
+{
+    QStringList labels;
+    for (const RolePermissionGroup &group : groups)
+        labels.append(group.label);
+    return labels;
+}
+
+QJsonArray roleProfileCatalogueJson()
+{
+    QJsonArray out;
+    const QList<std::pair<QString, QString>> entries{
+        {u"Can view lead"_s, u"lead"_s}, {u"Can add lead"_s, u"lead"_s}, {u"Can view contact"_s, u"contact"_s}};
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        out.append(QJsonObject{{u"id"_s, int(i + 1)},
+                               {u"name"_s, entries[i].first},
+                               {u"codename"_s, entries[i].first},
+                               {u"content_type"_s, QJsonObject{{u"id"_s, 1}, {u"model"_s, entries[i].second}}}});
+    return out;
+}
+
+} // namespace
+
+TEST(RoleProfileForm, GroupsLabelsAndOrder)
+{
+    EXPECT_EQ(role_profile::humanise(u"lead"_s), u"Leads"_s);
+    EXPECT_EQ(role_profile::humanise(u"audit_entry"_s), u"Audit Entry"_s);
+    EXPECT_EQ(role_profile::humanise(u"ZONE"_s), u"Zone"_s);
+    const QList<AvailablePermission> catalogue{
+        roleProfilePermission(1, u"b"_s, u"zeta"_s), roleProfilePermission(2, u"x"_s, u"lead"_s),
+        roleProfilePermission(3, u"a"_s, u"alpha_one"_s), roleProfilePermission(4, u"y"_s, u"contact"_s),
+        roleProfilePermission(5, u"n"_s, u"  "_s)};
+    EXPECT_EQ(roleProfileLabels(role_profile::groupedCatalog(catalogue)),
+              (QStringList{u"Contact"_s, u"Leads"_s, u"Alpha One"_s, u"Zeta"_s}));
+
+    // Ids outside the catalogue count and go out again; select-all off drops them.
+    RoleModel role;
+    role.id = 9;
+    role.permissions = {{2, {}, {}}, {77, {}, {}}};
+    RoleProfileForm form(9);
+    EXPECT_FALSE(form.maybeHydrate(role, {}));
+    ASSERT_TRUE(form.maybeHydrate(role, catalogue));
+    EXPECT_FALSE(form.maybeHydrate(role, catalogue));
+    EXPECT_EQ(form.body().value(u"id"_s), QJsonValue(u"9"_s));
+    EXPECT_EQ(form.body().value(u"permissions"_s).toArray(), (QJsonArray{2, 77}));
+    form.toggleAll(catalogue, false);
+    EXPECT_TRUE(form.selected.isEmpty());
+
+    RoleModel other = role;
+    other.id = 10;
+    RoleProfileForm fresh(9);
+    EXPECT_FALSE(fresh.maybeHydrate(other, catalogue));
+}
+
+TEST_F(TeamsWindowTest, RoleProfileFillsInEitherOrderAndSaves)
+{
+    for (bool catalogueFirst : {true, false}) {
+        SCOPED_TRACE(catalogueFirst ? "catalogue first" : "role first");
+        const auto slow = std::chrono::milliseconds(40);
+        Answer role = Answer::json(QJsonObject{{u"id"_s, 4},
+                                               {u"name"_s, u"Research"_s},
+                                               {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 1}}}}});
+        Answer catalogue = Answer::json(roleProfileCatalogueJson());
+        backend.answer("GET", u"/group/4/"_s, catalogueFirst ? role.withDelay(slow) : role);
+        backend.answer("GET", u"/permission/"_s, catalogueFirst ? catalogue : catalogue.withDelay(slow));
+        auto *page = new RoleProfileScreenDesktop(4, true);
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_EQ(page->shownState(), u"loading"_s);
+        ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
+        EXPECT_EQ(page->nameField()->text(), u"Research"_s);
+        if (!catalogueFirst) {
+            page->togglePermission(3, true);
+            backend.answer("PUT", u"/group/4/"_s, Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Research"_s}}));
+            settleAnimations();
+            if (QDir().mkpath(u"/work/wt/shots/f33"_s))
+                window->grab().save(u"/work/wt/shots/f33/role_profile_edit.png"_s);
+            EXPECT_TRUE(runTask(page->save()));
+            EXPECT_EQ(backend.lastRequest().jsonObject(),
+                      (QJsonObject{{u"id"_s, u"4"_s}, {u"name"_s, u"Research"_s}, {u"permissions"_s, QJsonArray{1, 3}}}));
+        }
+        delete page;
+        platform::Locator::instance().reset();
+        platform::Locator::instance().put(std::make_unique<AuthController>(), platform::Lifetime::Permanent);
+    }
+}
+
+TEST_F(TeamsWindowTest, RoleProfileShowsTheLoadErrorWithARetry)
+{
+    backend.answer("GET", u"/group/5/"_s, Answer::detail(500, u"down"_s));
+    backend.answer("GET", u"/permission/"_s, Answer::json(roleProfileCatalogueJson()));
+    auto *page = new RoleProfileScreenDesktop(5, false);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"error"_s; }));
+    backend.answer("GET", u"/group/5/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Ops"_s}}));
+    auto *retry = page->findChild<QPushButton *>(u"roleRetry"_s);
+    ASSERT_TRUE(retry);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
+    EXPECT_TRUE(page->nameField()->isReadOnly());
+}

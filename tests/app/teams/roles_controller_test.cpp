@@ -1,0 +1,140 @@
+#include "tests/app/teams/teams_fixture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject rolesTestPermission(qint64 id, const QString &codename, const QString &model)
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"codename"_s, codename},
+                       {u"name"_s, codename},
+                       {u"content_type"_s, QJsonObject{{u"id"_s, id * 10}, {u"model"_s, model}}}};
+}
+
+QList<AvailablePermission> rolesTestCatalogue()
+{
+    const QJsonArray entries{
+        rolesTestPermission(1, u"add_campaignexecution"_s, u"campaign_execution"_s),
+        rolesTestPermission(2, u"view_campaignexecution"_s, u"Campaign-Execution"_s),
+        rolesTestPermission(3, u"view_address"_s, u"contact"_s),
+        rolesTestPermission(4, u"delete_formschema"_s, u"formschema"_s),
+        rolesTestPermission(5, u"change_tag"_s, u"tag"_s),
+    };
+    QList<AvailablePermission> out;
+    for (const QJsonValue &entry : entries)
+        out.append(AvailablePermission::fromJson(entry.toObject()));
+    return out;
+}
+
+RoleModel rolesTestRole(qint64 id, const QString &name, QList<qint64> permissionIds = {})
+{
+    RoleModel role;
+    role.id = id;
+    role.name = name;
+    for (qint64 permissionId : permissionIds)
+        role.permissions.append({permissionId, {}, {}});
+    return role;
+}
+
+} // namespace
+
+TEST(RoleModel, ReadsStrictly)
+{
+    EXPECT_THROW(RoleModel::fromJson(QJsonObject{{u"id"_s, u"3"_s}}), std::runtime_error);
+    EXPECT_THROW(RoleModel::fromJson(QJsonObject{{u"name"_s, 4}}), std::runtime_error);
+    const RoleModel role = RoleModel::fromJson(QJsonObject{{u"id"_s, QJsonValue()}, {u"name"_s, u"Ops"_s}});
+    EXPECT_EQ(role.id, 0);
+    EXPECT_EQ(role.name, u"Ops"_s);
+}
+
+TEST(RolesGrid, NamesAndActionsMatchTheRows)
+{
+    EXPECT_EQ(RolesController::modelNames().size(), 29);
+    EXPECT_EQ(RolesController::normalizeModelName(u"Campaign_Execution"_s),
+              RolesController::normalizeModelName(u"Campaign Execution"_s));
+    EXPECT_EQ(RolesController::actionOf(u"view_address"_s), u"view"_s);
+    EXPECT_EQ(RolesController::actionOf(u"Change_tag"_s), u"change"_s);
+    EXPECT_TRUE(RolesController::actionOf(u"export_leads"_s).isEmpty());
+}
+
+TEST_F(TeamsTest, RolePrefillAndSaveKeepEveryId)
+{
+    RolesController controller;
+    controller.availablePermissions.assignAll(rolesTestCatalogue());
+    // 3 is a view on a model outside the rows, 4 a model outside them, 77
+    // missing from the catalogue.
+    controller.prefillFromRoleDetail(rolesTestRole(8, u"Ops"_s, {1, 2, 3, 4, 5, 77}));
+    EXPECT_TRUE(controller.isPermissionSet(u"Campaign Execution"_s, u"add"_s));
+    EXPECT_TRUE(controller.isPermissionSet(u"Campaign Execution"_s, u"view"_s));
+    EXPECT_TRUE(controller.isPermissionSet(u"Contact"_s, u"view"_s));
+    EXPECT_FALSE(controller.isPermissionSet(u"Contact"_s, u"add"_s));
+    EXPECT_TRUE(controller.isPermissionSet(u"Tag"_s, u"change"_s));
+
+    QList<qint64> sent;
+    for (const QJsonValue &id : controller.buildRoleBody().value(u"permissions"_s).toArray())
+        sent.append(id.toInteger());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (QList<qint64>{1, 2, 3, 4, 5, 77}));
+
+    controller.togglePermission(u"Tag"_s, u"change"_s);
+    controller.togglePermission(u"Nowhere"_s, u"add"_s);
+    EXPECT_FALSE(controller.isPermissionSet(u"Tag"_s, u"change"_s));
+
+    controller.clearRoleForm();
+    controller.roleNameController.set(u" New "_s);
+    EXPECT_EQ(controller.buildRoleBody(), (QJsonObject{{u"name"_s, u"New"_s}, {u"permissions"_s, QJsonArray{}}}));
+}
+
+TEST_F(TeamsTest, RoleListPagesAndSystemRolesStayUnselected)
+{
+    QJsonArray results;
+    for (const auto &name : {u"Admin"_s, u"sub-admin"_s, u"Sales"_s})
+        results.append(QJsonObject{{u"id"_s, int(results.size() + 1)}, {u"name"_s, name}});
+    backend.answer("GET", u"/group/"_s, Answer::json(QJsonObject{{u"count"_s, 3}, {u"results"_s, results}}));
+    RolesController controller;
+    runTask(controller.fetchRoles());
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"ordering=-createdAt&all=false&page_size=20&page=1"_s);
+    EXPECT_EQ(controller.totalCount(), 3);
+    EXPECT_FALSE(controller.hasMore());
+
+    controller.toggleRoleSelection(1);
+    controller.toggleRoleSelection(2);
+    controller.toggleRoleSelection(3);
+    EXPECT_EQ(controller.selectedRoleIds(), QList<qint64>{3});
+
+    backend.answer("DELETE", u"/group/3/"_s, Answer::noContent());
+    EXPECT_TRUE(runTask(controller.deleteSelectedRoles()));
+    EXPECT_EQ(controller.roles.size(), 2);
+    EXPECT_FALSE(controller.isSelectionMode());
+}
+
+TEST_F(TeamsTest, RoleProfileLoadsOnceAndReadsErrors)
+{
+    backend.answer("GET", u"/group/6/"_s, Answer::json(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Ops"_s}}));
+    backend.answer("GET", u"/group/7/"_s, Answer::raw("\xff\xfe", "application/json"));
+    RolesController controller;
+    controller.initRoleProfile({{u"id"_s, u"6"_s}});
+    ASSERT_TRUE(waitUntil([&] { return controller.roleDetail().has_value(); }));
+    controller.initRoleProfile({{u"id"_s, 6}});
+    EXPECT_EQ(backend.countOf("GET", u"/group/6/"_s), 1);
+
+    runTask(controller.fetchRoleById(7));
+    EXPECT_FALSE(controller.detailError().isEmpty());
+    EXPECT_EQ(controller.roleDetail()->id, 6);
+}
+
+TEST_F(TeamsTest, RoleUpdateAcceptsNoContentAndReloads)
+{
+    backend.answer("PUT", u"/group/6/"_s, Answer::noContent());
+    backend.answer("GET", u"/group/6/"_s, Answer::json(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Renamed"_s}}));
+    RolesController controller;
+    controller.roles.assignAll({rolesTestRole(6, u"Ops"_s)});
+    const QJsonObject body{{u"name"_s, u"Renamed"_s}};
+    EXPECT_TRUE(runTask(controller.updateRole(6, body)));
+    EXPECT_EQ(controller.roles[0].name, u"Renamed"_s);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// The teams tests' fixture: the data layer against the loopback backend, a
+// signed-in user and builders of member rows and pages.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/teams/roles_controller.h"
+#include "app/teams/teams_controller.h"
+
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QVBoxLayout>
+
+inline QJsonObject teamRowJson(qint64 id)
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("user_name"), QStringLiteral("Member %1").arg(id)},
+                       {QStringLiteral("user_email"), QStringLiteral("member%1@example.com").arg(id)}};
+}
+
+inline QJsonObject teamsPageJson(qint64 first, int size, int total)
+{
+    QJsonArray results;
+    for (int i = 0; i < size; ++i)
+        results.append(teamRowJson(first + i));
+    return QJsonObject{{QStringLiteral("totalData"), total},
+                       {QStringLiteral("next"), QJsonValue()},
+                       {QStringLiteral("results"), results}};
+}
+
+class TeamsTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+    }
+
+    QList<loopback::RecordedRequest> listRequests() const
+    {
+        return backend.requestsTo("GET", QStringLiteral("/partners/"));
+    }
+};
+
+// The same with a window holding the overlay layer and the toasts, and a
+// backend serving `members` staff members in pages.
+class TeamsWindowTest : public TeamsTest
+{
+protected:
+    void SetUp() override
+    {
+        TeamsTest::SetUp();
+        backend.handle("GET", QStringLiteral("/partners/"), [this](const loopback::RecordedRequest &request) {
+            const int size = request.queryValue(QStringLiteral("page_size")).toInt();
+            const int page = request.queryValue(QStringLiteral("page")).toInt();
+            const int first = (page - 1) * size + 1;
+            const int count = std::clamp(members - first + 1, 0, size);
+            return loopback::Answer::json(teamsPageJson(first, count, members));
+        });
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        TeamsTest::TearDown();
+    }
+
+    int members = 45;
+    std::unique_ptr<QWidget> window;
+};
