@@ -1,7 +1,7 @@
 // Outside connections of each sample user: Gmail starts connected (so the
-// e-mail and meeting buttons work), WhatsApp Business connected, Meta Ads
-// not connected. "/google/login/" hands out the address of a sample consent
-// page on this server; opening it in a browser connects Gmail again.
+// e-mail and meeting buttons work), WhatsApp Business and Meta Ads (an INR
+// ad account) connected. "/google/login/" hands out an example https sign-in address
+// and connects Gmail again.
 
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
@@ -20,7 +20,7 @@ struct IntegrationsSampleState
 {
     bool gmail = true;
     bool whatsapp = true;
-    bool meta = false;
+    bool meta = true;
 };
 
 QHash<int, IntegrationsSampleState> &integrationsSampleStates()
@@ -45,23 +45,16 @@ void registerIntegrationsRoutes(SampleServer &server, SampleData &data)
                                         {QStringLiteral("email"), email},
                                         {QStringLiteral("connected_at"), kIntegrationsConnectedAt},
                                         {QStringLiteral("token_expired"), false},
-                                        {QStringLiteral("aliases"), QJsonArray{email}}});
+                                        {QStringLiteral("aliases"), QJsonArray{email, QStringLiteral("team@example.com")}}});
     });
-    server.handleSignedIn("GET", QStringLiteral("/google/login/"), [](const RecordedRequest &request, int userId) {
-        const QString host = QString::fromUtf8(request.header("Host"));
+    // The client opens only https sign-in addresses, so this one is an
+    // example address that leads nowhere; handing it out stands for the
+    // finished sign-in, and the next status reads connected.
+    server.handleSignedIn("GET", QStringLiteral("/google/login/"), [](const RecordedRequest &, int userId) {
+        integrationsSampleStates()[userId].gmail = true;
         return Answer::json(QJsonObject{
             {QStringLiteral("success"), true},
-            {QStringLiteral("auth_url"), QStringLiteral("http://%1/google/sample-consent/?user=%2").arg(host).arg(userId)}});
-    });
-    // The browser's page: no bearer token here, the user id travels in the query.
-    server.handle("GET", QStringLiteral("/google/sample-consent/"), [](const RecordedRequest &request) {
-        bool ok = false;
-        const int userId = request.queryValue(QStringLiteral("user")).toInt(&ok);
-        if (!ok)
-            return Answer::detail(400, QStringLiteral("Unknown user"));
-        integrationsSampleStates()[userId].gmail = true;
-        return Answer::raw("<html><body><h3>Google account connected.</h3><p>You can return to the application.</p></body></html>",
-                           "text/html; charset=utf-8");
+            {QStringLiteral("auth_url"), QStringLiteral("https://accounts.example.com/o/oauth2/auth?client=sample&user=%1").arg(userId)}});
     });
     server.handleSignedIn("POST", QStringLiteral("/gmail/disconnect/"), [](const RecordedRequest &, int userId) {
         integrationsSampleStates()[userId].gmail = false;
