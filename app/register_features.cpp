@@ -16,6 +16,7 @@
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
 #include "app/integrations/integrations_feature.h"
+#include "app/integrations/ui/integration_screens_feature.h"
 #include "app/invitations/invitations_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
 #include "app/leads/leads_feature.h"
@@ -103,4 +104,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerInvitationsFeature();
     // Invoices: the invoice controllers and the invoice pages.
     registerInvoicesFeature();
+    // Integrations: the desktop integrations page and the WhatsApp entry.
+    registerIntegrationScreensFeature();
 }
