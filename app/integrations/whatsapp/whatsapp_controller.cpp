@@ -146,10 +146,9 @@ void WhatsAppController::apply(const QList<WhatsAppMessage> &answer)
     scrollRequests.set(scrollRequests() + 1);
 }
 
-QCoro::Task<void> WhatsAppController::loadMessages()
+QCoro::Task<void> WhatsAppController::fetchAndApply()
 {
     QPointer<WhatsAppController> alive(this);
-    isLoading.set(true);
     m_fetching = true;
     auto request = WhatsAppChatService::fetchMessages(contactId());
     const QList<WhatsAppMessage> answer = co_await request;
@@ -157,7 +156,16 @@ QCoro::Task<void> WhatsAppController::loadMessages()
         co_return;
     m_fetching = false;
     apply(answer);
-    isLoading.set(false);
+}
+
+QCoro::Task<void> WhatsAppController::loadMessages()
+{
+    QPointer<WhatsAppController> alive(this);
+    isLoading.set(true);
+    auto fetch = fetchAndApply();
+    co_await fetch;
+    if (alive)
+        isLoading.set(false);
 }
 
 void WhatsAppController::startPolling()
@@ -172,15 +180,9 @@ QCoro::Task<void> WhatsAppController::refreshMessagesSilent()
 {
     if (m_fetching)
         co_return;
-    QPointer<WhatsAppController> alive(this);
-    m_fetching = true;
     platform::log::debug(u"WhatsApp", u"Polling tick: fetching messages for contactId="_s + QString::number(contactId()));
-    auto request = WhatsAppChatService::fetchMessages(contactId());
-    const QList<WhatsAppMessage> answer = co_await request;
-    if (!alive)
-        co_return;
-    m_fetching = false;
-    apply(answer);
+    auto fetch = fetchAndApply();
+    co_await fetch;
 }
 
 QCoro::Task<void> WhatsAppController::sendMessage()

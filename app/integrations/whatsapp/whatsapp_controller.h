@@ -70,6 +70,7 @@ private:
     void initializeArguments();
     QCoro::Task<void> ensureContactName();
     void startPolling();
+    QCoro::Task<void> fetchAndApply();
     void apply(const QList<WhatsAppMessage> &answer);
 
     QVariantMap m_args;
