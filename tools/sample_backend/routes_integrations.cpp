@@ -9,7 +9,10 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QDateTime>
 #include <QJsonObject>
+
+#include <algorithm>
 
 using loopback::Answer;
 using loopback::RecordedRequest;
@@ -30,6 +33,81 @@ QHash<int, IntegrationsSampleState> &integrationsSampleStates()
 }
 
 const QString kIntegrationsConnectedAt = QStringLiteral("2025-06-02T09:30:00Z");
+
+// The WhatsApp conversation of each contact: seeded for the contacts whose
+// conversation flag is set (every seventh), grown by the sends.
+struct IntegrationsChat
+{
+    QJsonArray messages;
+    int sends = 0;
+};
+
+QHash<qint64, IntegrationsChat> &integrationsChats()
+{
+    static QHash<qint64, IntegrationsChat> chats;
+    return chats;
+}
+
+int &integrationsNextMessageId()
+{
+    static int next = 1000;
+    return next;
+}
+
+QJsonObject integrationsMessage(qint64 contactId, const QString &text, bool outbound, const QDateTime &when)
+{
+    return QJsonObject{{QStringLiteral("id"), ++integrationsNextMessageId()},
+                       {QStringLiteral("contact_id"), contactId},
+                       {QStringLiteral("text"), text},
+                       {QStringLiteral("direction"), outbound ? QStringLiteral("outbound") : QStringLiteral("inbound")},
+                       {QStringLiteral("status"), outbound ? QStringLiteral("delivered") : QString()},
+                       {QStringLiteral("timestamp"), when.toUTC().toString(Qt::ISODate)}};
+}
+
+IntegrationsChat &integrationsChat(qint64 contactId)
+{
+    auto found = integrationsChats().find(contactId);
+    if (found != integrationsChats().end())
+        return *found;
+    IntegrationsChat chat;
+    if (contactId % 7 == 0) {
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
+        chat.messages.append(integrationsMessage(contactId, QStringLiteral("Hello, thanks for reaching out!"), true, start));
+        chat.messages.append(integrationsMessage(contactId, QStringLiteral("Hi, could you share the price list?"), false,
+                                                 start.addSecs(600)));
+        chat.messages.append(integrationsMessage(contactId, QStringLiteral("Sure, sending it over today."), true,
+                                                 start.addSecs(1200)));
+    }
+    return *integrationsChats().insert(contactId, chat);
+}
+
+// 65 unsubscribed people, newest first: some of contact records, a name
+// with a comma and a suggestion that a spreadsheet would read as a formula.
+QList<QJsonObject> integrationsUnsubscribes()
+{
+    static const QList<QJsonObject> rows = [] {
+        const QStringList reasons{QStringLiteral("Too many emails"), QStringLiteral("Not relevant"),
+                                  QStringLiteral("Never signed up"), QStringLiteral("Other")};
+        const QStringList countries{QStringLiteral("India"), QStringLiteral("United States"), QStringLiteral("Germany")};
+        QList<QJsonObject> out;
+        const QDateTime newest(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
+        for (int i = 1; i <= 65; ++i) {
+            QJsonObject row{{QStringLiteral("id"), i},
+                            {QStringLiteral("email"), QStringLiteral("person%1@example.com").arg(i)},
+                            {QStringLiteral("user"), QJsonValue()},
+                            {QStringLiteral("user_name"), i == 3 ? QStringLiteral("Rao, Priya") : QStringLiteral("Person %1").arg(i)},
+                            {QStringLiteral("contact_id"), i % 3 == 0 ? QJsonValue(100 + i) : QJsonValue()},
+                            {QStringLiteral("country"), countries[i % 3]},
+                            {QStringLiteral("suggestions"), i == 5 ? QStringLiteral("=HYPERLINK(\"http://x\")")
+                                                            : i % 4 == 0 ? QStringLiteral("Send less often") : QJsonValue()},
+                            {QStringLiteral("unsubscribed_at"), newest.addSecs(-qint64(i) * 7 * 3600).toString(Qt::ISODate)},
+                            {QStringLiteral("reason"), reasons[i % 4]}};
+            out.append(row);
+        }
+        return out;
+    }();
+    return rows;
+}
 
 } // namespace
 
@@ -94,5 +172,41 @@ void registerIntegrationsRoutes(SampleServer &server, SampleData &data)
     server.handleSignedIn("POST", QStringLiteral("/meta-ads/disconnect/"), [](const RecordedRequest &, int userId) {
         integrationsSampleStates()[userId].meta = false;
         return Answer::json(QJsonObject{{QStringLiteral("success"), true}});
+    });
+
+    server.handleSignedIn("GET", QStringLiteral("/whatsapp/messages/*/"), [](const RecordedRequest &request, int) {
+        const qint64 contactId = request.path.section(u'/', -2, -2).toLongLong();
+        return Answer::json(QJsonObject{{QStringLiteral("messages"), integrationsChat(contactId).messages}});
+    });
+    // Every third send gets a reply.
+    server.handleSignedIn("POST", QStringLiteral("/whatsapp/send/"), [](const RecordedRequest &request, int) {
+        const QJsonObject body = request.jsonObject();
+        const qint64 contactId = body.value(QStringLiteral("contact_id")).toInteger();
+        IntegrationsChat &chat = integrationsChat(contactId);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        chat.messages.append(integrationsMessage(contactId, body.value(QStringLiteral("message")).toString(), true, now));
+        if (++chat.sends % 3 == 0)
+            chat.messages.append(integrationsMessage(contactId, QStringLiteral("Thanks, got it!"), false, now.addSecs(1)));
+        return Answer::json(QJsonObject{{QStringLiteral("success"), true}});
+    });
+    server.handleSignedIn("GET", QStringLiteral("/unsubscribe-list/"), [](const RecordedRequest &request, int) {
+        const QString term = request.queryValue(QStringLiteral("search")).toLower();
+        QList<QJsonObject> rows;
+        for (const QJsonObject &row : integrationsUnsubscribes()) {
+            if (term.isEmpty() || row.value(QStringLiteral("email")).toString().toLower().contains(term) ||
+                row.value(QStringLiteral("user_name")).toString().toLower().contains(term))
+                rows.append(row);
+        }
+        if (request.queryValue(QStringLiteral("ordering")) == QStringLiteral("unsubscribed_at"))
+            std::reverse(rows.begin(), rows.end());
+        const int size = qMax(1, request.queryValue(QStringLiteral("page_size")).toInt());
+        const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+        QJsonArray results;
+        for (int i = (page - 1) * size; i < qMin(int(rows.size()), page * size); ++i)
+            results.append(rows[i]);
+        return Answer::json(QJsonObject{{QStringLiteral("count"), int(rows.size())},
+                                        {QStringLiteral("next"), QJsonValue()},
+                                        {QStringLiteral("previous"), QJsonValue()},
+                                        {QStringLiteral("results"), results}});
     });
 }

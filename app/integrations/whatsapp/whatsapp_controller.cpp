@@ -3,6 +3,7 @@
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/api_path.h"
 #include "app/templates/whatsapp_template.h"
+#include "app/templates/whatsapp_template_sheets.h"
 
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -222,4 +223,34 @@ QCoro::Task<void> WhatsAppController::sendMessage()
             break;
         }
     }
+}
+
+QCoro::Task<void> WhatsAppController::chooseTemplate(QWidget *context)
+{
+    if (isTemplateLoading())
+        co_return;
+    QPointer<WhatsAppController> alive(this);
+    QPointer<QWidget> where(context);
+    isTemplateLoading.set(true);
+    auto &templates = WhatsAppTemplateController::findOrPut();
+    auto load = templates.loadTemplates(true);
+    co_await load;
+    if (!alive)
+        co_return;
+    isTemplateLoading.set(false);
+    QString name = contactName();
+    if (name.isEmpty()) {
+        if (auto *detail = platform::Locator::instance().tryFind<ContactDetailController>(); detail && detail->contactDetails())
+            name = detail->contactDetails()->name;
+    }
+    if (!where)
+        co_return;
+    auto picking = WhatsAppTemplateBottomSheet::show(where, name);
+    const std::optional<QString> text = co_await picking;
+    if (!alive || !where || !text || text->isEmpty())
+        co_return;
+    auto previewing = WhatsAppTemplatePreviewBottomSheet::show(where, *text);
+    const std::optional<bool> confirmed = co_await previewing;
+    if (alive && confirmed.value_or(false))
+        applyTemplate(*text);
 }

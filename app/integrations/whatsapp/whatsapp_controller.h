@@ -54,6 +54,9 @@ public:
     QCoro::Task<void> sendMessage();
     // The composer takes a chosen template's text and becomes read-only.
     void applyTemplate(const QString &text);
+    // The app bar's template button: load the templates, pick one, preview
+    // it; a confirmed text goes into the composer. Ignored while loading.
+    QCoro::Task<void> chooseTemplate(QWidget *context);
 
     bool isPolling() const { return m_poll.isActive(); }
     bool isFetching() const { return m_fetching; }

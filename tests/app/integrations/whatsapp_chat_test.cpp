@@ -1,13 +1,18 @@
 // The WhatsApp chat's records, its merge of the server's list and its
 // polling and sending against the loopback backend.
 
+#include "app/integrations/whatsapp/whatsapp_chat_screen.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/integrations/whatsapp/whatsapp_message.h"
 
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/test_clock.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -188,6 +193,31 @@ TEST_F(WhatsAppChatTest, SendingAndRefusals)
     chat.messageInput.set(u"   "_s);
     runTask(chat.sendMessage());
     EXPECT_EQ(backend.countOf("POST", u"/whatsapp/send/"_s), 0);
+}
+
+TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)
+{
+    backend.answer("GET", u"/whatsapp/messages/7/"_s,
+                   Answer::json(QJsonObject{{u"messages"_s, QJsonArray{whatsappChatRow(1, u"<b>Hello</b>"_s),
+                                                                      whatsappChatRow(2, u"Hi there"_s, true)}}}));
+    backend.answer("POST", u"/whatsapp/send/"_s, Answer::json(QJsonObject{{u"success"_s, false}}));
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u"Ann"_s},
+                       {u"templateText"_s, u"Dear {{name}}"_s}});
+    WhatsAppChatScreen screen(chat);
+    screen.resize(420, 640);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 2; }));
+    EXPECT_EQ(screen.bubbleTexts(), (QStringList{u"<b>Hello</b>"_s, u"Hi there"_s})) << "shown as plain text";
+    EXPECT_TRUE(screen.composer()->isReadOnly());
+    EXPECT_EQ(screen.composer()->toPlainText(), u"Dear Ann"_s);
+
+    screen.findChild<QToolButton *>(u"whatsappSend"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !screen.findChildren<QLabel *>(u"whatsappStatus_failed"_s).isEmpty(); }));
+    EXPECT_EQ(screen.bubbleTexts().last(), u"Dear Ann"_s);
+    EXPECT_FALSE(screen.composer()->isReadOnly());
+    EXPECT_TRUE(screen.composer()->toPlainText().isEmpty());
+    QDir().mkpath(u"/work/wt/shots/f37"_s);
+    screen.grab().save(u"/work/wt/shots/f37/whatsapp_chat.png"_s);
 }
 
 } // namespace
