@@ -1,6 +1,7 @@
 #include "app/integrations/ui/integration_screens_feature.h"
 
 #include "app/home/shell/shell_pages.h"
+#include "app/integrations/ui/integration_screen.h"
 #include "app/integrations/ui/integration_screen_desktop.h"
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
@@ -16,6 +17,7 @@ void registerIntegrationScreensFeature()
 {
     ShellPages::registerPage(u"IntegrationScreenDesktop"_s,
                              [](const QVariantMap &) { return new IntegrationScreenDesktop; });
+    AppPages::registerPage(u"/integration"_s, [](const QVariantMap &) { return new IntegrationScreen; });
     // The record pages' WhatsApp button reaches the conversation flow.
     WhatsAppEntryController::install();
     // One conversation per open chat, built from the route's arguments.

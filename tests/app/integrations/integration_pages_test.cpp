@@ -3,6 +3,7 @@
 // controller's flags.
 
 #include "app/integrations/integration_controller.h"
+#include "app/integrations/ui/integration_screen.h"
 #include "app/integrations/ui/integration_screen_desktop.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -209,6 +210,38 @@ TEST_F(IntegrationPagesTest, ControlsFollowTheirFlags)
     EXPECT_EQ(backend.countOf("POST", u"/gmail/disconnect/"_s), 1);
     EXPECT_TRUE(texts().contains(u"Connect your Gmail account"_s));
     shoot(u"integration_gmail_connect"_s);
+}
+
+TEST_F(IntegrationPagesTest, TheSmallScreenHidesItsCardWhileGmailLoads)
+{
+    auto *small = new IntegrationScreen;
+    window->layout()->addWidget(small);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    auto shown = [&] {
+        QStringList out;
+        for (const QLabel *label : small->content()->findChildren<QLabel *>())
+            if (label->isVisibleTo(small))
+                out.append(label->text());
+        return out;
+    };
+    EXPECT_TRUE(shown().contains(u"Email Aliases (2)"_s));
+    EXPECT_TRUE(shown().contains(u"Connected on: "_s +
+                                 IntegrationScreen::formatConnected(QDateTime(QDate(2025, 6, 2), QTime(9, 30), Qt::UTC))));
+    window->grab().save(u"/work/wt/shots/f37/integration_small.png"_s);
+
+    backend.answer("GET", u"/gmail/status/"_s,
+                   Answer::json(QJsonObject{{u"connected"_s, true}}).withDelay(std::chrono::milliseconds(300)));
+    PrimaryButton *refresh = nullptr;
+    for (PrimaryButton *b : small->content()->findChildren<PrimaryButton *>())
+        if (b->title() == u"Refresh Status"_s)
+            refresh = b;
+    ASSERT_TRUE(refresh);
+    refresh->click();
+    EXPECT_TRUE(qobject_cast<LoadingSpinner *>(small->content()));
+    ASSERT_TRUE(waitUntil([&] { return loadsDone() && !qobject_cast<LoadingSpinner *>(small->content()); }));
+    EXPECT_TRUE(shown().contains(u"-"_s)) << "no address";
+    EXPECT_TRUE(shown().contains(u"No aliases found for this account."_s));
 }
 
 } // namespace
