@@ -16,6 +16,7 @@
 #include "app/home/controller/register_home_controller.h"
 #include "app/home/shell/home_shell_feature.h"
 #include "app/integrations/integrations_feature.h"
+#include "app/integrations/ui/integration_screens_feature.h"
 #include "app/invitations/invitations_feature.h"
 #include "app/teams/teams_feature.h"
 #include "app/lead_screens/lead_screens_feature.h"
@@ -106,4 +107,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerInvoicesFeature();
     // Teams: the member and role controllers.
     registerTeamsFeature();
+    // Integrations: the desktop integrations page and the WhatsApp entry.
+    registerIntegrationScreensFeature();
 }

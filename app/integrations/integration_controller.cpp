@@ -85,52 +85,60 @@ QCoro::Task<void> IntegrationController::fetchStatus()
 {
     QPointer<IntegrationController> alive(this);
     isGmailLoading.set(true);
+    const quint64 load = m_gmailLoads.begin();
     auto request = m_service.gmailStatus();
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
-    const std::optional<QJsonDocument> document = integrationDecode(response.body);
-    std::optional<GmailStatus> status;
-    if (response.isSuccess() && document && document->isObject())
-        status = GmailStatus::fromJson(document->object());
-    if (status) {
-        gmailStatus.set(std::move(status));
-    } else {
-        platform::log::debug(u"Gmail status not read: status ", QString::number(response.statusCode));
-        UserMessages::show(kIntegrationGenericFailure, MessageKind::Failed);
+    // An older answer arriving after a newer one is dropped, failure or not.
+    if (load == m_gmailLoads.newest) {
+        const std::optional<QJsonDocument> document = integrationDecode(response.body);
+        std::optional<GmailStatus> status;
+        if (response.isSuccess() && document && document->isObject())
+            status = GmailStatus::fromJson(document->object());
+        if (status) {
+            gmailStatus.set(std::move(status));
+        } else {
+            platform::log::debug(u"Gmail status not read: status ", QString::number(response.statusCode));
+            UserMessages::show(kIntegrationGenericFailure, MessageKind::Failed);
+        }
     }
-    isGmailLoading.set(false);
+    if (m_gmailLoads.end())
+        isGmailLoading.set(false);
 }
 
 QCoro::Task<void> IntegrationController::fetchWhatsappStatus()
 {
     QPointer<IntegrationController> alive(this);
     isWhatsappLoading.set(true);
+    const quint64 load = m_whatsappLoads.begin();
     auto request = m_service.whatsappStatus();
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     const std::optional<QJsonDocument> document = integrationDecode(response.body);
-    if (response.isSuccess() && document) {
+    if (load == m_whatsappLoads.newest && response.isSuccess() && document) {
         // A good answer that is not an object reads as not connected.
         std::optional<WhatsappStatus> status =
             WhatsappStatus::fromJson(document->isObject() ? document->object() : QJsonObject());
         if (status)
             whatsappStatus.set(std::move(status));
     }
-    isWhatsappLoading.set(false);
+    if (m_whatsappLoads.end())
+        isWhatsappLoading.set(false);
 }
 
 QCoro::Task<void> IntegrationController::fetchMetaStatus()
 {
     QPointer<IntegrationController> alive(this);
     isMetaLoading.set(true);
+    const quint64 load = m_metaLoads.begin();
     auto request = m_service.metaAdsStatus();
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     const std::optional<QJsonDocument> document = integrationDecode(response.body);
-    if (response.isSuccess() && document) {
+    if (load == m_metaLoads.newest && response.isSuccess() && document) {
         if (const std::optional<QJsonObject> data = integrationDataObject(document)) {
             if (std::optional<MetaAdsStatus> status = MetaAdsStatus::fromJson(*data)) {
                 const bool connected = status->connected;
@@ -149,7 +157,8 @@ QCoro::Task<void> IntegrationController::fetchMetaStatus()
             metaAdsAccount.set(std::nullopt);
         }
     }
-    isMetaLoading.set(false);
+    if (m_metaLoads.end())
+        isMetaLoading.set(false);
 }
 
 QCoro::Task<void> IntegrationController::fetchMetaAccount()
@@ -199,9 +208,8 @@ QCoro::Task<void> IntegrationController::connectGmail()
         co_return;
     }
     // The sign-in page opens in the user's browser, never inside the client,
-    // and only an http(s) address is handed over.
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QStringLiteral("https") && scheme != QStringLiteral("http")) {
+    // and only an https address with a host is handed over.
+    if (url.scheme().toLower() != QStringLiteral("https") || url.host().isEmpty()) {
         finishGmailConnect(QStringLiteral("Could not open browser"));
         co_return;
     }

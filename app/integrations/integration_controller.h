@@ -14,7 +14,9 @@
 //   been processed.
 // - Every good answer assigns a new record and notifies the watchers, even
 //   when nothing changed.
-// - Loads of one kind may overlap; the answer that arrives last stays.
+// - Loads of one kind may overlap; the answer to the newest request stays
+//   (an older one arriving later is dropped), and the loading flag clears
+//   only when the last of them has ended.
 // No operation throws to its caller.
 
 #include "app/integrations/integration_service.h"
@@ -77,6 +79,24 @@ private:
     // Ends a Google sign-in attempt, telling `message` when there is one.
     void finishGmailConnect(const QString &message);
     enum class Connection { Gmail, Whatsapp, Meta };
+
+    // Overlapping loads of one kind: which request is the newest, and how
+    // many are still out.
+    struct LoadGate
+    {
+        quint64 newest = 0;
+        int running = 0;
+        quint64 begin()
+        {
+            ++running;
+            return ++newest;
+        }
+        // True when this was the last load out.
+        bool end() { return --running == 0; }
+    };
+    LoadGate m_gmailLoads;
+    LoadGate m_whatsappLoads;
+    LoadGate m_metaLoads;
     QCoro::Task<void> disconnect(Connection connection);
 
     IntegrationService m_service;

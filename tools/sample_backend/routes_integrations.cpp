@@ -1,7 +1,7 @@
 // Outside connections of each sample user: Gmail starts connected (so the
-// e-mail and meeting buttons work), WhatsApp Business connected, Meta Ads
-// not connected. "/google/login/" hands out the address of a sample consent
-// page on this server; opening it in a browser connects Gmail again.
+// e-mail and meeting buttons work), WhatsApp Business and Meta Ads (an INR
+// ad account) connected. "/google/login/" hands out an example https sign-in address
+// and connects Gmail again.
 
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
@@ -9,7 +9,10 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QDateTime>
 #include <QJsonObject>
+
+#include <algorithm>
 
 using loopback::Answer;
 using loopback::RecordedRequest;
@@ -20,7 +23,7 @@ struct IntegrationsSampleState
 {
     bool gmail = true;
     bool whatsapp = true;
-    bool meta = false;
+    bool meta = true;
 };
 
 QHash<int, IntegrationsSampleState> &integrationsSampleStates()
@@ -30,6 +33,81 @@ QHash<int, IntegrationsSampleState> &integrationsSampleStates()
 }
 
 const QString kIntegrationsConnectedAt = QStringLiteral("2025-06-02T09:30:00Z");
+
+// The WhatsApp conversation of each contact: seeded for the contacts whose
+// conversation flag is set (every seventh), grown by the sends.
+struct IntegrationsChat
+{
+    QJsonArray messages;
+    int sends = 0;
+};
+
+QHash<qint64, IntegrationsChat> &integrationsChats()
+{
+    static QHash<qint64, IntegrationsChat> chats;
+    return chats;
+}
+
+int &integrationsNextMessageId()
+{
+    static int next = 1000;
+    return next;
+}
+
+QJsonObject integrationsMessage(qint64 contactId, const QString &text, bool outbound, const QDateTime &when)
+{
+    return QJsonObject{{QStringLiteral("id"), ++integrationsNextMessageId()},
+                       {QStringLiteral("contact_id"), contactId},
+                       {QStringLiteral("text"), text},
+                       {QStringLiteral("direction"), outbound ? QStringLiteral("outbound") : QStringLiteral("inbound")},
+                       {QStringLiteral("status"), outbound ? QStringLiteral("delivered") : QString()},
+                       {QStringLiteral("timestamp"), when.toUTC().toString(Qt::ISODate)}};
+}
+
+IntegrationsChat &integrationsChat(qint64 contactId)
+{
+    auto found = integrationsChats().find(contactId);
+    if (found != integrationsChats().end())
+        return *found;
+    IntegrationsChat chat;
+    if (contactId % 7 == 0) {
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
+        chat.messages.append(integrationsMessage(contactId, QStringLiteral("Hello, thanks for reaching out!"), true, start));
+        chat.messages.append(integrationsMessage(contactId, QStringLiteral("Hi, could you share the price list?"), false,
+                                                 start.addSecs(600)));
+        chat.messages.append(integrationsMessage(contactId, QStringLiteral("Sure, sending it over today."), true,
+                                                 start.addSecs(1200)));
+    }
+    return *integrationsChats().insert(contactId, chat);
+}
+
+// 65 unsubscribed people, newest first: some of contact records, a name
+// with a comma and a suggestion that a spreadsheet would read as a formula.
+QList<QJsonObject> integrationsUnsubscribes()
+{
+    static const QList<QJsonObject> rows = [] {
+        const QStringList reasons{QStringLiteral("Too many emails"), QStringLiteral("Not relevant"),
+                                  QStringLiteral("Never signed up"), QStringLiteral("Other")};
+        const QStringList countries{QStringLiteral("India"), QStringLiteral("United States"), QStringLiteral("Germany")};
+        QList<QJsonObject> out;
+        const QDateTime newest(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
+        for (int i = 1; i <= 65; ++i) {
+            QJsonObject row{{QStringLiteral("id"), i},
+                            {QStringLiteral("email"), QStringLiteral("person%1@example.com").arg(i)},
+                            {QStringLiteral("user"), QJsonValue()},
+                            {QStringLiteral("user_name"), i == 3 ? QStringLiteral("Rao, Priya") : QStringLiteral("Person %1").arg(i)},
+                            {QStringLiteral("contact_id"), i % 3 == 0 ? QJsonValue(100 + i) : QJsonValue()},
+                            {QStringLiteral("country"), countries[i % 3]},
+                            {QStringLiteral("suggestions"), i == 5 ? QStringLiteral("=HYPERLINK(\"http://x\")")
+                                                            : i % 4 == 0 ? QStringLiteral("Send less often") : QJsonValue()},
+                            {QStringLiteral("unsubscribed_at"), newest.addSecs(-qint64(i) * 7 * 3600).toString(Qt::ISODate)},
+                            {QStringLiteral("reason"), reasons[i % 4]}};
+            out.append(row);
+        }
+        return out;
+    }();
+    return rows;
+}
 
 } // namespace
 
@@ -45,23 +123,16 @@ void registerIntegrationsRoutes(SampleServer &server, SampleData &data)
                                         {QStringLiteral("email"), email},
                                         {QStringLiteral("connected_at"), kIntegrationsConnectedAt},
                                         {QStringLiteral("token_expired"), false},
-                                        {QStringLiteral("aliases"), QJsonArray{email}}});
+                                        {QStringLiteral("aliases"), QJsonArray{email, QStringLiteral("team@example.com")}}});
     });
-    server.handleSignedIn("GET", QStringLiteral("/google/login/"), [](const RecordedRequest &request, int userId) {
-        const QString host = QString::fromUtf8(request.header("Host"));
+    // The client opens only https sign-in addresses, so this one is an
+    // example address that leads nowhere; handing it out stands for the
+    // finished sign-in, and the next status reads connected.
+    server.handleSignedIn("GET", QStringLiteral("/google/login/"), [](const RecordedRequest &, int userId) {
+        integrationsSampleStates()[userId].gmail = true;
         return Answer::json(QJsonObject{
             {QStringLiteral("success"), true},
-            {QStringLiteral("auth_url"), QStringLiteral("http://%1/google/sample-consent/?user=%2").arg(host).arg(userId)}});
-    });
-    // The browser's page: no bearer token here, the user id travels in the query.
-    server.handle("GET", QStringLiteral("/google/sample-consent/"), [](const RecordedRequest &request) {
-        bool ok = false;
-        const int userId = request.queryValue(QStringLiteral("user")).toInt(&ok);
-        if (!ok)
-            return Answer::detail(400, QStringLiteral("Unknown user"));
-        integrationsSampleStates()[userId].gmail = true;
-        return Answer::raw("<html><body><h3>Google account connected.</h3><p>You can return to the application.</p></body></html>",
-                           "text/html; charset=utf-8");
+            {QStringLiteral("auth_url"), QStringLiteral("https://accounts.example.com/o/oauth2/auth?client=sample&user=%1").arg(userId)}});
     });
     server.handleSignedIn("POST", QStringLiteral("/gmail/disconnect/"), [](const RecordedRequest &, int userId) {
         integrationsSampleStates()[userId].gmail = false;
@@ -101,5 +172,41 @@ void registerIntegrationsRoutes(SampleServer &server, SampleData &data)
     server.handleSignedIn("POST", QStringLiteral("/meta-ads/disconnect/"), [](const RecordedRequest &, int userId) {
         integrationsSampleStates()[userId].meta = false;
         return Answer::json(QJsonObject{{QStringLiteral("success"), true}});
+    });
+
+    server.handleSignedIn("GET", QStringLiteral("/whatsapp/messages/*/"), [](const RecordedRequest &request, int) {
+        const qint64 contactId = request.path.section(u'/', -2, -2).toLongLong();
+        return Answer::json(QJsonObject{{QStringLiteral("messages"), integrationsChat(contactId).messages}});
+    });
+    // Every third send gets a reply.
+    server.handleSignedIn("POST", QStringLiteral("/whatsapp/send/"), [](const RecordedRequest &request, int) {
+        const QJsonObject body = request.jsonObject();
+        const qint64 contactId = body.value(QStringLiteral("contact_id")).toInteger();
+        IntegrationsChat &chat = integrationsChat(contactId);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        chat.messages.append(integrationsMessage(contactId, body.value(QStringLiteral("message")).toString(), true, now));
+        if (++chat.sends % 3 == 0)
+            chat.messages.append(integrationsMessage(contactId, QStringLiteral("Thanks, got it!"), false, now.addSecs(1)));
+        return Answer::json(QJsonObject{{QStringLiteral("success"), true}});
+    });
+    server.handleSignedIn("GET", QStringLiteral("/unsubscribe-list/"), [](const RecordedRequest &request, int) {
+        const QString term = request.queryValue(QStringLiteral("search")).toLower();
+        QList<QJsonObject> rows;
+        for (const QJsonObject &row : integrationsUnsubscribes()) {
+            if (term.isEmpty() || row.value(QStringLiteral("email")).toString().toLower().contains(term) ||
+                row.value(QStringLiteral("user_name")).toString().toLower().contains(term))
+                rows.append(row);
+        }
+        if (request.queryValue(QStringLiteral("ordering")) == QStringLiteral("unsubscribed_at"))
+            std::reverse(rows.begin(), rows.end());
+        const int size = qMax(1, request.queryValue(QStringLiteral("page_size")).toInt());
+        const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+        QJsonArray results;
+        for (int i = (page - 1) * size; i < qMin(int(rows.size()), page * size); ++i)
+            results.append(rows[i]);
+        return Answer::json(QJsonObject{{QStringLiteral("count"), int(rows.size())},
+                                        {QStringLiteral("next"), QJsonValue()},
+                                        {QStringLiteral("previous"), QJsonValue()},
+                                        {QStringLiteral("results"), results}});
     });
 }

@@ -150,6 +150,8 @@ TEST_F(IntegrationControllerTest, ConnectGmailOpensTheAddressInTheBrowser)
         {{{u"success"_s, true}, {u"auth_url"_s, 7}}, 200, generic},
         {{{u"success"_s, true}, {u"auth_url"_s, u"https://a.example.com"_s}}, 500, generic},
         {{{u"success"_s, true}, {u"auth_url"_s, u"file:///etc/passwd"_s}}, 200, u"Could not open browser"_s},
+        {{{u"success"_s, true}, {u"auth_url"_s, u"http://accounts.example.com/o"_s}}, 200, u"Could not open browser"_s},
+        {{{u"success"_s, true}, {u"auth_url"_s, u"https:/o"_s}}, 200, u"Could not open browser"_s},
     };
     for (const Case &c : cases) {
         messages.clear();
@@ -167,6 +169,26 @@ TEST_F(IntegrationControllerTest, ConnectGmailOpensTheAddressInTheBrowser)
             EXPECT_TRUE(launcher->attempts.isEmpty());
         }
     }
+}
+
+TEST_F(IntegrationControllerTest, OverlappingLoadsKeepTheNewestAnswerAndClearTheFlagAtTheLast)
+{
+    auto &controller = started();
+    // The first request is answered late, after the second one.
+    backend.answerSequence("GET", u"/gmail/status/"_s,
+                           {Answer::json(QJsonObject{{u"connected"_s, true}, {u"email"_s, u"old@x.co"_s}})
+                                .withDelay(std::chrono::milliseconds(300)),
+                            Answer::json(QJsonObject{{u"connected"_s, false}, {u"email"_s, u"new@x.co"_s}})});
+    backend.clearRequests();
+    auto first = controller.fetchStatus();
+    ASSERT_TRUE(waitUntil([&] { return countOf(u"/gmail/status/"_s) == 1; }));
+    auto second = controller.fetchStatus();
+    ASSERT_TRUE(waitUntil([&] { return controller.gmailStatus() && controller.gmailStatus()->email == u"new@x.co"_s; }));
+    EXPECT_TRUE(controller.isGmailLoading()) << "the older load is still out";
+    ASSERT_TRUE(waitUntil([&] { return !controller.isGmailLoading(); }));
+    EXPECT_EQ(controller.gmailStatus()->email, u"new@x.co"_s);
+    EXPECT_FALSE(controller.isGmailConnected());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(IntegrationControllerTest, DisconnectTellsAndReloads)

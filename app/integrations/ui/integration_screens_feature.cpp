@@ -1,0 +1,33 @@
+#include "app/integrations/ui/integration_screens_feature.h"
+
+#include "app/home/shell/shell_pages.h"
+#include "app/integrations/ui/integration_screen.h"
+#include "app/integrations/ui/integration_screen_desktop.h"
+#include "app/core/app_pages.h"
+#include "app/core/route_bindings.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+#include "app/integrations/whatsapp/whatsapp_chat_screen.h"
+#include "platform/locator/locator.h"
+#include "app/integrations/whatsapp/whatsapp_controller.h"
+#include "app/integrations/whatsapp/whatsapp_entry_controller.h"
+
+using namespace Qt::StringLiterals;
+
+void registerIntegrationScreensFeature()
+{
+    ShellPages::registerPage(u"IntegrationScreenDesktop"_s,
+                             [](const QVariantMap &) { return new IntegrationScreenDesktop; });
+    AppPages::registerPage(u"/integration"_s, [](const QVariantMap &) { return new IntegrationScreen; });
+    // The record pages' WhatsApp button reaches the conversation flow.
+    WhatsAppEntryController::install();
+    // One conversation per open chat, built from the route's arguments.
+    DependencyCatalog::provide<WhatsAppController>(
+        [](const QVariantMap &args) { return std::make_unique<WhatsAppController>(args); });
+    // The unsubscribe list of its route's binding.
+    DependencyCatalog::provide<UnsubscribeListController>();
+    AppPages::registerPage(u"/whatsapp-chat"_s, [](const QVariantMap &args) {
+        auto &chat = platform::Locator::instance().findOrPut<WhatsAppController>(
+            [args] { return std::make_unique<WhatsAppController>(args); });
+        return new WhatsAppChatScreen(chat);
+    });
+}

@@ -1,0 +1,235 @@
+#include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+
+#include "platform/log/logger.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An ISO 8601 date or date-time; one without a zone is local time.
+std::optional<QDateTime> unsubscribeMoment(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    const QString value = text->trimmed();
+    QDateTime when = QDateTime::fromString(value, Qt::ISODateWithMs);
+    if (!when.isValid())
+        when = QDateTime::fromString(value, Qt::ISODate);
+    if (!when.isValid()) {
+        const QDate date = QDate::fromString(value, Qt::ISODate);
+        if (date.isValid())
+            when = QDateTime(date, QTime(0, 0));
+    }
+    return when.isValid() ? std::optional<QDateTime>(when) : std::nullopt;
+}
+
+QString unsubscribeChipDate(const std::optional<QDateTime> &bound)
+{
+    if (!bound)
+        return u"—"_s;
+    const QDate date = bound->date();
+    return u"%1-%2-%3"_s.arg(date.year(), 4, 10, QChar(u'0')).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+UnsubscribeListController::UnsubscribeListController(QObject *parent) : platform::Controller(parent), m_search(this)
+{
+    m_search.setSingleShot(true);
+    m_search.setInterval(kSearchDelayMs);
+    connect(&m_search, &platform::Timer::timeout, this, [this] {
+        page = 1;
+        hasMore.set(true);
+        if (isLoading()) {
+            // Sent once the running load has ended.
+            m_searchWaiting = true;
+            return;
+        }
+        fetchUnsubscribeList();
+    });
+}
+
+void UnsubscribeListController::onInit()
+{
+    fetchUnsubscribeList();
+}
+
+QString UnsubscribeListController::pageAddress(int pageNumber) const
+{
+    QString address = ApiPath::unsubscribeList() + u"?ordering=-unsubscribed_at&page="_s + QString::number(pageNumber) +
+                      u"&page_size="_s + QString::number(kPageSize);
+    if (!searchQuery().isEmpty())
+        address += u"&search="_s + QString::fromUtf8(QUrl::toPercentEncoding(searchQuery()));
+    return address;
+}
+
+QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
+{
+    if (loadMore ? isLoadingMore() : isLoading())
+        co_return;
+    QPointer<UnsubscribeListController> alive(this);
+    bool failed = false;
+    if (loadMore) {
+        if (!hasMore()) {
+            refreshController.loadNoData();
+            co_return;
+        }
+        isLoadingMore.set(true);
+        ++page;
+    } else {
+        isLoading.set(true);
+        page = 1;
+        hasMore.set(true);
+        unsubscribes.clear();
+    }
+    const int asked = loadMore ? page : 1;
+    auto request = ApiService().getRequest(pageAddress(asked), true);
+    const ApiResponse response = co_await request;
+    if (!alive)
+        co_return;
+    std::optional<UnsubscribeModel> model;
+    if (response.statusCode == 200) {
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        if (document.isObject())
+            model = UnsubscribeModel::fromJson(document.object());
+    }
+    if (model) {
+        if (loadMore) {
+            unsubscribes.addAll(model->results);
+        } else {
+            unsubscribes.assignAll(model->results);
+            totalCount.set(model->count);
+        }
+        hasMore.set(model->results.size() == kPageSize);
+    } else {
+        failed = true;
+        platform::log::debug(u"Unsubscribe list", u"page not read: status "_s + QString::number(response.statusCode));
+        if (loadMore)
+            --page;
+    }
+    if (loadMore) {
+        isLoadingMore.set(false);
+        if (failed)
+            refreshController.loadFailed();
+        else if (!hasMore())
+            refreshController.loadNoData();
+        else
+            refreshController.loadComplete();
+    } else {
+        isLoading.set(false);
+        refreshController.refreshCompleted();
+        if (m_searchWaiting) {
+            m_searchWaiting = false;
+            fetchUnsubscribeList();
+        }
+    }
+}
+
+QCoro::Task<void> UnsubscribeListController::refreshUnsubscribeList()
+{
+    page = 1;
+    hasMore.set(true);
+    auto load = fetchUnsubscribeList();
+    co_await load;
+}
+
+void UnsubscribeListController::onSearchChanged(const QString &text)
+{
+    searchQuery.set(text);
+    m_search.stop();
+    m_search.start();
+}
+
+QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
+{
+    const QString email = emailFilter().trimmed().toLower();
+    const QString country = countryFilter().trimmed().toLower();
+    const QString reason = reasonFilter().trimmed().toLower();
+    const std::optional<QDateTime> from = unsubscribedFrom();
+    // The "to" day counts whole.
+    const std::optional<QDateTime> to = unsubscribedTo()
+                                            ? std::optional<QDateTime>(QDateTime(unsubscribedTo()->date().addDays(1), QTime(0, 0)))
+                                            : std::nullopt;
+    if (email.isEmpty() && country.isEmpty() && reason.isEmpty() && !from && !to)
+        return unsubscribes.values();
+    QList<UnsubscribeData> out;
+    for (const UnsubscribeData &entry : unsubscribes.values()) {
+        if (!email.isEmpty() && !entry.email.value_or(QString()).toLower().contains(email))
+            continue;
+        if (!country.isEmpty() && !entry.country.value_or(QString()).toLower().contains(country))
+            continue;
+        if (!reason.isEmpty() && entry.reason.value_or(QString()).toLower() != reason)
+            continue;
+        if (from || to) {
+            const std::optional<QDateTime> when = unsubscribeMoment(entry.unsubscribedAt);
+            if (!when || (from && *when < *from) || (to && *when >= *to))
+                continue;
+        }
+        out.append(entry);
+    }
+    return out;
+}
+
+void UnsubscribeListController::calculateAppliedFilters()
+{
+    QList<QVariantMap> chips;
+    if (const QString email = emailFilter().trimmed(); !email.isEmpty())
+        chips.append({{u"key"_s, u"email"_s}, {u"label"_s, email}});
+    if (const QString country = countryFilter().trimmed(); !country.isEmpty())
+        chips.append({{u"key"_s, u"country"_s}, {u"label"_s, country}});
+    if (!reasonFilter().trimmed().isEmpty())
+        chips.append({{u"key"_s, u"reason"_s}, {u"label"_s, reasonFilter()}});
+    if (unsubscribedFrom() || unsubscribedTo())
+        chips.append({{u"key"_s, u"unsubscribed_on"_s},
+                      {u"label"_s, unsubscribeChipDate(unsubscribedFrom()) + u" - "_s + unsubscribeChipDate(unsubscribedTo())}});
+    appliedFilters.assignAll(chips);
+}
+
+void UnsubscribeListController::applyUnsubscribeFilter()
+{
+    calculateAppliedFilters();
+    unsubscribes.refresh();
+}
+
+void UnsubscribeListController::clearUnsubscribeFilter()
+{
+    appliedFilters.clear();
+    emailFilter.set(QString());
+    countryFilter.set(QString());
+    reasonFilter.set(QString());
+    unsubscribedFrom.set(std::nullopt);
+    unsubscribedTo.set(std::nullopt);
+}
+
+void UnsubscribeListController::removeAppliedFilter(const QString &key)
+{
+    if (key == u"email"_s)
+        emailFilter.set(QString());
+    else if (key == u"country"_s)
+        countryFilter.set(QString());
+    else if (key == u"reason"_s)
+        reasonFilter.set(QString());
+    else if (key == u"unsubscribed_on"_s) {
+        unsubscribedFrom.set(std::nullopt);
+        unsubscribedTo.set(std::nullopt);
+    }
+    calculateAppliedFilters();
+}
+
+void UnsubscribeListController::toggleSelection(qint64 id)
+{
+    if (!selectedIds.removeOne(id))
+        selectedIds.add(id);
+}
+
+void UnsubscribeListController::clearSelection()
+{
+    selectedIds.clear();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The unsubscribe list: loads it from the backend 20 entries at a time, newest
+// first, with a server-side search typed into the page (sent 500 ms after
+// the last change), and keeps the local filters with their chips and the
+// selection. The list is read-only: nothing here changes an entry.
+//
+// A search typed while a first page loads is sent once that load has ended.
+// The filters narrow only the loaded entries; the "to" date counts its whole
+// day.
+
+#include "app/integrations/unsubscribe/unsubscribe_data.h"
+#include "app/lists/panels/app_smart_refresh.h"
+
+#include "platform/clock/timer.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QVariantMap>
+
+#include <optional>
+
+class UnsubscribeListController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDelayMs = 500;
+
+    explicit UnsubscribeListController(QObject *parent = nullptr);
+
+    platform::RxList<UnsubscribeData> unsubscribes;
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxInt totalCount{0};
+    int page = 1;
+    platform::RxString searchQuery;
+    platform::RxString searchField;
+    platform::RxString emailFilter;
+    platform::RxString countryFilter;
+    platform::RxString reasonFilter;
+    platform::Rx<std::optional<QDateTime>> unsubscribedFrom;
+    platform::Rx<std::optional<QDateTime>> unsubscribedTo;
+    platform::RxList<QVariantMap> appliedFilters;
+    RefreshController refreshController;
+    platform::RxList<qint64> selectedIds;
+
+    QCoro::Task<void> fetchUnsubscribeList(bool loadMore = false);
+    QCoro::Task<void> refreshUnsubscribeList();
+    void onSearchChanged(const QString &text);
+
+    QList<UnsubscribeData> filteredUnsubscribes() const;
+    void calculateAppliedFilters();
+    void applyUnsubscribeFilter();
+    void clearUnsubscribeFilter();
+    void removeAppliedFilter(const QString &key);
+    void toggleSelection(qint64 id);
+    void clearSelection();
+
+    // The address of one page.
+    QString pageAddress(int pageNumber) const;
+
+protected:
+    void onInit() override;
+
+private:
+    platform::Timer m_search;
+    bool m_searchWaiting = false;
+};

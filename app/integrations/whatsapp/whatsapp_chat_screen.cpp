@@ -1,0 +1,237 @@
+#include "app/integrations/whatsapp/whatsapp_chat_screen.h"
+
+#include "app/core/svg_gen_image.h"
+#include "app/integrations/whatsapp/whatsapp_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/skeletons/detail_placeholders.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kWhatsAppChatBlue{0x21, 0x96, 0xF3};
+const QColor kWhatsAppChatGrey{0xE2, 0xE8, 0xF0};
+const QColor kWhatsAppChatMuted{0x86, 0x86, 0x86};
+
+QLabel *whatsappChatLabel(const QString &text, const QColor &color, qreal px)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText); // incoming texts are never markup
+    label->setWordWrap(true);
+    label->setFont(widget_style::uiFont(px));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name(QColor::HexArgb)));
+    return label;
+}
+
+// One bubble: right and blue when outbound, left and grey when incoming.
+QWidget *whatsappChatBubble(const WhatsAppMessage &message)
+{
+    auto *row = new QWidget;
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(12, 4, 12, 4);
+    auto *bubble = new QWidget;
+    bubble->setObjectName(u"whatsappBubble"_s);
+    bubble->setAttribute(Qt::WA_StyledBackground);
+    bubble->setMaximumWidth(420);
+    bubble->setStyleSheet(u"#whatsappBubble { background: %1; border-radius: 12px; }"_s.arg(
+        (message.isOutbound ? kWhatsAppChatBlue : kWhatsAppChatGrey).name()));
+    auto *layout = new QVBoxLayout(bubble);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(4);
+    QLabel *text = whatsappChatLabel(message.text, message.isOutbound ? QColor(Qt::white) : widget_style::kDarkGrey, 14);
+    text->setObjectName(u"whatsappBubbleText"_s);
+    layout->addWidget(text);
+    auto *meta = new QHBoxLayout;
+    meta->addStretch(1);
+    meta->addWidget(whatsappChatLabel(message.timeLabel(),
+                                      message.isOutbound ? widget_style::withOpacity(Qt::white, 0.7) : kWhatsAppChatMuted, 11));
+    if (message.isOutbound) {
+        const QString status = message.status.toLower();
+        QString mark;
+        QColor color = kWhatsAppChatMuted;
+        if (status == u"failed"_s) {
+            mark = u"⚠"_s;
+            color = widget_style::kErrorRed;
+        } else if (status == u"read"_s) {
+            mark = u"✓✓"_s;
+            color = Qt::white;
+        } else if (status == u"delivered"_s) {
+            mark = u"✓✓"_s;
+        } else if (status == u"sent"_s || status == u"send"_s) {
+            mark = u"✓"_s;
+        }
+        if (!mark.isEmpty()) {
+            QLabel *markLabel = whatsappChatLabel(mark, color, 12);
+            markLabel->setObjectName(u"whatsappStatus_"_s + status);
+            meta->addWidget(markLabel);
+        }
+    }
+    layout->addLayout(meta);
+    if (message.isOutbound)
+        rowLayout->addStretch(1);
+    rowLayout->addWidget(bubble);
+    if (!message.isOutbound)
+        rowLayout->addStretch(1);
+    return row;
+}
+
+} // namespace
+
+WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *parent) : QWidget(parent), m_ctrl(controller)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The template button, a ring while the templates load.
+    auto *action = new QStackedWidget;
+    action->setFixedSize(40, 40);
+    auto *plus = new QToolButton;
+    plus->setAutoRaise(true);
+    plus->setToolTip(u"Templates"_s);
+    plus->setIcon(QIcon(QPixmap::fromImage(SvgGenImage(u"assets/svg/plus.svg").image({.color = kWhatsAppChatBlue, .height = 22, .width = std::nullopt}, 2.0))));
+    if (plus->icon().isNull())
+        plus->setIcon(dtGlyphIcon(DtGlyph::Plus, kWhatsAppChatBlue, 22));
+    plus->setIconSize(QSize(22, 22));
+    auto *ring = new LoadingSpinner;
+    ring->setColor(kWhatsAppChatBlue);
+    ring->setDiameter(18);
+    action->addWidget(plus);
+    action->addWidget(ring);
+    QPointer<WhatsAppController> ctrl(&controller);
+    connect(plus, &QToolButton::clicked, this, [this, ctrl] {
+        if (ctrl)
+            ctrl->chooseTemplate(this);
+    });
+    action->setCurrentIndex(controller.isTemplateLoading() ? 1 : 0);
+    controller.isTemplateLoading.watch(action, [action](bool busy) { action->setCurrentIndex(busy ? 1 : 0); });
+
+    CustomAppBar::Params bar;
+    bar.title = controller.contactName();
+    bar.showBackButton = true;
+    bar.centerTitle = false;
+    bar.actions = {action};
+    layout->addWidget(new CustomAppBar(bar));
+
+    // The messages, or their placeholder during the first load.
+    m_area = new QStackedWidget;
+    m_area->addWidget(new WhatsAppChatShimmer);
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_list = new QWidget;
+    m_list->setAutoFillBackground(false);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 8, 0, 8);
+    m_listLayout->setSpacing(0);
+    m_listLayout->addStretch(1);
+    m_scroll->setWidget(m_list);
+    m_area->addWidget(m_scroll);
+    layout->addWidget(m_area, 1);
+    m_area->setCurrentIndex(controller.isLoading() ? 0 : 1);
+    controller.isLoading.watch(this, [this](bool loading) { m_area->setCurrentIndex(loading ? 0 : 1); });
+    syncBubbles();
+    controller.messages.watch(this, [this] { syncBubbles(); });
+    controller.scrollRequests.watch(this, [this] { scrollToNewest(); });
+
+    // The composer.
+    auto *composerBar = new QWidget;
+    auto *composerLayout = new QHBoxLayout(composerBar);
+    composerLayout->setContentsMargins(12, 8, 12, 12);
+    m_composer = new QPlainTextEdit;
+    m_composer->setPlaceholderText(u"Type a message"_s);
+    m_composer->setFont(widget_style::uiFont(14));
+    const int line = m_composer->fontMetrics().lineSpacing();
+    m_composer->setFixedHeight(line * 3 + 20);
+    m_composer->setStyleSheet(u"QPlainTextEdit { background: #E2E8F0; border: none; border-radius: 20px; padding: 6px 12px; }"_s);
+    m_composer->setPlainText(controller.messageInput());
+    m_composer->setReadOnly(controller.isTemplateApplied());
+    connect(m_composer, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_composer->toPlainText() != m_ctrl.messageInput())
+            m_ctrl.messageInput.set(m_composer->toPlainText());
+    });
+    controller.messageInput.watch(m_composer, [this](const QString &text) {
+        if (m_composer->toPlainText() != text)
+            m_composer->setPlainText(text);
+    });
+    controller.isTemplateApplied.watch(m_composer, [this](bool applied) { m_composer->setReadOnly(applied); });
+    auto *send = new QToolButton;
+    send->setObjectName(u"whatsappSend"_s);
+    send->setAutoRaise(true);
+    send->setToolTip(u"Send"_s);
+    send->setIcon(dtGlyphIcon(DtGlyph::ChevronRight, kWhatsAppChatBlue, 24));
+    send->setIconSize(QSize(24, 24));
+    connect(send, &QToolButton::clicked, this, [ctrl] {
+        if (ctrl)
+            ctrl->sendMessage();
+    });
+    // Enter starts a new line; Ctrl+Enter sends.
+    auto *submit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), m_composer);
+    submit->setContext(Qt::WidgetShortcut);
+    connect(submit, &QShortcut::activated, this, [ctrl] {
+        if (ctrl)
+            ctrl->sendMessage();
+    });
+    composerLayout->addWidget(m_composer, 1);
+    composerLayout->addWidget(send, 0, Qt::AlignBottom);
+    layout->addWidget(composerBar);
+}
+
+QStringList WhatsAppChatScreen::bubbleTexts() const
+{
+    QStringList texts;
+    for (const QLabel *label : m_list->findChildren<QLabel *>(u"whatsappBubbleText"_s))
+        texts.append(label->text());
+    return texts;
+}
+
+void WhatsAppChatScreen::syncBubbles()
+{
+    const QList<WhatsAppMessage> &now = m_ctrl.messages.values();
+    const bool grows = now.size() >= m_built.size() && std::equal(m_built.begin(), m_built.end(), now.begin());
+    if (!grows) {
+        // Everything but the stretch on top goes.
+        while (m_listLayout->count() > 1) {
+            QLayoutItem *item = m_listLayout->takeAt(1);
+            if (QWidget *widget = item->widget())
+                widget->deleteLater();
+            delete item;
+        }
+        m_built.clear();
+    }
+    for (qsizetype i = m_built.size(); i < now.size(); ++i) {
+        // Oldest first under the stretch, so a short conversation sits at
+        // the bottom.
+        QWidget *bubble = whatsappChatBubble(now[i]);
+        m_listLayout->addWidget(bubble);
+        bubble->show();
+    }
+    m_built = now;
+}
+
+void WhatsAppChatScreen::scrollToNewest()
+{
+    QPointer<QScrollArea> scroll(m_scroll);
+    QTimer::singleShot(0, this, [scroll] {
+        if (scroll && scroll->isVisible())
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+}

@@ -1,0 +1,256 @@
+#include "app/integrations/whatsapp/whatsapp_controller.h"
+
+#include "app/contacts/contact_detail_controller.h"
+#include "app/core/api_path.h"
+#include "app/templates/whatsapp_template.h"
+#include "app/templates/whatsapp_template_sheets.h"
+
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QRegularExpression &whatsappNamePlaceholder()
+{
+    static const QRegularExpression pattern(u"\\{\\{\\s*(name|customer_name)\\s*\\}\\}"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+qint64 whatsappArgumentId(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::UInt ||
+        value.typeId() == QMetaType::ULongLong)
+        return value.toLongLong();
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 id = value.toString().trimmed().toLongLong(&ok);
+        return ok ? id : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+QCoro::Task<QList<WhatsAppMessage>> WhatsAppChatService::fetchMessages(qint64 contactId)
+{
+    ApiService api;
+    auto request = api.getRequest(ApiPath::whatsappMessages(contactId), true);
+    const ApiResponse response = co_await request;
+    if (!response.isSuccess())
+        co_return {};
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    if (!document.isObject())
+        co_return {};
+    co_return WhatsAppMessagesResponse::fromJson(document.object()).messages;
+}
+
+QCoro::Task<bool> WhatsAppChatService::sendMessage(WhatsAppMessage message)
+{
+    ApiService api;
+    const QJsonObject body = message.toJsonForSend();
+    platform::log::debug(u"WhatsApp", u"payload of %1 characters"_s.arg(message.text.size()));
+    auto request = api.postRequest(body, ApiPath::whatsappSend(), true);
+    const ApiResponse response = co_await request;
+    if (!response.isSuccess())
+        co_return false;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    const QJsonValue success = document.isObject() ? document.object().value(u"success"_s) : QJsonValue();
+    co_return success.isBool() && success.toBool();
+}
+
+WhatsAppController::WhatsAppController(const QVariantMap &args, QObject *parent)
+    : platform::Controller(parent), m_args(args), m_poll(this)
+{
+    m_poll.setInterval(kPollIntervalMs);
+    connect(&m_poll, &platform::Timer::timeout, this, [this] { refreshMessagesSilent(); });
+}
+
+void WhatsAppController::onInit()
+{
+    platform::log::debug(u"WhatsApp", u"WhatsAppController.onInit");
+    initializeArguments();
+    ensureContactName();
+    loadMessages();
+    startPolling();
+}
+
+void WhatsAppController::onReady()
+{
+    platform::log::debug(u"WhatsApp", u"WhatsAppController.onReady");
+    startPolling();
+}
+
+void WhatsAppController::onClose()
+{
+    platform::log::debug(u"WhatsApp", u"WhatsAppController.onClose - cancel polling");
+    m_poll.stop();
+}
+
+void WhatsAppController::initializeArguments()
+{
+    if (m_args.isEmpty())
+        return;
+    phoneNumber.set(m_args.value(u"phoneNumber"_s).toString());
+    contactName.set(m_args.value(u"contactName"_s).toString());
+    contactId.set(whatsappArgumentId(m_args.value(u"contactId"_s)));
+    const QVariant templateText = m_args.value(u"templateText"_s);
+    if (templateText.typeId() == QMetaType::QString && !templateText.toString().isEmpty()) {
+        QString text = templateText.toString();
+        if (!contactName().trimmed().isEmpty())
+            text = WhatsAppTemplateController::replaceContactName(text, contactName());
+        applyTemplate(text);
+    }
+}
+
+void WhatsAppController::applyTemplate(const QString &text)
+{
+    messageInput.set(text);
+    isTemplateApplied.set(true);
+}
+
+QCoro::Task<void> WhatsAppController::ensureContactName()
+{
+    if (!contactName().trimmed().isEmpty())
+        co_return;
+    QPointer<WhatsAppController> alive(this);
+    auto &detail = platform::Locator::instance().findOrPut<ContactDetailController>(
+        [] { return std::make_unique<ContactDetailController>(); });
+    QPointer<ContactDetailController> detailAlive(&detail);
+    auto load = detail.fetchContactDetails(contactId());
+    co_await load;
+    if (!alive || !detailAlive)
+        co_return;
+    const QString name = detail.contactDetails() ? detail.contactDetails()->name : QString();
+    contactName.set(name);
+    if (!name.isEmpty() && messageInput().contains(whatsappNamePlaceholder()))
+        messageInput.set(WhatsAppTemplateController::replaceContactName(messageInput(), name));
+}
+
+void WhatsAppController::apply(const QList<WhatsAppMessage> &answer)
+{
+    const QList<WhatsAppMessage> &shown = messages.values();
+    QList<WhatsAppMessage> next = whatsapp_merge::merged(shown, answer);
+    if (next == shown)
+        return;
+    // Only what is new is built when the list grows at its end.
+    if (next.size() > shown.size() && std::equal(shown.begin(), shown.end(), next.begin()))
+        messages.addAll(next.mid(shown.size()));
+    else
+        messages.assignAll(std::move(next));
+    scrollRequests.set(scrollRequests() + 1);
+}
+
+QCoro::Task<void> WhatsAppController::fetchAndApply()
+{
+    QPointer<WhatsAppController> alive(this);
+    m_fetching = true;
+    auto request = WhatsAppChatService::fetchMessages(contactId());
+    const QList<WhatsAppMessage> answer = co_await request;
+    if (!alive)
+        co_return;
+    m_fetching = false;
+    apply(answer);
+}
+
+QCoro::Task<void> WhatsAppController::loadMessages()
+{
+    QPointer<WhatsAppController> alive(this);
+    isLoading.set(true);
+    auto fetch = fetchAndApply();
+    co_await fetch;
+    if (alive)
+        isLoading.set(false);
+}
+
+void WhatsAppController::startPolling()
+{
+    m_poll.stop();
+    platform::log::debug(u"WhatsApp", u"Start polling WhatsApp messages for contactId="_s + QString::number(contactId()));
+    refreshMessagesSilent();
+    m_poll.start();
+}
+
+QCoro::Task<void> WhatsAppController::refreshMessagesSilent()
+{
+    if (m_fetching)
+        co_return;
+    platform::log::debug(u"WhatsApp", u"Polling tick: fetching messages for contactId="_s + QString::number(contactId()));
+    auto fetch = fetchAndApply();
+    co_await fetch;
+}
+
+QCoro::Task<void> WhatsAppController::sendMessage()
+{
+    QString text = messageInput().trimmed();
+    if (text.isEmpty())
+        co_return;
+    // Placeholders never go out as they are: the name, or nothing.
+    if (text.contains(whatsappNamePlaceholder()))
+        text = WhatsAppTemplateController::replaceContactName(text, contactName()).trimmed();
+    if (text.isEmpty()) {
+        messageInput.set(QString());
+        isTemplateApplied.set(false);
+        co_return;
+    }
+    QPointer<WhatsAppController> alive(this);
+    WhatsAppMessage message;
+    message.contactId = contactId();
+    message.text = text;
+    message.phone = phoneNumber();
+    message.timestamp = QDateTime::currentDateTime();
+    message.isOutbound = true;
+    message.status = u"sent"_s;
+    messages.add(message);
+    isTemplateApplied.set(false);
+    messageInput.set(QString());
+    scrollRequests.set(scrollRequests() + 1);
+    auto sending = WhatsAppChatService::sendMessage(message);
+    const bool sent = co_await sending;
+    if (!alive || sent)
+        co_return;
+    QList<WhatsAppMessage> list = messages.values();
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (list[i].isOutbound && list[i].text == text) {
+            list[i].status = u"failed"_s;
+            messages.assignAll(std::move(list));
+            break;
+        }
+    }
+}
+
+QCoro::Task<void> WhatsAppController::chooseTemplate(QWidget *context)
+{
+    if (isTemplateLoading())
+        co_return;
+    QPointer<WhatsAppController> alive(this);
+    QPointer<QWidget> where(context);
+    isTemplateLoading.set(true);
+    auto &templates = WhatsAppTemplateController::findOrPut();
+    auto load = templates.loadTemplates(true);
+    co_await load;
+    if (!alive)
+        co_return;
+    isTemplateLoading.set(false);
+    QString name = contactName();
+    if (name.isEmpty()) {
+        if (auto *detail = platform::Locator::instance().tryFind<ContactDetailController>(); detail && detail->contactDetails())
+            name = detail->contactDetails()->name;
+    }
+    if (!where)
+        co_return;
+    auto picking = WhatsAppTemplateBottomSheet::show(where, name);
+    const std::optional<QString> text = co_await picking;
+    if (!alive || !where || !text || text->isEmpty())
+        co_return;
+    auto previewing = WhatsAppTemplatePreviewBottomSheet::show(where, *text);
+    const std::optional<bool> confirmed = co_await previewing;
+    if (alive && confirmed.value_or(false))
+        applyTemplate(*text);
+}

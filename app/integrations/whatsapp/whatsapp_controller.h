@@ -1,0 +1,82 @@
+#pragma once
+
+// The WhatsApp conversation with one contact, one controller per open chat
+// (the "/whatsapp-chat" route's). It loads the messages, merges the server's
+// list into them every 10 seconds, and hands each outgoing text to the
+// backend; a refused text turns its bubble into a failed one.
+//
+// Polling: one fetch is out at a time (a tick while one runs is skipped);
+// the server's list wins, and a bubble just sent stays last until the server
+// lists its own copy. A template's name placeholders are filled with the
+// contact's name, or dropped when no name is known, before it is sent.
+
+#include "app/core/api_service.h"
+#include "app/integrations/whatsapp/whatsapp_message.h"
+
+#include "platform/clock/timer.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariantMap>
+
+// The chat's two requests.
+class WhatsAppChatService
+{
+public:
+    // The conversation, oldest first; empty on any failure.
+    static QCoro::Task<QList<WhatsAppMessage>> fetchMessages(qint64 contactId);
+    // True only for a 2xx answer whose `success` is the boolean true.
+    static QCoro::Task<bool> sendMessage(WhatsAppMessage message);
+};
+
+class WhatsAppController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPollIntervalMs = 10000;
+
+    explicit WhatsAppController(const QVariantMap &args = {}, QObject *parent = nullptr);
+
+    platform::RxList<WhatsAppMessage> messages;
+    platform::RxBool isLoading{false};
+    platform::RxString phoneNumber;
+    platform::RxString contactName;
+    platform::Rx<qint64> contactId{0};
+    platform::RxBool isTemplateLoading{false};
+    platform::RxBool isTemplateApplied{false};
+    // The composer's text.
+    platform::RxString messageInput;
+
+    QCoro::Task<void> loadMessages();
+    QCoro::Task<void> refreshMessagesSilent();
+    QCoro::Task<void> sendMessage();
+    // The composer takes a chosen template's text and becomes read-only.
+    void applyTemplate(const QString &text);
+    // The app bar's template button: load the templates, pick one, preview
+    // it; a confirmed text goes into the composer. Ignored while loading.
+    QCoro::Task<void> chooseTemplate(QWidget *context);
+
+    bool isPolling() const { return m_poll.isActive(); }
+    bool isFetching() const { return m_fetching; }
+
+    // Asks the screen to show the newest message.
+    platform::RxInt scrollRequests{0};
+
+protected:
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+private:
+    void initializeArguments();
+    QCoro::Task<void> ensureContactName();
+    void startPolling();
+    QCoro::Task<void> fetchAndApply();
+    void apply(const QList<WhatsAppMessage> &answer);
+
+    QVariantMap m_args;
+    platform::Timer m_poll;
+    bool m_fetching = false;
+};

@@ -1,0 +1,247 @@
+// The desktop integrations page against the loopback backend: its tabs, the
+// three states of each connection and the controls that follow the
+// controller's flags.
+
+#include "app/integrations/integration_controller.h"
+#include "app/integrations/ui/integration_screen.h"
+#include "app/integrations/ui/integration_screen_desktop.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "tests/app/home/home_fixture.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class IntegrationPagesTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 900);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::json(QJsonArray()));
+        backend.answer("GET", u"/gmail/status/"_s,
+                       Answer::json(QJsonObject{{u"connected"_s, true},
+                                                {u"email"_s, u"me@x.co"_s},
+                                                {u"connected_at"_s, u"2025-06-02T09:30:00Z"_s},
+                                                {u"aliases"_s, QJsonArray{u"me@x.co"_s, u"team@x.co"_s}}}));
+        backend.answer("GET", u"/whatsapp/status/"_s,
+                       Answer::json(QJsonObject{{u"connected"_s, true}, {u"business_name"_s, u""_s}, {u"phone_number"_s, u""_s}}));
+        backend.answer("GET", u"/meta-ads/status/"_s,
+                       Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}, {u"currency"_s, u"INR"_s}}}}));
+        backend.answer("GET", u"/meta-ads/account/"_s, Answer::json(QJsonObject{}, 500));
+    }
+
+    void TearDown() override
+    {
+        page = nullptr;
+        window.reset();
+        platform::Locator::instance().reset();
+        DesktopToasts::setMainWindow(nullptr);
+        HomeTest::TearDown();
+    }
+
+    IntegrationScreenDesktop *open()
+    {
+        page = new IntegrationScreenDesktop;
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return page;
+    }
+
+    void select(int tab)
+    {
+        page->tabStrip()->pills().at(tab)->click();
+        QCoreApplication::processEvents();
+    }
+
+    bool loadsDone() const
+    {
+        auto *ctrl = platform::Locator::instance().tryFind<IntegrationController>();
+        return ctrl && !ctrl->isGmailLoading() && !ctrl->isWhatsappLoading() && !ctrl->isMetaLoading();
+    }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const QLabel *label : page->tabBody()->findChildren<QLabel *>())
+            if (label->isVisibleTo(page) && !label->text().isEmpty())
+                out.append(label->text());
+        return out;
+    }
+
+    PrimaryButton *button(const QString &title) const
+    {
+        for (PrimaryButton *b : page->tabBody()->findChildren<PrimaryButton *>())
+            if (b->isVisibleTo(page) && b->title() == title)
+                return b;
+        return nullptr;
+    }
+
+    bool showsSpinner() const
+    {
+        for (const LoadingSpinner *s : page->tabBody()->findChildren<LoadingSpinner *>())
+            if (s->isVisibleTo(page) && !qobject_cast<PrimaryButton *>(s->parentWidget()))
+                return true;
+        return false;
+    }
+
+    void shoot(const QString &name) const
+    {
+        QDir().mkpath(u"/work/wt/shots/f37"_s);
+        window->grab().save(u"/work/wt/shots/f37/"_s + name + u".png"_s);
+    }
+
+    std::unique_ptr<QWidget> window;
+    IntegrationScreenDesktop *page = nullptr;
+};
+
+TEST_F(IntegrationPagesTest, OpensOnLinkedinAndEachConnectionShowsItsFirstAnswer)
+{
+    // The first Gmail answer comes late: its tab spins until then.
+    backend.answer("GET", u"/gmail/status/"_s,
+                   Answer::json(QJsonObject{{u"connected"_s, true}, {u"email"_s, u"me@x.co"_s}})
+                       .withDelay(std::chrono::milliseconds(400)));
+    backend.answer("GET", u"/whatsapp/status/"_s, Answer::json(QJsonObject{}, 500));
+    ASSERT_FALSE(platform::Locator::instance().tryFind<IntegrationController>());
+    open();
+    ASSERT_TRUE(platform::Locator::instance().tryFind<IntegrationController>());
+    EXPECT_EQ(page->selectedTab(), 0);
+    EXPECT_TRUE(page->tabStrip()->pills().at(0)->isSelected());
+    ASSERT_TRUE(waitUntil([&] { return texts().contains(u"0 agents"_s); }));
+    EXPECT_TRUE(texts().contains(u"GHOST"_s));
+    shoot(u"integration_linkedin"_s);
+
+    select(1);
+    EXPECT_TRUE(showsSpinner());
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    EXPECT_FALSE(showsSpinner());
+    EXPECT_TRUE(texts().contains(u"me@x.co"_s));
+    EXPECT_TRUE(texts().contains(u"Email Aliases (0)"_s));
+    EXPECT_TRUE(texts().contains(u"No aliases found for this account."_s));
+    EXPECT_TRUE(texts().contains(u"Connected on: —"_s));
+
+    // A failed first load leaves the connect view.
+    select(2);
+    EXPECT_TRUE(texts().contains(u"Connect WhatsApp Business"_s));
+    button(u"Connect WhatsApp"_s)->click();
+    EXPECT_TRUE(waitUntil([&] { return !window->findChildren<ToastCard *>().isEmpty(); }));
+    EXPECT_TRUE(window->findChildren<ToastCard *>().first()->message().endsWith(u"is not available yet"_s));
+
+    // Reopening starts on LinkedIn again.
+    delete page;
+    open();
+    EXPECT_EQ(page->selectedTab(), 0);
+}
+
+TEST_F(IntegrationPagesTest, ConnectedViewsShowTheRecordsAndTheirPlaceholders)
+{
+    open();
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    select(1);
+    const QString when = QDateTime(QDate(2025, 6, 2), QTime(9, 30), Qt::UTC).toLocalTime().toString(u"dd/MM/yyyy, HH:mm:ss"_s);
+    EXPECT_TRUE(texts().contains(u"Connected on: "_s + when));
+    EXPECT_TRUE(texts().contains(u"Email Aliases (2)"_s));
+    EXPECT_TRUE(texts().contains(u"@  team@x.co"_s));
+    shoot(u"integration_gmail"_s);
+
+    select(2);
+    EXPECT_TRUE(texts().contains(u"WhatsApp Business Connected!"_s));
+    EXPECT_TRUE(texts().contains(u"—"_s)) << "an empty business name";
+    EXPECT_EQ(texts().filter(u"+"_s).size(), 0) << "no phone line";
+    shoot(u"integration_whatsapp"_s);
+
+    // The account failed: its name is unknown and the status's currency shows.
+    select(3);
+    const QStringList meta = texts();
+    const qsizetype name = meta.indexOf(u"Account Name"_s);
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(meta.value(name + 1), u"—"_s);
+    EXPECT_EQ(meta.value(meta.indexOf(u"Currency"_s) + 1), u"INR"_s);
+    shoot(u"integration_meta"_s);
+}
+
+TEST_F(IntegrationPagesTest, ControlsFollowTheirFlags)
+{
+    open();
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    select(1);
+    auto &ctrl = IntegrationController::findOrPut();
+
+    // A refresh keeps the connected view; only its own button waits.
+    backend.answer("GET", u"/gmail/status/"_s,
+                   Answer::json(QJsonObject{{u"connected"_s, true}, {u"email"_s, u"me@x.co"_s}})
+                       .withDelay(std::chrono::milliseconds(300)));
+    button(u"Refresh Status"_s)->click();
+    EXPECT_TRUE(ctrl.isGmailLoading());
+    EXPECT_FALSE(showsSpinner());
+    EXPECT_FALSE(button(u"Refresh Status"_s)->isEnabled());
+    EXPECT_TRUE(button(u"Refresh Aliases"_s)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.isGmailLoading(); }));
+    EXPECT_TRUE(button(u"Refresh Status"_s)->isEnabled());
+
+    // Two quick presses make one disconnection.
+    backend.clearRequests();
+    backend.answer("POST", u"/gmail/disconnect/"_s, Answer::noContent(204).withDelay(std::chrono::milliseconds(200)));
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
+    PrimaryButton *disconnect = button(u"Disconnect Gmail"_s);
+    disconnect->click();
+    disconnect->click();
+    EXPECT_FALSE(disconnect->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.isGmailDisconnecting(); }));
+    EXPECT_EQ(backend.countOf("POST", u"/gmail/disconnect/"_s), 1);
+    EXPECT_TRUE(texts().contains(u"Connect your Gmail account"_s));
+    shoot(u"integration_gmail_connect"_s);
+}
+
+TEST_F(IntegrationPagesTest, TheSmallScreenHidesItsCardWhileGmailLoads)
+{
+    auto *small = new IntegrationScreen;
+    window->layout()->addWidget(small);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    auto shown = [&] {
+        QStringList out;
+        for (const QLabel *label : small->content()->findChildren<QLabel *>())
+            if (label->isVisibleTo(small))
+                out.append(label->text());
+        return out;
+    };
+    EXPECT_TRUE(shown().contains(u"Email Aliases (2)"_s));
+    EXPECT_TRUE(shown().contains(u"Connected on: "_s +
+                                 IntegrationScreen::formatConnected(QDateTime(QDate(2025, 6, 2), QTime(9, 30), Qt::UTC))));
+    window->grab().save(u"/work/wt/shots/f37/integration_small.png"_s);
+
+    backend.answer("GET", u"/gmail/status/"_s,
+                   Answer::json(QJsonObject{{u"connected"_s, true}}).withDelay(std::chrono::milliseconds(300)));
+    PrimaryButton *refresh = nullptr;
+    for (PrimaryButton *b : small->content()->findChildren<PrimaryButton *>())
+        if (b->title() == u"Refresh Status"_s)
+            refresh = b;
+    ASSERT_TRUE(refresh);
+    refresh->click();
+    EXPECT_TRUE(qobject_cast<LoadingSpinner *>(small->content()));
+    ASSERT_TRUE(waitUntil([&] { return loadsDone() && !qobject_cast<LoadingSpinner *>(small->content()); }));
+    EXPECT_TRUE(shown().contains(u"-"_s)) << "no address";
+    EXPECT_TRUE(shown().contains(u"No aliases found for this account."_s));
+}
+
+} // namespace

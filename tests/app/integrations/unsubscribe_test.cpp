@@ -1,0 +1,250 @@
+// The unsubscribe list: its strict records, the paging and the debounced
+// search against the loopback backend, the local filters with their chips,
+// and the page-wise CSV export.
+
+#include "app/integrations/unsubscribe/unsubscribe_export_helper.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+
+#include "app/bulk_import/export_delivery.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "tests/app/home/home_fixture.h"
+#include "tests/support/fake_paths.h"
+#include "tests/support/test_clock.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject unsubscribeRow(int id, const QString &reason = u"Other"_s, const QString &at = u"2026-12-10T10:00:00"_s)
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"email"_s, u"p%1@example.com"_s.arg(id)},
+                       {u"user_name"_s, u"Person %1"_s.arg(id)},
+                       {u"country"_s, u"India"_s},
+                       {u"reason"_s, reason},
+                       {u"unsubscribed_at"_s, at}};
+}
+
+QJsonObject unsubscribePage(int from, int n, int count = 65)
+{
+    QJsonArray rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(unsubscribeRow(from + i));
+    return QJsonObject{{u"count"_s, count}, {u"next"_s, QJsonValue()}, {u"previous"_s, QJsonValue()}, {u"results"_s, rows}};
+}
+
+TEST(UnsubscribeDataTest, StrictKeysFailThePage)
+{
+    EXPECT_TRUE(UnsubscribeModel::fromJson(unsubscribePage(1, 2)));
+    EXPECT_FALSE(UnsubscribeData::fromJson(QJsonObject{{u"id"_s, u"4"_s}}));
+    EXPECT_FALSE(UnsubscribeData::fromJson(QJsonObject{{u"email"_s, 4}}));
+    EXPECT_FALSE(UnsubscribeModel::fromJson(QJsonObject{{u"count"_s, u"3"_s}}));
+    EXPECT_FALSE(UnsubscribeModel::fromJson(QJsonObject{{u"results"_s, QJsonArray{1}}}));
+    const auto entry = UnsubscribeData::fromJson(QJsonObject{{u"suggestions"_s, 5}, {u"contact_id"_s, 9}});
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->suggestions, u"5"_s);
+    EXPECT_EQ(entry->contactType(), u"Contact"_s);
+}
+
+TEST(UnsubscribeExportTest, CellsAreQuotedAndFormulasNeutralised)
+{
+    UnsubscribeData plain;
+    EXPECT_EQ(UnsubscribeExportHelper::buildCsv({plain}),
+              QByteArray("Name,Email,Unsubscribe Date,Reason,Country,Source,Contact Type,Suggestions\r\n,,,,,Manual,User,"));
+    struct Case
+    {
+        const char *what;
+        QString suggestion;
+        QString cell;
+    };
+    const QList<Case> cases{
+        {"a comma", u"less, please"_s, u"\"less, please\""_s},
+        {"a quote", u"say \"no\""_s, u"\"say \"\"no\"\"\""_s},
+        {"a leading blank", u" x"_s, u"\" x\""_s},
+        {"a formula", u"=HYPERLINK(\"http://x\")"_s, u"\"'=HYPERLINK(\"\"http://x\"\")\""_s},
+        {"a plus", u"+1 555"_s, u"'+1 555"_s},
+        {"a minus", u"-2"_s, u"'-2"_s},
+        {"an at", u"@me"_s, u"'@me"_s},
+        {"a tab", u"\tx"_s, u"'\tx"_s},
+    };
+    for (const Case &c : cases) {
+        UnsubscribeData entry;
+        entry.suggestions = c.suggestion;
+        const QString csv = QString::fromUtf8(UnsubscribeExportHelper::buildCsv({entry}));
+        EXPECT_TRUE(csv.endsWith(u",Manual,User,"_s + c.cell)) << c.what << ": " << csv.toStdString();
+    }
+    UnsubscribeData dated;
+    dated.unsubscribedAt = u"soon"_s;
+    EXPECT_EQ(UnsubscribeExportHelper::row(dated).at(2), u"soon"_s);
+    dated.unsubscribedAt = u"2026-12-10T10:00:00"_s;
+    EXPECT_EQ(UnsubscribeExportHelper::row(dated).at(2), u"10/12/2026"_s);
+    EXPECT_TRUE(QRegularExpression(u"^unsubscribe_page_\\d{8}_\\d{6}\\.csv$"_s).match(UnsubscribeExportHelper::filename()).hasMatch());
+    EXPECT_EQ(UnsubscribeExportHelper::entries(1), u"1 entry"_s);
+    EXPECT_EQ(UnsubscribeExportHelper::entries(2), u"2 entries"_s);
+}
+
+class UnsubscribeListTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 20)));
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        TestClock::flush();
+        HomeTest::TearDown();
+    }
+
+    UnsubscribeListController &started()
+    {
+        auto &list = platform::Locator::instance().findOrPut<UnsubscribeListController>(
+            [] { return std::make_unique<UnsubscribeListController>(); });
+        EXPECT_TRUE(waitUntil([&] { return !list.isLoading(); }));
+        return list;
+    }
+
+    QStringList pagesAsked() const
+    {
+        QStringList out;
+        for (const auto &request : backend.requestsTo("GET", u"/unsubscribe-list/"_s))
+            out.append(request.queryValue(u"page"_s));
+        return out;
+    }
+
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC)};
+};
+
+TEST_F(UnsubscribeListTest, PagesOfTwentyAndARetriedFailedPage)
+{
+    auto &list = started();
+    EXPECT_EQ(list.unsubscribes.size(), 20);
+    EXPECT_EQ(list.totalCount(), 65);
+    EXPECT_TRUE(list.hasMore());
+    EXPECT_EQ(backend.lastRequest().queryValue(u"ordering"_s), u"-unsubscribed_at"_s);
+    EXPECT_EQ(backend.lastRequest().queryValue(u"page_size"_s), u"20"_s);
+
+    backend.answerSequence("GET", u"/unsubscribe-list/"_s,
+                           {Answer::json(QJsonObject{}, 500), Answer::json(unsubscribePage(21, 19))});
+    runTask(list.fetchUnsubscribeList(true));
+    EXPECT_EQ(list.unsubscribes.size(), 20);
+    EXPECT_TRUE(list.hasMore());
+    runTask(list.fetchUnsubscribeList(true));
+    EXPECT_EQ(pagesAsked(), (QStringList{u"1"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(list.unsubscribes.size(), 39);
+    EXPECT_FALSE(list.hasMore());
+    runTask(list.fetchUnsubscribeList(true));
+    EXPECT_EQ(pagesAsked().size(), 3) << "no more pages";
+}
+
+TEST_F(UnsubscribeListTest, SearchIsSentWholeAfterTheLastKey)
+{
+    auto &list = started();
+    backend.clearRequests();
+    list.onSearchChanged(u"a"_s);
+    clock.step(300);
+    list.onSearchChanged(u"a&b #c"_s);
+    clock.step(499);
+    EXPECT_TRUE(backend.requests().isEmpty());
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1 && !list.isLoading(); }));
+    EXPECT_EQ(backend.lastRequest().queryValue(u"search"_s), u"a&b #c"_s);
+
+    // A search that comes due during a first-page load is sent after it.
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 3)).withDelay(std::chrono::seconds(2)));
+    backend.clearRequests();
+    auto load = list.refreshUnsubscribeList();
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
+    list.onSearchChanged(u"zed"_s);
+    clock.step(500);
+    EXPECT_EQ(backend.requests().size(), 1);
+    clock.step(2000);
+    ASSERT_TRUE(waitUntil([&] {
+        TestClock::flush();
+        return backend.requests().size() == 2;
+    }));
+    EXPECT_EQ(backend.lastRequest().queryValue(u"search"_s), u"zed"_s);
+    clock.step(2000);
+    runTask(std::move(load));
+}
+
+TEST_F(UnsubscribeListTest, FiltersAndChips)
+{
+    backend.answer("GET", u"/unsubscribe-list/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 4},
+                                            {u"results"_s, QJsonArray{unsubscribeRow(1, u"Too many emails"_s, u"2026-12-10T23:30:00"_s),
+                                                                      unsubscribeRow(2, u"Too many"_s, u"2026-12-11T00:00:00"_s),
+                                                                      unsubscribeRow(3, u"too many emails"_s, u"bad"_s),
+                                                                      unsubscribeRow(4, u"Other"_s, u"2026-12-09T08:00:00"_s)}}}));
+    auto &list = started();
+    auto ids = [&] {
+        QList<qint64> out;
+        for (const UnsubscribeData &e : list.filteredUnsubscribes())
+            out.append(e.id.value_or(-1));
+        return out;
+    };
+    EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3, 4}));
+    list.reasonFilter.set(u" TOO MANY EMAILS "_s);
+    EXPECT_EQ(ids(), (QList<qint64>{1, 3})) << "equal reasons only";
+    list.reasonFilter.set(QString());
+    list.unsubscribedTo.set(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    EXPECT_EQ(ids(), (QList<qint64>{1, 4})) << "the whole 'to' day; an unreadable date is left out";
+    list.emailFilter.set(u"  P1@ "_s);
+    list.applyUnsubscribeFilter();
+    QStringList chips;
+    for (const QVariantMap &chip : list.appliedFilters.values())
+        chips.append(chip.value(u"key"_s).toString() + u"="_s + chip.value(u"label"_s).toString());
+    EXPECT_EQ(chips, (QStringList{u"email=P1@"_s, u"unsubscribed_on=— - 2026-12-10"_s}));
+    list.removeAppliedFilter(u"email"_s);
+    EXPECT_EQ(list.appliedFilters.size(), 1);
+    EXPECT_TRUE(list.emailFilter().isEmpty());
+    EXPECT_TRUE(list.unsubscribedTo());
+}
+
+TEST_F(UnsubscribeListTest, ExportWritesThePageToDownloads)
+{
+    QTemporaryDir downloads;
+    auto paths = std::make_shared<FakeDownloadsPaths>();
+    paths->downloads = downloads.path();
+    registry.registerPlugin<platform::PathsPlugin>(paths);
+    QWidget window;
+    window.resize(600, 400);
+    platform::OverlayHost::install(&window);
+    DesktopToasts::setMainWindow(&window);
+    window.show();
+    std::optional<bool> answer = false;
+    ExportDelivery::setConfirm([&](QWidget *, QString, QString, QString) -> QCoro::Task<std::optional<bool>> { co_return answer; });
+    UnsubscribeData entry = *UnsubscribeData::fromJson(unsubscribeRow(1));
+
+    runTask(UnsubscribeExportHelper::exportPageWise(&window, {entry}));
+    EXPECT_TRUE(QDir(downloads.path()).entryList(QDir::Files).isEmpty()) << "cancel writes nothing";
+
+    answer = true;
+    runTask(UnsubscribeExportHelper::exportPageWise(&window, {entry}));
+    const QStringList files = QDir(downloads.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(QDir(downloads.path()).filePath(files[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith("Person 1,p1@example.com,10/12/2026,Other,India,Manual,User,"));
+    QStringList toasts;
+    for (const ToastCard *card : window.findChildren<ToastCard *>())
+        toasts.append(card->message());
+    EXPECT_TRUE(toasts.contains(u"Saved to Downloads/"_s + files[0] + u" (1 entry)"_s)) << toasts.join(u"|"_s).toStdString();
+
+    ExportDelivery::setConfirm({});
+    DesktopToasts::setMainWindow(nullptr);
+}
+
+} // namespace

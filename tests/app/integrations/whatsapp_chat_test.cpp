@@ -1,0 +1,223 @@
+// The WhatsApp chat's records, its merge of the server's list and its
+// polling and sending against the loopback backend.
+
+#include "app/integrations/whatsapp/whatsapp_chat_screen.h"
+#include "app/integrations/whatsapp/whatsapp_controller.h"
+#include "app/integrations/whatsapp/whatsapp_message.h"
+
+#include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/test_clock.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+WhatsAppMessage whatsappChatMessage(std::optional<qint64> id, const QString &text, bool outbound = false)
+{
+    WhatsAppMessage message;
+    message.id = id;
+    message.text = text;
+    message.isOutbound = outbound;
+    message.timestamp = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    return message;
+}
+
+QStringList whatsappChatTexts(const QList<WhatsAppMessage> &list)
+{
+    QStringList out;
+    for (const WhatsAppMessage &m : list)
+        out.append((m.id ? QString::number(*m.id) : u"-"_s) + u":"_s + m.text);
+    return out;
+}
+
+TEST(WhatsAppMessageTest, ReadsLooseValues)
+{
+    const QDateTime now(QDate(2026, 1, 1), QTime(8, 0));
+    const WhatsAppMessage a = WhatsAppMessage::fromJson(
+        QJsonObject{{u"id"_s, u"12"_s}, {u"contact_id"_s, 7}, {u"text"_s, 5}, {u"sender"_s, u"ME"_s}, {u"status"_s, u"READ"_s},
+                    {u"timestamp"_s, u"2026-12-15T03:35:00Z"_s}},
+        now);
+    EXPECT_EQ(a.id, 12);
+    EXPECT_EQ(a.contactId, 7);
+    EXPECT_EQ(a.text, u"5"_s);
+    EXPECT_TRUE(a.isOutbound);
+    EXPECT_EQ(a.status, u"read"_s);
+    EXPECT_EQ(a.timestamp, QDateTime(QDate(2026, 12, 15), QTime(3, 35), Qt::UTC).toLocalTime());
+    const WhatsAppMessage b =
+        WhatsAppMessage::fromJson(QJsonObject{{u"id"_s, u"x"_s}, {u"direction"_s, u"Outbound"_s}, {u"timestamp"_s, u"soon"_s}}, now);
+    EXPECT_FALSE(b.id);
+    EXPECT_TRUE(b.isOutbound);
+    EXPECT_EQ(b.timestamp, now);
+    EXPECT_EQ(whatsappChatMessage(1, u""_s).timeLabel(), u"9:05 AM"_s);
+    EXPECT_EQ(WhatsAppMessagesResponse::fromJson(QJsonObject{{u"messages"_s, QJsonArray{1, QJsonObject{}}}}).messages.size(), 1);
+}
+
+TEST(WhatsAppMergeTest, TheServerListWinsAndUnsentBubblesStayLast)
+{
+    using L = QList<WhatsAppMessage>;
+    const auto m = [](std::optional<qint64> id, const QString &text, bool outbound = false) {
+        return whatsappChatMessage(id, text, outbound);
+    };
+    struct Case
+    {
+        const char *what;
+        L shown;
+        L answer;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"the same list changes nothing", {m(1, u"a"_s), m(2, u"b"_s)}, {m(1, u"a"_s), m(2, u"b"_s)}, {u"1:a"_s, u"2:b"_s}},
+        {"a failed or empty poll keeps the list", {m(1, u"a"_s)}, {}, {u"1:a"_s}},
+        {"a sent bubble is replaced by the server's copy",
+         {m(1, u"a"_s), m(std::nullopt, u"hi"_s, true)},
+         {m(1, u"a"_s), m(2, u"hi"_s, true)},
+         {u"1:a"_s, u"2:hi"_s}},
+        {"a reply after a send: the copy replaces the bubble, the reply follows",
+         {m(1, u"a"_s), m(std::nullopt, u"hi"_s, true)},
+         {m(1, u"a"_s), m(2, u"hi"_s, true), m(3, u"hello"_s)},
+         {u"1:a"_s, u"2:hi"_s, u"3:hello"_s}},
+        {"not listed yet: the bubble stays last",
+         {m(1, u"a"_s), m(std::nullopt, u"hi"_s, true)},
+         {m(1, u"a"_s), m(3, u"new"_s)},
+         {u"1:a"_s, u"3:new"_s, u"-:hi"_s}},
+        {"an old message of the same text is not its copy",
+         {m(1, u"hi"_s, true), m(std::nullopt, u"hi"_s, true)},
+         {m(1, u"hi"_s, true)},
+         {u"1:hi"_s, u"-:hi"_s}},
+        {"a shorter server list wins", {m(1, u"a"_s), m(2, u"b"_s)}, {m(2, u"b"_s)}, {u"2:b"_s}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(whatsappChatTexts(whatsapp_merge::merged(c.shown, c.answer)), c.expected) << c.what;
+}
+
+QJsonObject whatsappChatRow(int id, const QString &text, bool outbound = false)
+{
+    return QJsonObject{{u"id"_s, id}, {u"text"_s, text}, {u"direction"_s, outbound ? u"outbound"_s : u"inbound"_s},
+                       {u"timestamp"_s, u"2026-12-15T03:35:00Z"_s}};
+}
+
+class WhatsAppChatTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+        backend.answer("GET", u"/whatsapp/messages/7/"_s,
+                       Answer::json(QJsonObject{{u"messages"_s, QJsonArray{whatsappChatRow(1, u"Hello"_s)}}}));
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        TestClock::flush();
+        DataLayerTest::TearDown();
+    }
+
+    WhatsAppController &open(const QVariantMap &args)
+    {
+        return platform::Locator::instance().findOrPut<WhatsAppController>(
+            [args] { return std::make_unique<WhatsAppController>(args); });
+    }
+
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC)};
+};
+
+TEST_F(WhatsAppChatTest, PollsWithOneFetchOutAtATime)
+{
+    // Every answer takes 15 s: ticks meanwhile are skipped.
+    backend.answer("GET", u"/whatsapp/messages/7/"_s,
+                   Answer::json(QJsonObject{{u"messages"_s, QJsonArray{whatsappChatRow(1, u"Hello"_s)}}})
+                       .withDelay(std::chrono::seconds(15)));
+    auto &chat = open({{u"contactId"_s, u"7"_s}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u"Ann"_s}});
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/whatsapp/messages/7/"_s) == 1; }));
+    EXPECT_TRUE(chat.isLoading());
+    EXPECT_TRUE(chat.isPolling());
+    for (int i = 0; i < 3; ++i)
+        clock.step(5000);
+    ASSERT_TRUE(waitUntil([&] {
+        TestClock::flush();
+        return !chat.isLoading();
+    }));
+    EXPECT_EQ(backend.countOf("GET", u"/whatsapp/messages/7/"_s), 1);
+    EXPECT_EQ(whatsappChatTexts(chat.messages.values()), QStringList{u"1:Hello"_s});
+    clock.step(10000);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/whatsapp/messages/7/"_s) == 2; }));
+    clock.step(10000);
+    EXPECT_EQ(backend.countOf("GET", u"/whatsapp/messages/7/"_s), 2) << "the second fetch is still out";
+
+    platform::Locator::instance().reset();
+    TestClock::flush();
+    clock.step(30000);
+    EXPECT_EQ(backend.countOf("GET", u"/whatsapp/messages/7/"_s), 2) << "closing stops the polling";
+}
+
+TEST_F(WhatsAppChatTest, SendingAndRefusals)
+{
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u""_s},
+                       {u"templateText"_s, u"Hi {{ Name }}, ok"_s}});
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(QJsonObject{}, 404));
+    ASSERT_TRUE(waitUntil([&] { return !chat.isLoading() && !chat.isFetching(); }));
+    EXPECT_TRUE(chat.isTemplateApplied());
+    EXPECT_EQ(chat.messageInput(), u"Hi {{ Name }}, ok"_s);
+
+    // No name is known: the placeholder is dropped, never sent.
+    backend.answerSequence("POST", u"/whatsapp/send/"_s,
+                           {Answer::json(QJsonObject{{u"success"_s, true}}), Answer::json(QJsonObject{{u"success"_s, u"true"_s}}),
+                            Answer::json(QJsonObject{{u"success"_s, true}}, 500)});
+    runTask(chat.sendMessage());
+    EXPECT_EQ(backend.lastRequest().jsonObject(),
+              (QJsonObject{{u"contact_id"_s, 7}, {u"message"_s, u"Hi , ok"_s}, {u"phone"_s, u"+91"_s}}));
+    EXPECT_FALSE(chat.isTemplateApplied());
+    EXPECT_TRUE(chat.messageInput().isEmpty());
+
+    // Two refusals of the same text: each marks the newest equal bubble.
+    chat.messageInput.set(u"  again  "_s);
+    runTask(chat.sendMessage());
+    chat.messageInput.set(u"again"_s);
+    runTask(chat.sendMessage());
+    QStringList statuses;
+    for (const WhatsAppMessage &m : chat.messages.values())
+        statuses.append(m.text + u"="_s + m.status);
+    EXPECT_EQ(statuses, (QStringList{u"Hello="_s, u"Hi , ok=sent"_s, u"again=failed"_s, u"again=failed"_s}));
+
+    // A blank composer sends nothing.
+    backend.clearRequests();
+    chat.messageInput.set(u"   "_s);
+    runTask(chat.sendMessage());
+    EXPECT_EQ(backend.countOf("POST", u"/whatsapp/send/"_s), 0);
+}
+
+TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)
+{
+    backend.answer("GET", u"/whatsapp/messages/7/"_s,
+                   Answer::json(QJsonObject{{u"messages"_s, QJsonArray{whatsappChatRow(1, u"<b>Hello</b>"_s),
+                                                                      whatsappChatRow(2, u"Hi there"_s, true)}}}));
+    backend.answer("POST", u"/whatsapp/send/"_s, Answer::json(QJsonObject{{u"success"_s, false}}));
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u"Ann"_s},
+                       {u"templateText"_s, u"Dear {{name}}"_s}});
+    WhatsAppChatScreen screen(chat);
+    screen.resize(420, 640);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 2; }));
+    EXPECT_EQ(screen.bubbleTexts(), (QStringList{u"<b>Hello</b>"_s, u"Hi there"_s})) << "shown as plain text";
+    EXPECT_TRUE(screen.composer()->isReadOnly());
+    EXPECT_EQ(screen.composer()->toPlainText(), u"Dear Ann"_s);
+
+    screen.findChild<QToolButton *>(u"whatsappSend"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !screen.findChildren<QLabel *>(u"whatsappStatus_failed"_s).isEmpty(); }));
+    EXPECT_EQ(screen.bubbleTexts().last(), u"Dear Ann"_s);
+    EXPECT_FALSE(screen.composer()->isReadOnly());
+    EXPECT_TRUE(screen.composer()->toPlainText().isEmpty());
+    QDir().mkpath(u"/work/wt/shots/f37"_s);
+    screen.grab().save(u"/work/wt/shots/f37/whatsapp_chat.png"_s);
+}
+
+} // namespace
