@@ -4,6 +4,7 @@
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_detail_controller.h"
+#include "app/campaigns/desktop/add_campaign_screen_desktop.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
@@ -45,5 +46,10 @@ void registerCampaignsFeature()
         if (!campaignsAllowed())
             return campaignsRefusedPage();
         return new CampaignsScreenDesktop;
+    });
+    ShellPages::registerPage(u"AddCampaignScreenDesktop"_s, [](const QVariantMap &) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        return new AddCampaignScreenDesktop;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/desktop/campaign_filter_drawer.h"
+#include "app/campaigns/desktop/campaign_page_parts.h"
 #include "app/campaigns/desktop/campaign_table.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/core/desktop_nav_controller.h"
@@ -30,10 +31,7 @@ CampaignsScreenDesktop::CampaignsScreenDesktop(QWidget *parent) : QWidget(parent
     m_ctrl = &CampaignController::findOrPut();
     m_searchText.set(m_ctrl->searchQuery());
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
+    campaign_page::paintPageBackground(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);

@@ -4,6 +4,7 @@
 // a signed-in user, a manual clock, and builders of campaign rows and pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/test_clock.h"
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_time.h"
@@ -11,6 +12,7 @@
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonDocument>
@@ -73,6 +75,17 @@ protected:
         for (const ToastCard *card : window->findChildren<ToastCard *>())
             texts.append(card->message());
         return texts;
+    }
+
+    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows there.
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        settleAnimations();
+        QDir().mkpath(dir);
+        window->grab().save(QDir(dir).filePath(QStringLiteral("campaigns_") + name + QStringLiteral(".png")));
     }
 
     // The keys of a JSON body in the order they were written.

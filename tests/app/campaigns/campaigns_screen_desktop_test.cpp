@@ -68,15 +68,6 @@ protected:
 
     qsizetype listRequests() const { return backend.countOf("GET", u"/campaigns/"_s); }
 
-    void shot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        settleAnimations();
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(u"campaigns_"_s + name + u".png"_s));
-    }
 
     int total = 200;
     int failFromPage = 0;
