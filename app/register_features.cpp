@@ -26,6 +26,7 @@
 #include "app/meetings/meetings_feature.h"
 #include "app/lists/controls/lists_sheets_feature.h"
 #include "app/templates/templates_feature.h"
+#include "app/campaigns/campaigns_feature.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
@@ -109,4 +110,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerTeamsFeature();
     // Integrations: the desktop integrations page and the WhatsApp entry.
     registerIntegrationScreensFeature();
+    // Campaigns: the campaign controllers and the campaign pages.
+    registerCampaignsFeature();
 }

@@ -35,4 +35,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     // The analytics totals and leaderboard under the dashboard.
     registerDashboardExtrasRoutes(server, data);
     registerTeamsRoutes(server, data);
+    registerCampaignsRoutes(server, data);
 }

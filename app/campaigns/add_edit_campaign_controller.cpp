@@ -1,0 +1,410 @@
+#include "app/campaigns/add_edit_campaign_controller.h"
+
+#include "app/campaigns/campaign_controller.h"
+#include "app/core/api_path.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/clock/clock.h"
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/router/router.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool setupWarn(bool done, const QString &message)
+{
+    if (!done)
+        customSnackBar(message, ToastType::warning);
+    return done;
+}
+
+} // namespace
+
+AddEditCampaignController::AddEditCampaignController(QObject *parent)
+    : Controller(parent)
+{
+}
+
+AddEditCampaignController::~AddEditCampaignController() = default;
+
+AddEditCampaignController &AddEditCampaignController::replaceRegistered()
+{
+    auto &locator = platform::Locator::instance();
+    locator.remove<AddEditCampaignController>();
+    return locator.findOrPut<AddEditCampaignController>([] { return std::make_unique<AddEditCampaignController>(); });
+}
+
+void AddEditCampaignController::onInit()
+{
+    if (auto *router = platform::Router::instance()) {
+        const QVariantMap arguments = router->arguments();
+        if (!arguments.isEmpty()) {
+            editingCampaignId = campaigns::idArgument(arguments.value(u"id"_s));
+            campaignType.set(arguments.value(u"type"_s).toString());
+            if (editingCampaignId)
+                _loadCampaignForEdit();
+        }
+    }
+    _loadTimeZone();
+}
+
+void AddEditCampaignController::onClose()
+{
+    pickedTimeZoneId.set(QString());
+    timeZoneLabel.set(QString());
+    timeZoneValue.set(QString());
+}
+
+// ---- time zone ---------------------------------------------------------------
+
+void AddEditCampaignController::_loadTimeZone()
+{
+    applyZone(CampaignTime::localZone());
+}
+
+void AddEditCampaignController::pickTimeZone(const QByteArray &ianaId)
+{
+    const QTimeZone zone(ianaId);
+    if (!zone.isValid())
+        return;
+    pickedTimeZoneId.set(QString::fromUtf8(ianaId));
+    applyZone(zone);
+}
+
+void AddEditCampaignController::applyZone(const QTimeZone &zone)
+{
+    const CampaignTime::ZoneInfo info = CampaignTime::describe(zone, platform::Clock::currentDateTimeUtc());
+    timeZoneValue.set(info.value);
+    timeZoneLabel.set(info.label);
+    timeZoneOffset.set(info.offset);
+    timeZoneAbbrev.set(info.abbrev);
+    timeZoneAltName.set(info.altName);
+}
+
+QTimeZone AddEditCampaignController::campaignZone() const
+{
+    const QTimeZone zone(timeZoneValue().toUtf8());
+    return zone.isValid() ? zone : CampaignTime::localZone();
+}
+
+QString AddEditCampaignController::_toTzIso(const QDateTime &at) const
+{
+    return CampaignTime::toZoneIso(at, campaignZone());
+}
+
+// ---- loading -----------------------------------------------------------------
+
+QCoro::Task<void> AddEditCampaignController::fetchLists()
+{
+    isListsLoading.set(true);
+    const QPointer<AddEditCampaignController> alive(this);
+    const QString url = ApiPath::getContactLists() + u"ordering=-createdAt&all=true"_s;
+    const ApiResponse response = co_await m_apiService.getRequest(url, true);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        customSnackBar(u"Failed to load lists: "_s + response.transportError, ToastType::failed);
+    } else if (response.statusCode == 200) {
+        try {
+            const auto body = platform::json::parseObject(response.body);
+            if (!body)
+                throw std::invalid_argument("The lists answer is not a JSON object");
+            contactLists.assignAll(ContactListResponse::fromJson(*body).results);
+        } catch (const std::exception &e) {
+            customSnackBar(u"Failed to load lists: "_s + QString::fromUtf8(e.what()), ToastType::failed);
+        }
+    }
+    isListsLoading.set(false);
+}
+
+QCoro::Task<void> AddEditCampaignController::fetchTemplates()
+{
+    if (campaignType().isEmpty())
+        co_return;
+    isTemplatesLoading.set(true);
+    const QPointer<AddEditCampaignController> alive(this);
+    const QString type = campaignType() == u"whatsapp" ? u"WHATSAPP"_s : u"EMAIL"_s;
+    const TemplateService::Query query{{u"ordering"_s, u"-created_on"_s}, {u"template_type"_s, type}};
+    const ApiResponse response = co_await m_templateService.list(query);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        customSnackBar(u"Failed to load templates: "_s + response.transportError, ToastType::failed);
+    } else if (response.statusCode == 200) {
+        try {
+            templates.assignAll(TemplatesModel::fromBody(response.body).results);
+        } catch (const std::exception &e) {
+            customSnackBar(u"Failed to load templates: "_s + QString::fromUtf8(e.what()), ToastType::failed);
+        }
+    }
+    isTemplatesLoading.set(false);
+}
+
+QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
+{
+    if (!editingCampaignId)
+        co_return;
+    isLoadingCampaign.set(true);
+    const QPointer<AddEditCampaignController> alive(this);
+    const qint64 id = *editingCampaignId;
+    const ApiResponse response = co_await m_campaignService.details(id);
+    if (!alive)
+        co_return;
+    if (response.isTransportError()) {
+        customSnackBar(u"Failed to load campaign: "_s + response.transportError, ToastType::failed);
+        isLoadingCampaign.set(false);
+        co_return;
+    }
+    if (response.statusCode != 200) {
+        isLoadingCampaign.set(false);
+        co_return;
+    }
+    Campaign campaign;
+    try {
+        const auto body = platform::json::parseObject(response.body);
+        if (!body)
+            throw std::invalid_argument("The campaign answer is not a JSON object");
+        campaign = Campaign::fromJson(*body);
+    } catch (const std::exception &e) {
+        customSnackBar(u"Failed to load campaign: "_s + QString::fromUtf8(e.what()), ToastType::failed);
+        isLoadingCampaign.set(false);
+        co_return;
+    }
+
+    campaignName.set(campaign.campaignName);
+    campaignType.set(campaign.campaignType.contains(u"WHATSAPP"_s) ? u"whatsapp"_s : u"email"_s);
+    if (campaign.description) {
+        campaignDescription.set(*campaign.description);
+        m_descriptionKnown = true;
+    }
+    // The end is the campaign's own end, never its last run.
+    startDateTime.set(CampaignTime::parse(campaign.startDatetime));
+    endDateTime.set(CampaignTime::parse(campaign.endDatetime));
+    timeSpanType.set(campaign.timeSpanType.value_or(u"SECONDS"_s));
+    timeSpanStartRange.set(int(campaign.timeSpanStartRange.value_or(1)));
+    timeSpanEndRange.set(int(campaign.timeSpanEndRange.value_or(2)));
+    isBasicDetailsDone.set(true);
+    isFrequencyDone.set(true);
+    if (const auto &info = campaign.messageTemplateInfo) {
+        Template t;
+        t.id = info->id;
+        t.templateName = info->templateName;
+        t.templateStatus = info->templateStatus;
+        t.templateType = info->templateType;
+        t.templateBody = info->templateBody;
+        t.templateSubject = info->templateSubject;
+        t.createdOn = info->createdOn;
+        t.isActive = true;
+        selectedTemplate.set(t);
+        isTemplateDone.set(true);
+    }
+
+    QCoro::Task<void> lists = fetchLists();
+    QCoro::Task<void> options = fetchTemplates();
+    co_await lists;
+    co_await options;
+    if (!alive)
+        co_return;
+
+    if (campaign.listName && !campaign.listName->isEmpty()) {
+        std::optional<ContactList> found;
+        for (const ContactList &list : contactLists()) {
+            if (list.listName.compare(*campaign.listName, Qt::CaseInsensitive) == 0) {
+                found = list;
+                break;
+            }
+        }
+        selectedList.set(found);
+        if (found)
+            isRecipientsDone.set(true);
+    }
+    if (const auto &info = campaign.messageTemplateInfo) {
+        std::optional<Template> loaded;
+        for (const Template &t : templates()) {
+            if (t.id == info->id) {
+                loaded = t;
+                break;
+            }
+        }
+        if (!loaded) {
+            const qint64 templateId = info->id;
+            const ApiResponse answer = co_await m_templateService.details(templateId);
+            if (!alive)
+                co_return;
+            if (answer.statusCode == 200) {
+                if (const auto body = platform::json::parseObject(answer.body)) {
+                    try {
+                        loaded = Template::fromJson(*body);
+                        const qint64 loadedId = loaded->id;
+                        const QList<Template> &options = templates();
+                        if (std::none_of(options.cbegin(), options.cend(),
+                                         [loadedId](const Template &t) { return t.id == loadedId; }))
+                            templates.add(*loaded);
+                    } catch (const std::exception &e) {
+                        platform::log::debug(u"Failed to fetch template details: "_s, QString::fromUtf8(e.what()));
+                    }
+                }
+            } else {
+                platform::log::debug(u"Failed to fetch template details: "_s,
+                                     answer.isTransportError() ? answer.transportError : QString::number(answer.statusCode));
+            }
+        }
+        if (loaded)
+            selectedTemplate.set(loaded);
+        isTemplateDone.set(selectedTemplate().has_value());
+    }
+    isLoadingCampaign.set(false);
+}
+
+// ---- steps -------------------------------------------------------------------
+
+void AddEditCampaignController::saveBasicDetails(const QString &name, const QString &description,
+                                                 const QDateTime &start, const QDateTime &end)
+{
+    campaignName.set(name);
+    if (!description.isEmpty())
+        m_descriptionKnown = true;
+    campaignDescription.set(description);
+    startDateTime.set(start);
+    endDateTime.set(end);
+    isBasicDetailsDone.set(true);
+    if (contactLists.isEmpty())
+        fetchLists();
+}
+
+void AddEditCampaignController::saveRecipients(const ContactList &list)
+{
+    selectedList.set(list);
+    isRecipientsDone.set(true);
+    if (templates.isEmpty())
+        fetchTemplates();
+}
+
+void AddEditCampaignController::saveTemplate(const Template &template_)
+{
+    selectedTemplate.set(template_);
+    isTemplateDone.set(true);
+}
+
+void AddEditCampaignController::saveFrequency(const QString &unit, int startRange, int endRange)
+{
+    timeSpanType.set(unit);
+    timeSpanStartRange.set(startRange);
+    timeSpanEndRange.set(endRange);
+    isFrequencyDone.set(true);
+}
+
+bool AddEditCampaignController::canProceedToRecipients() const
+{
+    return setupWarn(isBasicDetailsDone(), u"Please complete Basic Details first"_s);
+}
+
+bool AddEditCampaignController::canProceedToTemplate() const
+{
+    return canProceedToRecipients() && setupWarn(isRecipientsDone(), u"Please select Recipients first"_s);
+}
+
+bool AddEditCampaignController::canProceedToFrequency() const
+{
+    return canProceedToTemplate() && setupWarn(isTemplateDone(), u"Please select Template first"_s);
+}
+
+// ---- saving ------------------------------------------------------------------
+
+platform::OrderedJsonObject AddEditCampaignController::saveBody() const
+{
+    if (!selectedTemplate())
+        throw std::invalid_argument("No template selected");
+    if (!selectedList())
+        throw std::invalid_argument("No list selected");
+    if (!startDateTime() || !startDateTime()->isValid())
+        throw std::invalid_argument("No start date");
+    if (!endDateTime() || !endDateTime()->isValid())
+        throw std::invalid_argument("No end date");
+    const bool creating = !editingCampaignId;
+    platform::OrderedJsonObject zone;
+    zone.insert(u"value", timeZoneValue());
+    zone.insert(u"label", timeZoneLabel());
+    zone.insert(u"offset", timeZoneOffset());
+    zone.insert(u"abbrev", timeZoneAbbrev());
+    zone.insert(u"altName", timeZoneAltName());
+
+    platform::OrderedJsonObject body;
+    body.insert(u"campaign_name", campaignName());
+    body.insert(u"campaign_type", campaignType() == u"whatsapp" ? u"BULK_WHATSAPP"_s : u"BULK_EMAIL"_s);
+    body.insert(u"source_model_name", u"Contact"_s);
+    body.insert(u"message_template", selectedTemplate()->id);
+    body.insert(u"list_id", selectedList()->id);
+    if (creating || m_descriptionKnown)
+        body.insert(u"description", campaignDescription());
+    body.insert(u"start_datetime", _toTzIso(*startDateTime()));
+    body.insert(u"end_datetime", _toTzIso(*endDateTime()));
+    body.insert(u"start_datetime_gmt", CampaignTime::toUtcIso(*startDateTime()));
+    body.insert(u"end_datetime_gmt", CampaignTime::toUtcIso(*endDateTime()));
+    body.insert(u"time_zone", zone);
+    body.insert(u"time_span_type", timeSpanType());
+    body.insert(u"time_span_start_range", timeSpanStartRange());
+    body.insert(u"time_span_end_range", timeSpanEndRange());
+    return body;
+}
+
+QCoro::Task<bool> AddEditCampaignController::saveCampaign()
+{
+    if (!isBasicDetailsDone() || !isRecipientsDone() || !isTemplateDone() || !isFrequencyDone()) {
+        customSnackBar(u"Please complete all steps before saving"_s, ToastType::warning);
+        co_return false;
+    }
+    if (isSaving())
+        co_return false;
+    isSaving.set(true);
+    platform::OrderedJsonObject body;
+    try {
+        body = saveBody();
+    } catch (const std::exception &e) {
+        customSnackBar(u"Error: "_s + QString::fromUtf8(e.what()), ToastType::failed);
+        isSaving.set(false);
+        co_return false;
+    }
+    const bool creating = !editingCampaignId;
+    const qint64 id = editingCampaignId.value_or(0);
+    const QPointer<AddEditCampaignController> alive(this);
+    ApiResponse response;
+    if (creating)
+        response = co_await m_campaignService.create(body);
+    else
+        response = co_await m_campaignService.update(id, body);
+    if (!alive)
+        co_return false;
+    isSaving.set(false);
+    if (response.isTransportError()) {
+        customSnackBar(u"Error: "_s + response.transportError, ToastType::failed);
+        co_return false;
+    }
+    if (response.statusCode != 200 && response.statusCode != 201) {
+        const auto answer = platform::json::parseObject(response.body);
+        const QString message = answer ? platform::json::string(*answer, {u"message"}) : QString();
+        customSnackBar(message.isEmpty() ? u"Failed to save campaign"_s : message, ToastType::failed);
+        co_return false;
+    }
+    customSnackBar(creating ? u"Campaign created successfully"_s : u"Campaign updated successfully"_s, ToastType::success);
+    if (auto *list = platform::Locator::instance().tryFind<CampaignController>())
+        list->refreshCampaigns();
+    emit saved(creating);
+    if (closeRouteOnSave) {
+        if (auto *router = platform::Router::instance(); router && router->stackNames().size() > 1)
+            router->back(true);
+    }
+    co_return true;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+// Sets up one campaign in four steps (Basic Details, Recipients, Template,
+// Time Span) and sends it: created when new, updated when an existing one
+// was loaded for editing. Each step is stored here before the next may
+// open; the dates are written in the campaign's zone.
+
+#include "app/campaigns/campaign.h"
+#include "app/campaigns/campaign_service.h"
+#include "app/campaigns/campaign_time.h"
+#include "app/contacts/contact_list.h"
+#include "app/core/api_service.h"
+#include "app/templates/template.h"
+#include "app/templates/template_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+
+#include <optional>
+
+class AddEditCampaignController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    explicit AddEditCampaignController(QObject *parent = nullptr);
+    ~AddEditCampaignController() override;
+
+    // A fresh controller for a desktop set-up page, replacing any registered one.
+    static AddEditCampaignController &replaceRegistered();
+
+    platform::RxString pickedTimeZoneId;
+    platform::RxString timeZoneLabel;
+    platform::RxString timeZoneValue;
+    std::optional<qint64> editingCampaignId;
+    platform::RxString campaignType; // "email" or "whatsapp"
+    platform::RxString campaignName;
+    platform::RxString campaignDescription;
+    platform::Rx<std::optional<QDateTime>> startDateTime;
+    platform::Rx<std::optional<QDateTime>> endDateTime;
+    platform::Rx<std::optional<ContactList>> selectedList;
+    platform::RxList<ContactList> contactLists;
+    platform::RxBool isListsLoading{false};
+    platform::Rx<std::optional<Template>> selectedTemplate;
+    platform::RxList<Template> templates;
+    platform::RxBool isTemplatesLoading{false};
+    platform::RxString timeSpanType{QStringLiteral("SECONDS")};
+    platform::RxInt timeSpanStartRange{1};
+    platform::RxInt timeSpanEndRange{2};
+    platform::RxBool isBasicDetailsDone{false};
+    platform::RxBool isRecipientsDone{false};
+    platform::RxBool isTemplateDone{false};
+    platform::RxBool isFrequencyDone{false};
+    platform::RxBool isSaving{false};
+    platform::RxBool isLoadingCampaign{false};
+    platform::Rx<double> timeZoneOffset{0.0};
+    platform::RxString timeZoneAbbrev;
+    platform::RxString timeZoneAltName;
+
+    // Where the small screen is: a save closes its route.
+    bool closeRouteOnSave = true;
+
+    QCoro::Task<void> fetchLists();
+    QCoro::Task<void> fetchTemplates();
+    void saveBasicDetails(const QString &name, const QString &description, const QDateTime &start,
+                          const QDateTime &end);
+    void saveRecipients(const ContactList &list);
+    void saveTemplate(const Template &template_);
+    void saveFrequency(const QString &unit, int startRange, int endRange);
+    bool canProceedToRecipients() const;
+    bool canProceedToTemplate() const;
+    bool canProceedToFrequency() const;
+    // True when the campaign was saved.
+    QCoro::Task<bool> saveCampaign();
+
+    // The zone of the campaign's dates and of its time_zone block; the
+    // picked start and end keep their instants.
+    void pickTimeZone(const QByteArray &ianaId);
+    QTimeZone campaignZone() const;
+    void _loadTimeZone();
+    QString _toTzIso(const QDateTime &at) const;
+    // The body saveCampaign sends; throws std::invalid_argument when a step
+    // is missing its value.
+    platform::OrderedJsonObject saveBody() const;
+    QCoro::Task<void> _loadCampaignForEdit();
+
+signals:
+    // After a successful save, before the route closes.
+    void saved(bool created);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void applyZone(const QTimeZone &zone);
+
+    CampaignService m_campaignService;
+    TemplateService m_templateService;
+    ApiService m_apiService;
+    // Whether the description is the campaign's own: read from the backend
+    // or typed. An update leaves an unknown description alone.
+    bool m_descriptionKnown = false;
+};

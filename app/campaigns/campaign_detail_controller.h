@@ -1,0 +1,63 @@
+#pragma once
+
+// Everything a campaign's detail pages show: the record, the summary of its
+// recipients, and its recipients page by page. A newer fetchAll() makes the
+// answers of an older one void.
+
+#include "app/campaigns/campaign.h"
+#include "app/campaigns/campaign_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class CampaignDetailController : public platform::Controller
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRecipientsPageSize = 20;
+
+    explicit CampaignDetailController(QObject *parent = nullptr);
+    ~CampaignDetailController() override;
+
+    // A fresh controller for a desktop profile, replacing any registered one.
+    static CampaignDetailController &replaceRegistered();
+
+    std::optional<qint64> campaignId() const { return m_campaignId; }
+    // Set once; a second assignment of another id throws std::logic_error.
+    void setCampaignId(qint64 id);
+
+    platform::Rx<std::optional<Campaign>> campaign;
+    platform::Rx<std::optional<CampaignSummary>> summary;
+    platform::RxList<CampaignRecipient> recipients;
+    platform::RxBool isLoadingDetail{false};
+    platform::RxBool isLoadingSummary{false};
+    platform::RxBool isLoadingRecipients{false};
+    platform::RxBool isLoadingMoreRecipients{false};
+    platform::RxString errorMessage;
+    platform::RxBool hasMoreRecipients{true};
+    int recipientsPage() const { return m_recipientsPage; }
+
+    bool isLoadingAll() const { return isLoadingDetail() || isLoadingSummary() || isLoadingRecipients(); }
+
+    QCoro::Task<void> fetchAll();
+    QCoro::Task<void> fetchDetail();
+    QCoro::Task<void> fetchSummary();
+    QCoro::Task<void> fetchRecipients();
+    // The next page of recipients, while hasMoreRecipients.
+    QCoro::Task<void> loadMoreRecipients();
+
+protected:
+    void onInit() override;
+
+private:
+    CampaignService m_service;
+    std::optional<qint64> m_campaignId;
+    int m_recipientsPage = 1;
+    // Bumped by every fetchAll(); an answer of an older round is dropped.
+    quint64 m_round = 0;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the campaign controllers and pages.
+void registerCampaignsFeature();

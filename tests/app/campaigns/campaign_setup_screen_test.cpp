@@ -1,0 +1,142 @@
+// The desktop add-campaign and set-up pages: cards that unlock in order,
+// the drawers' Save rules, and Submit, which closes the page only after a
+// saved campaign.
+
+#include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/test_clock.h"
+
+#include "app/campaigns/add_edit_campaign_controller.h"
+#include "app/campaigns/desktop/add_campaign_screen_desktop.h"
+#include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "app/core/desktop_nav_controller.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class CampaignSetupPageTest : public CampaignsTest
+{
+protected:
+    void SetUp() override
+    {
+        CampaignsTest::SetUp();
+        CampaignTime::setLocalZone(QTimeZone("Asia/Kolkata"));
+        QJsonArray lists{QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Trade fair"_s}, {u"record_count"_s, 1}},
+                         QJsonObject{{u"id"_s, 5}, {u"list_name"_s, u"Newsletter"_s}, {u"record_count"_s, 12}}};
+        backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 2}, {u"results"_s, lists}}));
+        QJsonArray templates{QJsonObject{{u"id"_s, 9}, {u"template_name"_s, u"Hello"_s}, {u"template_type"_s, u"WHATSAPP"_s},
+                                         {u"template_body"_s, u"Hi {{name}}"_s}}};
+        backend.answer("GET", u"/templates/"_s, Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, templates}}));
+        platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+        nav = &platform::Locator::instance().find<DesktopNavController>();
+    }
+
+    CampaignSetupScreenDesktop *openSetup()
+    {
+        auto *add = new AddCampaignScreenDesktop;
+        nav->push(add, u"Add Campaign"_s);
+        add->openSetup(u"whatsapp"_s);
+        auto *setup = qobject_cast<CampaignSetupScreenDesktop *>(nav->stackPages().last());
+        EXPECT_NE(setup, nullptr);
+        window->layout()->addWidget(setup);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return setup;
+    }
+
+
+    DesktopNavController *nav = nullptr;
+};
+
+TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
+{
+    CampaignSetupScreenDesktop *page = openSetup();
+    AddEditCampaignController &ctrl = page->controller();
+    EXPECT_EQ(ctrl.campaignType(), u"whatsapp"_s);
+    EXPECT_EQ((QStringList{page->cardState(1), page->cardState(2), page->cardState(3), page->cardState(4)}),
+              (QStringList{u"active"_s, u"locked"_s, u"locked"_s, u"locked"_s}));
+    EXPECT_FALSE(page->submitButton()->isEnabled());
+    EXPECT_TRUE(toastTexts().isEmpty());
+    shot(u"setup"_s);
+
+    CampaignBasicDetailsDrawer basics(ctrl);
+    basics.nameField()->setText(u"  Spring  "_s);
+    basics.descriptionField()->setPlainText(u"Launch"_s);
+    EXPECT_FALSE(basics.canSave());
+    basics.setDates(QDate(2025, 3, 6), QDate(2025, 3, 5));
+    EXPECT_FALSE(basics.canSave()); // the end before the start
+    basics.setDates(QDate(2025, 3, 5), QDate(2025, 3, 5));
+    EXPECT_TRUE(basics.saveButton()->isEnabled());
+    basics.save();
+    EXPECT_EQ(ctrl.campaignName(), u"Spring"_s);
+    // An end picked as a day means the whole day.
+    EXPECT_EQ(CampaignTime::toZoneIso(*ctrl.endDateTime(), QTimeZone("Asia/Kolkata")), u"2025-03-05T23:59:59.999+0530"_s);
+    EXPECT_EQ(page->cardState(1), u"done"_s);
+    EXPECT_EQ(page->cardState(2), u"active"_s);
+    EXPECT_EQ(page->cardTexts(1).last(), u"Spring • 2025-03-05 → 2025-03-05"_s);
+    ASSERT_TRUE(waitUntil([&] { return ctrl.contactLists.size() == 2; }));
+
+    CampaignChoiceDrawer lists(CampaignChoiceDrawer::Kind::Recipients, ctrl);
+    EXPECT_EQ(lists.rowTexts(), (QStringList{u"Trade fair"_s, u"Newsletter"_s}));
+    EXPECT_FALSE(lists.canSave());
+    lists.pick(4);
+    lists.save();
+    EXPECT_EQ(page->cardTexts(2).last(), u"Trade fair • 1 contacts"_s);
+    ASSERT_TRUE(waitUntil([&] { return ctrl.templates.size() == 1; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/templates/"_s).last().queryValue(u"template_type"_s), u"WHATSAPP"_s);
+    CampaignChoiceDrawer templates(CampaignChoiceDrawer::Kind::Template, ctrl);
+    templates.pick(9);
+    templates.save();
+
+    CampaignFrequencyDrawer frequency(ctrl);
+    EXPECT_TRUE(frequency.canSave()); // 1 and 2 as they start
+    const std::pair<const char16_t *, const char16_t *> refused[] = {
+        {u"0", u"2"}, {u"a", u"2"}, {u"3", u"3"}, {u"4", u"2"}, {u"", u"2"}, {u"1.5", u"2"}};
+    for (const auto &[from, to] : refused) {
+        frequency.startField()->setText(QString::fromUtf16(from));
+        frequency.endField()->setText(QString::fromUtf16(to));
+        EXPECT_FALSE(frequency.saveButton()->isEnabled()) << QString::fromUtf16(from).toStdString();
+    }
+    frequency.startField()->setText(u" 30 "_s);
+    frequency.endField()->setText(u"90"_s);
+    frequency.unitBox()->setCurrentIndex(1);
+    frequency.save();
+    EXPECT_EQ(page->cardTexts(4).last(), u"30 – 90 minutes"_s);
+    EXPECT_TRUE(page->submitButton()->isEnabled());
+    shot(u"setup_done"_s);
+}
+
+TEST_F(CampaignSetupPageTest, FailedSubmitKeepsThePageAndSuccessClosesIt)
+{
+    CampaignSetupScreenDesktop *page = openSetup();
+    AddEditCampaignController &ctrl = page->controller();
+    const QDateTime start(QDate(2025, 3, 5), QTime(0, 0), QTimeZone("Asia/Kolkata"));
+    ctrl.saveBasicDetails(u"Spring"_s, u"Launch"_s, start, start.addDays(1));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.contactLists.size() == 2; }));
+    ctrl.saveRecipients(ctrl.contactLists[1]);
+    ASSERT_TRUE(waitUntil([&] { return ctrl.templates.size() == 1; }));
+    ctrl.saveTemplate(ctrl.templates[0]);
+    ctrl.saveFrequency(u"SECONDS"_s, 1, 2);
+
+    backend.answer("POST", u"/campaigns/"_s, Answer::json(QJsonObject{{u"message"_s, u"Template not approved"_s}}, 400));
+    runTask(page->submit());
+    EXPECT_EQ(toastTexts().last(), u"Template not approved"_s);
+    EXPECT_EQ(nav->stackPages().last(), page);
+    EXPECT_TRUE(page->submitButton()->isEnabled());
+
+    backend.answer("POST", u"/campaigns/"_s, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
+    QPointer<CampaignSetupScreenDesktop> alive(page);
+    runTask(page->submit());
+    EXPECT_EQ(toastTexts().last(), u"Campaign created successfully"_s);
+    ASSERT_EQ(nav->stackPages().size(), 1);
+    EXPECT_NE(qobject_cast<AddCampaignScreenDesktop *>(nav->stackPages().first()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#pragma once
+
+// The campaign tests' fixture: the data layer against the loopback backend,
+// a signed-in user, a manual clock, and builders of campaign rows and pages.
+
+#include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/test_clock.h"
+
+#include "app/campaigns/campaign_controller.h"
+#include "app/campaigns/campaign_time.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/clock/clock.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+inline QJsonObject campaignRow(qint64 id, const QString &type = QStringLiteral("BULK_EMAIL"),
+                               const QString &status = QStringLiteral("PENDING"), const QJsonValue &lastRun = {})
+{
+    return QJsonObject{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("campaign_name"), QStringLiteral("Campaign %1").arg(id)},
+        {QStringLiteral("campaign_type"), type},
+        {QStringLiteral("campaign_status"), status},
+        {QStringLiteral("source_model_name"), QStringLiteral("Contact")},
+        {QStringLiteral("last_executed_at"), lastRun},
+    };
+}
+
+inline QJsonObject campaignsPage(qint64 first, int size, int count, const QString &next = {})
+{
+    QJsonArray results;
+    for (int i = 0; i < size; ++i)
+        results.append(campaignRow(first + i));
+    return QJsonObject{{QStringLiteral("count"), count},
+                       {QStringLiteral("next"), next.isEmpty() ? QJsonValue() : QJsonValue(next)},
+                       {QStringLiteral("results"), results}};
+}
+
+class CampaignsTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 860);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        window.reset();
+        DesktopToasts::setMainWindow(nullptr);
+        CampaignTime::setLocalZone(std::nullopt);
+        DataLayerTest::TearDown();
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows there.
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        settleAnimations();
+        QDir().mkpath(dir);
+        window->grab().save(QDir(dir).filePath(QStringLiteral("campaigns_") + name + QStringLiteral(".png")));
+    }
+
+    // The keys of a JSON body in the order they were written.
+    static QStringList keysInOrder(const QByteArray &body)
+    {
+        QStringList keys = QJsonDocument::fromJson(body).object().keys();
+        std::sort(keys.begin(), keys.end(), [&body](const QString &a, const QString &b) {
+            return body.indexOf(('"' + a + "\":").toUtf8()) < body.indexOf(('"' + b + "\":").toUtf8());
+        });
+        return keys;
+    }
+
+    // The registered controller after its first page has come back.
+    CampaignController &started()
+    {
+        auto &controller = CampaignController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] { return !controller.isLoading() && backend.requests().size() >= 1; }));
+        return controller;
+    }
+
+    platform::ManualClock clock;
+    std::unique_ptr<QWidget> window;
+};

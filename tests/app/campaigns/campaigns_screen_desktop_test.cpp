@@ -1,0 +1,176 @@
+// The desktop campaign page against the loopback backend: client paging
+// over the loaded campaigns, stopping after a failed load, a row delete
+// that keeps the selection, and how the table's cells read.
+
+#include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/test_clock.h"
+
+#include "app/campaigns/campaign_display.h"
+#include "app/campaigns/desktop/campaign_table.h"
+#include "app/campaigns/desktop/campaigns_screen_desktop.h"
+#include "app/core/desktop_nav_controller.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_footer.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using loopback::RecordedRequest;
+namespace cd = campaign_display;
+
+namespace {
+
+class CampaignsDesktopTest : public CampaignsTest
+{
+protected:
+    void SetUp() override
+    {
+        CampaignsTest::SetUp();
+        backend.handle("GET", u"/campaigns/"_s, [this](const RecordedRequest &request) {
+            const int page = qMax(1, request.queryValue(u"page"_s).toInt());
+            if (failFromPage && page >= failFromPage)
+                return Answer::json(QJsonObject{}, 500);
+            const int first = (page - 1) * 20 + 1;
+            const int size = qBound(0, total - first + 1, 20);
+            return Answer::json(campaignsPage(first, size, total, size == 20 ? u"http://x/?page=n"_s : QString()));
+        });
+        platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+    }
+
+    CampaignsScreenDesktop *openPage()
+    {
+        started();
+        page = new CampaignsScreenDesktop;
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return page;
+    }
+
+    CampaignController &ctrl() { return platform::Locator::instance().find<CampaignController>(); }
+
+    template <typename T>
+    T *waitForVisible(const QString &name)
+    {
+        T *found = nullptr;
+        waitUntil([&] {
+            for (T *widget : window->findChildren<T *>(name))
+                if (widget->isVisible())
+                    return (found = widget) != nullptr;
+            return false;
+        });
+        return found;
+    }
+
+    qsizetype listRequests() const { return backend.countOf("GET", u"/campaigns/"_s); }
+
+
+    int total = 200;
+    int failFromPage = 0;
+    CampaignsScreenDesktop *page = nullptr;
+};
+
+TEST_F(CampaignsDesktopTest, PageSizeChangeKeepsTheFirstRowAndFarPagesLoad)
+{
+    openPage();
+    EXPECT_EQ(page->bodyState(), u"table"_s);
+    EXPECT_EQ(page->footer()->pageCount(), 10);
+    shot(u"page"_s);
+    runTask(page->goToPage(6));
+    EXPECT_EQ(ctrl().campaigns.size(), 120);
+    EXPECT_EQ(page->table()->pageRows().first().id, 101);
+    runTask(page->changePageSize(50));
+    EXPECT_EQ(page->currentPage(), 3);
+    EXPECT_EQ(page->table()->pageRows().first().id, 101);
+
+    // A failing next page is asked once, not again and again.
+    EXPECT_EQ(ctrl().campaigns.size(), 160);
+    failFromPage = 9;
+    const qsizetype sent = listRequests();
+    runTask(page->goToPage(5));
+    EXPECT_EQ(listRequests() - sent, 1);
+    EXPECT_TRUE(page->table()->showsEmptyText());
+}
+
+TEST_F(CampaignsDesktopTest, RowDeleteAsksAndKeepsTheSelection)
+{
+    total = 5;
+    openPage();
+    ctrl().toggleCampaignSelection(1);
+    ctrl().toggleCampaignSelection(2);
+    backend.answer("DELETE", u"/campaigns/4/"_s, Answer::noContent());
+    auto task = page->table()->confirmAndDelete(4);
+    QWidget *dialog = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
+    ASSERT_NE(dialog, nullptr);
+    settleAnimations();
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"title"_s)->text(), u"Delete campaign?"_s);
+    shot(u"delete_row"_s);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    runTask(std::move(task));
+    EXPECT_EQ(ctrl().campaigns.size(), 4);
+    EXPECT_EQ(ctrl().selectedCampaignIds(), (QList<qint64>{1, 2}));
+    EXPECT_TRUE(page->selectionBar()->isVisible());
+    EXPECT_TRUE(toastTexts().contains(u"Campaign deleted successfully"_s));
+}
+
+TEST(CampaignDisplay, CellTexts)
+{
+    EXPECT_EQ(cd::typeLabel(u"BULK_EMAIL"_s), u"BULK EMAIL"_s);
+    EXPECT_EQ(cd::typeLabel(u"bulk_whatsapp"_s), u"Bulk Whatsapp"_s);
+    EXPECT_EQ(cd::typeLabel(QString()), cd::kDash);
+    EXPECT_EQ(cd::sourceLabel(u"lead.Contacts"_s), u"Contact"_s);
+    EXPECT_EQ(cd::sourceLabel(u"crm_company"_s), u"Company"_s);
+    EXPECT_EQ(cd::humanise(u"IN_PROGRESS"_s), u"In Progress"_s);
+    EXPECT_EQ(cd::humanise(u"re-scheduled"_s), u"Re Scheduled"_s);
+
+    Campaign c;
+    EXPECT_EQ(cd::timeSpan(c), cd::kDash);
+    c.timeSpanStartRange = 1;
+    c.timeSpanEndRange = 2;
+    EXPECT_EQ(cd::timeSpan(c), u"1-2"_s);
+    c.timeSpanType = u"SECONDS"_s;
+    EXPECT_EQ(cd::timeSpan(c), u"1-2 SECONDS"_s);
+    EXPECT_EQ(cd::formatDateTime(std::nullopt), cd::kDash);
+    EXPECT_EQ(cd::formatDateTime(u"soon"_s), u"soon"_s);
+}
+
+TEST(CampaignDisplay, StatusColoursAndSort)
+{
+    struct Case
+    {
+        QString status;
+        QString label;
+        QColor text;
+    };
+    const QColor green = cd::statusPalette(u"COMPLETED"_s).text;
+    const QColor blue = cd::statusPalette(u"IN_PROGRESS"_s).text;
+    const QColor red = cd::statusPalette(u"FAILED"_s).text;
+    const QColor slate = cd::statusPalette(u"PAUSED"_s).text;
+    const QColor neutral = cd::statusPalette(u"whatever"_s).text;
+    EXPECT_EQ(QSet<QRgb>({green.rgb(), blue.rgb(), red.rgb(), slate.rgb(), neutral.rgb()}).size(), 5);
+    const Case cases[] = {
+        {u"IN_PROGRESS"_s, u"In Progress"_s, blue}, {u"inactive"_s, u"Inactive"_s, blue},
+        {u"incomplete"_s, u"Incomplete"_s, green},  {u"Paused"_s, u"Paused"_s, slate},
+        {u"stopped"_s, u"Stopped"_s, red},          {u"  "_s, cd::kDash, neutral},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(cd::statusPalette(c.status).label, c.label) << c.status.toStdString();
+        EXPECT_EQ(cd::statusPalette(c.status).text, c.text) << c.status.toStdString();
+    }
+
+    QList<Campaign> rows(3);
+    rows[0].startDatetime = u"2025-03-05"_s;
+    rows[2].startDatetime = u"2025-01-01"_s;
+    rows[0].totalRecipients = 9;
+    rows[1].totalRecipients = 45;
+    const QList<qsizetype> all{0, 1, 2};
+    EXPECT_EQ(cd::sortedOrder(rows, all, u"start"_s, true), (std::vector<qsizetype>{1, 2, 0}));
+    EXPECT_EQ(cd::sortedOrder(rows, all, u"recipients"_s, false), (std::vector<qsizetype>{1, 0, 2}));
+    EXPECT_EQ(cd::sortedOrder(rows, all, QString(), true), (std::vector<qsizetype>{0, 1, 2}));
+}
+
+} // namespace
