@@ -3,11 +3,20 @@
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/workflows/desktop/workflow_list_screen_desktop.h"
+#include "app/core/app_pages.h"
 #include "app/workflows/list/workflow_list_controller.h"
+#include "app/workflows/mobile/workflow_list_screen.h"
+
+using namespace Qt::StringLiterals;
 
 void registerWorkflowsFeature()
 {
     DependencyCatalog::provide<WorkflowListController>();
     ShellPages::registerPage(WorkflowListScreenDesktop::kPageId,
                              [](const QVariantMap &) { return new WorkflowListScreenDesktop; });
+    // The list controller is found by type and stays while its route lives.
+    AppPages::registerPage(u"/workflow-list"_s, [](const QVariantMap &) { return new WorkflowListScreen; },
+                           [](const QVariantMap &args) {
+                               runBindingSteps({lazy(u"WorkflowListController"_s)}, args, u"WorkflowListBindings"_s);
+                           });
 }
