@@ -6,12 +6,14 @@
 #include "app/core/app_pages.h"
 #include "app/workflows/list/workflow_list_controller.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
+#include "app/workflows/templates/workflow_template_controller.h"
 
 using namespace Qt::StringLiterals;
 
 void registerWorkflowsFeature()
 {
     DependencyCatalog::provide<WorkflowListController>();
+    DependencyCatalog::provide<WorkflowTemplateController>();
     ShellPages::registerPage(WorkflowListScreenDesktop::kPageId,
                              [](const QVariantMap &) { return new WorkflowListScreenDesktop; });
     // The list controller is found by type and stays while its route lives.
