@@ -3,6 +3,7 @@
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/workflows/desktop/workflow_list_screen_desktop.h"
+#include "app/workflows/desktop/workflow_template_screen_desktop.h"
 #include "app/core/app_pages.h"
 #include "app/workflows/list/workflow_list_controller.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
@@ -16,6 +17,8 @@ void registerWorkflowsFeature()
     DependencyCatalog::provide<WorkflowTemplateController>();
     ShellPages::registerPage(WorkflowListScreenDesktop::kPageId,
                              [](const QVariantMap &) { return new WorkflowListScreenDesktop; });
+    ShellPages::registerPage(WorkflowTemplateScreenDesktop::kPageId,
+                             [](const QVariantMap &) { return new WorkflowTemplateScreenDesktop; });
     // The list controller is found by type and stays while its route lives.
     AppPages::registerPage(u"/workflow-list"_s, [](const QVariantMap &) { return new WorkflowListScreen; },
                            [](const QVariantMap &args) {

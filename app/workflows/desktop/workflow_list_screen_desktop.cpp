@@ -6,6 +6,8 @@
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/workflows/desktop/workflow_list_parts.h"
+#include "app/workflows/desktop/workflow_template_preview_dialog.h"
+#include "app/workflows/templates/workflow_template_model.h"
 #include "app/workflows/list/workflow_list_controller.h"
 #include "app/workflows/workflow_open.h"
 
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -237,8 +240,78 @@ QWidget *WorkflowListScreenDesktop::buildGroups()
             column->addWidget(grid);
         }
     }
+    column->addWidget(buildTemplates());
     column->addStretch(1);
     return content;
+}
+
+QWidget *WorkflowListScreenDesktop::buildTemplates()
+{
+    auto *box = new WorkflowClickBox({});
+    box->setObjectName(u"workflowBox"_s);
+    box->setProperty("templatesSection", true);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(18, 16, 18, 18);
+    column->setSpacing(14);
+    auto *head = new QHBoxLayout;
+    head->addWidget(workflowText(u"Get started with workflow templates"_s, 15, QFont::Bold, QColor(0xFF0F172A), box), 1);
+    auto *all = new QPushButton(u"See all templates"_s, box);
+    all->setObjectName(u"seeAllTemplates"_s);
+    all->setFlat(true);
+    all->setCursor(Qt::PointingHandCursor);
+    all->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;border:none;font-size:13px;}"_s);
+    connect(all, &QPushButton::clicked, this, [this] { openTemplates(); });
+    head->addWidget(all);
+    column->addLayout(head);
+    auto *grid = new WorkflowResponsiveGrid(280, box);
+    grid->setObjectName(u"templateGrid"_s);
+    QPointer<QWidget> context(this);
+    const QList<WorkflowTemplateModel> templates = WorkflowTemplateModel::sampleTemplates().mid(0, 8);
+    for (const WorkflowTemplateModel &t : templates) {
+        auto *card = new QFrame;
+        card->setObjectName(u"templateCard"_s);
+        card->setStyleSheet(u"#templateCard{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+        auto *cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(14, 14, 14, 12);
+        cardColumn->setSpacing(10);
+        auto *top = new QHBoxLayout;
+        top->addWidget(workflowTemplateEmojiCircle(t, 40, card));
+        top->addStretch(1);
+        if (t.isPopular) {
+            auto *flag = workflowText(u"Popular"_s, 11, QFont::DemiBold, Qt::white, card);
+            flag->setObjectName(u"popularFlag"_s);
+            flag->setStyleSheet(u"background:#EA580C;border-radius:6px;padding:2px 8px;"_s);
+            top->addWidget(flag, 0, Qt::AlignTop);
+        }
+        cardColumn->addLayout(top);
+        auto *name = workflowText(t.name, 14, QFont::Bold, QColor(0xFF0F172A), card);
+        name->setWordWrap(true);
+        name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 4);
+        name->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        cardColumn->addWidget(name);
+        auto *buttons = new QHBoxLayout;
+        auto *use = new QPushButton(u"Use template"_s, card);
+        use->setObjectName(u"useTemplate"_s);
+        use->setStyleSheet(u"QPushButton{border:1px solid #CBD5E1;border-radius:8px;padding:6px 12px;background:white;}"_s);
+        auto *preview = new QPushButton(u"Preview"_s, card);
+        preview->setObjectName(u"previewTemplate"_s);
+        preview->setFlat(true);
+        preview->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;border:none;}"_s);
+        for (QPushButton *button : {use, preview}) {
+            button->setCursor(Qt::PointingHandCursor);
+            connect(button, &QPushButton::clicked, this, [context, t] {
+                if (context) {
+                    [[maybe_unused]] auto previewing = WorkflowTemplatePreviewDialog::show(context.data(), t);
+                }
+            });
+            buttons->addWidget(button);
+        }
+        buttons->addStretch(1);
+        cardColumn->addLayout(buttons);
+        grid->addCell(card);
+    }
+    column->addWidget(grid);
+    return box;
 }
 
 QWidget *WorkflowListScreenDesktop::buildActions(const WorkflowListModel &workflow, bool withToggle)

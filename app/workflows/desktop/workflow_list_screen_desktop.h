@@ -29,6 +29,7 @@ private:
     QWidget *buildCard(const WorkflowListModel &workflow);
     QWidget *buildTable(const QList<WorkflowListModel> &items);
     QWidget *buildRow(const WorkflowListModel &workflow);
+    QWidget *buildTemplates();
     QWidget *buildActions(const WorkflowListModel &workflow, bool withToggle);
     void openTemplates();
 
