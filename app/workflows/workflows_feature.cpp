@@ -7,6 +7,7 @@
 #include "app/core/app_pages.h"
 #include "app/workflows/list/workflow_list_controller.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
+#include "app/workflows/mobile/workflow_template_screen.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
 using namespace Qt::StringLiterals;
@@ -23,5 +24,10 @@ void registerWorkflowsFeature()
     AppPages::registerPage(u"/workflow-list"_s, [](const QVariantMap &) { return new WorkflowListScreen; },
                            [](const QVariantMap &args) {
                                runBindingSteps({lazy(u"WorkflowListController"_s)}, args, u"WorkflowListBindings"_s);
+                           });
+    AppPages::registerPage(u"/workflow-template"_s, [](const QVariantMap &) { return new WorkflowTemplateScreen; },
+                           [](const QVariantMap &args) {
+                               runBindingSteps({lazy(u"WorkflowTemplateController"_s)}, args,
+                                               u"WorkflowTemplateBindings"_s);
                            });
 }

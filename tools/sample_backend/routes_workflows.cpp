@@ -136,11 +136,24 @@ Answer workflowStatusChange(SampleData &data, const RecordedRequest &request, co
     return Answer::json(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("status"), status}});
 }
 
+// The two newest workflows, pinned in the sidebar preference.
+void seedWorkflowPins(SampleData &data)
+{
+    SampleCollection &pins = data.collections[QStringLiteral("workflow_sidebar")];
+    if (!pins.records.isEmpty())
+        return;
+    const QList<QJsonObject> newest = workflowsNewestFirst(data).mid(0, 2);
+    for (const QJsonObject &workflow : newest)
+        pins.records.append(QJsonObject{{QStringLiteral("id"), QString::number(workflow.value(QStringLiteral("id")).toInt())},
+                                        {QStringLiteral("name"), workflow.value(QStringLiteral("name"))}});
+}
+
 } // namespace
 
 void registerWorkflowsRoutes(SampleServer &server, SampleData &data)
 {
     seedWorkflows(data);
+    seedWorkflowPins(data);
 
     server.handleSignedIn("GET", QStringLiteral("/workflows/"), [&data](const RecordedRequest &request, int) {
         const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());

@@ -8,6 +8,9 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/workflows/list/workflow_list_controller.h"
+#include "app/workflows/mobile/workflow_template_cards.h"
+
+#include "platform/router/router.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -228,7 +231,6 @@ void WorkflowListScreen::rebuild()
         empty->setFixedHeight(200);
         empty->setStyleSheet(u"color:#677489;font-size:14px;"_s);
         m_list->addWidget(empty);
-        return;
     }
     QPointer<WorkflowListController> ctrl(&m_ctrl);
     QPointer<QWidget> context(this);
@@ -246,4 +248,18 @@ void WorkflowListScreen::rebuild()
         };
         m_list->addWidget(new WorkflowListCard(workflow, std::move(actions)));
     }
+    // A strip card opens that template's preview.
+    m_list->addSpacing(8);
+    m_list->addWidget(new WorkflowTemplateListSection(
+        WorkflowTemplateModel::sampleTemplates().mid(0, 3),
+        [] {
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/workflow-template"_s);
+        },
+        [context](const WorkflowTemplateModel &t) {
+            if (context)
+                WorkflowTemplatePreviewSheet::show(context.data(), t);
+        },
+        u"Workflow templates"_s, this));
+    m_list->addSpacing(24);
 }
