@@ -5,6 +5,7 @@
 #include "app/auth/registration/register_registration.h"
 #include "app/brain/brain_feature.h"
 #include "app/invoices/invoices_feature.h"
+#include "app/workflows/workflows_feature.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/dashboard/dashboard_feature.h"
@@ -112,4 +113,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerIntegrationScreensFeature();
     // Campaigns: the campaign controllers and the campaign pages.
     registerCampaignsFeature();
+    // Workflows: the workflow list, its controller and the workflow pages.
+    registerWorkflowsFeature();
 }

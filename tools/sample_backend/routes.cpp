@@ -36,4 +36,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerDashboardExtrasRoutes(server, data);
     registerTeamsRoutes(server, data);
     registerCampaignsRoutes(server, data);
+    registerWorkflowsRoutes(server, data);
 }

@@ -153,14 +153,18 @@ void registerAccountRoutes(SampleServer &server, SampleData &data)
         return Answer::noContent();
     });
 
-    server.handleSignedIn("GET", QStringLiteral("/user_preference/"), [](const RecordedRequest &request, int) {
+    server.handleSignedIn("GET", QStringLiteral("/user_preference/"), [&data](const RecordedRequest &request, int) {
         const QString page = request.queryValue(QStringLiteral("page"));
         if (page.isEmpty())
             return Answer::detail(400, QStringLiteral("A page is required."));
         if (page != QStringLiteral("workflow_sidebar"))
             return Answer::json(QJsonObject{});
+        // The workflows pinned in the sidebar, when the workflow routes seeded some.
+        QJsonArray pins;
+        for (const QJsonObject &pin : data.collections.value(QStringLiteral("workflow_sidebar")).records)
+            pins.append(pin);
         return Answer::json(QJsonObject{
-            {QStringLiteral("filters"), QJsonObject{{QStringLiteral("activeWorkflows"), QJsonArray{}}}},
+            {QStringLiteral("filters"), QJsonObject{{QStringLiteral("activeWorkflows"), pins}}},
             {QStringLiteral("visible_columns"), QJsonArray{}},
             {QStringLiteral("currency"), QJsonValue(QJsonValue::Null)},
         });

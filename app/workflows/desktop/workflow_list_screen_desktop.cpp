@@ -1,0 +1,507 @@
+#include "app/workflows/desktop/workflow_list_screen_desktop.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/workflows/desktop/workflow_list_parts.h"
+#include "app/workflows/desktop/workflow_template_preview_dialog.h"
+#include "app/workflows/templates/workflow_template_model.h"
+#include "app/workflows/list/workflow_list_controller.h"
+#include "app/workflows/workflow_open.h"
+
+#include "platform/clock/clock.h"
+#include "platform/locator/locator.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct WorkflowStatusGroup
+{
+    QColor accent;
+    QList<WorkflowListModel> items;
+    QString key;
+    QString label;
+};
+
+QList<WorkflowStatusGroup> workflowGroupByStatus(const QList<WorkflowListModel> &workflows)
+{
+    QList<WorkflowStatusGroup> groups{{QColor(0xFF15803D), {}, u"active"_s, u"Active"_s},
+                                      {QColor(0xFFB45309), {}, u"paused"_s, u"Paused"_s},
+                                      {QColor(0xFF1D4ED8), {}, u"draft"_s, u"Draft"_s}};
+    for (const WorkflowListModel &item : workflows) {
+        switch (workflow_status::kindOf(item.status)) {
+        case workflow_status::Kind::active: groups[0].items.append(item); break;
+        case workflow_status::Kind::paused: groups[1].items.append(item); break;
+        case workflow_status::Kind::draft: groups[2].items.append(item); break;
+        }
+    }
+    groups.removeIf([](const WorkflowStatusGroup &group) { return group.items.isEmpty(); });
+    return groups;
+}
+
+QLabel *workflowText(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont f = label->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
+// A white bordered box that opens something on a click outside its buttons.
+class WorkflowClickBox : public QFrame
+{
+public:
+    WorkflowClickBox(std::function<void()> onClick, QWidget *parent = nullptr) : QFrame(parent), m_onClick(std::move(onClick))
+    {
+        setObjectName(u"workflowBox"_s);
+        setStyleSheet(u"#workflowBox{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+        if (m_onClick)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onClick();
+        QFrame::mouseReleaseEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+// A card or row that opens its workflow on a click outside its buttons.
+WorkflowClickBox *workflowOpeningBox(const WorkflowListModel &workflow)
+{
+    const QString id = workflow.id;
+    const QString name = workflow.name;
+    auto *box = new WorkflowClickBox([id, name] { openWorkflowAnalysis(id, name); });
+    box->setProperty("workflowId", workflow.id);
+    return box;
+}
+
+// The keyword icon and the bold one-line name ("Untitled" when empty).
+std::pair<WorkflowLeadingIcon *, QLabel *> workflowIconAndName(const WorkflowListModel &workflow, QWidget *parent)
+{
+    auto *icon = new WorkflowLeadingIcon(workflow.name, workflow.description, parent);
+    icon->setObjectName(u"leadingIcon"_s);
+    auto *title = workflowText(workflow.name.isEmpty() ? u"Untitled"_s : workflow.name, 14, QFont::Bold,
+                               QColor(0xFF0F172A), parent);
+    title->setObjectName(u"workflowName"_s);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return {icon, title};
+}
+
+QToolButton *workflowSquareButton(DtGlyph glyph, const QColor &color, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(dtGlyphIcon(glyph, color, 16));
+    button->setToolTip(tooltip);
+    button->setObjectName(tooltip == u"Duplicate" ? u"duplicateButton"_s : u"deleteButton"_s);
+    button->setFixedSize(30, 30);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QToolButton{border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;}"
+                          "QToolButton:hover{background:#F8FAFC;}QToolButton:disabled{background:#F1F5F9;}"_s);
+    return button;
+}
+
+class WorkflowSectionHeader : public QWidget
+{
+public:
+    WorkflowSectionHeader(const QString &label, int count, const QColor &accent, QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(u"sectionHeader"_s);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 4, 0, 4);
+        row->setSpacing(8);
+        auto *title = workflowText(label.toUpper(), 12, QFont::Bold, accent, this);
+        title->setObjectName(u"sectionLabel"_s);
+        row->addWidget(title);
+        auto *pill = workflowText(QString::number(count), 11, QFont::DemiBold, accent, this);
+        pill->setObjectName(u"sectionCount"_s);
+        QColor soft = accent;
+        soft.setAlphaF(0.12);
+        pill->setStyleSheet(u"background:%1;border-radius:9px;padding:1px 8px;"_s.arg(soft.name(QColor::HexArgb)));
+        row->addWidget(pill);
+        auto *line = new QFrame(this);
+        line->setFixedHeight(1);
+        line->setStyleSheet(u"background:#E2E8F0;"_s);
+        row->addWidget(line, 1);
+    }
+};
+
+} // namespace
+
+WorkflowListScreenDesktop::WorkflowListScreenDesktop(QWidget *parent)
+    : QWidget(parent), m_ctrl(WorkflowListController::findOrPut())
+{
+    setObjectName(kPageId);
+    setStyleSheet(u"WorkflowListScreenDesktop{background:#F8FAFC;}"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 0);
+    layout->setSpacing(16);
+
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(workflowText(u"Workflows"_s, 22, QFont::Bold, QColor(0xFF0F172A)));
+    titles->addWidget(workflowText(u"Automate your CRM with visual workflows"_s, 13, QFont::Normal, QColor(0xFF64748B)));
+    header->addLayout(titles, 1);
+    auto *toggle = new DtViewToggle(true, [this](bool isGrid) { setListView(!isGrid); }, this);
+    toggle->setObjectName(u"viewToggle"_s);
+    header->addWidget(toggle, 0, Qt::AlignVCenter);
+    auto *create = new DtPrimaryButton(DtGlyph::Plus, u"New Workflow"_s, [this] { openTemplates(); }, 40, this);
+    create->setObjectName(u"newWorkflowButton"_s);
+    header->addWidget(create, 0, Qt::AlignVCenter);
+    layout->addLayout(header);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(u"workflowScroll"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    layout->addWidget(m_scroll, 1);
+
+    m_ctrl.workflows.watch(this, [this] { rebuild(); });
+    m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void WorkflowListScreenDesktop::setListView(bool list)
+{
+    if (m_isListView == list)
+        return;
+    m_isListView = list;
+    rebuild();
+}
+
+void WorkflowListScreenDesktop::rebuild()
+{
+    QWidget *body = nullptr;
+    if (m_ctrl.isLoading() && m_ctrl.workflows.isEmpty()) {
+        if (m_isListView)
+            body = new WorkflowListTableSkeleton(8);
+        else
+            body = new WorkflowListGridSkeleton(8, 340, 14);
+        body->setObjectName(u"workflowSkeleton"_s);
+    } else {
+        body = buildGroups();
+    }
+    m_scroll->setWidget(body);
+}
+
+QWidget *WorkflowListScreenDesktop::buildGroups()
+{
+    auto *content = new QWidget;
+    content->setObjectName(u"workflowGroups"_s);
+    content->setStyleSheet(u"#workflowGroups{background:transparent;}"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(14);
+    if (m_ctrl.workflows.isEmpty()) {
+        auto *empty = workflowText(u"No workflows yet. Click \"+ New Workflow\" to get started."_s, 14, QFont::Normal,
+                                   QColor(0xFF64748B), content);
+        empty->setObjectName(u"emptyText"_s);
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setMinimumHeight(120);
+        column->addWidget(empty);
+    }
+    for (const WorkflowStatusGroup &group : workflowGroupByStatus(m_ctrl.workflows())) {
+        column->addWidget(new WorkflowSectionHeader(group.label, int(group.items.size()), group.accent, content));
+        if (m_isListView) {
+            column->addWidget(buildTable(group.items));
+        } else {
+            auto *grid = new WorkflowResponsiveGrid(340, content);
+            grid->setObjectName(u"workflowGrid"_s);
+            for (const WorkflowListModel &item : group.items)
+                grid->addCell(buildCard(item));
+            column->addWidget(grid);
+        }
+    }
+    column->addWidget(buildTemplates());
+    column->addStretch(1);
+    return content;
+}
+
+QWidget *WorkflowListScreenDesktop::buildTemplates()
+{
+    auto *box = new WorkflowClickBox({});
+    box->setObjectName(u"workflowBox"_s);
+    box->setProperty("templatesSection", true);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(18, 16, 18, 18);
+    column->setSpacing(14);
+    auto *head = new QHBoxLayout;
+    head->addWidget(workflowText(u"Get started with workflow templates"_s, 15, QFont::Bold, QColor(0xFF0F172A), box), 1);
+    auto *all = new QPushButton(u"See all templates"_s, box);
+    all->setObjectName(u"seeAllTemplates"_s);
+    all->setFlat(true);
+    all->setCursor(Qt::PointingHandCursor);
+    all->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;border:none;font-size:13px;}"_s);
+    connect(all, &QPushButton::clicked, this, [this] { openTemplates(); });
+    head->addWidget(all);
+    column->addLayout(head);
+    auto *grid = new WorkflowResponsiveGrid(280, box);
+    grid->setObjectName(u"templateGrid"_s);
+    QPointer<QWidget> context(this);
+    const QList<WorkflowTemplateModel> templates = WorkflowTemplateModel::sampleTemplates().mid(0, 8);
+    for (const WorkflowTemplateModel &t : templates) {
+        auto *card = new QFrame;
+        card->setObjectName(u"templateCard"_s);
+        card->setStyleSheet(u"#templateCard{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+        auto *cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(14, 14, 14, 12);
+        cardColumn->setSpacing(10);
+        auto *top = new QHBoxLayout;
+        top->addWidget(workflowTemplateEmojiCircle(t, 40, card));
+        top->addStretch(1);
+        if (t.isPopular) {
+            auto *flag = workflowText(u"Popular"_s, 11, QFont::DemiBold, Qt::white, card);
+            flag->setObjectName(u"popularFlag"_s);
+            flag->setStyleSheet(u"background:#EA580C;border-radius:6px;padding:2px 8px;"_s);
+            top->addWidget(flag, 0, Qt::AlignTop);
+        }
+        cardColumn->addLayout(top);
+        auto *name = workflowText(t.name, 14, QFont::Bold, QColor(0xFF0F172A), card);
+        name->setWordWrap(true);
+        name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 4);
+        name->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        cardColumn->addWidget(name);
+        auto *buttons = new QHBoxLayout;
+        auto *use = new QPushButton(u"Use template"_s, card);
+        use->setObjectName(u"useTemplate"_s);
+        use->setStyleSheet(u"QPushButton{border:1px solid #CBD5E1;border-radius:8px;padding:6px 12px;background:white;}"_s);
+        auto *preview = new QPushButton(u"Preview"_s, card);
+        preview->setObjectName(u"previewTemplate"_s);
+        preview->setFlat(true);
+        preview->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;border:none;}"_s);
+        for (QPushButton *button : {use, preview}) {
+            button->setCursor(Qt::PointingHandCursor);
+            connect(button, &QPushButton::clicked, this, [context, t] {
+                if (context) {
+                    [[maybe_unused]] auto previewing = WorkflowTemplatePreviewDialog::show(context.data(), t);
+                }
+            });
+            buttons->addWidget(button);
+        }
+        buttons->addStretch(1);
+        cardColumn->addLayout(buttons);
+        grid->addCell(card);
+    }
+    column->addWidget(grid);
+    return box;
+}
+
+QWidget *WorkflowListScreenDesktop::buildActions(const WorkflowListModel &workflow, bool withToggle)
+{
+    auto *actions = new QWidget;
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QPointer<WorkflowListController> ctrl(&m_ctrl);
+    const bool busy = m_ctrl.isBusy(workflow.id);
+    if (withToggle) {
+        auto *toggle = new WorkflowStatusToggle(workflow.status, actions);
+        toggle->setObjectName(u"statusToggle"_s);
+        toggle->setEnabled(!busy || toggle->isInert());
+        if (!toggle->isInert()) {
+            connect(toggle, &QAbstractButton::clicked, this, [ctrl, workflow] {
+                if (ctrl) {
+                    [[maybe_unused]] auto pausing = ctrl->pauseWorkflow(workflow);
+                }
+            });
+        }
+        row->addWidget(toggle);
+    }
+    row->addStretch(1);
+    auto *duplicate = workflowSquareButton(DtGlyph::Copy, QColor(0xFFF59E0B), u"Duplicate"_s, actions);
+    duplicate->setEnabled(!busy);
+    connect(duplicate, &QAbstractButton::clicked, this, [ctrl, workflow] {
+        if (ctrl) {
+            [[maybe_unused]] auto duplicating = ctrl->duplicateWorkflow(workflow);
+        }
+    });
+    row->addWidget(duplicate);
+    auto *remove = workflowSquareButton(DtGlyph::Delete, QColor(0xFFEF4444), u"Delete"_s, actions);
+    remove->setEnabled(!busy);
+    QPointer<QWidget> context(this);
+    connect(remove, &QAbstractButton::clicked, this, [ctrl, workflow, context] {
+        if (ctrl) {
+            [[maybe_unused]] auto deleting = ctrl->deleteWorkflow(workflow, context.data());
+        }
+    });
+    row->addWidget(remove);
+    return actions;
+}
+
+QWidget *WorkflowListScreenDesktop::buildCard(const WorkflowListModel &workflow)
+{
+    auto *card = workflowOpeningBox(workflow);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 12);
+    column->setSpacing(12);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    const auto [icon, title] = workflowIconAndName(workflow, card);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    auto *description = workflowText(workflow.description.isEmpty() ? u"No description"_s : workflow.description, 12,
+                                     QFont::Normal, QColor(0xFF64748B), card);
+    description->setObjectName(u"workflowDescription"_s);
+    description->setWordWrap(true);
+    description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
+    description->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(description);
+    top->addLayout(texts, 1);
+    auto *badge = new WorkflowStatusBadge(workflow.status, card);
+    badge->setObjectName(u"statusBadge"_s);
+    top->addWidget(badge, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    column->addWidget(new WorkflowFlowPreview(card));
+
+    auto *meta = new QHBoxLayout;
+    meta->setSpacing(8);
+    const QColor grey(0xFF64748B);
+    const QString age = workflowTimeAgo(workflow.updatedAt, platform::Clock::currentDateTime());
+    const QStringList metaTexts{QString::number(workflow.nodeCount) + u" nodes"_s,
+                                QString::number(workflow.runCount) + u" runs"_s, age};
+    for (const QString &text : metaTexts) {
+        auto *part = workflowText(text, 12, QFont::Normal, grey, card);
+        part->setObjectName(u"metaText"_s);
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        meta->addWidget(part, 1);
+    }
+    if (workflow.runCount > 0) {
+        auto *rate = workflowText(u"100%"_s, 12, QFont::DemiBold, QColor(0xFF15803D), card);
+        rate->setObjectName(u"successRate"_s);
+        meta->addWidget(rate);
+    }
+    column->addLayout(meta);
+
+    auto *divider = new QFrame(card);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E2E8F0;"_s);
+    column->addWidget(divider);
+    column->addWidget(buildActions(workflow, true));
+    return card;
+}
+
+QWidget *WorkflowListScreenDesktop::buildTable(const QList<WorkflowListModel> &items)
+{
+    auto *table = new WorkflowClickBox({});
+    table->setObjectName(u"workflowBox"_s);
+    table->setProperty("workflowTable", true);
+    auto *column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(table);
+    header->setObjectName(u"listHeader"_s);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(16);
+    const QList<std::pair<QString, int>> columns{{u"NAME"_s, 0},   {u"STATUS"_s, 90},   {u"NODES"_s, 70},
+                                                 {u"RUNS"_s, 70},  {u"CREATED"_s, 110}, {u"ACTIONS"_s, 260}};
+    for (const auto &[heading, width] : columns) {
+        auto *label = workflowText(heading, 11, QFont::DemiBold, QColor(0xFF94A3B8), header);
+        if (width > 0)
+            label->setFixedWidth(width);
+        row->addWidget(label, width > 0 ? 0 : 1);
+    }
+    column->addWidget(header);
+    for (const WorkflowListModel &item : items) {
+        auto *divider = new QFrame(table);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(u"background:#E2E8F0;"_s);
+        column->addWidget(divider);
+        column->addWidget(buildRow(item));
+    }
+    return table;
+}
+
+QWidget *WorkflowListScreenDesktop::buildRow(const WorkflowListModel &workflow)
+{
+    auto *rowBox = workflowOpeningBox(workflow);
+    rowBox->setObjectName(u"workflowRow"_s);
+    rowBox->setStyleSheet(u"#workflowRow{background:transparent;border:none;}"_s);
+    auto *row = new QHBoxLayout(rowBox);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(16);
+
+    auto *nameCell = new QHBoxLayout;
+    nameCell->setSpacing(10);
+    const auto [icon, title] = workflowIconAndName(workflow, rowBox);
+    nameCell->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(title);
+    if (!workflow.description.isEmpty()) {
+        auto *description = workflowText(workflow.description, 12, QFont::Normal, QColor(0xFF64748B), rowBox);
+        description->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(description);
+    }
+    nameCell->addLayout(texts, 1);
+    row->addLayout(nameCell, 1);
+
+    auto *statusCell = new QWidget(rowBox);
+    statusCell->setFixedWidth(90);
+    statusCell->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *statusRow = new QHBoxLayout(statusCell);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    auto *badge = new WorkflowStatusBadge(workflow.status, statusCell);
+    badge->setObjectName(u"statusBadge"_s);
+    statusRow->addWidget(badge, 0, Qt::AlignLeft);
+    row->addWidget(statusCell);
+
+    const QList<std::pair<QString, int>> cells{{QString::number(workflow.nodeCount), 70},
+                                               {QString::number(workflow.runCount), 70},
+                                               {workflowDateText(workflow.updatedAt), 110}};
+    for (const auto &[text, width] : cells) {
+        auto *label = workflowText(text, 13, QFont::Normal, QColor(0xFF334155), rowBox);
+        label->setFixedWidth(width);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(label);
+    }
+    QWidget *actions = buildActions(workflow, true);
+    actions->setParent(rowBox);
+    actions->setFixedWidth(260);
+    row->addWidget(actions);
+    return rowBox;
+}
+
+void WorkflowListScreenDesktop::openTemplates()
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>()) {
+        const QString title = u"New Workflow"_s;
+        nav->push(ShellPages::create(u"WorkflowTemplateScreenDesktop"_s, title), title);
+        return;
+    }
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(u"/workflow-template"_s);
+}

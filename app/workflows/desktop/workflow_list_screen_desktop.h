@@ -1,0 +1,39 @@
+#pragma once
+
+// The desktop page "Workflows": the user's workflows grouped Active, Paused
+// and Draft, as a card grid or a table, each with its status switch,
+// duplicate and delete; "New Workflow" leads to the template gallery and a
+// click on a workflow opens its analysis page.
+
+#include "app/workflows/list/workflow_list_model.h"
+
+#include <QWidget>
+
+class QScrollArea;
+class QVBoxLayout;
+class WorkflowListController;
+
+class WorkflowListScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString kPageId = QStringLiteral("WorkflowListScreenDesktop");
+
+    explicit WorkflowListScreenDesktop(QWidget *parent = nullptr);
+    bool isListView() const { return m_isListView; }
+    void setListView(bool list);
+
+private:
+    void rebuild();
+    QWidget *buildGroups();
+    QWidget *buildCard(const WorkflowListModel &workflow);
+    QWidget *buildTable(const QList<WorkflowListModel> &items);
+    QWidget *buildRow(const WorkflowListModel &workflow);
+    QWidget *buildTemplates();
+    QWidget *buildActions(const WorkflowListModel &workflow, bool withToggle);
+    void openTemplates();
+
+    WorkflowListController &m_ctrl;
+    bool m_isListView = false;
+    QScrollArea *m_scroll = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// The desktop gallery "New Workflow": a search box, the five category tabs
+// and a grid of the matching built-in templates; a card opens its preview.
+
+#include <QWidget>
+
+class QGridLayout;
+class QLineEdit;
+class QScrollArea;
+class QHBoxLayout;
+
+class WorkflowTemplateScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString kPageId = QStringLiteral("WorkflowTemplateScreenDesktop");
+
+    explicit WorkflowTemplateScreenDesktop(QWidget *parent = nullptr);
+    void selectTab(int index);
+    int selectedTab() const { return m_selectedTab; }
+    QLineEdit *searchBox() const { return m_search; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void rebuildTabs();
+
+    int m_selectedTab = 0;
+    QString m_query;
+    int m_columns = 0;
+    QLineEdit *m_search = nullptr;
+    QHBoxLayout *m_tabs = nullptr;
+    QScrollArea *m_scroll = nullptr;
+};

@@ -1,0 +1,265 @@
+#include "app/workflows/mobile/workflow_list_screen.h"
+
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/small_list_elements.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/value_extensions.h"
+#include "app/workflows/list/workflow_list_controller.h"
+#include "app/workflows/mobile/workflow_template_cards.h"
+
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QColor workflowSmallStatusColor(const QString &status)
+{
+    switch (workflow_status::kindOf(status)) {
+    case workflow_status::Kind::active: return QColor(0xFF009056);
+    case workflow_status::Kind::paused: return QColor(0xFFE65100);
+    case workflow_status::Kind::draft: break;
+    }
+    return QColor(0xFF677489);
+}
+
+QLabel *workflowCardText(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
+                             .arg(color.name(QColor::HexArgb))
+                             .arg(px)
+                             .arg(weight));
+    return label;
+}
+
+void clearWorkflowLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+QString WorkflowListCard::pauseLabel(const QString &status)
+{
+    return workflow_status::kindOf(status) == workflow_status::Kind::paused ? u"Resume"_s : u"Pause"_s;
+}
+
+QString WorkflowListCard::statusText(const QString &status)
+{
+    if (status.isEmpty())
+        return {};
+    return status.left(1).toUpper() + status.mid(1);
+}
+
+WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions actions, QWidget *parent)
+    : QFrame(parent), m_actions(std::move(actions))
+{
+    setObjectName(u"workflowListCard"_s);
+    setProperty("workflowId", workflow.id);
+    setStyleSheet(u"#workflowListCard{background:#FFFFFF;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 12);
+    column->setSpacing(0);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *name = workflowCardText(workflow.name, 14, 600, QColor(0xFF1B1B1B), this);
+    name->setObjectName(u"workflowName"_s);
+    name->setWordWrap(true);
+    texts->addWidget(name);
+    if (!workflow.description.isEmpty()) {
+        auto *description = workflowCardText(workflow.description, 14, 400, QColor(0xAA677489), this);
+        description->setWordWrap(true);
+        description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
+        texts->addWidget(description);
+    }
+    top->addLayout(texts, 1);
+    const QString status = statusText(workflow.status);
+    if (!status.isEmpty()) {
+        const QColor color = workflowSmallStatusColor(workflow.status);
+        QColor soft = color;
+        soft.setAlphaF(0.10);
+        auto *badge = new QLabel(status, this);
+        badge->setObjectName(u"statusBadge"_s);
+        badge->setTextFormat(Qt::PlainText);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badge->setStyleSheet(u"color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:500;"_s
+                                 .arg(color.name(QColor::HexArgb), soft.name(QColor::HexArgb)));
+        top->addWidget(badge, 0, Qt::AlignTop);
+    }
+    column->addLayout(top);
+    column->addSpacing(14);
+
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(16);
+    const QString lastRun = workflow.updatedAt ? ReadableDateExtension::toRelativeTime(workflow.updatedAt->toString(Qt::ISODateWithMs)) : u"—"_s;
+    auto *lastRunText = workflowCardText(u"Last run "_s + lastRun, 14, 500, QColor(0xFF677489), this);
+    lastRunText->setObjectName(u"lastRun"_s);
+    auto *runs = workflowCardText(QString::number(workflow.runCount) + u" runs"_s, 14, 500, QColor(0xFF677489), this);
+    for (QLabel *fact : {lastRunText, runs}) {
+        fact->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        facts->addWidget(fact);
+    }
+    facts->addStretch(1);
+    column->addLayout(facts);
+    column->addSpacing(14);
+    auto *divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#F5F5F5;"_s);
+    column->addWidget(divider);
+    column->addSpacing(14);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(10);
+    auto *steps = workflowCardText(QString::number(workflow.nodeCount) + u" Steps"_s, 12, 500, QColor(0xFF677489), this);
+    steps->setObjectName(u"stepsChip"_s);
+    steps->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    steps->setStyleSheet(steps->styleSheet() + u"background:#F5F5F5;border-radius:6px;padding:3px 8px;"_s);
+    bottom->addWidget(steps);
+    auto *creator = workflowCardText(u"Created By : "_s + workflow.createdByName, 12, 500, QColor(0xFF677489), this);
+    bottom->addWidget(creator, 1);
+    const bool paused = pauseLabel(workflow.status) == u"Resume";
+    const QColor menuGrey(0xFF2A2A2A);
+    QList<CommonPopMenuItem> entries{
+        {pauseLabel(workflow.status), dtGlyphIcon(paused ? DtGlyph::ChevronRight : DtGlyph::Close, menuGrey, 16),
+         std::nullopt, m_actions.pauseOrResume, false},
+        {u"Duplicate"_s, dtGlyphIcon(DtGlyph::Copy, menuGrey, 16), std::nullopt, m_actions.duplicate, false},
+        {u"Delete"_s, dtGlyphIcon(DtGlyph::Delete, QColor(0xFFDB0000), 16), QColor(0xFFDB0000), m_actions.remove, true},
+    };
+    auto *menu = new CommonPopMenu(std::move(entries), this);
+    menu->setObjectName(u"workflowMenu"_s);
+    bottom->addWidget(menu);
+    column->addLayout(bottom);
+}
+
+void WorkflowListCard::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void WorkflowListCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_actions.open)
+        m_actions.open();
+    QFrame::mouseReleaseEvent(event);
+}
+
+WorkflowListScreen::WorkflowListScreen(QWidget *parent)
+    : QWidget(parent), m_ctrl(WorkflowListController::findOrPut())
+{
+    setObjectName(u"WorkflowListScreen"_s);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xFFF7F7F7));
+    setPalette(pal);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.title = u"Workflows"_s;
+    bar.showBackButton = true;
+    outer->addWidget(new CustomAppBar(bar, this));
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setObjectName(u"workflowListContent"_s);
+    content->setStyleSheet(u"#workflowListContent{background:#F7F7F7;}"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(12);
+    QPointer<WorkflowListController> ctrl(&m_ctrl);
+    auto *search = new InlineSearchBar(
+        m_ctrl.searchController, [ctrl](const QString &text) { if (ctrl) ctrl->onSearch(text); }, u"Search"_s);
+    search->setObjectName(u"workflowSearch"_s);
+    column->addWidget(search);
+    m_list = new QVBoxLayout;
+    m_list->setSpacing(12);
+    column->addLayout(m_list);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    m_smart = new AppSmartRefresh(
+        scroll, m_ctrl.refreshController, m_ctrl.hasMore(),
+        [ctrl] { if (ctrl) { [[maybe_unused]] auto refreshing = ctrl->onRefresh(); } },
+        [ctrl] { if (ctrl) { [[maybe_unused]] auto loading = ctrl->onLoadMore(); } });
+    outer->addWidget(m_smart, 1);
+
+    m_ctrl.workflows.watch(this, [this] { rebuild(); });
+    m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.hasMore.watch(this, [this] { rebuild(); });
+    m_ctrl.searchController.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void WorkflowListScreen::rebuild()
+{
+    m_smart->setEnablePullUp(m_ctrl.hasMore());
+    clearWorkflowLayout(m_list);
+    if (m_ctrl.isLoading()) {
+        auto *shimmer = new WorkflowListShimmer(6);
+        shimmer->setObjectName(u"workflowShimmer"_s);
+        m_list->addWidget(shimmer);
+        return;
+    }
+    const QList<WorkflowListModel> shown = m_ctrl.visibleWorkflows();
+    if (shown.isEmpty()) {
+        auto *empty = new QLabel(u"No workflows found."_s);
+        empty->setObjectName(u"emptyText"_s);
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setFixedHeight(200);
+        empty->setStyleSheet(u"color:#677489;font-size:14px;"_s);
+        m_list->addWidget(empty);
+    }
+    QPointer<WorkflowListController> ctrl(&m_ctrl);
+    QPointer<QWidget> context(this);
+    for (const WorkflowListModel &workflow : shown) {
+        WorkflowListCard::Actions actions;
+        actions.open = [ctrl, workflow] { if (ctrl) ctrl->onWorkflowTap(workflow); };
+        actions.pauseOrResume = [ctrl, workflow] {
+            if (ctrl) { [[maybe_unused]] auto pausing = ctrl->pauseWorkflow(workflow); }
+        };
+        actions.duplicate = [ctrl, workflow] {
+            if (ctrl) { [[maybe_unused]] auto duplicating = ctrl->duplicateWorkflow(workflow); }
+        };
+        actions.remove = [ctrl, workflow, context] {
+            if (ctrl) { [[maybe_unused]] auto deleting = ctrl->deleteWorkflow(workflow, context.data()); }
+        };
+        m_list->addWidget(new WorkflowListCard(workflow, std::move(actions)));
+    }
+    // A strip card opens that template's preview.
+    m_list->addSpacing(8);
+    m_list->addWidget(new WorkflowTemplateListSection(
+        WorkflowTemplateModel::sampleTemplates().mid(0, 3),
+        [] {
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/workflow-template"_s);
+        },
+        [context](const WorkflowTemplateModel &t) {
+            if (context)
+                WorkflowTemplatePreviewSheet::show(context.data(), t);
+        },
+        u"Workflow templates"_s, this));
+    m_list->addSpacing(24);
+}

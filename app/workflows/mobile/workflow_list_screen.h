@@ -1,0 +1,54 @@
+#pragma once
+
+// The small-screen page of "/workflow-list": the workflows as cards with a
+// three-dot menu (pause or resume, duplicate, delete), pull to refresh, more
+// at the end of the list, and a search field that narrows the loaded
+// workflows by name.
+
+#include "app/workflows/list/workflow_list_model.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <functional>
+
+class AppSmartRefresh;
+class QVBoxLayout;
+class WorkflowListController;
+
+// One workflow: name, description and status, last run and runs, the steps
+// chip, the creator and the menu. A tap outside the menu opens it.
+class WorkflowListCard : public QFrame
+{
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> open, pauseOrResume, duplicate, remove;
+    };
+    WorkflowListCard(const WorkflowListModel &workflow, Actions actions, QWidget *parent = nullptr);
+    // "Resume" for a paused workflow (any case), "Pause" otherwise.
+    static QString pauseLabel(const QString &status);
+    // The first character in upper case, the rest as sent.
+    static QString statusText(const QString &status);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    Actions m_actions;
+};
+
+class WorkflowListScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WorkflowListScreen(QWidget *parent = nullptr);
+
+private:
+    void rebuild();
+
+    WorkflowListController &m_ctrl;
+    AppSmartRefresh *m_smart = nullptr;
+    QVBoxLayout *m_list = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "app/workflows/mobile/workflow_template_screen.h"
+
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/workflows/mobile/workflow_template_cards.h"
+#include "app/workflows/templates/workflow_template_controller.h"
+#include "app/workflows/templates/workflow_template_filters.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+WorkflowTemplatesTab::WorkflowTemplatesTab(const QString &categoryKey, QWidget *parent)
+    : QWidget(parent), m_category(categoryKey), m_ctrl(WorkflowTemplateController::findOrPut())
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setObjectName(u"templatesTabContent"_s);
+    content->setStyleSheet(u"#templatesTabContent{background:#F7F7F7;}"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(8);
+    QPointer<WorkflowTemplateController> ctrl(&m_ctrl);
+    auto *search = new InlineSearchBar(
+        m_ctrl.searchController, [ctrl](const QString &text) { if (ctrl) ctrl->onSearch(text); }, u"Search"_s);
+    search->setObjectName(u"templateSearch"_s);
+    column->addWidget(search);
+    m_list = new QVBoxLayout;
+    m_list->setSpacing(8);
+    column->addLayout(m_list, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    m_ctrl.searchQuery.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void WorkflowTemplatesTab::rebuild()
+{
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<WorkflowTemplateModel> shown = workflowSmallTemplates(m_category, m_ctrl.searchQuery());
+    if (shown.isEmpty()) {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/search.svg"_s;
+        options.description = u"Try a different search or category."_s;
+        options.size = 124;
+        auto *empty = new EmptyStateWidget(u"No Templates Found"_s, options);
+        empty->setObjectName(u"templatesEmpty"_s);
+        m_list->addWidget(empty);
+        return;
+    }
+    QPointer<QWidget> context(this);
+    for (const WorkflowTemplateModel &t : shown) {
+        m_list->addWidget(new WorkflowTemplateCard(t, [context, t] {
+            if (context)
+                WorkflowTemplatePreviewSheet::show(context.data(), t);
+        }));
+    }
+    m_list->addStretch(1);
+}
+
+WorkflowTemplateScreen::WorkflowTemplateScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"WorkflowTemplateScreen"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.title = u"Workflow Templates"_s;
+    bar.showBackButton = true;
+    layout->addWidget(new CustomAppBar(bar, this));
+    QStringList labels;
+    for (const WorkflowGalleryTab &tab : workflowGalleryTabs())
+        labels.append(tab.label);
+    auto *tabs = new AppTabBarCommonWidget(labels, [this](int index) { showTab(index); }, nullptr, this);
+    tabs->setObjectName(u"templateTabs"_s);
+    layout->addWidget(tabs);
+    m_views = new QStackedWidget(this);
+    static const char *const kTabNames[] = {"AllTemplatesTab", "DealsTemplatesTab", "ContactsTemplatesTab",
+                                            "LeadsTemplatesTab", "OutreachTemplatesTab"};
+    for (int i = 0; i < workflowGalleryTabs().size(); ++i) {
+        auto *view = new WorkflowTemplatesTab(workflowGalleryTabs().at(i).category, m_views);
+        view->setObjectName(QString::fromLatin1(kTabNames[i]));
+        m_views->addWidget(view);
+    }
+    layout->addWidget(m_views, 1);
+}
+
+void WorkflowTemplateScreen::showTab(int index)
+{
+    if (index < 0 || index >= m_views->count())
+        return;
+    m_views->setCurrentIndex(index);
+    WorkflowTemplateController::findOrPut().onTabChanged(index, workflowGalleryTabs().at(index).category);
+}

@@ -1,0 +1,86 @@
+#include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/task_runner.h"
+
+#include "app/lists/panels/small_list_elements.h"
+#include "app/workflows/mobile/workflow_list_screen.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST(WorkflowListCardTest, MenuAndStatusTexts)
+{
+    struct Case {
+        QString status;
+        QString pause;
+        QString badge;
+    };
+    for (const Case &c : {Case{u"PAUSED"_s, u"Resume"_s, u"PAUSED"_s}, Case{u"paused"_s, u"Resume"_s, u"Paused"_s},
+                          Case{u"draft"_s, u"Pause"_s, u"Draft"_s}, Case{u"active"_s, u"Pause"_s, u"Active"_s},
+                          Case{QString(), u"Pause"_s, QString()}}) {
+        EXPECT_EQ(WorkflowListCard::pauseLabel(c.status), c.pause) << c.status.toStdString();
+        EXPECT_EQ(WorkflowListCard::statusText(c.status), c.badge) << c.status.toStdString();
+    }
+}
+
+class WorkflowListSmallScreenTest : public WorkflowsTest
+{
+protected:
+    WorkflowListScreen *openPage()
+    {
+        page = new WorkflowListScreen(window.get());
+        window->layout()->addWidget(page);
+        window->resize(400, 800);
+        return page;
+    }
+
+    QList<WorkflowListCard *> cards() const { return page->findChildren<WorkflowListCard *>(); }
+
+    WorkflowListScreen *page = nullptr;
+};
+
+TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
+{
+    QJsonArray rows{workflowRow(u"1"_s, u"active"_s, u"Welcome drip"_s), workflowRow(u"2"_s, u"paused"_s, u"Deal won"_s)};
+    QJsonObject noDate = workflowRow(u"3"_s, u"draft"_s, u"Welcome back"_s);
+    noDate.remove(u"updated_at"_s);
+    rows.append(noDate);
+    backend.answer("GET", u"/workflows/"_s, Answer::json(rows).withDelay(std::chrono::milliseconds(100)));
+    openPage();
+    EXPECT_NE(page->findChild<QWidget *>(u"workflowShimmer"_s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 3; }));
+    EXPECT_EQ(cards().at(2)->findChild<QLabel *>(u"lastRun"_s)->text(), u"Last run —"_s);
+    QDir().mkpath(u"/work/wt/shots/f27"_s);
+    settleAnimations();
+    QCoreApplication::processEvents();
+    window->grab().save(u"/work/wt/shots/f27/workflow_list_small.png"_s);
+
+    QLineEdit *search = page->findChild<QWidget *>(u"workflowSearch"_s)->findChild<QLineEdit *>();
+    QTest::keyClicks(search, u"welcome"_s);
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
+    QTest::keyClicks(search, u" nothing"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QLabel *>(u"emptyText"_s) != nullptr; }));
+    EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s)->text(), u"No workflows found."_s);
+}
+
+TEST_F(WorkflowListSmallScreenTest, MenuResumesAPausedWorkflow)
+{
+    backend.answer("GET", u"/workflows/"_s, Answer::json(QJsonArray{workflowRow(u"5"_s, u"Paused"_s)}));
+    backend.answer("POST", u"/workflows/*/activate/"_s, Answer::json(QJsonObject{{u"status"_s, u"active"_s}}));
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; }));
+    auto *menu = cards().at(0)->findChild<CommonPopMenu *>(u"workflowMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    menu->openMenu();
+    const QList<QAbstractButton *> entries = menu->entries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries.at(0)->text(), u"Resume"_s);
+    entries.at(0)->click();
+    ASSERT_TRUE(waitUntil([&] { return messages.texts() == QStringList{u"Workflow resumed successfully"_s}; }));
+    EXPECT_EQ(backend.countOf("POST", u"/workflows/5/activate/"_s), 1);
+    EXPECT_EQ(WorkflowListController::findOrPut().workflows.at(0).status, u"active"_s);
+}

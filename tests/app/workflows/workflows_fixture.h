@@ -1,0 +1,93 @@
+#pragma once
+
+// The workflow tests' fixture: the home tests' data layer (signed-in user,
+// loopback backend, recorded messages), a shown window with its overlay and
+// toasts, and workflow rows for the backend.
+
+#include "tests/app/home/home_fixture.h"
+#include "tests/support/test_clock.h"
+
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/workflows/list/workflow_list_controller.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+inline QJsonObject workflowRow(const QString &id, const QString &status = QStringLiteral("active"),
+                               const QString &name = {})
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("name"), name.isEmpty() ? QStringLiteral("Workflow ") + id : name},
+                       {QStringLiteral("description"), QStringLiteral("Runs on new leads")},
+                       {QStringLiteral("status"), status},
+                       {QStringLiteral("updated_at"), QStringLiteral("2026-12-10T09:00:00Z")},
+                       {QStringLiteral("created_by_name"), QStringLiteral("Sam Carter")},
+                       {QStringLiteral("node_count"), 5},
+                       {QStringLiteral("run_count"), 12}};
+}
+
+inline QJsonArray workflowRows(int first, int count, const QString &status = QStringLiteral("active"))
+{
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(workflowRow(QString::number(first + i), status));
+    return rows;
+}
+
+class WorkflowsTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 860);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        window->show();
+        backend.answer("GET", QStringLiteral("/workflows/"), loopback::Answer::json(QJsonArray()));
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        window.reset();
+        DesktopToasts::setMainWindow(nullptr);
+        HomeTest::TearDown();
+    }
+
+    // The registered list controller once its first page has loaded.
+    WorkflowListController &loadedList()
+    {
+        WorkflowListController &ctrl = WorkflowListController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] { return !ctrl.isLoading(); }));
+        return ctrl;
+    }
+
+    QStringList ids(const WorkflowListController &ctrl) const
+    {
+        QStringList out;
+        for (const WorkflowListModel &item : ctrl.workflows())
+            out.append(item.id);
+        return out;
+    }
+
+    template <typename T>
+    T *waitForVisible(const QString &name = {})
+    {
+        T *found = nullptr;
+        waitUntil([&] {
+            for (T *widget : window->findChildren<T *>(name))
+                if (widget->isVisible())
+                    return (found = widget) != nullptr;
+            return false;
+        }, std::chrono::seconds(2));
+        return found;
+    }
+
+    std::unique_ptr<QWidget> window;
+};
