@@ -5,6 +5,7 @@
 #include "app/auth/registration/register_registration.h"
 #include "app/brain/brain_feature.h"
 #include "app/invoices/invoices_feature.h"
+#include "app/email_agent/email_agent_feature.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/dashboard/dashboard_feature.h"
@@ -103,4 +104,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerInvitationsFeature();
     // Invoices: the invoice controllers and the invoice pages.
     registerInvoicesFeature();
+    // E-mail outreach agent: its controllers and the binding of its pages.
+    registerEmailAgentFeature();
 }

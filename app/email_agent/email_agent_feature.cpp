@@ -1,0 +1,18 @@
+#include "app/email_agent/email_agent_feature.h"
+
+#include "app/core/route_bindings.h"
+#include "app/email_agent/email_main_controller.h"
+
+using namespace Qt::StringLiterals;
+
+void EmailMainBinding::dependencies()
+{
+    static const QList<BindingStep> steps{eagerUnlessRegistered(u"EmailMainController"_s),
+                                          eagerUnlessRegistered(u"OutreachSettingsController"_s)};
+    runBindingSteps(steps, {}, u"EmailMainBinding"_s);
+}
+
+void registerEmailAgentFeature()
+{
+    DependencyCatalog::provide<EmailMainController>();
+}
