@@ -263,7 +263,7 @@ void registerEmailAgentRoutes(SampleServer &server, SampleData &data)
                           [](const RecordedRequest &, int) {
         return Answer::json(QJsonObject{{QStringLiteral("linkedin_connected"), true}});
     });
-    for (const QByteArray method : {QByteArrayLiteral("PATCH"), QByteArrayLiteral("PUT")}) {
+    for (const QByteArray &method : {QByteArrayLiteral("PATCH"), QByteArrayLiteral("PUT")}) {
         server.handleSignedIn(method, QStringLiteral("/hiring-outreach-settings/*/"), [&data](const RecordedRequest &request, int) {
             SampleCollection &settings = data.collections[kEmailSettings];
             const int id = request.captures.value(0).toInt();
