@@ -2,6 +2,7 @@
 
 #include "app/core/route_bindings.h"
 #include "app/email_agent/email_main_controller.h"
+#include "app/email_agent/outreach_settings_controller.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,4 +16,5 @@ void EmailMainBinding::dependencies()
 void registerEmailAgentFeature()
 {
     DependencyCatalog::provide<EmailMainController>();
+    DependencyCatalog::provide<OutreachSettingsController>();
 }

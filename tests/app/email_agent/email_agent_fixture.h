@@ -6,10 +6,16 @@
 #include "tests/app/core/data_layer_fixture.h"
 
 #include "app/email_agent/email_main_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
 
 inline QJsonObject emailContactJson(qint64 id)
 {
@@ -70,4 +76,36 @@ protected:
 
     QList<loopback::RecordedRequest> contactRequests() const { return backend.requestsTo("GET", kContacts); }
     QList<loopback::RecordedRequest> companyRequests() const { return backend.requestsTo("GET", kCompanies); }
+};
+
+// The same with a window holding the overlay layer, so toasts can be read.
+class EmailAgentWindowTest : public EmailAgentTest
+{
+protected:
+    void SetUp() override
+    {
+        EmailAgentTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 800);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        EmailAgentTest::TearDown();
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    std::unique_ptr<QWidget> window;
 };
