@@ -1,8 +1,10 @@
 #include "app/email_agent/email_agent_feature.h"
 
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/email_agent/outreach_settings_controller.h"
+#include "app/email_agent/mobile/email_main_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,4 +19,7 @@ void registerEmailAgentFeature()
 {
     DependencyCatalog::provide<EmailMainController>();
     DependencyCatalog::provide<OutreachSettingsController>();
+    const auto binding = [](const QVariantMap &) { EmailMainBinding::dependencies(); };
+    AppPages::registerPage(u"/email-stat"_s, [](const QVariantMap &) { return new EmailMainScreen; }, binding);
+    AppPages::registerPage(u"/email-settings"_s, [](const QVariantMap &) { return new EmailSettingsScreen; }, binding);
 }

@@ -8,13 +8,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 class EmailAgentSampleBackendTest : public OnSampleBackend<EmailAgentTest>
 {
 };
-
-} // namespace
 
 TEST_F(EmailAgentSampleBackendTest, ListsPageSearchAndSaveATemplate)
 {

@@ -28,6 +28,8 @@ QJsonObject settingsListOf(const char *record)
     return QJsonObject{{u"results"_s, QJsonArray{object}}};
 }
 
+} // namespace
+
 class OutreachSettingsTest : public EmailAgentWindowTest
 {
 protected:
@@ -39,8 +41,6 @@ protected:
         return c;
     }
 };
-
-} // namespace
 
 TEST(OutreachSettingsTimes, BothWays)
 {
