@@ -25,6 +25,26 @@ int outreachSettingsPart(const QString &text)
     return ok ? value : 0;
 }
 
+// The object of a 200 answer, read by `read`; none on any other status (no
+// log line) and on a failure (logged under `what`).
+template <class T, class F>
+std::optional<T> outreachSettingsRead(const ApiResponse &response, const QString &what, F read)
+{
+    if (response.statusCode != 200 && !response.isTransportError())
+        return std::nullopt;
+    try {
+        if (response.isTransportError())
+            throw std::runtime_error(response.transportError.toStdString());
+        const auto body = json::parseObject(response.body);
+        if (!body)
+            throw std::runtime_error("the answer is not a JSON object");
+        return read(*body);
+    } catch (const std::exception &error) {
+        platform::log::debug(kOutreachSettingsLog, what + u" error: "_s + QString::fromUtf8(error.what()));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 OutreachSettingsModel OutreachSettingsModel::fromJson(const QJsonObject &json)
@@ -72,45 +92,27 @@ QCoro::Task<std::optional<OutreachSettingsModel>> OutreachSettingsService::fetch
 {
     const QString address = ApiPath::getOutreachSettings();
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (response.statusCode != 200 && !response.isTransportError())
-        co_return std::nullopt;
-    try {
-        if (response.isTransportError())
-            throw std::runtime_error(response.transportError.toStdString());
-        const auto body = json::parseObject(response.body);
-        if (!body)
-            throw std::runtime_error("the answer is not a JSON object");
-        const QJsonValue results = body->value(u"results"_s);
-        if (!results.isArray() || results.toArray().isEmpty())
-            co_return std::nullopt;
-        const QJsonValue first = results.toArray().first();
-        if (!first.isObject())
-            throw std::runtime_error("results[0]: an object is required");
-        co_return OutreachSettingsModel::fromJson(first.toObject());
-    } catch (const std::exception &error) {
-        platform::log::debug(kOutreachSettingsLog, u"fetchSettings error: "_s + QString::fromUtf8(error.what()));
-    }
-    co_return std::nullopt;
+    co_return outreachSettingsRead<OutreachSettingsModel>(
+        response, u"fetchSettings"_s, [](const QJsonObject &body) -> std::optional<OutreachSettingsModel> {
+            const QJsonValue results = body.value(u"results"_s);
+            if (!results.isArray() || results.toArray().isEmpty())
+                return std::nullopt;
+            const QJsonValue first = results.toArray().first();
+            if (!first.isObject())
+                throw std::runtime_error("results[0]: an object is required");
+            return OutreachSettingsModel::fromJson(first.toObject());
+        });
 }
 
 QCoro::Task<std::optional<OutreachIntegrationsStatusModel>> OutreachSettingsService::fetchIntegrationsStatus() const
 {
     const QString address = ApiPath::getOutreachIntegrationsStatus();
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (response.statusCode != 200 && !response.isTransportError())
-        co_return std::nullopt;
-    try {
-        if (response.isTransportError())
-            throw std::runtime_error(response.transportError.toStdString());
-        const auto body = json::parseObject(response.body);
-        if (!body)
-            throw std::runtime_error("the answer is not a JSON object");
-        co_return OutreachIntegrationsStatusModel::fromJson(*body);
-    } catch (const std::exception &error) {
-        platform::log::debug(kOutreachSettingsLog,
-                             u"fetchIntegrationsStatus error: "_s + QString::fromUtf8(error.what()));
-    }
-    co_return std::nullopt;
+    co_return outreachSettingsRead<OutreachIntegrationsStatusModel>(
+        response, u"fetchIntegrationsStatus"_s,
+        [](const QJsonObject &body) -> std::optional<OutreachIntegrationsStatusModel> {
+            return OutreachIntegrationsStatusModel::fromJson(body);
+        });
 }
 
 QCoro::Task<bool> OutreachSettingsService::patchSettings(qint64 id, JsonBody body) const

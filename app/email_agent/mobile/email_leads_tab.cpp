@@ -1,6 +1,7 @@
 #include "app/email_agent/mobile/email_leads_tab.h"
 
 #include "app/email_agent/email_main_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
@@ -42,6 +43,15 @@ QScrollArea *email_agent_ui::scroll(QWidget *parent, const QString &name, const 
     *column = new QVBoxLayout(inner);
     area->setWidget(inner);
     return area;
+}
+
+QWidget *email_agent_ui::settingsBar(const QString &title, QWidget *parent)
+{
+    CustomAppBar::SecondaryOptions bar;
+    bar.showBackButton = true;
+    bar.centerTitle = false;
+    bar.elevation = 0;
+    return CustomAppBar::secondary(title, bar, parent);
 }
 
 namespace {

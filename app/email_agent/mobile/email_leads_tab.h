@@ -25,6 +25,8 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent = nullp
 // A frameless vertical scroll area over a page of `background` named
 // `name`; `column` receives its padded layout.
 QScrollArea *scroll(QWidget *parent, const QString &name, const QString &background, QVBoxLayout **column);
+// The flat white bar of the settings pages: back button, title at the left.
+QWidget *settingsBar(const QString &title, QWidget *parent);
 } // namespace email_agent_ui
 
 struct EmailDateFilterResult {

@@ -383,11 +383,7 @@ EmailSettingsScreen::EmailSettingsScreen(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    CustomAppBar::SecondaryOptions bar;
-    bar.showBackButton = true;
-    bar.centerTitle = false;
-    bar.elevation = 0;
-    column->addWidget(CustomAppBar::secondary(u"Automation Settings"_s, bar, this));
+    column->addWidget(email_agent_ui::settingsBar(u"Automation Settings"_s, this));
     auto *list = new QVBoxLayout;
     list->setContentsMargins(16, 16, 16, 16);
     list->setSpacing(8);

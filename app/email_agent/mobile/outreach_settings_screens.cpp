@@ -71,11 +71,7 @@ QVBoxLayout *outreachPage(QWidget *page, const QString &name, const QString &tit
     auto *frame = new QVBoxLayout(page);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    CustomAppBar::SecondaryOptions bar;
-    bar.showBackButton = true;
-    bar.centerTitle = false;
-    bar.elevation = 0;
-    frame->addWidget(CustomAppBar::secondary(title, bar, page));
+    frame->addWidget(email_agent_ui::settingsBar(title, page));
     QVBoxLayout *column = nullptr;
     frame->addWidget(email_agent_ui::scroll(page, name + u"Inner"_s, u"#F5F6F8"_s, &column), 1);
     column->setContentsMargins(16, 16, 16, 16);
@@ -190,6 +186,24 @@ QWidget *outreachBottomBar(const QString &secondary, std::function<void()> onSec
     return holder;
 }
 
+// "Run Now" and "Save Changes" of the schedule and discovery pages.
+QWidget *outreachRunAndSave(QCoro::Task<void> (OutreachSettingsController::*save)(), const QString &name)
+{
+    const QPointer<OutreachSettingsController> ctrl(&outreachCtrl());
+    return outreachBottomBar(
+        u"Run Now"_s,
+        [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto running = ctrl->runNow();
+        },
+        u"Save Changes"_s,
+        [ctrl, save] {
+            if (ctrl)
+                [[maybe_unused]] auto saving = (ctrl.data()->*save)();
+        },
+        name);
+}
+
 QWidget *outreachSectionLabel(const QString &text, QWidget *parent)
 {
     return label(text, u"font-size:12px;color:#6B7280;margin-left:4px;"_s, parent);
@@ -227,18 +241,7 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
 {
     OutreachSettingsController &c = outreachCtrl();
     const QPointer<OutreachSettingsController> ctrl(&c);
-    QWidget *bottom = outreachBottomBar(
-        u"Run Now"_s,
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto running = ctrl->runNow();
-        },
-        u"Save Changes"_s,
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto saving = ctrl->saveDiscoveryFrequency();
-        },
-        u"discoveryActions"_s);
+    QWidget *bottom = outreachRunAndSave(&OutreachSettingsController::saveDiscoveryFrequency, u"discoveryActions"_s);
     QVBoxLayout *column = outreachPage(this, u"discoveryFrequencyScreen"_s, u"Discovery Frequency"_s, bottom);
 
     auto *main = outreachCard(this, u"discoveryMainCard"_s);
@@ -306,18 +309,7 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
 {
     OutreachSettingsController &c = outreachCtrl();
     const QPointer<OutreachSettingsController> ctrl(&c);
-    QWidget *bottom = outreachBottomBar(
-        u"Run Now"_s,
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto running = ctrl->runNow();
-        },
-        u"Save Changes"_s,
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto saving = ctrl->saveOutreachSchedule();
-        },
-        u"scheduleActions"_s);
+    QWidget *bottom = outreachRunAndSave(&OutreachSettingsController::saveOutreachSchedule, u"scheduleActions"_s);
     QVBoxLayout *column = outreachPage(this, u"outreachScheduleScreen"_s, u"Outreach Schedule"_s, bottom);
 
     auto *statusHolder = new QWidget(this);
