@@ -7,6 +7,8 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/email_agent/mobile/email_template_screens.h"
+#include "app/ui_kit/formatting.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -556,27 +558,43 @@ void EmailTemplatesTab::rebuild()
         return;
     }
     for (const EmailAiTemplateModel &tpl : m_ctrl->aiTemplates()) {
-        auto *card = new QFrame(inner);
+        auto *card = new QPushButton(inner);
         card->setObjectName(u"emailTemplateCard"_s);
-        emailLeadsCardFrame(card);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setStyleSheet(u"QPushButton#emailTemplateCard{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;text-align:left;}"_s);
         auto *lines = new QVBoxLayout(card);
         lines->setContentsMargins(14, 12, 14, 12);
-        auto *title = new QHBoxLayout;
-        title->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;"_s), 1);
+        auto *top = new QHBoxLayout;
+        top->addWidget(emailLeadsChip(u"Email"_s, QColor(0x21, 0x96, 0xF3)));
+        top->addStretch(1);
+        auto *editButton = new QPushButton(u"Edit"_s, card);
+        editButton->setObjectName(u"emailTemplateCardEdit"_s);
+        editButton->setStyleSheet(u"QPushButton{border:none;color:#1E88E5;font-size:12px;}"_s);
+        connect(editButton, &QPushButton::clicked, this,
+                [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); });
+        top->addWidget(editButton);
+        lines->addLayout(top);
+        lines->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card));
+        if (!tpl.subject.isEmpty()) {
+            AppHtmlView::Options subject;
+            subject.html = tpl.subject;
+            subject.maxLines = 1;
+            subject.overflow = AppHtmlView::Overflow::Ellipsis;
+            subject.color = QColor(0x64, 0x74, 0x8B);
+            lines->addWidget(new AppHtmlView(subject, card));
+        }
+        auto *bottom = new QHBoxLayout;
         if (tpl.isDefault)
-            title->addWidget(emailLeadsChip(u"Default"_s, QColor(0x21, 0x96, 0xF3)));
-        lines->addLayout(title);
-        AppHtmlView::Options subject;
-        subject.html = tpl.subject;
-        subject.maxLines = 1;
-        subject.highlight = true;
-        lines->addWidget(new AppHtmlView(subject, card));
-        AppHtmlView::Options body;
-        body.html = tpl.body;
-        body.maxLines = 3;
-        body.overflow = AppHtmlView::Overflow::Ellipsis;
-        body.color = QColor(0x64, 0x74, 0x8B);
-        lines->addWidget(new AppHtmlView(body, card));
+            bottom->addWidget(label(u"Default"_s, u"background:#1E88E5;color:#FFFFFF;border-radius:10px;padding:2px 8px;font-size:11px;"_s, card));
+        bottom->addWidget(label(tpl.isGlobal ? u"Global"_s : u"Private"_s,
+                                u"border:1px solid #CBD5E1;color:#334155;border-radius:10px;padding:2px 8px;font-size:11px;"_s, card));
+        bottom->addStretch(1);
+        if (!tpl.createdOn.isEmpty())
+            bottom->addWidget(label(u"Created "_s + formatDate(tpl.createdOn), u"font-size:11px;color:#94A3B8;border:none;"_s, card));
+        lines->addLayout(bottom);
+        card->setMinimumHeight(lines->sizeHint().height());
+        connect(card, &QPushButton::clicked, this,
+                [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); });
         column->addWidget(card);
     }
     column->addStretch(1);

@@ -129,7 +129,7 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
 
     screen->showTab(2);
     EXPECT_FALSE(screen->addButton()->isVisible());
-    EXPECT_EQ(screen->findChildren<QFrame *>(u"emailTemplateCard"_s).size(), 4);
+    EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
     shoot(u"email_stat_templates"_s);
 }
 
