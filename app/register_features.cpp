@@ -6,6 +6,7 @@
 #include "app/brain/brain_feature.h"
 #include "app/invoices/invoices_feature.h"
 #include "app/workflows/workflows_feature.h"
+#include "app/email_agent/email_agent_feature.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/core/my_app.h"
 #include "app/dashboard/dashboard_feature.h"
@@ -115,4 +116,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerCampaignsFeature();
     // Workflows: the workflow list, its controller and the workflow pages.
     registerWorkflowsFeature();
+    // E-mail outreach agent: its controllers and the binding of its pages.
+    registerEmailAgentFeature();
 }

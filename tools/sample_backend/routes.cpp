@@ -37,4 +37,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerTeamsRoutes(server, data);
     registerCampaignsRoutes(server, data);
     registerWorkflowsRoutes(server, data);
+    registerEmailAgentRoutes(server, data);
 }

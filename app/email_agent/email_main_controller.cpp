@@ -1,0 +1,405 @@
+#include "app/email_agent/email_main_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/lists/panels/app_smart_refresh.h"
+
+#include "platform/clock/clock.h"
+#include "platform/clock/timer.h"
+#include "platform/json/json_read.h"
+#include "platform/json/ordered_json.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+using platform::url::Encoding;
+using platform::url::QueryBuilder;
+
+namespace {
+
+constexpr auto kEmailMainLog = u"email-agent";
+
+// The answer's object, or a failure naming why there is none.
+QJsonObject emailMainBody(const ApiResponse &response)
+{
+    if (response.statusCode != 200)
+        throw std::runtime_error(response.isTransportError() ? response.transportError.toStdString()
+                                                             : "status " + std::to_string(response.statusCode));
+    const auto body = json::parseObject(response.body);
+    if (!body)
+        throw std::runtime_error("the answer is not a JSON object");
+    return *body;
+}
+
+QString emailMainFailure(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+EmailMainController::EmailMainController()
+{
+    leadsRefresher = new RefreshController(this);
+    companiesRefresher = new RefreshController(this);
+    m_searchDebounce = new platform::Timer(this);
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        searchText.set(m_pendingSearch);
+        reloadBothLists();
+    });
+}
+
+EmailMainController::~EmailMainController() = default;
+
+EmailMainController &EmailMainController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<EmailMainController>(
+        [] { return std::make_unique<EmailMainController>(); });
+}
+
+void EmailMainController::onInit()
+{
+    leadsView.set(u"By Contacts"_s);
+    [[maybe_unused]] auto loading = initAll();
+}
+
+void EmailMainController::onClose()
+{
+    m_searchDebounce->stop();
+    // Answers still on their way land nowhere.
+    ++m_leadsLoad.generation;
+    ++m_companiesLoad.generation;
+}
+
+QCoro::Task<void> EmailMainController::initAll()
+{
+    const QPointer<EmailMainController> self(this);
+    isLoading.set(true);
+    auto stats = fetchStats();
+    auto contacts = fetchLeads(true);
+    auto companies = fetchCompanyLeads(true);
+    auto settings = fetchSettings();
+    auto templates = fetchTemplates();
+    co_await std::move(stats);
+    co_await std::move(contacts);
+    co_await std::move(companies);
+    co_await std::move(settings);
+    co_await std::move(templates);
+    if (self)
+        isLoading.set(false);
+}
+
+// ---- Statistics ---------------------------------------------------------------
+
+QString EmailMainController::buildDateFilters() const
+{
+    if (!dateFrom() || !dateTo())
+        return {};
+    QueryBuilder query(Encoding::Form);
+    query.add(u"run_date_after", email_dates::dayText(*dateFrom()));
+    query.add(u"run_date_before", email_dates::dayText(*dateTo()));
+    return query.toString();
+}
+
+email_dates::Range EmailMainController::getDateRange(const QString &label) const
+{
+    return email_dates::rangeForLabel(label, platform::Clock::currentDateTime());
+}
+
+QCoro::Task<void> EmailMainController::fetchStats()
+{
+    const QPointer<EmailMainController> self(this);
+    const QString filters = buildDateFilters();
+    QString address = ApiPath::getEmailFunnelStats();
+    if (!filters.isEmpty())
+        address += u'?' + filters;
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self)
+        co_return;
+    try {
+        if (response.statusCode != 200 && !response.isTransportError()) {
+            statsError.set(u"Failed to load stats (%1)"_s.arg(response.statusCode));
+            throw std::runtime_error("status " + std::to_string(response.statusCode));
+        }
+        const QJsonObject body = emailMainBody(response);
+        funnelStats.set(EmailFunnelStatsModel::fromJson(body));
+    } catch (const std::exception &error) {
+        platform::log::debug(kEmailMainLog, u"Email stats error: "_s + emailMainFailure(error));
+    }
+}
+
+QCoro::Task<void> EmailMainController::onDateRangeSelected(QString label, std::optional<QDateTime> customFrom,
+                                                           std::optional<QDateTime> customTo)
+{
+    const QPointer<EmailMainController> self(this);
+    selectedDateRange.set(label);
+    if (label == u"Custom Range" && customFrom && customTo) {
+        dateFrom.set(customFrom);
+        dateTo.set(customTo);
+    } else {
+        const email_dates::Range range = getDateRange(label);
+        dateFrom.set(range.from);
+        dateTo.set(range.to);
+    }
+    isStatsLoading.set(true);
+    co_await fetchStats();
+    if (self)
+        isStatsLoading.set(false);
+}
+
+// ---- Lists ------------------------------------------------------------------
+
+QString EmailMainController::buildListQuery(int page) const
+{
+    QueryBuilder query(Encoding::Form);
+    query.add(u"page", QString::number(page));
+    query.add(u"page_size", QString::number(kPageSize));
+    if (statusFilter() != u"all")
+        query.add(u"status_filter", statusFilter());
+    if (const QString search = searchText().trimmed(); !search.isEmpty())
+        query.add(u"search", search);
+    if (leadsDateFrom())
+        query.add(u"run_date_after", email_dates::dayText(*leadsDateFrom()));
+    if (leadsDateTo())
+        query.add(u"run_date_before", email_dates::dayText(*leadsDateTo()));
+    return query.toString();
+}
+
+template <class Response, class Row>
+QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QString logText, ListLoad &load,
+                                                 platform::RxList<Row> &rows, platform::RxInt &total,
+                                                 platform::RxBool &hasMore, platform::RxBool &loading, int &page,
+                                                 RefreshController *refresher,
+                                                 Response (*read)(const QJsonObject &))
+{
+    if (!reset && load.running)
+        co_return;
+    if (reset) {
+        page = 1;
+        hasMore.set(true);
+        rows.clear();
+    }
+    const quint64 generation = ++load.generation;
+    load.running = true;
+    loading.set(true);
+    const int asked = page;
+    const QString address = path + u'?' + buildListQuery(asked);
+
+    const QPointer<EmailMainController> self(this);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self || load.generation != generation)
+        co_return; // a newer load of this list decides
+    bool ok = false;
+    try {
+        if (response.statusCode == 200) {
+            const QJsonObject body = emailMainBody(response);
+            const Response parsed = read(body);
+            rows.addAll(parsed.results);
+            total.set(parsed.count);
+            hasMore.set(parsed.hasNextPage());
+            page = asked + 1;
+            ok = true;
+            platform::log::debug(kEmailMainLog,
+                                 u"page %1: %2 of %3 rows"_s.arg(asked).arg(parsed.results.size()).arg(parsed.count));
+        } else if (response.isTransportError()) {
+            throw std::runtime_error(response.transportError.toStdString());
+        }
+    } catch (const std::exception &error) {
+        platform::log::debug(kEmailMainLog, logText + emailMainFailure(error));
+    }
+    if (reset)
+        ok ? refresher->refreshCompleted() : refresher->refreshFailed();
+    else
+        ok ? refresher->loadComplete() : refresher->loadFailed();
+    load.running = false;
+    loading.set(false);
+}
+
+QCoro::Task<void> EmailMainController::fetchLeads(bool reset)
+{
+    const QString path = ApiPath::getEmailCombinedContacts();
+    const QString logText = u"Email leads error: "_s;
+    co_await fetchList<EmailContactListResponse, EmailContactModel>(reset, path, logText, m_leadsLoad, leads,
+                                                                    leadsTotal, leadsHasMore, isLeadsLoading,
+                                                                    leadsPage, leadsRefresher,
+                                                                    &emailContactListFromJson);
+}
+
+QCoro::Task<void> EmailMainController::fetchCompanyLeads(bool reset)
+{
+    const QString path = ApiPath::getEmailCombinedLeads();
+    const QString logText = u"Email company leads error: "_s;
+    co_await fetchList<EmailCompanyListResponse, EmailCompanyLeadModel>(
+        reset, path, logText, m_companiesLoad, companyLeads, companiesTotal, companiesHasMore, isCompaniesLoading,
+        companiesPage, companiesRefresher, &emailCompanyListFromJson);
+}
+
+void EmailMainController::reloadBothLists()
+{
+    [[maybe_unused]] auto contacts = fetchLeads(true);
+    [[maybe_unused]] auto companies = fetchCompanyLeads(true);
+}
+
+void EmailMainController::onStatusFilterChanged(const QString &status)
+{
+    statusFilter.set(status);
+    reloadBothLists();
+}
+
+void EmailMainController::onDateFilterApplied(std::optional<QDateTime> from, const QString &preset,
+                                              std::optional<QDateTime> to)
+{
+    leadsDatePreset.set(preset);
+    leadsDateFrom.set(from);
+    leadsDateTo.set(to);
+    reloadBothLists();
+}
+
+void EmailMainController::onSearchChanged(const QString &text)
+{
+    m_pendingSearch = text;
+    m_searchDebounce->start();
+}
+
+void EmailMainController::onRefresh()
+{
+    reloadBothLists();
+}
+
+QCoro::Task<void> EmailMainController::loadMore()
+{
+    co_await fetchLeads(false);
+}
+
+QCoro::Task<void> EmailMainController::onRefreshCompanies()
+{
+    co_await fetchCompanyLeads(true);
+}
+
+QCoro::Task<void> EmailMainController::loadMoreCompanies()
+{
+    co_await fetchCompanyLeads(false);
+}
+
+// ---- Scheduler ----------------------------------------------------------------
+
+QCoro::Task<void> EmailMainController::fetchSettings()
+{
+    const QPointer<EmailMainController> self(this);
+    isSettingsLoading.set(true);
+    auto config = fetchConfig();
+    auto status = fetchStatus();
+    co_await std::move(config);
+    co_await std::move(status);
+    if (self)
+        isSettingsLoading.set(false);
+}
+
+QCoro::Task<void> EmailMainController::fetchConfig()
+{
+    const QPointer<EmailMainController> self(this);
+    const QString address = ApiPath::getEmailSchedulerConfig();
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self || (response.statusCode != 200 && !response.isTransportError()))
+        co_return;
+    try {
+        const QJsonObject body = emailMainBody(response);
+        schedulerConfig.set(EmailSchedulerConfigModel::fromJson(body));
+    } catch (const std::exception &error) {
+        platform::log::debug(kEmailMainLog, u"Email config error: "_s + emailMainFailure(error));
+    }
+}
+
+QCoro::Task<void> EmailMainController::fetchStatus()
+{
+    const QPointer<EmailMainController> self(this);
+    const QString address = ApiPath::getEmailSchedulerStatus();
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self || (response.statusCode != 200 && !response.isTransportError()))
+        co_return;
+    try {
+        const QJsonObject body = emailMainBody(response);
+        const QJsonValue running = body.value(u"is_running"_s);
+        isSchedulerRunning.set((running.isBool() && running.toBool())
+                               || body.value(u"status"_s).toString() == u"running");
+        const QJsonValue sources = body.value(u"active_sources"_s);
+        if (!sources.isUndefined() && !sources.isNull() && !sources.isDouble())
+            throw std::runtime_error("active_sources: a number is required");
+        activeSources.set(int(sources.toDouble()));
+    } catch (const std::exception &error) {
+        platform::log::debug(kEmailMainLog, u"Email status error: "_s + emailMainFailure(error));
+    }
+}
+
+// ---- Templates ----------------------------------------------------------------
+
+QCoro::Task<void> EmailMainController::fetchTemplates()
+{
+    const QPointer<EmailMainController> self(this);
+    isTemplatesLoading.set(true);
+    const QString address = ApiPath::getEmailAiTemplates();
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self)
+        co_return;
+    try {
+        if (response.statusCode == 200) {
+            const QJsonObject body = emailMainBody(response);
+            const QJsonValue results = body.value(u"results"_s);
+            if (!results.isUndefined() && !results.isNull() && !results.isArray())
+                throw std::runtime_error("results: a list is required");
+            QList<EmailAiTemplateModel> templates;
+            for (const QJsonValue &element : results.toArray()) {
+                if (!element.isObject())
+                    throw std::runtime_error("results: every element must be an object");
+                templates.append(EmailAiTemplateModel::fromJson(element.toObject()));
+            }
+            aiTemplates.assignAll(templates);
+        } else if (response.isTransportError()) {
+            throw std::runtime_error(response.transportError.toStdString());
+        }
+    } catch (const std::exception &error) {
+        platform::log::debug(kEmailMainLog, u"Email templates error: "_s + emailMainFailure(error));
+    }
+    isTemplatesLoading.set(false);
+}
+
+QCoro::Task<bool> EmailMainController::updateTemplate(qint64 id, QString name, QString subject, QString body,
+                                                      bool isDefault)
+{
+    const QPointer<EmailMainController> self(this);
+    platform::OrderedJsonObject payload;
+    payload.insert(u"name"_s, name);
+    payload.insert(u"subject"_s, subject);
+    payload.insert(u"body"_s, body);
+    payload.insert(u"is_default"_s, isDefault);
+    const QString address = ApiPath::updateEmailAiTemplate(id);
+    const ApiResponse response = co_await m_api.patchRequest(payload, address);
+    if (!self)
+        co_return false;
+    if (response.statusCode != 200 && !response.isTransportError())
+        co_return false;
+    try {
+        const QJsonObject answer = emailMainBody(response);
+        const EmailAiTemplateModel saved = EmailAiTemplateModel::fromJson(answer);
+        QList<EmailAiTemplateModel> templates = aiTemplates();
+        for (EmailAiTemplateModel &entry : templates) {
+            if (entry.id == id) {
+                entry = saved;
+                aiTemplates.assignAll(templates);
+                break;
+            }
+        }
+        co_return true;
+    } catch (const std::exception &error) {
+        platform::log::debug(kEmailMainLog, u"Update template error: "_s + emailMainFailure(error));
+    }
+    co_return false;
+}

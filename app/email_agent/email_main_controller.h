@@ -1,0 +1,132 @@
+#pragma once
+
+// The one state holder of the e-mail outreach agent's main screen and its
+// three tabs: the funnel statistics over a date range, the contacts and the
+// companies the agent reached (paged by 20, sharing one set of filters), the
+// AI e-mail templates and the scheduler's state.
+//
+// Each list lets only its newest load land: a reset load overtakes one still
+// on its way (the older answer neither fills the emptied list nor moves the
+// page), and a load-more asked for while that list loads is ignored.
+
+#include "app/core/api_service.h"
+#include "app/email_agent/email_agent_models.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+
+#include <optional>
+
+class RefreshController;
+namespace platform {
+class Timer;
+}
+
+class EmailMainController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 400;
+
+    EmailMainController();
+    ~EmailMainController() override;
+    // The registered controller, registered (and started) first when absent.
+    static EmailMainController &findOrPut();
+
+    platform::Rx<std::optional<EmailFunnelStatsModel>> funnelStats;
+    platform::RxBool isLoading{false};
+    platform::RxBool isStatsLoading{false};
+    platform::RxString statsError;
+    platform::RxString selectedDateRange{QStringLiteral("All Time")};
+    platform::Rx<std::optional<QDateTime>> dateFrom;
+    platform::Rx<std::optional<QDateTime>> dateTo;
+    platform::RxInt selectedTab{0};
+    platform::RxString leadsView{QStringLiteral("By Contacts")};
+
+    platform::RxList<EmailContactModel> leads;
+    platform::RxInt leadsTotal{0};
+    platform::RxBool isLeadsLoading{false};
+    platform::RxBool leadsHasMore{true};
+    int leadsPage = 1;
+
+    platform::RxList<EmailCompanyLeadModel> companyLeads;
+    platform::RxInt companiesTotal{0};
+    platform::RxBool isCompaniesLoading{false};
+    platform::RxBool companiesHasMore{true};
+    int companiesPage = 1;
+    RefreshController *companiesRefresher = nullptr;
+
+    // "all", "pending", "sent" or "opened".
+    platform::RxString statusFilter{QStringLiteral("all")};
+    // "all", "today", "yesterday", "7days", "30days" or "custom".
+    platform::RxString leadsDatePreset{QStringLiteral("all")};
+    platform::Rx<std::optional<QDateTime>> leadsDateFrom;
+    platform::Rx<std::optional<QDateTime>> leadsDateTo;
+    // The text the lists were last loaded with; the field's own text is
+    // searchController.
+    platform::RxString searchText;
+    platform::RxString searchController;
+    RefreshController *leadsRefresher = nullptr;
+
+    platform::RxList<EmailAiTemplateModel> aiTemplates;
+    platform::RxBool isTemplatesLoading{false};
+    platform::Rx<std::optional<EmailSchedulerConfigModel>> schedulerConfig;
+    platform::RxBool isSchedulerRunning{false};
+    platform::RxInt activeSources{0};
+    platform::RxBool isSettingsLoading{false};
+
+    // ---- Loads ------------------------------------------------------------
+    QCoro::Task<void> fetchStats();
+    QCoro::Task<void> fetchLeads(bool reset = true);
+    QCoro::Task<void> fetchCompanyLeads(bool reset = true);
+    QCoro::Task<void> fetchTemplates();
+    // The statistics query (without "?"); empty without both bounds.
+    QString buildDateFilters() const;
+    // The contacts' and companies' query for `page` (without "?").
+    QString buildListQuery(int page) const;
+    // The bounds of a dashboard range label, from now.
+    email_dates::Range getDateRange(const QString &label) const;
+    // Saves a template; on success replaces its entry in aiTemplates.
+    QCoro::Task<bool> updateTemplate(qint64 id, QString name, QString subject, QString body, bool isDefault);
+
+    // ---- Handlers -----------------------------------------------------------
+    QCoro::Task<void> onDateRangeSelected(QString label, std::optional<QDateTime> customFrom = std::nullopt,
+                                          std::optional<QDateTime> customTo = std::nullopt);
+    void onStatusFilterChanged(const QString &status);
+    void onDateFilterApplied(std::optional<QDateTime> from, const QString &preset, std::optional<QDateTime> to);
+    void onSearchChanged(const QString &text);
+    void onRefresh();
+    QCoro::Task<void> loadMore();
+    QCoro::Task<void> onRefreshCompanies();
+    QCoro::Task<void> loadMoreCompanies();
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    struct ListLoad {
+        quint64 generation = 0;
+        bool running = false;
+    };
+    template <class Response, class Row>
+    QCoro::Task<void> fetchList(bool reset, QString path, QString logText, ListLoad &load,
+                                platform::RxList<Row> &rows, platform::RxInt &total, platform::RxBool &hasMore,
+                                platform::RxBool &loading, int &page, RefreshController *refresher,
+                                Response (*read)(const QJsonObject &));
+    QCoro::Task<void> initAll();
+    QCoro::Task<void> fetchSettings();
+    QCoro::Task<void> fetchConfig();
+    QCoro::Task<void> fetchStatus();
+    void reloadBothLists();
+
+    ApiService m_api;
+    ListLoad m_leadsLoad;
+    ListLoad m_companiesLoad;
+    platform::Timer *m_searchDebounce = nullptr;
+    QString m_pendingSearch;
+};

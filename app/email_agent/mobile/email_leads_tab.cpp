@@ -1,0 +1,601 @@
+#include "app/email_agent/mobile/email_leads_tab.h"
+
+#include "app/email_agent/email_main_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/email_agent/mobile/email_template_screens.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+
+#include "platform/clock/clock.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+QLabel *email_agent_ui::label(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *shown = new QLabel(text, parent);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setStyleSheet(style);
+    return shown;
+}
+
+QScrollArea *email_agent_ui::scroll(QWidget *parent, const QString &name, const QString &background,
+                                    QVBoxLayout **column)
+{
+    auto *area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(area);
+    inner->setObjectName(name);
+    inner->setStyleSheet(u"QWidget#%1{background:%2;}"_s.arg(name, background));
+    *column = new QVBoxLayout(inner);
+    area->setWidget(inner);
+    return area;
+}
+
+QWidget *email_agent_ui::settingsBar(const QString &title, QWidget *parent)
+{
+    CustomAppBar::SecondaryOptions bar;
+    bar.showBackButton = true;
+    bar.centerTitle = false;
+    bar.elevation = 0;
+    return CustomAppBar::secondary(title, bar, parent);
+}
+
+namespace {
+
+using email_agent_ui::label;
+
+QLabel *emailLeadsChip(const QString &text, const QColor &color)
+{
+    auto *chip = label(text, u"background:rgba(%1,%2,%3,26);color:%4;border-radius:10px;padding:2px 8px;font-size:11px;font-weight:600;"_s
+                                            .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name()));
+    chip->setObjectName(u"emailStatusChip"_s);
+    return chip;
+}
+
+QString emailLeadsDayLabel(const std::optional<QDate> &day)
+{
+    return day ? QLocale(QLocale::English).toString(*day, u"d MMM yyyy"_s) : QString();
+}
+
+void emailLeadsCardFrame(QFrame *card)
+{
+    card->setObjectName(card->objectName().isEmpty() ? u"emailCard"_s : card->objectName());
+    card->setStyleSheet(u"QFrame#%1{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;}"_s.arg(card->objectName()));
+}
+
+CircularCommonWidget *emailLeadsAvatar(const QString &website, const QString &name, QWidget *parent)
+{
+    CircularCommonWidget::Params params;
+    params.radius = 22;
+    params.name = name;
+    params.imageUrl = WebsiteUtils::faviconUrl(website);
+    return new CircularCommonWidget(params, parent);
+}
+
+} // namespace
+
+// ---- Date filter sheet ---------------------------------------------------------------
+
+EmailLeadsDateFilterSheet::EmailLeadsDateFilterSheet(std::optional<QDateTime> from, QString preset,
+                                                     std::optional<QDateTime> to, QWidget *parent)
+    : QWidget(parent), m_selected(std::move(preset))
+{
+    setObjectName(u"emailLeadsDateFilterSheet"_s);
+    if (from)
+        m_from = from->date();
+    if (to)
+        m_to = to->date();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 16, 16);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(0);
+    column->addLayout(m_rows);
+    auto *buttons = new QHBoxLayout;
+    auto *resetButton = new QPushButton(u"Reset"_s, this);
+    resetButton->setObjectName(u"emailDateFilterReset"_s);
+    resetButton->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #CBD5E1;border-radius:8px;padding:10px;}"_s);
+    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
+    auto *apply = new QPushButton(u"Apply Filter"_s, this);
+    apply->setObjectName(u"emailDateFilterApply"_s);
+    apply->setStyleSheet(u"QPushButton{background:#1E88E5;color:#FFFFFF;border:none;border-radius:8px;padding:10px;}"_s);
+    connect(apply, &QPushButton::clicked, this, [this] {
+        const EmailDateFilterResult chosen = result();
+        QVariantMap value{{u"preset"_s, chosen.preset}};
+        if (chosen.from)
+            value.insert(u"from"_s, *chosen.from);
+        if (chosen.to)
+            value.insert(u"to"_s, *chosen.to);
+        CustomBottomSheet::close(this, value);
+    });
+    buttons->addWidget(resetButton, 1);
+    buttons->addWidget(apply, 2);
+    column->addLayout(buttons);
+    rebuild();
+}
+
+QCoro::Task<std::optional<EmailDateFilterResult>> EmailLeadsDateFilterSheet::show(QWidget *context,
+                                                                                  std::optional<QDateTime> from,
+                                                                                  QString preset,
+                                                                                  std::optional<QDateTime> to)
+{
+    auto *sheet = new EmailLeadsDateFilterSheet(from, preset, to);
+    const QString title = u"Select Time Range"_s;
+    const QVariant closed = co_await CustomBottomSheet::showCustom(sheet, context, title, 0.7);
+    if (!closed.isValid())
+        co_return std::nullopt;
+    const QVariantMap value = closed.toMap();
+    EmailDateFilterResult result{value.value(u"preset"_s).toString(), std::nullopt, std::nullopt};
+    if (value.contains(u"from"_s))
+        result.from = value.value(u"from"_s).toDateTime();
+    if (value.contains(u"to"_s))
+        result.to = value.value(u"to"_s).toDateTime();
+    co_return result;
+}
+
+EmailDateFilterResult EmailLeadsDateFilterSheet::result() const
+{
+    if (m_selected == u"custom") {
+        EmailDateFilterResult custom{m_selected, std::nullopt, std::nullopt};
+        if (m_from)
+            custom.from = QDateTime(*m_from, QTime(0, 0));
+        if (m_to)
+            custom.to = QDateTime(*m_to, QTime(0, 0));
+        return custom;
+    }
+    const email_dates::Range range = email_dates::datesFor(m_selected, platform::Clock::currentDateTime());
+    return {m_selected, range.from, range.to};
+}
+
+void EmailLeadsDateFilterSheet::select(const QString &preset)
+{
+    m_selected = preset;
+    rebuild();
+}
+
+void EmailLeadsDateFilterSheet::setCustomDates(std::optional<QDate> from, std::optional<QDate> to)
+{
+    m_from = from;
+    m_to = to;
+    rebuild();
+}
+
+void EmailLeadsDateFilterSheet::reset()
+{
+    m_selected = u"all"_s;
+    m_from.reset();
+    m_to.reset();
+    rebuild();
+}
+
+void EmailLeadsDateFilterSheet::rebuild()
+{
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    struct Option {
+        const char16_t *label;
+        const char16_t *value;
+    };
+    static const Option options[] = {{u"All Time", u"all"},        {u"Today", u"today"},
+                                     {u"Yesterday", u"yesterday"}, {u"Last 7 Days", u"7days"},
+                                     {u"Last 30 Days", u"30days"}, {u"Custom Range", u"custom"}};
+    for (const Option &option : options) {
+        const QString value = QString::fromUtf16(option.value);
+        const bool selected = value == m_selected;
+        auto *row = new QPushButton(QString::fromUtf16(option.label) + (selected ? u"   ✓"_s : QString()), this);
+        row->setObjectName(u"emailDateOption_"_s + value);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(selected ? u"QPushButton{text-align:left;padding:12px;border:none;border-bottom:1px solid #EEF2F6;background:#EAF4FE;color:#1E88E5;}"_s
+                                    : u"QPushButton{text-align:left;padding:12px;border:none;border-bottom:1px solid #EEF2F6;background:#FFFFFF;color:#1F2937;}"_s);
+        connect(row, &QPushButton::clicked, this, [this, value] { select(value); });
+        m_rows->addWidget(row);
+        if (value == u"custom" && selected) {
+            auto *dates = new QWidget(this);
+            auto *line = new QHBoxLayout(dates);
+            line->setContentsMargins(0, 8, 0, 8);
+            for (const bool from : {true, false}) {
+                const QString shown = emailLeadsDayLabel(from ? m_from : m_to);
+                auto *field = new QPushButton(shown.isEmpty() ? (from ? u"From date"_s : u"To date"_s) : shown, dates);
+                field->setObjectName(from ? u"emailDateFrom"_s : u"emailDateTo"_s);
+                field->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border:1px solid #CBD5E1;border-radius:8px;background:#FFFFFF;color:%1;}"_s
+                                         .arg(shown.isEmpty() ? u"#94A3B8"_s : u"#1F2937"_s));
+                connect(field, &QPushButton::clicked, this, [this, from] { [[maybe_unused]] auto picking = pick(from); });
+                line->addWidget(field, 1);
+            }
+            m_rows->addWidget(dates);
+        }
+    }
+}
+
+QCoro::Task<void> EmailLeadsDateFilterSheet::pick(bool from)
+{
+    const QPointer<EmailLeadsDateFilterSheet> self(this);
+    const QDate today = platform::Clock::currentDateTime().date();
+    const QDate earliest = today.addYears(-100);
+    const QDate first = from ? earliest : m_from.value_or(earliest);
+    const QDate last = from ? m_to.value_or(today) : today;
+    const QDate initial = qBound(first, (from ? m_from : m_to).value_or(today), last);
+    const std::optional<QDate> picked = co_await PlatformPickers::pickDate(this, first, initial, last);
+    if (!self || !picked)
+        co_return;
+    if (from)
+        m_from = picked;
+    else
+        m_to = picked;
+    rebuild();
+}
+
+// ---- Cards --------------------------------------------------------------------------
+
+EmailStatusLook emailContactStatus(const EmailContactModel &contact)
+{
+    if (contact.opened)
+        return {u"Opened"_s, QColor(0x00, 0x90, 0x56)};
+    if (contact.emailSent)
+        return {u"Sent"_s, QColor(0x21, 0x96, 0xF3)};
+    return {u"Pending"_s, QColor(0xFF, 0x95, 0x00)};
+}
+
+EmailLeadCard::EmailLeadCard(const EmailContactModel &contact, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"emailLeadCard"_s);
+    emailLeadsCardFrame(this);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    const QString initialOf = !contact.name.isEmpty() ? contact.name
+                              : !contact.companyName.isEmpty() ? contact.companyName
+                                                               : u"?"_s;
+    row->addWidget(emailLeadsAvatar(contact.website, initialOf, this), 0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(3);
+    auto *title = new QHBoxLayout;
+    auto *name = label(contact.name.isEmpty() ? u"—"_s : contact.name,
+                                 u"font-size:14px;font-weight:700;color:#1F2937;"_s);
+    name->setObjectName(u"emailLeadName"_s);
+    title->addWidget(name, 1);
+    const EmailStatusLook status = emailContactStatus(contact);
+    title->addWidget(emailLeadsChip(status.label, status.color));
+    lines->addLayout(title);
+    if (!contact.email.isEmpty())
+        lines->addWidget(label(contact.email, u"font-size:12px;color:#475569;"_s));
+    QStringList work;
+    for (const QString &part : {contact.companyName, contact.title})
+        if (!part.isEmpty())
+            work.append(part);
+    if (!work.isEmpty())
+        lines->addWidget(label(work.join(u" • "_s), u"font-size:12px;color:#475569;"_s));
+    if (contact.sentAt && !contact.sentAt->isEmpty())
+        lines->addWidget(label(u"Sent "_s + ReadableDateExtension::toReadableDateLabel(*contact.sentAt),
+                                         u"font-size:11px;color:#94A3B8;"_s));
+    row->addLayout(lines, 1);
+}
+
+QString EmailCompanyCard::senderText(const QStringList &names)
+{
+    if (names.isEmpty())
+        return {};
+    if (names.size() == 1)
+        return u"Sent via "_s + names.first();
+    return u"Sent via "_s + names.first() + u" +"_s + QString::number(names.size() - 1);
+}
+
+QString EmailCompanyCard::dateLine(const EmailCompanyLeadModel &company)
+{
+    QStringList parts;
+    if (!company.runDate.isEmpty())
+        parts.append(u"Fetched "_s + ReadableDateExtension::toMonthDayYear(company.runDate));
+    if (company.sentAt && !company.sentAt->isEmpty())
+        parts.append(u"Sent "_s + ReadableDateExtension::toMonthDayYear(*company.sentAt));
+    return parts.join(u" • "_s);
+}
+
+EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"emailCompanyCard"_s);
+    emailLeadsCardFrame(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    const QString display = company.companyName.isEmpty() ? company.name : company.companyName;
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(emailLeadsAvatar(company.website, display.isEmpty() ? u"?"_s : display, this));
+    auto *titles = new QVBoxLayout;
+    auto *name = label(display.isEmpty() ? u"—"_s : display, u"font-size:14px;font-weight:700;color:#1F2937;"_s);
+    name->setObjectName(u"emailCompanyName"_s);
+    titles->addWidget(name);
+    const QString domain = company.website.isEmpty() ? QString() : WebsiteUtils::domain(company.website);
+    if (!domain.isEmpty())
+        titles->addWidget(label(domain, u"font-size:12px;color:#64748B;"_s));
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+
+    if (company.contactCount > 0) {
+        auto *contacts = new QHBoxLayout;
+        contacts->addWidget(label(u"%1 Contact%2 Reached"_s.arg(company.contactCount)
+                                                .arg(company.contactCount == 1 ? QString() : u"s"_s),
+                                            u"font-size:12px;color:#334155;"_s),
+                            1);
+        QStringList images;
+        QStringList names;
+        for (int i = 0; i < qMin(company.contactCount, 5); ++i) {
+            images.append(QString());
+            names.append(i < company.foundContacts.size() ? company.foundContacts.at(i).name : QString());
+        }
+        contacts->addWidget(new AvatarStack(images, names, 3, this));
+        column->addLayout(contacts);
+    }
+
+    const QString sender = senderText(company.senderNames());
+    const bool pending = company.statusLabel() == u"Pending";
+    if (company.deliveredCount() > 0 || company.openCount > 0 || !sender.isEmpty() || pending) {
+        auto *status = new QHBoxLayout;
+        status->setSpacing(6);
+        if (pending)
+            status->addWidget(emailLeadsChip(u"Pending"_s, QColor(0xFF, 0x95, 0x00)));
+        if (company.deliveredCount() > 0)
+            status->addWidget(emailLeadsChip(u"Delivered • "_s + QString::number(company.deliveredCount()),
+                                             QColor(0x21, 0x96, 0xF3)));
+        if (company.openCount > 0)
+            status->addWidget(emailLeadsChip(u"Opened • "_s + QString::number(company.openCount),
+                                             QColor(0x00, 0x90, 0x56)));
+        status->addStretch(1);
+        if (!sender.isEmpty()) {
+            auto *via = label(sender + u"  ⓘ"_s, u"font-size:11px;color:#64748B;"_s);
+            via->setObjectName(u"emailCompanySender"_s);
+            via->setToolTip(u"Gmail Account Used To Deliver The Message\n(Round-Robin Sender Pool — Not The Owner Of The Lead)."_s);
+            status->addWidget(via);
+        }
+        column->addLayout(status);
+    }
+    const QString dates = dateLine(company);
+    if (!dates.isEmpty())
+        column->addWidget(label(dates + u"  ›"_s, u"font-size:11px;color:#94A3B8;"_s));
+}
+
+// ---- Leads tab ------------------------------------------------------------------------
+
+EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMainController::findOrPut())
+{
+    setObjectName(u"emailLeadsTab"_s);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    // One rebuild per turn of the event loop however many fields change.
+    const auto later = [this] {
+        if (std::exchange(m_pending, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            rebuild();
+        });
+    };
+    m_ctrl->leadsView.watch(this, later);
+    m_ctrl->leads.watch(this, later);
+    m_ctrl->companyLeads.watch(this, later);
+    m_ctrl->isLeadsLoading.watch(this, later);
+    m_ctrl->isCompaniesLoading.watch(this, later);
+    m_ctrl->statusFilter.watch(this, later);
+    m_ctrl->leadsTotal.watch(this, later);
+    m_ctrl->companiesTotal.watch(this, later);
+    rebuild();
+}
+
+void EmailLeadsTab::rebuild()
+{
+    if (m_body) {
+        m_column->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    const bool companies = m_ctrl->leadsView() == u"By Company";
+    const bool loading = companies ? m_ctrl->isCompaniesLoading() : m_ctrl->isLeadsLoading();
+    const bool empty = companies ? m_ctrl->companyLeads().isEmpty() : m_ctrl->leads().isEmpty();
+
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = email_agent_ui::scroll(nullptr, u"emailLeadsInner"_s, u"#F8FAFC"_s, &column);
+    QWidget *inner = scroll->widget();
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(8);
+
+    CommonTabSwitcher::Params switcher;
+    switcher.labels = {u"By Contacts"_s, u"By Company"_s};
+    switcher.label = &m_ctrl->leadsView;
+    switcher.accent = true;
+    column->addWidget(new CommonTabSwitcher(switcher, inner));
+
+    const QPointer<EmailMainController> ctrl(m_ctrl);
+    auto *search = new InlineSearchBar(
+        m_ctrl->searchController,
+        [ctrl](const QString &text) {
+            if (ctrl)
+                ctrl->onSearchChanged(text);
+        },
+        u"Search leads"_s, [this] { [[maybe_unused]] auto filtering = openDateFilter(); }, true,
+        u"assets/svg/range_setting.svg"_s, 8, inner);
+    search->setObjectName(u"emailLeadsSearch"_s);
+    column->addWidget(search);
+
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    const std::pair<const char16_t *, const char16_t *> statuses[] = {
+        {u"All", u"all"}, {u"Pending", u"pending"}, {u"Sent", u"sent"}, {u"Opened", u"opened"}};
+    for (const auto &[caption, value] : statuses) {
+        const QString key = QString::fromUtf16(value);
+        const bool selected = key == m_ctrl->statusFilter();
+        auto *chip = new QPushButton(QString::fromUtf16(caption), inner);
+        chip->setObjectName(u"emailStatusFilter_"_s + key);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid %1;color:%2;border-radius:14px;padding:5px 14px;}"_s
+                                .arg(selected ? u"#1E88E5"_s : u"#E2E8F0"_s, selected ? u"#1E88E5"_s : u"#1F2937"_s));
+        connect(chip, &QPushButton::clicked, this, [ctrl, key] {
+            if (ctrl)
+                ctrl->onStatusFilterChanged(key);
+        });
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+
+    if (loading && empty) {
+        auto *busy = label(u"Loading…"_s, u"color:#64748B;font-size:14px;"_s, inner);
+        busy->setObjectName(u"emailLeadsLoading"_s);
+        busy->setAlignment(Qt::AlignCenter);
+        column->addWidget(busy, 1);
+        m_body = scroll;
+        m_column->addWidget(scroll);
+        return;
+    }
+
+    const int total = companies ? m_ctrl->companiesTotal() : m_ctrl->leadsTotal();
+    auto *count = label(loading ? u"Loading..."_s
+                                          : u"Showing %1 %2"_s.arg(total).arg(companies ? u"Companies"_s : u"Leads"_s),
+                                  u"font-size:13px;color:#64748B;"_s, inner);
+    count->setObjectName(u"emailLeadsCount"_s);
+    column->addWidget(count);
+    if (empty) {
+        auto *none = label(companies ? u"No companies found"_s : u"No leads found"_s,
+                                     u"font-size:14px;color:#64748B;"_s, inner);
+        none->setObjectName(u"emailLeadsEmpty"_s);
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none, 1);
+    } else if (companies) {
+        for (const EmailCompanyLeadModel &company : m_ctrl->companyLeads())
+            column->addWidget(new EmailCompanyCard(company, inner));
+        column->addStretch(1);
+    } else {
+        for (const EmailContactModel &contact : m_ctrl->leads())
+            column->addWidget(new EmailLeadCard(contact, inner));
+        column->addStretch(1);
+    }
+
+    RefreshController *refresher = companies ? m_ctrl->companiesRefresher : m_ctrl->leadsRefresher;
+    const bool more = companies ? m_ctrl->companiesHasMore() : m_ctrl->leadsHasMore();
+    auto *refresh = new AppSmartRefresh(
+        scroll, refresher, more,
+        [ctrl, companies] {
+            if (!ctrl)
+                return;
+            if (companies)
+                [[maybe_unused]] auto reloading = ctrl->onRefreshCompanies();
+            else
+                ctrl->onRefresh();
+        },
+        [ctrl, companies] {
+            if (!ctrl)
+                return;
+            if (companies)
+                [[maybe_unused]] auto loading = ctrl->loadMoreCompanies();
+            else
+                [[maybe_unused]] auto loading = ctrl->loadMore();
+        });
+    m_body = refresh;
+    m_column->addWidget(refresh);
+}
+
+QCoro::Task<void> EmailLeadsTab::openDateFilter()
+{
+    const QPointer<EmailLeadsTab> self(this);
+    const QPointer<EmailMainController> ctrl(m_ctrl);
+    const std::optional<QDateTime> from = m_ctrl->leadsDateFrom();
+    const std::optional<QDateTime> to = m_ctrl->leadsDateTo();
+    const QString preset = m_ctrl->leadsDatePreset();
+    const std::optional<EmailDateFilterResult> result = co_await EmailLeadsDateFilterSheet::show(this, from, preset, to);
+    if (!self || !ctrl || !result)
+        co_return;
+    ctrl->onDateFilterApplied(result->from, result->preset, result->to);
+}
+
+// ---- Templates tab ------------------------------------------------------------------
+
+EmailTemplatesTab::EmailTemplatesTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMainController::findOrPut())
+{
+    setObjectName(u"emailTemplatesTab"_s);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_ctrl->aiTemplates.watch(this, [this] { rebuild(); });
+    m_ctrl->isTemplatesLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void EmailTemplatesTab::rebuild()
+{
+    if (m_body) {
+        m_column->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = email_agent_ui::scroll(this, u"emailTemplatesInner"_s, u"#F8FAFC"_s, &column);
+    QWidget *inner = scroll->widget();
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    m_body = scroll;
+    m_column->addWidget(scroll);
+    if (m_ctrl->isTemplatesLoading() && m_ctrl->aiTemplates().isEmpty()) {
+        column->addWidget(label(u"Loading…"_s, u"color:#64748B;"_s, inner), 1, Qt::AlignCenter);
+        return;
+    }
+    if (m_ctrl->aiTemplates().isEmpty()) {
+        column->addWidget(label(u"No templates found"_s, u"color:#64748B;"_s, inner), 1, Qt::AlignCenter);
+        return;
+    }
+    for (const EmailAiTemplateModel &tpl : m_ctrl->aiTemplates()) {
+        auto *card = new QPushButton(inner);
+        card->setObjectName(u"emailTemplateCard"_s);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setStyleSheet(u"QPushButton#emailTemplateCard{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;text-align:left;}"_s);
+        auto *lines = new QVBoxLayout(card);
+        lines->setContentsMargins(14, 12, 14, 12);
+        auto *top = new QHBoxLayout;
+        top->addWidget(emailLeadsChip(u"Email"_s, QColor(0x21, 0x96, 0xF3)));
+        top->addStretch(1);
+        auto *editButton = new QPushButton(u"Edit"_s, card);
+        editButton->setObjectName(u"emailTemplateCardEdit"_s);
+        editButton->setStyleSheet(u"QPushButton{border:none;color:#1E88E5;font-size:12px;}"_s);
+        connect(editButton, &QPushButton::clicked, this,
+                [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); });
+        top->addWidget(editButton);
+        lines->addLayout(top);
+        lines->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card));
+        if (!tpl.subject.isEmpty()) {
+            AppHtmlView::Options subject;
+            subject.html = tpl.subject;
+            subject.maxLines = 1;
+            subject.overflow = AppHtmlView::Overflow::Ellipsis;
+            subject.color = QColor(0x64, 0x74, 0x8B);
+            lines->addWidget(new AppHtmlView(subject, card));
+        }
+        auto *bottom = new QHBoxLayout;
+        if (tpl.isDefault)
+            bottom->addWidget(label(u"Default"_s, u"background:#1E88E5;color:#FFFFFF;border-radius:10px;padding:2px 8px;font-size:11px;"_s, card));
+        bottom->addWidget(label(tpl.isGlobal ? u"Global"_s : u"Private"_s,
+                                u"border:1px solid #CBD5E1;color:#334155;border-radius:10px;padding:2px 8px;font-size:11px;"_s, card));
+        bottom->addStretch(1);
+        if (!tpl.createdOn.isEmpty())
+            bottom->addWidget(label(u"Created "_s + formatDate(tpl.createdOn), u"font-size:11px;color:#94A3B8;border:none;"_s, card));
+        lines->addLayout(bottom);
+        card->setMinimumHeight(lines->sizeHint().height());
+        connect(card, &QPushButton::clicked, this,
+                [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); });
+        column->addWidget(card);
+    }
+    column->addStretch(1);
+}

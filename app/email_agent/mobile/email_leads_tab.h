@@ -1,0 +1,116 @@
+#pragma once
+
+// The leads tab (contacts or companies under one search, status chips and
+// date filter), its date filter sheet, the contact and company cards, and
+// the AI templates tab.
+
+#include "app/email_agent/email_agent_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QFrame>
+#include <QWidget>
+
+#include <optional>
+
+class EmailMainController;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+// The pieces every page of the agent builds from.
+namespace email_agent_ui {
+// A plain-text label (names and e-mails never render as markup).
+QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr);
+// A frameless vertical scroll area over a page of `background` named
+// `name`; `column` receives its padded layout.
+QScrollArea *scroll(QWidget *parent, const QString &name, const QString &background, QVBoxLayout **column);
+// The flat white bar of the settings pages: back button, title at the left.
+QWidget *settingsBar(const QString &title, QWidget *parent);
+} // namespace email_agent_ui
+
+struct EmailDateFilterResult {
+    QString preset; // "all", "today", "yesterday", "7days", "30days", "custom"
+    std::optional<QDateTime> from;
+    std::optional<QDateTime> to;
+};
+
+class EmailLeadsDateFilterSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    EmailLeadsDateFilterSheet(std::optional<QDateTime> from, QString preset, std::optional<QDateTime> to,
+                              QWidget *parent = nullptr);
+    // The applied filter; none when the sheet is closed without one.
+    static QCoro::Task<std::optional<EmailDateFilterResult>> show(QWidget *context, std::optional<QDateTime> from,
+                                                                  QString preset, std::optional<QDateTime> to);
+    // What "Apply Filter" hands back for the current choice.
+    EmailDateFilterResult result() const;
+    void select(const QString &preset);
+    void setCustomDates(std::optional<QDate> from, std::optional<QDate> to);
+    void reset();
+
+private:
+    void rebuild();
+    QCoro::Task<void> pick(bool from);
+
+    QString m_selected;
+    std::optional<QDate> m_from;
+    std::optional<QDate> m_to;
+    QVBoxLayout *m_rows = nullptr;
+};
+
+// "Opened", "Sent" or "Pending" with its colour.
+struct EmailStatusLook {
+    QString label;
+    QColor color;
+};
+EmailStatusLook emailContactStatus(const EmailContactModel &contact);
+
+class EmailLeadCard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit EmailLeadCard(const EmailContactModel &contact, QWidget *parent = nullptr);
+};
+
+class EmailCompanyCard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget *parent = nullptr);
+    // "", "Sent via Maya" or "Sent via Maya +2".
+    static QString senderText(const QStringList &names);
+    // "Fetched Mar 5, 2025 • Sent Mar 6, 2025", each part only when its date is there.
+    static QString dateLine(const EmailCompanyLeadModel &company);
+};
+
+class EmailLeadsTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit EmailLeadsTab(QWidget *parent = nullptr);
+
+private:
+    void rebuild();
+    QCoro::Task<void> openDateFilter();
+
+    EmailMainController *m_ctrl = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_body = nullptr;
+    bool m_pending = false;
+};
+
+class EmailTemplatesTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit EmailTemplatesTab(QWidget *parent = nullptr);
+
+private:
+    void rebuild();
+
+    EmailMainController *m_ctrl = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_body = nullptr;
+};

@@ -1,0 +1,409 @@
+#include "app/email_agent/mobile/email_main_screen.h"
+
+#include "app/email_agent/email_main_controller.h"
+#include "app/email_agent/mobile/email_leads_tab.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/panels/hourly_open_bar_graph.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+
+#include "platform/clock/clock.h"
+#include "platform/router/router.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+EmailDashboardTab::RangePicker &emailDashboardPicker()
+{
+    static EmailDashboardTab::RangePicker picker;
+    return picker;
+}
+
+// From, then to: the platform picks one date at a time.
+QCoro::Task<std::optional<std::pair<QDateTime, QDateTime>>> emailDashboardPickRange(QWidget *anchor)
+{
+    const QPointer<QWidget> guard(anchor);
+    const QDate today = platform::Clock::currentDateTime().date();
+    const QDate first(2020, 1, 1);
+    const std::optional<QDate> from = co_await PlatformPickers::pickDate(anchor, first, today, today);
+    if (!from || !guard)
+        co_return std::nullopt;
+    const std::optional<QDate> to = co_await PlatformPickers::pickDate(anchor, *from, today, today);
+    if (!to)
+        co_return std::nullopt;
+    co_return std::make_pair(QDateTime(*from, QTime(0, 0)), QDateTime(*to, QTime(23, 59, 59)));
+}
+
+
+bool emailMainOpen(const QString &route)
+{
+    auto *router = platform::Router::instance();
+    return router && router->toNamed(route);
+}
+
+// A white row that runs `onTap` when clicked.
+class EmailSettingItem : public QFrame
+{
+public:
+    EmailSettingItem(const QString &icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
+                     QWidget *parent = nullptr)
+        : QFrame(parent), m_onTap(std::move(onTap))
+    {
+        setObjectName(u"emailSettingItem"_s);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(u"QFrame#emailSettingItem{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->setSpacing(12);
+        auto *glyph = email_agent_ui::label(icon, u"background:#F1F5F9;border-radius:8px;font-size:16px;color:#334155;"_s);
+        glyph->setFixedSize(36, 36);
+        glyph->setAlignment(Qt::AlignCenter);
+        row->addWidget(glyph);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(email_agent_ui::label(title, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s));
+        texts->addWidget(email_agent_ui::label(subtitle, u"font-size:12px;color:#6B7280;border:none;"_s));
+        row->addLayout(texts, 1);
+        row->addWidget(email_agent_ui::label(u"›"_s, u"font-size:20px;color:#9CA3AF;border:none;"_s));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+// ---- Add-lead sheet -------------------------------------------------------------
+
+EmailAddLeadBottomSheet::EmailAddLeadBottomSheet(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"emailAddLeadSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 4, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(email_agent_ui::label(u"Choose how you want to add leads"_s, u"font-size:13px;color:#6B7280;"_s));
+    struct Entry {
+        const char16_t *title;
+        const char16_t *subtitle;
+        EmailAddLeadOption option;
+    };
+    static const Entry entries[] = {
+        {u"Add via List", u"Select leads from an existing outreach list", EmailAddLeadOption::viaList},
+        {u"All Contacts", u"Browse and add contacts from your CRM", EmailAddLeadOption::allContacts},
+        {u"Search", u"Search companies or contacts to add manually", EmailAddLeadOption::search},
+        {u"Import CSV", u"Upload a CSV file to bulk import leads", EmailAddLeadOption::importCsv},
+    };
+    for (const Entry &entry : entries) {
+        const EmailAddLeadOption option = entry.option;
+        LinkedinCommonList::Options options;
+        auto *row = new LinkedinCommonList(
+            QString::fromUtf16(entry.title), QString::fromUtf16(entry.subtitle),
+            [this, option] { CustomBottomSheet::close(this, QVariant::fromValue(int(option))); }, options, this);
+        row->setObjectName(u"emailAddLeadOption"_s);
+        column->addWidget(row);
+    }
+    auto *close = new QPushButton(u"Close"_s, this);
+    close->setObjectName(u"emailAddLeadClose"_s);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #CBD5E1;border-radius:8px;padding:10px;color:#1F2937;}"_s);
+    connect(close, &QPushButton::clicked, this, [this] { CustomBottomSheet::close(this); });
+    column->addWidget(close);
+}
+
+QCoro::Task<std::optional<EmailAddLeadOption>> EmailAddLeadBottomSheet::show(QWidget *context)
+{
+    auto *content = new EmailAddLeadBottomSheet;
+    const QString title = u"Add Lead"_s;
+    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, context, title, 0.6);
+    if (!chosen.isValid())
+        co_return std::nullopt;
+    co_return EmailAddLeadOption(chosen.toInt());
+}
+
+// ---- Dashboard ------------------------------------------------------------------------
+
+EmailDashboardTab::EmailDashboardTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMainController::findOrPut())
+{
+    setObjectName(u"emailDashboardTab"_s);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->isStatsLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->funnelStats.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void EmailDashboardTab::setRangePickerForTests(RangePicker picker)
+{
+    emailDashboardPicker() = std::move(picker);
+}
+
+QString EmailDashboardTab::rateOf(int count, int total)
+{
+    if (total < 1)
+        return u"0%"_s;
+    return QString::number(double(count) / total * 100.0, 'f', 1) + u'%';
+}
+
+void EmailDashboardTab::rebuild()
+{
+    if (m_body) {
+        m_column->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    if (m_ctrl->isLoading()) {
+        m_body = email_agent_ui::label(u"Loading…"_s, u"color:#64748B;font-size:14px;"_s, this);
+        m_body->setObjectName(u"emailDashboardLoading"_s);
+        static_cast<QLabel *>(m_body)->setAlignment(Qt::AlignCenter);
+        m_column->addWidget(m_body);
+        return;
+    }
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = email_agent_ui::scroll(this, u"emailDashboardInner"_s, u"#FFFFFF"_s, &column);
+    QWidget *inner = scroll->widget();
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    m_body = scroll;
+    m_column->addWidget(scroll);
+
+    auto *range = new QPushButton(m_ctrl->selectedDateRange() + u"   ▾"_s, inner);
+    range->setObjectName(u"emailDateRange"_s);
+    range->setFixedHeight(48);
+    range->setCursor(Qt::PointingHandCursor);
+    range->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:10px;text-align:left;padding:0 14px;font-size:14px;color:#1F2937;}"_s);
+    connect(range, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto opening = openRangeSheet(); });
+    column->addWidget(range);
+
+    if (m_ctrl->isStatsLoading()) {
+        auto *busy = email_agent_ui::label(u"Loading…"_s, u"color:#64748B;font-size:14px;"_s, inner);
+        busy->setObjectName(u"emailStatsLoading"_s);
+        busy->setAlignment(Qt::AlignCenter);
+        busy->setFixedHeight(300);
+        column->addWidget(busy);
+        column->addStretch(1);
+        return;
+    }
+    const auto stats = m_ctrl->funnelStats();
+    if (!stats) {
+        column->addStretch(1);
+        return;
+    }
+    const int total = stats->emailsTotal >= 1 ? stats->emailsTotal : stats->emails;
+
+    auto *summary = new QFrame(inner);
+    summary->setObjectName(u"emailSummaryCard"_s);
+    summary->setStyleSheet(u"QFrame#emailSummaryCard{border-radius:12px;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #1E88E5,stop:1 #42A5F5);}"_s);
+    auto *summaryColumn = new QVBoxLayout(summary);
+    summaryColumn->setContentsMargins(16, 14, 16, 14);
+    auto *caption = email_agent_ui::label(u"TOTAL"_s, u"color:#FFFFFF;font-size:12px;font-weight:600;letter-spacing:1.2px;"_s);
+    summaryColumn->addWidget(caption);
+    auto *figures = new QHBoxLayout;
+    figures->addWidget(new GrowthCard(QString::number(total), u"EMAILS"_s));
+    figures->addWidget(new GrowthCard(QString::number(stats->sentCompanies), u"COMPANIES"_s));
+    figures->addWidget(new GrowthCard(QString::number(stats->leadsCreated), u"LEADS"_s));
+    summaryColumn->addLayout(figures);
+    column->addWidget(summary);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(12);
+    struct Rate {
+        const char16_t *title;
+        int count;
+        QColor color;
+    };
+    const Rate rates[] = {
+        {u"Emails Sent", stats->emailsSent, QColor(0x21, 0x96, 0xF3)},
+        {u"Emails Opened", stats->emailsOpened, QColor(0x00, 0x90, 0x56)},
+        {u"Enriched Companies", stats->enrichedCompanies, QColor(0xE6, 0x51, 0x00)},
+        {u"Opened Companies", stats->openedCompanies, QColor(0x80, 0x00, 0x80)},
+    };
+    CommonStatCard::Options options;
+    options.showProgress = true;
+    options.showPercentage = true;
+    options.elevation = 1;
+    options.radius = 8;
+    options.contentAlignment = CommonStatCard::Alignment::spaceBetween;
+    for (int i = 0; i < 4; ++i) {
+        auto *card = new CommonStatCard(QString::fromUtf16(rates[i].title), QString::number(rates[i].count),
+                                        rateOf(rates[i].count, total), rates[i].color, options);
+        card->setObjectName(u"emailRateCard"_s);
+        card->setMinimumHeight(110);
+        grid->addWidget(card, i / 2, i % 2);
+    }
+    column->addLayout(grid);
+
+    QList<HourlyOpenRecord> records;
+    for (const EmailContactModel &contact : m_ctrl->leads())
+        records.append({contact.opened, contact.sentAt});
+    const CommonHourlyOpenBarGraph::Series series = CommonHourlyOpenBarGraph::buildFromLeads(records);
+    auto *chart = new CommonHourlyOpenBarGraph(series.sent, series.opens, u"Email Open Timing"_s,
+                                               u"Shows which hours of the day get the most email opens"_s, inner);
+    chart->setMinimumHeight(300);
+    column->addWidget(chart);
+    column->addStretch(1);
+}
+
+QCoro::Task<void> EmailDashboardTab::openRangeSheet()
+{
+    const QPointer<EmailDashboardTab> self(this);
+    const QList<QString> labels{u"All Time"_s,  u"Today"_s,      u"Yesterday"_s,
+                                u"Last Week"_s, u"Last Month"_s, u"Custom Range"_s};
+    CustomBottomSheet::SingleOptions<QString> options;
+    options.heightFactor = 0.5;
+    const std::function<QString(const QString &)> labelOf = [](const QString &label) { return label; };
+    const QString title = u"Date Range"_s;
+    const std::optional<QString> choice
+        = co_await CustomBottomSheet::showSingle<QString>(this, labelOf, labels, title, options);
+    if (!self || !choice)
+        co_return;
+    co_await self->chooseRange(*choice);
+}
+
+QCoro::Task<void> EmailDashboardTab::chooseRange(QString label)
+{
+    const QPointer<EmailDashboardTab> self(this);
+    const QPointer<EmailMainController> ctrl(m_ctrl);
+    if (label != u"Custom Range") {
+        co_await m_ctrl->onDateRangeSelected(label);
+        co_return;
+    }
+    const RangePicker picker = emailDashboardPicker() ? emailDashboardPicker() : RangePicker(&emailDashboardPickRange);
+    const auto picked = co_await picker(this);
+    if (!self || !ctrl || !picked)
+        co_return;
+    co_await ctrl->onDateRangeSelected(label, picked->first, picked->second);
+}
+
+// ---- Main screen ------------------------------------------------------------------------
+
+EmailMainScreen::EmailMainScreen(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMainController::findOrPut())
+{
+    setObjectName(u"emailMainScreen"_s);
+    setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *gear = new QToolButton;
+    gear->setObjectName(u"emailSettingsButton"_s);
+    gear->setText(u"⚙"_s);
+    gear->setToolTip(u"Automation Settings"_s);
+    gear->setCursor(Qt::PointingHandCursor);
+    gear->setFixedSize(36, 36);
+    gear->setStyleSheet(u"QToolButton{background:transparent;border:none;font-size:18px;color:#2A2A2A;}"_s);
+    connect(gear, &QToolButton::clicked, this, [] { emailMainOpen(u"/email-settings"_s); });
+    CustomAppBar::SecondaryOptions bar;
+    bar.actions = {gear};
+    bar.showBackButton = true;
+    column->addWidget(CustomAppBar::secondary(u"Email Outreach Agent"_s, bar, this));
+
+    const QPointer<EmailMainController> ctrl(m_ctrl);
+    auto *tabs = new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Leads  "_s, u"  Templates  "_s},
+                                           [ctrl](int index) {
+                                               if (ctrl)
+                                                   ctrl->selectedTab.set(index);
+                                           },
+                                           &m_ctrl->selectedTab, this);
+    tabs->setObjectName(u"emailTabBar"_s);
+    column->addWidget(tabs);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(new EmailDashboardTab(m_pages));
+    m_pages->addWidget(new EmailLeadsTab(m_pages));
+    m_pages->addWidget(new EmailTemplatesTab(m_pages));
+    column->addWidget(m_pages, 1);
+
+    m_add = new QToolButton(this);
+    m_add->setObjectName(u"emailAddLeadButton"_s);
+    m_add->setText(u"+"_s);
+    m_add->setFixedSize(56, 56);
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setStyleSheet(u"QToolButton{background:#1E88E5;color:#FFFFFF;border:none;border-radius:28px;font-size:26px;}"_s);
+    connect(m_add, &QToolButton::clicked, this, [this] {
+        // The chosen way starts nothing yet: the sheet only closes.
+        [[maybe_unused]] auto choosing = EmailAddLeadBottomSheet::show(this);
+    });
+    m_ctrl->selectedTab.watch(this, [this](int index) {
+        m_pages->setCurrentIndex(qBound(0, index, 2));
+        m_add->setVisible(index == 1);
+        m_add->raise();
+    });
+    m_pages->setCurrentIndex(qBound(0, m_ctrl->selectedTab(), 2));
+    m_add->setVisible(m_ctrl->selectedTab() == 1);
+    placeAddButton();
+}
+
+void EmailMainScreen::showTab(int index)
+{
+    m_ctrl->selectedTab.set(index);
+}
+
+void EmailMainScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeAddButton();
+}
+
+void EmailMainScreen::placeAddButton()
+{
+    m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
+    m_add->raise();
+}
+
+// ---- Settings screen --------------------------------------------------------------------
+
+EmailSettingsScreen::EmailSettingsScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"emailSettingsScreen"_s);
+    setStyleSheet(u"QWidget#emailSettingsScreen{background:#F5F6F8;}"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(email_agent_ui::settingsBar(u"Automation Settings"_s, this));
+    auto *list = new QVBoxLayout;
+    list->setContentsMargins(16, 16, 16, 16);
+    list->setSpacing(8);
+    struct Item {
+        const char16_t *icon;
+        const char16_t *title;
+        const char16_t *subtitle;
+        const char16_t *route;
+    };
+    static const Item items[] = {
+        {u"➤", u"Outreach Schedule", u"Manage email timing and outreach flow", u"/email-outreach-schedule"},
+        {u"⌕", u"Discovery Frequency", u"Control automated company discovery", u"/email-discovery-frequency"},
+        {u"☰", u"Search Filters", u"Manage advanced company search filters", u"/email-search-filters"},
+    };
+    for (const Item &item : items) {
+        const QString route = QString::fromUtf16(item.route);
+        list->addWidget(new EmailSettingItem(QString::fromUtf16(item.icon), QString::fromUtf16(item.title),
+                                             QString::fromUtf16(item.subtitle), [route] { emailMainOpen(route); },
+                                             this));
+    }
+    list->addStretch(1);
+    column->addLayout(list, 1);
+}

@@ -1,0 +1,304 @@
+#include "app/email_agent/outreach_settings_controller.h"
+
+#include "app/linkedin/linkedin_main_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/json/json_read.h"
+#include "platform/json/ordered_json.h"
+#include "platform/locator/locator.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+namespace {
+
+const QString kSaveFailed = u"Failed to save. Please try again."_s;
+const QString kRunFailed = u"Failed to start. Please try again."_s;
+
+QJsonArray outreachSettingsArray(const QList<QString> &values)
+{
+    return QJsonArray::fromStringList(values);
+}
+
+// A filter text: its text form when it holds another kind, else empty.
+QString outreachSettingsText(const QJsonObject &filters, const QString &key)
+{
+    const QJsonValue value = filters.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    return json::toText(value).value_or(QString());
+}
+
+// A filter list: an array replaces the list with its elements' text forms;
+// anything else leaves it as it is.
+void outreachSettingsList(platform::RxList<QString> &list, const QJsonObject &filters, const QString &key)
+{
+    const QJsonValue value = filters.value(key);
+    if (!value.isArray())
+        return;
+    QList<QString> texts;
+    for (const QJsonValue &element : value.toArray())
+        texts.append(element.isNull() ? u"null"_s : json::toText(element).value_or(QString()));
+    list.assignAll(texts);
+}
+
+} // namespace
+
+OutreachSettingsController::OutreachSettingsController() = default;
+OutreachSettingsController::~OutreachSettingsController() = default;
+
+OutreachSettingsController &OutreachSettingsController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<OutreachSettingsController>(
+        [] { return std::make_unique<OutreachSettingsController>(); });
+}
+
+void OutreachSettingsController::onInit()
+{
+    companyNameController.watch(this, [this](const QString &text) { companyName.set(text); });
+    [[maybe_unused]] auto loading = loadAll();
+}
+
+QCoro::Task<void> OutreachSettingsController::loadAll()
+{
+    const QPointer<OutreachSettingsController> self(this);
+    isLoading.set(true);
+    auto settings = fetchSettings();
+    auto status = fetchIntegrationsStatus();
+    co_await std::move(settings);
+    co_await std::move(status);
+    if (self)
+        isLoading.set(false);
+}
+
+QCoro::Task<void> OutreachSettingsController::fetchSettings()
+{
+    const QPointer<OutreachSettingsController> self(this);
+    const std::optional<OutreachSettingsModel> record = co_await m_service.fetchSettings();
+    if (!self || !record)
+        co_return;
+    settingsId = record->id;
+    prefill(*record);
+}
+
+void OutreachSettingsController::prefill(const OutreachSettingsModel &record)
+{
+    outreachEnabled.set(record.outreachEnabled);
+    sendLinkedin.set(record.sendLinkedin);
+    maxEmailsPerDay.set(record.maxEmailsPerDay);
+    emailWindowStart.set(OutreachSettingsService::apiTimeToDisplay(record.emailSendWindowStart));
+    emailWindowEnd.set(OutreachSettingsService::apiTimeToDisplay(record.emailSendWindowEnd));
+    discoveryEnabled.set(record.discoveryEnabled);
+    discoveryTime.set(OutreachSettingsService::apiTimeToDisplay(record.discoveryTime));
+
+    const QJsonObject &f = record.advancedSearchSettings;
+    outreachSettingsList(companyDomains, f, u"company_domains"_s);
+    const QString name = outreachSettingsText(f, u"company_name"_s);
+    companyName.set(name);
+    companyNameController.set(name);
+    outreachSettingsList(keywordTags, f, u"keyword_tags"_s);
+    employeeRange.set(outreachSettingsText(f, u"employee_range"_s));
+    outreachSettingsList(hqLocations, f, u"hq_locations"_s);
+    outreachSettingsList(excludeHqLocations, f, u"exclude_hq_locations"_s);
+    revenueMin.set(outreachSettingsText(f, u"revenue_min"_s));
+    revenueMax.set(outreachSettingsText(f, u"revenue_max"_s));
+    technologies.set(outreachSettingsText(f, u"technologies"_s));
+    latestFundingMin.set(outreachSettingsText(f, u"latest_funding_min"_s));
+    latestFundingMax.set(outreachSettingsText(f, u"latest_funding_max"_s));
+    totalFundingMin.set(outreachSettingsText(f, u"total_funding_min"_s));
+    totalFundingMax.set(outreachSettingsText(f, u"total_funding_max"_s));
+    fundingDateFrom.set(outreachSettingsText(f, u"funding_date_from"_s));
+    fundingDateTo.set(outreachSettingsText(f, u"funding_date_to"_s));
+    outreachSettingsList(jobTitles, f, u"job_titles"_s);
+    outreachSettingsList(jobLocations, f, u"job_locations"_s);
+    jobCountMin.set(outreachSettingsText(f, u"job_count_min"_s));
+    jobCountMax.set(outreachSettingsText(f, u"job_count_max"_s));
+    jobDateFrom.set(outreachSettingsText(f, u"job_date_from"_s));
+    jobDateTo.set(outreachSettingsText(f, u"job_date_to"_s));
+}
+
+QCoro::Task<void> OutreachSettingsController::fetchIntegrationsStatus()
+{
+    const QPointer<OutreachSettingsController> self(this);
+    const std::optional<OutreachIntegrationsStatusModel> status = co_await m_service.fetchIntegrationsStatus();
+    if (!self || !status)
+        co_return;
+    linkedinConnected.set(status->linkedinConnected);
+    platform::Locator &locator = platform::Locator::instance();
+    if (locator.isRegistered<LinkedinMainController>()) {
+        const LinkedinAgent agent = locator.find<LinkedinMainController>().selectedAgent();
+        linkedinAvatarUrl.set(agent ? agent->agentAvatarUrl : QString());
+    }
+}
+
+// ---- Search filters -------------------------------------------------------------
+
+platform::OrderedJsonObject OutreachSettingsController::filtersJson() const
+{
+    platform::OrderedJsonObject ordered;
+    const auto list = [&ordered](QStringView key, const QList<QString> &values) {
+        ordered.insert(key, outreachSettingsArray(values));
+    };
+    const auto text = [&ordered](QStringView key, const QString &value) { ordered.insert(key, value); };
+    list(u"company_domains", companyDomains());
+    text(u"company_name", companyName());
+    list(u"keyword_tags", keywordTags());
+    text(u"employee_range", employeeRange());
+    list(u"hq_locations", hqLocations());
+    list(u"exclude_hq_locations", excludeHqLocations());
+    text(u"revenue_min", revenueMin());
+    text(u"revenue_max", revenueMax());
+    text(u"technologies", technologies());
+    text(u"latest_funding_min", latestFundingMin());
+    text(u"latest_funding_max", latestFundingMax());
+    text(u"total_funding_min", totalFundingMin());
+    text(u"total_funding_max", totalFundingMax());
+    text(u"funding_date_from", fundingDateFrom());
+    text(u"funding_date_to", fundingDateTo());
+    list(u"job_titles", jobTitles());
+    list(u"job_locations", jobLocations());
+    text(u"job_count_min", jobCountMin());
+    text(u"job_count_max", jobCountMax());
+    text(u"job_date_from", jobDateFrom());
+    text(u"job_date_to", jobDateTo());
+    return ordered;
+}
+
+void OutreachSettingsController::addToList(platform::RxList<QString> &list, const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty() || list().contains(trimmed))
+        return;
+    list.add(trimmed);
+}
+
+QCoro::Task<void> OutreachSettingsController::saveFilters()
+{
+    const QPointer<OutreachSettingsController> self(this);
+    if (settingsId == 0) {
+        customSnackBar(kSaveFailed, ToastType::failed);
+        co_return;
+    }
+    isSaving.set(true);
+    const platform::OrderedJsonObject filters = filtersJson();
+    const bool ok = co_await m_service.putAdvancedSearchSettings(settingsId, filters);
+    if (!self)
+        co_return;
+    isSaving.set(false);
+    customSnackBar(ok ? u"Filters saved"_s : kSaveFailed, ok ? ToastType::success : ToastType::failed);
+}
+
+void OutreachSettingsController::resetFilters()
+{
+    for (platform::RxList<QString> *list :
+         {&companyDomains, &keywordTags, &hqLocations, &excludeHqLocations, &jobTitles, &jobLocations})
+        list->clear();
+    companyNameController.set(QString());
+    for (platform::RxString *text :
+         {&companyName, &employeeRange, &revenueMin, &revenueMax, &technologies, &latestFundingMin,
+          &latestFundingMax, &totalFundingMin, &totalFundingMax, &fundingDateFrom, &fundingDateTo, &jobCountMin,
+          &jobCountMax, &jobDateFrom, &jobDateTo})
+        text->set(QString());
+}
+
+// ---- Schedule and discovery -------------------------------------------------------
+
+QCoro::Task<void> OutreachSettingsController::save(JsonBody body, QString success)
+{
+    const QPointer<OutreachSettingsController> self(this);
+    if (settingsId == 0) {
+        customSnackBar(kSaveFailed, ToastType::failed);
+        co_return;
+    }
+    isSaving.set(true);
+    const bool ok = co_await m_service.patchSettings(settingsId, body);
+    if (!self)
+        co_return;
+    isSaving.set(false);
+    customSnackBar(ok ? success : kSaveFailed, ok ? ToastType::success : ToastType::failed);
+}
+
+QCoro::Task<void> OutreachSettingsController::saveDiscoveryFrequency()
+{
+    platform::OrderedJsonObject body;
+    body.insert(u"discovery_enabled", discoveryEnabled());
+    body.insert(u"discovery_time", OutreachSettingsService::displayTimeToApi(discoveryTime()));
+    const JsonBody request(body);
+    const QString success = u"Discovery settings saved"_s;
+    co_await save(request, success);
+}
+
+QCoro::Task<void> OutreachSettingsController::saveOutreachSchedule()
+{
+    platform::OrderedJsonObject body;
+    body.insert(u"outreach_enabled", outreachEnabled());
+    body.insert(u"send_linkedin", sendLinkedin());
+    body.insert(u"max_emails_per_day", maxEmailsPerDay());
+    body.insert(u"email_send_window_start", OutreachSettingsService::displayTimeToApi(emailWindowStart()));
+    body.insert(u"email_send_window_end", OutreachSettingsService::displayTimeToApi(emailWindowEnd()));
+    const JsonBody request(body);
+    const QString success = u"Outreach settings saved"_s;
+    co_await save(request, success);
+}
+
+QString OutreachSettingsController::taskQueuedText(const QString &taskId)
+{
+    return u"Task queued (id: "_s + taskId.left(8) + u"…) — check companies tab in a minute."_s;
+}
+
+QCoro::Task<void> OutreachSettingsController::runNow()
+{
+    const QPointer<OutreachSettingsController> self(this);
+    if (m_running)
+        co_return;
+    if (settingsId == 0) {
+        customSnackBar(kRunFailed, ToastType::failed);
+        co_return;
+    }
+    m_running = true;
+    isSaving.set(true);
+    const std::optional<QString> taskId = co_await m_service.runNow(settingsId);
+    if (!self)
+        co_return;
+    m_running = false;
+    isSaving.set(false);
+    if (!taskId)
+        customSnackBar(kRunFailed, ToastType::failed);
+    else
+        customSnackBar(taskQueuedText(*taskId), ToastType::success);
+}
+
+void OutreachSettingsController::increment()
+{
+    maxEmailsPerDay.set(maxEmailsPerDay() + 1);
+}
+
+void OutreachSettingsController::decrement()
+{
+    if (maxEmailsPerDay() > 1)
+        maxEmailsPerDay.set(maxEmailsPerDay() - 1);
+}
+
+int OutreachSettingsController::advancedFilterCount() const
+{
+    return int(!companyDomains().isEmpty()) + int(!companyName().isEmpty()) + int(!keywordTags().isEmpty())
+           + int(!employeeRange().isEmpty()) + int(!hqLocations().isEmpty()) + int(!excludeHqLocations().isEmpty())
+           + int(!revenueMin().isEmpty() || !revenueMax().isEmpty()) + int(!technologies().isEmpty());
+}
+
+int OutreachSettingsController::fundingFilterCount() const
+{
+    return int(!latestFundingMin().isEmpty() || !latestFundingMax().isEmpty())
+           + int(!totalFundingMin().isEmpty() || !totalFundingMax().isEmpty())
+           + int(!fundingDateFrom().isEmpty() || !fundingDateTo().isEmpty());
+}
+
+int OutreachSettingsController::jobFilterCount() const
+{
+    return int(!jobTitles().isEmpty()) + int(!jobLocations().isEmpty())
+           + int(!jobCountMin().isEmpty() || !jobCountMax().isEmpty())
+           + int(!jobDateFrom().isEmpty() || !jobDateTo().isEmpty());
+}

@@ -1,0 +1,205 @@
+// EmailMainController: the list queries and paging of both lead lists, the
+// newest load of a list winning, the debounced search, the statistics range
+// and the template save.
+
+#include "tests/app/email_agent/email_agent_fixture.h"
+
+#include "app/lists/panels/app_smart_refresh.h"
+#include "tests/support/test_clock.h"
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using loopback::Answer;
+
+TEST_F(EmailAgentTest, ListQueriesInOrderAndFormEncoded)
+{
+    backend.answer("GET", kContacts, Answer::json(emailPage(false, 1, 20, 45, true)));
+    backend.answer("GET", kCompanies, Answer::json(emailPage(true, 1, 20, 30, true)));
+    EmailMainController &c = started();
+    EXPECT_EQ(contactRequests().last().rawQuery, u"page=1&page_size=20"_s);
+    EXPECT_EQ(c.leads.size(), 20);
+    EXPECT_EQ(c.leadsTotal(), 45);
+    EXPECT_EQ(c.leadsPage, 2);
+    EXPECT_EQ(c.companyLeads.size(), 20);
+
+    c.statusFilter.set(u"opened"_s);
+    c.searchText.set(u"  a b&c "_s);
+    c.leadsDateFrom.set(QDateTime(QDate(2025, 3, 7), QTime(0, 0)));
+    EXPECT_EQ(c.buildListQuery(3), u"page=3&page_size=20&status_filter=opened&search=a+b%26c&run_date_after=2025-03-07"_s);
+    c.leadsDateTo.set(QDateTime(QDate(2025, 3, 9), QTime(0, 0)));
+    c.statusFilter.set(u"all"_s);
+    c.searchText.set(u"   "_s);
+    EXPECT_EQ(c.buildListQuery(1), u"page=1&page_size=20&run_date_after=2025-03-07&run_date_before=2025-03-09"_s);
+
+    // A preset filter reloads both lists from their first page.
+    c.onDateFilterApplied(std::nullopt, u"all"_s, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLeadsLoading() && !c.isCompaniesLoading(); }));
+    EXPECT_EQ(contactRequests().last().rawQuery, u"page=1&page_size=20"_s);
+    EXPECT_EQ(companyRequests().last().rawQuery, u"page=1&page_size=20"_s);
+    EXPECT_EQ(c.leadsDatePreset(), u"all"_s);
+}
+
+TEST_F(EmailAgentTest, PagingAdvancesOnlyOnSuccess)
+{
+    backend.answer("GET", kContacts, Answer::json(emailPage(false, 1, 20, 25, true)));
+    EmailMainController &c = started();
+    ASSERT_EQ(c.leadsPage, 2);
+
+    backend.answer("GET", kContacts, Answer::detail(500, u"boom"_s));
+    runTask(c.loadMore());
+    EXPECT_EQ(c.leadsPage, 2);
+    EXPECT_EQ(c.leads.size(), 20);
+    EXPECT_TRUE(c.leadsHasMore());
+    EXPECT_EQ(c.leadsRefresher->loadState(), RefreshController::LoadState::Failed);
+
+    // An unreadable answer is a failure too.
+    backend.answer("GET", kContacts, Answer::json(QJsonObject{{u"count"_s, u"5"_s}}));
+    runTask(c.loadMore());
+    EXPECT_EQ(c.leadsPage, 2);
+
+    // The same page is asked again; the last one ends the paging.
+    backend.answer("GET", kContacts, Answer::json(emailPage(false, 21, 5, 25, false)));
+    runTask(c.loadMore());
+    EXPECT_TRUE(contactRequests().last().rawQuery.startsWith(u"page=2&"_s));
+    EXPECT_EQ(c.leads.size(), 25);
+    EXPECT_EQ(c.leadsPage, 3);
+    EXPECT_FALSE(c.leadsHasMore());
+
+    // A page without results appends nothing but still advances.
+    backend.answer("GET", kContacts, Answer::json(QJsonObject{{u"count"_s, 25}}));
+    runTask(c.loadMore());
+    EXPECT_EQ(c.leads.size(), 25);
+    EXPECT_EQ(c.leadsPage, 4);
+
+    // A failed refresh keeps the list empty and reports the failure.
+    backend.answer("GET", kContacts, Answer::detail(502, u"down"_s));
+    runTask(c.fetchLeads(true));
+    EXPECT_TRUE(c.leads().isEmpty());
+    EXPECT_EQ(c.leadsPage, 1);
+    EXPECT_EQ(c.leadsRefresher->refreshState(), RefreshController::RefreshState::Failed);
+}
+
+TEST_F(EmailAgentTest, ResetEmptiesAtOnceAndAStaleAnswerIsDropped)
+{
+    TestClock clock;
+    backend.answer("GET", kCompanies, Answer::json(emailPage(true, 1, 20, 40, true)));
+    EmailMainController &c = started();
+    ASSERT_EQ(c.companyLeads.size(), 20);
+
+    // A slow first page, then a reset while it is on its way.
+    backend.answer("GET", kCompanies, Answer::json(emailPage(true, 100, 20, 40, true)).withDelay(500ms));
+    auto slow = c.fetchCompanyLeads(false);
+    ASSERT_TRUE(waitUntil([&] { return companyRequests().size() == 2; }));
+    // A load-more during that load is ignored.
+    auto ignored = c.fetchCompanyLeads(false);
+    EXPECT_EQ(companyRequests().size(), 2);
+
+    backend.answer("GET", kCompanies, Answer::json(emailPage(true, 500, 3, 3, false)).withDelay(100ms));
+    auto reset = c.fetchCompanyLeads(true);
+    EXPECT_TRUE(c.companyLeads().isEmpty()) << "a reset empties the list before asking";
+    EXPECT_EQ(c.companiesPage, 1);
+    ASSERT_TRUE(waitUntil([&] { return companyRequests().size() == 3; }));
+    clock.step(100);
+    ASSERT_TRUE(waitUntil([&] { return c.companyLeads.size() == 3; }));
+    clock.step(400);
+    runTask(std::move(slow));
+    runTask(std::move(ignored));
+    runTask(std::move(reset));
+    EXPECT_EQ(c.companyLeads.size(), 3) << "the older answer never lands";
+    EXPECT_EQ(c.companyLeads().first().id, 500);
+    EXPECT_EQ(c.companiesPage, 2);
+    EXPECT_FALSE(c.companiesHasMore());
+    EXPECT_FALSE(c.isCompaniesLoading());
+}
+
+TEST_F(EmailAgentTest, SearchIsDebouncedAndRefreshReloadsBothLists)
+{
+    TestClock clock;
+    EmailMainController &c = started();
+    const qsizetype contacts = contactRequests().size();
+    const qsizetype companies = companyRequests().size();
+    c.onSearchChanged(u"a"_s);
+    clock.step(300);
+    c.onSearchChanged(u"ab"_s);
+    clock.step(399);
+    c.onSearchChanged(u"ab c"_s);
+    clock.step(399);
+    EXPECT_EQ(contactRequests().size(), contacts);
+    clock.step(1);
+    ASSERT_TRUE(waitUntil([&] { return contactRequests().size() == contacts + 1 && companyRequests().size() == companies + 1; }));
+    EXPECT_EQ(c.searchText(), u"ab c"_s);
+    EXPECT_EQ(contactRequests().last().rawQuery, u"page=1&page_size=20&search=ab+c"_s);
+    EXPECT_EQ(companyRequests().last().rawQuery, u"page=1&page_size=20&search=ab+c"_s);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLeadsLoading() && !c.isCompaniesLoading(); }));
+    clock.step(1000);
+    EXPECT_EQ(contactRequests().size(), contacts + 1);
+
+    c.onStatusFilterChanged(u"pending"_s);
+    c.onRefresh();
+    ASSERT_TRUE(waitUntil([&] { return companyRequests().size() == companies + 3; }));
+    EXPECT_EQ(contactRequests().size(), contacts + 3);
+    EXPECT_EQ(companyRequests().last().queryValue(u"status_filter"_s), u"pending"_s);
+}
+
+TEST_F(EmailAgentTest, StatisticsRangeAndFailure)
+{
+    const QJsonObject stats{{u"emails_sent"_s, 12}, {u"opened_companies"_s, 4}};
+    backend.answer("GET", kStats, Answer::json(stats));
+    EmailMainController &c = started();
+    EXPECT_EQ(backend.requestsTo("GET", kStats).last().rawQuery, QString());
+    ASSERT_TRUE(c.funnelStats());
+    EXPECT_EQ(c.funnelStats()->openedCompanies, 4);
+
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    runTask(c.onDateRangeSelected(u"Today"_s));
+    EXPECT_EQ(backend.requestsTo("GET", kStats).last().rawQuery,
+              u"run_date_after=%1&run_date_before=%1"_s.arg(today));
+    EXPECT_FALSE(c.isStatsLoading());
+
+    const QDateTime from(QDate(2025, 1, 2), QTime(0, 0));
+    const QDateTime to(QDate(2025, 1, 9), QTime(0, 0));
+    runTask(c.onDateRangeSelected(u"Custom Range"_s, from, to));
+    EXPECT_EQ(c.selectedDateRange(), u"Custom Range"_s);
+    EXPECT_EQ(backend.requestsTo("GET", kStats).last().rawQuery,
+              u"run_date_after=2025-01-02&run_date_before=2025-01-09"_s);
+    runTask(c.onDateRangeSelected(u"Custom Range"_s, from, std::nullopt));
+    EXPECT_FALSE(c.dateFrom() || c.dateTo());
+    EXPECT_EQ(backend.requestsTo("GET", kStats).last().rawQuery, QString());
+    // Only a start: no date at all.
+    c.dateFrom.set(from);
+    EXPECT_TRUE(c.buildDateFilters().isEmpty());
+
+    backend.answer("GET", kStats, Answer::detail(500, u"boom"_s));
+    runTask(c.fetchStats());
+    EXPECT_EQ(c.statsError(), u"Failed to load stats (500)"_s);
+    ASSERT_TRUE(c.funnelStats());
+    EXPECT_EQ(c.funnelStats()->emailsSent, 12);
+}
+
+TEST_F(EmailAgentTest, TemplatesLoadAndSave)
+{
+    const QJsonArray templates{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Intro"_s}},
+                               QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Follow up"_s}}};
+    backend.answer("GET", kTemplates, Answer::json(QJsonObject{{u"results"_s, templates}}));
+    EmailMainController &c = started();
+    ASSERT_EQ(c.aiTemplates.size(), 2);
+
+    const QJsonObject saved{{u"id"_s, 2}, {u"name"_s, u"Second"_s}, {u"is_default"_s, true}};
+    backend.answer("PATCH", u"/email-ai-templates/2/"_s, Answer::json(saved));
+    EXPECT_TRUE(runTask(c.updateTemplate(2, u"Second"_s, u"<p>Hi</p>"_s, u"<p>Body</p>"_s, true)));
+    const auto patch = backend.requestsTo("PATCH", u"/email-ai-templates/2/"_s).last();
+    EXPECT_EQ(patch.body, R"({"name":"Second","subject":"<p>Hi</p>","body":"<p>Body</p>","is_default":true})");
+    EXPECT_EQ(c.aiTemplates().at(1).name, u"Second"_s);
+    EXPECT_TRUE(c.aiTemplates().at(1).isDefault);
+    EXPECT_EQ(c.aiTemplates().at(0).name, u"Intro"_s);
+
+    // Not in the list: saved, list unchanged; a failed save is false.
+    backend.answer("PATCH", u"/email-ai-templates/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}}));
+    EXPECT_TRUE(runTask(c.updateTemplate(9, u"X"_s, {}, {}, false)));
+    EXPECT_EQ(c.aiTemplates.size(), 2);
+    backend.answer("PATCH", u"/email-ai-templates/2/"_s, Answer::detail(400, u"bad"_s));
+    EXPECT_FALSE(runTask(c.updateTemplate(2, u"Y"_s, {}, {}, false)));
+    EXPECT_EQ(c.aiTemplates().at(1).name, u"Second"_s);
+}

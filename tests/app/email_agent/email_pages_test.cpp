@@ -1,0 +1,166 @@
+// The agent's pages against the sample backend: the dashboard's figures and
+// range, the leads tab's cards, chips and views, the templates tab and the
+// settings list, as a user sees them.
+
+#include "tests/app/email_agent/email_agent_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
+
+#include "app/email_agent/mobile/email_leads_tab.h"
+#include "app/email_agent/mobile/email_main_screen.h"
+#include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
+#include "tools/sample_backend/routes.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+class EmailPagesTest : public OnSampleBackend<EmailAgentWindowTest>
+{
+protected:
+    EmailMainScreen *openMain()
+    {
+        auto *screen = new EmailMainScreen;
+        window->resize(420, 860);
+        window->layout()->addWidget(screen);
+        window->show();
+        EmailMainController &c = EmailMainController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] { return !c.isLoading() && !c.isLeadsLoading() && !c.isCompaniesLoading(); }));
+        QTest::qWait(5);
+        return screen;
+    }
+
+    void shoot(const QString &name)
+    {
+        QDir().mkpath(u"/work/wt/shots/f29"_s);
+        QTest::qWait(5);
+        window->grab().save(u"/work/wt/shots/f29/"_s + name + u".png"_s);
+    }
+
+    QStringList labelTexts(const QWidget *root) const
+    {
+        QStringList texts;
+        for (const QLabel *label : root->findChildren<QLabel *>())
+            if (label->isVisibleTo(window.get()))
+                texts.append(label->text());
+        return texts;
+    }
+};
+
+TEST(EmailDashboardRates, OneDecimalOverTheTotal)
+{
+    EXPECT_EQ(EmailDashboardTab::rateOf(10, 40), u"25.0%"_s);
+    EXPECT_EQ(EmailDashboardTab::rateOf(60, 40), u"150.0%"_s);
+    EXPECT_EQ(EmailDashboardTab::rateOf(1, 8), u"12.5%"_s);
+    EXPECT_EQ(EmailDashboardTab::rateOf(5, 0), u"0%"_s);
+}
+
+TEST(EmailCompanyCardTexts, SenderAndDates)
+{
+    EXPECT_EQ(EmailCompanyCard::senderText({}), QString());
+    EXPECT_EQ(EmailCompanyCard::senderText({u"Maya"_s}), u"Sent via Maya"_s);
+    EXPECT_EQ(EmailCompanyCard::senderText({u"Maya"_s, u"Tom"_s, u"Ops"_s}), u"Sent via Maya +2"_s);
+    EmailCompanyLeadModel company;
+    company.runDate = u"not a date"_s;
+    EXPECT_EQ(EmailCompanyCard::dateLine(company), u"Fetched not a date"_s);
+    company.runDate.clear();
+    EXPECT_EQ(EmailCompanyCard::dateLine(company), QString());
+
+    EmailContactModel contact;
+    contact.opened = true;
+    EXPECT_EQ(emailContactStatus(contact).label, u"Opened"_s) << "opened wins over a missing sent flag";
+    contact.opened = false;
+    contact.emailSent = true;
+    EXPECT_EQ(emailContactStatus(contact).label, u"Sent"_s);
+    contact.emailSent = false;
+    EXPECT_EQ(emailContactStatus(contact).label, u"Pending"_s);
+}
+
+TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
+{
+    EmailMainScreen *screen = openMain();
+    EmailMainController &c = EmailMainController::findOrPut();
+    auto *dashboard = screen->findChild<EmailDashboardTab *>();
+    ASSERT_TRUE(dashboard);
+    ASSERT_TRUE(waitUntil([&] { return screen->findChildren<CommonStatCard *>().size() == 4; }));
+    const QStringList shown = labelTexts(dashboard);
+    EXPECT_TRUE(shown.contains(u"Opened Companies"_s));
+    EXPECT_TRUE(shown.contains(u"TOTAL"_s));
+    EXPECT_FALSE(screen->addButton()->isVisible()) << "no add button on the dashboard";
+    shoot(u"email_stat_dashboard"_s);
+
+    // A custom range picks from, then to; a cancelled pick changes nothing.
+    EmailDashboardTab::setRangePickerForTests([](QWidget *) -> QCoro::Task<std::optional<std::pair<QDateTime, QDateTime>>> {
+        co_return std::nullopt;
+    });
+    runTask(dashboard->chooseRange(u"Custom Range"_s));
+    EXPECT_EQ(c.selectedDateRange(), u"All Time"_s);
+    EmailDashboardTab::setRangePickerForTests([](QWidget *) -> QCoro::Task<std::optional<std::pair<QDateTime, QDateTime>>> {
+        co_return std::make_pair(QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
+    });
+    runTask(dashboard->chooseRange(u"Custom Range"_s));
+    EmailDashboardTab::setRangePickerForTests({});
+    EXPECT_EQ(c.selectedDateRange(), u"Custom Range"_s);
+    ASSERT_TRUE(c.dateFrom());
+    EXPECT_EQ(c.dateFrom()->date(), QDate(2025, 1, 1));
+
+    screen->showTab(1);
+    EXPECT_TRUE(screen->addButton()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return screen->findChildren<EmailLeadCard *>().size() == 20; }));
+    EXPECT_TRUE(waitUntil([&] { return labelTexts(screen).contains(u"Showing 45 Leads"_s); }));
+    shoot(u"email_stat_leads_contacts"_s);
+
+    auto *opened = screen->findChild<QPushButton *>(u"emailStatusFilter_opened"_s);
+    ASSERT_TRUE(opened);
+    opened->click();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLeadsLoading() && c.statusFilter() == u"opened"_s && !c.leads().isEmpty(); }));
+    for (const EmailContactModel &contact : c.leads())
+        EXPECT_TRUE(contact.opened);
+
+    c.leadsView.set(u"By Company"_s);
+    ASSERT_TRUE(waitUntil([&] { return !screen->findChildren<EmailCompanyCard *>().isEmpty(); }));
+    shoot(u"email_stat_leads_companies"_s);
+    c.onStatusFilterChanged(u"all"_s);
+    ASSERT_TRUE(waitUntil([&] { return !c.isCompaniesLoading() && screen->findChildren<EmailCompanyCard *>().size() == 20; }));
+    EXPECT_TRUE(waitUntil([&] { return labelTexts(screen).contains(u"Showing 30 Companies"_s); })) << labelTexts(screen).join(u'|').toStdString();
+    shoot(u"email_stat_leads_companies_all"_s);
+
+    screen->showTab(2);
+    EXPECT_FALSE(screen->addButton()->isVisible());
+    EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
+    shoot(u"email_stat_templates"_s);
+}
+
+TEST_F(EmailPagesTest, DateFilterSheetResults)
+{
+    const QDateTime from(QDate(2025, 3, 1), QTime(0, 0));
+    EmailLeadsDateFilterSheet sheet(from, u"custom"_s, std::nullopt);
+    EmailDateFilterResult result = sheet.result();
+    EXPECT_EQ(result.preset, u"custom"_s);
+    ASSERT_TRUE(result.from);
+    EXPECT_EQ(result.from->date(), QDate(2025, 3, 1));
+    EXPECT_FALSE(result.to) << "a custom range may carry one date alone";
+    sheet.select(u"today"_s);
+    result = sheet.result();
+    ASSERT_TRUE(result.from && result.to);
+    EXPECT_EQ(result.from->date(), result.to->date());
+    sheet.reset();
+    result = sheet.result();
+    EXPECT_EQ(result.preset, u"all"_s);
+    EXPECT_FALSE(result.from || result.to);
+}
+
+TEST_F(EmailPagesTest, SettingsListsTheThreeAutomationPages)
+{
+    auto *settings = new EmailSettingsScreen;
+    window->resize(420, 700);
+    window->layout()->addWidget(settings);
+    window->show();
+    const QStringList shown = labelTexts(settings);
+    for (const QString &title : {u"Outreach Schedule"_s, u"Discovery Frequency"_s, u"Search Filters"_s})
+        EXPECT_TRUE(shown.contains(title)) << title.toStdString();
+    EXPECT_TRUE(shown.contains(u"Control automated company discovery"_s));
+    shoot(u"email_settings"_s);
+}

@@ -1,0 +1,114 @@
+// The AI template pages: variables found once each, the editor inserting
+// into the editor last focused and saving what the editors hold, and the
+// preview sheet's sample values.
+
+#include "tests/app/email_agent/email_agent_fixture.h"
+
+#include "app/email_agent/mobile/email_template_screens.h"
+#include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/template_rich_text_editor.h"
+#include "tests/support/test_clock.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST(EmailTemplateVariables, DistinctInOrderOfFirstUse)
+{
+    EXPECT_EQ(email_templates::extractVariables(u"Hi {{first_name}} {{first_name}} at {{company}}, {{bad-name}} {{ two words }}"_s),
+              (QStringList{u"{{first_name}}"_s, u"{{company}}"_s}));
+    EXPECT_TRUE(email_templates::extractVariables(u"no placeholders"_s).isEmpty());
+}
+
+class EmailTemplateScreensTest : public EmailAgentWindowTest
+{
+protected:
+    EmailMainController &loaded()
+    {
+        const QJsonArray templates{QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Intro"_s}, {u"subject"_s, u"Hello"_s},
+                                               {u"body"_s, u"Hi {{first_name}}"_s}}};
+        backend.answer("GET", u"/email-ai-templates/"_s, Answer::json(QJsonObject{{u"results"_s, templates}}));
+        EmailMainController &c = started();
+        window->resize(420, 860);
+        window->show();
+        return c;
+    }
+};
+
+TEST_F(EmailTemplateScreensTest, EditorInsertsIntoTheLastFocusedEditorAndSaves)
+{
+    EmailMainController &c = loaded();
+    ASSERT_EQ(c.aiTemplates.size(), 1);
+    auto *editor = new EmailAiTemplateEditScreen(c.aiTemplates().first());
+    email_templates::openOver(window.get(), editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    editor->insertVariable(u"{{company}}"_s);
+    EXPECT_EQ(editor->subjectEditor()->plainText(), u"Hello"_s) << "nothing is inserted before an editor had the focus";
+    editor->subjectEditor()->textInput()->setFocus();
+    QTest::qWait(5);
+    editor->subjectEditor()->textInput()->moveCursor(QTextCursor::End);
+    // The chip takes no focus, so the subject stays the target.
+    editor->findChildren<QPushButton *>(u"emailVariableChip"_s).at(1)->click();
+    EXPECT_EQ(editor->subjectEditor()->plainText(), u"Hello{{company}}"_s);
+    EXPECT_EQ(editor->bodyEditor()->plainText(), u"Hi {{first_name}}"_s);
+
+    editor->findChild<QLineEdit *>(u"emailTemplateName"_s)->setText(u"  Intro two  "_s);
+    editor->findChild<QCheckBox *>(u"emailTemplateDefault"_s)->setChecked(true);
+    const QJsonObject saved{{u"id"_s, 3}, {u"name"_s, u"Intro two"_s}, {u"is_default"_s, true}};
+    backend.answer("PATCH", u"/email-ai-templates/3/"_s, Answer::json(saved));
+    const QString subjectHtml = editor->subjectEditor()->htmlContent();
+    const QString bodyHtml = editor->bodyEditor()->htmlContent();
+    QDir().mkpath(u"/work/wt/shots/f29"_s);
+    settleAnimations();
+    window->grab().save(u"/work/wt/shots/f29/email_template_editor.png"_s);
+    runTask(editor->save());
+    const QJsonObject sent = backend.requestsTo("PATCH", u"/email-ai-templates/3/"_s).last().jsonObject();
+    EXPECT_EQ(sent.value(u"name"_s).toString(), u"Intro two"_s);
+    EXPECT_EQ(sent.value(u"subject"_s).toString(), subjectHtml);
+    EXPECT_EQ(sent.value(u"body"_s).toString(), bodyHtml);
+    EXPECT_TRUE(sent.value(u"is_default"_s).toBool());
+    EXPECT_EQ(c.aiTemplates().first().name, u"Intro two"_s);
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Template updated successfully"_s); }));
+}
+
+TEST_F(EmailTemplateScreensTest, AFailedSaveKeepsThePageOpen)
+{
+    EmailMainController &c = loaded();
+    auto *editor = new EmailAiTemplateEditScreen(c.aiTemplates().first());
+    const QPointer<EmailAiTemplateEditScreen> alive(editor);
+    email_templates::openOver(window.get(), editor);
+    backend.answer("PATCH", u"/email-ai-templates/3/"_s, Answer::detail(500, u"boom"_s));
+    runTask(editor->save());
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update template"_s); }));
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(editor->findChild<QToolButton *>(u"emailTemplateSave"_s)->text(), u"SAVE"_s);
+}
+
+TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)
+{
+    EmailMainController &c = loaded();
+    auto *details = new EmailAiTemplatePreviewScreen(c.aiTemplates().first());
+    email_templates::openOver(window.get(), details);
+    ASSERT_EQ(details->findChildren<QLabel *>(u"emailVariableUsed"_s).size(), 1);
+    QDir().mkpath(u"/work/wt/shots/f29"_s);
+    settleAnimations();
+    window->grab().save(u"/work/wt/shots/f29/email_template_details.png"_s);
+    details->findChild<QPushButton *>(u"emailTemplatePreview"_s)->click();
+    AppHtmlView *body = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (AppHtmlView *view : window->findChildren<AppHtmlView *>(u"emailPreviewText"_s))
+            if (view->chipTexts().contains(u"Jordan"_s))
+                body = view;
+        return body != nullptr;
+    }));
+    settleAnimations();
+    window->grab().save(u"/work/wt/shots/f29/email_template_preview_sheet.png"_s);
+}

@@ -1,0 +1,186 @@
+// The three automation settings pages as a user works them: switches, time
+// and date picks, the counter, chips and counts, and what each save sends;
+// edits survive moving between the pages.
+
+#include "tests/app/email_agent/email_agent_fixture.h"
+
+#include "app/email_agent/mobile/outreach_settings_screens.h"
+#include "app/email_agent/outreach_settings_controller.h"
+#include "app/ui_kit/widgets/chip_input_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+class OutreachPagesTest : public EmailAgentWindowTest
+{
+protected:
+    static inline const QString kRecord = u"/hiring-outreach-settings/7/"_s;
+
+    OutreachSettingsController &loaded(const char *record, bool linkedin = false)
+    {
+        const QJsonObject object = QJsonDocument::fromJson(QByteArray(record)).object();
+        backend.answer("GET", u"/hiring-outreach-settings/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{object}}}));
+        backend.answer("GET", u"/hiring-outreach-settings/integrations_status/"_s,
+                       Answer::json(QJsonObject{{u"linkedin"_s, QJsonObject{{u"connected"_s, linkedin}}}}));
+        backend.answer("PATCH", kRecord, Answer::json(QJsonObject{{u"id"_s, 7}}));
+        OutreachSettingsController &c = OutreachSettingsController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] { return !c.isLoading(); }));
+        return c;
+    }
+
+    template <class Page>
+    Page *show()
+    {
+        auto *page = new Page;
+        window->resize(420, 900);
+        window->layout()->addWidget(page);
+        window->show();
+        return page;
+    }
+
+    void shoot(const QString &name)
+    {
+        QDir().mkpath(u"/work/wt/shots/f29"_s);
+        QTest::qWait(5);
+        window->grab().save(u"/work/wt/shots/f29/"_s + name + u".png"_s);
+    }
+
+    void TearDown() override
+    {
+        outreach_pages::setTimePickerForTests({});
+        outreach_pages::setDatePickerForTests({});
+        EmailAgentWindowTest::TearDown();
+    }
+
+    QByteArray lastPatch() const { return backend.requestsTo("PATCH", kRecord).last().body; }
+};
+
+TEST_F(OutreachPagesTest, DiscoveryFrequencySwitchTimeAndSave)
+{
+    OutreachSettingsController &c = loaded(R"({"id": 7, "discovery_enabled": true, "discovery_time": "09:00:00"})");
+    auto *page = show<DiscoveryFrequencyScreen>();
+    auto *status = page->findChild<QLabel *>(u"discoveryStatus"_s);
+    auto *timeField = page->findChild<QPushButton *>(u"discoveryTimeField"_s);
+    ASSERT_TRUE(status && timeField);
+    EXPECT_TRUE(status->text().contains(u"running daily at 9:00 AM"_s));
+    shoot(u"email_discovery_frequency"_s);
+
+    page->findChild<QCheckBox *>(u"discoverySwitch"_s)->click();
+    EXPECT_FALSE(c.discoveryEnabled());
+    EXPECT_TRUE(status->text().contains(u"Daily discovery is turned off"_s));
+    EXPECT_FALSE(timeField->isEnabled()) << "the time is dimmed while discovery is off";
+    page->findChild<QCheckBox *>(u"discoverySwitch"_s)->click();
+    ASSERT_TRUE(timeField->isEnabled());
+
+    outreach_pages::setTimePickerForTests([](QWidget *) -> QCoro::Task<std::optional<QTime>> { co_return QTime(19, 30); });
+    timeField->click();
+    ASSERT_TRUE(waitUntil([&] { return c.discoveryTime() == u"7:30 PM"_s; }));
+    EXPECT_TRUE(timeField->text().contains(u"7:30 PM"_s));
+    EXPECT_TRUE(status->text().contains(u"running daily at 7:30 PM"_s));
+
+    page->findChild<PrimaryButton *>(u"discoveryActionsPrimary"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Discovery settings saved"_s); }));
+    EXPECT_EQ(lastPatch(), R"({"discovery_enabled":true,"discovery_time":"19:30"})");
+
+    // An edit not saved stays when the page is opened again.
+    page->findChild<QCheckBox *>(u"discoverySwitch"_s)->click();
+    delete page;
+    auto *again = show<DiscoveryFrequencyScreen>();
+    EXPECT_FALSE(again->findChild<QCheckBox *>(u"discoverySwitch"_s)->isChecked());
+}
+
+TEST_F(OutreachPagesTest, OutreachScheduleCounterWindowAndLinkedin)
+{
+    OutreachSettingsController &c = loaded(R"({"id": 7, "outreach_enabled": true, "max_emails_per_day": 1,
+        "send_linkedin": true, "email_send_window_start": "09:00", "email_send_window_end": "17:00"})");
+    auto *page = show<OutreachScheduleScreen>();
+    EXPECT_FALSE(page->findChild<QFrame *>(u"linkedinToggleCard"_s)->isVisibleTo(window.get()))
+        << "no LinkedIn switch while LinkedIn is not connected";
+    QStringList texts;
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"LinkedIn not connected"_s));
+    auto *value = page->findChild<QLabel *>(u"outreachMaxValue"_s);
+    page->findChild<QPushButton *>(u"outreachDecrement"_s)->click();
+    EXPECT_EQ(value->text(), u"1"_s);
+    page->findChild<QPushButton *>(u"outreachIncrement"_s)->click();
+    EXPECT_EQ(value->text(), u"2"_s);
+    outreach_pages::setTimePickerForTests([](QWidget *) -> QCoro::Task<std::optional<QTime>> { co_return QTime(6, 15); });
+    page->findChild<QPushButton *>(u"windowStartField"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return c.emailWindowStart() == u"6:15 AM"_s; }));
+    shoot(u"email_outreach_schedule"_s);
+
+    page->findChild<PrimaryButton *>(u"scheduleActionsPrimary"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Outreach settings saved"_s); }));
+    EXPECT_EQ(lastPatch(), R"({"outreach_enabled":true,"send_linkedin":true,"max_emails_per_day":2,"email_send_window_start":"06:15","email_send_window_end":"17:00"})")
+        << "the hidden LinkedIn switch still saves its value";
+}
+
+TEST_F(OutreachPagesTest, LinkedinConnectedShowsItsSwitch)
+{
+    loaded(R"({"id": 7})", true);
+    auto *page = show<OutreachScheduleScreen>();
+    EXPECT_TRUE(page->findChild<QFrame *>(u"linkedinToggleCard"_s)->isVisibleTo(window.get()));
+    QStringList texts;
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"LinkedIn connected"_s));
+    EXPECT_TRUE(texts.contains(u"● Active"_s));
+    shoot(u"email_outreach_schedule_linkedin"_s);
+}
+
+TEST_F(OutreachPagesTest, SearchFiltersCountsChipsDatesAndSave)
+{
+    OutreachSettingsController &c = loaded(R"({"id": 7, "advanced_search_settings": {}})");
+    auto *page = show<SearchFiltersScreen>();
+    auto *advancedCount = page->findChild<QLabel *>(u"advancedSectionCount"_s);
+    ASSERT_TRUE(advancedCount);
+    EXPECT_EQ(advancedCount->text(), u"No filters applied"_s);
+
+    auto *domains = page->findChild<ChipInputField *>(u"companyDomainsChips"_s);
+    ASSERT_TRUE(domains);
+    QTest::keyClicks(domains->findChild<QLineEdit *>(), u" acme.com "_s);
+    domains->submit();
+    QTest::keyClicks(domains->findChild<QLineEdit *>(), u"acme.com"_s);
+    domains->submit();
+    EXPECT_EQ(domains->values(), QStringList{u"acme.com"_s});
+    EXPECT_EQ(advancedCount->text(), u"1 filters applied"_s);
+    auto *name = page->findChild<QLineEdit *>(u"companyNameInput"_s);
+    QTest::keyClicks(name, u"Ac"_s);
+    EXPECT_EQ(c.companyName(), u"Ac"_s);
+    EXPECT_EQ(advancedCount->text(), u"2 filters applied"_s);
+
+    // The funding section opens from its header and stays open.
+    auto *fundingHeader = page->findChild<QPushButton *>(u"fundingSectionHeader"_s);
+    auto *fundingFrom = page->findChild<QPushButton *>(u"fundingDateFromField"_s);
+    EXPECT_FALSE(fundingFrom->isVisibleTo(window.get()));
+    fundingHeader->click();
+    EXPECT_TRUE(fundingFrom->isVisibleTo(window.get()));
+    outreach_pages::setDatePickerForTests([](QWidget *) -> QCoro::Task<std::optional<QDate>> { co_return QDate(2025, 3, 5); });
+    fundingFrom->click();
+    ASSERT_TRUE(waitUntil([&] { return c.fundingDateFrom() == u"05/03/2025"_s; }));
+    EXPECT_EQ(page->findChild<QLabel *>(u"fundingSectionCount"_s)->text(), u"1 filters applied"_s);
+    c.revenueMin.set(u"$10M"_s);
+    shoot(u"email_search_filters"_s);
+
+    page->findChild<PrimaryButton *>(u"filtersActionsPrimary"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Filters saved"_s); }));
+    const QJsonObject sent = QJsonDocument::fromJson(lastPatch()).object().value(u"advanced_search_settings"_s).toObject();
+    EXPECT_EQ(sent.size(), 21);
+    EXPECT_EQ(sent.value(u"company_domains"_s).toArray(), QJsonArray{u"acme.com"_s});
+    EXPECT_EQ(sent.value(u"company_name"_s).toString(), u"Ac"_s);
+    EXPECT_EQ(sent.value(u"revenue_min"_s).toString(), u"$10M"_s);
+
+    page->findChild<PrimaryButton *>(u"filtersActionsSecondary"_s)->click();
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(advancedCount->text(), u"No filters applied"_s);
+    EXPECT_TRUE(c.fundingExpanded()) << "Reset keeps the open sections";
+}
