@@ -29,6 +29,7 @@
 #include "app/ui_kit/overlay/user_message_toasts.h"
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/lead_finder/lead_finder_feature.h"
 
 #include "platform/app_entry.h"
 
@@ -103,4 +104,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerInvitationsFeature();
     // Invoices: the invoice controllers and the invoice pages.
     registerInvoicesFeature();
+    // Lead finder: the lead-finder controller for the "/find-leads" routes.
+    registerLeadFinderFeature();
 }

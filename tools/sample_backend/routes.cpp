@@ -31,4 +31,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerBrainRoutes(server, data);
     registerInvitationsRoutes(server, data);
     registerInvoicesRoutes(server, data);
+    registerLeadFinderRoutes(server, data);
 }

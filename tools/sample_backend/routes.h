@@ -35,6 +35,7 @@ void registerImportRoutes(SampleServer &server, SampleData &data);
 void registerBrainRoutes(SampleServer &server, SampleData &data);
 void registerInvitationsRoutes(SampleServer &server, SampleData &data);
 void registerInvoicesRoutes(SampleServer &server, SampleData &data);
+void registerLeadFinderRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.
