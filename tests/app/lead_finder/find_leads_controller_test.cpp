@@ -15,12 +15,6 @@ const QString kStatus = u"/find-leads/runs/5/status/"_s;
 const QString kLeads = u"/find-leads/runs/5/leads/"_s;
 const QString kContacts = u"/leads/add-to-contacts/"_s;
 
-Answer findLeadsDelayed(Answer answer, int ms)
-{
-    answer.delay = std::chrono::milliseconds(ms);
-    return answer;
-}
-
 QJsonObject findLeadsIcp(qint64 id, bool isDefault, QJsonObject data = {})
 {
     return QJsonObject{{u"id"_s, id}, {u"name"_s, u"ICP %1"_s.arg(id)}, {u"is_default"_s, isDefault}, {u"data"_s, data}};

@@ -19,6 +19,13 @@
 
 #include <algorithm>
 
+// The answer held back until the test's clock has moved `ms` on.
+inline loopback::Answer findLeadsDelayed(loopback::Answer answer, int ms)
+{
+    answer.delay = std::chrono::milliseconds(ms);
+    return answer;
+}
+
 inline QJsonObject findLeadsStatus(const QString &status, int people = 0)
 {
     return QJsonObject{{QStringLiteral("run_id"), 5},
