@@ -34,6 +34,7 @@
 #include "app/ui_kit/overlay/user_message_toasts.h"
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/lead_finder/lead_finder_feature.h"
 
 #include "platform/app_entry.h"
 
@@ -118,4 +119,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerWorkflowsFeature();
     // E-mail outreach agent: its controllers and the binding of its pages.
     registerEmailAgentFeature();
+    // Lead finder: the lead-finder controller for the "/find-leads" routes.
+    registerLeadFinderFeature();
 }

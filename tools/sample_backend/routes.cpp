@@ -38,4 +38,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerCampaignsRoutes(server, data);
     registerWorkflowsRoutes(server, data);
     registerEmailAgentRoutes(server, data);
+    registerLeadFinderRoutes(server, data);
 }

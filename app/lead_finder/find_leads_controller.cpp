@@ -1,0 +1,612 @@
+#include "app/lead_finder/find_leads_controller.h"
+
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/clock/timer.h"
+#include "platform/json/strict_reader.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using platform::OrderedJsonObject;
+
+namespace {
+
+const QString kFindResults = u"[FindResults]"_s;
+
+// The body as JSON; throws std::runtime_error with the parser's description.
+QJsonDocument findLeadsDecode(const QByteArray &body)
+{
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error(error.errorString().toStdString());
+    return document;
+}
+
+// The `detail` of an error answer as text, or `fallback`; throws when the
+// body is not JSON.
+QString findLeadsDetail(const QByteArray &body, const QString &fallback)
+{
+    const QJsonDocument document = findLeadsDecode(body);
+    const QJsonValue detail = document.object().value(u"detail"_s);
+    if (detail.isUndefined() || detail.isNull())
+        return fallback;
+    if (detail.isString())
+        return detail.toString();
+    if (detail.isDouble())
+        return QString::number(detail.toDouble());
+    if (detail.isBool())
+        return detail.toBool() ? u"true"_s : u"false"_s;
+    return QString::fromUtf8(QJsonDocument::fromVariant(detail.toVariant()).toJson(QJsonDocument::Compact));
+}
+
+QString findLeadsNumberText(double value)
+{
+    return value == double(qint64(value)) ? QString::number(qint64(value)) : QString::number(value);
+}
+
+} // namespace
+
+FindLeadsController::FindLeadsController()
+{
+    m_pollTimer = new platform::Timer(this);
+    m_pollTimer->setInterval(kPollIntervalMs);
+    connect(m_pollTimer, &platform::Timer::timeout, this, [this] { [[maybe_unused]] auto poll = doPoll(); });
+}
+
+FindLeadsController::~FindLeadsController() = default;
+
+FindLeadsController &FindLeadsController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<FindLeadsController>(
+        [] { return std::make_unique<FindLeadsController>(); });
+}
+
+void FindLeadsController::onInit()
+{
+    [[maybe_unused]] auto loadSettings = fetchSettings();
+    [[maybe_unused]] auto loadIcps = fetchAndPrefillDefaultIcp();
+    [[maybe_unused]] auto loadSchedules = fetchSchedules();
+}
+
+void FindLeadsController::onClose()
+{
+    m_pollTimer->stop();
+    ++m_pollGeneration;
+    outreachPasswordController.set(QString());
+}
+
+bool FindLeadsController::gone() const { return isClosed(); }
+
+// ---- Search -------------------------------------------------------------
+
+QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
+{
+    QPointer<FindLeadsController> self(this);
+    isLoadingIcps.set(true);
+    const ApiResponse response = co_await service.getUserIcps();
+    if (!self || gone())
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            const QJsonArray results = findLeadsDecode(response.body).object().value(u"results"_s).toArray();
+            QList<UserIcpModel> icps;
+            for (const QJsonValue &item : results)
+                icps.append(UserIcpModel::fromJson(item.toObject()));
+            userIcps.assignAll(icps);
+            const auto byDefault = std::find_if(icps.cbegin(), icps.cend(), [](const UserIcpModel &icp) {
+                return icp.isDefault;
+            });
+            if (byDefault != icps.cend())
+                selectIcp(*byDefault);
+            else if (!icps.isEmpty())
+                selectIcp(icps.first());
+        } catch (const std::exception &error) {
+            platform::log::debug(u"find-leads"_s, u"ICP list not read: %1"_s.arg(QString::fromUtf8(error.what())));
+        }
+    }
+    isLoadingIcps.set(false);
+}
+
+void FindLeadsController::selectIcp(const UserIcpModel &icp)
+{
+    includeIndustries.clear();
+    countriesInclude.clear();
+    keywordsInclude.clear();
+    excludeIndustries.clear();
+    revenueMinController.set(QString());
+    revenueMaxController.set(QString());
+    selectedIcp.set(icp);
+    prefillFromIcp(icp);
+}
+
+void FindLeadsController::prefillFromIcp(const UserIcpModel &icp)
+{
+    const IcpFirmographic &firm = icp.firmographic;
+    if (!firm.industries.isEmpty())
+        includeIndustries.assignAll(firm.industries);
+    if (!firm.hq.isEmpty())
+        countriesInclude.assignAll(firm.hq);
+    if (!firm.revenueUnlimited) {
+        if (firm.revenueMin > 0)
+            revenueMinController.set(findLeadsNumberText(firm.revenueMin));
+        if (firm.revenueMax > 0)
+            revenueMaxController.set(findLeadsNumberText(firm.revenueMax));
+    }
+    if (!icp.techStack.isEmpty())
+        keywordsInclude.assignAll(icp.techStack);
+    if (!icp.exclusions.isEmpty())
+        excludeIndustries.assignAll(icp.exclusions);
+}
+
+void FindLeadsController::addListText(platform::RxList<QString> &list, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || list().contains(trimmed))
+        return;
+    list.add(trimmed);
+}
+
+OrderedJsonObject FindLeadsController::aiSearchBody() const
+{
+    OrderedJsonObject body;
+    body.insert(u"prompt", aiPromptController().trimmed());
+    body.insert(u"include_past_results", includePastResults());
+    body.insert(u"source", u"ai_search"_s);
+    if (selectedIcp())
+        body.insert(u"user_icp_id", selectedIcp()->id);
+    return body;
+}
+
+QCoro::Task<void> FindLeadsController::submitAiSearch()
+{
+    isSubmitting.set(true);
+    OrderedJsonObject body = aiSearchBody();
+    co_await sendSearch(std::move(body));
+}
+
+QCoro::Task<void> FindLeadsController::submit()
+{
+    if (!selectedIcp()) {
+        customSnackBar(u"Please select an ICP profile"_s, ToastType::failed);
+        co_return;
+    }
+    isSubmitting.set(true);
+    OrderedJsonObject body;
+    body.insert(u"user_icp_id", selectedIcp()->id);
+    body.insert(u"include_past_results", false);
+    body.insert(u"source", u"manual"_s);
+    co_await sendSearch(std::move(body));
+}
+
+QCoro::Task<void> FindLeadsController::sendSearch(OrderedJsonObject body)
+{
+    QPointer<FindLeadsController> self(this);
+    const ApiResponse response = co_await service.findLeads(std::move(body));
+    if (!self || gone())
+        co_return;
+    const QString failed = u"Failed to start search"_s;
+    try {
+        if (response.isTransportError())
+            throw std::runtime_error(response.transportError.toStdString());
+        if (response.statusCode >= 200 && response.statusCode <= 202) {
+            const QJsonValue id = findLeadsDecode(response.body).object().value(u"run_id"_s);
+            const qint64 started = id.isDouble() ? qint64(id.toDouble()) : 0;
+            // Without a run there is nothing to follow.
+            if (started <= 0) {
+                customSnackBar(failed, ToastType::failed);
+            } else {
+                startPolling(started);
+                emit searchStarted(started);
+            }
+        } else {
+            customSnackBar(findLeadsDetail(response.body, failed), ToastType::failed);
+        }
+    } catch (const std::exception &error) {
+        customSnackBar(QString::fromUtf8(error.what()), ToastType::failed);
+    }
+    isSubmitting.set(false);
+}
+
+// ---- Polling ------------------------------------------------------------
+
+void FindLeadsController::startPolling(qint64 id)
+{
+    m_pollTimer->stop();
+    ++m_pollGeneration;
+    runId = id;
+    pollCount = 0;
+    isPolling.set(true);
+    runStatus.set(std::nullopt);
+    runLeads.clear();
+    runLeadsFailed.set(false);
+    resultsTab.set(0);
+    platform::log::debug(kFindResults, u"Step 1: screen opened for runId=%1"_s.arg(id));
+    [[maybe_unused]] auto first = doPoll();
+    m_pollTimer->start();
+}
+
+void FindLeadsController::stopPolling()
+{
+    platform::log::debug(kFindResults, u"Step 6: disposed after %1 polls"_s.arg(pollCount));
+    m_pollTimer->stop();
+    ++m_pollGeneration;
+}
+
+bool FindLeadsController::isPollTimerActive() const { return m_pollTimer->isActive(); }
+
+QCoro::Task<void> FindLeadsController::doPoll()
+{
+    const int generation = m_pollGeneration;
+    if (m_pollInFlight == generation)
+        co_return;
+    m_pollInFlight = generation;
+    const int n = ++pollCount;
+    const qint64 id = runId;
+    platform::log::debug(kFindResults, u"Step 2.%1: polling runId=%2"_s.arg(n).arg(id));
+    QPointer<FindLeadsController> self(this);
+    const ApiResponse response = co_await service.getRunStatus(id);
+    if (!self)
+        co_return;
+    if (m_pollInFlight == generation)
+        m_pollInFlight = -1;
+    if (gone() || generation != m_pollGeneration)
+        co_return;
+    platform::log::debug(kFindResults, u"Step 2.%1: %2 — %3 bytes"_s.arg(n).arg(response.statusCode).arg(response.body.size()));
+    if (response.statusCode != 200) {
+        if (response.isTransportError())
+            platform::log::debug(kFindResults, u"Step 2.%1: poll error — %2"_s.arg(n).arg(response.transportError));
+        co_return;
+    }
+    try {
+        const FindRunStatusModel status = FindRunStatusModel::fromJson(findLeadsDecode(response.body).object());
+        runStatus.set(status);
+        if (!status.isFinished())
+            co_return;
+        platform::log::debug(kFindResults, u"Step 3: done — %1 step=\"%2\" companies=%3 people=%4 leads=%5"_s
+                                               .arg(status.status, status.currentStep)
+                                               .arg(status.companiesFound)
+                                               .arg(status.peopleFound)
+                                               .arg(status.leadsCount));
+        finishPolling();
+        if (status.status == u"completed"_s) {
+            [[maybe_unused]] auto leads = fetchRunLeads();
+        }
+    } catch (const std::exception &error) {
+        platform::log::debug(kFindResults, u"Step 2.%1: poll error — %2"_s.arg(n).arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void FindLeadsController::finishPolling()
+{
+    m_pollTimer->stop();
+    // Answers still out for this run end nothing a second time.
+    ++m_pollGeneration;
+    isPolling.set(false);
+}
+
+QCoro::Task<void> FindLeadsController::fetchRunLeads()
+{
+    QPointer<FindLeadsController> self(this);
+    runLeadsFailed.set(false);
+    const qint64 id = runId;
+    platform::log::debug(kFindResults, u"Step 4: fetching leads for runId=%1"_s.arg(id));
+    const ApiResponse response = co_await service.getRunLeads(id);
+    if (!self || gone() || id != runId)
+        co_return;
+    platform::log::debug(kFindResults, u"Step 4: response %1"_s.arg(response.statusCode));
+    if (response.statusCode != 200) {
+        platform::log::debug(kFindResults, u"Step 4: failed — %1 (%2 bytes)"_s.arg(response.statusCode).arg(response.body.size()));
+        runLeadsFailed.set(true);
+        co_return;
+    }
+    try {
+        const QJsonDocument document = findLeadsDecode(response.body);
+        if (!document.isArray())
+            throw std::runtime_error("expected a list of leads");
+        const QJsonArray items = document.array();
+        platform::log::debug(kFindResults, u"Step 5: parsed %1 leads"_s.arg(items.size()));
+        QList<FindLeadsRunLeadModel> leads;
+        leads.reserve(items.size());
+        for (const QJsonValue &item : items) {
+            if (!item.isObject())
+                throw std::runtime_error("a lead is not an object");
+            leads.append(FindLeadsRunLeadModel::fromJson(item.toObject()));
+        }
+        runLeads.assignAll(leads);
+    } catch (const std::exception &error) {
+        platform::log::debug(kFindResults, u"Step 4: exception — %1"_s.arg(QString::fromUtf8(error.what())));
+        runLeadsFailed.set(true);
+        co_return;
+    }
+    [[maybe_unused]] auto send = addToContactsFromRun();
+}
+
+OrderedJsonObject FindLeadsController::personMap(const FindLeadsRunLeadModel &lead)
+{
+    OrderedJsonObject person;
+    person.insert(u"name", lead.name);
+    person.insert(u"job_title", lead.jobTitle);
+    person.insert(u"email", lead.email);
+    person.insert(u"linkedin_url", lead.linkedinUrl);
+    person.insert(u"company", lead.companyName);
+    person.insert(u"company_website", lead.website);
+    person.insert(u"source", lead.source);
+    person.insert(u"email_outreached", lead.emailOutreached);
+    person.insert(u"linkedin_outreached", lead.linkedinOutreached);
+    return person;
+}
+
+QCoro::Task<void> FindLeadsController::addToContactsFromRun(QList<FindLeadsRunLeadModel> only)
+{
+    const QList<FindLeadsRunLeadModel> people = only.isEmpty() ? runLeads() : only;
+    if (isAddingContacts() || people.isEmpty())
+        co_return;
+    QPointer<FindLeadsController> self(this);
+    isAddingContacts.set(true);
+    platform::log::debug(kFindResults, u"addToContacts: sending %1 people"_s.arg(people.size()));
+    platform::OrderedJsonArray list;
+    for (const FindLeadsRunLeadModel &lead : people)
+        list.append(personMap(lead));
+    const ApiResponse response = co_await service.addToContacts(std::move(list));
+    if (!self || gone())
+        co_return;
+    if (response.isTransportError())
+        platform::log::debug(kFindResults, u"addToContacts: error — %1"_s.arg(response.transportError));
+    else
+        platform::log::debug(kFindResults, u"addToContacts: response %1"_s.arg(response.statusCode));
+    if (response.statusCode == 200 || response.statusCode == 201)
+        customSnackBar(u"Go to History tab"_s, ToastType::success);
+    else
+        customSnackBar(u"Failed to add contacts"_s, ToastType::failed);
+    isAddingContacts.set(false);
+}
+
+QCoro::Task<void> FindLeadsController::addToContacts(QJsonArray people)
+{
+    QPointer<FindLeadsController> self(this);
+    platform::OrderedJsonArray list;
+    for (const QJsonValue &person : people)
+        list.append(person);
+    const ApiResponse response = co_await service.addToContacts(std::move(list));
+    if (response.isTransportError())
+        throw std::runtime_error(response.transportError.toStdString());
+    const bool added = response.statusCode == 200 || response.statusCode == 201;
+    if (self && !gone())
+        customSnackBar(added ? u"Contacts added successfully"_s : u"Failed to add contacts"_s,
+                       added ? ToastType::success : ToastType::failed);
+    if (!added)
+        throw std::runtime_error("add-to-contacts failed");
+}
+
+// ---- Runs -----------------------------------------------------------------
+
+QCoro::Task<void> FindLeadsController::fetchRuns(bool refresh)
+{
+    if (refresh) {
+        runsPage = 1;
+        runs.clear();
+        hasMoreRuns.set(false);
+        m_runsLastPageLoaded = false;
+        ++m_runsGeneration;
+        // The answer still out belongs to the list just emptied: it is
+        // dropped and page 1 loads after it.
+        if (isLoadingRuns()) {
+            m_runsReloadPending = true;
+            co_return;
+        }
+    }
+    if (isLoadingRuns() || m_runsLastPageLoaded)
+        co_return;
+    QPointer<FindLeadsController> self(this);
+    const int generation = m_runsGeneration;
+    isLoadingRuns.set(true);
+    const int page = runsPage;
+    const ApiResponse response = co_await service.getRuns(page);
+    if (!self || gone())
+        co_return;
+    if (generation == m_runsGeneration && response.statusCode == 200) {
+        try {
+            platform::json::StrictReader reader(findLeadsDecode(response.body).object());
+            const int count = reader.integer({u"count"});
+            if (!reader.source().value(u"results"_s).isArray())
+                reader.fail(u"results: expected a list"_s);
+            const QList<FindLeadsRunModel> items = reader.objectList({u"results"}, &FindLeadsRunModel::read);
+            const QJsonValue next = reader.source().value(u"next"_s);
+            const bool more = !next.isUndefined() && !next.isNull();
+            if (!reader.ok())
+                throw std::invalid_argument(reader.error().toStdString());
+            runsTotal.set(count);
+            runs.addAll(items);
+            hasMoreRuns.set(more);
+            if (more)
+                ++runsPage;
+            else
+                m_runsLastPageLoaded = true;
+        } catch (const std::exception &error) {
+            platform::log::debug(u"find-leads"_s, u"runs page %1 not read: %2"_s.arg(page).arg(QString::fromUtf8(error.what())));
+        }
+    }
+    isLoadingRuns.set(false);
+    if (m_runsReloadPending) {
+        m_runsReloadPending = false;
+        co_await fetchRuns();
+    }
+}
+
+// ---- Schedules ------------------------------------------------------------
+
+QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
+{
+    if (isLoadingSchedules())
+        co_return;
+    if (refresh)
+        schedules.clear();
+    QPointer<FindLeadsController> self(this);
+    isLoadingSchedules.set(true);
+    const ApiResponse response = co_await service.getSchedules();
+    if (!self || gone())
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            platform::json::StrictReader reader(findLeadsDecode(response.body).object());
+            if (!reader.source().value(u"results"_s).isArray())
+                reader.fail(u"results: expected a list"_s);
+            QList<FindLeadsScheduleModel> list;
+            for (const QJsonValue &item : reader.source().value(u"results"_s).toArray()) {
+                if (!item.isObject())
+                    throw std::invalid_argument("a schedule is not an object");
+                list.append(FindLeadsScheduleModel::fromJson(item.toObject()));
+            }
+            if (!reader.ok())
+                throw std::invalid_argument(reader.error().toStdString());
+            schedules.assignAll(list);
+        } catch (const std::exception &error) {
+            platform::log::debug(u"find-leads"_s, u"schedules not read: %1"_s.arg(QString::fromUtf8(error.what())));
+        }
+    }
+    isLoadingSchedules.set(false);
+}
+
+QCoro::Task<bool> FindLeadsController::deleteSchedule(qint64 id)
+{
+    QPointer<FindLeadsController> self(this);
+    const ApiResponse response = co_await service.deleteSchedule(id);
+    if (!self || gone())
+        co_return false;
+    if (response.statusCode != 200 && response.statusCode != 204)
+        co_return false;
+    QList<FindLeadsScheduleModel> kept = schedules();
+    kept.removeIf([id](const FindLeadsScheduleModel &schedule) { return schedule.id == id; });
+    schedules.assignAll(kept);
+    co_return true;
+}
+
+QCoro::Task<void> FindLeadsController::toggleScheduleActive(qint64 id, bool active)
+{
+    const auto position = [this](qint64 wanted) -> qsizetype {
+        for (qsizetype i = 0; i < schedules.size(); ++i) {
+            if (schedules.at(i).id == wanted)
+                return i;
+        }
+        return -1;
+    };
+    const qsizetype at = position(id);
+    if (at < 0)
+        co_return;
+    const FindLeadsScheduleModel old = schedules.at(at);
+    QList<FindLeadsScheduleModel> list = schedules();
+    list[at] = old.copyWith(active);
+    schedules.assignAll(list);
+    QPointer<FindLeadsController> self(this);
+    const ApiResponse response = co_await service.updateScheduleActive(id, active);
+    if (!self || gone())
+        co_return;
+    if (response.statusCode == 200 || response.statusCode == 204)
+        co_return;
+    // The list may have been reloaded meanwhile: the record goes back where
+    // that schedule is now.
+    const qsizetype now = position(id);
+    if (now < 0)
+        co_return;
+    QList<FindLeadsScheduleModel> restored = schedules();
+    restored[now] = old;
+    schedules.assignAll(restored);
+}
+
+// ---- Settings ---------------------------------------------------------------
+
+QCoro::Task<void> FindLeadsController::fetchSettings()
+{
+    QPointer<FindLeadsController> self(this);
+    isLoadingSettings.set(true);
+    const ApiResponse response = co_await service.getSettings();
+    if (!self || gone())
+        co_return;
+    if (response.statusCode == 200) {
+        try {
+            const FindLeadsSettingsModel read = FindLeadsSettingsModel::fromJson(findLeadsDecode(response.body).object());
+            leadsPerRun.set(std::clamp(read.leadsPerRun, 1, 25));
+            linkedinPeoplePerCompany.set(std::clamp(read.linkedinPeoplePerCompany, 1, 10));
+            apolloPeoplePerCompany.set(std::clamp(read.apolloPeoplePerCompany, 1, 5));
+            emailNotify.set(read.emailNotify);
+            notifyThreshold.set(std::clamp(read.threshold, 1, 50));
+            slackAlerts.set(read.slackAlerts);
+            askBeforeOutreach.set(read.askBeforeOutreach);
+            pushToDeals.set(read.pushToDeals);
+            emailEnrichEnabled.set(read.emailEnrichEnabled);
+            emailEnrichUnlimited.set(!read.emailEnrichLimit.has_value());
+            emailEnrichLimit.set(read.emailEnrichLimit.value_or(10));
+            recipientsController.set(read.recipients);
+            defaultSequence.set(read.defaultSequence);
+            settings.set(read);
+        } catch (const std::exception &error) {
+            platform::log::debug(u"find-leads"_s, u"settings not read: %1"_s.arg(QString::fromUtf8(error.what())));
+        }
+    }
+    isLoadingSettings.set(false);
+}
+
+OrderedJsonObject FindLeadsController::settingsBody() const
+{
+    OrderedJsonObject body;
+    body.insert(u"email_notify", emailNotify());
+    body.insert(u"recipients", recipientsController().trimmed());
+    body.insert(u"threshold", notifyThreshold());
+    body.insert(u"slack_alerts", slackAlerts());
+    body.insert(u"ask_before_outreach", askBeforeOutreach());
+    body.insert(u"default_sequence", defaultSequence());
+    body.insert(u"push_to_deals", pushToDeals());
+    body.insert(u"apollo_people_per_company", apolloPeoplePerCompany());
+    body.insert(u"leads_per_run", leadsPerRun());
+    body.insert(u"linkedin_people_per_company", linkedinPeoplePerCompany());
+    body.insert(u"email_enrich_enabled", emailEnrichEnabled());
+    if (emailEnrichUnlimited())
+        body.insert(u"email_enrich_limit", nullptr);
+    else
+        body.insert(u"email_enrich_limit", emailEnrichLimit());
+    // A typed password is set on the server; an empty field leaves it.
+    const QString password = outreachPasswordController().trimmed();
+    if (!password.isEmpty())
+        body.insert(u"outreach_password", password);
+    return body;
+}
+
+QCoro::Task<void> FindLeadsController::saveSettings()
+{
+    QPointer<FindLeadsController> self(this);
+    isSavingSettings.set(true);
+    OrderedJsonObject body = settingsBody();
+    const bool sentPassword = !outreachPasswordController().trimmed().isEmpty();
+    const ApiResponse response = co_await service.updateSettings(std::move(body));
+    if (!self || gone())
+        co_return;
+    try {
+        if (response.isTransportError())
+            throw std::runtime_error(response.transportError.toStdString());
+        if (response.statusCode == 200 || response.statusCode == 201) {
+            if (sentPassword)
+                outreachPasswordController.set(QString());
+            customSnackBar(u"Settings saved successfully"_s, ToastType::success);
+        } else {
+            customSnackBar(findLeadsDetail(response.body, u"Failed to save settings"_s), ToastType::failed);
+        }
+    } catch (const std::exception &error) {
+        customSnackBar(QString::fromUtf8(error.what()), ToastType::failed);
+    }
+    isSavingSettings.set(false);
+}
+
+void FindLeadsController::showOutreachSheet()
+{
+    const bool hasPassword = settings() ? settings()->hasOutreachPassword : false;
+    emit outreachSheetRequested(runId, hasPassword);
+}

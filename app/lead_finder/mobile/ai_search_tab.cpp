@@ -1,0 +1,151 @@
+#include "app/lead_finder/mobile/ai_search_tab.h"
+
+#include "app/lead_finder/find_leads_controller.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *aiSearchLabel(const QString &text, int pixelSize, const QString &color, bool bold = false)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setStyleSheet(u"color: %1; font-size: %2px; %3"_s.arg(color).arg(pixelSize).arg(bold ? u"font-weight: 600;"_s : QString()));
+    return label;
+}
+
+QFrame *aiSearchCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"aiSearchCard"_s);
+    card->setStyleSheet(u"#aiSearchCard { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
+    return card;
+}
+
+} // namespace
+
+const QList<AiSearchSuggestion> &AiSearchTab::suggestions()
+{
+    static const QList<AiSearchSuggestion> list{
+        {u"VP of Sales"_s, u"VP of Sales at SaaS companies in North America, 50–500 employees"_s},
+        {u"FinTech CTOs"_s, u"CTOs at fintech startups in London, series A or B"_s},
+        {u"E-commerce Marketing Directors"_s, u"Marketing directors at e-commerce brands, revenue over $5M"_s},
+        {u"Funded Startup Founder"_s, u"Find founders of funded startups with 10–200 employees."_s},
+    };
+    return list;
+}
+
+AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(u"AiSearchTab"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(aiSearchLabel(u"Finds Leads"_s, 20, u"#111827"_s, true));
+    column->addWidget(aiSearchLabel(u"Find the right companies and contacts"_s, 13, u"#6B7280"_s));
+
+    // The prompt card.
+    QFrame *card = aiSearchCard();
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(14, 14, 14, 14);
+    cardColumn->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    auto *mark = new QLabel(u"✦"_s);
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setFixedSize(32, 32);
+    mark->setStyleSheet(u"background: #2196F3; color: white; border-radius: 8px; font-size: 16px;"_s);
+    header->addWidget(mark);
+    auto *headerText = new QVBoxLayout;
+    headerText->setSpacing(2);
+    headerText->addWidget(aiSearchLabel(u"AI Search"_s, 15, u"#111827"_s, true));
+    headerText->addWidget(aiSearchLabel(u"Describe your ideal lead in plain English"_s, 12, u"#6B7280"_s));
+    header->addLayout(headerText, 1);
+    cardColumn->addLayout(header);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color: #E5E7EB;"_s);
+    cardColumn->addWidget(divider);
+
+    m_prompt = new AppTextField(u"e.g. Find CTOs at SaaS companies in India\nwith 50–200 employees"_s);
+    m_prompt->setKeyboardType(AppTextField::KeyboardType::Multiline);
+    m_prompt->setLines(3, 4);
+    m_prompt->setFillColor(QColor(u"#F3F4F6"_s));
+    m_prompt->setBorderColors(Qt::transparent, Qt::transparent);
+    m_prompt->setText(controller.aiPromptController());
+    connect(m_prompt, &AppTextField::textEdited, this, [this](const QString &text) { m_controller.aiPromptController.set(text); });
+    cardColumn->addWidget(m_prompt);
+
+    auto *clearRow = new QHBoxLayout;
+    clearRow->addStretch();
+    auto *clear = new QPushButton(u"× Clear"_s);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setStyleSheet(u"QPushButton { background: #F3F4F6; color: #374151; border: none; border-radius: 10px; padding: 3px 10px; font-size: 12px; }"_s);
+    connect(clear, &QPushButton::clicked, this, [this] { m_controller.aiPromptController.set(QString()); });
+    m_clear = clear;
+    clearRow->addWidget(clear);
+    cardColumn->addLayout(clearRow);
+    column->addWidget(card);
+
+    // The field follows the controller: suggestions and "Clear" replace the text.
+    const auto syncPrompt = [this] {
+        const QString text = m_controller.aiPromptController();
+        if (m_prompt->text() != text)
+            m_prompt->setText(text);
+        m_clear->setVisible(!text.isEmpty());
+    };
+    controller.aiPromptController.watch(this, syncPrompt);
+    syncPrompt();
+
+    auto *includePast = new QCheckBox(u"Include previously found companies"_s);
+    includePast->setObjectName(u"includePastRow"_s);
+    includePast->setCursor(Qt::PointingHandCursor);
+    includePast->setStyleSheet(u"#includePastRow { background: white; border: 1px solid #E5E7EB; border-radius: 10px; padding: 12px; font-size: 13px; }"
+                               "#includePastRow::indicator { width: 20px; height: 20px; }"_s);
+    includePast->setChecked(controller.includePastResults());
+    connect(includePast, &QCheckBox::toggled, this, [this](bool on) { m_controller.includePastResults.set(on); });
+    controller.includePastResults.watch(this, [this, includePast] {
+        if (includePast->isChecked() != m_controller.includePastResults())
+            includePast->setChecked(m_controller.includePastResults());
+    });
+    m_includePast = includePast;
+    column->addWidget(includePast);
+
+    column->addWidget(aiSearchLabel(u"Suggestion"_s, 14, u"#111827"_s, true));
+    auto *chips = new QWidget;
+    auto *flow = new FlowLayout(chips, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const AiSearchSuggestion &suggestion : suggestions()) {
+        auto *chip = new QPushButton(u"↗ "_s + suggestion.title);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setProperty("suggestionTitle", suggestion.title);
+        chip->setStyleSheet(u"QPushButton { background: white; color: #111827; border: 1px solid #E5E7EB; border-radius: 12px; padding: 6px 12px; font-size: 12px; }"_s);
+        const QString prompt = suggestion.prompt;
+        connect(chip, &QPushButton::clicked, this, [this, prompt] { m_controller.aiPromptController.set(prompt); });
+        flow->addWidget(chip);
+        m_chips.append(chip);
+    }
+    column->addWidget(chips);
+    column->addStretch();
+}
+
+bool AiSearchTab::tapSuggestion(const QString &title)
+{
+    for (QAbstractButton *chip : std::as_const(m_chips)) {
+        if (chip->property("suggestionTitle").toString() == title) {
+            chip->click();
+            return true;
+        }
+    }
+    return false;
+}

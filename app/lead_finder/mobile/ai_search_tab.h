@@ -1,0 +1,42 @@
+#pragma once
+
+// The "AI Search" form of the lead finder: the plain-words description of the
+// leads wanted, the four built-in suggestions, and the choice to let
+// companies of earlier runs come back. It only edits FindLeadsController;
+// the "Find Leads" button under it submits.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class FindLeadsController;
+class AppTextField;
+class QAbstractButton;
+
+struct AiSearchSuggestion
+{
+    QString title;
+    QString prompt;
+};
+
+class AiSearchTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AiSearchTab(FindLeadsController &controller, QWidget *parent = nullptr);
+
+    static const QList<AiSearchSuggestion> &suggestions();
+
+    // Taps the chip with that title; false when there is none.
+    bool tapSuggestion(const QString &title);
+    AppTextField *promptField() const { return m_prompt; }
+    QAbstractButton *clearButton() const { return m_clear; }
+    QAbstractButton *includePastRow() const { return m_includePast; }
+
+private:
+    FindLeadsController &m_controller;
+    AppTextField *m_prompt = nullptr;
+    QAbstractButton *m_clear = nullptr;
+    QAbstractButton *m_includePast = nullptr;
+    QList<QAbstractButton *> m_chips;
+};

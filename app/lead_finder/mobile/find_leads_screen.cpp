@@ -1,0 +1,107 @@
+#include "app/lead_finder/mobile/find_leads_screen.h"
+
+#include "app/bulk_import/ui/pickers/add_leads_tab.h"
+#include "app/lead_finder/find_leads_controller.h"
+#include "app/lead_finder/mobile/ai_search_tab.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include "platform/router/router.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The pickers' people go to the contacts while the lead finder is open.
+QCoro::Task<void> findLeadsScreenAddPeople(QPointer<FindLeadsController> controller, QJsonArray people)
+{
+    if (!controller)
+        co_return;
+    QCoro::Task<void> adding = controller->addToContacts(std::move(people));
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> findLeadsScreenAfterImport(QPointer<FindLeadsController> controller)
+{
+    if (controller)
+        controller->showOutreachSheet();
+    co_return;
+}
+
+} // namespace
+
+QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s}; }
+
+FindLeadsScreen::FindLeadsScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_controller(FindLeadsController::findOrPut())
+{
+    setObjectName(u"FindLeadsScreen"_s);
+    setAutoFillBackground(true);
+    setStyleSheet(u"#FindLeadsScreen { background: #F9FAFB; }"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    SecondaryAppBarOptions options;
+    options.showBackButton = true;
+    options.onBackPressed = [] {
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    };
+    outer->addWidget(CustomAppBar::secondary(u"Find Leads"_s, options));
+    outer->addWidget(new AppTabBarCommonWidget(tabTitles(), [this](int index) { selectTab(index); }, &m_tab));
+
+    m_pages = new QStackedWidget;
+    outer->addWidget(m_pages, 1);
+
+    // Search: the AI form over its "Find Leads" bar.
+    auto *search = new QWidget;
+    auto *searchColumn = new QVBoxLayout(search);
+    searchColumn->setContentsMargins(0, 0, 0, 0);
+    searchColumn->setSpacing(0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_aiSearch = new AiSearchTab(m_controller);
+    scroll->setWidget(m_aiSearch);
+    searchColumn->addWidget(scroll, 1);
+    auto *bar = new QFrame;
+    bar->setObjectName(u"findLeadsBar"_s);
+    bar->setStyleSheet(u"#findLeadsBar { background: white; border-top: 1px solid #E5E7EB; }"_s);
+    auto *barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(16, 12, 16, 12);
+    m_findLeads = new PrimaryButton(u"Find Leads"_s);
+    m_findLeads->setAction([this] { [[maybe_unused]] auto search = m_controller.submitAiSearch(); });
+    m_findLeads->bindLoading(m_controller.isSubmitting);
+    barLayout->addWidget(m_findLeads);
+    searchColumn->addWidget(bar);
+    m_pages->addWidget(search);
+
+    // Add Leads: people from the contacts, a CSV file or the leads.
+    QPointer<FindLeadsController> controller(&m_controller);
+    AddLeadsTab::Callbacks callbacks;
+    callbacks.onAddContacts = [controller](QJsonArray people) {
+        return findLeadsScreenAddPeople(controller, std::move(people));
+    };
+    callbacks.onAddFromLeads = callbacks.onAddContacts;
+    callbacks.onImportCsv = [controller] { return findLeadsScreenAfterImport(controller); };
+    m_addLeads = new AddLeadsTab(std::move(callbacks));
+    m_pages->addWidget(m_addLeads);
+
+    m_tab.watch(this, [this] { m_pages->setCurrentIndex(m_tab()); });
+    m_pages->setCurrentIndex(0);
+}
+
+void FindLeadsScreen::selectTab(int index)
+{
+    if (index >= 0 && index < m_pages->count())
+        m_tab.set(index);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The small-screen lead finder ("/find-leads"): an app bar over the tab bar
+// of the lead finder's tabs; every tab reads and drives the one
+// FindLeadsController. It opens on the Search tab.
+
+#include "platform/rx/rx.h"
+
+#include <QWidget>
+
+class FindLeadsController;
+class AddLeadsTab;
+class AiSearchTab;
+class PrimaryButton;
+class QStackedWidget;
+
+class FindLeadsScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FindLeadsScreen(QWidget *parent = nullptr);
+
+    static QStringList tabTitles();
+    int currentTab() const { return m_tab(); }
+    void selectTab(int index);
+    AiSearchTab *aiSearchTab() const { return m_aiSearch; }
+    AddLeadsTab *addLeadsTab() const { return m_addLeads; }
+    PrimaryButton *findLeadsButton() const { return m_findLeads; }
+
+private:
+    FindLeadsController &m_controller;
+    platform::RxInt m_tab{0};
+    QStackedWidget *m_pages = nullptr;
+    AiSearchTab *m_aiSearch = nullptr;
+    AddLeadsTab *m_addLeads = nullptr;
+    PrimaryButton *m_findLeads = nullptr;
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+// The lead-finder tests' fixture: the home tests' data layer (stores,
+// plug-ins, a signed-in user, the loopback backend), a shown window with its
+// overlay and toasts, and a manual clock that drives the poll timer.
+
+#include "tests/app/home/home_fixture.h"
+#include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
+
+#include "app/lead_finder/find_leads_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// The answer held back until the test's clock has moved `ms` on.
+inline loopback::Answer findLeadsDelayed(loopback::Answer answer, int ms)
+{
+    answer.delay = std::chrono::milliseconds(ms);
+    return answer;
+}
+
+inline QJsonObject findLeadsStatus(const QString &status, int people = 0)
+{
+    return QJsonObject{{QStringLiteral("run_id"), 5},
+                       {QStringLiteral("status"), status},
+                       {QStringLiteral("current_step"), QStringLiteral("Searching companies")},
+                       {QStringLiteral("companies_found"), people / 2},
+                       {QStringLiteral("people_found"), people},
+                       {QStringLiteral("leads_count"), people}};
+}
+
+inline QJsonObject findLeadsLead(qint64 id, const QString &company)
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("name"), QStringLiteral("Person %1").arg(id)},
+                       {QStringLiteral("job_title"), QStringLiteral("CTO")},
+                       {QStringLiteral("email"), id % 2 ? QStringLiteral("p%1@example.com").arg(id) : QString()},
+                       {QStringLiteral("company_name"), company},
+                       {QStringLiteral("website"), QStringLiteral("acme.example")},
+                       {QStringLiteral("source"), QStringLiteral("apollo")}};
+}
+
+inline QJsonObject findLeadsRun(qint64 id)
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("status"), QStringLiteral("completed")},
+                       {QStringLiteral("trigger"), QStringLiteral("manual")},
+                       {QStringLiteral("created_on"), QStringLiteral("2026-12-01T10:00:00Z")}};
+}
+
+inline QJsonObject findLeadsRunsPage(QList<qint64> ids, int count, bool more)
+{
+    QJsonArray results;
+    for (const qint64 id : ids)
+        results.append(findLeadsRun(id));
+    return QJsonObject{{QStringLiteral("count"), count},
+                       {QStringLiteral("next"), more ? QJsonValue(QStringLiteral("?page=2")) : QJsonValue()},
+                       {QStringLiteral("results"), results}};
+}
+
+inline QJsonObject findLeadsSchedule(qint64 id, bool active)
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("name"), QStringLiteral("Schedule %1").arg(id)},
+                       {QStringLiteral("frequency"), QStringLiteral("weekly")},
+                       {QStringLiteral("active"), active},
+                       {QStringLiteral("created_on"), QStringLiteral("2026-11-01T08:00:00Z")},
+                       {QStringLiteral("updated_at"), QStringLiteral("2026-11-01T08:00:00Z")}};
+}
+
+class LeadFinderTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 860);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        window.reset();
+        DesktopToasts::setMainWindow(nullptr);
+        HomeTest::TearDown();
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    // The keys of a JSON object in the order they were written.
+    static QStringList keysInOrder(const QByteArray &body)
+    {
+        QStringList keys = QJsonDocument::fromJson(body).object().keys();
+        std::sort(keys.begin(), keys.end(), [&body](const QString &a, const QString &b) {
+            return body.indexOf(('"' + a + "\":").toUtf8()) < body.indexOf(('"' + b + "\":").toUtf8());
+        });
+        return keys;
+    }
+
+    static QJsonObject bodyOf(const loopback::RecordedRequest &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC)};
+    std::unique_ptr<QWidget> window;
+};

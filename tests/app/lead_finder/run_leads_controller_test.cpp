@@ -1,0 +1,132 @@
+// RunLeadsController against the loopback backend: loading a run's people,
+// the enrichment button's rule and request, and the PDF handed to the share
+// sheet only when the backend sent one.
+
+#include "tests/app/lead_finder/lead_finder_fixture.h"
+
+#include "app/lead_finder/run_leads_controller.h"
+
+#include "platform/plugins/share_plugin.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class FakeRunShare final : public platform::SharePlugin
+{
+public:
+    QList<QList<platform::SharedFile>> shared;
+    QCoro::Task<platform::ShareStatus> shareFiles(QList<platform::SharedFile> files, QString, QString) override
+    {
+        shared.append(files);
+        co_return platform::ShareStatus::Success;
+    }
+    QCoro::Task<platform::ShareStatus> shareText(QString, QString) override { co_return platform::ShareStatus::Success; }
+};
+
+FindLeadsRunModel runLeadsRun(const QString &trigger)
+{
+    FindLeadsRunModel run;
+    run.id = 7;
+    run.trigger = trigger;
+    return run;
+}
+
+const QString kRunLeads = u"/find-leads/runs/7/leads/"_s;
+
+} // namespace
+
+class RunLeadsTest : public LeadFinderTest
+{
+protected:
+    void SetUp() override
+    {
+        LeadFinderTest::SetUp();
+        registry.registerPlugin<platform::SharePlugin>(share);
+        // Leads 1 and 3 carry an e-mail, 2 does not.
+        backend.answer("GET", kRunLeads,
+                       Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s), findLeadsLead(2, u"Acme"_s), findLeadsLead(3, u"Globex"_s)}));
+    }
+
+    std::shared_ptr<FakeRunShare> share = std::make_shared<FakeRunShare>();
+};
+
+TEST_F(RunLeadsTest, LoadsThePeopleAndKeepsThemWhenAReloadFails)
+{
+    RunLeadsController controller(runLeadsRun(u"manual"_s));
+    EXPECT_EQ(controller.title(), u"Run #7"_s);
+    runTask(controller.fetch());
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_FALSE(controller.hasError());
+    ASSERT_EQ(controller.leads().size(), 3);
+    backend.answer("GET", kRunLeads, Answer::detail(500, u"down"_s));
+    runTask(controller.fetch());
+    EXPECT_TRUE(controller.hasError());
+    EXPECT_EQ(controller.leads().size(), 3);
+}
+
+TEST_F(RunLeadsTest, EnrichShowsForScheduledRunsWithPeopleLackingAnEmail)
+{
+    RunLeadsController scheduled(runLeadsRun(u"scheduled"_s));
+    RunLeadsController manual(runLeadsRun(u"manual"_s));
+    runTask(scheduled.fetch());
+    runTask(manual.fetch());
+    EXPECT_EQ(scheduled.leadsWithoutEmail(), 1);
+    EXPECT_TRUE(scheduled.canEnrich());
+    EXPECT_FALSE(manual.canEnrich());
+    backend.answer("GET", kRunLeads, Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s)}));
+    runTask(scheduled.fetch());
+    EXPECT_FALSE(scheduled.canEnrich());
+}
+
+TEST_F(RunLeadsTest, EnrichStartsOnceAndReloadsThePeople)
+{
+    backend.answer("POST", u"/find-leads/runs/7/enrich/"_s,
+                   findLeadsDelayed(Answer::json(QJsonObject{{u"detail"_s, u"started"_s}}, 202), 500));
+    RunLeadsController controller(runLeadsRun(u"scheduled"_s));
+    auto first = controller.enrich();
+    auto second = controller.enrich();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/find-leads/runs/7/enrich/"_s) == 1; }));
+    clock.step(500);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isEnriching(); }));
+    EXPECT_EQ(backend.countOf("POST", u"/find-leads/runs/7/enrich/"_s), 1);
+    EXPECT_EQ(backend.countOf("GET", kRunLeads), 1);
+    EXPECT_EQ(controller.leads().size(), 3);
+    const QJsonObject body = bodyOf(backend.requestsTo("POST", u"/find-leads/runs/7/enrich/"_s).first());
+    EXPECT_EQ(body, (QJsonObject{{u"password"_s, u""_s}, {u"require_password"_s, true}, {u"enrich_type"_s, u"email"_s},
+                                 {u"limit"_s, QJsonValue()}}));
+    EXPECT_TRUE(toastTexts().contains(u"Enrichment started"_s));
+
+    backend.answer("POST", u"/find-leads/runs/7/enrich/"_s, Answer::detail(402, u"No credits"_s));
+    runTask(controller.enrich());
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to start enrichment"_s); }));
+    EXPECT_EQ(backend.countOf("GET", kRunLeads), 1);
+}
+
+TEST_F(RunLeadsTest, ThePdfIsWrittenAndSharedOnlyWhenTheBackendSentIt)
+{
+    const QByteArray pdf = "%PDF-1.4\nsample\n%%EOF\n";
+    backend.answer("GET", u"/find-leads/runs/7/download/"_s, Answer::raw(pdf, "application/pdf"));
+    RunLeadsController controller(runLeadsRun(u"manual"_s));
+    runTask(controller.downloadPdf());
+    ASSERT_EQ(share->shared.size(), 1);
+    ASSERT_EQ(share->shared.first().size(), 1);
+    const platform::SharedFile file = share->shared.first().first();
+    EXPECT_EQ(file.mimeType, u"application/pdf"_s);
+    EXPECT_TRUE(file.path.endsWith(u"/run_7_leads.pdf"_s));
+    QFile written(file.path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), pdf);
+    EXPECT_FALSE(controller.isDownloading());
+
+    backend.answer("GET", u"/find-leads/runs/7/download/"_s, Answer::detail(404, u"Run not found"_s));
+    RunLeadsController missing(runLeadsRun(u"manual"_s));
+    runTask(missing.downloadPdf());
+    EXPECT_EQ(share->shared.size(), 1);
+    EXPECT_TRUE(missing.pdfPath().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to download PDF"_s); }));
+    EXPECT_FALSE(missing.isDownloading());
+}
