@@ -201,14 +201,17 @@ Answer teamMembersAnswer(SampleData &data, const RecordedRequest &request)
 void registerTeamsRoutes(SampleServer &server, SampleData &data)
 {
     seedTeams(data);
-    SampleCollection &members = data.collections[kTeamMembers];
-    SampleCollection &roles = data.collections[kRoles];
+    // The routes look their collections up at each request: a reference
+    // kept across registrations dangles once another feature's seeding
+    // grows the table of collections.
 
-    server.handleSignedIn("GET", QStringLiteral("/partners/*/"), [&members](const RecordedRequest &request, int) {
+    server.handleSignedIn("GET", QStringLiteral("/partners/*/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &members = data.collections[kTeamMembers];
         const auto member = members.find(request.captures.value(0).toInt());
         return member ? Answer::json(*member) : Answer::notFound();
     });
-    server.handleSignedIn("POST", QStringLiteral("/partners/"), [&members](const RecordedRequest &request, int) {
+    server.handleSignedIn("POST", QStringLiteral("/partners/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &members = data.collections[kTeamMembers];
         const QJsonObject body = request.jsonObject();
         const QString email = body.value(QStringLiteral("email")).toString();
         if (email.isEmpty())
@@ -226,7 +229,8 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
                                                                 {QStringLiteral("contact"), body.value(QStringLiteral("phone"))}}}};
         return Answer::json(members.insert(member), 201);
     });
-    server.handleSignedIn("PUT", QStringLiteral("/partners/*/"), [&members](const RecordedRequest &request, int) {
+    server.handleSignedIn("PUT", QStringLiteral("/partners/*/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &members = data.collections[kTeamMembers];
         const int id = request.captures.value(0).toInt();
         auto member = members.find(id);
         if (!member)
@@ -255,10 +259,12 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
         members.replace(id, *member);
         return Answer::json(*member);
     });
-    server.handleSignedIn("DELETE", QStringLiteral("/partners/*/"), [&members](const RecordedRequest &request, int) {
+    server.handleSignedIn("DELETE", QStringLiteral("/partners/*/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &members = data.collections[kTeamMembers];
         return members.remove(request.captures.value(0).toInt()) ? Answer::noContent() : Answer::notFound();
     });
-    server.handleSignedIn("POST", QStringLiteral("/partners/move_to_partners/"), [&members](const RecordedRequest &request, int) {
+    server.handleSignedIn("POST", QStringLiteral("/partners/move_to_partners/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &members = data.collections[kTeamMembers];
         const QList<int> ids = idsOf(request.jsonObject().value(QStringLiteral("partner_ids")));
         if (ids.isEmpty())
             return Answer::detail(400, QStringLiteral("No members were given."));
@@ -266,7 +272,8 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
             members.remove(id);
         return Answer::json(QJsonObject{{QStringLiteral("moved"), int(ids.size())}});
     });
-    server.handleSignedIn("PUT", QStringLiteral("/partners/bulk_assign_business/"), [&members](const RecordedRequest &request, int) {
+    server.handleSignedIn("PUT", QStringLiteral("/partners/bulk_assign_business/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &members = data.collections[kTeamMembers];
         const QJsonObject body = request.jsonObject();
         if (idsOf(body.value(QStringLiteral("business_ids"))).isEmpty())
             return Answer::detail(400, QStringLiteral("Pick at least one business."));
@@ -275,7 +282,8 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
     });
 
     // ---- roles and permissions ----
-    server.handleSignedIn("GET", QStringLiteral("/group/"), [&roles](const RecordedRequest &request, int) {
+    server.handleSignedIn("GET", QStringLiteral("/group/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &roles = data.collections[kRoles];
         const QString search = request.queryValue(QStringLiteral("search")).trimmed();
         QList<QJsonObject> rows;
         for (const QJsonObject &role : std::as_const(roles.records)) {
@@ -289,7 +297,8 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
                                         {QStringLiteral("next"), nextOf(request, rows.size())},
                                         {QStringLiteral("results"), results}});
     });
-    server.handleSignedIn("GET", QStringLiteral("/group/*/"), [&roles](const RecordedRequest &request, int) {
+    server.handleSignedIn("GET", QStringLiteral("/group/*/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &roles = data.collections[kRoles];
         const auto role = roles.find(request.captures.value(0).toInt());
         return role ? Answer::json(*role) : Answer::notFound();
     });
@@ -308,14 +317,16 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
             role.insert(QStringLiteral("id"), id);
         return role;
     };
-    server.handleSignedIn("POST", QStringLiteral("/group/"), [&roles, roleOf](const RecordedRequest &request, int) {
+    server.handleSignedIn("POST", QStringLiteral("/group/"), [&data, roleOf](const RecordedRequest &request, int) {
+        SampleCollection &roles = data.collections[kRoles];
         if (request.jsonObject().value(QStringLiteral("name")).toString().trimmed().isEmpty())
             return Answer::detail(400, QStringLiteral("A role name is required."));
         QJsonObject role = roles.insert(roleOf(request.jsonObject(), 0));
         roles.records.move(roles.records.size() - 1, 0); // newest first
         return Answer::json(role, 201);
     });
-    server.handleSignedIn("PUT", QStringLiteral("/group/*/"), [&roles, roleOf](const RecordedRequest &request, int) {
+    server.handleSignedIn("PUT", QStringLiteral("/group/*/"), [&data, roleOf](const RecordedRequest &request, int) {
+        SampleCollection &roles = data.collections[kRoles];
         const int id = request.captures.value(0).toInt();
         if (!roles.find(id))
             return Answer::notFound();
@@ -323,7 +334,8 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
         roles.replace(id, role);
         return Answer::json(role);
     });
-    server.handleSignedIn("DELETE", QStringLiteral("/group/*/"), [&roles](const RecordedRequest &request, int) {
+    server.handleSignedIn("DELETE", QStringLiteral("/group/*/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &roles = data.collections[kRoles];
         const int id = request.captures.value(0).toInt();
         const auto role = roles.find(id);
         if (!role)

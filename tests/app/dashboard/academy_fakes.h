@@ -33,7 +33,7 @@ public:
     QCoro::Task<QVariant> runJavaScript(QString script) override
     {
         m_log.scripts.append(script);
-        co_return script == u"getTime();"_s ? m_log.time : QVariant();
+        co_return script == QStringLiteral("getTime();") ? m_log.time : QVariant();
     }
 
 private:
@@ -61,8 +61,8 @@ class FakeAcademyPlayer final : public AcademyPlayer
 {
 public:
     explicit FakeAcademyPlayer(QStringList &log) : m_log(log) {}
-    void load(const QString &id) override { m_log.append(u"load "_s + id); }
-    void close() override { m_log.append(u"close"_s); }
+    void load(const QString &id) override { m_log.append(QStringLiteral("load ") + id); }
+    void close() override { m_log.append(QStringLiteral("close")); }
     QWidget *createView(QWidget *) override { return nullptr; }
 
 private:
@@ -75,7 +75,7 @@ public:
     QStringList log;
     std::unique_ptr<AcademyPlayer> create(const QString &id) override
     {
-        log.append(u"create "_s + id);
+        log.append(QStringLiteral("create ") + id);
         return std::make_unique<FakeAcademyPlayer>(log);
     }
 };
