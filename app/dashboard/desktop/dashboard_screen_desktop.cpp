@@ -10,6 +10,7 @@
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/home/shell/bottom_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/dashboard_shimmers.h"
@@ -329,7 +330,19 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     column->addLayout(bottom);
     column->addStretch(1);
     scroll->setWidget(page);
-    outer->addWidget(scroll);
+    // Pulling the page down reloads every section.
+    m_refresh = new RefreshController(this);
+    outer->addWidget(new AppSmartRefresh(
+        scroll, m_refresh, false,
+        [this] {
+            [](QPointer<DashboardScreenDesktop> self) -> QCoro::Task<void> {
+                auto refreshing = self->m_ctrl.refreshDashboard();
+                co_await refreshing;
+                if (self)
+                    self->m_refresh->refreshCompleted();
+            }(this);
+        },
+        [] {}));
 
     m_ctrl.dateFilter.watch(this, [this] { rebuildHeader(); });
     if (auto *account = platform::Locator::instance().tryFind<AccountController>())

@@ -63,4 +63,5 @@ private:
     QVBoxLayout *m_sources = nullptr;
     QVBoxLayout *m_team = nullptr;
     QVBoxLayout *m_tasks = nullptr;
+    class RefreshController *m_refresh = nullptr;
 };

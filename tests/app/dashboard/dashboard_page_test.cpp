@@ -6,6 +6,7 @@
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -114,4 +115,13 @@ TEST_F(DashboardPageTest, SectionsOverTheSeededRecordsAndTheFilter)
     runTask(c.clearDateFilter());
     EXPECT_TRUE(page->filterButton()->text().contains(u"Default"_s));
     EXPECT_FALSE(page->resetButton()->isVisible());
+
+    // Pulling the page down reloads the sections.
+    ASSERT_TRUE(waitUntil([&] { return !c.isStatsLoading() && !c.isTeamLoading(); }));
+    auto *pull = page->findChild<AppSmartRefresh *>();
+    ASSERT_NE(pull, nullptr);
+    c.teamMembers.clear();
+    pull->pullDown(AppSmartRefresh::kThreshold + 10);
+    pull->releasePull();
+    EXPECT_TRUE(waitUntil([&] { return c.teamMembers.size() == 20 && !c.isTeamLoading(); }));
 }
