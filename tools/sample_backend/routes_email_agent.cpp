@@ -261,7 +261,8 @@ void registerEmailAgentRoutes(SampleServer &server, SampleData &data)
     });
     server.handleSignedIn("GET", QStringLiteral("/hiring-outreach-settings/integrations_status/"),
                           [](const RecordedRequest &, int) {
-        return Answer::json(QJsonObject{{QStringLiteral("linkedin_connected"), true}});
+        return Answer::json(QJsonObject{{QStringLiteral("gmail"), QJsonObject{{QStringLiteral("connected"), true}}},
+                                        {QStringLiteral("linkedin"), QJsonObject{{QStringLiteral("connected"), true}}}});
     });
     for (const QByteArray &method : {QByteArrayLiteral("PATCH"), QByteArrayLiteral("PUT")}) {
         server.handleSignedIn(method, QStringLiteral("/hiring-outreach-settings/*/"), [&data](const RecordedRequest &request, int) {
