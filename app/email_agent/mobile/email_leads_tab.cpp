@@ -17,6 +17,7 @@
 #include "platform/clock/timer.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -602,12 +603,18 @@ void EmailTemplatesTab::rebuild()
         auto *top = new QHBoxLayout;
         top->addWidget(emailLeadsChip(u"Email"_s, QColor(0x21, 0x96, 0xF3)));
         top->addStretch(1);
-        auto *editButton = new QPushButton(u"Edit"_s, card);
-        editButton->setObjectName(u"emailTemplateCardEdit"_s);
-        editButton->setStyleSheet(u"QPushButton{border:none;color:#1E88E5;font-size:12px;}"_s);
-        connect(editButton, &QPushButton::clicked, this,
-                [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); });
-        top->addWidget(editButton);
+        auto *menuButton = new QToolButton(card);
+        menuButton->setObjectName(u"emailTemplateCardMenu"_s);
+        menuButton->setText(u"⋮"_s);
+        menuButton->setPopupMode(QToolButton::InstantPopup);
+        menuButton->setStyleSheet(u"QToolButton{border:none;color:#64748B;font-size:16px;}QToolButton::menu-indicator{image:none;}"_s);
+        auto *menu = new QMenu(menuButton);
+        menu->addAction(u"View"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); })
+            ->setData(u"view"_s);
+        menu->addAction(u"Edit"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); })
+            ->setData(u"edit"_s);
+        menuButton->setMenu(menu);
+        top->addWidget(menuButton);
         lines->addLayout(top);
         lines->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card));
         if (!tpl.subject.isEmpty()) {
