@@ -24,12 +24,15 @@ using platform::url::QueryBuilder;
 namespace {
 
 constexpr auto kEmailMainLog = u"email-agent";
+// The network's own message may hold the address and so a search text: the
+// log says only that no answer came.
+constexpr const char *kEmailMainNoAnswer = "no answer from the server";
 
 // The answer's object, or a failure naming why there is none.
 QJsonObject emailMainBody(const ApiResponse &response)
 {
     if (response.statusCode != 200)
-        throw std::runtime_error(response.isTransportError() ? response.transportError.toStdString()
+        throw std::runtime_error(response.isTransportError() ? kEmailMainNoAnswer
                                                              : "status " + std::to_string(response.statusCode));
     const auto body = json::parseObject(response.body);
     if (!body)
@@ -210,7 +213,7 @@ QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QStri
             platform::log::debug(kEmailMainLog,
                                  u"page %1: %2 of %3 rows"_s.arg(asked).arg(parsed.results.size()).arg(parsed.count));
         } else if (response.isTransportError()) {
-            throw std::runtime_error(response.transportError.toStdString());
+            throw std::runtime_error(kEmailMainNoAnswer);
         }
     } catch (const std::exception &error) {
         platform::log::debug(kEmailMainLog, logText + emailMainFailure(error));
@@ -363,7 +366,7 @@ QCoro::Task<void> EmailMainController::fetchTemplates()
             }
             aiTemplates.assignAll(templates);
         } else if (response.isTransportError()) {
-            throw std::runtime_error(response.transportError.toStdString());
+            throw std::runtime_error(kEmailMainNoAnswer);
         }
     } catch (const std::exception &error) {
         platform::log::debug(kEmailMainLog, u"Email templates error: "_s + emailMainFailure(error));

@@ -17,6 +17,8 @@ using platform::json::StrictReader;
 namespace {
 
 constexpr auto kOutreachSettingsLog = u"email-settings";
+// Not the network's own message, which may hold the address.
+const QString kOutreachSettingsNoAnswer = u"no answer from the server"_s;
 
 int outreachSettingsPart(const QString &text)
 {
@@ -34,7 +36,7 @@ std::optional<T> outreachSettingsRead(const ApiResponse &response, const QString
         return std::nullopt;
     try {
         if (response.isTransportError())
-            throw std::runtime_error(response.transportError.toStdString());
+            throw std::runtime_error("no answer from the server");
         const auto body = json::parseObject(response.body);
         if (!body)
             throw std::runtime_error("the answer is not a JSON object");
@@ -120,7 +122,7 @@ QCoro::Task<bool> OutreachSettingsService::patchSettings(qint64 id, JsonBody bod
     const QString address = ApiPath::patchOutreachSettings(id);
     const ApiResponse response = co_await m_api.patchRequest(body, address);
     if (response.isTransportError())
-        platform::log::debug(kOutreachSettingsLog, u"patchSettings error: "_s + response.transportError);
+        platform::log::debug(kOutreachSettingsLog, u"patchSettings error: "_s + kOutreachSettingsNoAnswer);
     co_return response.isSuccess();
 }
 
@@ -130,7 +132,7 @@ QCoro::Task<std::optional<QString>> OutreachSettingsService::runNow(qint64 id) c
     const JsonBody empty(QJsonObject{});
     const ApiResponse response = co_await m_api.postRequest(empty, address, true);
     if (response.isTransportError()) {
-        platform::log::debug(kOutreachSettingsLog, u"runNow error: "_s + response.transportError);
+        platform::log::debug(kOutreachSettingsLog, u"runNow error: "_s + kOutreachSettingsNoAnswer);
         co_return std::nullopt;
     }
     if (response.statusCode < 200 || response.statusCode > 202)
@@ -154,7 +156,7 @@ QCoro::Task<bool> OutreachSettingsService::putAdvancedSearchSettings(qint64 id, 
     const JsonBody body(wrapped);
     const ApiResponse response = co_await m_api.patchRequest(body, address);
     if (response.isTransportError())
-        platform::log::debug(kOutreachSettingsLog, u"putAdvancedSearchSettings error: "_s + response.transportError);
+        platform::log::debug(kOutreachSettingsLog, u"putAdvancedSearchSettings error: "_s + kOutreachSettingsNoAnswer);
     co_return response.isSuccess();
 }
 

@@ -91,8 +91,8 @@ void seedEmailAgent(SampleData &data)
     for (int n = 0; n < 4; ++n) {
         templates.insert(QJsonObject{
             {QStringLiteral("name"), QString::fromLatin1(names[n])},
-            {QStringLiteral("subject"), QStringLiteral("{{first_name}}, a thought for {{company_name}}")},
-            {QStringLiteral("body"), QStringLiteral("<p>Hi {{first_name}},</p><p>I noticed {{company_name}} is growing its team.</p><p>Best,<br>{{sender_name}}</p>")},
+            {QStringLiteral("subject"), QStringLiteral("{{first_name}}, a thought for {{company}}")},
+            {QStringLiteral("body"), QStringLiteral("<p>Hi {{first_name}},</p><p>I noticed {{company}} is growing its team.</p><p>Best,<br>{{your_name}}</p>")},
             {QStringLiteral("is_default"), n == 0},
             {QStringLiteral("is_global"), n >= 2},
             {QStringLiteral("created_on"), emailRunDate(40 - n) + QStringLiteral("T09:00:00Z")},
@@ -261,7 +261,8 @@ void registerEmailAgentRoutes(SampleServer &server, SampleData &data)
     });
     server.handleSignedIn("GET", QStringLiteral("/hiring-outreach-settings/integrations_status/"),
                           [](const RecordedRequest &, int) {
-        return Answer::json(QJsonObject{{QStringLiteral("linkedin_connected"), true}});
+        return Answer::json(QJsonObject{{QStringLiteral("gmail"), QJsonObject{{QStringLiteral("connected"), true}}},
+                                        {QStringLiteral("linkedin"), QJsonObject{{QStringLiteral("connected"), true}}}});
     });
     for (const QByteArray &method : {QByteArrayLiteral("PATCH"), QByteArrayLiteral("PUT")}) {
         server.handleSignedIn(method, QStringLiteral("/hiring-outreach-settings/*/"), [&data](const RecordedRequest &request, int) {

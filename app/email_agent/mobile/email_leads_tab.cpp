@@ -14,13 +14,16 @@
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
+#include "platform/clock/timer.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -289,6 +292,32 @@ EmailLeadCard::EmailLeadCard(const EmailContactModel &contact, QWidget *parent) 
     row->addLayout(lines, 1);
 }
 
+const QString EmailCompanyCard::kSenderTooltip
+    = u"Gmail Account Used To Deliver The Message\n(Round-Robin Sender Pool — Not The Owner Of The Lead)."_s;
+
+void EmailCompanyCard::showSenderTooltip()
+{
+    if (!m_info)
+        return;
+    if (!m_tooltip) {
+        m_tooltip = label(kSenderTooltip, u"background:#1F2937;color:#FFFFFF;border-radius:6px;padding:6px 8px;font-size:11px;"_s, this);
+        m_tooltip->setObjectName(u"emailSenderTooltip"_s);
+        m_tooltip->setAlignment(Qt::AlignCenter);
+        m_hide = new platform::Timer(this);
+        m_hide->setSingleShot(true);
+        m_hide->setInterval(kTooltipMs);
+        connect(m_hide, &platform::Timer::timeout, m_tooltip, &QWidget::hide);
+    }
+    m_hide->stop();
+    m_tooltip->adjustSize();
+    const QPoint anchor = m_info->mapTo(this, QPoint(m_info->width() / 2, 0));
+    m_tooltip->move(qBound(0, anchor.x() - m_tooltip->width() / 2, qMax(0, width() - m_tooltip->width())),
+                    qMax(0, anchor.y() - m_tooltip->height() - 4));
+    m_tooltip->show();
+    m_tooltip->raise();
+    m_hide->start();
+}
+
 QString EmailCompanyCard::senderText(const QStringList &names)
 {
     if (names.isEmpty())
@@ -360,10 +389,17 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
                                              QColor(0x00, 0x90, 0x56)));
         status->addStretch(1);
         if (!sender.isEmpty()) {
-            auto *via = label(sender + u"  ⓘ"_s, u"font-size:11px;color:#64748B;"_s);
+            auto *via = label(sender, u"font-size:11px;color:#64748B;"_s);
             via->setObjectName(u"emailCompanySender"_s);
-            via->setToolTip(u"Gmail Account Used To Deliver The Message\n(Round-Robin Sender Pool — Not The Owner Of The Lead)."_s);
             status->addWidget(via);
+            auto *info = new QToolButton(this);
+            info->setObjectName(u"emailCompanySenderInfo"_s);
+            info->setText(u"ⓘ"_s);
+            info->setCursor(Qt::PointingHandCursor);
+            info->setStyleSheet(u"QToolButton{border:none;color:#64748B;font-size:12px;}"_s);
+            connect(info, &QToolButton::clicked, this, [this] { showSenderTooltip(); });
+            status->addWidget(info);
+            m_info = info;
         }
         column->addLayout(status);
     }
@@ -567,12 +603,18 @@ void EmailTemplatesTab::rebuild()
         auto *top = new QHBoxLayout;
         top->addWidget(emailLeadsChip(u"Email"_s, QColor(0x21, 0x96, 0xF3)));
         top->addStretch(1);
-        auto *editButton = new QPushButton(u"Edit"_s, card);
-        editButton->setObjectName(u"emailTemplateCardEdit"_s);
-        editButton->setStyleSheet(u"QPushButton{border:none;color:#1E88E5;font-size:12px;}"_s);
-        connect(editButton, &QPushButton::clicked, this,
-                [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); });
-        top->addWidget(editButton);
+        auto *menuButton = new QToolButton(card);
+        menuButton->setObjectName(u"emailTemplateCardMenu"_s);
+        menuButton->setText(u"⋮"_s);
+        menuButton->setPopupMode(QToolButton::InstantPopup);
+        menuButton->setStyleSheet(u"QToolButton{border:none;color:#64748B;font-size:16px;}QToolButton::menu-indicator{image:none;}"_s);
+        auto *menu = new QMenu(menuButton);
+        menu->addAction(u"View"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); })
+            ->setData(u"view"_s);
+        menu->addAction(u"Edit"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplateEditScreen(tpl)); })
+            ->setData(u"edit"_s);
+        menuButton->setMenu(menu);
+        top->addWidget(menuButton);
         lines->addLayout(top);
         lines->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card));
         if (!tpl.subject.isEmpty()) {

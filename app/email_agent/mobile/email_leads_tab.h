@@ -15,6 +15,9 @@
 
 class EmailMainController;
 class QLabel;
+namespace platform {
+class Timer;
+}
 class QScrollArea;
 class QVBoxLayout;
 
@@ -78,11 +81,23 @@ class EmailCompanyCard : public QFrame
 {
     Q_OBJECT
 public:
+    static constexpr int kTooltipMs = 3000;
+    static const QString kSenderTooltip;
+
     explicit EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget *parent = nullptr);
+    // Shows the sender pool's note above the info mark; it hides itself 3 s
+    // after the last tap.
+    void showSenderTooltip();
+    QLabel *senderTooltip() const { return m_tooltip; }
     // "", "Sent via Maya" or "Sent via Maya +2".
     static QString senderText(const QStringList &names);
     // "Fetched Mar 5, 2025 • Sent Mar 6, 2025", each part only when its date is there.
     static QString dateLine(const EmailCompanyLeadModel &company);
+
+private:
+    QLabel *m_tooltip = nullptr;
+    QWidget *m_info = nullptr;
+    platform::Timer *m_hide = nullptr;
 };
 
 class EmailLeadsTab : public QWidget

@@ -188,11 +188,17 @@ void EmailDashboardTab::rebuild()
     m_body = scroll;
     m_column->addWidget(scroll);
 
-    auto *range = new QPushButton(m_ctrl->selectedDateRange() + u"   ▾"_s, inner);
+    auto *range = new QPushButton(inner);
     range->setObjectName(u"emailDateRange"_s);
     range->setFixedHeight(48);
     range->setCursor(Qt::PointingHandCursor);
-    range->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:10px;text-align:left;padding:0 14px;font-size:14px;color:#1F2937;}"_s);
+    range->setStyleSheet(u"QPushButton#emailDateRange{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    auto *rangeRow = new QHBoxLayout(range);
+    rangeRow->setContentsMargins(14, 0, 14, 0);
+    auto *rangeText = email_agent_ui::label(m_ctrl->selectedDateRange(), u"font-size:14px;color:#1F2937;border:none;"_s, range);
+    rangeText->setObjectName(u"emailDateRangeText"_s);
+    rangeRow->addWidget(rangeText, 1);
+    rangeRow->addWidget(email_agent_ui::label(u"▾"_s, u"font-size:14px;color:#64748B;border:none;"_s, range));
     connect(range, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto opening = openRangeSheet(); });
     column->addWidget(range);
 

@@ -26,6 +26,13 @@ using email_agent_ui::label;
 
 namespace {
 
+// Closes the overlay layer that shows `page`.
+void emailTemplateClose(QWidget *page)
+{
+    if (auto *host = platform::OverlayHost::of(page))
+        host->closeLayerOf(page);
+}
+
 QWidget *emailTemplateChip(const QString &text, const QString &style, QWidget *parent)
 {
     auto *chip = label(text, u"border-radius:10px;padding:2px 8px;font-size:11px;"_s + style, parent);
@@ -79,10 +86,7 @@ QWidget *emailTemplateBar(const QString &title, QWidget *page, QList<QWidget *> 
     back->setObjectName(u"emailTemplateBack"_s);
     back->setText(u"‹"_s);
     back->setStyleSheet(u"QToolButton{border:none;font-size:26px;color:#1E9BE1;}"_s);
-    QObject::connect(back, &QToolButton::clicked, page, [page] {
-        if (auto *host = platform::OverlayHost::of(page))
-            host->closeLayerOf(page);
-    });
+    QObject::connect(back, &QToolButton::clicked, page, [page] { emailTemplateClose(page); });
     row->addWidget(back);
     auto *heading = label(title, u"font-size:17px;color:#1F2937;"_s, bar);
     heading->setAlignment(Qt::AlignCenter);
@@ -255,8 +259,7 @@ QCoro::Task<void> EmailAiTemplateEditScreen::save()
     customSnackBar(this, ok ? u"Template updated successfully"_s : u"Failed to update template"_s,
                    ok ? ToastType::success : ToastType::failed);
     if (ok) {
-        if (auto *host = platform::OverlayHost::of(this))
-            host->closeLayerOf(this);
+        emailTemplateClose(this);
     }
 }
 
@@ -350,8 +353,7 @@ void EmailAiTemplatePreviewScreen::edit()
     // The editor takes this page's place.
     QWidget *context = window();
     auto *editor = new EmailAiTemplateEditScreen(m_template);
-    if (auto *host = platform::OverlayHost::of(this))
-        host->closeLayerOf(this);
+    emailTemplateClose(this);
     email_templates::openOver(context, editor);
 }
 
@@ -370,10 +372,7 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     auto *close = new QToolButton(this);
     close->setText(u"✕"_s);
     close->setObjectName(u"emailPreviewClose"_s);
-    connect(close, &QToolButton::clicked, this, [this] {
-        if (auto *host = platform::OverlayHost::of(this))
-            host->closeLayerOf(this);
-    });
+    connect(close, &QToolButton::clicked, this, [this] { emailTemplateClose(this); });
     title->addWidget(close);
     frame->addLayout(title);
     QVBoxLayout *column = nullptr;
@@ -404,18 +403,14 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     buttons->setContentsMargins(16, 8, 16, 14);
     auto *closeButton = new QPushButton(u"Close"_s, this);
     closeButton->setStyleSheet(u"QPushButton{background:#F1F5F9;border:none;border-radius:8px;padding:10px;}"_s);
-    connect(closeButton, &QPushButton::clicked, this, [this] {
-        if (auto *host = platform::OverlayHost::of(this))
-            host->closeLayerOf(this);
-    });
+    connect(closeButton, &QPushButton::clicked, this, [this] { emailTemplateClose(this); });
     auto *editButton = new QPushButton(u"✎ Edit Template"_s, this);
     editButton->setObjectName(u"emailPreviewEdit"_s);
     editButton->setStyleSheet(u"QPushButton{background:#1F2937;border:none;color:#FFFFFF;border-radius:8px;padding:10px;}"_s);
     connect(editButton, &QPushButton::clicked, this, [this] {
         QWidget *context = window();
         const EmailAiTemplateModel tpl = m_template;
-        if (auto *host = platform::OverlayHost::of(this))
-            host->closeLayerOf(this);
+        emailTemplateClose(this);
         email_templates::openOver(context, new EmailAiTemplateEditScreen(tpl));
     });
     buttons->addWidget(closeButton, 1);

@@ -4,6 +4,7 @@
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
+#include "app/email_agent/outreach_settings_controller.h"
 #include "tools/sample_backend/routes.h"
 
 using namespace Qt::StringLiterals;
@@ -40,4 +41,40 @@ TEST_F(EmailAgentSampleBackendTest, ListsPageSearchAndSaveATemplate)
     const EmailAiTemplateModel first = c.aiTemplates().first();
     EXPECT_TRUE(runTask(c.updateTemplate(first.id, u"Renamed"_s, first.subject, first.body, true)));
     EXPECT_EQ(c.aiTemplates().first().name, u"Renamed"_s);
+}
+
+class OutreachSettingsSampleBackendTest : public OnSampleBackend<EmailAgentWindowTest>
+{
+};
+
+TEST_F(OutreachSettingsSampleBackendTest, FiltersMergeIntoTheRecordAndARunIsQueued)
+{
+    OutreachSettingsController &c = OutreachSettingsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading(); }));
+    ASSERT_NE(c.settingsId, 0);
+    EXPECT_TRUE(c.linkedinConnected());
+    EXPECT_EQ(c.discoveryTime(), u"9:00 AM"_s);
+    EXPECT_EQ(c.jobTitles(), (QList<QString>{u"Head of Sales"_s, u"CTO"_s}));
+    EXPECT_EQ(c.revenueMin(), u"1000000"_s) << "a number in a text key reads as its text";
+
+    c.addToList(c.keywordTags, u"Mining"_s);
+    runTask(c.saveFilters());
+    c.discoveryTime.set(u"7:30 PM"_s);
+    runTask(c.saveDiscoveryFrequency());
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Filters saved"_s) && toastTexts().contains(u"Discovery settings saved"_s); })) << toastTexts().join(u"|"_s).toStdString();
+
+    // A fresh load sees both saves and the keys no page edits.
+    const std::optional<OutreachSettingsModel> again = runTask(OutreachSettingsService().fetchSettings());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->discoveryTime, u"19:30"_s);
+    EXPECT_EQ(again->advancedSearchSettings.value(u"keyword_tags"_s).toArray(), QJsonArray{u"Mining"_s});
+    EXPECT_EQ(again->maxEmailsPerDay, 50);
+
+    runTask(c.runNow());
+    EXPECT_TRUE(waitUntil([&] {
+        for (const QString &text : toastTexts())
+            if (text.startsWith(u"Task queued (id: "_s) && text.indexOf(u"…"_s) == 25)
+                return true;
+        return false;
+    }));
 }

@@ -8,6 +8,7 @@
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
+#include "tests/support/test_clock.h"
 #include "tools/sample_backend/routes.h"
 
 #include <QDir>
@@ -163,4 +164,27 @@ TEST_F(EmailPagesTest, SettingsListsTheThreeAutomationPages)
         EXPECT_TRUE(shown.contains(title)) << title.toStdString();
     EXPECT_TRUE(shown.contains(u"Control automated company discovery"_s));
     shoot(u"email_settings"_s);
+}
+
+TEST_F(EmailPagesTest, SenderTooltipHidesThreeSecondsAfterTheLastTap)
+{
+    TestClock clock;
+    EmailCompanyLeadModel company;
+    company.companyName = u"Northwind"_s;
+    company.trackedEmails = {{1, true, u"maya.cole@rivevad.local"_s}};
+    auto *card = new EmailCompanyCard(company);
+    window->layout()->addWidget(card);
+    window->show();
+    auto *info = card->findChild<QToolButton *>(u"emailCompanySenderInfo"_s);
+    ASSERT_TRUE(info);
+    info->click();
+    ASSERT_TRUE(card->senderTooltip());
+    EXPECT_TRUE(card->senderTooltip()->isVisible());
+    EXPECT_EQ(card->senderTooltip()->text(), EmailCompanyCard::kSenderTooltip);
+    clock.step(2000);
+    info->click();
+    clock.step(2500);
+    EXPECT_TRUE(card->senderTooltip()->isVisible()) << "the second tap restarts the three seconds";
+    clock.step(500);
+    EXPECT_FALSE(card->senderTooltip()->isVisible());
 }
