@@ -15,18 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *academySmallLabel(const QString &text, int pixelSize, const QString &colour, int weight = QFont::Normal)
-{
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    label->setStyleSheet(u"color:%1;background:transparent;"_s.arg(colour));
-    label->setWordWrap(true);
-    return label;
-}
-
 QWidget *academyCentred(QWidget *content)
 {
     auto *box = new QWidget;
@@ -50,11 +38,12 @@ public:
         row->setContentsMargins(8, 8, 8, 8);
         row->addWidget(new AcademyStill(AcademyScreen::stillUrl(video), 6));
         auto *text = new QVBoxLayout;
-        QLabel *title = academySmallLabel(video.title, 14, u"#111827"_s, QFont::Medium);
+        QLabel *title = academyTextLabel(video.title, 14, u"#111827"_s, QFont::Medium);
+        title->setWordWrap(true);
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
         text->addWidget(title);
         if (video.duration && !video.duration->isEmpty()) {
-            QLabel *duration = academySmallLabel(*video.duration, 12, u"#6B7280"_s);
+            QLabel *duration = academyTextLabel(*video.duration, 12, u"#6B7280"_s);
             duration->setObjectName(u"duration"_s);
             text->addWidget(duration);
         }
@@ -138,10 +127,12 @@ void AcademyScreen::rebuild()
         page->addWidget(new CustomAppBar(bar));
         if (!m_ctrl->errorText().isEmpty()) {
             m_state = u"error"_s;
-            page->addWidget(academyCentred(academySmallLabel(m_ctrl->errorText(), 14, u"#374151"_s)), 1);
+            QLabel *error = academyTextLabel(m_ctrl->errorText(), 14, u"#374151"_s);
+            error->setWordWrap(true);
+            page->addWidget(academyCentred(error), 1);
         } else if (m_ctrl->videos.isEmpty()) {
             m_state = u"empty"_s;
-            page->addWidget(academyCentred(academySmallLabel(u"No academy videos"_s, 14, u"#374151"_s)), 1);
+            page->addWidget(academyCentred(academyTextLabel(u"No academy videos"_s, 14, u"#374151"_s)), 1);
         } else {
             m_state = u"playlist"_s;
             auto *body = new QWidget;
@@ -154,7 +145,7 @@ void AcademyScreen::rebuild()
             QWidget *area = m_playerView ? m_playerView : academyCentred(new LoadingSpinner);
             area->setMinimumHeight(180);
             column->addWidget(area);
-            column->addWidget(academySmallLabel(u"Rivevad Academy"_s, 16, u"#111827"_s, QFont::DemiBold));
+            column->addWidget(academyTextLabel(u"Rivevad Academy"_s, 16, u"#111827"_s, QFont::DemiBold));
             auto *scroll = new QScrollArea;
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);

@@ -26,17 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *academyLabel(const QString &text, int pixelSize, const QString &colour, int weight = QFont::Normal)
-{
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    label->setStyleSheet(u"color:%1;background:transparent;"_s.arg(colour));
-    return label;
-}
-
 // A box that keeps its width-to-height ratio at 16:9.
 class AcademyAspectBox : public QWidget
 {
@@ -79,7 +68,7 @@ public:
         row->setContentsMargins(10, 8, 10, 8);
         // Always the derived still, never the record's own address.
         row->addWidget(new AcademyStill(video.thumbUrl(), 6));
-        auto *title = academyLabel(video.title, 13, selected ? u"#2196F3"_s : u"#111827"_s, QFont::DemiBold);
+        auto *title = academyTextLabel(video.title, 13, selected ? u"#2196F3"_s : u"#111827"_s, QFont::DemiBold);
         title->setObjectName(u"tileTitle"_s);
         title->setWordWrap(true);
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
@@ -151,7 +140,7 @@ QLabel *academyFieldLabel(const QString &text, bool required)
 
 QLabel *academyNote(const QString &text, const QString &colour)
 {
-    QLabel *note = academyLabel(text, 11, colour);
+    QLabel *note = academyTextLabel(text, 11, colour);
     note->setWordWrap(true);
     return note;
 }
@@ -168,8 +157,8 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(academyLabel(u"Academy"_s, 22, u"#111827"_s, QFont::Bold));
-    titles->addWidget(academyLabel(u"A Comprehensive Guide On How To Use Vived ARO"_s, 13, u"#6B7280"_s));
+    titles->addWidget(academyTextLabel(u"Academy"_s, 22, u"#111827"_s, QFont::Bold));
+    titles->addWidget(academyTextLabel(u"A Comprehensive Guide On How To Use Vived ARO"_s, 13, u"#6B7280"_s));
     header->addLayout(titles);
     header->addStretch();
     auto *add = new QPushButton(u"+  Add New"_s);
@@ -198,8 +187,8 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     m_empty->setFixedHeight(320);
     auto *emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->addStretch();
-    emptyLayout->addWidget(academyLabel(u"\u25A3"_s, 40, u"#9CA3AF"_s), 0, Qt::AlignHCenter);
-    emptyLayout->addWidget(academyLabel(u"No videos yet"_s, 14, u"#6B7280"_s), 0, Qt::AlignHCenter);
+    emptyLayout->addWidget(academyTextLabel(u"\u25A3"_s, 40, u"#9CA3AF"_s), 0, Qt::AlignHCenter);
+    emptyLayout->addWidget(academyTextLabel(u"No videos yet"_s, 14, u"#6B7280"_s), 0, Qt::AlignHCenter);
     emptyLayout->addStretch();
 
     m_videos = new QWidget;
@@ -212,8 +201,8 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     m_player = new AcademyInAppPlayer(m_ctrl->selectedVideo(), 0);
     auto *frame = new AcademyAspectBox(m_player);
     heroLayout->addWidget(frame);
-    m_title = academyLabel({}, 16, u"#111827"_s, QFont::Bold);
-    m_description = academyLabel({}, 13, u"#4B5563"_s);
+    m_title = academyTextLabel({}, 16, u"#111827"_s, QFont::Bold);
+    m_description = academyTextLabel({}, 13, u"#4B5563"_s);
     m_description->setWordWrap(true);
     heroLayout->addWidget(m_title);
     heroLayout->addWidget(m_description);
@@ -278,7 +267,7 @@ void AcademyScreenDesktop::rebuildList()
         }
         delete item;
     }
-    layout->addWidget(academyLabel(u"Rivevad Academy"_s, 13, u"#111827"_s, QFont::DemiBold));
+    layout->addWidget(academyTextLabel(u"Rivevad Academy"_s, 13, u"#111827"_s, QFont::DemiBold));
     const std::optional<AcademyVideo> &selected = m_ctrl->selectedVideo();
     for (const AcademyVideo &video : m_ctrl->videos.values()) {
         const bool isSelected = selected && selected->id == video.id;

@@ -2,6 +2,7 @@
 
 #include "app/lists/table/network_image_cache.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,4 +43,15 @@ void AcademyStill::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawPolygon(play);
+}
+
+QLabel *academyTextLabel(const QString &text, int pixelSize, const QString &colour, int weight)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colour));
+    return label;
 }

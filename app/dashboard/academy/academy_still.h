@@ -3,7 +3,10 @@
 // A video's still, 96 by 56 with rounded corners, fetched from an http(s)
 // address; a grey box with a play symbol while it loads or when it fails.
 
+#include <QFont>
 #include <QWidget>
+
+class QLabel;
 
 class AcademyStill : public QWidget
 {
@@ -20,3 +23,6 @@ private:
     QString m_url;
     int m_radius;
 };
+
+// A label of the academy pages in `colour` (a #RRGGBB name).
+QLabel *academyTextLabel(const QString &text, int pixelSize, const QString &colour, int weight = QFont::Normal);
