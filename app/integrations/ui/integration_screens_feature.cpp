@@ -3,15 +3,36 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/integrations/ui/integration_screen.h"
 #include "app/integrations/ui/integration_screen_desktop.h"
+#include "app/auth/access/access_controller.h"
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
 #include "platform/locator/locator.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/integrations/whatsapp/whatsapp_entry_controller.h"
 
+#include <QLabel>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The unsubscribe list is the Master Admin's alone.
+QWidget *unsubscribeListPage()
+{
+    if (AccessController::ensureRegistered().role() != UserRole::masterAdmin) {
+        auto *refused = new QLabel(u"The unsubscribe list is available to Master Admins only."_s);
+        refused->setObjectName(u"unsubscribeListRefused"_s);
+        refused->setAlignment(Qt::AlignCenter);
+        refused->setStyleSheet(u"color:#677489;font-size:14px;"_s);
+        return refused;
+    }
+    return new UnsubscribeListScreenDesktop;
+}
+
+} // namespace
 
 void registerIntegrationScreensFeature()
 {
@@ -25,6 +46,8 @@ void registerIntegrationScreensFeature()
         [](const QVariantMap &args) { return std::make_unique<WhatsAppController>(args); });
     // The unsubscribe list of its route's binding.
     DependencyCatalog::provide<UnsubscribeListController>();
+    ShellPages::registerPage(u"UnsubscribeListScreenDesktop"_s,
+                             [](const QVariantMap &) { return unsubscribeListPage(); });
     AppPages::registerPage(u"/whatsapp-chat"_s, [](const QVariantMap &args) {
         auto &chat = platform::Locator::instance().findOrPut<WhatsAppController>(
             [args] { return std::make_unique<WhatsAppController>(args); });
