@@ -288,13 +288,10 @@ QList<UnsubscribeData> UnsubscribeListScreenDesktop::currentPageRows() const
 
 void UnsubscribeListScreenDesktop::onSort(const QString &key)
 {
-    if (key == m_sortKey) {
-        m_ascending = !m_ascending;
-    } else {
-        m_sortKey = key;
-        m_ascending = true;
-    }
-    m_model->setSort({m_sortKey, m_ascending});
+    const DtSort next = dtNextSort({m_sortKey, m_ascending}, key);
+    m_sortKey = next.key;
+    m_ascending = next.ascending;
+    m_model->setSort(next);
     redraw();
 }
 
