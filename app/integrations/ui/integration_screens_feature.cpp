@@ -7,6 +7,7 @@
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
 #include "platform/locator/locator.h"
@@ -48,6 +49,13 @@ void registerIntegrationScreensFeature()
     DependencyCatalog::provide<UnsubscribeListController>();
     ShellPages::registerPage(u"UnsubscribeListScreenDesktop"_s,
                              [](const QVariantMap &) { return unsubscribeListPage(); });
+    AppPages::registerPage(u"/unsubscribe-list"_s, [](const QVariantMap &) -> QWidget * {
+        if (AccessController::ensureRegistered().role() != UserRole::masterAdmin)
+            return new QLabel(u"The unsubscribe list is available to Master Admins only."_s);
+        auto &list = platform::Locator::instance().findOrPut<UnsubscribeListController>(
+            [] { return std::make_unique<UnsubscribeListController>(); });
+        return new UnsubscribeListPage(list);
+    });
     AppPages::registerPage(u"/whatsapp-chat"_s, [](const QVariantMap &args) {
         auto &chat = platform::Locator::instance().findOrPut<WhatsAppController>(
             [args] { return std::make_unique<WhatsAppController>(args); });

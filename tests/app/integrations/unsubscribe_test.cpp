@@ -4,6 +4,7 @@
 
 #include "app/integrations/unsubscribe/unsubscribe_export_helper.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_model.h"
@@ -310,6 +311,33 @@ TEST_F(UnsubscribeListTest, AFailedNextPageStopsTheFilling)
     TestClock::flush();
     EXPECT_EQ(pagesAsked().size(), 2) << "one failed request, no retry loop";
     EXPECT_EQ(list.page, 1);
+}
+
+TEST_F(UnsubscribeListTest, TheSmallScreenListsCards)
+{
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    auto &list = started();
+    UnsubscribeListPage page(list);
+    page.resize(400, 700);
+    page.show();
+    EXPECT_FALSE(page.searchBar()->isVisible());
+    EXPECT_FALSE(page.countLine()->isVisible());
+    EXPECT_EQ(page.body()->currentIndex(), 2) << "No contacts found";
+
+    QJsonObject nameless = unsubscribeRow(2);
+    nameless.remove(u"user_name"_s);
+    nameless.insert(u"contact_id"_s, 40);
+    backend.answer("GET", u"/unsubscribe-list/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{nameless}}}));
+    runTask(list.refreshUnsubscribeList());
+    EXPECT_EQ(page.countLine()->text(), u"Showing 1 Contact"_s);
+    ASSERT_EQ(page.tiles().size(), 1);
+    QStringList texts;
+    for (const QLabel *label : page.tiles().first()->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Unknown User"_s));
+    EXPECT_TRUE(texts.contains(u"Unsubscribed on 10 Dec 2026"_s));
+    page.grab().save(u"/work/wt/shots/f37/unsubscribe_small.png"_s);
 }
 
 } // namespace
