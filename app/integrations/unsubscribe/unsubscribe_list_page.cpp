@@ -1,5 +1,6 @@
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 
+#include "app/integrations/ui/integration_page_frame.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -89,13 +90,7 @@ void UnsubscribeListTile::mouseReleaseEvent(QMouseEvent *event)
 UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, QWidget *parent)
     : QWidget(parent), m_ctrl(controller)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = integrationPageColumn(this, QColor(0xF5, 0xF7, 0xFA));
     SecondaryAppBarOptions bar;
     bar.showBackButton = true;
     layout->addWidget(CustomAppBar::secondary(u"Unsubscribe List"_s, bar));
