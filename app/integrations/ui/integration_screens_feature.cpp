@@ -6,6 +6,8 @@
 #include "app/auth/access/access_controller.h"
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
+#include "app/integrations/customization/customization_controller.h"
+#include "app/integrations/customization/customization_screen_desktop.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
@@ -33,6 +35,20 @@ QWidget *unsubscribeListPage()
     return new UnsubscribeListScreenDesktop;
 }
 
+// The option lists are customised by Master Admins and Admins.
+QWidget *customizationPage()
+{
+    const UserRole role = AccessController::ensureRegistered().role();
+    if (role != UserRole::masterAdmin && role != UserRole::admin) {
+        auto *refused = new QLabel(u"Customization is available to Master Admins and Admins only."_s);
+        refused->setObjectName(u"customizationRefused"_s);
+        refused->setAlignment(Qt::AlignCenter);
+        refused->setStyleSheet(u"color:#677489;font-size:14px;"_s);
+        return refused;
+    }
+    return new CustomizationScreenDesktop;
+}
+
 } // namespace
 
 void registerIntegrationScreensFeature()
@@ -45,6 +61,8 @@ void registerIntegrationScreensFeature()
     // One conversation per open chat, built from the route's arguments.
     DependencyCatalog::provide<WhatsAppController>(
         [](const QVariantMap &args) { return std::make_unique<WhatsAppController>(args); });
+    DependencyCatalog::provide<CustomizationController>();
+    ShellPages::registerPage(u"CustomizationScreenDesktop"_s, [](const QVariantMap &) { return customizationPage(); });
     // The unsubscribe list of its route's binding.
     DependencyCatalog::provide<UnsubscribeListController>();
     ShellPages::registerPage(u"UnsubscribeListScreenDesktop"_s,
