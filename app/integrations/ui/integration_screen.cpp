@@ -1,5 +1,6 @@
 #include "app/integrations/ui/integration_screen.h"
 
+#include "app/integrations/ui/integration_page_frame.h"
 #include "app/core/svg_gen_image.h"
 #include "app/integrations/integration_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -51,13 +52,7 @@ QWidget *integrationSmallBadge(QWidget *content)
 
 IntegrationScreen::IntegrationScreen(QWidget *parent) : QWidget(parent), m_ctrl(&IntegrationController::findOrPut())
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = integrationPageColumn(this, QColor(0xF5, 0xF7, 0xFA));
     CustomAppBar::Params bar;
     bar.title = u"Integration"_s;
     bar.showBackButton = true;

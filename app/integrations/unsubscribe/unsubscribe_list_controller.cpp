@@ -179,16 +179,16 @@ QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
 
 void UnsubscribeListController::calculateAppliedFilters()
 {
-    QList<QVariantMap> chips;
+    QList<AppliedFilter> chips;
     if (const QString email = emailFilter().trimmed(); !email.isEmpty())
-        chips.append({{u"key"_s, u"email"_s}, {u"label"_s, email}});
+        chips.append({u"email"_s, email, {}});
     if (const QString country = countryFilter().trimmed(); !country.isEmpty())
-        chips.append({{u"key"_s, u"country"_s}, {u"label"_s, country}});
+        chips.append({u"country"_s, country, {}});
     if (!reasonFilter().trimmed().isEmpty())
-        chips.append({{u"key"_s, u"reason"_s}, {u"label"_s, reasonFilter()}});
+        chips.append({u"reason"_s, reasonFilter(), {}});
     if (unsubscribedFrom() || unsubscribedTo())
-        chips.append({{u"key"_s, u"unsubscribed_on"_s},
-                      {u"label"_s, unsubscribeChipDate(unsubscribedFrom()) + u" - "_s + unsubscribeChipDate(unsubscribedTo())}});
+        chips.append({u"unsubscribed_on"_s,
+                      unsubscribeChipDate(unsubscribedFrom()) + u" - "_s + unsubscribeChipDate(unsubscribedTo()), {}});
     appliedFilters.assignAll(chips);
 }
 

@@ -10,6 +10,7 @@
 // day.
 
 #include "app/integrations/unsubscribe/unsubscribe_data.h"
+#include "app/lists/filters/applied_filter.h"
 #include "app/lists/panels/app_smart_refresh.h"
 
 #include "platform/clock/timer.h"
@@ -45,7 +46,7 @@ public:
     platform::RxString reasonFilter;
     platform::Rx<std::optional<QDateTime>> unsubscribedFrom;
     platform::Rx<std::optional<QDateTime>> unsubscribedTo;
-    platform::RxList<QVariantMap> appliedFilters;
+    platform::RxList<AppliedFilter> appliedFilters;
     RefreshController refreshController;
     platform::RxList<qint64> selectedIds;
 

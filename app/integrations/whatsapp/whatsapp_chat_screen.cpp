@@ -1,5 +1,6 @@
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
 
+#include "app/integrations/ui/integration_page_frame.h"
 #include "app/core/svg_gen_image.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -93,13 +94,7 @@ QWidget *whatsappChatBubble(const WhatsAppMessage &message)
 
 WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *parent) : QWidget(parent), m_ctrl(controller)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = integrationPageColumn(this, Qt::white);
 
     // The template button, a ring while the templates load.
     auto *action = new QStackedWidget;

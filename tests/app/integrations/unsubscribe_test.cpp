@@ -4,6 +4,13 @@
 
 #include "app/integrations/unsubscribe/unsubscribe_export_helper.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_page.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_model.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
 
 #include "app/bulk_import/export_delivery.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -14,7 +21,9 @@
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QDir>
 #include <QFile>
+#include <QVBoxLayout>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -204,8 +213,8 @@ TEST_F(UnsubscribeListTest, FiltersAndChips)
     list.emailFilter.set(u"  P1@ "_s);
     list.applyUnsubscribeFilter();
     QStringList chips;
-    for (const QVariantMap &chip : list.appliedFilters.values())
-        chips.append(chip.value(u"key"_s).toString() + u"="_s + chip.value(u"label"_s).toString());
+    for (const AppliedFilter &chip : list.appliedFilters.values())
+        chips.append(chip.key + u"="_s + chip.label);
     EXPECT_EQ(chips, (QStringList{u"email=P1@"_s, u"unsubscribed_on=— - 2026-12-10"_s}));
     list.removeAppliedFilter(u"email"_s);
     EXPECT_EQ(list.appliedFilters.size(), 1);
@@ -245,6 +254,90 @@ TEST_F(UnsubscribeListTest, ExportWritesThePageToDownloads)
 
     ExportDelivery::setConfirm({});
     DesktopToasts::setMainWindow(nullptr);
+}
+
+TEST_F(UnsubscribeListTest, TheDesktopPagePagesOverTheLoadedEntries)
+{
+    // Three full pages, then five entries: 65 in all.
+    backend.handle("GET", u"/unsubscribe-list/"_s, [](const loopback::RecordedRequest &request) {
+        const int page = request.queryValue(u"page"_s).toInt();
+        return Answer::json(unsubscribePage((page - 1) * 20 + 1, page <= 3 ? 20 : page == 4 ? 5 : 0));
+    });
+    QWidget window;
+    window.resize(1400, 900);
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new UnsubscribeListScreenDesktop;
+    layout->addWidget(page);
+    window.show();
+    auto &list = platform::Locator::instance().find<UnsubscribeListController>();
+    ASSERT_TRUE(waitUntil([&] { return !list.isLoading() && list.unsubscribes.size() == 20; }));
+    EXPECT_EQ(page->mainArea()->currentIndex(), 2);
+    EXPECT_EQ(page->model()->viewRowCount(), 20);
+
+    page->goToPage(4);
+    ASSERT_TRUE(waitUntil([&] { return list.unsubscribes.size() == 65 && !list.isLoadingMore(); }));
+    EXPECT_EQ(page->currentPageRows().size(), 5);
+    EXPECT_EQ(pagesAsked(), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+
+    // Page 4 of 20 holds row 61; with 50 a page that is page 2.
+    page->changePageSize(50);
+    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(page->currentPageRows().size(), 15);
+
+    page->onSort(u"email"_s);
+    page->onSort(u"email"_s);
+    EXPECT_FALSE(page->ascending());
+    page->goToPage(1);
+    EXPECT_EQ(page->currentPageRows().first().email, u"p9@example.com"_s) << "descending by text";
+
+    // A selection offers "Deselect" only: nothing is deleted from this list.
+    list.toggleSelection(3);
+    auto *bar = page->findChild<DtSelectionBar *>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->deleteButton()->isVisible());
+    QDir().mkpath(u"/work/wt/shots/f37"_s);
+    window.grab().save(u"/work/wt/shots/f37/unsubscribe_desktop.png"_s);
+}
+
+TEST_F(UnsubscribeListTest, AFailedNextPageStopsTheFilling)
+{
+    auto &list = started();
+    auto *page = new UnsubscribeListScreenDesktop;
+    std::unique_ptr<QWidget> owner(page);
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(QJsonObject{}, 500));
+    page->goToPage(3);
+    ASSERT_TRUE(waitUntil([&] { return pagesAsked().size() == 2 && !list.isLoadingMore(); }));
+    TestClock::flush();
+    EXPECT_EQ(pagesAsked().size(), 2) << "one failed request, no retry loop";
+    EXPECT_EQ(list.page, 1);
+}
+
+TEST_F(UnsubscribeListTest, TheSmallScreenListsCards)
+{
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    auto &list = started();
+    UnsubscribeListPage page(list);
+    page.resize(400, 700);
+    page.show();
+    EXPECT_FALSE(page.searchBar()->isVisible());
+    EXPECT_FALSE(page.countLine()->isVisible());
+    EXPECT_EQ(page.body()->currentIndex(), 2) << "No contacts found";
+
+    QJsonObject nameless = unsubscribeRow(2);
+    nameless.remove(u"user_name"_s);
+    nameless.insert(u"contact_id"_s, 40);
+    backend.answer("GET", u"/unsubscribe-list/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{nameless}}}));
+    runTask(list.refreshUnsubscribeList());
+    EXPECT_EQ(page.countLine()->text(), u"Showing 1 Contact"_s);
+    ASSERT_EQ(page.tiles().size(), 1);
+    QStringList texts;
+    for (const QLabel *label : page.tiles().first()->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Unknown User"_s));
+    EXPECT_TRUE(texts.contains(u"Unsubscribed on 10 Dec 2026"_s));
+    page.grab().save(u"/work/wt/shots/f37/unsubscribe_small.png"_s);
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+#include "app/integrations/unsubscribe/unsubscribe_list_page.h"
+
+#include "app/integrations/ui/integration_page_frame.h"
+#include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/widget_style.h"
+
+#include "platform/router/router.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *unsubscribeTileLabel(const QString &text, qreal px, int weight, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(widget_style::uiFont(px, weight));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
+    return label;
+}
+
+} // namespace
+
+UnsubscribeListTile::UnsubscribeListTile(const UnsubscribeData &entry, QWidget *parent)
+    : QWidget(parent), m_contactId(entry.contactId)
+{
+    setObjectName(u"unsubscribeTile"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#unsubscribeTile { background: white; border-radius: 8px; }"_s);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    if (m_contactId)
+        setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    const QString name = entry.userName.value_or(u"Unknown User"_s);
+    row->addWidget(new DtAvatar(name, QString(), 36), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(unsubscribeTileLabel(name, 15, 600, widget_style::kSlate900));
+    if (entry.email && !entry.email->isEmpty()) {
+        column->addWidget(unsubscribeTileLabel(*entry.email, 13, 400, widget_style::kSlate600));
+        column->addSpacing(4);
+    }
+    if (entry.unsubscribedAt && !entry.unsubscribedAt->isEmpty())
+        column->addWidget(unsubscribeTileLabel(u"Unsubscribed on "_s + dateText(*entry.unsubscribedAt), 12, 400,
+                                               widget_style::kHintGrey));
+    if (entry.reason && !entry.reason->isEmpty()) {
+        column->addSpacing(10);
+        QLabel *pill = unsubscribeTileLabel(*entry.reason, 12, 500, widget_style::kSlate600);
+        pill->setStyleSheet(u"color: #475569; background: #F1F5F9; border-radius: 10px; padding: 2px 10px;"_s);
+        column->addWidget(pill, 0, Qt::AlignLeft);
+    }
+    row->addLayout(column, 1);
+    row->addWidget(dtGlyphView(DtGlyph::ChevronRight, widget_style::kSlate400, 20), 0, Qt::AlignVCenter);
+}
+
+QString UnsubscribeListTile::dateText(const QString &unsubscribedAt)
+{
+    QDateTime when = QDateTime::fromString(unsubscribedAt, Qt::ISODateWithMs);
+    if (!when.isValid())
+        when = QDateTime::fromString(unsubscribedAt, Qt::ISODate);
+    return when.isValid() ? QLocale(QLocale::English).toString(when.toLocalTime(), u"d MMM yyyy"_s) : unsubscribedAt;
+}
+
+void UnsubscribeListTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (!m_contactId || event->button() != Qt::LeftButton)
+        return;
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(u"/contact-profile"_s, {{u"id"_s, *m_contactId}});
+}
+
+UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    QVBoxLayout *layout = integrationPageColumn(this, QColor(0xF5, 0xF7, 0xFA));
+    SecondaryAppBarOptions bar;
+    bar.showBackButton = true;
+    layout->addWidget(CustomAppBar::secondary(u"Unsubscribe List"_s, bar));
+
+    auto *top = new QWidget;
+    auto *topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(16, 12, 16, 0);
+    m_search = new InlineSearchBar(controller.searchField, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
+                                   u"Search"_s);
+    topLayout->addWidget(m_search);
+    m_count = new QLabel;
+    m_count->setStyleSheet(u"color: #677489;"_s);
+    topLayout->addWidget(m_count);
+    layout->addWidget(top);
+
+    m_body = new QStackedWidget;
+    m_body->addWidget(new TeamListShimmer(8));
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_list = new QWidget;
+    m_list->setObjectName(u"unsubscribeCards"_s);
+    m_list->setStyleSheet(u"#unsubscribeCards { background: transparent; }"_s);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(16, 14, 16, 14);
+    m_listLayout->setSpacing(8);
+    scroll->setWidget(m_list);
+    m_refresh = new AppSmartRefresh(
+        scroll, &controller.refreshController, controller.hasMore(),
+        [this] { m_ctrl.refreshUnsubscribeList(); }, [this] { m_ctrl.fetchUnsubscribeList(true); });
+    m_body->addWidget(m_refresh);
+    auto *none = new QLabel(u"No contacts found"_s);
+    none->setAlignment(Qt::AlignCenter);
+    none->setStyleSheet(u"color: #677489;"_s);
+    m_body->addWidget(none);
+    layout->addWidget(m_body, 1);
+
+    controller.unsubscribes.watch(this, [this] { redraw(); });
+    controller.isLoading.watch(this, [this] { redraw(); });
+    controller.searchQuery.watch(this, [this] { redraw(); });
+    controller.totalCount.watch(this, [this] { redraw(); });
+    controller.hasMore.watch(this, [this](bool more) { m_refresh->setEnablePullUp(more); });
+    redraw();
+}
+
+QList<UnsubscribeListTile *> UnsubscribeListPage::tiles() const
+{
+    // Replaced cards wait hidden for their deletion.
+    QList<UnsubscribeListTile *> shown;
+    for (UnsubscribeListTile *tile : m_list->findChildren<UnsubscribeListTile *>())
+        if (!tile->isHidden())
+            shown.append(tile);
+    return shown;
+}
+
+void UnsubscribeListPage::redraw()
+{
+    const bool loaded = !m_ctrl.unsubscribes.isEmpty();
+    m_search->setVisible(!m_ctrl.searchQuery().isEmpty() || (!m_ctrl.isLoading() && loaded));
+    const int total = m_ctrl.totalCount();
+    m_count->setText(u"Showing "_s + QString::number(total) + (total == 1 ? u" Contact"_s : u" Contacts"_s));
+    m_count->setVisible(!m_ctrl.isLoading() && loaded);
+    if (m_ctrl.isLoading() && !loaded) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
+    if (!loaded) {
+        m_body->setCurrentIndex(2);
+        return;
+    }
+    m_body->setCurrentIndex(1);
+    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    for (const UnsubscribeData &entry : m_ctrl.unsubscribes.values()) {
+        auto *tile = new UnsubscribeListTile(entry);
+        m_listLayout->addWidget(tile);
+        tile->show();
+    }
+    m_listLayout->addStretch(1);
+}

@@ -1,0 +1,101 @@
+// The customization index: the search over module and list names, the
+// desktop grid's columns and the page that shows them.
+
+#include "app/integrations/customization/customization_controller.h"
+#include "app/integrations/customization/customization_screen_desktop.h"
+
+#include "tests/app/home/home_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList customizationShown(const CustomizationController &ctrl)
+{
+    QStringList out;
+    for (const CustomizationSectionData &section : ctrl.filteredSections.values()) {
+        QStringList items;
+        for (const CustomizationItem &item : section.items)
+            items.append(item.title);
+        out.append(section.title + u": "_s + items.join(u", "_s));
+    }
+    return out;
+}
+
+TEST(CustomizationSearchTest, ModulesAndListsMatchByName)
+{
+    CustomizationController ctrl;
+    ctrl.filteredSections.assignAll(CustomizationController::allSections());
+    struct Case
+    {
+        QString query;
+        QStringList shown;
+    };
+    const QList<Case> cases{
+        {u"deal"_s, {u"Deals: Deal Stage, Referral Source, Deal Type, Deal Pipeline, Deal Priority"_s}},
+        {u"stage"_s, {u"Leads: Lead Stage"_s, u"Deals: Deal Stage"_s}},
+        {u"call"_s, {u"Contacts: Call Remark, Call Status"_s, u"Leads: Call Remark"_s}},
+        {u"  PRIORITY "_s, {u"Deals: Deal Priority"_s, u"Tasks: Priority"_s}},
+        {u"zzz"_s, {}},
+    };
+    for (const Case &c : cases) {
+        ctrl.onSearchChanged(c.query);
+        EXPECT_EQ(customizationShown(ctrl), c.shown) << c.query.toStdString();
+        QStringList open;
+        for (const CustomizationSectionData &section : ctrl.filteredSections.values())
+            open.append(section.title);
+        EXPECT_EQ(ctrl.expandedSections.values(), open) << "every kept module opens";
+    }
+    ctrl.onSearchChanged(u""_s);
+    EXPECT_EQ(ctrl.filteredSections.size(), 4);
+    EXPECT_TRUE(ctrl.expandedSections.isEmpty());
+    ctrl.toggleSection(u"Leads"_s);
+    EXPECT_EQ(ctrl.expandedSections.values(), QStringList{u"Leads"_s});
+    ctrl.toggleSection(u"Leads"_s);
+    EXPECT_TRUE(ctrl.expandedSections.isEmpty());
+
+    // "Call Remark" of Contacts and of Leads are different lists.
+    EXPECT_NE(CustomizationController::allSections()[0].items[0].subCategory,
+              CustomizationController::allSections()[1].items[0].subCategory);
+}
+
+TEST(CustomizationSearchTest, GridColumns)
+{
+    EXPECT_EQ(CustomizationController::gridColumns(700), 3);
+    EXPECT_DOUBLE_EQ(CustomizationController::cardWidth(700), (700 - 24) / 3.0);
+    EXPECT_EQ(CustomizationController::gridColumns(463), 1);
+    EXPECT_EQ(CustomizationController::gridColumns(1392), 6);
+    EXPECT_EQ(CustomizationController::gridColumns(3000), 6);
+}
+
+class CustomizationPageTest : public HomeTest
+{
+protected:
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        HomeTest::TearDown();
+    }
+};
+
+TEST_F(CustomizationPageTest, TheDesktopPageKeepsTheLastSearch)
+{
+    {
+        CustomizationScreenDesktop page;
+        page.resize(1200, 800);
+        page.show();
+        EXPECT_EQ(page.shownCards().size(), 14);
+        EXPECT_FALSE(page.noMatch()->isVisible());
+        page.grab().save(u"/work/wt/shots/f37/customization_desktop.png"_s);
+        page.search(u"nothing like it"_s);
+        EXPECT_TRUE(page.noMatch()->isVisible());
+        page.search(u"stage"_s);
+    }
+    CustomizationScreenDesktop again;
+    EXPECT_EQ(again.shownCards(), (QStringList{u"Leads/Lead Stage"_s, u"Deals/Deal Stage"_s}));
+}
+
+} // namespace
