@@ -681,10 +681,8 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
             const QString picked = chosen->data().toString();
             if (picked == value)
                 return;
-            if (isStatus)
-                self->changeTask(id, picked, std::nullopt);
-            else
-                self->changeTask(id, std::nullopt, picked);
+            [[maybe_unused]] auto changing = isStatus ? self->changeTask(id, picked, std::nullopt)
+                                                      : self->changeTask(id, std::nullopt, picked);
         });
         return chip;
     };
@@ -696,35 +694,33 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
     return item;
 }
 
-void DashboardScreenDesktop::changeTask(qint64 id, std::optional<QString> status, std::optional<QString> priority)
+QCoro::Task<void> DashboardScreenDesktop::changeTask(qint64 id, std::optional<QString> status, std::optional<QString> priority)
 {
-    [](QPointer<DashboardScreenDesktop> self, qint64 taskId, std::optional<QString> newStatus,
-       std::optional<QString> newPriority) -> QCoro::Task<void> {
-        auto *tasks = platform::Locator::instance().tryFind<TaskController>();
-        if (!self || !tasks)
-            co_return;
-        auto updating = tasks->quickUpdateTask(taskId, newStatus, newPriority, true);
-        const bool changed = co_await updating;
-        if (!self)
-            co_return;
-        if (!changed) {
-            // The chip keeps the value the server still holds.
-            customSnackBar(self, u"Could not update the task"_s, ToastType::failed);
-            co_return;
-        }
-        QList<Task> recent = self->m_ctrl.recentTasks();
-        for (Task &t : recent) {
-            if (t.id != taskId)
-                continue;
-            if (newStatus)
-                t.status = *newStatus;
-            if (newPriority)
-                t.priority = *newPriority;
-        }
-        self->m_ctrl.recentTasks.assignAll(recent);
-        if (auto *board = platform::Locator::instance().tryFind<TaskController>())
-            board->applyQuickFieldLocally(taskId, newStatus, newPriority);
-    }(this, id, status, priority);
+    const QPointer<DashboardScreenDesktop> self(this);
+    auto *tasks = platform::Locator::instance().tryFind<TaskController>();
+    if (!tasks)
+        co_return;
+    auto updating = tasks->quickUpdateTask(id, status, priority, true);
+    const bool changed = co_await updating;
+    if (!self)
+        co_return;
+    if (!changed) {
+        // The chip keeps the value the server still holds.
+        customSnackBar(this, u"Could not update the task"_s, ToastType::failed);
+        co_return;
+    }
+    QList<Task> recent = m_ctrl.recentTasks();
+    for (Task &t : recent) {
+        if (t.id != id)
+            continue;
+        if (status)
+            t.status = *status;
+        if (priority)
+            t.priority = *priority;
+    }
+    m_ctrl.recentTasks.assignAll(recent);
+    if (auto *board = platform::Locator::instance().tryFind<TaskController>())
+        board->applyQuickFieldLocally(id, status, priority);
 }
 
 void DashboardScreenDesktop::rebuildTasks()

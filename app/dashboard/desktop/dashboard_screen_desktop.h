@@ -6,6 +6,7 @@
 // DashboardController and redrawn section by section as it loads.
 
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -42,7 +43,7 @@ public:
     QPushButton *filterButton() const { return m_filterButton; }
     QPushButton *resetButton() const { return m_reset; }
     // Changes a recent task's status (or priority) from its chip's menu.
-    void changeTask(qint64 id, std::optional<QString> status, std::optional<QString> priority);
+    QCoro::Task<void> changeTask(qint64 id, std::optional<QString> status, std::optional<QString> priority);
 
 private:
     void rebuildHeader();

@@ -6,6 +6,8 @@
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
+#include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/tasks/task_controller.h"
 #include "platform/clock/clock.h"
 
 #include <QJsonArray>
@@ -198,4 +200,21 @@ TEST(DashboardPeriods, WeeksMonthsYearsAndLabels)
     EXPECT_FALSE(popup.canApply());
     popup.setTo(QDate(2026, 3, 1));
     EXPECT_TRUE(popup.canApply()) << "From after To is allowed";
+}
+
+TEST_F(DashboardTest, ARefusedQuickChangeKeepsTheTaskAsTheServerHasIt)
+{
+    QJsonObject task{{u"id"_s, 5}, {u"title"_s, u"Call Ann"_s}, {u"status"_s, u"to_do"_s}, {u"priority"_s, u"low"_s}};
+    backend.answer("GET", u"/tasks/"_s, Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{task}}}));
+    platform::Locator::instance().put(std::make_unique<TaskController>(), platform::Lifetime::Permanent);
+    DashboardController &c = started();
+    ASSERT_EQ(c.recentTasks.size(), 1);
+    DashboardScreenDesktop page;
+    backend.answer("PATCH", u"/tasks/*/"_s, Answer::detail(500, u"boom"_s));
+    runTask(page.changeTask(5, u"done"_s, std::nullopt));
+    ASSERT_FALSE(backend.requestsTo("PATCH", u"/tasks/5/"_s).isEmpty());
+    EXPECT_EQ(c.recentTasks.at(0).status, u"to_do"_s) << "the chip keeps the value the server still holds";
+    backend.answer("PATCH", u"/tasks/*/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"status"_s, u"done"_s}}));
+    runTask(page.changeTask(5, u"done"_s, std::nullopt));
+    EXPECT_EQ(c.recentTasks.at(0).status, u"done"_s);
 }
