@@ -5,6 +5,7 @@
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/desktop/add_campaign_screen_desktop.h"
+#include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
@@ -51,5 +52,10 @@ void registerCampaignsFeature()
         if (!campaignsAllowed())
             return campaignsRefusedPage();
         return new AddCampaignScreenDesktop;
+    });
+    ShellPages::registerPage(u"CampaignProfileScreenDesktop"_s, [](const QVariantMap &args) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        return new CampaignProfileScreenDesktop(campaigns::idArgument(args.value(u"id"_s)).value_or(0));
     });
 }
