@@ -83,6 +83,14 @@ QCoro::Task<bool> patchCampaign(QPointer<QWidget> form, const CampaignService &s
     co_return false;
 }
 
+void finishCampaignSave(QWidget *form, std::function<void()> afterSave)
+{
+    closeDesktopEditDrawer(form, true);
+    if (afterSave)
+        afterSave();
+    customSnackBar(u"Campaign updated successfully"_s, ToastType::success);
+}
+
 // ---- basic details ---------------------------------------------------------------------
 
 CampaignBasicDetailsForm::CampaignBasicDetailsForm(Campaign campaign, std::function<void()> afterSave, QWidget *parent)
@@ -185,15 +193,10 @@ QCoro::Task<void> CampaignBasicDetailsForm::save()
     const bool saved = co_await patchCampaign(self, m_service, id, patch);
     if (!self)
         co_return;
-    if (saved) {
-        const std::function<void()> afterSave = m_afterSave;
-        closeDesktopEditDrawer(this, true);
-        if (afterSave)
-            afterSave();
-        customSnackBar(u"Campaign updated successfully"_s, ToastType::success);
-        co_return;
-    }
-    m_header->setBusy(false);
+    if (saved)
+        finishCampaignSave(this, m_afterSave);
+    else
+        m_header->setBusy(false);
 }
 
 // ---- time span ---------------------------------------------------------------------------
@@ -253,15 +256,10 @@ QCoro::Task<void> CampaignTimeSpanForm::save()
     const bool saved = co_await patchCampaign(self, m_service, id, patch);
     if (!self)
         co_return;
-    if (saved) {
-        const std::function<void()> afterSave = m_afterSave;
-        closeDesktopEditDrawer(this, true);
-        if (afterSave)
-            afterSave();
-        customSnackBar(u"Campaign updated successfully"_s, ToastType::success);
-        co_return;
-    }
-    m_header->setBusy(false);
+    if (saved)
+        finishCampaignSave(this, m_afterSave);
+    else
+        m_header->setBusy(false);
 }
 
 QCoro::Task<void> showCampaignBasicDetailsEditDrawer(const Campaign &campaign, QWidget *context,

@@ -84,6 +84,9 @@ QCoro::Task<void> showCampaignBasicDetailsEditDrawer(const Campaign &campaign, Q
 QCoro::Task<void> showCampaignTimeSpanEditDrawer(const Campaign &campaign, QWidget *context,
                                                  std::function<void()> afterSave);
 
+// After a saved answer: the drawer closes, the page reloads, the user is told.
+void finishCampaignSave(QWidget *form, std::function<void()> afterSave);
+
 // Sends `body` as the campaign's PATCH and tells the outcome; true when saved.
 // Nothing is shown when `form` is gone by the time the answer comes.
 QCoro::Task<bool> patchCampaign(QPointer<QWidget> form, const CampaignService &service, qint64 id,

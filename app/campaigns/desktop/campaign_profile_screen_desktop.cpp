@@ -131,6 +131,21 @@ QString profileInitials(const QString &name)
     return initials.toUpper();
 }
 
+// A side column 280 wide that scrolls on its own; `content` takes its cards.
+QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFixedWidth(280);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    *content = new QWidget;
+    scroll->setWidget(*content);
+    auto *column = new QVBoxLayout(*content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    return scroll;
+}
+
 } // namespace
 
 CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QWidget *parent) : QWidget(parent)
@@ -234,15 +249,9 @@ void CampaignProfileScreenDesktop::rebuild()
 QWidget *CampaignProfileScreenDesktop::leftColumn()
 {
     const Campaign &c = *m_ctrl->campaign();
-    auto *scroll = new QScrollArea(m_columns);
-    scroll->setFixedWidth(280);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    scroll->setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    QWidget *content = nullptr;
+    QScrollArea *scroll = profileSideColumn(m_columns, &content);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
 
     QVBoxLayout *inner = nullptr;
     column->addWidget(profileCard(content, &inner));
@@ -397,15 +406,9 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
 QWidget *CampaignProfileScreenDesktop::rightColumn()
 {
     const Campaign &c = *m_ctrl->campaign();
-    auto *scroll = new QScrollArea(m_columns);
-    scroll->setFixedWidth(280);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    scroll->setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    QWidget *content = nullptr;
+    QScrollArea *scroll = profileSideColumn(m_columns, &content);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
     QVBoxLayout *inner = nullptr;
     column->addWidget(profileCard(content, &inner));
     inner->addWidget(profileHeader(u"Record Info"_s, {}, content));
