@@ -7,6 +7,8 @@
 #include "app/campaigns/desktop/add_campaign_screen_desktop.h"
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
+#include "app/campaigns/mobile/campaign_screens.h"
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
 
@@ -57,5 +59,16 @@ void registerCampaignsFeature()
         if (!campaignsAllowed())
             return campaignsRefusedPage();
         return new CampaignProfileScreenDesktop(campaigns::idArgument(args.value(u"id"_s)).value_or(0));
+    });
+
+    AppPages::registerPage(u"/campaigns"_s, [](const QVariantMap &) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        return new CampaignScreen;
+    });
+    AppPages::registerPage(u"/campaign-detail"_s, [](const QVariantMap &) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        return new CampaignDetailScreen;
     });
 }
