@@ -4,6 +4,7 @@
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/campaign_time.h"
+#include "app/campaigns/desktop/campaign_filter_drawer.h"
 #include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/app_smart_refresh.h"
@@ -251,7 +252,15 @@ CampaignScreen::CampaignScreen(QWidget *parent) : QWidget(parent), m_ctrl(Campai
     m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-size:14px;}"_s);
     m_search->setText(m_ctrl.searchQuery());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.onSearchChanged(text); });
-    rows->addWidget(m_search);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search, 1);
+    m_filter = new QPushButton(u"Filter"_s, content);
+    m_filter->setObjectName(u"campaignsFilter"_s);
+    m_filter->setMinimumHeight(42);
+    m_filter->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-weight:600;}"_s);
+    connect(m_filter, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto showing = showCampaignFilterDrawerDesktop(this); });
+    searchRow->addWidget(m_filter);
+    rows->addLayout(searchRow);
     m_count = screenText(QString(), u"color:#677489;font-size:13px;"_s, content);
     rows->addWidget(m_count);
     m_cardsHost = new QWidget(content);
@@ -280,6 +289,7 @@ CampaignScreen::CampaignScreen(QWidget *parent) : QWidget(parent), m_ctrl(Campai
     m_ctrl.isSelectionMode.watch(this, [this] { rebuildBars(); rebuildCards(); });
     m_ctrl.selectedCampaignIds.watch(this, [this] { rebuildBars(); rebuildCards(); });
     m_ctrl.totalCount.watch(this, [this] { rebuildCards(); });
+    m_ctrl.appliedFilters.watch(this, [this] { rebuildCards(); });
     m_ctrl.hasMore.watch(this, [this] { m_smart->setEnablePullUp(m_ctrl.hasMore()); });
     rebuildBars();
     rebuildCards();
@@ -323,6 +333,7 @@ void CampaignScreen::rebuildBars()
     m_selectionText->setText(u"%1 campaign(s) selected"_s.arg(n));
     m_delete->setEnabled(n > 0);
     m_search->setVisible(!selecting);
+    m_filter->setVisible(!selecting);
 }
 
 void CampaignScreen::rebuildCards()
@@ -342,7 +353,8 @@ void CampaignScreen::rebuildCards()
         delete item;
     }
     const QList<qint64> selected = m_ctrl.selectedCampaignIds.values();
-    for (const Campaign &c : m_ctrl.campaigns()) {
+    // The filter inputs narrow the loaded campaigns.
+    for (const Campaign &c : m_ctrl.filteredCampaigns()) {
         const bool isSelected = selected.contains(c.id);
         auto *card = new CampaignCardFrame;
         card->setParent(m_cardsHost);

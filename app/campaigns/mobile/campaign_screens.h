@@ -78,6 +78,7 @@ private:
     QLabel *m_selectionText = nullptr;
     QAbstractButton *m_delete = nullptr;
     QLineEdit *m_search = nullptr;
+    QPushButton *m_filter = nullptr;
     QLabel *m_count = nullptr;
     QWidget *m_cardsHost = nullptr;
     QVBoxLayout *m_cardsColumn = nullptr;

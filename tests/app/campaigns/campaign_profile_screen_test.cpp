@@ -150,7 +150,10 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     slow.delay = std::chrono::milliseconds(300);
     backend.answer("PATCH", u"/campaigns/7/"_s, slow);
     const qsizetype toasts = toastTexts().size();
+    const qsizetype patches = backend.countOf("PATCH", u"/campaigns/7/"_s);
     auto saving = span->save();
+    // The answer's delay starts when the request has arrived.
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/campaigns/7/"_s) == patches + 1; }));
     closeDesktopEditDrawer(span);
     settleAnimations();
     clock.advance(300);

@@ -56,6 +56,12 @@ TEST_F(CampaignSmallScreensTest, ListCardsSelectionAndEmptyState)
     shot(u"small_list"_s);
 
     auto &ctrl = CampaignController::findOrPut();
+    // A filter narrows the loaded cards once applied.
+    ctrl.filterName.set(u"campaign 2"_s);
+    ctrl.calculateAppliedFilters();
+    EXPECT_EQ(screen->cardTitles(), QStringList{u"Campaign 2"_s});
+    ctrl.clearCampaignFilter();
+    EXPECT_EQ(screen->cardTitles().size(), 3);
     ctrl.toggleSelectionMode();
     screen->selectAllOrNone();
     EXPECT_EQ(ctrl.selectedCampaignIds.size(), 3);
