@@ -228,12 +228,13 @@ void CampaignController::calculateAppliedFilters()
 
 void CampaignController::clearCampaignFilter()
 {
-    appliedFilters.clear();
+    // The inputs first: whoever follows the chips then sees them empty.
     filterName.set(QString());
     filterTypes.clear();
     filterStatuses.clear();
     filterClosedFrom.set(std::nullopt);
     filterClosedTo.set(std::nullopt);
+    appliedFilters.clear();
 }
 
 void CampaignController::removeAppliedFilter(const QString &key, const std::optional<QString> &value)

@@ -5,9 +5,15 @@
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/desktop/add_campaign_screen_desktop.h"
+#include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
+#include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
+#include "app/campaigns/mobile/campaign_screens.h"
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+
+#include "platform/locator/locator.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -51,5 +57,28 @@ void registerCampaignsFeature()
         if (!campaignsAllowed())
             return campaignsRefusedPage();
         return new AddCampaignScreenDesktop;
+    });
+    ShellPages::registerPage(u"CampaignProfileScreenDesktop"_s, [](const QVariantMap &args) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        return new CampaignProfileScreenDesktop(campaigns::idArgument(args.value(u"id"_s)).value_or(0));
+    });
+
+    AppPages::registerPage(u"/campaigns"_s, [](const QVariantMap &) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        return new CampaignScreen;
+    });
+    AppPages::registerPage(u"/add-edit-campaign"_s, [](const QVariantMap &) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        auto &controller = platform::Locator::instance().findOrPut<AddEditCampaignController>(
+            [] { return std::make_unique<AddEditCampaignController>(); });
+        return new CampaignSetupScreenDesktop(controller);
+    });
+    AppPages::registerPage(u"/campaign-detail"_s, [](const QVariantMap &) -> QWidget * {
+        if (!campaignsAllowed())
+            return campaignsRefusedPage();
+        return new CampaignDetailScreen;
     });
 }

@@ -409,7 +409,19 @@ CampaignSetupScreenDesktop::CampaignSetupScreenDesktop(const QString &campaignTy
     m_ctrl->closeRouteOnSave = false;
     m_ctrl->editingCampaignId.reset();
     m_ctrl->campaignType.set(campaignType);
+    build();
+}
 
+CampaignSetupScreenDesktop::CampaignSetupScreenDesktop(AddEditCampaignController &controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(&controller)
+{
+    setObjectName(u"AddEditCampaignScreen"_s);
+    m_ctrl->closeRouteOnSave = true;
+    build();
+}
+
+void CampaignSetupScreenDesktop::build()
+{
     campaign_page::paintPageBackground(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 20);
@@ -607,9 +619,11 @@ QCoro::Task<void> CampaignSetupScreenDesktop::submit()
     if (!canSubmit() || m_ctrl->isSaving())
         co_return;
     QPointer<CampaignSetupScreenDesktop> self(this);
+    const bool closesRoute = m_ctrl->closeRouteOnSave;
     const bool saved = co_await m_ctrl->saveCampaign();
-    // A failed save keeps the page and its steps for another try.
-    if (self && saved)
+    // A failed save keeps the page and its steps for another try; on a
+    // route the controller has closed it already.
+    if (self && saved && !closesRoute)
         cancel();
 }
 

@@ -122,7 +122,11 @@ class CampaignSetupScreenDesktop : public QWidget
 {
     Q_OBJECT
 public:
+    // A new campaign of `campaignType` with a fresh controller.
     explicit CampaignSetupScreenDesktop(const QString &campaignType, QWidget *parent = nullptr);
+    // The steps of `controller` as the route set it up: a new campaign or
+    // one loaded for editing. A save closes the route.
+    explicit CampaignSetupScreenDesktop(AddEditCampaignController &controller, QWidget *parent = nullptr);
     ~CampaignSetupScreenDesktop() override;
 
     AddEditCampaignController &controller() const { return *m_ctrl; }
@@ -138,6 +142,7 @@ public:
     QString cardState(int step) const;
 
 private:
+    void build();
     void updateCards();
     bool tappable(int step) const;
 

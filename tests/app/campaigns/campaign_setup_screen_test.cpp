@@ -139,4 +139,27 @@ TEST_F(CampaignSetupPageTest, FailedSubmitKeepsThePageAndSuccessClosesIt)
     EXPECT_NE(qobject_cast<AddCampaignScreenDesktop *>(nav->stackPages().first()), nullptr);
 }
 
+TEST_F(CampaignSetupPageTest, TheRouteFormEditsALoadedCampaign)
+{
+    backend.answer("GET", u"/campaigns/12/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 12}, {u"campaign_name"_s, u"Autumn"_s},
+                                            {u"campaign_type"_s, u"BULK_WHATSAPP"_s}, {u"list_name"_s, u"newsletter"_s},
+                                            {u"start_datetime"_s, u"2025-03-05T10:00:00.000+0530"_s},
+                                            {u"end_datetime"_s, u"2025-03-09T10:00:00.000+0530"_s},
+                                            {u"message_template_info"_s, QJsonObject{{u"id"_s, 9}, {u"template_name"_s, u"Hello"_s}}}}));
+    auto &ctrl = AddEditCampaignController::replaceRegistered();
+    ctrl.editingCampaignId = 12;
+    auto *page = new CampaignSetupScreenDesktop(ctrl);
+    window->layout()->addWidget(page);
+    runTask(ctrl._loadCampaignForEdit());
+    EXPECT_EQ((QStringList{page->cardState(1), page->cardState(2), page->cardState(3), page->cardState(4)}),
+              (QStringList{u"done"_s, u"done"_s, u"done"_s, u"done"_s}));
+    EXPECT_EQ(page->cardTexts(2).last(), u"Newsletter • 12 contacts"_s);
+    EXPECT_TRUE(page->submitButton()->isEnabled());
+    backend.answer("PUT", u"/campaigns/12/"_s, Answer::json(QJsonObject{{u"id"_s, 12}}));
+    runTask(page->submit());
+    EXPECT_EQ(toastTexts().last(), u"Campaign updated successfully"_s);
+    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"list_id"_s).toInt(), 5);
+}
+
 } // namespace

@@ -1,0 +1,279 @@
+#include "app/campaigns/desktop/campaign_edit_drawers.h"
+
+#include "app/campaigns/campaign_time.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+
+#include "platform/json/json_read.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CampaignUnit
+{
+    QString label;
+    QString value;
+    friend bool operator==(const CampaignUnit &, const CampaignUnit &) = default;
+};
+
+QString toString(const CampaignUnit &unit)
+{
+    return unit.label;
+}
+
+const QList<CampaignUnit> &campaignUnits()
+{
+    static const QList<CampaignUnit> units{
+        {u"Seconds"_s, u"SECONDS"_s}, {u"Minutes"_s, u"MINUTES"_s}, {u"Hours"_s, u"HOURS"_s}};
+    return units;
+}
+
+// The form's column under its header, scrolling.
+QVBoxLayout *campaignFormColumn(QWidget *form, EditDrawerHeader *header)
+{
+    auto *outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(header);
+    auto *scroll = new QScrollArea(form);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(8);
+    return column;
+}
+
+// Local time, as the profile shows it.
+QString campaignDrawerDate(const std::optional<QDateTime> &at)
+{
+    if (!at)
+        return {};
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at->toLocalTime(), u"MMM dd, yyyy, HH:mm"_s);
+}
+
+} // namespace
+
+QCoro::Task<bool> patchCampaign(QPointer<QWidget> form, const CampaignService &service, qint64 id,
+                                platform::OrderedJsonObject body)
+{
+    const ApiResponse response = co_await service.patch(id, body);
+    if (!form)
+        co_return false;
+    if (response.isTransportError()) {
+        customSnackBar(form, u"Error: "_s + response.transportError, ToastType::failed);
+        co_return false;
+    }
+    if (response.statusCode == 200 || response.statusCode == 201)
+        co_return true;
+    const auto answer = platform::json::parseObject(response.body);
+    const QJsonValue message = answer ? answer->value(u"message") : QJsonValue();
+    const QString text = message.isUndefined() || message.isNull() ? QString() : platform::json::toText(message).value_or(QString());
+    customSnackBar(form, text.isEmpty() ? u"Failed to save campaign"_s : text, ToastType::failed);
+    co_return false;
+}
+
+void finishCampaignSave(QWidget *form, std::function<void()> afterSave)
+{
+    closeDesktopEditDrawer(form, true);
+    if (afterSave)
+        afterSave();
+    customSnackBar(u"Campaign updated successfully"_s, ToastType::success);
+}
+
+// ---- basic details ---------------------------------------------------------------------
+
+CampaignBasicDetailsForm::CampaignBasicDetailsForm(Campaign campaign, std::function<void()> afterSave, QWidget *parent)
+    : QWidget(parent), m_campaign(std::move(campaign)), m_afterSave(std::move(afterSave))
+{
+    setObjectName(u"campaignBasicDetailsForm"_s);
+    m_header = new EditDrawerHeader(u"Edit Basic Details"_s, u"SAVE"_s, [this] { closeDesktopEditDrawer(this); },
+                                    [this] { save(); }, this);
+    QVBoxLayout *column = campaignFormColumn(this, m_header);
+    QWidget *content = column->parentWidget();
+    column->addWidget(new DrawerFieldLabel(u"Campaign Name"_s, true, content));
+    m_name = new DrawerTextField(u"Enter campaign name"_s, DrawerTextField::KeyboardType::Text,
+                                 [](const QString &text) -> std::optional<QString> {
+                                     if (text.trimmed().isEmpty())
+                                         return u"Please enter campaign name"_s;
+                                     return std::nullopt;
+                                 },
+                                 1, content);
+    m_name->setText(m_campaign.campaignName);
+    column->addWidget(m_name);
+    column->addWidget(new DrawerFieldLabel(u"Description"_s, false, content));
+    m_description = new DrawerTextField(u"Enter description"_s, DrawerTextField::KeyboardType::Text, {}, 3, content);
+    m_description->setText(m_campaign.description.value_or(QString()));
+    column->addWidget(m_description);
+    column->addWidget(new DrawerSectionTitle(u"Duration"_s, content));
+    // The campaign's own end, never its last run.
+    m_start = CampaignTime::parse(m_campaign.startDatetime);
+    m_end = CampaignTime::parse(m_campaign.endDatetime);
+    const QDate today = QDate::currentDate();
+    const QDate first = m_start ? qMin(m_start->toLocalTime().date(), today) : today;
+    column->addWidget(new DrawerFieldLabel(u"Start Date & Time "_s, true, content));
+    m_startField = new DrawerDateField(QString(), u"Select start date"_s, m_start ? m_start->toLocalTime().date() : today,
+                                       first, today.addDays(365), [this](QDate day) { pickStart(day); }, content);
+    column->addWidget(m_startField);
+    column->addWidget(new DrawerFieldLabel(u"End Date & Time"_s, true, content));
+    m_endField = new DrawerDateField(QString(), u"Select end date"_s,
+                                     m_end ? m_end->toLocalTime().date() : (m_start ? m_start->toLocalTime().date() : today).addDays(7),
+                                     first, today.addDays(365), [this](QDate day) { pickEnd(day); }, content);
+    column->addWidget(m_endField);
+    column->addStretch();
+    showDates();
+}
+
+void CampaignBasicDetailsForm::showDates()
+{
+    m_startField->setDisplayText(campaignDrawerDate(m_start));
+    m_endField->setDisplayText(campaignDrawerDate(m_end));
+}
+
+void CampaignBasicDetailsForm::pickStart(const QDate &day)
+{
+    m_start = QDateTime(day, QTime(0, 0), CampaignTime::localZone());
+    if (m_end && *m_end < *m_start)
+        m_end.reset();
+    showDates();
+}
+
+void CampaignBasicDetailsForm::pickEnd(const QDate &day)
+{
+    if (!m_start) {
+        customSnackBar(this, u"Please select start date first"_s, ToastType::failed);
+        return;
+    }
+    m_end = CampaignTime::endOfDay(day, CampaignTime::localZone());
+    showDates();
+}
+
+platform::OrderedJsonObject CampaignBasicDetailsForm::body() const
+{
+    const QTimeZone zone = CampaignTime::localZone();
+    platform::OrderedJsonObject out;
+    out.insert(u"campaign_name", m_name->text().trimmed());
+    const QString description = m_description->text().trimmed();
+    // A description the campaign never showed stays as the backend keeps it.
+    if (m_campaign.description || !description.isEmpty())
+        out.insert(u"description", description);
+    out.insert(u"start_datetime", CampaignTime::toZoneIso(*m_start, zone));
+    out.insert(u"end_datetime", CampaignTime::toZoneIso(*m_end, zone));
+    out.insert(u"start_datetime_gmt", CampaignTime::toUtcIso(*m_start));
+    out.insert(u"end_datetime_gmt", CampaignTime::toUtcIso(*m_end));
+    return out;
+}
+
+QCoro::Task<void> CampaignBasicDetailsForm::save()
+{
+    if (m_header->isBusy() || !m_name->validate())
+        co_return;
+    if (!m_start || !m_end) {
+        customSnackBar(this, u"Please select start and end dates"_s, ToastType::warning);
+        co_return;
+    }
+    if (*m_end < *m_start) {
+        customSnackBar(this, u"End date must be after start date"_s, ToastType::warning);
+        co_return;
+    }
+    m_header->setBusy(true);
+    QPointer<QWidget> self(this);
+    const platform::OrderedJsonObject patch = body();
+    const qint64 id = m_campaign.id;
+    const bool saved = co_await patchCampaign(self, m_service, id, patch);
+    if (!self)
+        co_return;
+    if (saved)
+        finishCampaignSave(this, m_afterSave);
+    else
+        m_header->setBusy(false);
+}
+
+// ---- time span ---------------------------------------------------------------------------
+
+CampaignTimeSpanForm::CampaignTimeSpanForm(Campaign campaign, std::function<void()> afterSave, QWidget *parent)
+    : QWidget(parent), m_campaign(std::move(campaign)), m_afterSave(std::move(afterSave))
+{
+    setObjectName(u"campaignTimeSpanForm"_s);
+    m_unit = m_campaign.timeSpanType.value_or(u"SECONDS"_s);
+    m_header = new EditDrawerHeader(u"Edit Time Span"_s, u"SAVE"_s, [this] { closeDesktopEditDrawer(this); },
+                                    [this] { save(); }, this);
+    QVBoxLayout *column = campaignFormColumn(this, m_header);
+    QWidget *content = column->parentWidget();
+    column->addWidget(new DrawerFieldLabel(u"Select Unit"_s, true, content));
+    std::optional<CampaignUnit> shown = campaignUnits().first();
+    for (const CampaignUnit &unit : campaignUnits()) {
+        if (unit.value == m_unit)
+            shown = unit;
+    }
+    column->addWidget(new DrawerPickerField<CampaignUnit>(
+        shown, u"Select unit"_s, campaignUnits(), [this](const CampaignUnit &unit) { m_unit = unit.value; }, true,
+        content));
+    column->addWidget(new DrawerFieldLabel(u"Start Range"_s, true, content));
+    m_startRange = new DrawerTextField(u"Enter start range"_s, DrawerTextField::KeyboardType::Number, {}, 1, content);
+    m_startRange->setText(QString::number(m_campaign.timeSpanStartRange.value_or(1)));
+    column->addWidget(m_startRange);
+    column->addWidget(new DrawerFieldLabel(u"End Range"_s, true, content));
+    m_endRange = new DrawerTextField(u"Enter end range"_s, DrawerTextField::KeyboardType::Number, {}, 1, content);
+    m_endRange->setText(QString::number(m_campaign.timeSpanEndRange.value_or(2)));
+    column->addWidget(m_endRange);
+    column->addStretch();
+}
+
+QCoro::Task<void> CampaignTimeSpanForm::save()
+{
+    if (m_header->isBusy())
+        co_return;
+    bool startOk = false;
+    bool endOk = false;
+    const int from = m_startRange->text().trimmed().toInt(&startOk, 10);
+    const int to = m_endRange->text().trimmed().toInt(&endOk, 10);
+    if (!startOk || !endOk) {
+        customSnackBar(this, u"Please enter valid numbers"_s, ToastType::warning);
+        co_return;
+    }
+    if (from >= to) {
+        customSnackBar(this, u"End range must be greater than start range"_s, ToastType::warning);
+        co_return;
+    }
+    m_header->setBusy(true);
+    platform::OrderedJsonObject patch;
+    patch.insert(u"time_span_type", m_unit);
+    patch.insert(u"time_span_start_range", from);
+    patch.insert(u"time_span_end_range", to);
+    QPointer<QWidget> self(this);
+    const qint64 id = m_campaign.id;
+    const bool saved = co_await patchCampaign(self, m_service, id, patch);
+    if (!self)
+        co_return;
+    if (saved)
+        finishCampaignSave(this, m_afterSave);
+    else
+        m_header->setBusy(false);
+}
+
+QCoro::Task<void> showCampaignBasicDetailsEditDrawer(const Campaign &campaign, QWidget *context,
+                                                     std::function<void()> afterSave)
+{
+    auto *form = new CampaignBasicDetailsForm(campaign, std::move(afterSave));
+    auto showing = showDesktopEditDrawer(context, form);
+    co_await showing;
+}
+
+QCoro::Task<void> showCampaignTimeSpanEditDrawer(const Campaign &campaign, QWidget *context,
+                                                 std::function<void()> afterSave)
+{
+    auto *form = new CampaignTimeSpanForm(campaign, std::move(afterSave));
+    auto showing = showDesktopEditDrawer(context, form);
+    co_await showing;
+}

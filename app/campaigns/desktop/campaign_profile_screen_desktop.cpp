@@ -1,0 +1,443 @@
+#include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
+
+#include "app/campaigns/campaign_detail_controller.h"
+#include "app/campaigns/campaign_display.h"
+#include "app/campaigns/desktop/campaign_edit_drawers.h"
+#include "app/campaigns/desktop/campaign_page_parts.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_style.h"
+#include "app/ui_kit/widgets/app_html_view.h"
+
+#include "platform/locator/locator.h"
+
+#include "app/campaigns/campaign_time.h"
+
+#include <QGridLayout>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+namespace cd = campaign_display;
+
+namespace {
+
+QLabel *profileText(const QString &text, int size, int weight, const QString &color, QWidget *parent)
+{
+    QLabel *shown = campaign_page::label(text, size, weight, color, parent);
+    shown->setWordWrap(true);
+    return shown;
+}
+
+QWidget *profileCard(QWidget *parent, QVBoxLayout **column)
+{
+    auto *card = new QWidget(parent);
+    card->setObjectName(u"profileCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#profileCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    *column = new QVBoxLayout(card);
+    (*column)->setContentsMargins(16, 14, 16, 14);
+    (*column)->setSpacing(10);
+    return card;
+}
+
+// A section header: the title and, when given, a blue "Edit".
+QWidget *profileHeader(const QString &title, std::function<void()> onEdit, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(profileText(title, 14, 700, u"#0F172A"_s, row), 1);
+    if (onEdit) {
+        auto *edit = new QPushButton(dtGlyphIcon(DtGlyph::Edit, dtColor(kAccent), 14), u"Edit"_s, row);
+        edit->setObjectName(u"edit_"_s + title);
+        edit->setFlat(true);
+        edit->setCursor(Qt::PointingHandCursor);
+        edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-size:12px;font-weight:600;}"_s);
+        QObject::connect(edit, &QPushButton::clicked, row, std::move(onEdit));
+        line->addWidget(edit);
+    }
+    return row;
+}
+
+QWidget *profileField(const QString &label, const QString &value, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(profileText(label, 11, 500, u"#64748B"_s, box));
+    const QString shown = value.trimmed();
+    column->addWidget(profileText(shown.isEmpty() ? cd::kDash : shown, 13, 600,
+                                  shown.isEmpty() ? u"#CBD5E1"_s : u"#0F172A"_s, box));
+    return box;
+}
+
+// The accent of a campaign status on this page.
+QColor profileStatusAccent(const QString &status)
+{
+    const QString s = status.toLower();
+    if (s.contains(u"active") || s.contains(u"running") || s.contains(u"complete"))
+        return QColor(0x16, 0xA3, 0x4A);
+    if (s.contains(u"pause") || s.contains(u"pending") || s.contains(u"draft"))
+        return QColor(0xD9, 0x77, 0x06);
+    if (s.contains(u"fail") || s.contains(u"stop") || s.contains(u"cancel"))
+        return QColor(0xDC, 0x26, 0x26);
+    return dtColor(kAccent);
+}
+
+QLabel *profileStatusChip(const QString &status, QWidget *parent)
+{
+    const QString label = status.trimmed().isEmpty() ? cd::kDash : status.trimmed().toUpper();
+    const QColor accent = profileStatusAccent(status);
+    QColor fill = accent;
+    fill.setAlphaF(0.12f);
+    QColor border = accent;
+    border.setAlphaF(0.3f);
+    auto *chip = profileText(label, 11, 700, accent.name(), parent);
+    chip->setObjectName(u"statusChip"_s);
+    chip->setWordWrap(false);
+    chip->setStyleSheet(u"QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;padding:2px 10px;}"_s.arg(
+        accent.name(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+// "Mar 5, 2025, 14:30" in local time; empty when missing.
+QString profileDate(const std::optional<QString> &text)
+{
+    const QString shown = cd::formatDateTime(text);
+    if (shown == cd::kDash)
+        return {};
+    const std::optional<QDateTime> at = CampaignTime::parse(text);
+    return at ? QLocale(QLocale::English, QLocale::UnitedStates).toString(at->toLocalTime(), u"MMM d, yyyy, HH:mm"_s) : shown;
+}
+
+QString profileInitials(const QString &name)
+{
+    const QStringList words = name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return u"?"_s;
+    QString initials = words.at(0).left(1);
+    if (words.size() > 1)
+        initials += words.at(1).left(1);
+    return initials.toUpper();
+}
+
+// A side column 280 wide that scrolls on its own; `content` takes its cards.
+QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFixedWidth(280);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    *content = new QWidget;
+    scroll->setWidget(*content);
+    auto *column = new QVBoxLayout(*content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    return scroll;
+}
+
+} // namespace
+
+CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"CampaignProfileScreenDesktop"_s);
+    campaign_page::paintPageBackground(this);
+    m_ctrl = &CampaignDetailController::replaceRegistered();
+    m_ctrl->setCampaignId(campaignId);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+    m_loading = profileText(u"Loading…"_s, 13, 400, u"#64748B"_s, m_stack);
+    static_cast<QLabel *>(m_loading)->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(m_loading);
+    m_missing = profileText(u"Campaign not found"_s, 14, 500, u"#94A3B8"_s, m_stack);
+    static_cast<QLabel *>(m_missing)->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(m_missing);
+
+    m_ctrl->campaign.watch(this, [this] { rebuild(); });
+    m_ctrl->isLoadingDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->recipients.watch(this, [this] { rebuildRecipients(); });
+    m_ctrl->isLoadingRecipients.watch(this, [this] { rebuildRecipients(); });
+    m_ctrl->fetchAll();
+    rebuild();
+}
+
+CampaignProfileScreenDesktop::~CampaignProfileScreenDesktop()
+{
+    platform::Locator::instance().remove<CampaignDetailController>();
+}
+
+QString CampaignProfileScreenDesktop::state() const
+{
+    return m_stack->currentWidget() == m_loading ? u"loading"_s
+           : m_stack->currentWidget() == m_missing ? u"missing"_s
+                                                   : u"shown"_s;
+}
+
+QStringList CampaignProfileScreenDesktop::shownTexts() const
+{
+    QStringList texts;
+    if (!m_columns)
+        return texts;
+    for (const QLabel *label : m_columns->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    for (const AppHtmlView *html : m_columns->findChildren<AppHtmlView *>())
+        texts.append(html->shownText());
+    return texts;
+}
+
+int CampaignProfileScreenDesktop::recipientRows() const
+{
+    return m_recipients ? int(m_recipients->parentWidget()->findChildren<QWidget *>(u"recipientRow"_s).size()) : 0;
+}
+
+void CampaignProfileScreenDesktop::editBasicDetails()
+{
+    if (!m_ctrl->campaign())
+        return;
+    [[maybe_unused]] auto showing = showCampaignBasicDetailsEditDrawer(*m_ctrl->campaign(), this, [] {
+        if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
+            detail->fetchAll();
+    });
+}
+
+void CampaignProfileScreenDesktop::editTimeSpan()
+{
+    if (!m_ctrl->campaign())
+        return;
+    [[maybe_unused]] auto showing = showCampaignTimeSpanEditDrawer(*m_ctrl->campaign(), this, [] {
+        if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
+            detail->fetchAll();
+    });
+}
+
+void CampaignProfileScreenDesktop::rebuild()
+{
+    if (!m_ctrl->campaign()) {
+        m_stack->setCurrentWidget(m_ctrl->isLoadingDetail() ? m_loading : m_missing);
+        return;
+    }
+    if (m_columns)
+        m_columns->deleteLater();
+    m_recipients = nullptr;
+    m_columns = new QWidget(m_stack);
+    auto *row = new QHBoxLayout(m_columns);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(leftColumn());
+    row->addWidget(middleColumn(), 1);
+    row->addWidget(rightColumn());
+    m_stack->addWidget(m_columns);
+    m_stack->setCurrentWidget(m_columns);
+    rebuildRecipients();
+}
+
+QWidget *CampaignProfileScreenDesktop::leftColumn()
+{
+    const Campaign &c = *m_ctrl->campaign();
+    QWidget *content = nullptr;
+    QScrollArea *scroll = profileSideColumn(m_columns, &content);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
+
+    QVBoxLayout *inner = nullptr;
+    column->addWidget(profileCard(content, &inner));
+    auto *avatar = profileText(profileInitials(c.campaignName), 24, 700, u"white"_s, content);
+    static const QColor colours[] = {QColor(0x4A, 0x90, 0xE2), QColor(0x9B, 0x59, 0xB6), QColor(0x27, 0xAE, 0x60),
+                                     QColor(0xE6, 0x7E, 0x22), QColor(0xE7, 0x4C, 0x3C), QColor(0x1A, 0xBC, 0x9C)};
+    const QColor tint = colours[qHash(c.campaignName) % 6];
+    avatar->setObjectName(u"profileAvatar"_s);
+    avatar->setFixedSize(80, 80);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(u"color:white;background:%1;border:4px solid white;border-radius:40px;"_s.arg(tint.name()));
+    inner->addWidget(avatar, 0, Qt::AlignHCenter);
+    auto *name = profileText(c.campaignName.isEmpty() ? cd::kDash : c.campaignName, 15, 700, u"#0F172A"_s, content);
+    name->setAlignment(Qt::AlignCenter);
+    inner->addWidget(name);
+    if (const QString type = cd::humanise(c.campaignType); !type.isEmpty()) {
+        auto *typeLine = profileText(type, 12, 400, u"#64748B"_s, content);
+        typeLine->setAlignment(Qt::AlignCenter);
+        inner->addWidget(typeLine);
+    }
+    inner->addWidget(profileStatusChip(c.campaignStatus, content));
+
+    column->addWidget(profileCard(content, &inner));
+    inner->addWidget(profileHeader(u"Basic Details"_s, [this] { editBasicDetails(); }, content));
+    inner->addWidget(profileField(u"Campaign Name"_s, c.campaignName, content));
+    inner->addWidget(profileField(u"Campaign Type"_s, cd::humanise(c.campaignType), content));
+    inner->addWidget(profileField(u"Description"_s, c.description.value_or(QString()), content));
+    inner->addWidget(profileText(u"Status"_s, 11, 500, u"#64748B"_s, content));
+    inner->addWidget(profileStatusChip(c.campaignStatus, content));
+    inner->addWidget(profileField(u"Start Date"_s, profileDate(c.startDatetime), content));
+    inner->addWidget(profileField(u"End Date"_s, profileDate(c.endDatetime), content));
+
+    column->addWidget(profileCard(content, &inner));
+    inner->addWidget(profileHeader(u"Time Span"_s, [this] { editTimeSpan(); }, content));
+    inner->addWidget(profileField(u"Unit"_s, c.timeSpanType.value_or(QString()).toUpper(), content));
+    const auto number = [](const std::optional<qint64> &value) { return value ? QString::number(*value) : QString(); };
+    inner->addWidget(profileField(u"Start Range"_s, number(c.timeSpanStartRange), content));
+    inner->addWidget(profileField(u"End Range"_s, number(c.timeSpanEndRange), content));
+    column->addStretch();
+    return scroll;
+}
+
+QWidget *CampaignProfileScreenDesktop::middleColumn()
+{
+    const Campaign &c = *m_ctrl->campaign();
+    m_middleScroll = new QScrollArea(m_columns);
+    m_middleScroll->setWidgetResizable(true);
+    m_middleScroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    m_middleScroll->setWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(12);
+    const RecipientStats counters = c.recipientStats.value_or(RecipientStats{});
+    const struct
+    {
+        QString label;
+        qint64 count;
+        QString colour;
+    } cards[] = {{u"Total Recipients"_s, c.totalRecipients.value_or(0), u"#0F172A"_s},
+                 {u"Delivered"_s, counters.delivered, u"#16A34A"_s},
+                 {u"Pending"_s, counters.pending, u"#D97706"_s},
+                 {u"Failed"_s, counters.failed, u"#DC2626"_s}};
+    for (const auto &card : cards) {
+        QVBoxLayout *inner = nullptr;
+        QWidget *box = profileCard(content, &inner);
+        inner->addWidget(profileText(QString::number(card.count), 22, 700, card.colour, box));
+        inner->addWidget(profileText(card.label, 11, 500, u"#64748B"_s, box));
+        stats->addWidget(box, 1);
+    }
+    column->addLayout(stats);
+
+    QVBoxLayout *inner = nullptr;
+    column->addWidget(profileCard(content, &inner));
+    inner->addWidget(profileHeader(u"Campaign Overview"_s, {}, content));
+    auto *grid = new QGridLayout;
+    grid->addWidget(profileText(u"Campaign Status"_s, 11, 500, u"#64748B"_s, content), 0, 0);
+    grid->addWidget(profileStatusChip(c.campaignStatus, content), 1, 0, Qt::AlignLeft);
+    grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), content), 0, 1, 2, 1);
+    grid->addWidget(profileField(u"Updated At"_s, profileDate(c.updatedAt), content), 2, 0);
+    inner->addLayout(grid);
+
+    column->addWidget(profileCard(content, &inner));
+    inner->addWidget(profileHeader(u"Recipients List"_s, {}, content));
+    auto *rows = new QWidget(content);
+    m_recipients = new QVBoxLayout(rows);
+    m_recipients->setContentsMargins(0, 0, 0, 0);
+    m_recipients->setSpacing(0);
+    inner->addWidget(rows);
+    column->addStretch();
+    // The next page of recipients when the list is scrolled to its end.
+    connect(m_middleScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_middleScroll->verticalScrollBar()->maximum() && m_ctrl->hasMoreRecipients())
+            m_ctrl->loadMoreRecipients();
+    });
+    return m_middleScroll;
+}
+
+void CampaignProfileScreenDesktop::rebuildRecipients()
+{
+    if (!m_recipients)
+        return;
+    while (QLayoutItem *item = m_recipients->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget *parent = m_recipients->parentWidget();
+    const QList<CampaignRecipient> &rows = m_ctrl->recipients();
+    if (rows.isEmpty()) {
+        auto *empty = profileText(m_ctrl->isLoadingRecipients() ? u"Loading…"_s : u"No recipients yet"_s, 13, 400,
+                                  u"#94A3B8"_s, parent);
+        empty->setObjectName(u"recipientsEmpty"_s);
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setMinimumHeight(120);
+        m_recipients->addWidget(empty);
+        return;
+    }
+    const QStringList titles{u"Recipient Name"_s, u"Contact"_s, u"Type"_s, u"Status"_s, u"Scheduled Date"_s, u"Sent At"_s};
+    const int shares[] = {3, 3, 2, 2, 3, 3};
+    const auto line = [&](const QStringList &cells, bool header, int index) {
+        auto *row = new QWidget(parent);
+        row->setObjectName(header ? u"recipientHeader"_s : u"recipientRow"_s);
+        row->setAttribute(Qt::WA_StyledBackground);
+        row->setStyleSheet(u"#%1{background:%2;border-bottom:1px solid #E2E8F0;}"_s.arg(
+            row->objectName(), header || index % 2 ? u"#F8FAFC"_s : u"white"_s));
+        auto *cellsRow = new QHBoxLayout(row);
+        cellsRow->setContentsMargins(12, 10, 12, 10);
+        for (int i = 0; i < cells.size(); ++i) {
+            auto *cell = campaign_page::label(cells.at(i), header ? 11 : 12, header ? 700 : (i == 0 ? 500 : 400),
+                                              header ? u"#475569"_s : (i == 1 ? u"#2196F3"_s : u"#334155"_s), row);
+            cell->setMinimumWidth(40);
+            cellsRow->addWidget(cell, shares[i]);
+        }
+        m_recipients->addWidget(row);
+    };
+    line(titles, true, 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        const CampaignRecipient &r = rows.at(i);
+        const QString contact = r.recipientEmail && !r.recipientEmail->isEmpty()   ? *r.recipientEmail
+                                : r.recipientPhone && !r.recipientPhone->isEmpty() ? *r.recipientPhone
+                                                                                   : cd::kDash;
+        const QString status = r.messageStatus.value_or(QString()).trimmed();
+        line({r.recipientName.isEmpty() ? cd::kDash : r.recipientName, contact, cd::humanise(r.modelName),
+              status.isEmpty() ? cd::kDash : cd::humanise(status), profileDate(r.scheduledTime), profileDate(r.sentAt)},
+             false, i);
+    }
+}
+
+QWidget *CampaignProfileScreenDesktop::rightColumn()
+{
+    const Campaign &c = *m_ctrl->campaign();
+    QWidget *content = nullptr;
+    QScrollArea *scroll = profileSideColumn(m_columns, &content);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
+    QVBoxLayout *inner = nullptr;
+    column->addWidget(profileCard(content, &inner));
+    inner->addWidget(profileHeader(u"Record Info"_s, {}, content));
+    const std::pair<QString, std::optional<QString>> times[] = {{u"Created On"_s, c.createdOn},
+                                                                {u"Updated At"_s, c.updatedAt},
+                                                                {u"Start Date"_s, c.startDatetime},
+                                                                {u"End Date"_s, c.endDatetime}};
+    for (const auto &[label, value] : times) {
+        const QString shown = profileDate(value);
+        inner->addWidget(profileField(label, shown.isEmpty() ? u"Not Available"_s : shown, content));
+    }
+
+    column->addWidget(profileCard(content, &inner));
+    inner->addWidget(profileHeader(u"Template Preview"_s, {}, content));
+    const auto &info = c.messageTemplateInfo;
+    if (info && info->templateSubject && !info->templateSubject->isEmpty())
+        inner->addWidget(profileText(*info->templateSubject, 12, 700, u"#0F172A"_s, content));
+    const QString body = info ? info->templateBody.value_or(QString()).trimmed() : QString();
+    if (body.isEmpty()) {
+        inner->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, content));
+    } else {
+        AppHtmlView::Options options;
+        options.html = body;
+        options.color = QColor(0x1E, 0x29, 0x3B);
+        auto *preview = new AppHtmlView(options, content);
+        preview->setObjectName(u"templatePreview"_s);
+        preview->setStyleSheet(u"background:#EFF6FF;border-radius:8px;"_s);
+        inner->addWidget(preview);
+    }
+    column->addStretch();
+    return scroll;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The desktop page of one campaign: its profile, basic details and time span
+// (each with an edit drawer) on the left, the recipient counters, overview
+// and recipients in the middle, the record times and the template preview
+// on the right. The recipients page on as the list is scrolled to its end.
+
+#include <QWidget>
+
+class CampaignDetailController;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+class CampaignProfileScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CampaignProfileScreenDesktop(qint64 campaignId, QWidget *parent = nullptr);
+    ~CampaignProfileScreenDesktop() override;
+
+    CampaignDetailController &controller() const { return *m_ctrl; }
+    // "loading", "missing" or "shown".
+    QString state() const;
+    // The texts on show, for a quick look at what a user reads.
+    QStringList shownTexts() const;
+    int recipientRows() const;
+    void editBasicDetails();
+    void editTimeSpan();
+
+private:
+    void rebuild();
+    void rebuildRecipients();
+    QWidget *leftColumn();
+    QWidget *middleColumn();
+    QWidget *rightColumn();
+
+    CampaignDetailController *m_ctrl = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_missing = nullptr;
+    QWidget *m_columns = nullptr;
+    QVBoxLayout *m_recipients = nullptr;
+    QScrollArea *m_middleScroll = nullptr;
+};

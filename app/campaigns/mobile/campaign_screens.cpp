@@ -1,0 +1,624 @@
+#include "app/campaigns/mobile/campaign_screens.h"
+
+#include "app/campaigns/campaign_controller.h"
+#include "app/campaigns/campaign_detail_controller.h"
+#include "app/campaigns/campaign_display.h"
+#include "app/campaigns/campaign_time.h"
+#include "app/campaigns/desktop/campaign_filter_drawer.h"
+#include "app/core/svg_gen_image.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+
+#include "platform/router/router.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+namespace cd = campaign_display;
+
+namespace {
+
+QLabel *screenText(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QString screenCapitalised(const QString &text)
+{
+    QStringList parts = text.split(u'_');
+    for (QString &part : parts)
+        part = part.left(1).toUpper() + part.mid(1).toLower();
+    return parts.join(u' ');
+}
+
+QString screenDate(const std::optional<QString> &text, bool notAvailable = false)
+{
+    if (!text || text->isEmpty())
+        return notAvailable ? u"Not Available"_s : u"N/A"_s;
+    const std::optional<QDateTime> at = CampaignTime::parse(text);
+    return at ? at->toLocalTime().toString(u"dd-MM-yyyy"_s) : *text;
+}
+
+QString screenStatusColour(const QString &status)
+{
+    const QString upper = status.trimmed().toUpper();
+    if (upper == u"IN_PROGRESS" || upper == u"COMPLETED")
+        return u"#2196F3"_s;
+    if (upper == u"PENDING")
+        return u"#F59E0B"_s;
+    return u"#677489"_s;
+}
+
+// A card that reports a tap anywhere on it.
+class CampaignCardFrame : public QFrame
+{
+public:
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
+            onTap();
+        QFrame::mouseReleaseEvent(event);
+    }
+};
+
+} // namespace
+
+QString campaign_screens::statusLabel(const QString &status)
+{
+    const QString trimmed = status.trimmed();
+    if (trimmed.isEmpty())
+        return u"N/A"_s;
+    const QString upper = trimmed.toUpper();
+    if (upper == u"IN_PROGRESS")
+        return u"In Progress"_s;
+    if (upper == u"COMPLETED")
+        return u"Completed"_s;
+    if (upper == u"PENDING")
+        return u"Pending"_s;
+    return screenCapitalised(trimmed);
+}
+
+QString campaign_screens::listTimeSpan(const Campaign &campaign)
+{
+    if (!campaign.timeSpanStartRange || !campaign.timeSpanEndRange)
+        return u"N/A"_s;
+    const QString unit = campaign.timeSpanType ? campaign.timeSpanType->toLower() : u"mins"_s;
+    return u"%1-%2 %3"_s.arg(*campaign.timeSpanStartRange).arg(*campaign.timeSpanEndRange).arg(unit);
+}
+
+// ---- the channel sheet -------------------------------------------------------------
+
+CampaignTypeBottomSheet::CampaignTypeBottomSheet(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"CampaignTypeBottomSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(screenText(u"Select Campaign Type"_s, u"font-size:17px;font-weight:700;color:#1B1B1B;"_s, this));
+    const struct
+    {
+        QStringView asset;
+        QString title;
+        QString description;
+        QString type;
+    } kinds[] = {
+        {u"assets/svg/whatsapp_template.svg", u"Whatsapp Campaign"_s,
+         u"Outreach and connect smarter with your audience through WhatsApp."_s, u"whatsapp"_s},
+        {u"assets/svg/gmail.svg", u"Email Campaign"_s,
+         u"Deliver tailored email campaigns that engage your audience and drive results."_s, u"email"_s},
+    };
+    for (const auto &kind : kinds) {
+        auto *card = new CampaignCardFrame;
+        card->setParent(this);
+        card->setObjectName(u"typeCard_"_s + kind.type);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(card->objectName()));
+        auto *inner = new QVBoxLayout(card);
+        inner->setContentsMargins(16, 14, 16, 14);
+        inner->addWidget(SvgGenImage(kind.asset).svg({.height = 36, .width = 36}, card), 0, Qt::AlignHCenter);
+        auto *title = screenText(kind.title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, card);
+        title->setAlignment(Qt::AlignCenter);
+        inner->addWidget(title);
+        auto *description = screenText(kind.description, u"font-size:12px;color:#677489;border:none;"_s, card);
+        description->setWordWrap(true);
+        description->setAlignment(Qt::AlignCenter);
+        inner->addWidget(description);
+        auto *strip = screenText(u"+  Setup"_s, u"background:#2196F3;color:white;border-radius:8px;padding:8px;font-weight:600;"_s, card);
+        strip->setAlignment(Qt::AlignCenter);
+        inner->addWidget(strip);
+        const QString type = kind.type;
+        card->onTap = [this, type] { choose(type); };
+        column->addWidget(card);
+    }
+    column->addStretch();
+}
+
+void CampaignTypeBottomSheet::choose(const QString &type)
+{
+    CustomBottomSheet::close(this, type);
+}
+
+QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show(QWidget *context)
+{
+    auto showing = CustomBottomSheet::showCustom(new CampaignTypeBottomSheet, context, u"Campaign"_s, 0.6);
+    const QVariant result = co_await showing;
+    if (result.typeId() != QMetaType::QString)
+        co_return std::nullopt;
+    co_return result.toString();
+}
+
+// ---- the list ------------------------------------------------------------------------
+
+CampaignScreen::CampaignScreen(QWidget *parent) : QWidget(parent), m_ctrl(CampaignController::findOrPut())
+{
+    setObjectName(u"CampaignScreen"_s);
+    m_refresh = new RefreshController(this);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
+    setPalette(palette);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_bars = new QStackedWidget(this);
+    auto *checklist = new QToolButton;
+    checklist->setObjectName(u"checklistIcon"_s);
+    checklist->setText(u"☑"_s);
+    checklist->setAutoRaise(true);
+    checklist->setStyleSheet(u"color:#2196F3;font-size:20px;"_s);
+    connect(checklist, &QToolButton::clicked, this, [this] { m_ctrl.toggleSelectionMode(); });
+    m_checklist = checklist;
+    m_bars->addWidget(CustomAppBar::secondary(
+        u"Campaigns"_s, {.actions = {checklist}, .onBackPressed = [this] { back(); }, .showBackButton = true}, m_bars));
+    auto *selectionBar = new QWidget(m_bars);
+    auto *selectionRow = new QHBoxLayout(selectionBar);
+    selectionRow->setContentsMargins(8, 0, 8, 0);
+    auto *close = new QToolButton(selectionBar);
+    close->setObjectName(u"selectionClose"_s);
+    close->setText(u"✕"_s);
+    close->setAutoRaise(true);
+    close->setStyleSheet(u"color:#2196F3;font-size:18px;"_s);
+    connect(close, &QToolButton::clicked, this, [this] { m_ctrl.clearSelection(); });
+    selectionRow->addWidget(close);
+    m_selectedTitle = screenText(QString(), u"font-size:17px;font-weight:600;color:#1B1B1B;"_s, selectionBar);
+    m_selectedTitle->setAlignment(Qt::AlignCenter);
+    selectionRow->addWidget(m_selectedTitle, 1);
+    auto *selectAll = new QPushButton(u"Select All"_s, selectionBar);
+    selectAll->setObjectName(u"selectAll"_s);
+    selectAll->setFlat(true);
+    selectAll->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
+    connect(selectAll, &QPushButton::clicked, this, [this] { selectAllOrNone(); });
+    selectionRow->addWidget(selectAll);
+    selectionBar->setFixedHeight(CustomAppBar::kHeight);
+    m_bars->addWidget(selectionBar);
+    m_bars->setFixedHeight(CustomAppBar::kHeight);
+    column->addWidget(m_bars);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName(u"campaignsContent"_s);
+    content->setStyleSheet(u"#campaignsContent{background:#F5F7FA;}"_s);
+    auto *rows = new QVBoxLayout(content);
+    rows->setContentsMargins(16, 12, 16, 80);
+    rows->setSpacing(10);
+    m_selectionStrip = new QFrame(content);
+    m_selectionStrip->setObjectName(u"selectionStrip"_s);
+    m_selectionStrip->setStyleSheet(u"#selectionStrip{background:#E3F2FD;border-radius:10px;}"_s);
+    auto *strip = new QHBoxLayout(m_selectionStrip);
+    m_selectionText = screenText(QString(), u"color:#2196F3;font-size:13px;"_s, m_selectionStrip);
+    strip->addWidget(m_selectionText, 1);
+    auto *remove = new QPushButton(u"Delete"_s, m_selectionStrip);
+    remove->setObjectName(u"selectionDelete"_s);
+    remove->setStyleSheet(u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s);
+    connect(remove, &QPushButton::clicked, this, [this] { deleteConfirmed(); });
+    m_delete = remove;
+    strip->addWidget(remove);
+    auto *cancel = new QPushButton(u"Cancel"_s, m_selectionStrip);
+    cancel->setStyleSheet(u"QPushButton{color:#677489;border:none;}"_s);
+    connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
+    strip->addWidget(cancel);
+    rows->addWidget(m_selectionStrip);
+
+    m_search = new QLineEdit(content);
+    m_search->setObjectName(u"campaignsSearch"_s);
+    m_search->setPlaceholderText(u"Search"_s);
+    m_search->setMinimumHeight(42);
+    m_search->setClearButtonEnabled(true);
+    m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-size:14px;}"_s);
+    m_search->setText(m_ctrl.searchQuery());
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.onSearchChanged(text); });
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search, 1);
+    m_filter = new QPushButton(u"Filter"_s, content);
+    m_filter->setObjectName(u"campaignsFilter"_s);
+    m_filter->setMinimumHeight(42);
+    m_filter->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-weight:600;}"_s);
+    connect(m_filter, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto showing = showCampaignFilterDrawerDesktop(this); });
+    searchRow->addWidget(m_filter);
+    rows->addLayout(searchRow);
+    m_count = screenText(QString(), u"color:#677489;font-size:13px;"_s, content);
+    rows->addWidget(m_count);
+    m_cardsHost = new QWidget(content);
+    m_cardsColumn = new QVBoxLayout(m_cardsHost);
+    m_cardsColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardsColumn->setSpacing(10);
+    rows->addWidget(m_cardsHost);
+    m_placeholder = new TeamListShimmer(8, content);
+    rows->addWidget(m_placeholder);
+    m_empty = new EmptyStateWidget(u"No campaigns found"_s, {.imagePath = u"assets/svg/teams_more.svg"_s}, content);
+    rows->addWidget(m_empty);
+    rows->addStretch();
+    scroll->setWidget(content);
+    m_smart = new AppSmartRefresh(scroll, m_refresh, m_ctrl.hasMore(), [this] { refresh(); }, [this] { loadMore(); },
+                                  nullptr, this);
+    column->addWidget(m_smart, 1);
+
+    m_add = new QPushButton(u"+"_s, this);
+    m_add->setObjectName(u"addCampaignFab"_s);
+    m_add->setFixedSize(56, 56);
+    m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:28px;}"_s);
+    connect(m_add, &QPushButton::clicked, this, [this] { add(); });
+
+    m_ctrl.campaigns.watch(this, [this] { rebuildBars(); rebuildCards(); });
+    m_ctrl.isLoading.watch(this, [this] { rebuildCards(); });
+    m_ctrl.isSelectionMode.watch(this, [this] { rebuildBars(); rebuildCards(); });
+    m_ctrl.selectedCampaignIds.watch(this, [this] { rebuildBars(); rebuildCards(); });
+    m_ctrl.totalCount.watch(this, [this] { rebuildCards(); });
+    m_ctrl.appliedFilters.watch(this, [this] { rebuildCards(); });
+    m_ctrl.hasMore.watch(this, [this] { m_smart->setEnablePullUp(m_ctrl.hasMore()); });
+    rebuildBars();
+    rebuildCards();
+}
+
+CampaignScreen::~CampaignScreen() = default;
+
+QStringList CampaignScreen::cardTitles() const
+{
+    QStringList titles;
+    for (const QLabel *label : m_cardsHost->findChildren<QLabel *>(u"cardTitle"_s))
+        titles.append(label->text());
+    return titles;
+}
+
+QString CampaignScreen::countText() const
+{
+    return m_count->isVisibleTo(this) ? m_count->text() : QString();
+}
+
+bool CampaignScreen::showsEmptyState() const
+{
+    return m_empty->isVisibleTo(this);
+}
+
+void CampaignScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_add->move(width() - 72, height() - 72);
+    m_add->raise();
+}
+
+void CampaignScreen::rebuildBars()
+{
+    const bool selecting = m_ctrl.isSelectionMode();
+    const int n = int(m_ctrl.selectedCampaignIds.size());
+    m_bars->setCurrentIndex(selecting ? 1 : 0);
+    m_checklist->setVisible(!m_ctrl.campaigns.isEmpty());
+    m_selectedTitle->setText(u"%1 selected"_s.arg(n));
+    m_selectionStrip->setVisible(selecting);
+    m_selectionText->setText(u"%1 campaign(s) selected"_s.arg(n));
+    m_delete->setEnabled(n > 0);
+    m_search->setVisible(!selecting);
+    m_filter->setVisible(!selecting);
+}
+
+void CampaignScreen::rebuildCards()
+{
+    const bool loading = m_ctrl.isLoading();
+    const bool empty = m_ctrl.campaigns.isEmpty();
+    const bool selecting = m_ctrl.isSelectionMode();
+    m_count->setVisible(!loading && !empty && !selecting);
+    m_count->setText(u"Showing %1 Campaigns"_s.arg(m_ctrl.totalCount()));
+    m_placeholder->setVisible(loading && empty);
+    m_empty->setVisible(!loading && empty);
+    m_add->setVisible(!loading && !selecting);
+    m_add->raise();
+
+    while (QLayoutItem *item = m_cardsColumn->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<qint64> selected = m_ctrl.selectedCampaignIds.values();
+    // The filter inputs narrow the loaded campaigns.
+    for (const Campaign &c : m_ctrl.filteredCampaigns()) {
+        const bool isSelected = selected.contains(c.id);
+        auto *card = new CampaignCardFrame;
+        card->setParent(m_cardsHost);
+        card->setObjectName(u"campaignCard"_s);
+        card->setStyleSheet(u"#campaignCard{background:%1;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(
+            isSelected ? u"rgba(33,150,243,0.05)"_s : u"white"_s));
+        auto *cardRow = new QHBoxLayout(card);
+        cardRow->setContentsMargins(14, 12, 14, 12);
+        const qint64 id = c.id;
+        if (selecting) {
+            auto *box = new QCheckBox(card);
+            box->setChecked(isSelected);
+            connect(box, &QCheckBox::clicked, this, [this, id] { m_ctrl.toggleCampaignSelection(id); });
+            cardRow->addWidget(box, 0, Qt::AlignTop);
+        }
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(8);
+        auto *title = screenText(c.campaignName.isEmpty() ? u"Unknown"_s : c.campaignName,
+                                 u"font-size:16px;font-weight:600;color:#1B1B1B;border:none;"_s, card);
+        title->setObjectName(u"cardTitle"_s);
+        texts->addWidget(title);
+        const auto pair = [card](const QString &label, const QString &value, const QString &colour) {
+            auto *box = new QWidget(card);
+            auto *lines = new QVBoxLayout(box);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(2);
+            lines->addWidget(screenText(label, u"font-size:12px;color:#677489;border:none;"_s, box));
+            lines->addWidget(screenText(value, u"font-size:14px;font-weight:500;color:%1;border:none;"_s.arg(colour), box));
+            return box;
+        };
+        const QString dark = u"#1B1B1B"_s;
+        const std::tuple<QString, QString, QString, QString, QString> rowsOf[] = {
+            {u"Type"_s, screenCapitalised(c.campaignType), u"Status"_s, campaign_screens::statusLabel(c.campaignStatus),
+             screenStatusColour(c.campaignStatus)},
+            {u"Source"_s, c.sourceModelName, u"Time Span"_s, campaign_screens::listTimeSpan(c), dark},
+            {u"Start Date"_s, screenDate(c.startDatetime), u"Last Date"_s, screenDate(c.lastExecutedAt), dark},
+        };
+        for (const auto &[leftLabel, leftValue, rightLabel, rightValue, rightColour] : rowsOf) {
+            auto *line = new QHBoxLayout;
+            line->addWidget(pair(leftLabel, leftValue, dark), 1);
+            line->addWidget(pair(rightLabel, rightValue, rightColour), 1);
+            texts->addLayout(line);
+        }
+        cardRow->addLayout(texts, 1);
+        if (!selecting)
+            cardRow->addWidget(screenText(u"›"_s, u"font-size:20px;color:#2196F3;border:none;"_s, card));
+        card->onTap = [this, id] {
+            if (m_ctrl.isSelectionMode())
+                m_ctrl.toggleCampaignSelection(id);
+            else
+                openDetail(id);
+        };
+        m_cardsColumn->addWidget(card);
+    }
+}
+
+void CampaignScreen::selectAllOrNone()
+{
+    if (!m_ctrl.campaigns.isEmpty() && m_ctrl.selectedCampaignIds.size() == m_ctrl.campaigns.size())
+        m_ctrl.selectedCampaignIds.clear();
+    else
+        m_ctrl.selectAllCampaigns();
+}
+
+void CampaignScreen::back()
+{
+    m_ctrl.clearSearch();
+    closeCurrentPage(this);
+}
+
+void CampaignScreen::openDetail(qint64 id)
+{
+    if (auto *router = platform::Router::instance())
+        router->toNamed(u"/campaign-detail"_s, QVariantMap{{u"id"_s, id}});
+}
+
+QCoro::Task<void> CampaignScreen::add()
+{
+    QPointer<CampaignScreen> self(this);
+    auto asking = CampaignTypeBottomSheet::show(this);
+    const std::optional<QString> type = co_await asking;
+    if (!self || !type)
+        co_return;
+    if (auto *router = platform::Router::instance())
+        router->toNamed(u"/add-edit-campaign"_s, QVariantMap{{u"type"_s, *type}});
+}
+
+QCoro::Task<void> CampaignScreen::deleteConfirmed()
+{
+    QPointer<CampaignScreen> self(this);
+    const int n = int(m_ctrl.selectedCampaignIds.size());
+    if (n == 0)
+        co_return;
+    const DtBulkDeleteTexts texts{u"Delete Campaigns"_s, u"Are you sure you want to delete %1 campaign(s)?"_s.arg(n)};
+    const bool confirmed = co_await dtConfirmDelete(this, texts, DtConfirmLook::TextButtons, u"campaignsDeleteConfirm"_s);
+    if (!self || !confirmed)
+        co_return;
+    const bool deleted = co_await m_ctrl.deleteSelectedCampaigns();
+    if (!self)
+        co_return;
+    // A partly failed delete says both counts.
+    if (deleted && m_ctrl.errorMessage().isEmpty())
+        customSnackBar(this, u"Campaigns deleted successfully"_s, ToastType::success);
+    else if (deleted)
+        customSnackBar(this, m_ctrl.errorMessage(), ToastType::warning);
+    else
+        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete campaigns"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}
+
+QCoro::Task<void> CampaignScreen::refresh()
+{
+    QPointer<CampaignScreen> self(this);
+    co_await m_ctrl.refreshCampaigns();
+    if (!self)
+        co_return;
+    if (m_ctrl.errorMessage().isEmpty())
+        m_refresh->refreshCompleted();
+    else
+        m_refresh->refreshFailed();
+}
+
+QCoro::Task<void> CampaignScreen::loadMore()
+{
+    QPointer<CampaignScreen> self(this);
+    co_await m_ctrl.fetchCampaigns(true);
+    if (!self)
+        co_return;
+    if (!m_ctrl.errorMessage().isEmpty())
+        m_refresh->loadFailed();
+    else if (m_ctrl.hasMore())
+        m_refresh->loadComplete();
+    else
+        m_refresh->loadNoData();
+}
+
+// ---- the detail ------------------------------------------------------------------------
+
+CampaignDetailScreen::CampaignDetailScreen(QWidget *parent)
+    : QWidget(parent), m_ctrl(platform::Locator::instance().findOrPut<CampaignDetailController>(
+                           [] { return std::make_unique<CampaignDetailController>(); }))
+{
+    setObjectName(u"CampaignDetailScreen"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_edit = new QPushButton(u"Edit"_s);
+    m_edit->setObjectName(u"detailEdit"_s);
+    m_edit->setFlat(true);
+    m_edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
+    connect(m_edit, &QPushButton::clicked, this, [this] { edit(); });
+    column->addWidget(CustomAppBar::secondary(u"Campaign Detail"_s, {.actions = {m_edit}, .showBackButton = true}, this));
+    m_stack = new QStackedWidget(this);
+    column->addWidget(m_stack, 1);
+    for (platform::RxBool *flag : {&m_ctrl.isLoadingDetail, &m_ctrl.isLoadingSummary, &m_ctrl.isLoadingRecipients})
+        flag->watch(this, [this] { rebuild(); });
+    m_ctrl.campaign.watch(this, [this] { rebuild(); });
+    m_ctrl.recipients.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QString CampaignDetailScreen::state() const
+{
+    if (m_ctrl.isLoadingAll())
+        return u"loading"_s;
+    return m_ctrl.campaign() ? u"shown"_s : u"missing"_s;
+}
+
+QStringList CampaignDetailScreen::shownTexts() const
+{
+    QStringList texts;
+    if (!m_content)
+        return texts;
+    for (const QLabel *label : m_content->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    return texts;
+}
+
+void CampaignDetailScreen::edit()
+{
+    if (!m_ctrl.campaign())
+        return;
+    const Campaign &c = *m_ctrl.campaign();
+    const QString type = c.campaignType.contains(u"WHATSAPP"_s) ? u"whatsapp"_s : u"email"_s;
+    if (auto *router = platform::Router::instance())
+        router->toNamed(u"/add-edit-campaign"_s, QVariantMap{{u"id"_s, c.id}, {u"type"_s, type}});
+}
+
+void CampaignDetailScreen::rebuild()
+{
+    m_edit->setVisible(!m_ctrl.isLoadingAll());
+    if (m_content) {
+        m_stack->removeWidget(m_content);
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+    const QString shown = state();
+    if (shown == u"loading") {
+        m_content = new TeamListShimmer(4, m_stack);
+    } else if (shown == u"missing") {
+        auto *label = screenText(u"Campaign not found"_s, u"color:#677489;font-size:14px;"_s, m_stack);
+        label->setAlignment(Qt::AlignCenter);
+        m_content = label;
+    } else {
+        const Campaign &c = *m_ctrl.campaign();
+        auto *scroll = new QScrollArea(m_stack);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *body = new QWidget;
+        scroll->setWidget(body);
+        auto *rows = new QVBoxLayout(body);
+        rows->setContentsMargins(16, 12, 16, 16);
+        rows->setSpacing(12);
+        rows->addWidget(screenText(c.campaignName.isEmpty() ? u"Campaign"_s : c.campaignName,
+                                   u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, body));
+        const auto card = [body, rows](const QString &title, const QList<std::pair<QString, QString>> &pairs) {
+            auto *frame = new QFrame(body);
+            frame->setObjectName(u"detailCard"_s);
+            frame->setStyleSheet(u"#detailCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+            auto *lines = new QVBoxLayout(frame);
+            lines->addWidget(screenText(title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, frame));
+            for (const auto &[label, value] : pairs) {
+                auto *line = new QHBoxLayout;
+                auto *caption = screenText(label, u"color:#677489;font-size:13px;border:none;"_s, frame);
+                caption->setFixedWidth(120);
+                line->addWidget(caption);
+                line->addWidget(screenText(value.isEmpty() ? u"N/A"_s : value, u"color:#1B1B1B;font-size:13px;border:none;"_s, frame), 1);
+                lines->addLayout(line);
+            }
+            rows->addWidget(frame);
+        };
+        const auto number = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : u"N/A"_s; };
+        card(u"Basic Details"_s, {{u"Campaign Name"_s, c.campaignName},
+                                  {u"Campaign Type"_s, c.campaignType},
+                                  {u"Campaign Status"_s, campaign_screens::statusLabel(c.campaignStatus)},
+                                  {u"Source"_s, c.sourceModelName},
+                                  {u"Start Date"_s, screenDate(c.startDatetime)},
+                                  {u"End Date"_s, screenDate(c.endDatetime, true)}});
+        card(u"Time Span"_s, {{u"Unit"_s, c.timeSpanType.value_or(u"N/A"_s)},
+                              {u"Start Range"_s, number(c.timeSpanStartRange)},
+                              {u"End Range"_s, number(c.timeSpanEndRange)}});
+        const SummaryRecipientStats stats = m_ctrl.summary() ? m_ctrl.summary()->recipientStats : SummaryRecipientStats{};
+        card(u"Overview"_s, {{u"Recipients"_s, QString::number(stats.total)},
+                             {u"Delivered"_s, QString::number(stats.delivered)},
+                             {u"Pending"_s, QString::number(stats.pending)},
+                             {u"Failed"_s, QString::number(stats.failed)},
+                             {u"Campaign Status"_s, campaign_screens::statusLabel(m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString())},
+                             {u"Created On"_s, cd::formatDateTime(c.createdOn)},
+                             {u"Updated At"_s, cd::formatDateTime(c.updatedAt)}});
+        const QString channel = c.campaignType.contains(u"WHATSAPP"_s) ? u"WhatsApp"_s
+                                : c.campaignType.contains(u"EMAIL"_s) ? u"Email"_s
+                                                                       : u"Message"_s;
+        QList<std::pair<QString, QString>> recipients;
+        for (const CampaignRecipient &r : m_ctrl.recipients())
+            recipients.append({r.recipientName, u"%1 · %2 · %3"_s.arg(r.recipientPhone.value_or(u"-"_s), channel,
+                                                                     r.messageStatus.value_or(u"N/A"_s))});
+        card(u"Recipients"_s, recipients);
+        const QString template_ = c.messageTemplateInfo ? c.messageTemplateInfo->templateBody.value_or(QString()) : QString();
+        if (!template_.trimmed().isEmpty())
+            card(u"Template Preview"_s, {{QString(), template_}});
+        rows->addStretch();
+        m_content = scroll;
+    }
+    m_stack->addWidget(m_content);
+    m_stack->setCurrentWidget(m_content);
+}

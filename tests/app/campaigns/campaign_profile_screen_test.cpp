@@ -1,0 +1,166 @@
+// The desktop campaign profile and its edit drawers against the loopback
+// backend: what the page reads, recipients paging on, and the PATCH bodies
+// and answers of the two drawers.
+
+#include "tests/app/campaigns/campaigns_fixture.h"
+
+#include "app/campaigns/campaign_detail_controller.h"
+#include "app/campaigns/desktop/campaign_edit_drawers.h"
+#include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using loopback::RecordedRequest;
+
+namespace {
+
+QJsonObject profileCampaign()
+{
+    return QJsonObject{
+        {u"id"_s, 7},
+        {u"campaign_name"_s, u"Spring launch"_s},
+        {u"campaign_type"_s, u"BULK_WHATSAPP"_s},
+        {u"campaign_status"_s, u"paused"_s},
+        {u"start_datetime"_s, u"2025-03-05T10:00:00.000+0530"_s},
+        {u"end_datetime"_s, u"2025-03-09T18:00:00.000+0530"_s},
+        {u"last_executed_at"_s, QJsonValue()},
+        {u"time_span_type"_s, u"SECONDS"_s},
+        {u"time_span_start_range"_s, 1},
+        {u"time_span_end_range"_s, 2},
+        {u"total_recipients"_s, 45},
+        {u"recipient_stats"_s, QJsonObject{{u"delivered"_s, 30}, {u"pending"_s, 10}, {u"failed"_s, 5}}},
+        {u"message_template_info"_s, QJsonObject{{u"id"_s, 9}, {u"template_name"_s, u"Hi"_s},
+                                                 {u"template_body"_s, u"<p>Hello <b>there</b><script>x()</script></p>"_s}}},
+    };
+}
+
+class CampaignProfileTest : public CampaignsTest
+{
+protected:
+    void SetUp() override
+    {
+        CampaignsTest::SetUp();
+        CampaignTime::setLocalZone(QTimeZone("Asia/Kolkata"));
+        backend.answer("GET", u"/campaigns/7/"_s, Answer::json(profileCampaign()));
+        backend.answer("GET", u"/campaigns/7/recipients_summary/"_s, Answer::json(QJsonObject{}));
+        backend.handle("GET", u"/campaigns/7/recipients/"_s, [](const RecordedRequest &request) {
+            const int page = request.queryValue(u"page"_s).toInt();
+            QJsonArray rows;
+            const int first = (page - 1) * 20 + 1;
+            for (int i = first; i < first + (page < 3 ? 20 : 5); ++i)
+                rows.append(QJsonObject{{u"id"_s, i}, {u"recipient_name"_s, u"R%1"_s.arg(i)},
+                                        {u"message_status"_s, u"DELIVERED"_s}, {u"model_name"_s, u"Contact"_s}});
+            return Answer::json(QJsonObject{{u"next"_s, page < 3 ? QJsonValue(u"n"_s) : QJsonValue()}, {u"results"_s, rows}});
+        });
+    }
+
+    CampaignProfileScreenDesktop *openProfile()
+    {
+        auto *page = new CampaignProfileScreenDesktop(7);
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(waitUntil([&] { return !page->controller().isLoadingAll(); }));
+        return page;
+    }
+};
+
+TEST_F(CampaignProfileTest, ShowsTheCampaignAndPagesRecipientsToTheEnd)
+{
+    CampaignProfileScreenDesktop *page = openProfile();
+    EXPECT_EQ(page->state(), u"shown"_s);
+    const QStringList texts = page->shownTexts();
+    for (const QString &expected : {u"Spring launch"_s, u"Bulk Whatsapp"_s, u"PAUSED"_s, u"45"_s, u"30"_s, u"SECONDS"_s,
+                                    u"Not Available"_s})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(texts.join(u'\n').contains(u"x()"_s)); // the template's script is not shown
+    EXPECT_EQ(page->recipientRows(), 20);
+    shot(u"profile"_s);
+    while (page->controller().hasMoreRecipients())
+        runTask(page->controller().loadMoreRecipients());
+    EXPECT_EQ(page->recipientRows(), 45);
+}
+
+TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
+{
+    const Campaign campaign = Campaign::fromJson(profileCampaign());
+    int reloads = 0;
+    auto *basics = new CampaignBasicDetailsForm(campaign, [&] { ++reloads; });
+    auto showing = showDesktopEditDrawer(window.get(), basics);
+    backend.answer("PATCH", u"/campaigns/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    basics->nameField()->setText(u"  Spring 2  "_s);
+    runTask(basics->save());
+    const RecordedRequest sent = backend.lastRequest();
+    EXPECT_EQ(sent.method, "PATCH");
+    // Read without a description, nothing typed: the backend's stays.
+    EXPECT_EQ(keysInOrder(sent.body), (QStringList{u"campaign_name"_s, u"start_datetime"_s, u"end_datetime"_s,
+                                                   u"start_datetime_gmt"_s, u"end_datetime_gmt"_s}));
+    EXPECT_EQ(sent.jsonObject().value(u"campaign_name"_s).toString(), u"Spring 2"_s);
+    EXPECT_EQ(sent.jsonObject().value(u"end_datetime"_s).toString(), u"2025-03-09T18:00:00.000+0530"_s);
+    EXPECT_EQ(sent.jsonObject().value(u"start_datetime_gmt"_s).toString(), u"2025-03-05T04:30:00.000Z"_s);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(toastTexts().last(), u"Campaign updated successfully"_s);
+    runTask(std::move(showing));
+
+    // A typed description is sent; a picked end day lasts to its end.
+    auto *again = new CampaignBasicDetailsForm(campaign, [&] { ++reloads; });
+    auto second = showDesktopEditDrawer(window.get(), again);
+    again->descriptionField()->setText(u"Notes"_s);
+    again->pickStart(QDate(2025, 3, 10));
+    EXPECT_FALSE(again->end().has_value()); // the old end lay before the new start
+    again->pickEnd(QDate(2025, 3, 10));
+    EXPECT_EQ(keysInOrder(again->body().toJson()).size(), 6);
+    EXPECT_EQ(QJsonDocument::fromJson(again->body().toJson()).object().value(u"end_datetime"_s).toString(),
+              u"2025-03-10T23:59:59.999+0530"_s);
+    closeDesktopEditDrawer(again);
+    runTask(std::move(second));
+
+    auto *span = new CampaignTimeSpanForm(campaign, [&] { ++reloads; });
+    auto third = showDesktopEditDrawer(window.get(), span);
+    struct Case
+    {
+        QString from;
+        QString to;
+        QString toast;
+    };
+    const Case refused[] = {{u"5.5"_s, u"10"_s, u"Please enter valid numbers"_s},
+                            {u"10"_s, u"10"_s, u"End range must be greater than start range"_s}};
+    for (const Case &c : refused) {
+        span->startField()->setText(c.from);
+        span->endField()->setText(c.to);
+        runTask(span->save());
+        EXPECT_EQ(toastTexts().last(), c.toast);
+    }
+    span->setUnit(u"MINUTES"_s);
+    span->startField()->setText(u" 5 "_s);
+    span->endField()->setText(u"10"_s);
+    backend.answer("PATCH", u"/campaigns/7/"_s, Answer::json(QJsonObject{{u"message"_s, u"Campaign is running"_s}}, 400));
+    runTask(span->save());
+    EXPECT_EQ(toastTexts().last(), u"Campaign is running"_s);
+    EXPECT_EQ(backend.lastRequest().body, R"({"time_span_type":"MINUTES","time_span_start_range":5,"time_span_end_range":10})");
+    backend.answer("PATCH", u"/campaigns/7/"_s, Answer::raw("<html>down</html>", "text/html", 500));
+    runTask(span->save());
+    EXPECT_EQ(toastTexts().last(), u"Failed to save campaign"_s);
+    EXPECT_EQ(reloads, 1);
+
+    // Closed while the save runs: no toast and no reload when it answers.
+    Answer slow = Answer::json(QJsonObject{{u"id"_s, 7}});
+    slow.delay = std::chrono::milliseconds(300);
+    backend.answer("PATCH", u"/campaigns/7/"_s, slow);
+    const qsizetype toasts = toastTexts().size();
+    const qsizetype patches = backend.countOf("PATCH", u"/campaigns/7/"_s);
+    auto saving = span->save();
+    // The answer's delay starts when the request has arrived.
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/campaigns/7/"_s) == patches + 1; }));
+    closeDesktopEditDrawer(span);
+    settleAnimations();
+    clock.advance(300);
+    runTask(std::move(saving));
+    runTask(std::move(third));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(toastTexts().size(), toasts);
+}
+
+} // namespace

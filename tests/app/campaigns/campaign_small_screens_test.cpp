@@ -1,0 +1,122 @@
+// The small-screen campaign pages against the loopback backend: the list's
+// cards, empty state and selection, the channel sheet, and the detail.
+
+#include "tests/app/campaigns/campaigns_fixture.h"
+
+#include "app/campaigns/campaign_detail_controller.h"
+#include "app/campaigns/mobile/campaign_screens.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+namespace cs = campaign_screens;
+
+namespace {
+
+class CampaignSmallScreensTest : public CampaignsTest
+{
+protected:
+    template <class Page>
+    Page *show(Page *page)
+    {
+        window->resize(420, 860);
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return page;
+    }
+};
+
+TEST(CampaignScreenTexts, StatusAndTimeSpan)
+{
+    const std::pair<const char16_t *, const char16_t *> statuses[] = {
+        {u"in_progress", u"In Progress"}, {u"completed", u"Completed"}, {u" pending ", u"Pending"},
+        {u"PAUSED_BY_USER", u"Paused By User"}, {u"", u"N/A"}};
+    for (const auto &[status, label] : statuses)
+        EXPECT_EQ(cs::statusLabel(QString::fromUtf16(status)), QString::fromUtf16(label));
+    Campaign c;
+    c.timeSpanStartRange = 1;
+    EXPECT_EQ(cs::listTimeSpan(c), u"N/A"_s);
+    c.timeSpanEndRange = 2;
+    EXPECT_EQ(cs::listTimeSpan(c), u"1-2 mins"_s);
+    c.timeSpanType = u"SECONDS"_s;
+    EXPECT_EQ(cs::listTimeSpan(c), u"1-2 seconds"_s);
+}
+
+TEST_F(CampaignSmallScreensTest, ListCardsSelectionAndEmptyState)
+{
+    QJsonObject unnamed = campaignRow(3);
+    unnamed.insert(u"campaign_name"_s, QString());
+    backend.answer("GET", u"/campaigns/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 3},
+                                            {u"results"_s, QJsonArray{campaignRow(1), campaignRow(2), unnamed}}}));
+    started();
+    auto *screen = show(new CampaignScreen);
+    EXPECT_EQ(screen->cardTitles(), (QStringList{u"Campaign 1"_s, u"Campaign 2"_s, u"Unknown"_s}));
+    EXPECT_EQ(screen->countText(), u"Showing 3 Campaigns"_s);
+    shot(u"small_list"_s);
+
+    auto &ctrl = CampaignController::findOrPut();
+    // A filter narrows the loaded cards once applied.
+    ctrl.filterName.set(u"campaign 2"_s);
+    ctrl.calculateAppliedFilters();
+    EXPECT_EQ(screen->cardTitles(), QStringList{u"Campaign 2"_s});
+    ctrl.clearCampaignFilter();
+    EXPECT_EQ(screen->cardTitles().size(), 3);
+    ctrl.toggleSelectionMode();
+    screen->selectAllOrNone();
+    EXPECT_EQ(ctrl.selectedCampaignIds.size(), 3);
+    screen->selectAllOrNone();
+    EXPECT_TRUE(ctrl.selectedCampaignIds.isEmpty());
+    EXPECT_TRUE(ctrl.isSelectionMode());
+    EXPECT_FALSE(screen->deleteButton()->isEnabled());
+
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    ctrl.clearSelection();
+    runTask(screen->refresh());
+    EXPECT_TRUE(screen->showsEmptyState());
+    EXPECT_EQ(screen->countText(), QString());
+}
+
+TEST_F(CampaignSmallScreensTest, TypeSheetAnswersTheChannel)
+{
+    window->show();
+    auto asking = CampaignTypeBottomSheet::show(window.get());
+    CampaignTypeBottomSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<CampaignTypeBottomSheet *>()) != nullptr; }));
+    sheet->choose(u"email"_s);
+    EXPECT_EQ(runTask(std::move(asking)), std::optional<QString>(u"email"_s));
+}
+
+TEST_F(CampaignSmallScreensTest, DetailShowsTheCampaignOrNotFound)
+{
+    QJsonObject row = campaignRow(7, u"BULK_WHATSAPP"_s, u"COMPLETED"_s);
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::json(row));
+    backend.answer("GET", u"/campaigns/7/recipients_summary/"_s,
+                   Answer::json(QJsonObject{{u"recipient_stats"_s, QJsonObject{{u"total"_s, 45}}}}));
+    backend.answer("GET", u"/campaigns/7/recipients/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"recipient_name"_s, u"Ann"_s}}}}}));
+    auto &detail = platform::Locator::instance().findOrPut<CampaignDetailController>(
+        [] { return std::make_unique<CampaignDetailController>(); });
+    detail.setCampaignId(7);
+    auto *screen = show(new CampaignDetailScreen);
+    runTask(detail.fetchAll());
+    EXPECT_EQ(screen->state(), u"shown"_s);
+    const QStringList texts = screen->shownTexts();
+    for (const QString &expected : {u"Completed"_s, u"45"_s, u"Ann"_s, u"Not Available"_s})
+        EXPECT_TRUE(texts.contains(expected) || texts.join(u'\n').contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(texts.join(u'\n').contains(u"WhatsApp"_s));
+    shot(u"small_detail"_s);
+
+    // A record that fails to load ends in "Campaign not found".
+    delete screen;
+    platform::Locator::instance().remove<CampaignDetailController>();
+    backend.answer("GET", u"/campaigns/8/"_s, Answer::json(QJsonObject{}, 404));
+    auto &missing = platform::Locator::instance().findOrPut<CampaignDetailController>(
+        [] { return std::make_unique<CampaignDetailController>(); });
+    missing.setCampaignId(8);
+    auto *notFound = show(new CampaignDetailScreen);
+    runTask(missing.fetchAll());
+    EXPECT_EQ(notFound->state(), u"missing"_s);
+}
+
+} // namespace
