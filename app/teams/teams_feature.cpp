@@ -3,6 +3,7 @@
 #include "app/auth/access/access_controller.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/teams/desktop/add_team_member_screen_desktop.h"
 #include "app/teams/desktop/role_profile_screen_desktop.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
 #include "app/teams/roles_controller.h"
@@ -40,6 +41,9 @@ void registerTeamsFeature()
     DependencyCatalog::provide<RolesController>();
     ShellPages::registerPage(TeamsScreenDesktop::kPageId, [](const QVariantMap &) {
         return teamsPageOr([] { return new TeamsScreenDesktop; });
+    });
+    ShellPages::registerPage(AddTeamMemberScreenDesktop::kPageId, [](const QVariantMap &) {
+        return teamsPageOr([] { return new AddTeamMemberScreenDesktop; });
     });
     ShellPages::registerPage(RoleProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
         const qint64 id = args.value(u"id"_s).toLongLong();
