@@ -39,12 +39,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     : QWidget(parent), m_ctrl(TeamsController::findOrPut())
 {
     setObjectName(kPageId);
-    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
-        [] { return std::make_unique<CountryController>(); });
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        [[maybe_unused]] auto loading = countries.loadCountries();
-    if (m_ctrl.businessNames.isEmpty())
-        [[maybe_unused]] auto names = m_ctrl.fetchAllBusinessNames();
+    CountryController &countries = m_ctrl.ensurePickerLists();
     if (m_ctrl.roles.isEmpty())
         [[maybe_unused]] auto roles = m_ctrl.fetchRoles();
     resetForm();

@@ -25,12 +25,7 @@ QString teamFilterSame(const QString &text)
 TeamFilterBody::TeamFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(TeamsController::findOrPut())
 {
     setObjectName(u"teamFilterBody"_s);
-    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
-        [] { return std::make_unique<CountryController>(); });
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        [[maybe_unused]] auto loading = countries.loadCountries();
-    if (m_ctrl.businessNames.isEmpty())
-        [[maybe_unused]] auto names = m_ctrl.fetchAllBusinessNames();
+    CountryController &countries = m_ctrl.ensurePickerLists();
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
