@@ -5,6 +5,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/teams/desktop/team_profile_screen_desktop.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
@@ -44,6 +45,10 @@ void registerTeamsFeature()
     });
     ShellPages::registerPage(AddTeamMemberScreenDesktop::kPageId, [](const QVariantMap &) {
         return teamsPageOr([] { return new AddTeamMemberScreenDesktop; });
+    });
+    ShellPages::registerPage(TeamProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
+        const qint64 id = args.value(u"memberId"_s).toLongLong();
+        return teamsPageOr([id] { return new TeamProfileScreenDesktop(id); });
     });
     ShellPages::registerPage(RoleProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
         const qint64 id = args.value(u"id"_s).toLongLong();
