@@ -1,12 +1,14 @@
 #include "app/teams/teams_feature.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 #include "app/teams/desktop/role_profile_screen_desktop.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
+#include "app/teams/mobile/add_edit_role_screen.h"
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
 
@@ -54,5 +56,8 @@ void registerTeamsFeature()
         const qint64 id = args.value(u"id"_s).toLongLong();
         const bool editing = args.value(u"isEditMode"_s).toBool();
         return teamsPageOr([id, editing] { return new RoleProfileScreenDesktop(id, editing); });
+    });
+    AppPages::registerPage(u"/add-edit-role"_s, [](const QVariantMap &args) {
+        return teamsPageOr([args] { return new AddEditRoleScreen(args); });
     });
 }
