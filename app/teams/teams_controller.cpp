@@ -448,6 +448,17 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
     isBusinessNamesLoading.set(false);
 }
 
+CountryController &TeamsController::ensurePickerLists()
+{
+    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
+        [] { return std::make_unique<CountryController>(); });
+    if (countries.countries.isEmpty() && !countries.isLoading())
+        [[maybe_unused]] auto loading = countries.loadCountries();
+    if (businessNames.isEmpty())
+        [[maybe_unused]] auto names = fetchAllBusinessNames();
+    return countries;
+}
+
 void TeamsController::loadCountries()
 {
     QString error;

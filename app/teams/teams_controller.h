@@ -26,6 +26,7 @@
 
 #include <optional>
 
+class CountryController;
 namespace platform {
 class Timer;
 }
@@ -92,6 +93,9 @@ public:
     void calculateAppliedFilters();
 
     QCoro::Task<void> fetchAllBusinessNames();
+    // The registered country list (registered first when absent), with its
+    // load and the business names' started when they are still empty.
+    CountryController &ensurePickerLists();
     void loadCountries();
     QStringList fetchCountryOptions(int page, const QString &search);
 

@@ -48,8 +48,12 @@ QCoro::Task<void> TeamsController::fetchRoles()
 QJsonObject TeamsController::buildTeamBody(bool creating) const
 {
     QJsonObject body;
-    if (selectedBusiness())
-        body.insert(u"business_record_id"_s, selectedBusiness()->id);
+    if (selectedBusiness()) {
+        // The account's id goes out as the number it is.
+        const QString id = selectedBusiness()->id;
+        const auto number = json::parseInteger(id);
+        body.insert(u"business_record_id"_s, number ? QJsonValue(*number) : QJsonValue(id));
+    }
     else if (creating)
         body.insert(u"business_record_id"_s, QJsonValue());
     body.insert(u"contactPerson"_s, contactPersonController().trimmed());

@@ -1,10 +1,14 @@
 #include "app/teams/teams_feature.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/teams/desktop/add_team_member_screen_desktop.h"
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/teams/desktop/team_profile_screen_desktop.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
+#include "app/teams/mobile/add_edit_role_screen.h"
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
 
@@ -41,9 +45,19 @@ void registerTeamsFeature()
     ShellPages::registerPage(TeamsScreenDesktop::kPageId, [](const QVariantMap &) {
         return teamsPageOr([] { return new TeamsScreenDesktop; });
     });
+    ShellPages::registerPage(AddTeamMemberScreenDesktop::kPageId, [](const QVariantMap &) {
+        return teamsPageOr([] { return new AddTeamMemberScreenDesktop; });
+    });
+    ShellPages::registerPage(TeamProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
+        const qint64 id = args.value(u"memberId"_s).toLongLong();
+        return teamsPageOr([id] { return new TeamProfileScreenDesktop(id); });
+    });
     ShellPages::registerPage(RoleProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
         const qint64 id = args.value(u"id"_s).toLongLong();
         const bool editing = args.value(u"isEditMode"_s).toBool();
         return teamsPageOr([id, editing] { return new RoleProfileScreenDesktop(id, editing); });
+    });
+    AppPages::registerPage(u"/add-edit-role"_s, [](const QVariantMap &args) {
+        return teamsPageOr([args] { return new AddEditRoleScreen(args); });
     });
 }

@@ -8,6 +8,7 @@
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_model.h"
+#include "app/teams/desktop/team_filter_drawer.h"
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/iso_date.h"
@@ -486,6 +487,7 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget *parent)
     members.clearSelection = [teams] { teams->clearTeamSelection(); };
     members.toggle = [teams](qint64 id) { teams->toggleTeamSelection(id); };
     members.sorted = &teams_desktop::sortedTeams;
+    members.onFilter = [this] { [[maybe_unused]] auto drawer = showTeamFilterDrawerDesktop(this); };
     members.chips = &teams->appliedFilters;
     members.removeChip = [teams](const QString &key, const QVariant &value) { teams->removeAppliedFilter(key, value); };
     members.clearChips = [teams] { teams->clearTeamFilter(); };

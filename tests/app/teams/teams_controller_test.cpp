@@ -180,12 +180,12 @@ TEST_F(TeamsTest, MemberBodyFollowsCreateAndUpdateRules)
          {{u"business_record_id"_s, QJsonValue()}, {u"email"_s, u"a@example.com"_s}, {u"password"_s, u"secret"_s},
           {u"phone"_s, u"+447700900123"_s}, {u"nda_signed"_s, true}, {u"partnership_agreement"_s, true}}},
         {"empty number drops phone", true, u"44"_s, u""_s, u" padded "_s, TeamBusinessPick{u"3"_s, u"Acme"_s},
-         {{u"business_record_id"_s, u"3"_s}, {u"email"_s, u"a@example.com"_s}, {u"password"_s, u" padded "_s},
+         {{u"business_record_id"_s, 3}, {u"email"_s, u"a@example.com"_s}, {u"password"_s, u" padded "_s},
           {u"nda_signed"_s, true}, {u"partnership_agreement"_s, true}}},
         {"update without password, flags or business", false, QString(), u"123"_s, u"secret"_s, std::nullopt,
          {{u"email"_s, u"a@example.com"_s}, {u"phone"_s, u"123"_s}}},
         {"update with a picked business", false, QString(), QString(), QString(), TeamBusinessPick{u"8"_s, u"B"_s},
-         {{u"business_record_id"_s, u"8"_s}, {u"email"_s, u"a@example.com"_s}}},
+         {{u"business_record_id"_s, 8}, {u"email"_s, u"a@example.com"_s}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "tests/app/teams/teams_fixture.h"
 
+#include "app/teams/desktop/team_filter_drawer.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
 
 #include <QDir>
@@ -112,4 +113,32 @@ TEST_F(TeamsWindowTest, RolesTabShowsTheRoles)
     page->tab(1)->toggleAllShown();
     EXPECT_EQ(roles.selectedRoleIds(), QList<qint64>{2}); // the system role stays out
     teamsScreenShot(window.get(), u"teams_roles.png"_s);
+}
+
+TEST_F(TeamsWindowTest, FilterDrawerAppliesAndClears)
+{
+    auto *page = new TeamsScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = platform::Locator::instance().find<TeamsController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && controller.teams.size() == 20; }));
+    page->tab(0)->choosePage(2);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingMore(); }));
+
+    auto drawer = showTeamFilterDrawerDesktop(page);
+    TeamFilterBody *body = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (body = window->findChild<TeamFilterBody *>()) != nullptr; }));
+    controller.filterNameController.set(u"Ada"_s);
+    controller.selectedCountries.set(u"India,Kenya"_s);
+    if (QDir().mkpath(u"/work/wt/shots/f33"_s))
+        window->grab().save(u"/work/wt/shots/f33/teams_filter_drawer.png"_s);
+    runTask(body->apply());
+    EXPECT_EQ(listRequests().last().queryValue(u"contact_person"_s), u"Ada"_s);
+    EXPECT_EQ(listRequests().last().queryValue(u"country"_s), u"India,Kenya"_s);
+    EXPECT_EQ(controller.appliedFilters.size(), 3);
+    EXPECT_EQ(page->tab(0)->page(), 1);
+
+    EXPECT_EQ(TeamFilterBody::staticOptions({u"Indigo"_s, u"Blue"_s, u"WIND"_s}, 1, u"ind"_s),
+              (QStringList{u"Indigo"_s, u"WIND"_s}));
+    EXPECT_TRUE(TeamFilterBody::staticOptions({u"Indigo"_s}, 2, {}).isEmpty());
 }

@@ -1,0 +1,258 @@
+#include "app/teams/desktop/add_team_member_screen_desktop.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/teams/teams_controller.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/locator/locator.h"
+#include "platform/router/router.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kEmail = u"Email"_s;
+const QString kPassword = u"Password"_s;
+const QString kBusiness = u"Business Name"_s;
+const QString kPerson = u"Contact Person"_s;
+const QString kPhone = u"Phone"_s;
+const QString kRole = u"Role"_s;
+const QString kCountry = u"Country"_s;
+const QString kState = u"State"_s;
+const QString kCity = u"City"_s;
+
+} // namespace
+
+AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
+    : QWidget(parent), m_ctrl(TeamsController::findOrPut())
+{
+    setObjectName(kPageId);
+    CountryController &countries = m_ctrl.ensurePickerLists();
+    if (m_ctrl.roles.isEmpty())
+        [[maybe_unused]] auto roles = m_ctrl.fetchRoles();
+    resetForm();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto *bar = new QHBoxLayout;
+    auto *title = new QLabel(u"Add Team Member"_s);
+    title->setStyleSheet(u"font-size:18px;font-weight:600;color:#111827;"_s);
+    bar->addWidget(title);
+    bar->addStretch();
+    auto *closeButton = new QPushButton(u"Close"_s);
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    bar->addWidget(closeButton);
+    m_save = new QPushButton(u"Save"_s);
+    m_save->setObjectName(u"memberSave"_s);
+    m_save->setStyleSheet(u"background:#2196F3;color:white;border-radius:6px;padding:6px 16px;"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+    bar->addWidget(m_save);
+    column->addLayout(bar);
+    m_ctrl.isCreating.watch(this, [this](bool busy) {
+        m_save->setEnabled(!busy);
+        m_save->setText(busy ? u"…"_s : u"Save"_s);
+    });
+
+    auto *card = new QWidget;
+    card->setObjectName(u"memberCard"_s);
+    card->setStyleSheet(u"#memberCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *grid = new QGridLayout(card);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(14);
+    auto *section = new QLabel(u"Basic Information"_s);
+    section->setStyleSheet(u"font-size:15px;font-weight:600;"_s);
+    grid->addWidget(section, 0, 0, 1, 2);
+    int cell = 0;
+    const auto place = [&](const QString &caption, bool required, QWidget *control) {
+        auto *box = new QWidget;
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()));
+        boxColumn->addWidget(label);
+        boxColumn->addWidget(control);
+        auto *error = new QLabel;
+        error->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
+        error->hide();
+        boxColumn->addWidget(error);
+        m_errorLabels.insert(caption, error);
+        grid->addWidget(box, 1 + cell / 2, cell % 2, 1, cell == 8 ? 2 : 1);
+        ++cell;
+    };
+    const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
+        auto *edit = new QLineEdit(bound());
+        edit->setPlaceholderText(hint);
+        connect(edit, &QLineEdit::textEdited, this, [this, &bound, caption](const QString &value) {
+            bound.set(value);
+            m_errors.remove(caption); // a field being corrected no longer shows its message
+            showErrors();
+        });
+        m_fields.insert(caption, edit);
+        place(caption, required, edit);
+        return edit;
+    };
+    const auto combo = [&](const QString &caption, bool required, const QString &hint) {
+        auto *box = new QComboBox;
+        box->setEditable(false);
+        box->setPlaceholderText(hint);
+        m_pickers.insert(caption, box);
+        place(caption, required, box);
+        return box;
+    };
+    text(kEmail, true, m_ctrl.emailController, u"name@example.com"_s);
+    text(kPassword, true, m_ctrl.passwordController, QString())->setEchoMode(QLineEdit::Password);
+    QComboBox *business = combo(kBusiness, true, u"eg: Acme Ltd"_s);
+    text(kPerson, true, m_ctrl.contactPersonController, u"eg: John"_s);
+    text(kPhone, false, m_ctrl.phoneController, u"eg: 9876543210"_s);
+    QComboBox *role = combo(kRole, true, u"eg: Select Role"_s);
+    QComboBox *country = combo(kCountry, false, u"eg: India"_s);
+    text(kState, false, m_ctrl.stateController, u"eg: Maharashtra"_s);
+    text(kCity, false, m_ctrl.cityController, u"eg: Mumbai"_s);
+
+    grid->setRowStretch(6, 1);
+
+    connect(business, &QComboBox::activated, this, [this, business](int index) {
+        const QString name = business->itemText(index);
+        m_ctrl.selectBusiness(TeamBusinessPick{m_ctrl.businessIdByName.value(name), name});
+    });
+    connect(role, &QComboBox::activated, this, [this, role](int index) {
+        const qint64 id = role->itemData(index).toLongLong();
+        for (const RoleModel &candidate : m_ctrl.roles()) {
+            if (candidate.id == id)
+                m_ctrl.selectedRole.set(candidate);
+        }
+    });
+    connect(country, &QComboBox::activated, this,
+            [this, country](int index) { m_ctrl.selectedCountry.set(country->itemText(index)); });
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(card);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
+
+    m_ctrl.businessNames.watch(this, [this] { fillPickers(); });
+    m_ctrl.roles.watch(this, [this] { fillPickers(); });
+    countries.countries.watch(this, [this] { fillPickers(); });
+    fillPickers();
+}
+
+QLineEdit *AddTeamMemberScreenDesktop::field(const QString &caption) const
+{
+    return m_fields.value(caption);
+}
+
+QComboBox *AddTeamMemberScreenDesktop::picker(const QString &caption) const
+{
+    return m_pickers.value(caption);
+}
+
+void AddTeamMemberScreenDesktop::resetForm()
+{
+    for (platform::RxString *text : {&m_ctrl.emailController, &m_ctrl.passwordController, &m_ctrl.contactPersonController,
+                                     &m_ctrl.phoneController, &m_ctrl.stateController, &m_ctrl.cityController})
+        text->set(QString());
+    m_ctrl.selectedRole.set(std::nullopt);
+    m_ctrl.selectedBusiness.set(std::nullopt);
+}
+
+void AddTeamMemberScreenDesktop::fillPickers()
+{
+    const auto refill = [](QComboBox *box, const QStringList &names, const QList<QVariant> &data, const QString &current) {
+        box->clear();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            box->addItem(names[i], data.value(i));
+        box->setCurrentIndex(int(names.indexOf(current)));
+    };
+    const auto &business = m_ctrl.selectedBusiness();
+    refill(m_pickers.value(kBusiness), m_ctrl.businessNames.values(), {}, business ? business->name : QString());
+    QStringList roleNames;
+    QList<QVariant> roleIds;
+    for (const RoleModel &role : m_ctrl.roles()) {
+        roleNames.append(role.name);
+        roleIds.append(role.id);
+    }
+    const auto &role = m_ctrl.selectedRole();
+    refill(m_pickers.value(kRole), roleNames, roleIds, role ? role->name : QString());
+    const QStringList countries = platform::Locator::instance().find<CountryController>().countries.values();
+    refill(m_pickers.value(kCountry), countries, {}, m_ctrl.selectedCountry().value_or(QString()));
+}
+
+std::optional<QString> AddTeamMemberScreenDesktop::validateEmail(const QString &text)
+{
+    static const QRegularExpression pattern(u"^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"_s);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return u"Email is required"_s;
+    if (!pattern.match(trimmed).hasMatch())
+        return u"Enter a valid email"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> AddTeamMemberScreenDesktop::validatePassword(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return u"Password is required"_s;
+    if (trimmed.size() < 6)
+        return u"Password must be at least 6 characters"_s;
+    return std::nullopt;
+}
+
+void AddTeamMemberScreenDesktop::showErrors()
+{
+    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
+        it.value()->setText(m_errors.value(it.key()));
+        it.value()->setVisible(m_errors.contains(it.key()));
+    }
+}
+
+QCoro::Task<bool> AddTeamMemberScreenDesktop::save()
+{
+    m_errors.clear();
+    if (const auto error = validateEmail(m_ctrl.emailController()))
+        m_errors.insert(kEmail, *error);
+    if (const auto error = validatePassword(m_ctrl.passwordController()))
+        m_errors.insert(kPassword, *error);
+    if (!m_ctrl.selectedBusiness())
+        m_errors.insert(kBusiness, u"Business name is required"_s);
+    if (m_ctrl.contactPersonController().trimmed().isEmpty())
+        m_errors.insert(kPerson, u"Contact person is required"_s);
+    if (!m_ctrl.selectedRole())
+        m_errors.insert(kRole, u"Role is required"_s);
+    showErrors();
+    if (!m_errors.isEmpty())
+        co_return false;
+    const QPointer<AddTeamMemberScreenDesktop> self(this);
+    const bool ok = co_await m_ctrl.saveTeam();
+    if (!self)
+        co_return ok;
+    customSnackBar(this, ok ? u"Team member created successfully"_s : u"Operation failed"_s,
+                   ok ? ToastType::success : ToastType::failed);
+    if (ok)
+        close();
+    co_return ok;
+}
+
+void AddTeamMemberScreenDesktop::close()
+{
+    // The password goes with the form it was typed in.
+    m_ctrl.passwordController.set(QString());
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>(); nav && nav->canPop()) {
+        nav->pop();
+        return;
+    }
+    if (auto *router = platform::Router::instance())
+        router->back();
+}

@@ -1,0 +1,108 @@
+#include "app/teams/desktop/team_filter_drawer.h"
+
+#include "app/lists/filters/filter_drawer.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/teams/teams_controller.h"
+#include "app/ui_kit/country_controller.h"
+
+#include "platform/locator/locator.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString teamFilterSame(const QString &text)
+{
+    return text;
+}
+
+} // namespace
+
+TeamFilterBody::TeamFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(TeamsController::findOrPut())
+{
+    setObjectName(u"teamFilterBody"_s);
+    CountryController &countries = m_ctrl.ensurePickerLists();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new FilterDrawerHeader(
+        u"Filter"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); }, this));
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(u"teamFilterRows"_s);
+    content->setStyleSheet(u"#teamFilterRows{background:white;}"_s);
+    m_rows = new QVBoxLayout(content);
+    m_rows->setContentsMargins(20, 12, 20, 20);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    buildRows();
+    // The country row follows the list as it loads.
+    countries.countries.watch(this, [this] { buildRows(); });
+}
+
+QStringList TeamFilterBody::staticOptions(const QStringList &names, int page, const QString &search)
+{
+    if (page > 1)
+        return {};
+    if (search.isEmpty())
+        return names;
+    QStringList out;
+    for (const QString &name : names) {
+        if (name.toLower().contains(search.toLower()))
+            out.append(name);
+    }
+    return out;
+}
+
+void TeamFilterBody::buildRows()
+{
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    TeamsController *ctrl = &m_ctrl;
+    const QStringList countryNames = platform::Locator::instance().find<CountryController>().countries.values();
+    m_rows->addWidget(new FilterTextRow(u"Name"_s, ctrl->filterNameController));
+    m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->filterBusinessNameController));
+    m_rows->addWidget(new FilterTextRow(u"Email"_s, ctrl->filterEmailController));
+    m_rows->addWidget(new FilterTextRow(u"Status Count"_s, ctrl->filterStatusCountController));
+    m_rows->addWidget(new FilterCsvMultiSelectRow(u"Country"_s, countryNames, ctrl->selectedCountries));
+    const QPointer<TeamsController> guard(ctrl);
+    m_rows->addWidget(new FilterMultiSelectRow<QString>(
+        u"Business"_s, ctrl->selectedFilterBusinesses, teamFilterSame,
+        [guard](int page, QString search) -> QCoro::Task<QList<QString>> {
+            if (!guard)
+                co_return QList<QString>();
+            co_return staticOptions(guard->businessNames.values(), page, search);
+        },
+        teamFilterSame));
+    m_rows->addStretch(1);
+}
+
+QCoro::Task<void> TeamFilterBody::apply()
+{
+    const QPointer<TeamsController> ctrl(&m_ctrl);
+    closeFilterDrawer(this);
+    if (ctrl)
+        co_await ctrl->applyTeamFilters();
+}
+
+void TeamFilterBody::clear()
+{
+    m_ctrl.clearTeamFilter();
+    buildRows(); // the drawer stays open with its rows emptied
+}
+
+QCoro::Task<void> showTeamFilterDrawerDesktop(QWidget *context)
+{
+    auto *body = new TeamFilterBody;
+    co_await showFilterDrawer(body, context);
+}

@@ -1,0 +1,177 @@
+#include "app/teams/mobile/add_edit_role_screen.h"
+
+#include "app/teams/roles_controller.h"
+#include "app/teams/teams_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/router/router.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString addEditRoleKey(const QString &model, const QString &action)
+{
+    return model + u'|' + action;
+}
+
+void addEditRoleClose()
+{
+    if (auto *router = platform::Router::instance())
+        router->back();
+}
+
+} // namespace
+
+AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *parent)
+    : QWidget(parent), m_ctrl(RolesController::findOrPut()), m_id(teamsArgumentId(arguments))
+{
+    setObjectName(u"AddEditRoleScreen"_s);
+    auto *column = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    auto *title = new QLabel(m_id ? u"Edit Role"_s : u"Add New Role"_s);
+    title->setStyleSheet(u"font-size:17px;font-weight:600;"_s);
+    bar->addWidget(title);
+    bar->addStretch();
+    auto *close = new QPushButton(u"Close"_s);
+    connect(close, &QPushButton::clicked, this, [] { addEditRoleClose(); });
+    bar->addWidget(close);
+    m_save = new QPushButton(u"Save"_s);
+    m_save->setObjectName(u"roleEditorSave"_s);
+    m_save->setStyleSheet(u"background:#2196F3;color:white;border-radius:6px;padding:6px 14px;"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+    bar->addWidget(m_save);
+    column->addLayout(bar);
+    const auto busy = [this] {
+        const bool running = m_ctrl.isCreating() || m_ctrl.isUpdating();
+        m_save->setEnabled(!running);
+        m_save->setText(running ? u"…"_s : u"Save"_s);
+    };
+    m_ctrl.isCreating.watch(this, busy);
+    m_ctrl.isUpdating.watch(this, busy);
+
+    column->addWidget(new QLabel(u"Name <span style='color:#EF4444'>*</span>"_s));
+    m_name = new QLineEdit;
+    m_name->setPlaceholderText(u"eg: Partner"_s);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_ctrl.roleNameController.set(text);
+        m_nameError->hide();
+    });
+    column->addWidget(m_name);
+    m_nameError = new QLabel(u"Please enter role name"_s);
+    m_nameError->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
+    m_nameError->hide();
+    column->addWidget(m_nameError);
+    column->addWidget(new QLabel(u"<b>Set Permissions</b>"_s));
+
+    auto *table = new QWidget;
+    auto *grid = new QGridLayout(table);
+    const QStringList headers{u"Permission Type"_s, u"Create"_s, u"Read"_s, u"Edit"_s, u"Delete"_s};
+    for (qsizetype c = 0; c < headers.size(); ++c)
+        grid->addWidget(new QLabel(u"<b>%1</b>"_s.arg(headers[c])), 0, int(c));
+    grid->setColumnStretch(0, 3);
+    for (int c = 1; c <= 4; ++c)
+        grid->setColumnStretch(c, 1);
+    const QStringList &models = RolesController::modelNames();
+    for (qsizetype r = 0; r < models.size(); ++r) {
+        grid->addWidget(new QLabel(models[r]), int(r + 1), 0);
+        for (qsizetype a = 0; a < RolesController::actions().size(); ++a) {
+            const QString model = models[r];
+            const QString action = RolesController::actions()[a];
+            auto *box = new QCheckBox;
+            connect(box, &QCheckBox::clicked, this, [this, model, action] { m_ctrl.togglePermission(model, action); });
+            m_cells.insert(addEditRoleKey(model, action), box);
+            grid->addWidget(box, int(r + 1), int(a + 1), Qt::AlignCenter);
+        }
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(table);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
+
+    m_ctrl.permissionGrid.watch(this, [this] { syncCells(); });
+    if (m_ctrl.availablePermissions.isEmpty())
+        [[maybe_unused]] auto catalogue = m_ctrl.fetchAllPermissions();
+    if (!m_id) {
+        m_ctrl.clearRoleForm();
+        m_filled = true;
+    } else {
+        m_ctrl.roleDetail.watch(this, [this] { maybePrefill(); });
+        m_ctrl.availablePermissions.watch(this, [this] { maybePrefill(); });
+        m_ctrl.selectedRoleId.set(*m_id);
+        [[maybe_unused]] auto loading = m_ctrl.fetchRoleById(*m_id);
+        maybePrefill();
+    }
+    m_name->setText(m_ctrl.roleNameController());
+    syncCells();
+}
+
+QCheckBox *AddEditRoleScreen::cell(const QString &model, const QString &action) const
+{
+    return m_cells.value(addEditRoleKey(model, action));
+}
+
+QString AddEditRoleScreen::nameError() const
+{
+    return m_nameError->isHidden() ? QString() : m_nameError->text();
+}
+
+void AddEditRoleScreen::maybePrefill()
+{
+    // The form fills once, from this role and a loaded catalogue.
+    const auto &role = m_ctrl.roleDetail();
+    if (m_filled || !role || role->id != *m_id || m_ctrl.availablePermissions.isEmpty())
+        return;
+    m_filled = true;
+    m_ctrl.prefillFromRoleDetail(*role);
+    m_name->setText(m_ctrl.roleNameController());
+}
+
+void AddEditRoleScreen::syncCells()
+{
+    for (const QString &model : RolesController::modelNames()) {
+        for (const QString &action : RolesController::actions())
+            m_cells.value(addEditRoleKey(model, action))->setChecked(m_ctrl.isPermissionSet(model, action));
+    }
+}
+
+QCoro::Task<bool> AddEditRoleScreen::save()
+{
+    if (m_ctrl.roleNameController().trimmed().isEmpty()) {
+        m_nameError->show();
+        co_return false;
+    }
+    if (!m_filled) {
+        // An edit never writes a form its role has not filled over that role.
+        customSnackBar(this, u"The role has not loaded yet"_s, ToastType::failed);
+        co_return false;
+    }
+    const std::optional<qint64> id = m_id;
+    const QPointer<AddEditRoleScreen> self(this);
+    const bool ok = co_await m_ctrl.saveRole(id);
+    if (!self)
+        co_return ok;
+    if (ok) {
+        customSnackBar(this, id ? u"Role updated successfully"_s : u"Role created successfully"_s, ToastType::success);
+        QPointer<RolesController> ctrl(&m_ctrl);
+        addEditRoleClose();
+        if (ctrl)
+            co_await ctrl->refreshRoles();
+        co_return true;
+    }
+    const QString reason = m_ctrl.errorMessage();
+    customSnackBar(this, !reason.isEmpty() ? reason : (id ? u"Failed to update role"_s : u"Failed to create role"_s),
+                   ToastType::failed);
+    co_return false;
+}

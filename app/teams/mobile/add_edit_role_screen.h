@@ -1,0 +1,43 @@
+#pragma once
+
+// "/add-edit-role": a role's name and the permission table whose cells can
+// be ticked. Without an id it creates a role; with one it edits that role,
+// and saves only once that role has been loaded into the form.
+
+#include <QCoro/QCoroTask>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <optional>
+
+class RolesController;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class AddEditRoleScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AddEditRoleScreen(const QVariantMap &arguments, QWidget *parent = nullptr);
+
+    std::optional<qint64> editingId() const { return m_id; }
+    bool isFilled() const { return m_filled; }
+    QLineEdit *nameField() const { return m_name; }
+    QCheckBox *cell(const QString &model, const QString &action) const;
+    QString nameError() const;
+    QCoro::Task<bool> save();
+
+private:
+    void maybePrefill();
+    void syncCells();
+
+    RolesController &m_ctrl;
+    std::optional<qint64> m_id;
+    bool m_filled = false;
+    QLineEdit *m_name = nullptr;
+    QLabel *m_nameError = nullptr;
+    QPushButton *m_save = nullptr;
+    QMap<QString, QCheckBox *> m_cells;
+};

@@ -1,0 +1,71 @@
+#include "tests/app/teams/teams_fixture.h"
+
+#include "app/teams/mobile/add_edit_role_screen.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+Answer addEditRoleCatalogue()
+{
+    return Answer::json(QJsonArray{QJsonObject{{u"id"_s, 11},
+                                               {u"codename"_s, u"view_campaignexecution"_s},
+                                               {u"name"_s, u"Can view"_s},
+                                               {u"content_type"_s, QJsonObject{{u"id"_s, 1}, {u"model"_s, u"campaignexecution"_s}}}},
+                                   QJsonObject{{u"id"_s, 12},
+                                               {u"codename"_s, u"add_formschema"_s},
+                                               {u"name"_s, u"Can add"_s},
+                                               {u"content_type"_s, QJsonObject{{u"id"_s, 2}, {u"model"_s, u"formschema"_s}}}}});
+}
+
+} // namespace
+
+TEST_F(TeamsWindowTest, RoleEditorCreatesFromTheTicks)
+{
+    backend.answer("GET", u"/permission/"_s, addEditRoleCatalogue());
+    backend.answer("POST", u"/group/"_s, Answer::json(QJsonObject{{u"id"_s, 40}, {u"name"_s, u"Ops"_s}}, 201));
+    auto *screen = new AddEditRoleScreen({});
+    window->layout()->addWidget(screen);
+    window->show();
+    RolesController &roles = RolesController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return roles.availablePermissions.size() == 2; }));
+    QTest::keyClicks(screen->nameField(), u"   "_s);
+    EXPECT_FALSE(runTask(screen->save()));
+    EXPECT_EQ(screen->nameError(), u"Please enter role name"_s);
+    EXPECT_EQ(backend.countOf("POST", u"/group/"_s), 0);
+
+    screen->nameField()->clear();
+    QTest::keyClicks(screen->nameField(), u"Ops"_s);
+    screen->cell(u"Campaign Execution"_s, u"view"_s)->click();
+    EXPECT_TRUE(runTask(screen->save()));
+    EXPECT_EQ(backend.requestsTo("POST", u"/group/"_s).last().jsonObject(),
+              (QJsonObject{{u"name"_s, u"Ops"_s}, {u"permissions"_s, QJsonArray{11}}}));
+}
+
+TEST_F(TeamsWindowTest, RoleEditorSavesOnlyALoadedRole)
+{
+    backend.answer("GET", u"/permission/"_s, addEditRoleCatalogue());
+    backend.answer("GET", u"/group/5/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 5},
+                                            {u"name"_s, u"Research"_s},
+                                            {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 12}}}}})
+                       .withDelay(std::chrono::milliseconds(40)));
+    backend.answer("PUT", u"/group/5/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Research"_s}}));
+    auto *screen = new AddEditRoleScreen({{u"id"_s, 5}});
+    window->layout()->addWidget(screen);
+    RolesController &roles = RolesController::findOrPut();
+    roles.roleNameController.set(u"Typed early"_s);
+    EXPECT_FALSE(runTask(screen->save()));
+    EXPECT_EQ(backend.countOf("PUT", u"/group/5/"_s), 0);
+
+    ASSERT_TRUE(waitUntil([&] { return screen->isFilled(); }));
+    EXPECT_EQ(screen->nameField()->text(), u"Research"_s);
+    EXPECT_TRUE(runTask(screen->save()));
+    // The permission outside the grid goes back with the role.
+    EXPECT_EQ(backend.requestsTo("PUT", u"/group/5/"_s).last().jsonObject().value(u"permissions"_s).toArray(),
+              (QJsonArray{12}));
+}

@@ -1,0 +1,54 @@
+#include "tests/app/teams/teams_fixture.h"
+
+#include "app/teams/desktop/add_team_member_screen_desktop.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST(AddTeamMemberChecks, EmailAndPassword)
+{
+    using Page = AddTeamMemberScreenDesktop;
+    EXPECT_EQ(Page::validateEmail(u"  "_s), u"Email is required"_s);
+    EXPECT_EQ(Page::validateEmail(u"a@host"_s), u"Enter a valid email"_s);
+    EXPECT_EQ(Page::validateEmail(u"a@host.c"_s), u"Enter a valid email"_s);
+    EXPECT_FALSE(Page::validateEmail(u" a.b@host.io "_s));
+    EXPECT_EQ(Page::validatePassword(u"  abcde  "_s), u"Password must be at least 6 characters"_s);
+    EXPECT_FALSE(Page::validatePassword(u"abcdef"_s));
+}
+
+TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
+{
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}));
+    backend.answer("GET", u"/group/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Sales"_s}}}}}));
+    backend.answer("POST", u"/partners/"_s, Answer::json(teamRowJson(99), 201));
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = TeamsController::findOrPut();
+    EXPECT_FALSE(runTask(page->save()));
+    EXPECT_EQ(page->errors().size(), 5);
+    EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
+
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->count() == 1 && page->picker(u"Business Name"_s)->count() == 1; }));
+    QTest::keyClicks(page->field(u"Email"_s), u"new@rivevad.test"_s);
+    QTest::keyClicks(page->field(u"Password"_s), u" secret "_s);
+    QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
+    page->picker(u"Role"_s)->activated(0);
+    page->picker(u"Business Name"_s)->activated(0);
+    if (QDir().mkpath(u"/work/wt/shots/f33"_s))
+        window->grab().save(u"/work/wt/shots/f33/add_team_member.png"_s);
+    EXPECT_TRUE(runTask(page->save()));
+    const QJsonObject body = backend.lastRequest().jsonObject();
+    EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);
+    EXPECT_EQ(body.value(u"business_record_id"_s).toInteger(), 3);
+    EXPECT_EQ(body.value(u"role"_s).toInteger(), 6);
+    EXPECT_EQ(controller.teams.at(0).id, 99);
+    EXPECT_TRUE(controller.passwordController().isEmpty());
+}
