@@ -2,6 +2,8 @@
 // range, the leads tab's cards, chips and views, the templates tab and the
 // settings list, as a user sees them.
 
+#include "platform/router/router.h"
+#include <QStackedWidget>
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
@@ -164,6 +166,52 @@ TEST_F(EmailPagesTest, SettingsListsTheThreeAutomationPages)
         EXPECT_TRUE(shown.contains(title)) << title.toStdString();
     EXPECT_TRUE(shown.contains(u"Control automated company discovery"_s));
     shoot(u"email_settings"_s);
+}
+
+TEST_F(EmailPagesTest, TheGearAndTheSettingsRowsOpenTheirRoutes)
+{
+    QStackedWidget host;
+    QStringList opened;
+    const auto page = [&opened](const QString &name) {
+        return [&opened, name](const QVariantMap &) {
+            opened.append(name);
+            return new QWidget;
+        };
+    };
+    QList<platform::RouteDefinition> routes{{u"/home"_s, {}, page(u"/home"_s)}};
+    for (const QString &name : {u"/email-settings"_s, u"/email-outreach-schedule"_s, u"/email-discovery-frequency"_s,
+                                u"/email-search-filters"_s})
+        routes.append({name, {}, page(name)});
+    platform::Router pages(routes, &host);
+    pages.setTransitionDuration(0);
+    platform::Router *previous = platform::Router::instance();
+    platform::Router::setInstance(&pages);
+    pages.offAllNamed(u"/home"_s);
+
+    auto *screen = new EmailMainScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    auto *gear = screen->findChild<QToolButton *>(u"emailSettingsButton"_s);
+    ASSERT_NE(gear, nullptr);
+    gear->click();
+    EXPECT_EQ(pages.currentRoute(), u"/email-settings"_s);
+
+    auto *settings = new EmailSettingsScreen;
+    window->layout()->addWidget(settings);
+    const QList<std::pair<QString, QString>> rows{{u"Outreach Schedule"_s, u"/email-outreach-schedule"_s},
+                                                  {u"Discovery Frequency"_s, u"/email-discovery-frequency"_s},
+                                                  {u"Search Filters"_s, u"/email-search-filters"_s}};
+    for (const auto &[title, route] : rows) {
+        QFrame *row = nullptr;
+        for (QLabel *label : settings->findChildren<QLabel *>()) {
+            if (label->text() == title)
+                row = qobject_cast<QFrame *>(label->parentWidget());
+        }
+        ASSERT_NE(row, nullptr) << title.toStdString();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        EXPECT_EQ(pages.currentRoute(), route);
+    }
+    platform::Router::setInstance(previous);
 }
 
 TEST_F(EmailPagesTest, SenderTooltipHidesThreeSecondsAfterTheLastTap)
