@@ -3,6 +3,7 @@
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
+#include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -96,6 +97,9 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     m_addLeads = new AddLeadsTab(std::move(callbacks));
     m_pages->addWidget(m_addLeads);
 
+    connect(&m_controller, &FindLeadsController::outreachSheetRequested, this, [this](qint64 runId, bool askPassword) {
+        OutreachSheet::open(this, runId, askPassword, 0.5);
+    });
     m_tab.watch(this, [this] { m_pages->setCurrentIndex(m_tab()); });
     m_pages->setCurrentIndex(0);
 }
