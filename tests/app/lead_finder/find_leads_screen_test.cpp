@@ -4,6 +4,7 @@
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
+#include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -91,4 +92,81 @@ TEST_F(FindLeadsScreenTest, AddLeadsShowsTheContactsCsvAndLeadsCards)
     ASSERT_TRUE(screen->addLeadsTab()->isVisible());
     EXPECT_EQ(screen->addLeadsTab()->cardTitles(), (QStringList{u"Add contacts"_s, u"Import CSV"_s, u"Add From Leads"_s}));
     findLeadsShot(window.get(), u"find_leads_add_leads"_s);
+}
+
+// ---- Cards ------------------------------------------------------------------
+
+TEST(LeadCardAddresses, OnlyMailtoAndWebAddressesWithAHostOpen)
+{
+    struct Case
+    {
+        QString text;
+        QString opened; // empty: nothing opens
+    };
+    const QList<Case> web = {
+        {u"acme.example"_s, u"https://acme.example"_s},
+        {u"HTTP://acme.example/about"_s, u"http://acme.example/about"_s},
+        {u"Https://www.acme.example"_s, u"https://www.acme.example"_s},
+        {u"linkedin.com/in/ann"_s, u"https://linkedin.com/in/ann"_s},
+        {u"   "_s, {}},
+    };
+    for (const Case &c : web) {
+        const std::optional<QUrl> url = lead_cards::webAddress(c.text);
+        EXPECT_EQ(url ? url->toString() : QString(), c.opened) << c.text.toStdString();
+    }
+    // Other schemes never open as themselves: at most as an https address.
+    for (const QString &hostile : {u"javascript:alert(1)"_s, u"file:///etc/passwd"_s, u"mailto:eve@example.com"_s}) {
+        const std::optional<QUrl> url = lead_cards::webAddress(hostile);
+        EXPECT_TRUE(!url || url->scheme() == u"https"_s) << hostile.toStdString();
+    }
+    const std::optional<QUrl> mail = lead_cards::mailAddress(u"ann+crm@example.com?cc=eve@example.com"_s);
+    ASSERT_TRUE(mail.has_value());
+    EXPECT_EQ(mail->scheme(), u"mailto"_s);
+    EXPECT_FALSE(mail->hasQuery());
+    EXPECT_EQ(mail->path(), u"ann+crm@example.com?cc=eve@example.com"_s);
+    EXPECT_FALSE(lead_cards::mailAddress(u" "_s).has_value());
+}
+
+TEST(LeadCardAddresses, DomainCountAndSourceTexts)
+{
+    EXPECT_EQ(lead_cards::domain(u"https://www.acme.example/about"_s), u"acme.example"_s);
+    EXPECT_EQ(lead_cards::domain(u"www.acme.example"_s), QString());
+    EXPECT_EQ(lead_cards::domain(QString()), QString());
+    EXPECT_EQ(lead_cards::matchingCount(1), u"1 matching contact"_s);
+    EXPECT_EQ(lead_cards::matchingCount(0), u"0 matching contacts"_s);
+    EXPECT_EQ(lead_cards::sourceLabel(u"apollo"_s), u"Apollo"_s);
+    EXPECT_EQ(lead_cards::sourceLabel(u"Apollo"_s), u"ScrapeGraph"_s);
+    EXPECT_EQ(lead_cards::sourceLabel(QString()), u"ScrapeGraph"_s);
+    EXPECT_EQ(lead_cards::location(QString(), u"Germany"_s), u"Germany"_s);
+}
+
+TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
+{
+    FindLeadsRunLeadModel empty;
+    LeadCard bare(empty);
+    EXPECT_EQ(bare.shownTexts(), (QStringList{u"—"_s, u"ScrapeGraph"_s}));
+    EXPECT_EQ(bare.mailButton(), nullptr);
+
+    FindLeadsRunLeadModel lead = FindLeadsRunLeadModel::fromJson(findLeadsLead(1, u"Acme"_s));
+    lead.linkedinUrl = u"linkedin.com/in/person-1"_s;
+    lead.companyCity = u"Berlin"_s;
+    auto *card = new LeadCard(lead);
+    window->layout()->replaceWidget(screen, card);
+    window->layout()->setAlignment(card, Qt::AlignTop);
+    screen->hide();
+    TestClock::flush();
+    ASSERT_NE(card->mailButton(), nullptr);
+    ASSERT_NE(card->linkedinButton(), nullptr);
+    EXPECT_TRUE(card->shownTexts().contains(u"Apollo"_s));
+    card->mailButton()->click();
+    card->linkedinButton()->click();
+    ASSERT_EQ(launcher->attempts.size(), 2);
+    EXPECT_EQ(launcher->attempts.at(0).url, u"mailto:p1@example.com"_s);
+    EXPECT_EQ(launcher->attempts.at(1).url, u"https://linkedin.com/in/person-1"_s);
+    findLeadsShot(window.get(), u"lead_card"_s);
+
+    LeadsCompanyGroup group{u"Acme"_s, u"Software"_s, QString(), QString(), u"acme.example"_s, {lead}};
+    CompanyLeadCard company(group);
+    EXPECT_EQ(company.domainButton(), nullptr); // a bare host shows no domain line
+    EXPECT_TRUE(company.shownTexts().contains(u"1 matching contact"_s));
 }
