@@ -3,6 +3,7 @@
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
+#include "app/lead_finder/mobile/find_results_screen.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
@@ -47,7 +48,13 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     setObjectName(u"FindLeadsScreen"_s);
     setAutoFillBackground(true);
     setStyleSheet(u"#FindLeadsScreen { background: #F9FAFB; }"_s);
-    auto *outer = new QVBoxLayout(this);
+    auto *rootLayout = new QVBoxLayout(this);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    m_root = new QStackedWidget;
+    rootLayout->addWidget(m_root);
+    auto *main = new QWidget;
+    m_root->addWidget(main);
+    auto *outer = new QVBoxLayout(main);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
@@ -99,6 +106,19 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
 
     connect(&m_controller, &FindLeadsController::outreachSheetRequested, this, [this](qint64 runId, bool askPassword) {
         OutreachSheet::open(this, runId, askPassword, 0.5);
+    });
+    // A started search shows its results over the tabs until they are left.
+    connect(&m_controller, &FindLeadsController::searchStarted, this, [this] {
+        if (m_results)
+            return;
+        m_results = new FindResultsScreen(m_controller);
+        connect(m_results, &FindResultsScreen::left, this, [this] {
+            m_root->setCurrentIndex(0);
+            m_results->deleteLater();
+            m_results = nullptr;
+        });
+        m_root->addWidget(m_results);
+        m_root->setCurrentWidget(m_results);
     });
     m_tab.watch(this, [this] { m_pages->setCurrentIndex(m_tab()); });
     m_pages->setCurrentIndex(0);

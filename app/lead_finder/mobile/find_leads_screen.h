@@ -11,6 +11,7 @@
 class FindLeadsController;
 class AddLeadsTab;
 class AiSearchTab;
+class FindResultsScreen;
 class PrimaryButton;
 class QStackedWidget;
 
@@ -26,11 +27,15 @@ public:
     AiSearchTab *aiSearchTab() const { return m_aiSearch; }
     AddLeadsTab *addLeadsTab() const { return m_addLeads; }
     PrimaryButton *findLeadsButton() const { return m_findLeads; }
+    // The results of the search started last, while they are shown.
+    FindResultsScreen *resultsScreen() const { return m_results; }
 
 private:
     FindLeadsController &m_controller;
     platform::RxInt m_tab{0};
+    QStackedWidget *m_root = nullptr;
     QStackedWidget *m_pages = nullptr;
+    FindResultsScreen *m_results = nullptr;
     AiSearchTab *m_aiSearch = nullptr;
     AddLeadsTab *m_addLeads = nullptr;
     PrimaryButton *m_findLeads = nullptr;

@@ -7,6 +7,7 @@
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
+#include "app/lead_finder/mobile/find_results_screen.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -82,7 +83,58 @@ TEST_F(FindLeadsScreenTest, FindLeadsSendsTheAiSearchAndStartsFollowingTheRun)
     ASSERT_TRUE(waitUntil([&] { return controller.runId == 5 && !controller.isSubmitting(); }));
     EXPECT_EQ(bodyOf(backend.requestsTo("POST", u"/find-leads/find/"_s).first()).value(u"prompt"_s).toString(),
               u"VP of Sales at SaaS companies in North America, 50–500 employees"_s);
-    controller.stopPolling();
+    ASSERT_NE(screen->resultsScreen(), nullptr);
+    EXPECT_TRUE(screen->resultsScreen()->isVisible());
+    EXPECT_EQ(screen->resultsScreen()->title(), u"Finding Leads..."_s);
+    // Leaving the results stops following the run.
+    screen->resultsScreen()->leave();
+    TestClock::flush();
+    EXPECT_FALSE(controller.isPollTimerActive());
+    EXPECT_EQ(screen->resultsScreen(), nullptr);
+}
+
+TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompanies)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    backend.answerSequence("GET", u"/find-leads/runs/5/status/"_s,
+                           {Answer::json(findLeadsStatus(u"running"_s, 4)), Answer::json(findLeadsStatus(u"completed"_s, 3))});
+    backend.answer("GET", u"/find-leads/runs/5/leads/"_s,
+                   Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s), findLeadsLead(2, u"Acme"_s), findLeadsLead(3, QString())}));
+    backend.answer("POST", u"/leads/add-to-contacts/"_s, Answer::json(QJsonObject{}, 201));
+    FindResultsScreen results(controller);
+    window->layout()->replaceWidget(screen, &results);
+    screen->hide();
+    controller.startPolling(5);
+    TestClock::flush();
+    EXPECT_TRUE(results.shownTexts().contains(u"Queued"_s));
+    ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Searching companies"_s); }));
+    EXPECT_TRUE(results.shownTexts().contains(u"4"_s));
+    findLeadsShot(window.get(), u"find_results_loading"_s);
+    clock.step(FindLeadsController::kPollIntervalMs);
+    ASSERT_TRUE(waitUntil([&] { return results.title() == u"3 Found"_s && !controller.isAddingContacts(); }));
+    TestClock::flush();
+    EXPECT_TRUE(results.shownTexts().contains(u"People (3)"_s));
+    EXPECT_TRUE(results.shownTexts().contains(u"Companies (2)"_s));
+    findLeadsShot(window.get(), u"find_results_people"_s);
+    controller.resultsTab.set(1);
+    TestClock::flush();
+    EXPECT_TRUE(results.shownTexts().contains(u"—"_s));
+    findLeadsShot(window.get(), u"find_results_companies"_s);
+    window->layout()->replaceWidget(&results, screen);
+}
+
+TEST_F(FindLeadsScreenTest, AFailedRunShowsItsErrorWithGoBack)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    QJsonObject failed = findLeadsStatus(u"failed"_s);
+    failed[u"error"_s] = u"No companies matched this search"_s;
+    backend.answer("GET", u"/find-leads/runs/5/status/"_s, Answer::json(failed));
+    FindResultsScreen results(controller);
+    QSignalSpy left(&results, &FindResultsScreen::left);
+    controller.startPolling(5);
+    ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Search failed"_s); }));
+    EXPECT_TRUE(results.shownTexts().contains(u"No companies matched this search"_s));
+    EXPECT_EQ(results.title(), u"0 Found"_s);
 }
 
 TEST_F(FindLeadsScreenTest, AddLeadsShowsTheContactsCsvAndLeadsCards)
