@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -68,20 +69,6 @@ QPushButton *leadCardsLinkButton(const QString &text, const QString &name)
     return button;
 }
 
-QStringList leadCardsTexts(const QWidget *card)
-{
-    QStringList texts;
-    for (const QLabel *label : card->findChildren<QLabel *>()) {
-        if (!label->isHidden() && !label->text().isEmpty())
-            texts.append(label->text());
-    }
-    for (const QPushButton *button : card->findChildren<QPushButton *>()) {
-        if (!button->isHidden() && !button->text().isEmpty())
-            texts.append(button->text());
-    }
-    return texts;
-}
-
 } // namespace
 
 QString lead_cards::location(const QString &city, const QString &country)
@@ -137,6 +124,23 @@ QString lead_cards::domain(const QString &website)
 QString lead_cards::matchingCount(int count)
 {
     return u"%1 matching %2"_s.arg(count).arg(count == 1 ? u"contact"_s : u"contacts"_s);
+}
+
+QStringList lead_cards::visibleTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty())
+            continue;
+        texts.append(label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())
+                         ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                         : label->text());
+    }
+    for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(root) && !button->text().isEmpty())
+            texts.append(button->text());
+    }
+    return texts;
 }
 
 QString lead_cards::sourceLabel(const QString &source)
@@ -200,7 +204,7 @@ LeadCard::LeadCard(const FindLeadsRunLeadModel &lead, QWidget *parent)
     }
 }
 
-QStringList LeadCard::shownTexts() const { return leadCardsTexts(this); }
+QStringList LeadCard::shownTexts() const { return lead_cards::visibleTexts(this); }
 
 CompanyLeadCard::CompanyLeadCard(const LeadsCompanyGroup &group, QWidget *parent)
     : CompanyLeadCard(group.name, group.industry, group.city, group.country, group.website, int(group.leads.size()), parent)
@@ -244,4 +248,4 @@ CompanyLeadCard::CompanyLeadCard(const QString &name, const QString &industry, c
     column->addWidget(leadCardsLabel(lead_cards::matchingCount(people), u"color: #6B7280; font-size: 12px;"_s));
 }
 
-QStringList CompanyLeadCard::shownTexts() const { return leadCardsTexts(this); }
+QStringList CompanyLeadCard::shownTexts() const { return lead_cards::visibleTexts(this); }

@@ -30,6 +30,9 @@ QString domain(const QString &website);
 QString matchingCount(int count);
 // "Apollo" for the source "apollo", else "ScrapeGraph".
 QString sourceLabel(const QString &source);
+// What a user reads inside `root`: the labels' plain texts, then the
+// buttons' texts, of those shown within `root`.
+QStringList visibleTexts(const QWidget *root);
 } // namespace lead_cards
 
 class LeadCard : public QFrame

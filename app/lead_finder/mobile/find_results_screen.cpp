@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -253,19 +252,8 @@ QWidget *FindResultsScreen::buildResults()
 QStringList FindResultsScreen::shownTexts() const
 {
     QStringList texts{m_title->text()};
-    if (!m_content)
-        return texts;
-    for (const QLabel *label : m_content->findChildren<QLabel *>()) {
-        if (!label->isVisibleTo(this) || label->text().isEmpty())
-            continue;
-        texts.append(label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())
-                         ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
-                         : label->text());
-    }
-    for (const QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(this) && !button->text().isEmpty())
-            texts.append(button->text());
-    }
+    if (m_content)
+        texts += lead_cards::visibleTexts(m_content);
     return texts;
 }
 

@@ -168,18 +168,7 @@ void RunLeadsScreen::rebuild()
 
 QStringList RunLeadsScreen::shownTexts() const
 {
-    QStringList texts;
-    if (!m_content)
-        return texts;
-    for (const QLabel *label : m_content->findChildren<QLabel *>()) {
-        if (label->isVisibleTo(this) && !label->text().isEmpty())
-            texts.append(label->text());
-    }
-    for (const QAbstractButton *button : m_content->findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(this) && !button->text().isEmpty())
-            texts.append(button->text());
-    }
-    return texts;
+    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
 }
 
 QAbstractButton *RunLeadsScreen::actionButton(const QString &name) const
