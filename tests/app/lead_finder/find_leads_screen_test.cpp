@@ -97,7 +97,8 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
 {
     FindLeadsController &controller = FindLeadsController::findOrPut();
     backend.answerSequence("GET", u"/find-leads/runs/5/status/"_s,
-                           {Answer::json(findLeadsStatus(u"running"_s, 4)), Answer::json(findLeadsStatus(u"completed"_s, 3))});
+                           {findLeadsDelayed(Answer::json(findLeadsStatus(u"running"_s, 4)), 100),
+                            Answer::json(findLeadsStatus(u"completed"_s, 3))});
     backend.answer("GET", u"/find-leads/runs/5/leads/"_s,
                    Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s), findLeadsLead(2, u"Acme"_s), findLeadsLead(3, QString())}));
     backend.answer("POST", u"/leads/add-to-contacts/"_s, Answer::json(QJsonObject{}, 201));
@@ -107,6 +108,8 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     controller.startPolling(5);
     TestClock::flush();
     EXPECT_TRUE(results.shownTexts().contains(u"Queued"_s));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/runs/5/status/"_s) == 1; }));
+    clock.step(100);
     ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Searching companies"_s); }));
     EXPECT_TRUE(results.shownTexts().contains(u"4"_s));
     findLeadsShot(window.get(), u"find_results_loading"_s);
