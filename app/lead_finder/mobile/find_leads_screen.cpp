@@ -4,6 +4,7 @@
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lead_finder/mobile/settings_tab.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
@@ -39,7 +40,7 @@ QCoro::Task<void> findLeadsScreenAfterImport(QPointer<FindLeadsController> contr
 
 } // namespace
 
-QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s}; }
+QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s, u"Settings"_s}; }
 
 FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     : QWidget(parent)
@@ -103,6 +104,8 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     callbacks.onImportCsv = [controller] { return findLeadsScreenAfterImport(controller); };
     m_addLeads = new AddLeadsTab(std::move(callbacks));
     m_pages->addWidget(m_addLeads);
+    m_settings = new SettingsTab(m_controller);
+    m_pages->addWidget(m_settings);
 
     connect(&m_controller, &FindLeadsController::outreachSheetRequested, this, [this](qint64 runId, bool askPassword) {
         OutreachSheet::open(this, runId, askPassword, 0.5);

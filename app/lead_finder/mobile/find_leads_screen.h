@@ -12,6 +12,7 @@ class FindLeadsController;
 class AddLeadsTab;
 class AiSearchTab;
 class FindResultsScreen;
+class SettingsTab;
 class PrimaryButton;
 class QStackedWidget;
 
@@ -26,6 +27,7 @@ public:
     void selectTab(int index);
     AiSearchTab *aiSearchTab() const { return m_aiSearch; }
     AddLeadsTab *addLeadsTab() const { return m_addLeads; }
+    SettingsTab *settingsTab() const { return m_settings; }
     PrimaryButton *findLeadsButton() const { return m_findLeads; }
     // The results of the search started last, while they are shown.
     FindResultsScreen *resultsScreen() const { return m_results; }
@@ -38,5 +40,6 @@ private:
     FindResultsScreen *m_results = nullptr;
     AiSearchTab *m_aiSearch = nullptr;
     AddLeadsTab *m_addLeads = nullptr;
+    SettingsTab *m_settings = nullptr;
     PrimaryButton *m_findLeads = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lead_finder/mobile/settings_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -224,4 +225,52 @@ TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
     CompanyLeadCard company(group);
     EXPECT_EQ(company.domainButton(), nullptr); // a bare host shows no domain line
     EXPECT_TRUE(company.shownTexts().contains(u"1 matching contact"_s));
+}
+
+// ---- Settings ---------------------------------------------------------------
+
+TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.settings().has_value() && !controller.isLoadingSettings(); }));
+    screen->selectTab(2);
+    settleAnimations();
+    SettingsTab *tab = screen->settingsTab();
+    ASSERT_TRUE(tab->isVisible());
+    QStringList texts = tab->shownTexts();
+    EXPECT_TRUE(texts.contains(u"Search volume"_s));
+    EXPECT_TRUE(texts.contains(u"Select a sequence"_s));
+    EXPECT_TRUE(texts.contains(u"All people without email will be enriched. Credits depend on how many are found each run."_s));
+    findLeadsShot(window.get(), u"find_leads_settings"_s);
+    EXPECT_EQ(SettingsTab::sequenceLabel(u"sq2"_s), u"Founder-led Intro — 3 steps"_s);
+    EXPECT_EQ(SettingsTab::sequenceLabel(u"sq9"_s), u"sq9"_s);
+
+    controller.emailEnrichUnlimited.set(false);
+    TestClock::flush();
+    EXPECT_TRUE(tab->shownTexts().contains(u"Only the first 10 people per run will be enriched."_s));
+
+    auto *password = tab->findChild<AppTextField *>(u"outreachPassword"_s);
+    ASSERT_NE(password, nullptr);
+    controller.outreachPasswordController.set(u" pw1 "_s);
+    TestClock::flush();
+    EXPECT_EQ(password->text(), u" pw1 "_s);
+    backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
+    ASSERT_NE(tab->saveButton(), nullptr);
+    tab->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/find-leads/settings/"_s) == 1 && !controller.isSavingSettings(); }));
+    EXPECT_EQ(bodyOf(backend.requestsTo("PATCH", u"/find-leads/settings/"_s).first()).value(u"outreach_password"_s).toString(), u"pw1"_s);
+    EXPECT_EQ(bodyOf(backend.requestsTo("PATCH", u"/find-leads/settings/"_s).first()).value(u"email_enrich_limit"_s).toInt(), 10);
+    TestClock::flush();
+    EXPECT_EQ(password->text(), QString());
+}
+
+TEST_F(FindLeadsScreenTest, SettingsThatFailedToLoadOfferRetry)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSettings(); }));
+    controller.settings.set(std::nullopt);
+    screen->selectTab(2);
+    TestClock::flush();
+    EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Failed to load settings"_s));
+    EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Retry"_s));
 }
