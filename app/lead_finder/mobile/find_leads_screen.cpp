@@ -4,6 +4,7 @@
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lead_finder/mobile/history_tab.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -40,7 +41,7 @@ QCoro::Task<void> findLeadsScreenAfterImport(QPointer<FindLeadsController> contr
 
 } // namespace
 
-QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s, u"Settings"_s}; }
+QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s, u"History"_s, u"Settings"_s}; }
 
 FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     : QWidget(parent)
@@ -104,6 +105,21 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     callbacks.onImportCsv = [controller] { return findLeadsScreenAfterImport(controller); };
     m_addLeads = new AddLeadsTab(std::move(callbacks));
     m_pages->addWidget(m_addLeads);
+    // History is built when first shown: it loads the first runs page then.
+    auto *historyHolder = new QWidget;
+    auto *historyLayout = new QVBoxLayout(historyHolder);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    m_pages->addWidget(historyHolder);
+    m_tab.watch(this, [this, historyLayout] {
+        if (m_tab() != 2 || m_history)
+            return;
+        m_history = new HistoryTab(m_controller);
+        connect(m_history, &HistoryTab::runOpened, this, [](const FindLeadsRunModel &run) {
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/find-leads/run"_s, {{u"run"_s, QVariant::fromValue(run)}});
+        });
+        historyLayout->addWidget(m_history);
+    });
     m_settings = new SettingsTab(m_controller);
     m_pages->addWidget(m_settings);
 

@@ -13,6 +13,7 @@ class AddLeadsTab;
 class AiSearchTab;
 class FindResultsScreen;
 class SettingsTab;
+class HistoryTab;
 class PrimaryButton;
 class QStackedWidget;
 
@@ -28,6 +29,8 @@ public:
     AiSearchTab *aiSearchTab() const { return m_aiSearch; }
     AddLeadsTab *addLeadsTab() const { return m_addLeads; }
     SettingsTab *settingsTab() const { return m_settings; }
+    // Built the first time its tab is selected.
+    HistoryTab *historyTab() const { return m_history; }
     PrimaryButton *findLeadsButton() const { return m_findLeads; }
     // The results of the search started last, while they are shown.
     FindResultsScreen *resultsScreen() const { return m_results; }
@@ -41,5 +44,6 @@ private:
     AiSearchTab *m_aiSearch = nullptr;
     AddLeadsTab *m_addLeads = nullptr;
     SettingsTab *m_settings = nullptr;
+    HistoryTab *m_history = nullptr;
     PrimaryButton *m_findLeads = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lead_finder/mobile/history_tab.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -233,7 +234,7 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
 {
     FindLeadsController &controller = FindLeadsController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return controller.settings().has_value() && !controller.isLoadingSettings(); }));
-    screen->selectTab(2);
+    screen->selectTab(3);
     settleAnimations();
     SettingsTab *tab = screen->settingsTab();
     ASSERT_TRUE(tab->isVisible());
@@ -269,8 +270,61 @@ TEST_F(FindLeadsScreenTest, SettingsThatFailedToLoadOfferRetry)
     FindLeadsController &controller = FindLeadsController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSettings(); }));
     controller.settings.set(std::nullopt);
-    screen->selectTab(2);
+    screen->selectTab(3);
     TestClock::flush();
     EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Failed to load settings"_s));
     EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Retry"_s));
+}
+
+// ---- History ------------------------------------------------------------------
+
+TEST(HistoryViews, FilterByExactTriggerAndCountAllByTheServersTotal)
+{
+    QList<FindLeadsRunModel> runs;
+    for (const QString &trigger : {u"manual"_s, u"scheduled"_s, u"ai_search"_s, u"import"_s, u"manual"_s}) {
+        FindLeadsRunModel run;
+        run.id = runs.size() + 1;
+        run.trigger = trigger;
+        runs.append(run);
+    }
+    const QList<HistoryTab::View> &views = HistoryTab::views();
+    const QList<qsizetype> expected{5, 2, 1, 1};
+    for (qsizetype i = 0; i < views.size(); ++i)
+        EXPECT_EQ(HistoryTab::runsOf(views[i], runs).size(), expected[i]) << views[i].label.toStdString();
+    EXPECT_EQ(HistoryTab::countLine(views[0], runs, 37), u"Showing 37 runs"_s);
+    EXPECT_EQ(HistoryTab::countLine(views[1], runs, 37), u"Showing 2 manual runs"_s);
+    EXPECT_EQ(HistoryTab::countLine(views[2], runs, 37), u"Showing 1 AI runs"_s);
+}
+
+TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
+{
+    QJsonObject page = findLeadsRunsPage({1, 2}, 25, true);
+    QJsonArray results = page.value(u"results"_s).toArray();
+    QJsonObject scheduled = results.at(1).toObject();
+    scheduled[u"trigger"_s] = u"scheduled"_s;
+    scheduled[u"schedule_name"_s] = u"Weekly DACH SaaS"_s;
+    scheduled[u"status"_s] = u"running"_s;
+    results[1] = scheduled;
+    page[u"results"_s] = results;
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(page));
+    screen->selectTab(2);
+    ASSERT_NE(screen->historyTab(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Showing 25 runs"_s); }));
+    settleAnimations();
+    QStringList texts = screen->historyTab()->shownTexts();
+    EXPECT_TRUE(texts.contains(u"Weekly DACH SaaS"_s));
+    EXPECT_TRUE(texts.contains(u"running"_s));
+    EXPECT_TRUE(texts.contains(u"Load more"_s));
+    findLeadsShot(window.get(), u"find_leads_history"_s);
+
+    screen->historyTab()->selectView(2); // AI Search: the scheduled run is not there
+    TestClock::flush();
+    EXPECT_TRUE(screen->historyTab()->shownTexts().contains(u"No runs yet"_s));
+    screen->historyTab()->selectView(3);
+    TestClock::flush();
+    EXPECT_TRUE(screen->historyTab()->shownTexts().contains(u"Showing 1 scheduled runs"_s));
+    QSignalSpy opened(screen->historyTab(), &HistoryTab::runOpened);
+    EXPECT_TRUE(screen->historyTab()->tapRun(2));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first().value<FindLeadsRunModel>().id, 2);
 }
