@@ -16,8 +16,7 @@
 using namespace Qt::StringLiterals;
 using loopback::Answer;
 
-namespace {
-
+// The system's share sheet, recording what it was handed.
 class FakeRunShare final : public platform::SharePlugin
 {
 public:
@@ -29,6 +28,8 @@ public:
     }
     QCoro::Task<platform::ShareStatus> shareText(QString, QString) override { co_return platform::ShareStatus::Success; }
 };
+
+namespace {
 
 FindLeadsRunModel runLeadsRun(const QString &trigger)
 {
