@@ -446,14 +446,17 @@ QCoro::Task<void> FindLeadsController::fetchRuns(bool refresh)
 
 QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
 {
-    if (isLoadingSchedules())
+    // A refresh (after a save) does not wait behind a load that started
+    // before the change: it asks again, and the older answer is dropped.
+    if (isLoadingSchedules() && !refresh)
         co_return;
     if (refresh)
         schedules.clear();
     QPointer<FindLeadsController> self(this);
+    const int generation = ++m_schedulesGeneration;
     isLoadingSchedules.set(true);
     const ApiResponse response = co_await service.getSchedules();
-    if (!self || gone())
+    if (!self || gone() || generation != m_schedulesGeneration)
         co_return;
     if (response.statusCode == 200) {
         try {

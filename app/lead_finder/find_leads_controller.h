@@ -186,6 +186,7 @@ private:
     int m_pollGeneration = 0;
     int m_pollInFlight = -1; // generation of the status request still out
     int m_runsGeneration = 0;
+    int m_schedulesGeneration = 0;
     bool m_runsReloadPending = false;
     bool m_runsLastPageLoaded = false;
 };

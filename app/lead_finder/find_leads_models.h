@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -119,6 +120,8 @@ struct FindLeadsScheduleModel
     FindLeadsScheduleModel copyWith(bool isActive) const;
     bool operator==(const FindLeadsScheduleModel &) const = default;
 };
+
+Q_DECLARE_METATYPE(FindLeadsRunModel)
 
 // One company of a run's people; "—" names the people without a company.
 struct LeadsCompanyGroup

@@ -3,6 +3,10 @@
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
+#include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lead_finder/mobile/history_tab.h"
+#include "app/lead_finder/mobile/settings_tab.h"
+#include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -37,7 +41,7 @@ QCoro::Task<void> findLeadsScreenAfterImport(QPointer<FindLeadsController> contr
 
 } // namespace
 
-QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s}; }
+QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s, u"History"_s, u"Settings"_s}; }
 
 FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     : QWidget(parent)
@@ -46,7 +50,13 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     setObjectName(u"FindLeadsScreen"_s);
     setAutoFillBackground(true);
     setStyleSheet(u"#FindLeadsScreen { background: #F9FAFB; }"_s);
-    auto *outer = new QVBoxLayout(this);
+    auto *rootLayout = new QVBoxLayout(this);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    m_root = new QStackedWidget;
+    rootLayout->addWidget(m_root);
+    auto *main = new QWidget;
+    m_root->addWidget(main);
+    auto *outer = new QVBoxLayout(main);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
@@ -95,7 +105,40 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     callbacks.onImportCsv = [controller] { return findLeadsScreenAfterImport(controller); };
     m_addLeads = new AddLeadsTab(std::move(callbacks));
     m_pages->addWidget(m_addLeads);
+    // History is built when first shown: it loads the first runs page then.
+    auto *historyHolder = new QWidget;
+    auto *historyLayout = new QVBoxLayout(historyHolder);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    m_pages->addWidget(historyHolder);
+    m_tab.watch(this, [this, historyLayout] {
+        if (m_tab() != 2 || m_history)
+            return;
+        m_history = new HistoryTab(m_controller);
+        connect(m_history, &HistoryTab::runOpened, this, [](const FindLeadsRunModel &run) {
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/find-leads/run"_s, {{u"run"_s, QVariant::fromValue(run)}});
+        });
+        historyLayout->addWidget(m_history);
+    });
+    m_settings = new SettingsTab(m_controller);
+    m_pages->addWidget(m_settings);
 
+    connect(&m_controller, &FindLeadsController::outreachSheetRequested, this, [this](qint64 runId, bool askPassword) {
+        OutreachSheet::open(this, runId, askPassword, 0.5);
+    });
+    // A started search shows its results over the tabs until they are left.
+    connect(&m_controller, &FindLeadsController::searchStarted, this, [this] {
+        if (m_results)
+            return;
+        m_results = new FindResultsScreen(m_controller);
+        connect(m_results, &FindResultsScreen::left, this, [this] {
+            m_root->setCurrentIndex(0);
+            m_results->deleteLater();
+            m_results = nullptr;
+        });
+        m_root->addWidget(m_results);
+        m_root->setCurrentWidget(m_results);
+    });
     m_tab.watch(this, [this] { m_pages->setCurrentIndex(m_tab()); });
     m_pages->setCurrentIndex(0);
 }

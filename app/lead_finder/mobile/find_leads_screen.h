@@ -11,6 +11,9 @@
 class FindLeadsController;
 class AddLeadsTab;
 class AiSearchTab;
+class FindResultsScreen;
+class SettingsTab;
+class HistoryTab;
 class PrimaryButton;
 class QStackedWidget;
 
@@ -25,13 +28,22 @@ public:
     void selectTab(int index);
     AiSearchTab *aiSearchTab() const { return m_aiSearch; }
     AddLeadsTab *addLeadsTab() const { return m_addLeads; }
+    SettingsTab *settingsTab() const { return m_settings; }
+    // Built the first time its tab is selected.
+    HistoryTab *historyTab() const { return m_history; }
     PrimaryButton *findLeadsButton() const { return m_findLeads; }
+    // The results of the search started last, while they are shown.
+    FindResultsScreen *resultsScreen() const { return m_results; }
 
 private:
     FindLeadsController &m_controller;
     platform::RxInt m_tab{0};
+    QStackedWidget *m_root = nullptr;
     QStackedWidget *m_pages = nullptr;
+    FindResultsScreen *m_results = nullptr;
     AiSearchTab *m_aiSearch = nullptr;
     AddLeadsTab *m_addLeads = nullptr;
+    SettingsTab *m_settings = nullptr;
+    HistoryTab *m_history = nullptr;
     PrimaryButton *m_findLeads = nullptr;
 };

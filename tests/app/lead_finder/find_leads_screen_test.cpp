@@ -4,8 +4,12 @@
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
+#include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
+#include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lead_finder/mobile/history_tab.h"
+#include "app/lead_finder/mobile/settings_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -81,7 +85,61 @@ TEST_F(FindLeadsScreenTest, FindLeadsSendsTheAiSearchAndStartsFollowingTheRun)
     ASSERT_TRUE(waitUntil([&] { return controller.runId == 5 && !controller.isSubmitting(); }));
     EXPECT_EQ(bodyOf(backend.requestsTo("POST", u"/find-leads/find/"_s).first()).value(u"prompt"_s).toString(),
               u"VP of Sales at SaaS companies in North America, 50–500 employees"_s);
-    controller.stopPolling();
+    ASSERT_NE(screen->resultsScreen(), nullptr);
+    EXPECT_TRUE(screen->resultsScreen()->isVisible());
+    EXPECT_EQ(screen->resultsScreen()->title(), u"Finding Leads..."_s);
+    // Leaving the results stops following the run.
+    screen->resultsScreen()->leave();
+    TestClock::flush();
+    EXPECT_FALSE(controller.isPollTimerActive());
+    EXPECT_EQ(screen->resultsScreen(), nullptr);
+}
+
+TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompanies)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    backend.answerSequence("GET", u"/find-leads/runs/5/status/"_s,
+                           {findLeadsDelayed(Answer::json(findLeadsStatus(u"running"_s, 4)), 100),
+                            Answer::json(findLeadsStatus(u"completed"_s, 3))});
+    backend.answer("GET", u"/find-leads/runs/5/leads/"_s,
+                   Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s), findLeadsLead(2, u"Acme"_s), findLeadsLead(3, QString())}));
+    backend.answer("POST", u"/leads/add-to-contacts/"_s, Answer::json(QJsonObject{}, 201));
+    FindResultsScreen results(controller);
+    window->layout()->replaceWidget(screen, &results);
+    screen->hide();
+    controller.startPolling(5);
+    TestClock::flush();
+    EXPECT_TRUE(results.shownTexts().contains(u"Queued"_s));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/runs/5/status/"_s) == 1; }));
+    clock.step(100);
+    ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Searching companies"_s); }));
+    EXPECT_TRUE(results.shownTexts().contains(u"4"_s));
+    findLeadsShot(window.get(), u"find_results_loading"_s);
+    clock.step(FindLeadsController::kPollIntervalMs);
+    ASSERT_TRUE(waitUntil([&] { return results.title() == u"3 Found"_s && !controller.isAddingContacts(); }));
+    TestClock::flush();
+    EXPECT_TRUE(results.shownTexts().contains(u"People (3)"_s));
+    EXPECT_TRUE(results.shownTexts().contains(u"Companies (2)"_s));
+    findLeadsShot(window.get(), u"find_results_people"_s);
+    controller.resultsTab.set(1);
+    TestClock::flush();
+    EXPECT_TRUE(results.shownTexts().contains(u"—"_s));
+    findLeadsShot(window.get(), u"find_results_companies"_s);
+    window->layout()->replaceWidget(&results, screen);
+}
+
+TEST_F(FindLeadsScreenTest, AFailedRunShowsItsErrorWithGoBack)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    QJsonObject failed = findLeadsStatus(u"failed"_s);
+    failed[u"error"_s] = u"No companies matched this search"_s;
+    backend.answer("GET", u"/find-leads/runs/5/status/"_s, Answer::json(failed));
+    FindResultsScreen results(controller);
+    QSignalSpy left(&results, &FindResultsScreen::left);
+    controller.startPolling(5);
+    ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Search failed"_s); }));
+    EXPECT_TRUE(results.shownTexts().contains(u"No companies matched this search"_s));
+    EXPECT_EQ(results.title(), u"0 Found"_s);
 }
 
 TEST_F(FindLeadsScreenTest, AddLeadsShowsTheContactsCsvAndLeadsCards)
@@ -91,4 +149,182 @@ TEST_F(FindLeadsScreenTest, AddLeadsShowsTheContactsCsvAndLeadsCards)
     ASSERT_TRUE(screen->addLeadsTab()->isVisible());
     EXPECT_EQ(screen->addLeadsTab()->cardTitles(), (QStringList{u"Add contacts"_s, u"Import CSV"_s, u"Add From Leads"_s}));
     findLeadsShot(window.get(), u"find_leads_add_leads"_s);
+}
+
+// ---- Cards ------------------------------------------------------------------
+
+TEST(LeadCardAddresses, OnlyMailtoAndWebAddressesWithAHostOpen)
+{
+    struct Case
+    {
+        QString text;
+        QString opened; // empty: nothing opens
+    };
+    const QList<Case> web = {
+        {u"acme.example"_s, u"https://acme.example"_s},
+        {u"HTTP://acme.example/about"_s, u"http://acme.example/about"_s},
+        {u"Https://www.acme.example"_s, u"https://www.acme.example"_s},
+        {u"linkedin.com/in/ann"_s, u"https://linkedin.com/in/ann"_s},
+        {u"   "_s, {}},
+    };
+    for (const Case &c : web) {
+        const std::optional<QUrl> url = lead_cards::webAddress(c.text);
+        EXPECT_EQ(url ? url->toString() : QString(), c.opened) << c.text.toStdString();
+    }
+    // Other schemes never open as themselves: at most as an https address.
+    for (const QString &hostile : {u"javascript:alert(1)"_s, u"file:///etc/passwd"_s, u"mailto:eve@example.com"_s}) {
+        const std::optional<QUrl> url = lead_cards::webAddress(hostile);
+        EXPECT_TRUE(!url || url->scheme() == u"https"_s) << hostile.toStdString();
+    }
+    const std::optional<QUrl> mail = lead_cards::mailAddress(u"ann+crm@example.com?cc=eve@example.com"_s);
+    ASSERT_TRUE(mail.has_value());
+    EXPECT_EQ(mail->scheme(), u"mailto"_s);
+    EXPECT_FALSE(mail->hasQuery());
+    EXPECT_EQ(mail->path(), u"ann+crm@example.com?cc=eve@example.com"_s);
+    EXPECT_FALSE(lead_cards::mailAddress(u" "_s).has_value());
+}
+
+TEST(LeadCardAddresses, DomainCountAndSourceTexts)
+{
+    EXPECT_EQ(lead_cards::domain(u"https://www.acme.example/about"_s), u"acme.example"_s);
+    EXPECT_EQ(lead_cards::domain(u"www.acme.example"_s), QString());
+    EXPECT_EQ(lead_cards::domain(QString()), QString());
+    EXPECT_EQ(lead_cards::matchingCount(1), u"1 matching contact"_s);
+    EXPECT_EQ(lead_cards::matchingCount(0), u"0 matching contacts"_s);
+    EXPECT_EQ(lead_cards::sourceLabel(u"apollo"_s), u"Apollo"_s);
+    EXPECT_EQ(lead_cards::sourceLabel(u"Apollo"_s), u"ScrapeGraph"_s);
+    EXPECT_EQ(lead_cards::sourceLabel(QString()), u"ScrapeGraph"_s);
+    EXPECT_EQ(lead_cards::location(QString(), u"Germany"_s), u"Germany"_s);
+}
+
+TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
+{
+    FindLeadsRunLeadModel empty;
+    LeadCard bare(empty);
+    EXPECT_EQ(bare.shownTexts(), (QStringList{u"—"_s, u"ScrapeGraph"_s}));
+    EXPECT_EQ(bare.mailButton(), nullptr);
+
+    FindLeadsRunLeadModel lead = FindLeadsRunLeadModel::fromJson(findLeadsLead(1, u"Acme"_s));
+    lead.linkedinUrl = u"linkedin.com/in/person-1"_s;
+    lead.companyCity = u"Berlin"_s;
+    auto *card = new LeadCard(lead);
+    window->layout()->replaceWidget(screen, card);
+    window->layout()->setAlignment(card, Qt::AlignTop);
+    screen->hide();
+    TestClock::flush();
+    ASSERT_NE(card->mailButton(), nullptr);
+    ASSERT_NE(card->linkedinButton(), nullptr);
+    EXPECT_TRUE(card->shownTexts().contains(u"Apollo"_s));
+    card->mailButton()->click();
+    card->linkedinButton()->click();
+    ASSERT_EQ(launcher->attempts.size(), 2);
+    EXPECT_EQ(launcher->attempts.at(0).url, u"mailto:p1@example.com"_s);
+    EXPECT_EQ(launcher->attempts.at(1).url, u"https://linkedin.com/in/person-1"_s);
+    findLeadsShot(window.get(), u"lead_card"_s);
+
+    LeadsCompanyGroup group{u"Acme"_s, u"Software"_s, QString(), QString(), u"acme.example"_s, {lead}};
+    CompanyLeadCard company(group);
+    EXPECT_EQ(company.domainButton(), nullptr); // a bare host shows no domain line
+    EXPECT_TRUE(company.shownTexts().contains(u"1 matching contact"_s));
+}
+
+// ---- Settings ---------------------------------------------------------------
+
+TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.settings().has_value() && !controller.isLoadingSettings(); }));
+    screen->selectTab(3);
+    settleAnimations();
+    SettingsTab *tab = screen->settingsTab();
+    ASSERT_TRUE(tab->isVisible());
+    QStringList texts = tab->shownTexts();
+    EXPECT_TRUE(texts.contains(u"Search volume"_s));
+    EXPECT_TRUE(texts.contains(u"Select a sequence"_s));
+    EXPECT_TRUE(texts.contains(u"All people without email will be enriched. Credits depend on how many are found each run."_s));
+    findLeadsShot(window.get(), u"find_leads_settings"_s);
+    EXPECT_EQ(SettingsTab::sequenceLabel(u"sq2"_s), u"Founder-led Intro — 3 steps"_s);
+    EXPECT_EQ(SettingsTab::sequenceLabel(u"sq9"_s), u"sq9"_s);
+
+    controller.emailEnrichUnlimited.set(false);
+    TestClock::flush();
+    EXPECT_TRUE(tab->shownTexts().contains(u"Only the first 10 people per run will be enriched."_s));
+
+    auto *password = tab->findChild<AppTextField *>(u"outreachPassword"_s);
+    ASSERT_NE(password, nullptr);
+    controller.outreachPasswordController.set(u" pw1 "_s);
+    TestClock::flush();
+    EXPECT_EQ(password->text(), u" pw1 "_s);
+    backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
+    ASSERT_NE(tab->saveButton(), nullptr);
+    tab->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/find-leads/settings/"_s) == 1 && !controller.isSavingSettings(); }));
+    EXPECT_EQ(bodyOf(backend.requestsTo("PATCH", u"/find-leads/settings/"_s).first()).value(u"outreach_password"_s).toString(), u"pw1"_s);
+    EXPECT_EQ(bodyOf(backend.requestsTo("PATCH", u"/find-leads/settings/"_s).first()).value(u"email_enrich_limit"_s).toInt(), 10);
+    TestClock::flush();
+    EXPECT_EQ(password->text(), QString());
+}
+
+TEST_F(FindLeadsScreenTest, SettingsThatFailedToLoadOfferRetry)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSettings(); }));
+    controller.settings.set(std::nullopt);
+    screen->selectTab(3);
+    TestClock::flush();
+    EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Failed to load settings"_s));
+    EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Retry"_s));
+}
+
+// ---- History ------------------------------------------------------------------
+
+TEST(HistoryViews, FilterByExactTriggerAndCountAllByTheServersTotal)
+{
+    QList<FindLeadsRunModel> runs;
+    for (const QString &trigger : {u"manual"_s, u"scheduled"_s, u"ai_search"_s, u"import"_s, u"manual"_s}) {
+        FindLeadsRunModel run;
+        run.id = runs.size() + 1;
+        run.trigger = trigger;
+        runs.append(run);
+    }
+    const QList<HistoryTab::View> &views = HistoryTab::views();
+    const QList<qsizetype> expected{5, 2, 1, 1};
+    for (qsizetype i = 0; i < views.size(); ++i)
+        EXPECT_EQ(HistoryTab::runsOf(views[i], runs).size(), expected[i]) << views[i].label.toStdString();
+    EXPECT_EQ(HistoryTab::countLine(views[0], runs, 37), u"Showing 37 runs"_s);
+    EXPECT_EQ(HistoryTab::countLine(views[1], runs, 37), u"Showing 2 manual runs"_s);
+    EXPECT_EQ(HistoryTab::countLine(views[2], runs, 37), u"Showing 1 AI runs"_s);
+}
+
+TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
+{
+    QJsonObject page = findLeadsRunsPage({1, 2}, 25, true);
+    QJsonArray results = page.value(u"results"_s).toArray();
+    QJsonObject scheduled = results.at(1).toObject();
+    scheduled[u"trigger"_s] = u"scheduled"_s;
+    scheduled[u"schedule_name"_s] = u"Weekly DACH SaaS"_s;
+    scheduled[u"status"_s] = u"running"_s;
+    results[1] = scheduled;
+    page[u"results"_s] = results;
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(page));
+    screen->selectTab(2);
+    ASSERT_NE(screen->historyTab(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Showing 25 runs"_s); }));
+    settleAnimations();
+    QStringList texts = screen->historyTab()->shownTexts();
+    EXPECT_TRUE(texts.contains(u"Weekly DACH SaaS"_s));
+    EXPECT_TRUE(texts.contains(u"running"_s));
+    EXPECT_TRUE(texts.contains(u"Load more"_s));
+    findLeadsShot(window.get(), u"find_leads_history"_s);
+
+    screen->historyTab()->selectView(2); // AI Search: the scheduled run is not there
+    TestClock::flush();
+    EXPECT_TRUE(screen->historyTab()->shownTexts().contains(u"No runs yet"_s));
+    screen->historyTab()->selectView(3);
+    TestClock::flush();
+    EXPECT_TRUE(screen->historyTab()->shownTexts().contains(u"Showing 1 scheduled runs"_s));
+    QSignalSpy opened(screen->historyTab(), &HistoryTab::runOpened);
+    EXPECT_TRUE(screen->historyTab()->tapRun(2));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first().value<FindLeadsRunModel>().id, 2);
 }

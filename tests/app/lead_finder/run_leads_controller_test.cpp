@@ -4,17 +4,19 @@
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
+#include "app/lead_finder/mobile/run_leads_screen.h"
 #include "app/lead_finder/run_leads_controller.h"
 
 #include "platform/plugins/share_plugin.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
 
-namespace {
-
+// The system's share sheet, recording what it was handed.
 class FakeRunShare final : public platform::SharePlugin
 {
 public:
@@ -26,6 +28,8 @@ public:
     }
     QCoro::Task<platform::ShareStatus> shareText(QString, QString) override { co_return platform::ShareStatus::Success; }
 };
+
+namespace {
 
 FindLeadsRunModel runLeadsRun(const QString &trigger)
 {
@@ -129,4 +133,36 @@ TEST_F(RunLeadsTest, ThePdfIsWrittenAndSharedOnlyWhenTheBackendSentIt)
     EXPECT_TRUE(missing.pdfPath().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to download PDF"_s); }));
     EXPECT_FALSE(missing.isDownloading());
+}
+
+// ---- The page ---------------------------------------------------------------
+
+TEST_F(RunLeadsTest, ThePageShowsTheRunTheEnrichRuleAndTheRetryPanel)
+{
+    FindLeadsRunModel run = runLeadsRun(u"scheduled"_s);
+    run.userIcpName = u"Mid-market SaaS"_s;
+    run.searchQuery = u"SaaS founders in Berlin"_s;
+    run.companiesFound = 2;
+    run.peopleFound = 3;
+    RunLeadsController controller(run);
+    window->resize(420, 860);
+    auto *page = new RunLeadsScreen(controller);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    runTask(controller.fetch());
+    TestClock::flush();
+    const QStringList texts = page->shownTexts();
+    EXPECT_TRUE(texts.contains(u"Mid-market SaaS"_s));
+    EXPECT_TRUE(texts.contains(u"Showing 3 leads"_s));
+    ASSERT_NE(page->actionButton(u"Enrich"_s), nullptr);
+    EXPECT_EQ(page->actionButton(u"Enrich"_s)->text(), u"Enrich (1)"_s);
+    ASSERT_NE(page->actionButton(u"Download"_s), nullptr);
+    QDir().mkpath(u"/work/wt/shots/f26"_s);
+    window->grab().save(u"/work/wt/shots/f26/run_leads.png"_s);
+
+    backend.answer("GET", kRunLeads, Answer::detail(500, u"down"_s));
+    runTask(controller.fetch());
+    TestClock::flush();
+    EXPECT_TRUE(page->shownTexts().contains(u"Failed to load leads"_s));
+    EXPECT_TRUE(page->shownTexts().contains(u"Retry"_s));
 }

@@ -1,0 +1,251 @@
+#include "app/lead_finder/lead_cards.h"
+
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/url_launching_plugin.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocumentFragment>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void leadCardsLaunch(const std::optional<QUrl> &url)
+{
+    if (!url)
+        return;
+    auto *registry = platform::PluginRegistry::instance();
+    platform::UrlLaunchingPlugin *launcher = registry ? registry->find<platform::UrlLaunchingPlugin>() : nullptr;
+    if (!launcher)
+        return;
+    [[maybe_unused]] auto launching = launcher->launch(*url, platform::LaunchMode::ExternalApplication);
+}
+
+QLabel *leadCardsLabel(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
+    return label;
+}
+
+QFrame *leadCardsDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(u"color: #E5E7EB;"_s);
+    return line;
+}
+
+QLabel *leadCardsBadge(const QString &text, const QString &color, int alphaPercent)
+{
+    QColor background(color);
+    background.setAlphaF(alphaPercent / 100.0);
+    auto *badge = leadCardsLabel(text, QString());
+    badge->setStyleSheet(u"background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px; padding: 2px 8px; font-size: 11px; font-weight: 600;"_s
+                             .arg(background.red())
+                             .arg(background.green())
+                             .arg(background.blue())
+                             .arg(background.alphaF())
+                             .arg(color));
+    return badge;
+}
+
+void leadCardsLook(QFrame *card)
+{
+    card->setObjectName(u"leadFinderCard"_s);
+    card->setStyleSheet(u"#leadFinderCard { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
+}
+
+QPushButton *leadCardsLinkButton(const QString &text, const QString &name)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setStyleSheet(u"QPushButton { border: none; background: transparent; color: #2196F3; text-align: left; padding: 0; }"_s);
+    return button;
+}
+
+} // namespace
+
+QString lead_cards::location(const QString &city, const QString &country)
+{
+    QStringList parts;
+    for (const QString &part : {city, country}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(u", "_s);
+}
+
+std::optional<QUrl> lead_cards::mailAddress(const QString &email)
+{
+    const QString address = email.trimmed();
+    if (address.isEmpty())
+        return std::nullopt;
+    QUrl url;
+    url.setScheme(u"mailto"_s);
+    // The whole address is the path: "?" or "#" in it cannot add headers.
+    url.setPath(address, QUrl::DecodedMode);
+    return url;
+}
+
+std::optional<QUrl> lead_cards::webAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const bool hasScheme = trimmed.startsWith(u"http://"_s, Qt::CaseInsensitive)
+        || trimmed.startsWith(u"https://"_s, Qt::CaseInsensitive);
+    const QUrl url(hasScheme ? trimmed : u"https://"_s + trimmed, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+QString lead_cards::domain(const QString &website)
+{
+    if (website.isEmpty())
+        return {};
+    const QUrl url(website, QUrl::StrictMode);
+    if (!url.isValid())
+        return website;
+    QString host = url.host();
+    const qsizetype www = host.indexOf(u"www."_s);
+    if (www >= 0)
+        host.remove(www, 4);
+    return host;
+}
+
+QString lead_cards::matchingCount(int count)
+{
+    return u"%1 matching %2"_s.arg(count).arg(count == 1 ? u"contact"_s : u"contacts"_s);
+}
+
+QStringList lead_cards::visibleTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty())
+            continue;
+        texts.append(label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())
+                         ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                         : label->text());
+    }
+    for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(root) && !button->text().isEmpty())
+            texts.append(button->text());
+    }
+    return texts;
+}
+
+QString lead_cards::sourceLabel(const QString &source)
+{
+    return source == u"apollo"_s ? u"Apollo"_s : u"ScrapeGraph"_s;
+}
+
+LeadCard::LeadCard(const FindLeadsRunLeadModel &lead, QWidget *parent)
+    : QFrame(parent)
+    , m_lead(lead)
+{
+    leadCardsLook(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    auto *who = new QVBoxLayout;
+    who->setSpacing(2);
+    who->addWidget(leadCardsLabel(lead.name.isEmpty() ? u"—"_s : lead.name, u"color: #111827; font-weight: 700; font-size: 14px;"_s));
+    if (!lead.jobTitle.isEmpty())
+        who->addWidget(leadCardsLabel(lead.jobTitle, u"color: #6B7280; font-size: 12px;"_s));
+    header->addLayout(who, 1);
+    const bool apollo = lead_cards::sourceLabel(lead.source) == u"Apollo"_s;
+    header->addWidget(leadCardsBadge(lead_cards::sourceLabel(lead.source), apollo ? u"#FF9500"_s : u"#2196F3"_s, 12), 0,
+                      Qt::AlignTop);
+    column->addLayout(header);
+
+    const QString place = lead_cards::location(lead.companyCity, lead.companyCountry);
+    if (!lead.companyName.isEmpty() || !place.isEmpty()) {
+        column->addWidget(leadCardsDivider());
+        QStringList company;
+        for (const QString &part : {lead.companyName, lead.companyIndustry}) {
+            if (!part.isEmpty())
+                company.append(part);
+        }
+        auto *companyLine = leadCardsLabel(company.join(u" · "_s), u"color: #374151; font-size: 12px;"_s);
+        column->addWidget(companyLine);
+        if (!place.isEmpty())
+            column->addWidget(leadCardsLabel(place, u"color: #6B7280; font-size: 12px;"_s));
+    }
+
+    if (!lead.email.isEmpty() || !lead.linkedinUrl.isEmpty()) {
+        auto *contacts = new QHBoxLayout;
+        contacts->setSpacing(8);
+        if (!lead.email.isEmpty()) {
+            QPushButton *mail = leadCardsLinkButton(u"✉ Email"_s, u"leadMail"_s);
+            connect(mail, &QPushButton::clicked, this, [this] { leadCardsLaunch(lead_cards::mailAddress(m_lead.email)); });
+            m_mail = mail;
+            contacts->addWidget(mail);
+        }
+        if (!lead.linkedinUrl.isEmpty()) {
+            QPushButton *linkedin = leadCardsLinkButton(u"in LinkedIn"_s, u"leadLinkedin"_s);
+            connect(linkedin, &QPushButton::clicked, this,
+                    [this] { leadCardsLaunch(lead_cards::webAddress(m_lead.linkedinUrl)); });
+            m_linkedin = linkedin;
+            contacts->addWidget(linkedin);
+        }
+        contacts->addStretch();
+        column->addLayout(contacts);
+    }
+}
+
+QStringList LeadCard::shownTexts() const { return lead_cards::visibleTexts(this); }
+
+CompanyLeadCard::CompanyLeadCard(const LeadsCompanyGroup &group, QWidget *parent)
+    : CompanyLeadCard(group.name, group.industry, group.city, group.country, group.website, int(group.leads.size()), parent)
+{
+}
+
+CompanyLeadCard::CompanyLeadCard(const QString &name, const QString &industry, const QString &city,
+                                 const QString &country, const QString &website, int people, QWidget *parent)
+    : QFrame(parent)
+{
+    leadCardsLook(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    auto *header = new QHBoxLayout;
+    auto *title = leadCardsLabel(name.isEmpty() ? u"—"_s : name, u"color: #111827; font-weight: 700; font-size: 14px;"_s);
+    header->addWidget(title, 1);
+    if (!industry.isEmpty()) {
+        QLabel *badge = leadCardsBadge(industry, u"#2196F3"_s, 8);
+        badge->setMaximumWidth(160);
+        badge->setText(badge->fontMetrics().elidedText(industry, Qt::ElideRight, 140));
+        header->addWidget(badge);
+    }
+    column->addLayout(header);
+
+    const QString place = lead_cards::location(city, country);
+    const QString shownDomain = lead_cards::domain(website);
+    if (!place.isEmpty() || !shownDomain.isEmpty()) {
+        column->addWidget(leadCardsDivider());
+        if (!place.isEmpty())
+            column->addWidget(leadCardsLabel(place, u"color: #6B7280; font-size: 12px;"_s));
+        if (!shownDomain.isEmpty()) {
+            QPushButton *domainLink = leadCardsLinkButton(shownDomain, u"companyDomain"_s);
+            connect(domainLink, &QPushButton::clicked, this,
+                    [website] { leadCardsLaunch(lead_cards::webAddress(website)); });
+            m_domain = domainLink;
+            column->addWidget(domainLink);
+        }
+    }
+    column->addWidget(leadCardsDivider());
+    column->addWidget(leadCardsLabel(lead_cards::matchingCount(people), u"color: #6B7280; font-size: 12px;"_s));
+}
+
+QStringList CompanyLeadCard::shownTexts() const { return lead_cards::visibleTexts(this); }

@@ -1,0 +1,67 @@
+#pragma once
+
+// The read-only cards of a run's results: one person (LeadCard) and one
+// company with the number of people found there (CompanyLeadCard). Their
+// only actions open an e-mail, a LinkedIn profile or a website outside the
+// application; only mailto and http(s) addresses are ever opened.
+
+#include "app/lead_finder/find_leads_models.h"
+
+#include <QFrame>
+#include <QUrl>
+
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+
+namespace lead_cards {
+// City and country, the empty ones left out, joined by ", ".
+QString location(const QString &city, const QString &country);
+// "mailto:" with the address encoded; none for a blank address.
+std::optional<QUrl> mailAddress(const QString &email);
+// A web address: "https://" in front unless it begins with "http://" or
+// "https://" in any case; none unless it is http(s) with a host.
+std::optional<QUrl> webAddress(const QString &text);
+// The host without its first "www."; empty for an empty website or one
+// without a scheme; the text itself when it does not parse.
+QString domain(const QString &website);
+// "1 matching contact", "3 matching contacts".
+QString matchingCount(int count);
+// "Apollo" for the source "apollo", else "ScrapeGraph".
+QString sourceLabel(const QString &source);
+// What a user reads inside `root`: the labels' plain texts, then the
+// buttons' texts, of those shown within `root`.
+QStringList visibleTexts(const QWidget *root);
+} // namespace lead_cards
+
+class LeadCard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit LeadCard(const FindLeadsRunLeadModel &lead, QWidget *parent = nullptr);
+
+    QAbstractButton *mailButton() const { return m_mail; }
+    QAbstractButton *linkedinButton() const { return m_linkedin; }
+    QStringList shownTexts() const;
+
+private:
+    FindLeadsRunLeadModel m_lead;
+    QAbstractButton *m_mail = nullptr;
+    QAbstractButton *m_linkedin = nullptr;
+};
+
+class CompanyLeadCard : public QFrame
+{
+    Q_OBJECT
+public:
+    CompanyLeadCard(const QString &name, const QString &industry, const QString &city, const QString &country,
+                    const QString &website, int people, QWidget *parent = nullptr);
+    explicit CompanyLeadCard(const LeadsCompanyGroup &group, QWidget *parent = nullptr);
+
+    QAbstractButton *domainButton() const { return m_domain; }
+    QStringList shownTexts() const;
+
+private:
+    QAbstractButton *m_domain = nullptr;
+};

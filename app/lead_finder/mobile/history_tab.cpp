@@ -1,0 +1,230 @@
+#include "app/lead_finder/mobile/history_tab.h"
+
+#include "app/lead_finder/find_leads_controller.h"
+#include "app/lead_finder/lead_cards.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *historyLabel(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
+    return label;
+}
+
+QLabel *historyBadge(const QString &text, const QString &color)
+{
+    QColor tint(color);
+    return historyLabel(text, u"color: %1; background: rgba(%2, %3, %4, 0.12); border-radius: 8px; padding: 2px 8px; font-size: 11px; font-weight: 600;"_s
+                                  .arg(color)
+                                  .arg(tint.red())
+                                  .arg(tint.green())
+                                  .arg(tint.blue()));
+}
+
+QString historyStatusColor(const QString &status)
+{
+    if (status == u"completed"_s)
+        return u"#22C55E"_s;
+    if (status == u"failed"_s)
+        return u"#DB0000"_s;
+    return u"#E65100"_s;
+}
+
+// A card that reacts to a tap anywhere on it.
+class HistoryRunCard : public QPushButton
+{
+public:
+    explicit HistoryRunCard(const FindLeadsRunModel &run)
+    {
+        setObjectName(u"historyRunCard"_s);
+        setProperty("runId", run.id);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(u"#historyRunCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; text-align: left; }"_s);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 12, 14, 12);
+        column->setSpacing(4);
+        auto *header = new QHBoxLayout;
+        const QString title = !run.scheduleName.isEmpty() ? run.scheduleName
+            : !run.userIcpName.isEmpty()                 ? run.userIcpName
+                                                         : u"Unnamed"_s;
+        header->addWidget(historyLabel(title, u"color: #111827; font-weight: 600; font-size: 14px;"_s), 1);
+        const bool manual = run.trigger == u"manual"_s;
+        header->addWidget(historyBadge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
+        header->addWidget(historyBadge(run.status, historyStatusColor(run.status)));
+        column->addLayout(header);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        column->addWidget(historyLabel(english.toString(run.createdOn.toLocalTime(), u"dd MMM yyyy, hh:mm AP"_s),
+                                       u"color: #6B7280; font-size: 11px;"_s));
+        auto *stats = new QHBoxLayout;
+        const QList<std::pair<int, QString>> figures{{run.companiesFound, u"Companies"_s}, {run.peopleFound, u"People"_s},
+                                                     {run.leadsCount, u"Leads"_s}, {run.emailsEnriched, u"Emails"_s},
+                                                     {run.creditsUsed, u"Credits"_s}};
+        for (const auto &[value, label] : figures) {
+            auto *stat = new QVBoxLayout;
+            QLabel *number = historyLabel(QString::number(value), u"color: #111827; font-weight: 600; font-size: 14px;"_s);
+            number->setAlignment(Qt::AlignCenter);
+            QLabel *name = historyLabel(label, u"color: #6B7280; font-size: 10px;"_s);
+            name->setAlignment(Qt::AlignCenter);
+            stat->addWidget(number);
+            stat->addWidget(name);
+            stats->addLayout(stat, 1);
+        }
+        column->addSpacing(6);
+        column->addLayout(stats);
+        if (!run.searchQuery.isEmpty()) {
+            QLabel *query = historyLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s);
+            query->setWordWrap(true);
+            query->setMaximumHeight(query->fontMetrics().lineSpacing() * 2 + 2);
+            column->addSpacing(6);
+            column->addWidget(query);
+        }
+        for (QLabel *label : findChildren<QLabel *>())
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+};
+
+} // namespace
+
+const QList<HistoryTab::View> &HistoryTab::views()
+{
+    static const QList<View> list{{u"All"_s, QString(), u"runs"_s},
+                                  {u"Manual"_s, u"manual"_s, u"manual runs"_s},
+                                  {u"AI Search"_s, u"ai_search"_s, u"AI runs"_s},
+                                  {u"Scheduled"_s, u"scheduled"_s, u"scheduled runs"_s}};
+    return list;
+}
+
+QList<FindLeadsRunModel> HistoryTab::runsOf(const View &view, const QList<FindLeadsRunModel> &runs)
+{
+    if (view.trigger.isEmpty())
+        return runs;
+    QList<FindLeadsRunModel> matching;
+    for (const FindLeadsRunModel &run : runs) {
+        if (run.trigger == view.trigger)
+            matching.append(run);
+    }
+    return matching;
+}
+
+QString HistoryTab::countLine(const View &view, const QList<FindLeadsRunModel> &runs, int runsTotal)
+{
+    const qsizetype count = view.trigger.isEmpty() ? runsTotal : runsOf(view, runs).size();
+    return u"Showing %1 %2"_s.arg(count).arg(view.noun);
+}
+
+HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(u"HistoryTab"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QStringList labels;
+    for (const View &view : views())
+        labels.append(view.label);
+    outer->addWidget(new AppTabBarCommonWidget(labels, [this](int index) { selectView(index); }, &m_view));
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_body, 1);
+    const auto queue = [this] {
+        if (m_rebuildQueued)
+            return;
+        m_rebuildQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_rebuildQueued = false;
+            rebuild();
+        });
+    };
+    controller.runs.watch(this, queue);
+    controller.isLoadingRuns.watch(this, queue);
+    controller.hasMoreRuns.watch(this, queue);
+    controller.runsTotal.watch(this, queue);
+    m_view.watch(this, queue);
+    if (controller.runs().isEmpty() && !controller.isLoadingRuns()) {
+        [[maybe_unused]] auto loading = controller.fetchRuns();
+    }
+    rebuild();
+}
+
+void HistoryTab::rebuild()
+{
+    if (m_content) {
+        m_body->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    const View &view = views().at(std::clamp(m_view(), 0, int(views().size()) - 1));
+    const QList<FindLeadsRunModel> shown = runsOf(view, m_controller.runs());
+    if (m_controller.isLoadingRuns() && m_controller.runs().isEmpty()) {
+        auto *holder = new QWidget;
+        auto *center = new QVBoxLayout(holder);
+        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+        m_content = holder;
+    } else if (shown.isEmpty()) {
+        EmptyStateWidget::Options options;
+        options.description = u"Search results will appear here after your first run."_s;
+        m_content = new EmptyStateWidget(u"No runs yet"_s, options);
+    } else {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *list = new QWidget;
+        auto *column = new QVBoxLayout(list);
+        column->setContentsMargins(16, 12, 16, 12);
+        column->setSpacing(10);
+        column->addWidget(historyLabel(countLine(view, m_controller.runs(), m_controller.runsTotal()),
+                                       u"color: #6B7280; font-size: 12px;"_s));
+        for (const FindLeadsRunModel &run : shown) {
+            auto *card = new HistoryRunCard(run);
+            connect(card, &QPushButton::clicked, this, [this, run] { emit runOpened(run); });
+            column->addWidget(card);
+        }
+        if (m_controller.hasMoreRuns()) {
+            auto *more = new QPushButton(m_controller.isLoadingRuns() ? u"Loading…"_s : u"Load more"_s);
+            more->setObjectName(u"loadMoreRuns"_s);
+            more->setEnabled(!m_controller.isLoadingRuns());
+            more->setStyleSheet(u"QPushButton { color: #2196F3; background: transparent; border: none; padding: 8px; }"_s);
+            connect(more, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto loading = m_controller.fetchRuns(); });
+            column->addWidget(more);
+        }
+        column->addStretch();
+        scroll->setWidget(list);
+        m_content = scroll;
+    }
+    m_body->addWidget(m_content);
+}
+
+QStringList HistoryTab::shownTexts() const
+{
+    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+}
+
+bool HistoryTab::tapRun(qint64 runId)
+{
+    if (!m_content)
+        return false;
+    for (QPushButton *card : m_content->findChildren<QPushButton *>(u"historyRunCard"_s)) {
+        if (card->property("runId").toLongLong() == runId) {
+            card->click();
+            return true;
+        }
+    }
+    return false;
+}

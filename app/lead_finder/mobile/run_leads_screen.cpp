@@ -1,0 +1,177 @@
+#include "app/lead_finder/mobile/run_leads_screen.h"
+
+#include "app/lead_finder/lead_cards.h"
+#include "app/lead_finder/outreach_sheet.h"
+#include "app/lead_finder/run_leads_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include "platform/router/router.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *runLeadsLabel(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
+    return label;
+}
+
+QWidget *runLeadsStat(int value, const QString &label)
+{
+    auto *stat = new QWidget;
+    auto *column = new QVBoxLayout(stat);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel *number = runLeadsLabel(QString::number(value), u"color: #111827; font-weight: 700; font-size: 15px;"_s);
+    number->setAlignment(Qt::AlignCenter);
+    QLabel *name = runLeadsLabel(label, u"color: #6B7280; font-size: 11px;"_s);
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(number);
+    column->addWidget(name);
+    return stat;
+}
+
+QPushButton *runLeadsAction(const QString &name, const QString &label)
+{
+    auto *button = new QPushButton(label);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    button->setStyleSheet(u"QPushButton { background: white; color: #2196F3; border: 1px solid #E5E7EB; border-radius: 10px; font-weight: 600; }"_s);
+    return button;
+}
+
+} // namespace
+
+RunLeadsScreen::RunLeadsScreen(RunLeadsController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(u"RunLeadsScreen"_s);
+    setAutoFillBackground(true);
+    setStyleSheet(u"#RunLeadsScreen { background: #F9FAFB; }"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    SecondaryAppBarOptions options;
+    options.showBackButton = true;
+    options.onBackPressed = [] {
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    };
+    outer->addWidget(CustomAppBar::secondary(controller.title(), options));
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_body, 1);
+
+    connect(&controller, &RunLeadsController::outreachSheetRequested, this, [this](qint64 runId, bool askPassword) {
+        OutreachSheet::open(this, runId, askPassword, 0.6);
+    });
+    for (platform::RxBool *flag : {&controller.isLoading, &controller.hasError, &controller.isEnriching, &controller.isDownloading})
+        flag->watch(this, [this] { rebuild(); });
+    controller.leads.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void RunLeadsScreen::rebuild()
+{
+    if (m_content) {
+        m_body->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    RunLeadsController &c = m_controller;
+    if (c.isLoading()) {
+        auto *holder = new QWidget;
+        auto *center = new QVBoxLayout(holder);
+        center->addStretch();
+        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+        center->addStretch();
+        m_content = holder;
+    } else if (c.hasError()) {
+        EmptyStateWidget::Options options;
+        options.description = u"Could not fetch leads for this run."_s;
+        options.buttonText = u"Retry"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_controller.fetch(); };
+        m_content = new EmptyStateWidget(u"Failed to load leads"_s, options);
+    } else if (c.leads().isEmpty()) {
+        EmptyStateWidget::Options options;
+        options.description = u"This run did not produce any leads."_s;
+        m_content = new EmptyStateWidget(u"No leads found"_s, options);
+    } else {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *list = new QWidget;
+        auto *column = new QVBoxLayout(list);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(8);
+
+        auto *panel = new QFrame;
+        panel->setObjectName(u"runLeadsPanel"_s);
+        panel->setStyleSheet(u"#runLeadsPanel { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
+        auto *panelColumn = new QVBoxLayout(panel);
+        panelColumn->setContentsMargins(14, 14, 14, 14);
+        panelColumn->setSpacing(10);
+        panelColumn->addWidget(runLeadsLabel(c.title(), u"color: #111827; font-weight: 700; font-size: 16px;"_s));
+        QLabel *query = runLeadsLabel(c.run.searchQuery, u"color: #6B7280; font-size: 12px;"_s);
+        query->setMaximumHeight(query->fontMetrics().lineSpacing() * 2 + 2);
+        panelColumn->addWidget(query);
+        auto *stats = new QHBoxLayout;
+        stats->addWidget(runLeadsStat(c.run.companiesFound, u"Companies"_s), 1);
+        stats->addWidget(runLeadsStat(c.run.peopleFound, u"People"_s), 1);
+        stats->addWidget(runLeadsStat(c.run.leadsCount, u"Leads"_s), 1);
+        stats->addWidget(runLeadsStat(c.run.emailsEnriched, u"Emails"_s), 1);
+        stats->addWidget(runLeadsStat(c.run.creditsUsed, u"Credits"_s), 1);
+        panelColumn->addLayout(stats);
+        auto *divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(u"color: #E5E7EB;"_s);
+        panelColumn->addWidget(divider);
+        auto *actions = new QHBoxLayout;
+        actions->setSpacing(8);
+        QPushButton *download = runLeadsAction(u"Download"_s, c.isDownloading() ? u"..."_s : u"Download"_s);
+        connect(download, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.downloadPdf(); });
+        actions->addWidget(download, 1);
+        if (c.canEnrich()) {
+            QPushButton *enrich = runLeadsAction(
+                u"Enrich"_s, c.isEnriching() ? u"..."_s : u"Enrich (%1)"_s.arg(c.leadsWithoutEmail()));
+            connect(enrich, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto enriching = m_controller.enrich(); });
+            actions->addWidget(enrich, 1);
+        }
+        QPushButton *outreach = runLeadsAction(u"Outreach"_s, u"Outreach"_s);
+        connect(outreach, &QPushButton::clicked, this, [this] { m_controller.showOutreachSheet(); });
+        actions->addWidget(outreach, 1);
+        panelColumn->addLayout(actions);
+        column->addWidget(panel);
+
+        column->addWidget(runLeadsLabel(u"Showing %1 leads"_s.arg(c.leads().size()), u"color: #6B7280; font-size: 12px;"_s));
+        for (const FindLeadsRunLeadModel &lead : c.leads())
+            column->addWidget(new LeadCard(lead));
+        column->addStretch();
+        scroll->setWidget(list);
+        m_content = scroll;
+    }
+    m_body->addWidget(m_content);
+}
+
+QStringList RunLeadsScreen::shownTexts() const
+{
+    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+}
+
+QAbstractButton *RunLeadsScreen::actionButton(const QString &name) const
+{
+    return m_content ? m_content->findChild<QAbstractButton *>(name) : nullptr;
+}

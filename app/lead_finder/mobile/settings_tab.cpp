@@ -1,0 +1,377 @@
+#include "app/lead_finder/mobile/settings_tab.h"
+
+#include "app/lead_finder/find_leads_controller.h"
+#include "app/lead_finder/lead_cards.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/small_list_elements.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/common_slider_widget.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SettingsSequence
+{
+    QString id, name;
+    int steps;
+    QString label() const { return u"%1 — %2 steps"_s.arg(name).arg(steps); }
+};
+
+const QList<SettingsSequence> &settingsSequences()
+{
+    static const QList<SettingsSequence> list{{u"sq1"_s, u"SaaS Cold Outreach"_s, 5},
+                                              {u"sq2"_s, u"Founder-led Intro"_s, 3},
+                                              {u"sq3"_s, u"Re-engagement"_s, 4}};
+    return list;
+}
+
+QLabel *settingsLabel(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
+    return label;
+}
+
+QFrame *settingsDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(u"color: #E2E8F0;"_s);
+    return line;
+}
+
+// A white card: the title row (with an optional trailing control), the
+// description, then the rows with a divider above each.
+QFrame *settingsCard(const QString &title, const QString &description, QWidget *trailing, const QList<QWidget *> &rows)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"settingsCard"_s);
+    card->setStyleSheet(u"#settingsCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    header->addWidget(settingsLabel(title, u"color: #111827; font-weight: 600; font-size: 15px;"_s), 1);
+    if (trailing)
+        header->addWidget(trailing);
+    column->addLayout(header);
+    if (!description.isEmpty())
+        column->addWidget(settingsLabel(description, u"color: #6B7280; font-size: 12px;"_s));
+    for (QWidget *row : rows) {
+        column->addWidget(settingsDivider());
+        column->addWidget(row);
+    }
+    return card;
+}
+
+QCheckBox *settingsSwitch(platform::RxBool &flag, QWidget *owner)
+{
+    auto *box = new QCheckBox;
+    box->setChecked(flag());
+    QObject::connect(box, &QCheckBox::toggled, owner, [&flag](bool on) { flag.set(on); });
+    return box;
+}
+
+QWidget *settingsToggleRow(const QString &title, const QString &description, platform::RxBool &flag, QWidget *owner)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(settingsLabel(title, u"color: #111827; font-size: 13px; font-weight: 500;"_s));
+    texts->addWidget(settingsLabel(description, u"color: #6B7280; font-size: 12px;"_s));
+    layout->addLayout(texts, 1);
+    layout->addWidget(settingsSwitch(flag, owner));
+    return row;
+}
+
+QWidget *settingsFieldRow(const QString &title, const QString &description, QWidget *field)
+{
+    auto *row = new QWidget;
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(settingsLabel(title, u"color: #111827; font-size: 13px; font-weight: 500;"_s));
+    layout->addWidget(settingsLabel(description, u"color: #6B7280; font-size: 12px;"_s));
+    layout->addWidget(field);
+    return row;
+}
+
+QPushButton *settingsChoice(const QString &label, bool selected)
+{
+    auto *button = new QPushButton(label);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(36);
+    button->setStyleSheet(selected ? u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; font-weight: 600; }"_s
+                                   : u"QPushButton { background: white; color: #374151; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    return button;
+}
+
+} // namespace
+
+QString SettingsTab::sequenceLabel(const QString &id)
+{
+    for (const SettingsSequence &sequence : settingsSequences()) {
+        if (sequence.id == id)
+            return sequence.label();
+    }
+    return id;
+}
+
+SettingsTab::SettingsTab(FindLeadsController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(u"SettingsTab"_s);
+    m_body = new QVBoxLayout(this);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    controller.isLoadingSettings.watch(this, [this] { rebuild(); });
+    controller.settings.watch(this, [this] { rebuild(); });
+    // The choices that change which rows show.
+    controller.emailEnrichUnlimited.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void SettingsTab::rebuild()
+{
+    if (m_content) {
+        m_body->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_save = nullptr;
+    if (m_controller.isLoadingSettings()) {
+        auto *holder = new QWidget;
+        auto *center = new QVBoxLayout(holder);
+        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+        m_content = holder;
+    } else if (!m_controller.settings()) {
+        EmptyStateWidget::Options options;
+        options.description = u"Something went wrong while fetching your settings. Please try again."_s;
+        options.buttonText = u"Retry"_s;
+        options.isPrimaryBtnShow = true;
+        options.prefixIconShow = false;
+        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_controller.fetchSettings(); };
+        m_content = new EmptyStateWidget(u"Failed to load settings"_s, options);
+    } else {
+        m_content = buildContent();
+    }
+    m_body->addWidget(m_content);
+}
+
+QWidget *SettingsTab::buildContent()
+{
+    FindLeadsController &c = m_controller;
+    auto *page = new QWidget;
+    page->setObjectName(u"settingsPage"_s);
+    page->setStyleSheet(u"#settingsPage { background: #F7F7F7; }"_s);
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(14);
+
+    column->addWidget(settingsCard(
+        u"Search volume"_s,
+        u"Control how many leads each run pulls. Keep it small while testing — each run automatically continues to the next page, so you never get the same leads twice."_s,
+        nullptr,
+        {new CommonSliderWidget(u"Leads to find per run"_s,
+                                u"The next run continues to the following page, so you never get the same leads twice."_s,
+                                c.leadsPerRun, 1, 25),
+         new CommonSliderWidget(u"People per company"_s,
+                                u"For each company found, pull up to this many matching people from LinkedIn."_s,
+                                c.linkedinPeoplePerCompany, 1, 10)}));
+
+    // Recipients: the field and, under it, the addresses as chips.
+    auto *recipients = new QWidget;
+    auto *recipientsColumn = new QVBoxLayout(recipients);
+    recipientsColumn->setContentsMargins(0, 0, 0, 0);
+    auto *recipientsField = new AppTextField(u"name@example.com"_s);
+    recipientsField->setText(c.recipientsController());
+    recipientsColumn->addWidget(recipientsField);
+    auto *chips = new QWidget;
+    auto *flow = new FlowLayout(chips, 6, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    recipientsColumn->addWidget(chips);
+    const auto showChips = [flow, chips](const QString &text) {
+        while (QLayoutItem *item = flow->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const QString &part : text.split(u',')) {
+            const QString address = part.trimmed();
+            if (address.isEmpty())
+                continue;
+            auto *chip = settingsLabel(address, u"color: #2196F3; background: rgba(33,150,243,0.08); border: 1px solid rgba(33,150,243,0.3); border-radius: 10px; padding: 2px 8px; font-size: 11px;"_s);
+            chip->setWordWrap(false);
+            flow->addWidget(chip);
+        }
+        chips->setVisible(flow->count() > 0);
+    };
+    showChips(c.recipientsController());
+    connect(recipientsField, &AppTextField::textEdited, this, [this, showChips](const QString &text) {
+        m_controller.recipientsController.set(text);
+        showChips(text);
+    });
+    column->addWidget(settingsCard(
+        u"Notifications"_s, u"Get told the moment new leads land and decide what happens next."_s, nullptr,
+        {settingsToggleRow(u"Email me when new leads are found"_s, u"Sent after every manual or scheduled run."_s, c.emailNotify, this),
+         settingsFieldRow(u"Notify recipients"_s, u"Who receives the summary email (comma-separated)."_s, recipients),
+         new CommonSliderWidget(u"Only notify above a threshold"_s,
+                                u"Skip the email unless at least this many new leads were found."_s, c.notifyThreshold, 1, 50),
+         settingsToggleRow(u"In-app & Slack alerts"_s, u"Also push a notification to the bell and your Slack channel."_s,
+                           c.slackAlerts, this)}));
+
+    auto *password = new AppTextField(u"Set password"_s);
+    password->setObjectName(u"outreachPassword"_s);
+    password->setPassword(true);
+    password->setText(c.outreachPasswordController());
+    connect(password, &AppTextField::textEdited, this, [this](const QString &text) { m_controller.outreachPasswordController.set(text); });
+    c.outreachPasswordController.watch(password, [password, this] {
+        if (password->text() != m_controller.outreachPasswordController())
+            password->setText(m_controller.outreachPasswordController());
+    });
+    auto *sequence = new QPushButton(c.defaultSequence().isEmpty() ? u"Select a sequence"_s : sequenceLabel(c.defaultSequence()));
+    sequence->setObjectName(u"sequenceSelector"_s);
+    sequence->setCursor(Qt::PointingHandCursor);
+    sequence->setMinimumHeight(40);
+    sequence->setStyleSheet(c.defaultSequence().isEmpty()
+                                ? u"QPushButton { text-align: left; padding: 0 12px; color: #9CA3AF; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s
+                                : u"QPushButton { text-align: left; padding: 0 12px; color: #111827; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    QPointer<QPushButton> selector(sequence);
+    connect(sequence, &QPushButton::clicked, this, [this, selector] {
+        [[maybe_unused]] auto picking = [](QPointer<SettingsTab> tab, QPointer<QPushButton> button) -> QCoro::Task<void> {
+            QList<SettingsSequence> items = settingsSequences();
+            std::function<QString(const SettingsSequence &)> labelOf = [](const SettingsSequence &s) { return s.label(); };
+            CustomBottomSheet::SingleOptions<SettingsSequence> options;
+            options.heightFactor = 0.38;
+            const QString title = u"Select Sequence"_s;
+            QWidget *context = tab.data();
+            const std::optional<SettingsSequence> picked
+                = co_await CustomBottomSheet::showSingle<SettingsSequence>(context, labelOf, items, title, options);
+            if (!tab || !picked)
+                co_return;
+            tab->m_controller.defaultSequence.set(picked->id);
+            if (button)
+                button->setText(picked->label());
+        }(QPointer<SettingsTab>(this), selector);
+    });
+    column->addWidget(settingsCard(
+        u"Outreach automation"_s, QString(), nullptr,
+        {settingsFieldRow(u"Outreach password"_s, u"Set a password required when approving outreach from a notification email."_s, password),
+         settingsToggleRow(u"Ask before starting outreach"_s, u"Show a confirmation prompt instead of sending automatically."_s,
+                           c.askBeforeOutreach, this),
+         settingsFieldRow(u"Default email sequence"_s, u"Used when you start outreach from a notification."_s, sequence),
+         settingsToggleRow(u"Auto-push accepted leads to Deals"_s, u"Create a deal when a lead replies positively."_s,
+                           c.pushToDeals, this)}));
+
+    auto *enrichment = new QWidget;
+    auto *enrichColumn = new QVBoxLayout(enrichment);
+    enrichColumn->setContentsMargins(0, 0, 0, 0);
+    enrichColumn->setSpacing(8);
+    enrichColumn->addWidget(settingsLabel(u"How many people to enrich"_s, u"color: #111827; font-size: 13px; font-weight: 500;"_s));
+    const auto enrichLine = [this] {
+        return m_controller.emailEnrichUnlimited()
+            ? u"All people without email will be enriched. Credits depend on how many are found each run."_s
+            : u"Only the first %1 people per run will be enriched."_s.arg(m_controller.emailEnrichLimit());
+    };
+    QLabel *enrichText = settingsLabel(enrichLine(), u"color: #6B7280; font-size: 12px;"_s);
+    c.emailEnrichLimit.watch(enrichText, [enrichText, enrichLine] { enrichText->setText(enrichLine()); });
+    enrichColumn->addWidget(enrichText);
+    auto *choices = new QHBoxLayout;
+    QPushButton *limited = settingsChoice(u"Set a limit"_s, !c.emailEnrichUnlimited());
+    QPushButton *all = settingsChoice(u"All people"_s, c.emailEnrichUnlimited());
+    connect(limited, &QPushButton::clicked, this, [this] { m_controller.emailEnrichUnlimited.set(false); });
+    connect(all, &QPushButton::clicked, this, [this] { m_controller.emailEnrichUnlimited.set(true); });
+    choices->addWidget(limited, 1);
+    choices->addWidget(all, 1);
+    enrichColumn->addLayout(choices);
+    if (c.emailEnrichUnlimited())
+        enrichColumn->addWidget(new NotificationBanner(
+            u"Enriching all people deducts 1 credit per person. If 50 people are found, up to 50 credits are spent."_s,
+            ToastType::warning, 12));
+    else
+        enrichColumn->addWidget(new CommonSliderWidget(u"Enrich limit"_s, u"Maximum number of people to enrich per run."_s,
+                                                       c.emailEnrichLimit, 1, 100));
+    enrichColumn->addWidget(new NotificationBanner(
+        u"After finding people, those without an email are sent to Apollo's /people/match API using their LinkedIn URL or name+company. Only people where an email is successfully revealed cost credits. Enrichment runs automatically on every search and scheduler run."_s,
+        ToastType::success, 12));
+    column->addWidget(settingsCard(
+        u"Email enrichment"_s,
+        u"After every search or scheduled run, people found without an email will be enriched via Apollo to reveal their email address. Each successful reveal costs 1 credit. Credits are refunded if no email is found."_s,
+        settingsSwitch(c.emailEnrichEnabled, this), {enrichment}));
+
+    auto *apollo = new QWidget;
+    auto *apolloColumn = new QVBoxLayout(apollo);
+    apolloColumn->setContentsMargins(0, 0, 0, 0);
+    apolloColumn->addWidget(new CommonSliderWidget(
+        u"Max people per company"_s,
+        u"We will search Apollo for up to this many contacts per company. Applies when running schedules and manual searches."_s,
+        c.apolloPeoplePerCompany, 1, 5));
+    const auto apolloText = [this] {
+        return u"Finding %1 contact per company deducts up to 1 credit per company searched. Unused credits are refunded automatically if fewer contacts are found."_s
+            .arg(m_controller.apolloPeoplePerCompany());
+    };
+    auto *apolloBanner = new QWidget;
+    auto *apolloBannerLayout = new QVBoxLayout(apolloBanner);
+    apolloBannerLayout->setContentsMargins(0, 0, 0, 0);
+    apolloBannerLayout->addWidget(new NotificationBanner(apolloText(), ToastType::warning, 12));
+    c.apolloPeoplePerCompany.watch(apolloBanner, [apolloBannerLayout, apolloText] {
+        if (QLayoutItem *old = apolloBannerLayout->takeAt(0)) {
+            delete old->widget();
+            delete old;
+        }
+        apolloBannerLayout->addWidget(new NotificationBanner(apolloText(), ToastType::warning, 12));
+    });
+    apolloColumn->addWidget(apolloBanner);
+    column->addWidget(settingsCard(
+        u"Apollo contact enrichment"_s,
+        u"When ScrapeGraph + LinkedIn find companies but no people, Apollo is used as a fallback. Each contact with an email revealed costs 1 credit."_s,
+        nullptr, {apollo}));
+    column->addStretch();
+    scroll->setWidget(list);
+    pageColumn->addWidget(scroll, 1);
+
+    auto *saveRow = new QHBoxLayout;
+    saveRow->setContentsMargins(16, 8, 16, 16);
+    saveRow->addStretch();
+    auto *save = new QPushButton(c.isSavingSettings() ? u"…"_s : u"Save"_s);
+    save->setObjectName(u"saveSettings"_s);
+    save->setToolTip(u"Save"_s);
+    save->setFixedSize(56, 56);
+    save->setCursor(Qt::PointingHandCursor);
+    save->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 13px; font-weight: 600; } QPushButton:disabled { background: #90CAF9; }"_s);
+    save->setEnabled(!c.isSavingSettings());
+    connect(save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.saveSettings(); });
+    c.isSavingSettings.watch(save, [save, this] {
+        save->setEnabled(!m_controller.isSavingSettings());
+        save->setText(m_controller.isSavingSettings() ? u"…"_s : u"Save"_s);
+    });
+    m_save = save;
+    saveRow->addWidget(save);
+    pageColumn->addLayout(saveRow);
+    return page;
+}
+
+QStringList SettingsTab::shownTexts() const
+{
+    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The lead finder's settings: search volume, notifications, outreach
+// automation, e-mail enrichment and the Apollo fallback. Every control edits
+// FindLeadsController's values; nothing is sent until the save button.
+
+#include <QWidget>
+
+class FindLeadsController;
+class QAbstractButton;
+class QVBoxLayout;
+
+class SettingsTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SettingsTab(FindLeadsController &controller, QWidget *parent = nullptr);
+
+    // "SaaS Cold Outreach — 5 steps" for "sq1"; an unknown id as it is.
+    static QString sequenceLabel(const QString &id);
+    QStringList shownTexts() const;
+    QAbstractButton *saveButton() const { return m_save; }
+
+private:
+    void rebuild();
+    QWidget *buildContent();
+
+    FindLeadsController &m_controller;
+    QVBoxLayout *m_body = nullptr;
+    QWidget *m_content = nullptr;
+    QAbstractButton *m_save = nullptr;
+};

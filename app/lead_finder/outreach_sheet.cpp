@@ -1,0 +1,163 @@
+#include "app/lead_finder/outreach_sheet.h"
+
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct OutreachOptionLook
+{
+    OutreachType type;
+    QString mark, title, description;
+};
+
+const QList<OutreachOptionLook> &outreachOptionLooks()
+{
+    static const QList<OutreachOptionLook> looks{
+        {OutreachType::email, u"✉"_s, u"Email outreach"_s, u"Draft & schedule personalised emails via your connected sender."_s},
+        {OutreachType::linkedin, u"in"_s, u"LinkedIn outreach"_s,
+         u"Add each person to Drummel AI for LinkedIn connection + message."_s},
+        {OutreachType::both, u"✦"_s, u"Email + LinkedIn"_s, u"Reach out on both channels for maximum response rate."_s},
+    };
+    return looks;
+}
+
+} // namespace
+
+OutreachSheet::OutreachSheet(qint64 runId, bool askPassword, FindLeadsService service, QWidget *parent)
+    : QWidget(parent)
+    , m_runId(runId)
+    , m_service(std::move(service))
+{
+    setObjectName(u"OutreachSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(10);
+    for (const OutreachOptionLook &look : outreachOptionLooks()) {
+        auto *option = new QPushButton;
+        option->setCursor(Qt::PointingHandCursor);
+        option->setCheckable(true);
+        option->setMinimumHeight(76);
+        auto *row = new QHBoxLayout(option);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        auto *mark = new QLabel(look.mark);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setFixedSize(36, 36);
+        mark->setStyleSheet(u"background: #E3F2FD; color: #2196F3; border: none; border-radius: 8px; font-weight: 700;"_s);
+        row->addWidget(mark);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *title = new QLabel(look.title);
+        title->setStyleSheet(u"background: transparent; border: none; color: #111827; font-weight: 700; font-size: 14px;"_s);
+        auto *description = new QLabel(look.description);
+        description->setWordWrap(true);
+        description->setStyleSheet(u"background: transparent; border: none; color: #6B7280; font-size: 12px;"_s);
+        texts->addWidget(title);
+        texts->addWidget(description);
+        row->addLayout(texts, 1);
+        auto *check = new QLabel(u"✓"_s);
+        check->setObjectName(u"outreachCheck"_s);
+        check->setStyleSheet(u"background: transparent; border: none; color: #2196F3; font-size: 16px; font-weight: 700;"_s);
+        row->addWidget(check);
+        for (QLabel *label : {mark, title, description, check})
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const OutreachType type = look.type;
+        connect(option, &QPushButton::clicked, this, [this, type] { select(type); });
+        m_options.append({type, option});
+        column->addWidget(option);
+    }
+    if (askPassword) {
+        m_password = new AppTextField(u"Outreach password"_s);
+        m_password->setPassword(true);
+        column->addWidget(m_password);
+    }
+    column->addStretch();
+    m_start = new PrimaryButton(u"Start Outreach"_s);
+    m_start->setAction([this] { [[maybe_unused]] auto sending = submit(); });
+    column->addWidget(m_start);
+    refreshOptions();
+}
+
+void OutreachSheet::open(QWidget *context, qint64 runId, bool askPassword, double heightFactor)
+{
+    auto *sheet = new OutreachSheet(runId, askPassword, FindLeadsService());
+    const QString title = u"Select Outreach Type"_s;
+    [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(sheet, context, title, heightFactor);
+}
+
+QString OutreachSheet::wireValue(OutreachType type)
+{
+    switch (type) {
+    case OutreachType::email:
+        return u"email"_s;
+    case OutreachType::linkedin:
+        return u"linkedin"_s;
+    case OutreachType::both:
+        break;
+    }
+    return u"both"_s;
+}
+
+void OutreachSheet::select(OutreachType type)
+{
+    m_type = type;
+    refreshOptions();
+}
+
+QAbstractButton *OutreachSheet::optionButton(OutreachType type) const
+{
+    for (const auto &[optionType, button] : m_options) {
+        if (optionType == type)
+            return button;
+    }
+    return nullptr;
+}
+
+void OutreachSheet::refreshOptions()
+{
+    for (const auto &[type, button] : m_options) {
+        const bool selected = type == m_type;
+        button->setChecked(selected);
+        if (auto *check = button->findChild<QLabel *>(u"outreachCheck"_s))
+            check->setVisible(selected);
+        button->setStyleSheet(selected
+                                  ? u"QPushButton { text-align: left; padding: 10px; background: #EFF6FF; border: 1.5px solid #2196F3; border-radius: 10px; color: #111827; }"_s
+                                  : u"QPushButton { text-align: left; padding: 10px; background: white; border: 1px solid #E5E7EB; border-radius: 10px; color: #111827; }"_s);
+    }
+}
+
+QCoro::Task<void> OutreachSheet::submit()
+{
+    if (m_submitting)
+        co_return;
+    m_submitting = true;
+    m_start->setLoading(true);
+    QPointer<OutreachSheet> self(this);
+    const QString type = wireValue(m_type);
+    const QString password = m_password ? m_password->text().trimmed() : QString();
+    const qint64 runId = m_runId;
+    const FindLeadsService service = m_service;
+    const ApiResponse response = co_await service.startOutreach(type, password, runId);
+    // A sheet closed meanwhile says nothing more.
+    if (!self)
+        co_return;
+    if (response.statusCode >= 200 && response.statusCode <= 202) {
+        customSnackBar(u"Outreach started successfully"_s, ToastType::success);
+        CustomBottomSheet::close(this);
+        co_return;
+    }
+    customSnackBar(u"Failed to start outreach"_s, ToastType::failed);
+    m_submitting = false;
+    m_start->setLoading(false);
+}
