@@ -216,7 +216,6 @@ private:
 
 // Empties `layout`; its widgets go on the next turn of the event loop
 // (one of them may be the sender of the click that empties it).
-void meetingClearLayout(class QLayout *layout);
 
 // An error's text with its first "Exception: " removed.
 QString meetingErrorText(const std::exception &error);

@@ -1,4 +1,5 @@
 #include "app/meetings/meeting_controller.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/core/session_cache.h"
 #include "app/core/shared_pref.h"
@@ -318,13 +319,3 @@ void MeetingController::clearMeetingEditFields()
     editingMeeting = MeetingModel();
 }
 
-void meetingClearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}

@@ -1,19 +1,19 @@
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 
+#include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
-#include "platform/overlay/overlay_host.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -238,16 +238,7 @@ QCoro::Task<void> DashboardDateFilterPopup::pickDay(bool from)
 
 void DashboardDateFilterPopup::rebuild()
 {
-    // A nested layout is its own item: its widgets go first, then it.
-    std::function<void(QLayout *)> clear = [&clear](QLayout *layout) {
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            if (QLayout *nested = item->layout())
-                clear(nested);
-            delete item->widget();
-            delete item;
-        }
-    };
-    clear(m_sidebar);
+    clearLayoutNow(m_sidebar);
     const QList<std::pair<Mode, QString>> modes{
         {Mode::weekly, u"Weekly"_s}, {Mode::monthly, u"Monthly"_s}, {Mode::annual, u"Annual"_s}, {Mode::custom, u"Custom"_s}};
     for (const auto &[mode, label] : modes) {
@@ -264,7 +255,7 @@ void DashboardDateFilterPopup::rebuild()
     }
     m_sidebar->addStretch(1);
 
-    clear(m_content);
+    clearLayoutNow(m_content);
     if (m_mode == Mode::custom) {
         auto *heading = new QLabel(u"Custom Range"_s);
         heading->setStyleSheet(u"font-weight:700;font-size:14px;"_s);
@@ -337,58 +328,18 @@ void DashboardDateFilterPopup::rebuild()
                                       : u"QPushButton{color:#94A3B8;border:none;border-radius:8px;padding:6px 16px;background:#E2E8F0;}"_s);
 }
 
-namespace {
-
-// A layer as large as the window that holds the panel under its anchor; a
-// click beside the panel closes it.
-class DashboardFilterLayer : public QWidget
-{
-public:
-    DashboardFilterLayer(DashboardDateFilterPopup *panel, QRect anchorInWindow, QSize windowSize) : m_panel(panel)
-    {
-        setFixedSize(windowSize);
-        panel->setParent(this);
-        panel->adjustSize();
-        const int x = std::max(0, anchorInWindow.right() + 1 - panel->width());
-        panel->move(x, anchorInWindow.bottom() + 1 + 8);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (!m_panel->geometry().contains(event->position().toPoint()))
-            if (auto *host = platform::OverlayHost::of(this))
-                host->closeLayerOf(this);
-    }
-
-private:
-    DashboardDateFilterPopup *m_panel;
-};
-
-} // namespace
-
 QCoro::Task<std::optional<DashboardDateFilter>> showDashboardDateFilter(QWidget *anchor, const DashboardDateFilter &current)
 {
-    auto *host = platform::OverlayHost::of(anchor);
-    if (!host)
-        co_return std::nullopt;
-    QWidget *window = anchor->window();
-    const QRect anchorRect(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
     auto *panel = new DashboardDateFilterPopup(current);
-    auto *layer = new DashboardFilterLayer(panel, anchorRect, window->size());
-    QObject::connect(panel, &DashboardDateFilterPopup::applied, layer, [layer](const DashboardDateFilter &filter) {
-        if (auto *owner = platform::OverlayHost::of(layer))
-            owner->closeLayerOf(layer, QVariant::fromValue(filter));
+    AnchoredPopup *popup = AnchoredPopup::open(anchor, panel, AnchoredPopup::Direction::Down, 8, false);
+    popup->setAlignRight(true);
+    popup->setBarrier(QColor(0, 0, 0, 38)); // black at 15 %
+    auto chosen = std::make_shared<std::optional<DashboardDateFilter>>();
+    QObject::connect(panel, &DashboardDateFilterPopup::applied, popup, [popup, chosen](const DashboardDateFilter &filter) {
+        *chosen = filter;
+        popup->dismiss();
     });
-    QObject::connect(panel, &DashboardDateFilterPopup::closed, layer, [layer] {
-        if (auto *owner = platform::OverlayHost::of(layer))
-            owner->closeLayerOf(layer);
-    });
-    platform::DialogOptions options;
-    options.margin = 0;
-    options.barrier.color = QColor(0, 0, 0, 38); // black at 15 %
-    const QVariant result = co_await host->showDialogForResult(layer, options);
-    if (!result.canConvert<DashboardDateFilter>())
-        co_return std::nullopt;
-    co_return result.value<DashboardDateFilter>();
+    QObject::connect(panel, &DashboardDateFilterPopup::closed, popup, &AnchoredPopup::dismiss);
+    co_await qCoro(popup, &AnchoredPopup::closed);
+    co_return *chosen;
 }

@@ -76,6 +76,7 @@ private:
 };
 
 // Opens the panel under `anchor` (its right edge on the anchor's, 8 below
-// it) over a light barrier; completes with the chosen filter, or none.
+// it) over a light barrier; completes with the chosen filter, or none when
+// closed or clicked beside.
 QCoro::Task<std::optional<DashboardDateFilter>> showDashboardDateFilter(QWidget *anchor,
                                                                         const DashboardDateFilter &current);

@@ -1,4 +1,5 @@
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/auth/account/account_controller.h"
@@ -153,16 +154,6 @@ QWidget *dashCard(const QString &objectName, QVBoxLayout *&body)
     body->setContentsMargins(16, 14, 16, 14);
     body->setSpacing(10);
     return card;
-}
-
-void dashClear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QLayout *nested = item->layout())
-            dashClear(nested);
-        delete item->widget();
-        delete item;
-    }
 }
 
 QWidget *dashTitleRow(const QString &title, const QString &trailing = {}, std::function<void()> onTrailing = {})
@@ -399,7 +390,7 @@ void DashboardScreenDesktop::openFilter()
 
 void DashboardScreenDesktop::rebuildStats()
 {
-    dashClear(m_stats);
+    clearLayoutNow(m_stats);
     if (m_ctrl.isStatsLoading() || !m_ctrl.stats()) {
         m_stats->addWidget(new DtStatsRowShimmer);
         return;
@@ -452,7 +443,7 @@ void DashboardScreenDesktop::rebuildStats()
 
 void DashboardScreenDesktop::rebuildPipeline()
 {
-    dashClear(m_pipeline);
+    clearLayoutNow(m_pipeline);
     const auto &pipeline = m_ctrl.pipeline();
     const bool empty = !pipeline || pipeline->funnel.isEmpty();
     if (m_ctrl.isPipelineLoading() && empty) {
@@ -505,7 +496,7 @@ void DashboardScreenDesktop::rebuildPipeline()
 
 void DashboardScreenDesktop::rebuildSources()
 {
-    dashClear(m_sources);
+    clearLayoutNow(m_sources);
     const auto &sources = m_ctrl.sources();
     const bool empty = !sources || sources->sources.isEmpty();
     if (m_ctrl.isSourcesLoading() && empty) {
@@ -570,7 +561,7 @@ void DashboardScreenDesktop::rebuildSources()
 
 void DashboardScreenDesktop::rebuildTeam()
 {
-    dashClear(m_team);
+    clearLayoutNow(m_team);
     if (m_ctrl.isTeamLoading() && m_ctrl.teamMembers.isEmpty()) {
         m_team->addWidget(new DtTeamShimmer);
         return;
@@ -725,7 +716,7 @@ QCoro::Task<void> DashboardScreenDesktop::changeTask(qint64 id, std::optional<QS
 
 void DashboardScreenDesktop::rebuildTasks()
 {
-    dashClear(m_tasks);
+    clearLayoutNow(m_tasks);
     if (m_ctrl.isTasksLoading() && m_ctrl.recentTasks.isEmpty()) {
         m_tasks->addWidget(new DtTasksShimmer);
         return;

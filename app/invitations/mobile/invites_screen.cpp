@@ -1,4 +1,5 @@
 #include "app/invitations/mobile/invites_screen.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/invitations/invite_link.h"
 #include "app/invitations/invites_controller.h"
@@ -45,14 +46,6 @@ QLabel *inviteCardText(const QString &text, const QString &style)
     label->setStyleSheet(style);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
-}
-
-void clearInviteLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 class InviteDeleteDialog : public DialogContent
@@ -428,7 +421,7 @@ void InviteTabContent::rebuild()
     const bool loading = m_ctrl.isLoading();
     const bool selecting = m_ctrl.isSelectionMode();
     m_smart->setEnablePullUp(m_ctrl.hasMoreOf(tabKind)());
-    clearInviteLayout(m_list);
+    clearLayoutNow(m_list);
     m_emptyTitle.clear();
     const int n = int(m_ctrl.selectedInviteIds.size());
     m_selectionBar->setCount(n, u"\U0001F5D1"_s);
@@ -730,7 +723,7 @@ void SendInviteDialog::rebuild()
     modeLook(m_emailMode, email);
     modeLook(m_whatsappMode, !email);
     m_code->setText(u"+"_s + m_dialCode);
-    clearInviteLayout(m_flow);
+    clearLayoutNow(m_flow);
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {
         const QString address = *it;

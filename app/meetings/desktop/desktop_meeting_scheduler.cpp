@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
@@ -133,7 +134,7 @@ void MeetingEmailChipsField::add()
 void MeetingEmailChipsField::rebuild()
 {
     QLayout *row = m_chips->layout();
-    meetingClearLayout(row);
+    clearLayoutLater(row);
     for (const QString &address : m_ctrl.attendees()) {
         auto *chip = new QFrame;
         chip->setStyleSheet(u"QFrame{background:#E3F2FD;border-radius:12px;}"_s);
@@ -459,7 +460,7 @@ void DesktopMeetingScheduler::reset()
 
 void DesktopMeetingScheduler::rebuildSlots()
 {
-    meetingClearLayout(m_slotGrid);
+    clearLayoutLater(m_slotGrid);
     if (m_ctrl.isSlotLoading() || m_ctrl.timeSlots.isEmpty()) {
         auto *state = new QLabel(m_ctrl.isSlotLoading() ? u"Loading slots…"_s : u"No slots available"_s);
         state->setObjectName(u"slotState"_s);

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -119,7 +120,7 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
 
 void MeetingLinkTabDesktop::rebuildTypes()
 {
-    meetingClearLayout(m_types);
+    clearLayoutLater(m_types);
     if (m_ctrl.eventTypes.isEmpty()) {
         if (m_ctrl.isEventTypesLoading()) {
             auto *spinner = new LoadingSpinner;
@@ -206,7 +207,7 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
 
 void MeetingLinkTabDesktop::rebuildHours()
 {
-    meetingClearLayout(m_hours);
+    clearLayoutLater(m_hours);
     if (m_ctrl.availabilityList.isEmpty()) {
         if (m_ctrl.isAvailabilityLoading()) {
             auto *spinner = new LoadingSpinner;

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/meeting_controller.h"
@@ -75,7 +76,7 @@ QPushButton *MeetingSlotCard::tile(const QString &label) const
 
 void MeetingSlotCard::rebuild()
 {
-    meetingClearLayout(m_grid);
+    clearLayoutLater(m_grid);
     QString state;
     QString color = u"#6B7280"_s;
     if (m_look.needsDay && !m_ctrl.selectedDate())

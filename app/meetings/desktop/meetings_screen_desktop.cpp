@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meetings_screen_desktop.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -268,7 +269,7 @@ int MeetingsScreenDesktop::pageForNewSize(int total, int oldSize, int page, int 
 
 void MeetingsScreenDesktop::makeTabs()
 {
-    meetingClearLayout(m_tabsLayout);
+    clearLayoutLater(m_tabsLayout);
     m_tabsLayout->addWidget(new DtTabStrip({{u"All Meetings"_s, {}}, {u"Instant Meetings"_s, {}}, {u"Schedule Via Link"_s, {}}},
                                            m_tab, [this](int index) { selectTab(index); }));
 }

@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_detail_screen.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/record_panels.h"
@@ -111,7 +112,7 @@ QStringList MeetingDetailScreen::shownRows() const
 
 void MeetingDetailScreen::rebuild()
 {
-    meetingClearLayout(m_body);
+    clearLayoutLater(m_body);
     const MeetingModel m = m_ctrl.selectedMeeting();
     m_body->addWidget(meetingDetailSection(
         u"About"_s, {meetingDetailRow(u"Internal Name"_s, meetingDetailOrDash(m.internalName)),

@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
@@ -106,7 +107,7 @@ MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
 
 void MeetingLinkTab::rebuild()
 {
-    meetingClearLayout(m_list);
+    clearLayoutLater(m_list);
     if (m_ctrl.isEventTypesLoading()) {
         auto *spinner = new LoadingSpinner;
         spinner->setDiameter(28);
@@ -200,7 +201,7 @@ MeetingAvailabilitySheet::MeetingAvailabilitySheet(MeetingController &controller
 
 void MeetingAvailabilitySheet::rebuild()
 {
-    meetingClearLayout(m_rows);
+    clearLayoutLater(m_rows);
     if (m_ctrl.isAvailabilityLoading()) {
         auto *spinner = new LoadingSpinner;
         spinner->setDiameter(28);

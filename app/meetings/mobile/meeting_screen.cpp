@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
@@ -314,7 +315,7 @@ void MeetingScreen::rebuild()
     m_add->raise();
     m_smart->setEnablePullUp(m_ctrl.hasMore());
 
-    meetingClearLayout(m_list);
+    clearLayoutLater(m_list);
     m_emptyTitle.clear();
     if (loading && !any) {
         m_list->addWidget(new TeamListShimmer(8));

@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 AnchoredPopup *AnchoredPopup::open(QWidget *anchor, QWidget *panel, Direction direction, int gap, bool matchWidth)
 {
@@ -45,7 +48,28 @@ void AnchoredPopup::place()
     m_panel->adjustSize();
     const int y = m_direction == Direction::Down ? topLeft.y() + m_anchor->height() + m_gap
                                                  : topLeft.y() - m_gap - m_panel->height();
-    m_panel->move(topLeft.x(), y);
+    const int x = m_alignRight ? std::max(0, topLeft.x() + m_anchor->width() - m_panel->width()) : topLeft.x();
+    m_panel->move(x, y);
+}
+
+void AnchoredPopup::setAlignRight(bool alignRight)
+{
+    m_alignRight = alignRight;
+    place();
+}
+
+void AnchoredPopup::setBarrier(const QColor &colour)
+{
+    m_barrier = colour;
+    update();
+}
+
+void AnchoredPopup::paintEvent(QPaintEvent *)
+{
+    if (!m_barrier.isValid())
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), m_barrier);
 }
 
 void AnchoredPopup::dismiss()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,6 +19,10 @@ public:
                                bool matchWidth = true);
 
     QWidget *panel() const { return m_panel; }
+    // The panel's right edge on the anchor's instead of its left edge.
+    void setAlignRight(bool alignRight);
+    // A colour laid over the window behind the panel (none by default).
+    void setBarrier(const QColor &colour);
     Direction direction() const { return m_direction; }
 
 public slots:
@@ -30,6 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     AnchoredPopup(QWidget *window, QWidget *anchor, QWidget *panel, Direction direction, int gap, bool matchWidth);
@@ -40,5 +46,7 @@ private:
     Direction m_direction;
     int m_gap;
     bool m_matchWidth;
+    bool m_alignRight = false;
+    QColor m_barrier;
     bool m_closing = false;
 };

@@ -5,6 +5,7 @@
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/dashboard/dashboard_controller.h"
+#include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -124,4 +125,39 @@ TEST_F(DashboardPageTest, SectionsOverTheSeededRecordsAndTheFilter)
     pull->pullDown(AppSmartRefresh::kThreshold + 10);
     pull->releasePull();
     EXPECT_TRUE(waitUntil([&] { return c.teamMembers.size() == 20 && !c.isTeamLoading(); }));
+}
+
+TEST_F(DashboardPageTest, TheFilterPanelOpensUnderItsButtonAndHandsBackAMonth)
+{
+    auto *page = new DashboardScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QPushButton *button = page->filterButton();
+
+    auto closing = showDashboardDateFilter(button, DashboardDateFilter{});
+    auto *panel = window->findChild<DashboardDateFilterPopup *>();
+    ASSERT_NE(panel, nullptr);
+    const QPoint buttonRight = button->mapTo(window.get(), QPoint(button->width(), button->height()));
+    const QPoint panelTopRight = panel->mapTo(window.get(), QPoint(panel->width(), 0));
+    EXPECT_EQ(panelTopRight.x(), buttonRight.x()) << "the panel's right edge is the button's";
+    EXPECT_EQ(panelTopRight.y(), buttonRight.y() + 8);
+    panel->findChild<QPushButton *>(u"closeFilter"_s)->click();
+    EXPECT_FALSE(runTask(std::move(closing)).has_value());
+
+    auto choosing = showDashboardDateFilter(button, DashboardDateFilter{});
+    panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *p : window->findChildren<DashboardDateFilterPopup *>())
+            if (p->isVisible())
+                panel = p;
+        return panel != nullptr;
+    }));
+    panel->switchMode(dashboard_periods::Mode::monthly);
+    panel->select(dashboard_periods::monthsOf(2025).at(2));
+    panel->applyButton()->click();
+    const auto chosen = runTask(std::move(choosing));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->label, u"Mar 2025"_s);
+    EXPECT_EQ(chosen->type, u"month"_s);
 }

@@ -555,7 +555,7 @@ void ManageLinkedinAccountsScreen::rebuildList()
 {
     if (!m_list || m_closing)
         return;
-    clearLayout(m_list);
+    clearLayoutLater(m_list);
     const QList<LinkedinAgent> shown = m_ctrl->filteredAgents();
     m_state = shown.isEmpty() ? u"noMatch"_s : u"list"_s;
     if (shown.isEmpty()) {

@@ -159,7 +159,7 @@ LinkedInLeadChatScreen::~LinkedInLeadChatScreen()
 
 void LinkedInLeadChatScreen::rebuildMessages()
 {
-    clearLayout(m_list);
+    clearLayoutLater(m_list);
     m_entries.clear();
     QWidget *inner = m_scroll->widget();
     if (m_ctrl->isLoading()) {

@@ -456,7 +456,7 @@ bool LinkedinLeadsScreen::showsSearch() const
 void LinkedinLeadsScreen::rebuildHeader()
 {
     QLayout *layout = m_header->layout();
-    clearLayout(layout);
+    clearLayoutLater(layout);
     if (m_ctrl->isSelectionMode()) {
         auto *bar = new QWidget(m_header);
         bar->setObjectName(u"selectionBar"_s);
@@ -532,7 +532,7 @@ void LinkedinLeadsScreen::longPressRow(int index)
 
 void LinkedinLeadsScreen::rebuildContent()
 {
-    clearLayout(m_contentLayout);
+    clearLayoutLater(m_contentLayout);
     m_countText.clear();
     m_emptyTitle.clear();
     const bool selecting = m_ctrl->isSelectionMode();

@@ -154,7 +154,7 @@ void LiveWorkerMonitorSheet::refreshActions()
 
 void LiveWorkerMonitorSheet::rebuild()
 {
-    clearLayout(m_body);
+    clearLayoutLater(m_body);
     QWidget *inner = m_body->parentWidget();
     if (m_ctrl->loading()) {
         m_state = u"loading"_s;

@@ -143,17 +143,6 @@ QWidget *progress(QWidget *parent)
     return box;
 }
 
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 LinkedinMainController *registeredAgents()
 {
     auto &locator = platform::Locator::instance();

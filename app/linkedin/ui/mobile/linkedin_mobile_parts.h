@@ -5,6 +5,7 @@
 // score chip, the lead menu sheet, and the small text and icon helpers.
 
 #include "app/linkedin/linkedin_lead_model.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -39,8 +40,6 @@ QCheckBox *switchBox(bool on, QWidget *parent = nullptr);
 QWidget *activePill(bool active, QWidget *parent = nullptr);
 // A centred, running progress line for a page that waits for its data.
 QWidget *progress(QWidget *parent = nullptr);
-// Takes every item out of `layout`; its widgets go on the next turn.
-void clearLayout(QLayout *layout);
 // The registered controller that knows the agents: the hub, else the
 // dashboard (which is a hub too); none when neither is registered.
 ::LinkedinMainController *registeredAgents();
