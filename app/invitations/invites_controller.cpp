@@ -1,6 +1,7 @@
 #include "app/invitations/invites_controller.h"
 
 #include "app/core/api_path.h"
+#include "app/core/paged_loads.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -473,12 +474,10 @@ void InvitesController::toggleSelectionMode()
 
 void InvitesController::toggleInviteSelection(qint64 id)
 {
-    if (!selectedInviteIds.removeOne(id))
-        selectedInviteIds.add(id);
+    toggleSelected(selectedInviteIds, id);
 }
 
 void InvitesController::clearInviteSelection()
 {
-    selectedInviteIds.clear();
-    isSelectionMode.set(false);
+    endSelection(selectedInviteIds, isSelectionMode);
 }

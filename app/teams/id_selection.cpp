@@ -1,5 +1,7 @@
 #include "app/teams/id_selection.h"
 
+#include "app/core/paged_loads.h"
+
 using namespace Qt::StringLiterals;
 
 namespace id_selection {
@@ -13,33 +15,24 @@ void flipMode(platform::RxBool &mode, platform::RxList<qint64> &ids)
 
 void end(platform::RxBool &mode, platform::RxList<qint64> &ids)
 {
-    ids.clear();
-    mode.set(false);
+    endSelection(ids, mode);
 }
 
 void toggle(platform::RxList<qint64> &ids, qint64 id)
 {
-    if (!ids.removeOne(id))
-        ids.add(id);
+    toggleSelected(ids, id);
 }
 
 QCoro::Task<std::pair<int, int>> deleteInTurn(QList<qint64> ids, RemoveStep remove, DeletedStep deleted,
                                               QPointer<QObject> owner)
 {
-    int done = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        const ApiResponse response = co_await remove(id);
-        if (!owner)
-            break;
-        if (response.statusCode == 200 || response.statusCode == 204) {
-            deleted(id);
-            ++done;
-        } else {
-            ++failed;
-        }
-    }
-    co_return std::pair(done, failed);
+    // A gone owner ends the run; deleteEach would otherwise not stop for an
+    // owner that was already gone when it began.
+    if (!owner)
+        co_return std::pair(0, 0);
+    auto deleting = deleteEach(owner.data(), std::move(ids), std::move(remove), &isOkOrNoContent, std::move(deleted));
+    const DeleteEachOutcome outcome = co_await deleting;
+    co_return std::pair(outcome.deleted, outcome.failed);
 }
 
 QString outcomeText(int deleted, int failed)
