@@ -117,7 +117,7 @@ void BM_CsvReadPeakMemory(benchmark::State &state)
         }
         const qint64 before = benchResident("VmRSS:");
         {
-            const QList<QStringList> rows = platform::csv::readCsv(bytes);
+            const platform::csv::Table rows = platform::csv::readCsv(bytes);
             benchmark::DoNotOptimize(rows);
             kept = double(benchResident("VmRSS:") - before) / double(bytes.size());
         }

@@ -83,7 +83,7 @@ AccessController *BulkImportController::accessCtrl() const
 void BulkImportController::resetImport()
 {
     selectedFileName.set(std::nullopt);
-    parsedRows.clear();
+    parsedRows.set({});
     m_rowsTab.clear();
     columnMapping.set({});
     selectedTags.clear();
@@ -112,7 +112,7 @@ QCoro::Task<void> BulkImportController::fetchMappingAttributes()
     co_return;
 }
 
-void BulkImportController::takeParsedFile(platform::PickedFile file, QList<QStringList> rows)
+void BulkImportController::takeParsedFile(platform::PickedFile file, platform::csv::Table rows)
 {
     if (rows.isEmpty())
         return;
@@ -120,7 +120,7 @@ void BulkImportController::takeParsedFile(platform::PickedFile file, QList<QStri
     pickedFile = std::move(file);
     m_rowsTab.clear();
     columnMapping.set({});
-    parsedRows.assignAll(std::move(rows));
+    parsedRows.set(std::move(rows));
 }
 
 QCoro::Task<void> BulkImportController::pickAndParseFile()
@@ -218,7 +218,7 @@ QStringList BulkImportController::uniqueHeaderNames(const QStringList &header)
 
 QStringList BulkImportController::headerNames() const
 {
-    return parsedRows.isEmpty() ? QStringList() : uniqueHeaderNames(parsedRows.at(0));
+    return parsedRows().isEmpty() ? QStringList() : uniqueHeaderNames(parsedRows().at(0));
 }
 
 // ---- Tags and users -------------------------------------------------------------

@@ -39,7 +39,7 @@ public:
 
     platform::Rx<BulkImportEntity> importEntity{BulkImportEntity::contact};
     platform::Rx<std::optional<QString>> selectedFileName;
-    platform::RxList<QStringList> parsedRows;
+    platform::csv::RxTable parsedRows;
     std::optional<platform::PickedFile> pickedFile;
     platform::Rx<bool> isParsingFile{false};
 
@@ -78,7 +78,7 @@ public:
     QCoro::Task<void> fetchMappingAttributes();
     QCoro::Task<void> pickAndParseFile();
     // Rows parsed elsewhere (a picked file), as pickAndParseFile takes them.
-    void takeParsedFile(platform::PickedFile file, QList<QStringList> rows);
+    void takeParsedFile(platform::PickedFile file, platform::csv::Table rows);
     QStringList attributeOptions() const;
     void setColumnAttribute(int column, const QString &attribute);
     void setColumnCountryCode(int column, const QString &code);

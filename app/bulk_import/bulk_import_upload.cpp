@@ -88,7 +88,7 @@ QCoro::Task<bool> BulkImportController::submitImport(ImportContactType type)
     case ImportContactType::google:
         co_return finish(false, QStringLiteral("Google Contacts import coming soon"));
     case ImportContactType::file:
-        if (!pickedFile || parsedRows.isEmpty() || !m_rowsTab.isEmpty())
+        if (!pickedFile || parsedRows().isEmpty() || !m_rowsTab.isEmpty())
             co_return finish(false, QStringLiteral("No file selected or parsed."));
         fileName = uploadFileName(pickedFile->name);
         break;
@@ -97,7 +97,7 @@ QCoro::Task<bool> BulkImportController::submitImport(ImportContactType type)
             tabTitle = selectedTab()->value(QStringLiteral("title")).toString();
         // The rows must be the selected tab's own: rows of another tab (or of
         // a file) never go up under this tab's name.
-        if (sheetUrl().isEmpty() || !selectedTab() || parsedRows.isEmpty() || m_rowsTab != tabTitle
+        if (sheetUrl().isEmpty() || !selectedTab() || parsedRows().isEmpty() || m_rowsTab != tabTitle
             || isLoadingSheetData())
             co_return finish(false, QStringLiteral("No Google Sheet URL, tab selected, or rows parsed."));
         fileName = (tabTitle.isEmpty() ? QStringLiteral("google_sheet") : tabTitle) + QStringLiteral(".csv");
@@ -138,14 +138,13 @@ QCoro::Task<bool> BulkImportController::submitImport(ImportContactType type)
     }
     mappingText += '}';
 
-    QList<QStringList> reduced;
-    reduced.reserve(parsedRows.size());
-    for (qsizetype r = 0; r < parsedRows.size(); ++r) {
-        const QStringList &row = r == 0 ? names : parsedRows.at(r);
-        QStringList cells;
+    // The kept columns only, with the header row's unique names.
+    const platform::csv::Table &rows = parsedRows();
+    platform::csv::Table reduced;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
         for (int i : kept)
-            cells.append(i < row.size() ? row.at(i) : QString());
-        reduced.append(cells);
+            reduced.appendCell(r == 0 ? QStringView(names.value(i)) : rows.cell(r, i));
+        reduced.endRow();
     }
     const QByteArray csv = platform::csv::writeCsv(reduced);
 
@@ -298,7 +297,7 @@ void BulkImportController::extractGSheetId(const QString &link)
     sheetTabs.clear();
     selectedTab.set(std::nullopt);
     m_rowsTab.clear();
-    parsedRows.clear();
+    parsedRows.set({});
     isLoadingTabs.set(false);
     isLoadingSheetData.set(false);
 }
@@ -311,7 +310,7 @@ QCoro::Task<void> BulkImportController::fetchGSheetTabs(QString id)
     sheetTabs.clear();
     selectedTab.set(std::nullopt);
     m_rowsTab.clear();
-    parsedRows.clear();
+    parsedRows.set({});
     QPointer<BulkImportController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getSheetTabs(id), true);
     if (!alive || request != m_tabsRequest) // a newer link has been given meanwhile
@@ -346,7 +345,7 @@ QCoro::Task<void> BulkImportController::fetchSheetData(QString id, QString tab)
     const quint64 request = ++m_rowsRequest;
     isLoadingSheetData.set(true);
     m_rowsTab.clear();
-    parsedRows.clear();
+    parsedRows.set({});
     QPointer<BulkImportController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getSheetData(id, tab), true);
     if (!alive || request != m_rowsRequest) // another tab or link has been chosen meanwhile
@@ -358,16 +357,15 @@ QCoro::Task<void> BulkImportController::fetchSheetData(QString id, QString tab)
         const QJsonDocument doc = QJsonDocument::fromJson(response.body);
         const QJsonValue values = doc.isObject() ? doc.object().value(QStringLiteral("values")) : QJsonValue();
         if (values.isArray()) {
-            QList<QStringList> rows;
+            platform::csv::Table rows;
             for (const QJsonValue &row : values.toArray()) {
-                QStringList cells;
                 for (const QJsonValue &cell : row.toArray())
-                    cells.append(cell.isString() ? cell.toString() : cell.toVariant().toString());
-                rows.append(cells);
+                    rows.appendCell(cell.isString() ? cell.toString() : cell.toVariant().toString());
+                rows.endRow();
             }
             columnMapping.set({});
             m_rowsTab = tab;
-            parsedRows.assignAll(rows);
+            parsedRows.set(rows);
         }
     } else {
         sheetError.set(QStringLiteral("Failed to fetch sheet content"));

@@ -18,7 +18,7 @@ platform::FilePickingPlugin *CsvFileMixin::picker()
     return registry ? registry->find<platform::FilePickingPlugin>() : nullptr;
 }
 
-QList<QStringList> CsvFileMixin::parseSpreadsheet(const QString &fileName, const QByteArray &bytes)
+platform::csv::Table CsvFileMixin::parseSpreadsheet(const QString &fileName, const QByteArray &bytes)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString extension = (dot < 0 ? fileName : fileName.mid(dot + 1)).toLower();
@@ -35,9 +35,9 @@ QList<QStringList> CsvFileMixin::parseSpreadsheet(const QString &fileName, const
     return {};
 }
 
-QCoro::Task<QList<QStringList>> CsvFileMixin::parseSpreadsheetInBackground(QString fileName, QByteArray bytes)
+QCoro::Task<platform::csv::Table> CsvFileMixin::parseSpreadsheetInBackground(QString fileName, QByteArray bytes)
 {
-    QList<QStringList> rows;
+    platform::csv::Table rows;
     QString failure;
     QThread *worker = QThread::create([&] {
         try {
@@ -106,7 +106,7 @@ QCoro::Task<SpreadsheetPick> CsvFileMixin::pickAndParseRowsUpTo(qint64 maxBytes)
     if (file.bytes.isEmpty())
         co_return SpreadsheetPick{};
     try {
-        QList<QStringList> rows = co_await parseSpreadsheetInBackground(file.name, file.bytes);
+        platform::csv::Table rows = co_await parseSpreadsheetInBackground(file.name, file.bytes);
         if (rows.isEmpty())
             co_return SpreadsheetPick{};
         co_return SpreadsheetPick{ParsedSpreadsheet{std::move(file), std::move(rows)}, false};

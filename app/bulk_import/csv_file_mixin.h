@@ -21,7 +21,7 @@
 struct ParsedSpreadsheet
 {
     platform::PickedFile file;
-    QList<QStringList> rows; // the first row is the header row
+    platform::csv::Table rows; // the first row is the header row
 };
 
 // A pick with a size limit: the rows, or nothing with the reason.
@@ -46,9 +46,9 @@ public:
     // The rows of a file's bytes by its extension ("csv", "xlsx", any case);
     // none for another extension. Throws std::runtime_error for a file that
     // cannot be read.
-    static QList<QStringList> parseSpreadsheet(const QString &fileName, const QByteArray &bytes);
+    static platform::csv::Table parseSpreadsheet(const QString &fileName, const QByteArray &bytes);
     // The same, off the UI thread.
-    static QCoro::Task<QList<QStringList>> parseSpreadsheetInBackground(QString fileName, QByteArray bytes);
+    static QCoro::Task<platform::csv::Table> parseSpreadsheetInBackground(QString fileName, QByteArray bytes);
 
     // The picked file with its bytes: read from its path when the picker gave
     // none, after checking the size. Throws std::runtime_error("File is too

@@ -47,19 +47,19 @@ void OutreachCsvImportModel::reset()
 {
     step.set(0);
     fileName.set(std::nullopt);
-    rows.clear();
+    rows.set({});
     mapping.set({});
     validationRequested.set(false);
     error.set(QString());
 }
 
-void OutreachCsvImportModel::takeFile(const QString &name, QList<QStringList> parsed)
+void OutreachCsvImportModel::takeFile(const QString &name, platform::csv::Table parsed)
 {
     if (parsed.isEmpty())
         return;
     fileName.set(name);
     mapping.set({});
-    rows.assignAll(std::move(parsed));
+    rows.set(std::move(parsed));
 }
 
 QCoro::Task<void> OutreachCsvImportModel::pickAndParseFile(QWidget *context)
@@ -110,7 +110,7 @@ QCoro::Task<void> OutreachCsvImportModel::next(QWidget *context)
 {
     if (importing())
         co_return;
-    if (step() == 0 && rows.isEmpty()) {
+    if (step() == 0 && rows().isEmpty()) {
         customSnackBar(context, QStringLiteral("Upload required: Please upload a file first"), ToastType::warning);
         co_return;
     }
@@ -161,12 +161,13 @@ QCoro::Task<void> OutreachCsvImportModel::finish(QWidget *context)
 QJsonArray OutreachCsvImportModel::buildContacts() const
 {
     QJsonArray contacts;
-    if (rows.isEmpty())
+    const platform::csv::Table &table = rows();
+    if (table.isEmpty())
         return contacts;
-    const QStringList &header = rows.at(0);
+    const qsizetype headerWidth = table.width(0);
     const QMap<int, QString> chosen = mapping();
     QList<std::pair<int, QString>> keys; // column, key sent
-    for (int i = 0; i < header.size(); ++i) {
+    for (int i = 0; i < headerWidth; ++i) {
         const QString attribute = chosen.value(i);
         if (attribute.isEmpty() || attribute == kIgnore)
             continue;
@@ -177,12 +178,11 @@ QJsonArray OutreachCsvImportModel::buildContacts() const
             }
         }
     }
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList &row = rows.at(r);
+    for (qsizetype r = 1; r < table.size(); ++r) {
         QJsonObject contact;
         for (const auto &[column, key] : keys) {
-            if (column < row.size())
-                contact.insert(key, row.at(column)); // a later column of the same key wins
+            if (column < table.width(r))
+                contact.insert(key, table.cellText(r, column)); // a later column of the same key wins
         }
         if (!contact.isEmpty())
             contacts.append(contact);
@@ -207,7 +207,7 @@ QCoro::Task<bool> OutreachCsvImportModel::submitImport()
     QPointer<OutreachCsvImportModel> alive(this);
     bool ok = false;
     QString failure;
-    if (rows.isEmpty()) {
+    if (rows().isEmpty()) {
         failure = QStringLiteral("No file selected");
     } else if (const QJsonArray contacts = buildContacts(); contacts.isEmpty()) {
         failure = QStringLiteral("No contacts to import");

@@ -14,6 +14,7 @@
 // rows, and sends through OutreachImportHook (the outreach workspace's
 // import); with no workspace registered, an import fails and says so.
 
+#include "platform/csv/csv_table.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -51,7 +52,7 @@ public:
 
     platform::Rx<int> step{0};
     platform::Rx<std::optional<QString>> fileName;
-    platform::RxList<QStringList> rows;        // row 0 is the header row
+    platform::csv::RxTable rows;              // row 0 is the header row
     platform::Rx<QMap<int, QString>> mapping;  // column -> field label or "ignore"
     platform::Rx<bool> validationRequested{false};
     platform::Rx<bool> importing{false};
@@ -73,7 +74,7 @@ public:
     // window. A call while one runs is ignored.
     QCoro::Task<void> pickAndParseFile(QWidget *context = nullptr);
     // Rows read from a picked file, as pickAndParseFile takes them.
-    void takeFile(const QString &name, QList<QStringList> parsed);
+    void takeFile(const QString &name, platform::csv::Table parsed);
     void setColumnAttribute(int column, const QString &label);
     bool isNameMapped() const;
 

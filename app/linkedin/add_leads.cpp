@@ -46,13 +46,13 @@ const QRegularExpression &LinkedinAddLeadController::linkedInRegex()
     return pattern;
 }
 
-QStringList LinkedinAddLeadController::collectProfileUrls(const QList<QStringList> &rows)
+QStringList LinkedinAddLeadController::collectProfileUrls(const platform::csv::Table &rows)
 {
     QStringList urls;
     const QRegularExpression &pattern = linkedInRegex();
-    for (const QStringList &row : rows) {
-        for (const QString &cell : row) {
-            const QRegularExpressionMatch match = pattern.match(cell);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype c = 0; c < rows.width(r); ++c) {
+            const QRegularExpressionMatch match = pattern.match(rows.cell(r, c));
             if (match.hasMatch())
                 urls.append(match.captured(0));
         }
@@ -231,7 +231,7 @@ QCoro::Task<void> LinkedinAddLeadController::importDroppedFile(QString path)
     if (!acceptsDroppedFile(path))
         co_return;
     QPointer<LinkedinAddLeadController> alive(this);
-    QList<QStringList> rows;
+    platform::csv::Table rows;
     try {
         platform::PickedFile file;
         file.name = QFileInfo(path).fileName();
@@ -246,7 +246,7 @@ QCoro::Task<void> LinkedinAddLeadController::importDroppedFile(QString path)
     co_await importRows(rows);
 }
 
-QCoro::Task<void> LinkedinAddLeadController::importRows(QList<QStringList> rows)
+QCoro::Task<void> LinkedinAddLeadController::importRows(platform::csv::Table rows)
 {
     QPointer<LinkedinAddLeadController> alive(this);
     const QStringList urls = collectProfileUrls(rows);

@@ -36,7 +36,7 @@ public:
     static const QRegularExpression &linkedInRegex();
     // The profile addresses of a file's rows: the first match of each cell,
     // row by row and cell by cell, repeats kept.
-    static QStringList collectProfileUrls(const QList<QStringList> &rows);
+    static QStringList collectProfileUrls(const platform::csv::Table &rows);
 
     explicit LinkedinAddLeadController(QObject *parent = nullptr);
     ~LinkedinAddLeadController() override;
@@ -90,7 +90,7 @@ private:
     void prefillFromAgent(const LinkedinAgent &agent);
     // The steps of the import around its awaits.
     static QString importQuestion(const QStringList &urls);
-    QCoro::Task<void> importRows(QList<QStringList> rows);
+    QCoro::Task<void> importRows(platform::csv::Table rows);
     std::optional<QJsonObject> importBody(const QStringList &urls) const;
     static void reportImport(const ApiResponse &response, qsizetype sent);
 };

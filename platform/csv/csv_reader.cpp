@@ -22,33 +22,71 @@ bool csvIsValidUtf8(QByteArrayView bytes)
 struct CsvCollector
 {
     Table rows;
-    QStringList row;
-    qsizetype width = 0; // cells of the last row, to size the next one
     bool rowHasText = false;
 };
 
+// Appends one field's UTF-8 bytes (already known to be valid) as a cell. Line
+// breaks inside a quoted field come as they stand in the file: CR LF and a
+// lone CR become LF there, as everywhere else.
 void csvOnField(void *data, size_t length, void *context)
 {
     auto *collector = static_cast<CsvCollector *>(context);
-    QString cell = data ? QString::fromUtf8(static_cast<const char *>(data), qsizetype(length)) : QString();
-    if (!cell.isEmpty())
+    QByteArrayView bytes(static_cast<const char *>(data), data ? qsizetype(length) : 0);
+    QByteArray unfolded;
+    if (bytes.contains('\r')) {
+        unfolded = bytes.toByteArray();
+        unfolded.replace("\r\n", "\n");
+        unfolded.replace('\r', '\n');
+        bytes = unfolded;
+    }
+    QChar *out = collector->rows.openCell(bytes.size());
+    QChar *const begin = out;
+    bool ascii = true;
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        for (const char c : bytes)
+            *out++ = QLatin1Char(c);
+    } else {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out = decoder.appendToBuffer(out, bytes);
+    }
+    if (out != begin)
         collector->rowHasText = true;
-    collector->row.append(std::move(cell));
+    collector->rows.closeCell(out);
 }
 
 void csvOnRow(int, void *context)
 {
     auto *collector = static_cast<CsvCollector *>(context);
-    collector->width = collector->row.size();
     if (collector->rowHasText)
-        collector->rows.append(std::move(collector->row));
-    collector->row = QStringList();
-    collector->row.reserve(collector->width);
+        collector->rows.endRow();
+    else
+        collector->rows.dropRow();
     collector->rowHasText = false;
 }
 
+// The first ten lines of `text`, whatever its line ends.
+QByteArrayView csvFirstLines(QByteArrayView text)
+{
+    qsizetype i = 0;
+    for (int line = 0; line < 10 && i < text.size(); ++line) {
+        while (i < text.size() && text[i] != '\n' && text[i] != '\r')
+            ++i;
+        if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        if (i < text.size())
+            ++i;
+    }
+    return text.first(i);
+}
+
 int csvNoSpace(unsigned char) { return 0; }
-int csvIsLineEnd(unsigned char c) { return c == '\n' ? 1 : 0; }
+int csvIsLineEnd(unsigned char c) { return c == '\n' || c == '\r' ? 1 : 0; }
 
 } // namespace
 
@@ -101,19 +139,27 @@ char sniffDelimiter(QByteArrayView text)
 
 Table readCsv(QByteArrayView bytes)
 {
-    // Most files need no change: read them where they are, without a copy.
+    // Valid UTF-8 is read where it is, without a copy: a byte-order mark is
+    // skipped and line ends are taken as they come. Only malformed text is
+    // copied once, with replacement characters.
     QByteArray text;
     QByteArrayView body = bytes;
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.contains('\r') || !csvIsValidUtf8(bytes)) {
+    if (!csvIsValidUtf8(bytes)) {
         text = normalisedText(bytes);
         body = text;
+    } else if (body.startsWith("\xEF\xBB\xBF")) {
+        body = body.sliced(3);
     }
     char delimiter = 0;
-    if (body.startsWith("sep=") && body.size() >= 5 && (body.size() == 5 || body[5] == '\n')) {
+    if (body.startsWith("sep=") && body.size() >= 5
+        && (body.size() == 5 || body[5] == '\n' || body[5] == '\r')) {
         delimiter = body[4];
-        body = body.sliced(qMin<qsizetype>(6, body.size()));
+        qsizetype skip = qMin<qsizetype>(6, body.size());
+        if (body.size() > 6 && body[5] == '\r' && body[6] == '\n')
+            skip = 7;
+        body = body.sliced(skip);
     } else {
-        delimiter = sniffDelimiter(body);
+        delimiter = sniffDelimiter(normalisedText(csvFirstLines(body)));
     }
 
     csv_parser parser;
@@ -124,7 +170,12 @@ Table readCsv(QByteArrayView bytes)
     csv_set_space_func(&parser, csvNoSpace);
     csv_set_term_func(&parser, csvIsLineEnd);
     CsvCollector collector;
-    collector.rows.reserve(body.count('\n') + 1);
+    qsizetype lines = body.count('\n');
+    if (lines == 0)
+        lines = body.count('\r');
+    // Upper bounds: a UTF-8 byte gives at most one UTF-16 unit, and a row has
+    // at most one cell more than it has delimiters.
+    collector.rows.reserve(lines + 1, body.count(delimiter) + lines + 1, body.size());
     csv_parse(&parser, body.data(), size_t(body.size()), csvOnField, csvOnRow, &collector);
     csv_fini(&parser, csvOnField, csvOnRow, &collector);
     csv_free(&parser);

@@ -14,14 +14,11 @@
 // middle of an unquoted field is kept as a character. Cells stay texts, and
 // rows whose cells are all empty are dropped.
 
+#include "platform/csv/csv_table.h"
+
 #include <QByteArray>
-#include <QList>
-#include <QString>
-#include <QStringList>
 
 namespace platform::csv {
-
-using Table = QList<QStringList>;
 
 // The largest file the readers accept; larger ones are refused unread.
 inline constexpr qint64 kMaxFileBytes = qint64(1) << 30;

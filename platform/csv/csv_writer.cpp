@@ -34,4 +34,19 @@ QByteArray writeCsv(const QList<QStringList> &rows, CsvWriteOptions options)
     return out.toUtf8();
 }
 
+QByteArray writeCsv(const Table &rows, CsvWriteOptions options)
+{
+    QString out;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            out += u"\r\n";
+        for (qsizetype c = 0; c < rows.width(r); ++c) {
+            if (c > 0)
+                out += u',';
+            out += csvField(rows.cellText(r, c), options);
+        }
+    }
+    return out.toUtf8();
+}
+
 } // namespace platform::csv

@@ -11,6 +11,8 @@
 // opening the file never runs a formula. Files sent to the backend keep their
 // cells as they are (phone numbers begin with "+").
 
+#include "platform/csv/csv_table.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -23,6 +25,7 @@ struct CsvWriteOptions
 };
 
 QByteArray writeCsv(const QList<QStringList> &rows, CsvWriteOptions options = {});
+QByteArray writeCsv(const Table &rows, CsvWriteOptions options = {});
 
 // One field as writeCsv writes it.
 QString csvField(const QString &cell, CsvWriteOptions options = {});

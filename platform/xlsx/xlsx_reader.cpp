@@ -244,13 +244,14 @@ QString xlsxSheetPath(const QByteArray &rels, const QString &relId)
     return {};
 }
 
-QList<QStringList> xlsxSheetRows(const QByteArray &data, const QStringList &shared, const QList<bool> &dateStyles,
-                                 bool date1904)
+platform::csv::Table xlsxSheetRows(const QByteArray &data, const QStringList &shared,
+                                   const QList<bool> &dateStyles, bool date1904)
 {
-    QList<QStringList> rows;
+    platform::csv::Table rows;
     qsizetype width = 0;
     QXmlStreamReader xml(data);
-    QStringList *row = nullptr;
+    bool inRow = false;     // a row element has begun and its row is not ended yet
+    qsizetype rowCells = 0; // cells of that row so far
     int nextColumn = 0;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
@@ -259,20 +260,22 @@ QList<QStringList> xlsxSheetRows(const QByteArray &data, const QStringList &shar
         if (xml.name() == u"row") {
             bool ok = false;
             const qsizetype number = xml.attributes().value(QLatin1String("r")).toLongLong(&ok);
+            if (inRow)
+                rows.endRow();
             const qsizetype index = ok && number >= 1 ? number - 1 : rows.size();
             if (index < rows.size() || index > rows.size() + 1'048'576)
                 throw XlsxFailure(kXlsxUnreadable.toStdString());
             while (rows.size() < index)
-                rows.append(QStringList());
-            rows.append(QStringList());
-            row = &rows.last();
+                rows.endRow();
+            inRow = true;
+            rowCells = 0;
             nextColumn = 0;
-        } else if (xml.name() == u"c" && row) {
+        } else if (xml.name() == u"c" && inRow) {
             const auto attrs = xml.attributes();
             int column = columnIndex(attrs.value(QLatin1String("r")));
             if (column < 0)
                 column = nextColumn;
-            if (column < row->size() || column > 16383)
+            if (column < rowCells || column > 16383)
                 throw XlsxFailure(kXlsxUnreadable.toStdString());
             const QString type = attrs.value(QLatin1String("t")).toString();
             const int style = attrs.value(QLatin1String("s")).toInt();
@@ -316,18 +319,18 @@ QList<QStringList> xlsxSheetRows(const QByteArray &data, const QStringList &shar
                 else
                     text = xlsxNumberText(number);
             }
-            while (row->size() < column)
-                row->append(QString());
-            row->append(text);
+            for (; rowCells < column; ++rowCells)
+                rows.appendCell({});
+            rows.appendCell(text);
+            ++rowCells;
             nextColumn = column + 1;
-            width = qMax(width, row->size());
+            width = qMax(width, rowCells);
         }
     }
     xlsxCheck(xml);
-    for (QStringList &r : rows) {
-        while (r.size() < width)
-            r.append(QString());
-    }
+    if (inRow)
+        rows.endRow();
+    rows.padRowsTo(width);
     return rows;
 }
 

@@ -21,6 +21,8 @@
 // refused; so is a truncated archive or malformed XML. The reader never
 // throws.
 
+#include "platform/csv/csv_table.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -33,7 +35,7 @@ struct XlsxResult
     bool ok = false;
     QString error;         // when !ok
     bool hasSheet = false; // false for a workbook without sheets
-    QList<QStringList> rows;
+    platform::csv::Table rows;
 };
 
 // The unpacked size above which a part is refused.

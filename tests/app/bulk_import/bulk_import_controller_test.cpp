@@ -168,7 +168,7 @@ TEST_F(BulkImportMappingTest, PickingAFileParsesItAndAnEmptyOneKeepsTheOldRows)
     picker->next = {{.name = "a.CSV", .path = {}, .size = 9, .bytes = "n;e\nA;a@x"}};
     runTask(c.pickAndParseFile());
     EXPECT_EQ(picker->lastOptions.allowedExtensions, (QStringList{"csv", "xlsx"}));
-    EXPECT_EQ(c.parsedRows.values(), (QList<QStringList>{{"n", "e"}, {"A", "a@x"}}));
+    EXPECT_EQ(c.parsedRows().toLists(), (QList<QStringList>{{"n", "e"}, {"A", "a@x"}}));
     EXPECT_EQ(c.selectedFileName(), QStringLiteral("a.CSV"));
     c.setColumnAttribute(0, QStringLiteral("First Name"));
 
@@ -186,7 +186,7 @@ TEST_F(BulkImportMappingTest, PickingAFileParsesItAndAnEmptyOneKeepsTheOldRows)
     book.close();
     picker->next = {{.name = "b.xlsx", .path = book.fileName(), .size = book.size(), .bytes = {}}};
     runTask(c.pickAndParseFile());
-    EXPECT_EQ(c.parsedRows.values(), (QList<QStringList>{{"Name"}}));
+    EXPECT_EQ(c.parsedRows().toLists(), (QList<QStringList>{{"Name"}}));
     EXPECT_TRUE(c.columnMapping().isEmpty());
     EXPECT_FALSE(c.isParsingFile());
 }

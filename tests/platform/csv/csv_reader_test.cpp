@@ -7,13 +7,15 @@
 using platform::csv::readCsv;
 using platform::csv::Table;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct CsvCase
 {
     const char *label;
     QByteArray bytes;
-    Table rows;
+    QList<QStringList> rows;
 };
 
 void PrintTo(const CsvCase &c, std::ostream *os) { *os << c.label; }
@@ -24,7 +26,7 @@ class CsvFixtureTest : public testing::TestWithParam<CsvCase>
 
 TEST_P(CsvFixtureTest, ReadsRows)
 {
-    EXPECT_EQ(readCsv(GetParam().bytes), GetParam().rows);
+    EXPECT_EQ(readCsv(GetParam().bytes).toLists(), GetParam().rows);
 }
 
 const QString kReplacement(QChar(0xFFFD));
@@ -55,8 +57,38 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"cells stay texts", "n\n007\n1e3\n", {{"n"}, {"007"}, {"1e3"}}},
         CsvCase{"unterminated quote at end", "a,b\n1,\"open", {{"a", "b"}, {"1", "open"}}},
         CsvCase{"stray quote mid-field", "a,b\nab\"c,d\n", {{"a", "b"}, {"ab\"c", "d"}}},
+        CsvCase{"sep line with CR LF", "sep=;\r\na;b\r\n", {{"a", "b"}}},
+        CsvCase{"UTF-8 cells", "Name,City\nZo\xC3\xAB,\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80\n",
+                {{"Name", "City"}, {u"Zo\u00EB"_s, u"\u6771\u4EAC \U0001F600"_s}}},
         CsvCase{"empty file", "", {}},
         CsvCase{"only a mark", "\xEF\xBB\xBF", {}}));
+
+// The compact table behind the readers: parts share the text, adding to a
+// part or padding rows keeps every cell where it was.
+TEST(CsvTableTest, PartsPaddingAndDroppedRowsKeepCellsInPlace)
+{
+    Table table{{"h1", "h2", "h3"}, {"a"}, {"b", "c"}};
+    const Table part = table.mid(1);
+    EXPECT_EQ(part.toLists(), (QList<QStringList>{{"a"}, {"b", "c"}}));
+    EXPECT_EQ(part.cell(1, 1), u"c");
+    EXPECT_TRUE(part.cell(0, 5).isEmpty());
+    EXPECT_TRUE(table.mid(3).isEmpty());
+
+    Table grown = part;
+    grown.append({"d"});
+    EXPECT_EQ(grown.toLists(), (QList<QStringList>{{"a"}, {"b", "c"}, {"d"}}));
+    EXPECT_EQ(part.size(), 2); // the part itself is unchanged
+
+    table.appendCell(u"dropped");
+    table.dropRow();
+    table.appendCell(u"kept");
+    table.endRow();
+    table.padRowsTo(3);
+    EXPECT_EQ(table.toLists(), (QList<QStringList>{{"h1", "h2", "h3"}, {"a", "", ""}, {"b", "c", ""}, {"kept", "", ""}}));
+    EXPECT_EQ(table.value(9), QStringList());
+    EXPECT_EQ(Table::fromLists(table.toLists()), table);
+    EXPECT_NE(table.mid(0, 2), table);
+}
 
 TEST(CsvSniffTest, BlankLinesCountAmongTheTenAndCommaIsTheDefault)
 {

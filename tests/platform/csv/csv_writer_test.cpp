@@ -17,8 +17,8 @@ TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt)
                                          "\" lead\",\"trail \"\r\n"
                                          "\"two\nlines\",\"cr\rhere\"\r\n"
                                          ",+44 20"));
-    EXPECT_EQ(writeCsv({}), QByteArray());
-    EXPECT_EQ(writeCsv({{}, {}}), QByteArray("\r\n"));
+    EXPECT_EQ(writeCsv(QList<QStringList>{}), QByteArray());
+    EXPECT_EQ(writeCsv(QList<QStringList>{{}, {}}), QByteArray("\r\n"));
 }
 
 TEST(CsvWriterTest, NeutralisesFormulasOnlyWhenAsked)
@@ -31,5 +31,5 @@ TEST(CsvWriterTest, NeutralisesFormulasOnlyWhenAsked)
 TEST(CsvWriterTest, ReadsBackWhatItWrote)
 {
     const QList<QStringList> rows{{"a", "b,c"}, {"x\"y", "multi\nline"}, {"é", " pad "}};
-    EXPECT_EQ(platform::csv::readCsv(writeCsv(rows)), rows);
+    EXPECT_EQ(platform::csv::readCsv(writeCsv(rows)).toLists(), rows);
 }

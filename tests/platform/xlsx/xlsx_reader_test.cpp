@@ -40,16 +40,16 @@ TEST(XlsxReaderTest, ReadsTheFirstListedSheetWithEveryKindOfCell)
                                       {"12", "", "TRUE", "2024-01-01"},
                                       {"0.5", "1", "xy", "2024-01-01 18:00:00"},
                                       {"FALSE", "3", "", ""}};
-    EXPECT_EQ(result.rows, expected);
+    EXPECT_EQ(result.rows.toLists(), expected);
 }
 
 TEST(XlsxReaderTest, DateSystems)
 {
     const QByteArray sheet = "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>61</v></c></row>";
     const QByteArray styles = "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>";
-    EXPECT_EQ(readFirstSheet(makeXlsx({sheet}, {}, styles)).rows,
+    EXPECT_EQ(readFirstSheet(makeXlsx({sheet}, {}, styles)).rows.toLists(),
               (QList<QStringList>{{"1900-01-01", "1900-03-01"}}));
-    EXPECT_EQ(readFirstSheet(makeXlsx({sheet}, {}, styles, true)).rows,
+    EXPECT_EQ(readFirstSheet(makeXlsx({sheet}, {}, styles, true)).rows.toLists(),
               (QList<QStringList>{{"1904-01-02", "1904-03-02"}}));
 }
 

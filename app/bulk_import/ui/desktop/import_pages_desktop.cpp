@@ -347,7 +347,7 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
 void FileImportDesktop::refresh()
 {
     const bool busy = m_c.isParsingFile();
-    const bool hasRows = !m_c.parsedRows.isEmpty();
+    const bool hasRows = !m_c.parsedRows().isEmpty();
     m_zoneTitle->setText(busy ? QStringLiteral("Parsing your file\u2026")
                               : m_c.selectedFileName().value_or(QStringLiteral("Select your file or drag and drop it here")));
     m_zoneHint->setVisible(!busy);
@@ -665,7 +665,7 @@ void SheetImportDesktop::refresh()
         m_submit->setAction([this] { [[maybe_unused]] auto submitting = submit(); });
     else
         m_submit->setAction({});
-    m_loadData->setEnabled(!m_c.parsedRows.isEmpty());
+    m_loadData->setEnabled(!m_c.parsedRows().isEmpty());
 }
 
 QCoro::Task<void> SheetImportDesktop::submit()
@@ -673,7 +673,7 @@ QCoro::Task<void> SheetImportDesktop::submit()
     // Without a name column there is nothing the server can import: the
     // mapping page opens instead of an empty upload.
     if (!m_c.isNameMapped()) {
-        if (!m_c.parsedRows.isEmpty()) {
+        if (!m_c.parsedRows().isEmpty()) {
             if (auto *nav = bulkImportNav())
                 nav->push(new MapAssignPreviewDesktop(ImportContactType::sheet), QStringLiteral("Map & Preview"));
         }
@@ -730,14 +730,14 @@ void MapAssignPreviewDesktop::rebuild()
     auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    if (m_c.parsedRows.isEmpty()) {
+    if (m_c.parsedRows().isEmpty()) {
         auto *none = importText(QStringLiteral("No data parsed. Go back and pick a file or sheet."), 14,
                                 QStringLiteral("#677489"));
         none->setAlignment(Qt::AlignCenter);
         layout->addWidget(none);
         return;
     }
-    const QStringList header = m_c.parsedRows.at(0);
+    const QStringList header = m_c.parsedRows().at(0);
     const QStringList names = m_c.headerNames();
     const QStringList options = m_c.attributeOptions();
     const auto section = [&](const QString &title, const QString &description) {
@@ -761,7 +761,7 @@ void MapAssignPreviewDesktop::rebuild()
     for (int i = 0; i < names.size(); ++i) {
         auto *left = new QVBoxLayout;
         left->addWidget(importText(names.at(i), 13, QStringLiteral("#0F172A"), true));
-        const QString sample = m_c.parsedRows.size() > 1 && i < m_c.parsedRows.at(1).size() ? m_c.parsedRows.at(1).at(i)
+        const QString sample = m_c.parsedRows().size() > 1 && i < m_c.parsedRows().at(1).size() ? m_c.parsedRows().at(1).at(i)
                                                                                               : QString();
         if (!sample.isEmpty()) {
             auto *eg = importText(QStringLiteral("eg: ") + sample, 11, QStringLiteral("#94A3B8"));
@@ -816,7 +816,7 @@ void MapAssignPreviewDesktop::rebuild()
         assign->addLayout(chips);
     }
 
-    const qsizetype dataRows = m_c.parsedRows.size() - 1;
+    const qsizetype dataRows = m_c.parsedRows().size() - 1;
     const QString count = dataRows <= 5 ? QString::number(dataRows) : QStringLiteral("5 of %1").arg(dataRows);
     auto [preview, previewText] = section(QStringLiteral("Data preview"),
                                           QStringLiteral("First ") + count + QStringLiteral(" rows from your file."));
@@ -831,7 +831,7 @@ void MapAssignPreviewDesktop::rebuild()
     table->setStyleSheet(QStringLiteral("QHeaderView::section{background:#F8FAFC;color:#64748B;font-weight:600;border:none;"
                                         "padding:6px;}QTableWidget{font-size:12px;color:#334155;border:none;}"));
     for (int r = 0; r < shown; ++r) {
-        const QStringList &row = m_c.parsedRows.at(r + 1);
+        const QStringList &row = m_c.parsedRows().at(r + 1);
         for (int col = 0; col < names.size(); ++col)
             table->setItem(r, col, new QTableWidgetItem(col < row.size() ? row.at(col) : QString()));
     }

@@ -132,7 +132,7 @@ void ImportCsvScreen::rebuild()
 
 void ImportCsvScreen::buildUpload(QVBoxLayout *content)
 {
-    const QList<QStringList> rows = m_m.rows.values();
+    const platform::csv::Table &rows = m_m.rows();
     if (rows.isEmpty()) {
         content->addWidget(text(QStringLiteral("Upload your file"), 18, QStringLiteral("#0F172A"), 700));
         content->addWidget(text(QStringLiteral("Supported formats: CSV, XLSX"), 13, QStringLiteral("#677489")));
@@ -153,7 +153,7 @@ void ImportCsvScreen::buildUpload(QVBoxLayout *content)
 
 void ImportCsvScreen::buildMapping(QVBoxLayout *content)
 {
-    const QList<QStringList> rows = m_m.rows.values();
+    const platform::csv::Table &rows = m_m.rows();
     const QStringList header = rows.isEmpty() ? QStringList() : rows.first();
     const QMap<int, QString> mapping = m_m.mapping();
     content->addWidget(text(QStringLiteral("Map Your Data"), 18, QStringLiteral("#0F172A"), 700));
@@ -195,10 +195,10 @@ void ImportCsvScreen::buildMapping(QVBoxLayout *content)
 
 void ImportCsvScreen::buildPreview(QVBoxLayout *content)
 {
-    const QList<QStringList> rows = m_m.rows.values();
+    const platform::csv::Table &rows = m_m.rows();
     if (rows.isEmpty())
         return;
-    const QList<QStringList> data = dataRows(rows);
+    const platform::csv::Table data = dataRows(rows);
     const auto columns = mappedColumns(rows, m_m.mapping());
     content->addWidget(text(QStringLiteral("Data Preview"), 18, QStringLiteral("#0F172A"), 700));
     content->addWidget(text(QStringLiteral("Review contacts before importing."), 13, QStringLiteral("#677489")));

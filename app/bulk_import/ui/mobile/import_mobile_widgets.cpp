@@ -20,7 +20,7 @@
 
 namespace import_mobile {
 
-QList<std::pair<int, QString>> headerColumns(const QList<QStringList> &rows)
+QList<std::pair<int, QString>> headerColumns(const platform::csv::Table &rows)
 {
     QList<std::pair<int, QString>> columns;
     if (rows.isEmpty())
@@ -30,7 +30,7 @@ QList<std::pair<int, QString>> headerColumns(const QList<QStringList> &rows)
     return columns;
 }
 
-QList<std::pair<int, QString>> mappedColumns(const QList<QStringList> &rows, const QMap<int, QString> &attributes)
+QList<std::pair<int, QString>> mappedColumns(const platform::csv::Table &rows, const QMap<int, QString> &attributes)
 {
     QList<std::pair<int, QString>> columns;
     if (rows.isEmpty())
@@ -44,12 +44,12 @@ QList<std::pair<int, QString>> mappedColumns(const QList<QStringList> &rows, con
     return columns.isEmpty() ? headerColumns(rows) : columns;
 }
 
-QList<QStringList> dataRows(const QList<QStringList> &rows)
+platform::csv::Table dataRows(const platform::csv::Table &rows)
 {
-    return rows.size() < 2 ? QList<QStringList>() : rows.mid(1);
+    return rows.size() < 2 ? platform::csv::Table() : rows.mid(1);
 }
 
-QStringList columnSamples(const QList<QStringList> &rows, int column)
+QStringList columnSamples(const platform::csv::Table &rows, int column)
 {
     QStringList samples;
     for (int r = 1; r <= 2 && r < rows.size(); ++r) {
@@ -326,7 +326,7 @@ void ImportUploadArea::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- Preview table --------------------------------------------------------------------
 
-SharedPreviewTable::SharedPreviewTable(QList<std::pair<int, QString>> columns, QList<QStringList> rows,
+SharedPreviewTable::SharedPreviewTable(QList<std::pair<int, QString>> columns, platform::csv::Table rows,
                                        QStringList assigneeNames, bool isParsed, QWidget *parent)
     : QFrame(parent), m_columns(std::move(columns)), m_rows(std::move(rows)), m_names(std::move(assigneeNames))
 {

@@ -6,6 +6,7 @@
 // estimated share-out among users.
 
 #include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "platform/csv/csv_table.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include <QCheckBox>
@@ -27,14 +28,14 @@ inline const QString kSelectAttribute = QStringLiteral("Select attribute");
 inline const QString kEmptyCell = QStringLiteral("\u2014");
 
 // Every cell of row 0 with its index.
-QList<std::pair<int, QString>> headerColumns(const QList<QStringList> &rows);
+QList<std::pair<int, QString>> headerColumns(const platform::csv::Table &rows);
 // The columns whose attribute is set and is not "ignore" (nor "Select
 // attribute"), titled by it; when none is, every header cell.
-QList<std::pair<int, QString>> mappedColumns(const QList<QStringList> &rows, const QMap<int, QString> &attributes);
+QList<std::pair<int, QString>> mappedColumns(const platform::csv::Table &rows, const QMap<int, QString> &attributes);
 // The data rows (row 1 on).
-QList<QStringList> dataRows(const QList<QStringList> &rows);
+platform::csv::Table dataRows(const platform::csv::Table &rows);
 // Cell `column` of rows 1 and 2 where those rows reach it.
-QStringList columnSamples(const QList<QStringList> &rows, int column);
+QStringList columnSamples(const platform::csv::Table &rows, int column);
 // Rows per name: total / n each, the first total % n one more; empty for 0.
 QList<std::pair<QString, int>> distribution(int total, const QStringList &names);
 // A column counts as mapped with an attribute that is not a placeholder.
@@ -121,7 +122,7 @@ public:
     static constexpr int kShownRows = 5;
     static constexpr int kColumnWidth = 170;
 
-    SharedPreviewTable(QList<std::pair<int, QString>> columns, QList<QStringList> rows, QStringList assigneeNames,
+    SharedPreviewTable(QList<std::pair<int, QString>> columns, platform::csv::Table rows, QStringList assigneeNames,
                        bool isParsed, QWidget *parent = nullptr);
 
     QString statusText() const;
@@ -138,7 +139,7 @@ protected:
 private:
     void layoutCells();
     QList<std::pair<int, QString>> m_columns;
-    QList<QStringList> m_rows;
+    platform::csv::Table m_rows;
     QStringList m_names;
     QLabel *m_status = nullptr;
     QLabel *m_count = nullptr;

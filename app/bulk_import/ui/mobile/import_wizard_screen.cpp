@@ -133,7 +133,7 @@ void ImportContactFromSourceScreen::onStepContinue()
     if (!m_type || m_submitting)
         return;
     const int last = int(stepTitles().size()) - 1;
-    if (*m_type == ImportContactType::file && m_step == 0 && m_c->parsedRows.isEmpty()) {
+    if (*m_type == ImportContactType::file && m_step == 0 && m_c->parsedRows().isEmpty()) {
         customSnackBar(this, QStringLiteral("Please upload a file first"), ToastType::failed);
         return;
     }

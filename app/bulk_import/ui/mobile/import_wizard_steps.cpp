@@ -60,7 +60,7 @@ void wizardClear(QVBoxLayout *layout)
     }
 }
 
-QWidget *wizardUploadPreview(QVBoxLayout *content, const QList<QStringList> &rows, const QString &what, QString &banner)
+QWidget *wizardUploadPreview(QVBoxLayout *content, const platform::csv::Table &rows, const QString &what, QString &banner)
 {
     if (rows.isEmpty())
         return nullptr;
@@ -166,7 +166,7 @@ void ImportUpload::buildFile(QVBoxLayout *content)
 {
     wizardClear(content);
     m_banner.clear();
-    const bool none = m_c.parsedRows.isEmpty();
+    const bool none = m_c.parsedRows().isEmpty();
     if (none) {
         content->addWidget(text(QStringLiteral("Upload your file"), 18, QStringLiteral("#0F172A"), 700));
         content->addWidget(text(QStringLiteral("Choose a file that has your data for importing."), 13,
@@ -192,7 +192,7 @@ void ImportUpload::buildFile(QVBoxLayout *content)
         });
         content->addWidget(example, 0, Qt::AlignLeft);
     }
-    wizardUploadPreview(content, m_c.parsedRows.values(), QStringLiteral("file"), m_banner);
+    wizardUploadPreview(content, m_c.parsedRows(), QStringLiteral("file"), m_banner);
     content->addStretch();
 }
 
@@ -219,7 +219,7 @@ void ImportUpload::buildSheet(QVBoxLayout *body)
     if (m_c.isLoadingSheetData())
         body->addWidget(wizardSpinner());
     else
-        wizardUploadPreview(body, m_c.parsedRows.values(), QStringLiteral("sheet"), m_banner);
+        wizardUploadPreview(body, m_c.parsedRows(), QStringLiteral("sheet"), m_banner);
 }
 
 void ImportUpload::openTabPicker()
@@ -454,7 +454,7 @@ void ImportColumnMapping::build(QVBoxLayout *content)
     }
     m_cards.clear();
     m_banner = nullptr;
-    const QList<QStringList> rows = m_c.parsedRows.values();
+    const platform::csv::Table &rows = m_c.parsedRows();
     const QStringList header = rows.isEmpty() ? QStringList() : rows.first();
     const QMap<int, ColumnMappingEntry> mapping = m_c.columnMapping();
     int mapped = 0;
@@ -676,8 +676,8 @@ void ImportDataPreview::build(QVBoxLayout *content)
 {
     wizardClear(content);
     m_legend.clear();
-    const QList<QStringList> rows = m_c.parsedRows.values();
-    const QList<QStringList> data = dataRows(rows);
+    const platform::csv::Table &rows = m_c.parsedRows();
+    const platform::csv::Table data = dataRows(rows);
     const auto columns = mappedColumns(rows, wizardAttributes(m_c));
     const QStringList names = assigneeNames(m_c);
     content->addWidget(text(QStringLiteral("Review"), 18, QStringLiteral("#0F172A"), 700));
