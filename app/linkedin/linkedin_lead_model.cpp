@@ -3,7 +3,7 @@
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
 
-#include <QHash>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using platform::json::StrictReader;
@@ -105,48 +105,61 @@ enum class LeadKey {
     followUpAt, messagePhase, crmRecordId, createdAt, leadPlan, checkedText
 };
 
-const QHash<QString, LeadKey> &leadKeys()
+struct LeadKeyName
 {
-    static const QHash<QString, LeadKey> keys{
-        {u"id"_s, LeadKey::id},
-        {u"agent"_s, LeadKey::agent},
-        {u"source_type"_s, LeadKey::sourceType},
-        {u"person_linkedin_url"_s, LeadKey::personLinkedinUrl},
-        {u"full_name"_s, LeadKey::fullName},
-        {u"title"_s, LeadKey::title},
-        {u"company"_s, LeadKey::company},
-        {u"location"_s, LeadKey::location},
-        {u"latest_post"_s, LeadKey::latestPost},
-        {u"latest_post_url"_s, LeadKey::latestPostUrl},
-        {u"latest_comment"_s, LeadKey::latestComment},
-        {u"latest_comment_posted"_s, LeadKey::latestCommentPosted},
-        {u"raw_unipile_data"_s, LeadKey::rawUnipileData},
-        {u"lead_score"_s, LeadKey::leadScore},
-        {u"icp_score"_s, LeadKey::icpScore},
-        {u"hot_lead_score"_s, LeadKey::hotLeadScore},
-        {u"hot_lead_reason"_s, LeadKey::hotLeadReason},
-        {u"hot_lead_signal"_s, LeadKey::hotLeadSignal},
-        {u"sdr_status"_s, LeadKey::sdrStatus},
-        {u"sdr_last_action_at"_s, LeadKey::sdrLastActionAt},
-        {u"agent_paused"_s, LeadKey::agentPaused},
-        {u"invite_sent_at"_s, LeadKey::inviteSentAt},
-        {u"connected_at"_s, LeadKey::connectedAt},
-        {u"messaged_at"_s, LeadKey::messagedAt},
-        {u"last_reply_at"_s, LeadKey::lastReplyAt},
-        {u"follow_up_at"_s, LeadKey::followUpAt},
-        {u"message_phase"_s, LeadKey::messagePhase},
-        {u"crm_record_id"_s, LeadKey::crmRecordId},
-        {u"created_at"_s, LeadKey::createdAt},
-        {u"lead_plan"_s, LeadKey::leadPlan},
-        // Checked, not kept.
-        {u"latest_post_social_id"_s, LeadKey::checkedText},
-        {u"latest_comment_posted_at"_s, LeadKey::checkedText},
-        {u"like_status"_s, LeadKey::checkedText},
-        {u"comment_posted_at"_s, LeadKey::checkedText},
-        {u"liked_post_at"_s, LeadKey::checkedText},
-        {u"conversation_status"_s, LeadKey::checkedText},
-    };
-    return keys;
+    std::u16string_view name;
+    LeadKey key;
+};
+
+// Looked up by length first: a walk over a few literals costs less than
+// hashing every key of every lead.
+constexpr LeadKeyName kLeadKeyNames[] = {
+    {u"id", LeadKey::id},
+    {u"agent", LeadKey::agent},
+    {u"source_type", LeadKey::sourceType},
+    {u"person_linkedin_url", LeadKey::personLinkedinUrl},
+    {u"full_name", LeadKey::fullName},
+    {u"title", LeadKey::title},
+    {u"company", LeadKey::company},
+    {u"location", LeadKey::location},
+    {u"latest_post", LeadKey::latestPost},
+    {u"latest_post_url", LeadKey::latestPostUrl},
+    {u"latest_comment", LeadKey::latestComment},
+    {u"latest_comment_posted", LeadKey::latestCommentPosted},
+    {u"raw_unipile_data", LeadKey::rawUnipileData},
+    {u"lead_score", LeadKey::leadScore},
+    {u"icp_score", LeadKey::icpScore},
+    {u"hot_lead_score", LeadKey::hotLeadScore},
+    {u"hot_lead_reason", LeadKey::hotLeadReason},
+    {u"hot_lead_signal", LeadKey::hotLeadSignal},
+    {u"sdr_status", LeadKey::sdrStatus},
+    {u"sdr_last_action_at", LeadKey::sdrLastActionAt},
+    {u"agent_paused", LeadKey::agentPaused},
+    {u"invite_sent_at", LeadKey::inviteSentAt},
+    {u"connected_at", LeadKey::connectedAt},
+    {u"messaged_at", LeadKey::messagedAt},
+    {u"last_reply_at", LeadKey::lastReplyAt},
+    {u"follow_up_at", LeadKey::followUpAt},
+    {u"message_phase", LeadKey::messagePhase},
+    {u"crm_record_id", LeadKey::crmRecordId},
+    {u"created_at", LeadKey::createdAt},
+    {u"lead_plan", LeadKey::leadPlan},
+    {u"latest_post_social_id", LeadKey::checkedText},
+    {u"latest_comment_posted_at", LeadKey::checkedText},
+    {u"like_status", LeadKey::checkedText},
+    {u"comment_posted_at", LeadKey::checkedText},
+    {u"liked_post_at", LeadKey::checkedText},
+    {u"conversation_status", LeadKey::checkedText},
+};
+
+std::optional<LeadKey> leadKeyOf(QStringView key)
+{
+    const std::u16string_view text(key.utf16(), size_t(key.size()));
+    for (const LeadKeyName &entry : kLeadKeyNames) {
+        if (entry.name.size() == text.size() && entry.name == text)
+            return entry.key;
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> leadOptInt(const QJsonValue &value)
@@ -169,11 +182,10 @@ LinkedinLeadModel LinkedinLeadModel::read(StrictReader &r)
 {
     const QJsonObject &json = r.source();
     LinkedinLeadModel l;
-    const QHash<QString, LeadKey> &known = leadKeys();
     for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
         const QString key = it.key();
-        const auto found = known.constFind(key);
-        if (found == known.constEnd())
+        const std::optional<LeadKey> found = leadKeyOf(key);
+        if (!found)
             continue;
         const QJsonValue value = it.value();
         const auto strictText = [&] { return r.optTextOf(key, value); };
