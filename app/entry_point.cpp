@@ -5,6 +5,7 @@
 
 #include "platform/app_entry.h"
 #include "platform/log/startup_trace.h"
+#include "platform/plugins/lazy_module.h"
 
 #include <QMainWindow>
 
@@ -14,6 +15,7 @@ extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform:
         return 1;
     // The features fill the core's tables before the start-up reads them.
     platform::startupMark("app-entry");
+    platform::LazyModule::setDirectory(launch->dataDir);
     registerFeatures(*launch);
     platform::startupMark("features-registered");
     // The host shows the window once this returns; what the start-up begins

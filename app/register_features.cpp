@@ -53,7 +53,11 @@ void registerUiKit(const platform::AppLaunch &launch)
     UiKitSettings::current().assetsDir = QDir(launch.dataDir).filePath(u"assets"_s);
     // Reading the fonts takes a while and needs no window: it runs beside the
     // credential store read and ends before the first page is built.
-    StartupWork::runAside([fonts = UiKitSettings::current().assetPath(u"fonts"_s)] { BaseFonts::registerBundledFonts(fonts); });
+    // A host that began adding them while this library loaded is waited for.
+    if (launch.awaitBundledFonts)
+        StartupWork::runAside(launch.awaitBundledFonts);
+    else
+        StartupWork::runAside([fonts = UiKitSettings::current().assetPath(u"fonts"_s)] { BaseFonts::registerBundledFonts(fonts); });
     MyApp::addWindowSizeListener(
         [](const QSize &size) { ScreenScale::setCurrent(ScreenScale::forWindow(QSizeF(size))); });
     installUserMessageToasts(launch.window);

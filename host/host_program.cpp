@@ -62,9 +62,10 @@ int runHost(int argc, char **argv)
     // dialog may outlive it for a moment).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::startupMark("qapplication");
-    const StartupWarmUp warmUp; // beside the loading of the application library
-
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    // Beside the loading of the application library.
+    const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)));
+
     QLibrary library(QDir(dataDir).filePath(applicationLibraryName()));
     if (!library.load())
         return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));
@@ -93,6 +94,7 @@ int runHost(int argc, char **argv)
     launch.window = &window;
     launch.plugins = &plugins;
     launch.dataDir = dataDir;
+    launch.awaitBundledFonts = warmUp.fontsAdded();
     if (entry(&launch) != 0)
         return fail(QStringLiteral("the application did not start"));
     platform::startupMark("application-started");

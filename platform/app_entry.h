@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QMainWindow;
 
 namespace platform {
@@ -18,7 +20,14 @@ struct AppLaunch {
   QMainWindow *window = nullptr;    // the top-level window to fill; owned by the host
   PluginRegistry *plugins = nullptr;// plug-ins registered by the host; outlives the app
   QString dataDir;                  // the "data" folder beside the program
+  // Set when the host adds the bundled fonts (kBundledFontsFolder) itself
+  // while the library loads: waits until they are in. Unset, the
+  // application adds them.
+  std::function<void()> awaitBundledFonts;
 };
+
+// The bundled fonts, in the data folder.
+inline constexpr const char *kBundledFontsFolder = "assets/fonts";
 
 using AppEntryFunction = int (*)(AppLaunch *launch);
 inline constexpr const char *kAppEntrySymbol = "rivevad_app_main";

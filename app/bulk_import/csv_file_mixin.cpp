@@ -3,7 +3,7 @@
 #include "platform/csv/csv_reader.h"
 #include "platform/log/logger.h"
 #include "platform/plugins/plugin_registry.h"
-#include "platform/xlsx/xlsx_reader.h"
+#include "platform/xlsx/xlsx_on_demand.h"
 
 #include <QCoro/QCoroSignal>
 #include <QFile>
@@ -27,7 +27,7 @@ platform::csv::Table CsvFileMixin::parseSpreadsheet(const QString &fileName, con
     if (extension == QStringLiteral("csv"))
         return platform::csv::readCsv(bytes);
     if (extension == QStringLiteral("xlsx")) {
-        platform::xlsx::XlsxResult result = platform::xlsx::readFirstSheet(bytes);
+        platform::xlsx::XlsxResult result = platform::xlsx::readFirstSheetOnDemand(bytes);
         if (!result.ok)
             throw std::runtime_error(result.error.toStdString());
         return std::move(result.rows);

@@ -1,8 +1,8 @@
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
 
-#include <QDir>
-#include <QFontDatabase>
+#include "platform/text/font_folder.h"
+
 
 namespace {
 TextStyle plainStyle(QFont::Weight weight, double designSize)
@@ -28,14 +28,7 @@ TextStyle BaseFonts::secondaryFont(QFont::Weight weight, double designSize) cons
 
 int BaseFonts::registerBundledFonts(const QString &dir)
 {
-    int added = 0;
-    const QDir folder(dir);
-    const auto files = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
-    for (const QString &file : files) {
-        if (QFontDatabase::addApplicationFont(folder.filePath(file)) >= 0)
-            ++added;
-    }
-    return added;
+    return platform::registerFontFolder(dir);
 }
 
 const TextStyle &AppTextStyle::text10StyleW400()

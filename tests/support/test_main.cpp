@@ -4,6 +4,8 @@
 // A program holds the tests of a whole folder; each CTest entry runs the
 // tests of its own source files, named by --rivevad_sources=<a.cpp>,<b.cpp>
 // (paths from the source root). --gtest_filter narrows that selection further.
+#include "platform/plugins/lazy_module.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -115,6 +117,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("RivevadTests"));
     QCoreApplication::setApplicationName(QStringLiteral("RivevadTests"));
+    platform::LazyModule::setDirectory(QStringLiteral(RIVEVAD_TEST_DATA_DIR));
     ::testing::InitGoogleTest(&argc, argv);
 
     for (int i = 1; i < argc; ++i) {

@@ -5,11 +5,10 @@
 
 #include "platform/log/logger.h"
 
-#include <QAbstractHttpServer>
+#include "platform/plugins/lazy_module.h"
+
 #include <QFile>
-#include <QHostAddress>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
+#include <QObject>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -20,58 +19,11 @@ namespace {
 
 constexpr auto kAcademyServerLog = u"AcademyLocalServer";
 
+// The server lives in a module of its own (Qt HTTP Server is loaded with it):
+// academy_http_module.cpp.
+using AcademyHttpListen = QObject *(*)(const QString &playerFile, quint16 preferredPort, quint16 &port);
+
 } // namespace
-
-class AcademyLocalServer::Http : public QAbstractHttpServer
-{
-public:
-    explicit Http(const AcademyLocalServer &owner) : m_owner(owner) {}
-
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
-    {
-        QHttpServerResponder responder = makeResponder(request, socket);
-        if (!hostAllowed(request)) {
-            responder.write(QHttpServerResponder::StatusCode::Forbidden);
-            return true;
-        }
-        if (request.method() != QHttpServerRequest::Method::Get
-            || request.url().path() != QString::fromUtf16(kPlayerPath)) {
-            responder.write(QHttpServerResponder::StatusCode::NotFound);
-            return true;
-        }
-        QFile page(m_owner.m_playerFile.isEmpty() ? UiKitSettings::current().assetPath(u"files/yt_player.html"_s)
-                                                  : m_owner.m_playerFile);
-        QByteArray body;
-        if (page.open(QIODevice::ReadOnly))
-            body = page.readAll();
-        else
-            platform::log::debug(kAcademyServerLog, u"the player page is missing"_s);
-        responder.write(body, "text/html; charset=utf-8");
-        return true;
-    }
-
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
-    {
-        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
-    }
-
-private:
-    // Only pages of this server may ask it: a Host of another name (a
-    // rebound domain, another port) is refused.
-    bool hostAllowed(const QHttpServerRequest &request) const
-    {
-        QByteArray host;
-        for (const auto &[name, value] : request.headers()) {
-            if (name.compare("host", Qt::CaseInsensitive) == 0)
-                host = value.trimmed();
-        }
-        const QByteArray port = QByteArray::number(m_owner.m_port);
-        return host == "127.0.0.1:" + port || host == "localhost:" + port;
-    }
-
-    const AcademyLocalServer &m_owner;
-};
 
 AcademyLocalServer::AcademyLocalServer(quint16 preferredPort, QString playerFile)
     : m_preferredPort(preferredPort), m_playerFile(std::move(playerFile))
@@ -90,17 +42,26 @@ quint16 AcademyLocalServer::ensureStarted()
 {
     if (m_port != 0)
         return m_port;
-    // Listening is immediate, so a second caller never sees a start half done.
-    auto http = std::make_unique<Http>(*this);
-    quint16 port = http->listen(QHostAddress::LocalHost, m_preferredPort);
-    if (port == 0) {
-        platform::log::debug(kAcademyServerLog, u"the preferred port is taken; using a free one"_s);
-        port = http->listen(QHostAddress::LocalHost, 0);
+    QString failure;
+    const auto listen = platform::LazyModule::resolve<AcademyHttpListen>(u"academy_server", "rivevad_academy_http_listen",
+                                                                         &failure);
+    if (!listen) {
+        platform::log::warning(kAcademyServerLog, failure);
+        return 0;
     }
-    if (port == 0) {
+    const QString page = m_playerFile.isEmpty() ? UiKitSettings::current().assetPath(u"files/yt_player.html"_s)
+                                                : m_playerFile;
+    if (!QFile::exists(page))
+        platform::log::debug(kAcademyServerLog, u"the player page is missing"_s);
+    // Listening is immediate, so a second caller never sees a start half done.
+    quint16 port = 0;
+    std::unique_ptr<QObject> http(listen(page, m_preferredPort, port));
+    if (!http || port == 0) {
         platform::log::warning(kAcademyServerLog, u"no loopback port could be opened"_s);
         return 0;
     }
+    if (port != m_preferredPort)
+        platform::log::debug(kAcademyServerLog, u"the preferred port is taken; using a free one"_s);
     m_http = std::move(http);
     m_port = port;
     return m_port;

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QObject;
+
 class AcademyLocalServer
 {
 public:
@@ -38,8 +40,7 @@ public:
     static QString loadScript(const QString &videoId);
 
 private:
-    class Http;
-    std::unique_ptr<Http> m_http;
+    std::unique_ptr<QObject> m_http; // the server, made by the academy_server module
     quint16 m_preferredPort;
     quint16 m_port = 0;
     QString m_playerFile;

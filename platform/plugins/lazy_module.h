@@ -1,0 +1,42 @@
+#pragma once
+
+// Libraries that the application loads on first use instead of with itself:
+// each holds code that needs a heavy library (Qt HTTP Server, QuaZip) that no
+// first screen uses, so start-up maps none of it. A module lives in the data
+// folder beside the application library and exports plain entry functions.
+//
+//   using Entry = void (*)(const QByteArray &, Result &);
+//   QString failure;
+//   if (auto entry = platform::LazyModule::resolve<Entry>(u"spreadsheet", "rivevad_read", &failure))
+//       entry(bytes, result);
+//   else … failure …
+//
+// A module is loaded once, from any thread, and never unloaded.
+
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+class LazyModule
+{
+public:
+    // The folder the modules are read from (the application's data folder).
+    static void setDirectory(const QString &directory);
+    static QString directory();
+
+    // "name.so" ("name.dll" on Windows).
+    static QString fileName(QStringView baseName);
+
+    // The entry `symbol` of module `baseName`, or nullptr with the reason in
+    // `failure` when the module cannot be loaded or lacks it.
+    static void *resolveAddress(QStringView baseName, const char *symbol, QString *failure);
+
+    template <class Function>
+    static Function resolve(QStringView baseName, const char *symbol, QString *failure)
+    {
+        return reinterpret_cast<Function>(resolveAddress(baseName, symbol, failure));
+    }
+};
+
+} // namespace platform
