@@ -2,8 +2,15 @@
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/route_bindings.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/partners/desktop/partner_profile_screen_desktop.h"
+#include "app/partners/desktop/partners_screen_desktop.h"
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
+
+#include <QLabel>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -12,8 +19,32 @@ bool partnersAllowed()
     return AccessController::ensureRegistered().canManagePartners();
 }
 
+namespace {
+
+// The partner pages for the roles the sidebar offers them to; others get a
+// page saying so (the server stays the authority).
+QWidget *partnersPageOr(const std::function<QWidget *()> &build)
+{
+    if (partnersAllowed())
+        return build();
+    auto *denied = new QLabel(u"Partners are not available for your role"_s);
+    denied->setObjectName(u"partnersDenied"_s);
+    denied->setAlignment(Qt::AlignCenter);
+    denied->setStyleSheet(u"color:#64748B;font-size:14px;"_s);
+    return denied;
+}
+
+} // namespace
+
 void registerPartnersFeature()
 {
     DependencyCatalog::provide<PartnersController>();
     DependencyCatalog::provide<PartnerListController>();
+    ShellPages::registerPage(PartnersScreenDesktop::kPageId, [](const QVariantMap &) {
+        return partnersPageOr([] { return new PartnersScreenDesktop; });
+    });
+    ShellPages::registerPage(PartnerProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
+        const qint64 id = args.value(u"partnerId"_s).toLongLong();
+        return partnersPageOr([id] { return new PartnerProfileScreenDesktop(id); });
+    });
 }

@@ -8,8 +8,15 @@
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
 
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
+#include <QVBoxLayout>
 
 inline QJsonObject partnerRowJson(qint64 id)
 {
@@ -40,4 +47,49 @@ protected:
     {
         return backend.requestsTo("GET", QStringLiteral("/partners/"));
     }
+};
+
+// The same with a window holding the overlay layer and the toasts, and a
+// backend serving `rows` partners in pages.
+class PartnersWindowTest : public PartnersTest
+{
+protected:
+    void SetUp() override
+    {
+        PartnersTest::SetUp();
+        backend.handle("GET", QStringLiteral("/partners/"), [this](const loopback::RecordedRequest &request) {
+            const int size = request.queryValue(QStringLiteral("page_size")).toInt();
+            const int page = request.queryValue(QStringLiteral("page")).toInt();
+            const int first = (page - 1) * size + 1;
+            const int count = std::clamp(rows - first + 1, 0, size);
+            return loopback::Answer::json(partnersPageJson(first, count, rows));
+        });
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        PartnersTest::TearDown();
+    }
+
+    // Saves what the user sees for a look afterwards (not compared).
+    void shot(const QString &name) const
+    {
+        QCoreApplication::processEvents();
+        window->layout()->activate();
+        const QString dir = QStringLiteral("/work/wt/shots/f35");
+        if (QDir().mkpath(dir))
+            window->grab().save(dir + u'/' + name);
+    }
+
+    int rows = 45;
+    std::unique_ptr<QWidget> window;
 };
