@@ -3,6 +3,7 @@
 #include "app/auth/access/access_controller.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/partners/desktop/partner_list_detail_screen_desktop.h"
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 #include "app/partners/desktop/partners_screen_desktop.h"
 #include "app/partners/partner_list_controllers.h"
@@ -46,5 +47,9 @@ void registerPartnersFeature()
     ShellPages::registerPage(PartnerProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
         const qint64 id = args.value(u"partnerId"_s).toLongLong();
         return partnersPageOr([id] { return new PartnerProfileScreenDesktop(id); });
+    });
+    ShellPages::registerPage(PartnerListDetailScreenDesktop::kPageId, [](const QVariantMap &args) {
+        const qint64 id = args.value(u"listId"_s).toLongLong();
+        return partnersPageOr([id] { return new PartnerListDetailScreenDesktop(id); });
     });
 }

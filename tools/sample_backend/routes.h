@@ -40,10 +40,13 @@ void registerDashboardExtrasRoutes(SampleServer &server, SampleData &data);
 void registerTeamsRoutes(SampleServer &server, SampleData &data);
 // The staff members' page of "/partners/" (from_source=teams).
 loopback::Answer teamMembersAnswer(SampleData &data, const loopback::RecordedRequest &request);
+// A staff member created from a POST of "/partners/".
+loopback::Answer teamMemberCreatedAnswer(SampleData &data, const loopback::RecordedRequest &request);
 void registerCampaignsRoutes(SampleServer &server, SampleData &data);
 void registerWorkflowsRoutes(SampleServer &server, SampleData &data);
 void registerEmailAgentRoutes(SampleServer &server, SampleData &data);
 void registerLeadFinderRoutes(SampleServer &server, SampleData &data);
+void registerPartnersRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.
