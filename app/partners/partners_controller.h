@@ -12,6 +12,7 @@
 // one runs runs again once it ends, and a next page that a newer first page
 // overtook is dropped.
 
+#include "app/business/business_model.h"
 #include "app/core/api_service.h"
 #include "app/leads/lead.h"
 #include "app/lists/filters/applied_filter.h"
@@ -129,6 +130,14 @@ public:
     QCoro::Task<bool> createPartner(QJsonObject body);
     QCoro::Task<bool> updatePartner(qint64 id, QJsonObject body);
     void selectBusiness(std::optional<PartnerBusinessChoice> business);
+    void selectBusiness(const Business &business);
+    // The business accounts the business controller holds; the partner
+    // forms pick the owning account from them.
+    QList<Business> businesses() const;
+    // One page of the owning-business picker: the accounts already held for
+    // page 1 without a search, else a page of "/business/" that is also
+    // added to the business controller's list. Empty on a failure.
+    QCoro::Task<QList<QJsonObject>> businessPickerPage(int page, QString search);
     void prefillFromPartnerDetail(const PartnerDetails &details);
     void clearPartnerForm();
 

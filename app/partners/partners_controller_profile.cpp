@@ -3,11 +3,14 @@
 
 #include "app/partners/partners_controller.h"
 
+#include "app/business/business_controller.h"
 #include "app/core/api_path.h"
 #include "app/ui_kit/phone_format.h"
 
 #include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
 #include "platform/log/logger.h"
+#include "platform/url/query.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -131,6 +134,46 @@ QCoro::Task<bool> PartnersController::updatePartner(qint64 id, QJsonObject body)
 void PartnersController::selectBusiness(std::optional<PartnerBusinessChoice> business)
 {
     selectedBusiness.set(std::move(business));
+}
+
+void PartnersController::selectBusiness(const Business &business)
+{
+    selectedBusiness.set(PartnerBusinessChoice{business.id, business.businessName});
+}
+
+QList<Business> PartnersController::businesses() const
+{
+    auto *business = platform::Locator::instance().tryFind<BusinessController>();
+    return business ? business->businessList() : QList<Business>();
+}
+
+QCoro::Task<QList<QJsonObject>> PartnersController::businessPickerPage(int page, QString search)
+{
+    QList<QJsonObject> items;
+    BusinessController &business = BusinessController::findOrPut();
+    if (page == 1 && search.isEmpty() && !business.businessList.isEmpty()) {
+        for (const Business &account : business.businessList())
+            items.append(QJsonObject{{u"id"_s, account.id}, {u"business_name"_s, account.businessName}});
+        co_return items;
+    }
+    QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
+    if (!search.isEmpty())
+        address += u"&search="_s + platform::url::componentEncode(search);
+    const QPointer<BusinessController> guard(&business);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (response.statusCode != 200)
+        co_return items;
+    const auto body = json::parseObject(response.body);
+    if (!body)
+        co_return items;
+    for (const QJsonValue &entry : json::array(*body, {u"results"})) {
+        if (!entry.isObject())
+            continue;
+        items.append(entry.toObject());
+        if (guard)
+            guard->businessList.add(Business::fromJson(entry.toObject()));
+    }
+    co_return items;
 }
 
 void PartnersController::prefillFromPartnerDetail(const PartnerDetails &details)

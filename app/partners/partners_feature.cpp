@@ -8,6 +8,7 @@
 #include "app/partners/desktop/partners_screen_desktop.h"
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
+#include "app/partners/small/partner_associated_source.h"
 
 #include <QLabel>
 
@@ -41,6 +42,7 @@ void registerPartnersFeature()
 {
     DependencyCatalog::provide<PartnersController>();
     DependencyCatalog::provide<PartnerListController>();
+    registerPartnerAssociatedSource();
     ShellPages::registerPage(PartnersScreenDesktop::kPageId, [](const QVariantMap &) {
         return partnersPageOr([] { return new PartnersScreenDesktop; });
     });

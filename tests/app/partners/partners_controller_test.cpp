@@ -230,3 +230,22 @@ TEST_F(PartnersTest, SavedListsPageAndDetailFilterLocally)
     ASSERT_EQ(one.filteredRecords.size(), 1);
     EXPECT_EQ(one.filteredRecords[0].objectId, 9);
 }
+
+TEST_F(PartnersTest, BusinessPickerReusesTheHeldAccounts)
+{
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 8}, {u"business_name"_s, u"Acme"_s}}}}}));
+    PartnersController controller;
+    BusinessController::findOrPut(); // its start-up loads the shared list
+    ASSERT_TRUE(waitUntil([&] { return controller.businesses().size() == 1; }));
+    const qsizetype asked = backend.countOf("GET", u"/business/"_s);
+    const QList<QJsonObject> items = runTask(controller.businessPickerPage(1, QString()));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(backend.countOf("GET", u"/business/"_s), asked) << "the held accounts serve page 1";
+    runTask(controller.businessPickerPage(1, u"ac me"_s));
+    EXPECT_EQ(backend.requestsTo("GET", u"/business/"_s).last().queryValue(u"search"_s), u"ac me"_s);
+    EXPECT_EQ(controller.businesses().size(), 2) << "fetched pages join the shared list";
+    controller.selectBusiness(controller.businesses().first());
+    EXPECT_EQ(controller.selectedBusiness()->id, 8);
+    platform::Locator::instance().reset();
+}

@@ -5,6 +5,7 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 
+#include "app/business/business_controller.h"
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
 
