@@ -3,6 +3,7 @@
 #include "app/auth/access/access_controller.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/partners/desktop/add_partner_screen_desktop.h"
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 #include "app/partners/desktop/partners_screen_desktop.h"
@@ -45,6 +46,9 @@ void registerPartnersFeature()
     registerPartnerAssociatedSource();
     ShellPages::registerPage(PartnersScreenDesktop::kPageId, [](const QVariantMap &) {
         return partnersPageOr([] { return new PartnersScreenDesktop; });
+    });
+    ShellPages::registerPage(AddPartnerScreenDesktop::kPageId, [](const QVariantMap &) {
+        return partnersPageOr([] { return new AddPartnerScreenDesktop; });
     });
     ShellPages::registerPage(PartnerProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
         const qint64 id = args.value(u"partnerId"_s).toLongLong();

@@ -1,5 +1,6 @@
 #include "tests/app/partners/partners_fixture.h"
 
+#include "app/partners/desktop/add_partner_screen_desktop.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
 #include "app/partners/desktop/partner_personal_details_drawer.h"
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
@@ -167,4 +168,37 @@ TEST(PartnerDrawer, FirstValuesAndBody)
     EXPECT_EQ(partner_drawer::saveErrorText(refused), u"Failed to update partner"_s);
     EXPECT_TRUE(partner_drawer::isEmailAddress(u" ann@example.com "_s));
     EXPECT_FALSE(partner_drawer::isEmailAddress(u"ann@example"_s));
+}
+
+TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    PartnersController &controller = PartnersController::findOrPut();
+    controller.emailController.set(u"left@over.example"_s); // from an earlier visit
+    auto *form = new AddPartnerScreenDesktop;
+    window->layout()->addWidget(form);
+    window->show();
+    EXPECT_TRUE(controller.emailController().isEmpty()) << "each opening starts empty";
+    shot(u"add_partner_desktop.png"_s);
+
+    struct Case {
+        QString email, password, field, message;
+    };
+    const Case cases[] = {
+        {u" ann@example.c "_s, u"secret1"_s, u"Email"_s, u"Enter a valid email"_s},
+        {u"ann@example.com"_s, u"12345"_s, u"Password"_s, u"Password must be at least 6 characters"_s},
+        {u"ann@example.com"_s, u"      "_s, u"Password"_s, u"Password is required"_s},
+    };
+    for (const Case &c : cases) {
+        controller.emailController.set(c.email);
+        controller.passwordController.set(c.password);
+        EXPECT_EQ(AddPartnerScreenDesktop::validate(controller).value(c.field), c.message) << c.email.toStdString();
+    }
+    controller.emailController.set(u"ann@example.com"_s);
+    controller.passwordController.set(u"secret1"_s);
+    controller.contactPersonController.set(u"Ann"_s);
+    controller.selectedType.set(u"Technology"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_EQ(form->shownError(u"Business Name"_s), u"Business name is required"_s);
+    EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
 }
