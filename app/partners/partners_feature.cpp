@@ -1,6 +1,7 @@
 #include "app/partners/partners_feature.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/partners/desktop/add_partner_screen_desktop.h"
@@ -9,7 +10,9 @@
 #include "app/partners/desktop/partners_screen_desktop.h"
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
+#include "app/partners/small/add_partner_screen.h"
 #include "app/partners/small/partner_associated_source.h"
+#include "app/partners/small/partners_screen.h"
 
 #include <QLabel>
 
@@ -53,6 +56,12 @@ void registerPartnersFeature()
     ShellPages::registerPage(PartnerProfileScreenDesktop::kPageId, [](const QVariantMap &args) {
         const qint64 id = args.value(u"partnerId"_s).toLongLong();
         return partnersPageOr([id] { return new PartnerProfileScreenDesktop(id); });
+    });
+    AppPages::registerPage(u"/partners"_s, [](const QVariantMap &) {
+        return partnersPageOr([] { return new PartnersScreen; });
+    });
+    AppPages::registerPage(u"/add-new-partner"_s, [](const QVariantMap &args) {
+        return partnersPageOr([args] { return new AddPartnerScreen(args); });
     });
     ShellPages::registerPage(PartnerListDetailScreenDesktop::kPageId, [](const QVariantMap &args) {
         const qint64 id = args.value(u"listId"_s).toLongLong();

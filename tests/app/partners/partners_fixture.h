@@ -84,7 +84,11 @@ protected:
     // Saves what the user sees for a look afterwards (not compared).
     void shot(const QString &name) const
     {
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         window->layout()->activate();
         const QString dir = QStringLiteral("/work/wt/shots/f35");
         if (QDir().mkpath(dir))
