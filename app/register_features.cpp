@@ -35,6 +35,8 @@
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/lead_finder/lead_finder_feature.h"
+#include "app/business/business_feature.h"
+#include "app/partners/partners_feature.h"
 
 #include "platform/app_entry.h"
 
@@ -125,4 +127,8 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerEmailAgentFeature();
     // Lead finder: the lead-finder controller for the "/find-leads" routes.
     registerLeadFinderFeature();
+    // Business accounts: the business controller and the business pages.
+    registerBusinessFeature();
+    // Partners: the partner controllers and the partner pages.
+    registerPartnersFeature();
 }

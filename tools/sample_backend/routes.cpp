@@ -39,4 +39,8 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerWorkflowsRoutes(server, data);
     registerEmailAgentRoutes(server, data);
     registerLeadFinderRoutes(server, data);
+    registerBusinessRoutes(server, data);
+    // After the leads and teams: partner users share "/partners/" with the
+    // staff members and the saved lists with every record kind.
+    registerPartnersRoutes(server, data);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
 class SampleServer;
 struct SampleData;
+struct SampleUser;
 namespace loopback {
 struct Answer;
 struct RecordedRequest;
@@ -40,10 +46,20 @@ void registerDashboardExtrasRoutes(SampleServer &server, SampleData &data);
 void registerTeamsRoutes(SampleServer &server, SampleData &data);
 // The staff members' page of "/partners/" (from_source=teams).
 loopback::Answer teamMembersAnswer(SampleData &data, const loopback::RecordedRequest &request);
+// A staff member created from a POST of "/partners/".
+loopback::Answer teamMemberCreatedAnswer(SampleData &data, const loopback::RecordedRequest &request);
 void registerCampaignsRoutes(SampleServer &server, SampleData &data);
 void registerWorkflowsRoutes(SampleServer &server, SampleData &data);
 void registerEmailAgentRoutes(SampleServer &server, SampleData &data);
 void registerLeadFinderRoutes(SampleServer &server, SampleData &data);
+void registerBusinessRoutes(SampleServer &server, SampleData &data);
+// The signed-in user's own business account (made on first use), and the
+// account page's camel-case body applied to a stored account.
+QJsonObject sampleOwnBusiness(SampleData &data, const SampleUser &user);
+std::optional<QString> applySampleAccountBody(QJsonObject &record, const QJsonObject &body);
+// A business account as a saved list's entry carries it; none when unknown.
+std::optional<QJsonObject> sampleBusinessListRecord(const SampleData &data, int id);
+void registerPartnersRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

@@ -170,3 +170,13 @@ void registerAccountRoutes(SampleServer &server, SampleData &data)
         });
     });
 }
+
+QJsonObject sampleOwnBusiness(SampleData &data, const SampleUser &user)
+{
+    return ownBusiness(data, user);
+}
+
+std::optional<QString> applySampleAccountBody(QJsonObject &record, const QJsonObject &body)
+{
+    return applyBusinessBody(record, body);
+}

@@ -379,7 +379,12 @@ void registerCompaniesRoutes(SampleServer &server, SampleData &data)
         QJsonArray entries = list->value(QStringLiteral("entries")).toArray();
         for (const QJsonValue recordId : request.jsonObject().value(QStringLiteral("record_ids")).toArray()) {
             QJsonObject entry{{QStringLiteral("object_id"), recordId}, {QStringLiteral("added_at"), routesCompaniesNow()}};
-            if (companies) {
+            if (list->value(QStringLiteral("source_model_key")).toString() == u"lead.BusinessRecord") {
+                const auto business = sampleBusinessListRecord(data, recordId.toInt());
+                if (!business)
+                    continue;
+                entry.insert(QStringLiteral("record_data"), *business);
+            } else if (companies) {
                 const auto company = data.collections[kRoutesCompanies].find(recordId.toInt());
                 if (!company)
                     continue;

@@ -198,6 +198,27 @@ Answer teamMembersAnswer(SampleData &data, const RecordedRequest &request)
                                     {QStringLiteral("results"), results}});
 }
 
+Answer teamMemberCreatedAnswer(SampleData &data, const RecordedRequest &request)
+{
+    SampleCollection &members = data.collections[kTeamMembers];
+    const QJsonObject body = request.jsonObject();
+    const QString email = body.value(QStringLiteral("email")).toString();
+    if (email.isEmpty())
+        return Answer::detail(400, QStringLiteral("An e-mail address is required."));
+    const QString name = body.value(QStringLiteral("contactPerson")).toString();
+    QJsonObject member{{QStringLiteral("user_name"), name},
+                       {QStringLiteral("user_email"), email},
+                       {QStringLiteral("country"), body.value(QStringLiteral("country"))},
+                       {QStringLiteral("contact"), body.value(QStringLiteral("phone"))},
+                       {QStringLiteral("group"), body.value(QStringLiteral("role"))},
+                       {QStringLiteral("user_type"), QStringLiteral("Staff")},
+                       {QStringLiteral("created_on"), QStringLiteral("2026-12-15T09:00:00Z")},
+                       {QStringLiteral("user"), QJsonObject{{QStringLiteral("name"), name},
+                                                            {QStringLiteral("email"), email},
+                                                            {QStringLiteral("contact"), body.value(QStringLiteral("phone"))}}}};
+    return Answer::json(members.insert(member), 201);
+}
+
 void registerTeamsRoutes(SampleServer &server, SampleData &data)
 {
     seedTeams(data);
@@ -211,23 +232,7 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data)
         return member ? Answer::json(*member) : Answer::notFound();
     });
     server.handleSignedIn("POST", QStringLiteral("/partners/"), [&data](const RecordedRequest &request, int) {
-        SampleCollection &members = data.collections[kTeamMembers];
-        const QJsonObject body = request.jsonObject();
-        const QString email = body.value(QStringLiteral("email")).toString();
-        if (email.isEmpty())
-            return Answer::detail(400, QStringLiteral("An e-mail address is required."));
-        const QString name = body.value(QStringLiteral("contactPerson")).toString();
-        QJsonObject member{{QStringLiteral("user_name"), name},
-                           {QStringLiteral("user_email"), email},
-                           {QStringLiteral("country"), body.value(QStringLiteral("country"))},
-                           {QStringLiteral("contact"), body.value(QStringLiteral("phone"))},
-                           {QStringLiteral("group"), body.value(QStringLiteral("role"))},
-                           {QStringLiteral("user_type"), QStringLiteral("Staff")},
-                           {QStringLiteral("created_on"), QStringLiteral("2026-12-15T09:00:00Z")},
-                           {QStringLiteral("user"), QJsonObject{{QStringLiteral("name"), name},
-                                                                {QStringLiteral("email"), email},
-                                                                {QStringLiteral("contact"), body.value(QStringLiteral("phone"))}}}};
-        return Answer::json(members.insert(member), 201);
+        return teamMemberCreatedAnswer(data, request);
     });
     server.handleSignedIn("PUT", QStringLiteral("/partners/*/"), [&data](const RecordedRequest &request, int) {
         SampleCollection &members = data.collections[kTeamMembers];

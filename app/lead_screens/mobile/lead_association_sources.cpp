@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/app_pages.h"
+#include "app/partners/partner_model.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/json/json_read.h"
 #include "platform/router/router.h"
@@ -10,6 +11,8 @@
 
 #include <QJsonArray>
 #include <QPointer>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 namespace json = platform::json;
@@ -37,20 +40,6 @@ QCoro::Task<QList<QJsonObject>> resultsOf(QString address)
 QString searchPart(const QString &search)
 {
     return search.isEmpty() ? QString() : u"&search="_s + platform::url::componentEncode(search);
-}
-
-// The first of the keys whose text is not blank, trimmed.
-QString firstText(const QJsonObject &object, std::initializer_list<QStringView> keys)
-{
-    for (QStringView key : keys) {
-        const QStringList path = key.toString().split(u'.');
-        QJsonValue value = object.value(path.first());
-        for (qsizetype i = 1; i < path.size() && value.isObject(); ++i)
-            value = value.toObject().value(path.at(i));
-        if (const auto text = json::toText(value); text && !text->trimmed().isEmpty())
-            return text->trimmed();
-    }
-    return {};
 }
 
 QCoro::Task<void> openForm(QWidget *context, QString route, QString what, qint64 id)
@@ -88,14 +77,25 @@ QString contactLabel(const QJsonObject &contact)
 
 int recordId(const QJsonObject &record) { return int(json::toLooseInteger(record.value(u"id")).value_or(0)); }
 
+// Partner rows are read by the partner reader; a row it cannot read (a
+// nested value of the wrong kind) shows as a blank row.
 QString partnerLabel(const QJsonObject &partner)
 {
-    const QString name = firstText(partner, {u"user_name", u"name", u"user.name", u"user.full_name"});
-    const QString business = firstText(partner, {u"business_name", u"business.business_name", u"company_name"});
-    return business.isEmpty() ? name : name + u" ("_s + business + u')';
+    try {
+        return Partner::fromJson(partner).pickerLabel();
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
-int partnerId(const QJsonObject &partner) { return recordId(partner); }
+int partnerId(const QJsonObject &partner)
+{
+    try {
+        return int(Partner::fromJson(partner).id);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
 
 QCoro::Task<void> openCompanyForm(QWidget *context, qint64 id)
 {

@@ -1,0 +1,438 @@
+// BusinessController: start-up, the list, search, filters, chips, selection,
+// bulk delete and saved lists. The form and the open account live in
+// business_controller_form.cpp.
+
+#include "app/business/business_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/paged_loads.h"
+
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+namespace {
+
+const QString kBusinessControllerLog = u"BusinessController: "_s;
+
+// The address with every query value but the paging ones hidden, for the
+// debug log: the keys show the shape, no typed value is written.
+QString businessControllerMaskedAddress(const QString &address)
+{
+    const qsizetype mark = address.indexOf(u'?');
+    if (mark < 0)
+        return address;
+    QStringList parts;
+    for (const QString &pair : address.mid(mark + 1).split(u'&', Qt::SkipEmptyParts)) {
+        const QString key = pair.section(u'=', 0, 0);
+        const bool paging = key == u"page" || key == u"page_size" || key == u"ordering";
+        parts.append(paging ? pair : key + u"=*"_s);
+    }
+    return address.left(mark + 1) + parts.join(u'&');
+}
+
+} // namespace
+
+BusinessController::BusinessController(QObject *parent)
+    : Controller(parent)
+{
+    m_searchDebounce.setSingleShot(true);
+    m_searchDebounce.setInterval(kSearchDebounceMs);
+    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+        page = 1;
+        hasMore.set(true);
+        fetchBusiness();
+    });
+}
+
+BusinessController::~BusinessController() = default;
+
+BusinessController &BusinessController::findOrPut()
+{
+    return platform::Locator::instance().findOrPut<BusinessController>(
+        [] { return std::make_unique<BusinessController>(); });
+}
+
+void BusinessController::onInit()
+{
+    fetchBusiness();
+    searchText.watch(this, [this] { m_searchDebounce.start(); });
+}
+
+void BusinessController::onClose()
+{
+    m_searchDebounce.stop();
+}
+
+const QStringList &BusinessController::stateOptions()
+{
+    static const QStringList states{u"California"_s, u"Texas"_s,       u"New York"_s,      u"Karnataka"_s,
+                                    u"Maharashtra"_s, u"Delhi"_s, u"Uttar Pradesh"_s};
+    return states;
+}
+
+const QStringList &BusinessController::cityOptions()
+{
+    static const QStringList cities{u"Los Angeles"_s, u"San Francisco"_s, u"Houston"_s, u"Austin"_s,
+                                    u"New York City"_s, u"Bengaluru"_s, u"Mumbai"_s, u"Pune"_s,
+                                    u"New Delhi"_s, u"Lucknow"_s, u"Noida"_s};
+    return cities;
+}
+
+const QStringList &BusinessController::statusOptions()
+{
+    static const QStringList statuses{u"New Business"_s, u"Existing Business"_s};
+    return statuses;
+}
+
+// ---- list ------------------------------------------------------------------
+
+QString BusinessController::filteredAddress(int pageNumber) const
+{
+    QString address = ApiPath::getBusiness();
+    const auto addParam = [&address](const QString &key, const QString &value) {
+        const QString trimmed = value.trimmed();
+        if (trimmed.isEmpty())
+            return;
+        if (!address.endsWith(u'?'))
+            address += u'&';
+        address += key + u'=' + platform::url::componentEncode(trimmed);
+    };
+    for (const auto &[key, value] : m_appliedQuery)
+        addParam(key, value);
+    addParam(u"search"_s, searchText());
+    if (!address.endsWith(u'?'))
+        address += u'&';
+    return address + u"page=%1&page_size=%2&ordering=-createdAt"_s.arg(pageNumber).arg(kPageSize);
+}
+
+QCoro::Task<void> BusinessController::fetchBusiness(bool loadMore)
+{
+    const auto plainQuery = [this](int pageNumber) {
+        BusinessQuery query{{u"page_size"_s, QString::number(kPageSize)}, {u"page"_s, QString::number(pageNumber)}};
+        if (!searchText().isEmpty())
+            query.append({u"search"_s, searchText()});
+        return BusinessService::listAddress(query);
+    };
+    quint64 generation = 0;
+    if (loadMore) {
+        // A next page waits for the first page it follows.
+        if (isLoadMore() || isLoading())
+            co_return;
+        if (!hasMore()) {
+            isLoadMore.set(false);
+            co_return;
+        }
+        isLoadMore.set(true);
+        page += 1;
+        generation = m_moreGeneration = ++m_generation;
+    } else {
+        const QString address = isFilterApplied() ? filteredAddress(1) : plainQuery(1);
+        if (isLoading() && address == m_firstPageAddress)
+            co_return;
+        isLoading.set(true);
+        page = 1;
+        hasMore.set(true);
+        businessList.clear();
+        m_firstPageAddress = address;
+        generation = m_firstGeneration = ++m_generation;
+    }
+    errorMessage.set(QString());
+    const QString searchAtStart = searchText();
+    const QString address = isFilterApplied() ? filteredAddress(page) : plainQuery(page);
+    QPointer<BusinessController> alive(this);
+    const ApiResponse response = co_await ApiService().getRequest(address, true);
+    if (!alive)
+        co_return;
+    const bool current = generation == m_generation && !(loadMore == false && searchText() != searchAtStart);
+    if (current) {
+        QString failure;
+        if (response.statusCode == 200) {
+            const auto body = platform::json::parseObject(response.body);
+            if (body) {
+                const BusinessModel model = BusinessModel::fromJson(*body);
+                if (loadMore)
+                    businessList.addAll(model.results);
+                else
+                    businessList.assignAll(model.results);
+                total.set(int(model.totalData));
+                hasMore.set(model.hasMoreAfter(kPageSize));
+            } else {
+                failure = u"The answer could not be read"_s;
+            }
+        } else if (response.isTransportError()) {
+            failure = response.transportError;
+        } else {
+            failure = u"Server error"_s;
+        }
+        if (!failure.isEmpty()) {
+            if (loadMore)
+                page -= 1;
+            errorMessage.set(failure);
+        }
+        plog::debug(kBusinessControllerLog, u"%1 accounts held of %2"_s.arg(businessList.size()).arg(total()));
+    }
+    if (loadMore && generation == m_moreGeneration)
+        isLoadMore.set(false);
+    if (!loadMore && generation == m_firstGeneration)
+        isLoading.set(false);
+}
+
+QCoro::Task<void> BusinessController::refreshBusiness()
+{
+    page = 1;
+    hasMore.set(true);
+    co_await fetchBusiness();
+}
+
+void BusinessController::onSearchChanged(const QString &text)
+{
+    searchText.set(text);
+}
+
+void BusinessController::clearSearch()
+{
+    onSearchChanged(QString());
+}
+
+void BusinessController::toggleSearch()
+{
+    isSearchOpen.set(false);
+}
+
+void BusinessController::onScrolledToEnd()
+{
+    if (hasMore() && !isLoadMore() && !isLoading())
+        fetchBusiness(true);
+}
+
+// ---- filters ---------------------------------------------------------------
+
+BusinessQuery BusinessController::filterQuery() const
+{
+    BusinessQuery query;
+    const auto add = [&query](const QString &key, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            query.append({key, value.trimmed()});
+    };
+    add(u"business_name"_s, businessNameFilter());
+    add(u"name"_s, contactPersonFilter());
+    add(u"email"_s, emailFilter());
+    add(u"country"_s, countryFilter.values().join(u','));
+    add(u"state"_s, stateFilter());
+    add(u"city"_s, cityFilter());
+    add(u"status"_s, statusFilter());
+    return query;
+}
+
+QCoro::Task<void> BusinessController::applyFilter()
+{
+    if (isFiltering())
+        co_return;
+    isFiltering.set(true);
+    calculateAppliedFilters();
+    errorMessage.set(QString());
+    page = 1;
+    hasMore.set(true);
+    m_appliedQuery = filterQuery();
+    co_await loadFirstFilteredPage();
+}
+
+QCoro::Task<void> BusinessController::loadFirstFilteredPage()
+{
+    const QString address = filteredAddress(1);
+    plog::debug(u"FILTER URL => "_s, businessControllerMaskedAddress(address));
+    const quint64 generation = ++m_generation;
+    QPointer<BusinessController> alive(this);
+    const ApiResponse response = co_await ApiService().getRequest(address, true);
+    if (!alive)
+        co_return;
+    if (generation == m_generation) {
+        if (response.statusCode == 200) {
+            const auto body = platform::json::parseObject(response.body);
+            if (body) {
+                const BusinessModel model = BusinessModel::fromJson(*body);
+                businessList.assignAll(model.results);
+                total.set(int(model.totalData));
+                hasMore.set(model.hasMoreAfter(kPageSize));
+            } else {
+                errorMessage.set(u"The answer could not be read"_s);
+            }
+        } else {
+            errorMessage.set(response.isTransportError() ? response.transportError : u"Server error"_s);
+        }
+    }
+    isFiltering.set(false);
+}
+
+void BusinessController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    const auto addTrimmed = [&chips](const QString &key, const QString &text) {
+        if (!text.trimmed().isEmpty())
+            chips.append({key, text.trimmed(), {}});
+    };
+    addTrimmed(u"business_name"_s, businessNameFilter());
+    addTrimmed(u"name"_s, contactPersonFilter());
+    addTrimmed(u"email"_s, emailFilter());
+    for (const QString &country : countryFilter)
+        chips.append({u"country"_s, country, country});
+    const auto addStored = [&chips](const QString &key, const QString &text) {
+        if (!text.trimmed().isEmpty())
+            chips.append({key, text, {}});
+    };
+    addStored(u"state"_s, stateFilter());
+    addStored(u"city"_s, cityFilter());
+    addStored(u"status"_s, statusFilter());
+    appliedFilters.assignAll(chips);
+}
+
+void BusinessController::clearFilterInput(const QString &key, const std::optional<QString> &value)
+{
+    if (key == u"business_name")
+        businessNameFilter.set(QString());
+    else if (key == u"name")
+        contactPersonFilter.set(QString());
+    else if (key == u"email")
+        emailFilter.set(QString());
+    else if (key == u"country") {
+        if (value)
+            countryFilter.removeIf([&value](const QString &country) { return country == *value; });
+        else
+            countryFilter.clear();
+    } else if (key == u"state")
+        stateFilter.set(QString());
+    else if (key == u"city")
+        cityFilter.set(QString());
+    else if (key == u"status")
+        statusFilter.set(QString());
+}
+
+void BusinessController::removeAppliedFilter(const QString &key, const std::optional<QString> &value)
+{
+    clearFilterInput(key, value);
+    calculateAppliedFilters();
+}
+
+QCoro::Task<void> BusinessController::removeChip(QString key)
+{
+    if (key == u"search") {
+        clearSearch();
+    } else {
+        clearFilterInput(key, std::nullopt);
+        calculateAppliedFilters();
+    }
+    page = 1;
+    hasMore.set(true);
+    co_await applyFilter();
+}
+
+QCoro::Task<void> BusinessController::clearDealFilterAndReload()
+{
+    appliedFilters.clear();
+    businessNameFilter.set(QString());
+    contactPersonFilter.set(QString());
+    emailFilter.set(QString());
+    countryFilter.clear();
+    stateFilter.set(QString());
+    cityFilter.set(QString());
+    statusFilter.set(QString());
+    m_appliedQuery.clear();
+    searchText.set(QString());
+    m_searchDebounce.stop(); // the reload below already covers the search
+    page = 1;
+    hasMore.set(true);
+    businessList.clear();
+    co_await fetchBusiness();
+}
+
+bool BusinessController::hasAnyFilterSelected() const
+{
+    return !businessNameFilter().trimmed().isEmpty() || !contactPersonFilter().trimmed().isEmpty()
+        || !emailFilter().trimmed().isEmpty() || !countryFilter.isEmpty() || !stateFilter().isEmpty()
+        || !cityFilter().isEmpty() || !statusFilter().isEmpty();
+}
+
+// ---- selection, delete, saved lists -----------------------------------------
+
+void BusinessController::toggleBusinessSelection(qint64 id)
+{
+    toggleSelected(selectedIds, id);
+}
+
+void BusinessController::toggleSelectionMode()
+{
+    isSelectionMode.set(!isSelectionMode());
+    if (!isSelectionMode())
+        selectedIds.clear();
+}
+
+void BusinessController::clearBusinessSelection()
+{
+    endSelection(selectedIds, isSelectionMode);
+}
+
+QCoro::Task<bool> BusinessController::deleteSelectedBusiness()
+{
+    if (isDeleting() || selectedIds.isEmpty())
+        co_return false;
+    isDeleting.set(true);
+    QPointer<BusinessController> alive(this);
+    const BusinessService service = m_service;
+    const DeleteEachOutcome outcome = co_await deleteEach(
+        this, selectedIds.values(), [service](qint64 id) { return service.remove(id); }, isOkOrNoContent,
+        [this](qint64 id) { dropDeletedRow(businessList, selectedIds, total, id); });
+    if (!alive)
+        co_return false;
+    if (outcome.failed > 0)
+        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+    if (selectedIds.isEmpty())
+        isSelectionMode.set(false);
+    isDeleting.set(false);
+    plog::debug(kBusinessControllerLog, u"deleted %1, failed %2"_s.arg(outcome.deleted).arg(outcome.failed));
+    co_return outcome.deleted > 0;
+}
+
+QCoro::Task<bool> BusinessController::addBusinessToList(qint64 listId)
+{
+    if (selectedIds.isEmpty())
+        co_return false;
+    QPointer<BusinessController> alive(this);
+    const ApiResponse response = co_await m_service.addToList(selectedIds.values(), listId);
+    if (!alive)
+        co_return false;
+    if (response.statusCode == 200 || response.statusCode == 201)
+        co_return true;
+    errorMessage.set(response.isTransportError() ? response.transportError : u"Failed to add business to list"_s);
+    co_return false;
+}
+
+QCoro::Task<QList<QJsonObject>> BusinessController::fetchBusinessLists(int pageNumber, QString search)
+{
+    QString address = ApiPath::getContactLists()
+        + u"source_model=lead.BusinessRecord&ordering=-created_on&page=%1&page_size=%2"_s.arg(pageNumber).arg(kPageSize);
+    if (!search.isEmpty())
+        address += u"&search="_s + platform::url::componentEncode(search);
+    const ApiResponse response = co_await ApiService().getRequest(address, true);
+    QList<QJsonObject> lists;
+    if (response.statusCode != 200)
+        co_return lists;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    QJsonArray items;
+    if (document.isArray())
+        items = document.array();
+    else if (document.isObject() && document.object().value(u"results").isArray())
+        items = document.object().value(u"results").toArray();
+    for (const QJsonValue &item : std::as_const(items))
+        if (item.isObject())
+            lists.append(item.toObject());
+    co_return lists;
+}

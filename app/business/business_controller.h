@@ -1,0 +1,163 @@
+#pragma once
+
+// BusinessController: the client business accounts of every business page
+// (the list with its search, filters, chips, selection, bulk delete and
+// add-to-list; the add and edit form; the open account of the profile). Its
+// business list is also the shared source of the owning-business pickers of
+// the partner and team forms.
+//
+// The newest request wins: a first page, a filtered first page or a next
+// page started later makes the answers of earlier ones void. Once a filter
+// is applied, every later load (next pages, the search, a refresh) keeps
+// its keys, and the total follows the filtered answer.
+
+#include "app/business/business_model.h"
+#include "app/business/business_service.h"
+#include "app/lists/filters/applied_filter.h"
+
+#include "platform/clock/timer.h"
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+class BusinessController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 1000;
+
+    explicit BusinessController(QObject *parent = nullptr);
+    ~BusinessController() override;
+
+    // The registered controller, created and registered when none is.
+    static BusinessController &findOrPut();
+
+    // ---- list ----
+    platform::RxList<Business> businessList;
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    platform::RxInt total{0};
+    platform::RxBool isFiltering{false};
+    int page = 1;
+    platform::RxString searchText;
+    platform::RxBool isSearchOpen{false};
+    platform::RxBool isSelectionMode{false};
+    platform::RxList<qint64> selectedIds;
+    platform::RxBool isDeleting{false};
+
+    QCoro::Task<void> fetchBusiness(bool loadMore = false);
+    QCoro::Task<void> refreshBusiness();
+    void onSearchChanged(const QString &text);
+    void clearSearch();
+    void toggleSearch();
+    // The small-screen list reached its end.
+    void onScrolledToEnd();
+
+    // ---- filters ----
+    platform::RxString businessNameFilter;
+    platform::RxString contactPersonFilter; // sent as `name`
+    platform::RxString emailFilter;
+    platform::RxList<QString> countryFilter;
+    platform::RxString stateFilter; // one name, or several joined by ","
+    platform::RxString cityFilter;
+    platform::RxString statusFilter;
+    platform::RxList<AppliedFilter> appliedFilters;
+    static const QStringList &stateOptions();
+    static const QStringList &cityOptions();
+    static const QStringList &statusOptions();
+
+    QCoro::Task<void> applyFilter();
+    void calculateAppliedFilters();
+    void removeAppliedFilter(const QString &key, const std::optional<QString> &value = std::nullopt);
+    QCoro::Task<void> removeChip(QString key);
+    QCoro::Task<void> clearDealFilterAndReload();
+    bool hasAnyFilterSelected() const;
+    // Whether the list shows a filtered answer.
+    bool isFilterApplied() const { return !m_appliedQuery.isEmpty(); }
+    // The address of `pageNumber` with the applied filter keys and the search.
+    QString filteredAddress(int pageNumber) const;
+
+    // ---- selection, delete, saved lists ----
+    void toggleBusinessSelection(qint64 id);
+    void toggleSelectionMode();
+    void clearBusinessSelection();
+    QCoro::Task<bool> deleteSelectedBusiness();
+    QCoro::Task<bool> addBusinessToList(qint64 listId);
+    QCoro::Task<QList<QJsonObject>> fetchBusinessLists(int pageNumber, QString search);
+
+    // ---- the add and edit form ----
+    platform::RxString formBusinessName;
+    platform::RxString formContactPerson;
+    platform::RxString formEmail;
+    platform::RxString formPassword;
+    platform::RxString formStatus{QStringLiteral("Active")};
+    platform::RxString formWebsite;
+    platform::RxString formLinkedin;
+    platform::RxString formFacebook;
+    platform::RxString formTwitter;
+    platform::RxString formPhoneNumber;
+    platform::RxString formCountry;
+    platform::RxString formState;
+    platform::RxString formCity;
+    platform::RxString formAddress;
+    platform::RxString formZipCode;
+    platform::Rx<std::optional<QString>> phoneDialCode;
+    platform::Rx<std::optional<QString>> phoneCountry;
+    platform::Rx<std::optional<QString>> chosenCountry;
+    platform::RxBool isCreating{false};
+    platform::RxBool isUpdating{false};
+
+    // The body keys always sent; the password goes only when one is typed.
+    static const QStringList &requiredBodyKeys();
+    QCoro::Task<bool> saveBusiness(std::optional<qint64> editingId = std::nullopt);
+    platform::OrderedJsonObject buildBusinessBody() const;
+    QCoro::Task<bool> createBusiness(platform::OrderedJsonObject body);
+    QCoro::Task<bool> updateBusiness(qint64 id, platform::OrderedJsonObject body);
+    // Empties every form field and puts the status back to "Active", so that
+    // nothing of one account reaches the form of another.
+    void clearBusinessForm();
+    // The form filled from a loaded account (the password stays empty).
+    void fillBusinessForm(const Business &business);
+    static QString getStatusLabel(const QString &status);
+
+    // ---- the open account ----
+    platform::Rx<std::optional<Business>> profileBusiness;
+    platform::RxString profileError;
+    platform::RxBool isProfileLoading{false};
+    std::optional<qint64> profileId() const { return m_profileId; }
+    void initBusinessProfile(const QVariantMap &arguments);
+    QCoro::Task<void> fetchBusinessById(qint64 id);
+
+    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    // The filter keys with their trimmed values, as they stand, in order.
+    BusinessQuery filterQuery() const;
+    // Clears one filter input; a country `value` clears that country only.
+    void clearFilterInput(const QString &key, const std::optional<QString> &value);
+    QCoro::Task<void> loadFirstFilteredPage();
+
+    BusinessService m_service;
+    platform::Timer m_searchDebounce;
+    // The filter keys of the list shown, empty when it is not filtered.
+    BusinessQuery m_appliedQuery;
+    quint64 m_generation = 0;      // the newest load of any kind
+    quint64 m_firstGeneration = 0; // the newest first page
+    quint64 m_moreGeneration = 0;  // the newest next page
+    QString m_firstPageAddress;
+    std::optional<qint64> m_profileId;
+    quint64 m_profileGeneration = 0;
+};

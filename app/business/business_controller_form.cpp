@@ -1,0 +1,204 @@
+// BusinessController: the add and edit form with its body, creating and
+// updating an account, and the open account of the profile pages.
+
+#include "app/business/business_controller.h"
+
+#include "app/business/business_phone_link.h"
+#include "app/ui_kit/phone_format.h"
+
+#include "platform/json/json_read.h"
+#include "platform/json/ordered_json.h"
+#include "platform/log/logger.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+namespace plog = platform::log;
+
+const QStringList &BusinessController::requiredBodyKeys()
+{
+    static const QStringList keys{u"business_name"_s, u"contact_person"_s, u"email"_s, u"status"_s};
+    return keys;
+}
+
+platform::OrderedJsonObject BusinessController::buildBusinessBody() const
+{
+    platform::OrderedJsonObject body;
+    body.insert(u"business_name", formBusinessName().trimmed());
+    body.insert(u"contact_person", formContactPerson().trimmed());
+    body.insert(u"email", formEmail().trimmed());
+    // Sent as typed, and only when typed: an empty text would reset it.
+    if (!formPassword().isEmpty())
+        body.insert(u"password", formPassword());
+    body.insert(u"status", formStatus());
+    const auto addFilled = [&body](const char16_t *key, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            body.insert(QStringView(key), value.trimmed());
+    };
+    addFilled(u"website_url", formWebsite());
+    addFilled(u"linkedin_url", formLinkedin());
+    addFilled(u"facebook_url", formFacebook());
+    addFilled(u"twitter_url", formTwitter());
+    // The phone goes in its stored form, with the dial code picked.
+    addFilled(u"phone_number", joinBusinessPhone(phoneDialCode(), formPhoneNumber()));
+    addFilled(u"country", formCountry());
+    addFilled(u"state", formState());
+    addFilled(u"city", formCity());
+    addFilled(u"address", formAddress());
+    addFilled(u"zip_code", formZipCode());
+    return body;
+}
+
+QCoro::Task<bool> BusinessController::saveBusiness(std::optional<qint64> editingId)
+{
+    const platform::OrderedJsonObject body = buildBusinessBody();
+    plog::debug(u"BusinessController: "_s, u"saving a body of %1 keys"_s.arg(body.size()));
+    if (editingId)
+        co_return co_await updateBusiness(*editingId, body);
+    co_return co_await createBusiness(body);
+}
+
+QCoro::Task<bool> BusinessController::createBusiness(platform::OrderedJsonObject body)
+{
+    if (isCreating())
+        co_return false;
+    isCreating.set(true);
+    QPointer<BusinessController> alive(this);
+    const ApiResponse response = co_await m_service.create(std::move(body));
+    if (!alive)
+        co_return false;
+    bool created = false;
+    if (response.isTransportError()) {
+        errorMessage.set(response.transportError);
+    } else if (response.statusCode != 200 && response.statusCode != 201) {
+        errorMessage.set(u"Server error"_s);
+    } else {
+        created = true;
+        if (const auto object = platform::json::parseObject(response.body)) {
+            businessList.insert(0, Business::fromJson(*object));
+        } else {
+            co_await refreshBusiness();
+            if (!alive)
+                co_return true;
+        }
+    }
+    isCreating.set(false);
+    co_return created;
+}
+
+QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, platform::OrderedJsonObject body)
+{
+    if (isUpdating())
+        co_return false;
+    isUpdating.set(true);
+    QPointer<BusinessController> alive(this);
+    const ApiResponse response = co_await m_service.update(id, std::move(body));
+    if (!alive)
+        co_return false;
+    bool updated = false;
+    if (response.isTransportError()) {
+        errorMessage.set(response.transportError);
+    } else if (!response.isSuccess()) {
+        errorMessage.set(u"Server error"_s);
+    } else {
+        // Any 2xx is a stored update (a 204 carries no account back).
+        updated = true;
+        if (const auto object = platform::json::parseObject(response.body)) {
+            const Business stored = Business::fromJson(*object);
+            QList<Business> rows = businessList.values();
+            for (Business &row : rows)
+                if (row.id == stored.id)
+                    row = stored;
+            if (rows != businessList.values())
+                businessList.assignAll(rows);
+        }
+    }
+    isUpdating.set(false);
+    co_return updated;
+}
+
+void BusinessController::clearBusinessForm()
+{
+    for (platform::RxString *field : {&formBusinessName, &formContactPerson, &formEmail, &formPassword, &formWebsite,
+                                      &formLinkedin, &formFacebook, &formTwitter, &formPhoneNumber, &formCountry,
+                                      &formState, &formCity, &formAddress, &formZipCode})
+        field->set(QString());
+    formStatus.set(u"Active"_s);
+    phoneDialCode.set(std::nullopt);
+    phoneCountry.set(std::nullopt);
+    chosenCountry.set(std::nullopt);
+}
+
+void BusinessController::fillBusinessForm(const Business &business)
+{
+    clearBusinessForm();
+    formBusinessName.set(business.businessName);
+    formContactPerson.set(business.user.name);
+    formEmail.set(business.user.email);
+    formWebsite.set(business.websiteUrl.value_or(QString()));
+    formLinkedin.set(business.linkedinUrl.value_or(QString()));
+    formFacebook.set(business.facebookUrl.value_or(QString()));
+    formTwitter.set(business.xTwitterUrl.value_or(QString()));
+    formAddress.set(business.address);
+    formCity.set(business.city);
+    formState.set(business.state);
+    formCountry.set(business.country);
+    if (!business.country.isEmpty())
+        chosenCountry.set(business.country);
+    formZipCode.set(business.zipCode.value_or(QString()));
+    formStatus.set(business.isActive ? u"Active"_s : (business.status.isEmpty() ? u"Active"_s : business.status));
+    formPhoneNumber.set(businessLocalNumber(business.user.contact).trimmed());
+    if (const auto split = PhoneFormat::parsePhoneNumber(business.user.contact); split && !split->countryCode.isEmpty())
+        phoneDialCode.set(split->countryCode);
+}
+
+QString BusinessController::getStatusLabel(const QString &status)
+{
+    return status.isEmpty() ? u"Status"_s : status;
+}
+
+void BusinessController::initBusinessProfile(const QVariantMap &arguments)
+{
+    std::optional<qint64> id;
+    const QVariant raw = arguments.value(u"id"_s);
+    if (raw.typeId() == QMetaType::QString) {
+        id = platform::json::parseInteger(raw.toString());
+    } else if (raw.isValid()) {
+        bool ok = false;
+        const qint64 number = raw.toLongLong(&ok);
+        if (ok)
+            id = number;
+    }
+    if (!id) {
+        profileBusiness.set(std::nullopt);
+        profileError.set(QString());
+        return;
+    }
+    if (m_profileId == id && profileBusiness() && profileBusiness()->id == *id)
+        return;
+    m_profileId = id;
+    fetchBusinessById(*id);
+}
+
+QCoro::Task<void> BusinessController::fetchBusinessById(qint64 id)
+{
+    // The newest id wins: an earlier account's late answer is dropped.
+    const quint64 generation = ++m_profileGeneration;
+    m_profileId = id;
+    isProfileLoading.set(true);
+    profileError.set(QString());
+    QPointer<BusinessController> alive(this);
+    const ApiResponse response = co_await m_service.details(id);
+    if (!alive || generation != m_profileGeneration)
+        co_return;
+    if (response.statusCode == 200) {
+        if (const auto object = platform::json::parseObject(response.body))
+            profileBusiness.set(Business::fromJson(*object));
+        else
+            profileError.set(u"The answer could not be read"_s);
+    } else {
+        profileError.set(response.isTransportError() ? response.transportError : u"Server error"_s);
+    }
+    isProfileLoading.set(false);
+}

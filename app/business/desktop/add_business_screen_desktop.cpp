@@ -1,0 +1,271 @@
+#include "app/business/desktop/add_business_screen_desktop.h"
+
+#include "app/business/business_controller.h"
+#include "app/business/business_phone_link.h"
+#include "app/business/desktop/business_pages.h"
+#include "app/teams/desktop/add_team_member_screen_desktop.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAddBusinessName = u"Business Name"_s;
+const QString kAddBusinessPerson = u"Contact Person"_s;
+const QString kAddBusinessEmail = u"Email"_s;
+const QString kAddBusinessPassword = u"Password"_s;
+const QString kAddBusinessStatus = u"Status"_s;
+const QString kAddBusinessCountry = u"Country"_s;
+
+} // namespace
+
+QString businessInputDecoration(const QString &selector)
+{
+    return u"%1{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:12px;min-height:18px;font-size:13px;"
+           "color:#0F172A;}%1:focus{border:1.4px solid #2196F3;}%1[error=\"true\"]{border:1px solid #EF4444;}"_s.arg(selector);
+}
+
+AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
+    : QWidget(parent), m_ctrl(BusinessController::findOrPut())
+{
+    setObjectName(kPageId);
+    CountryController &countries = businessCountryController();
+    if (countries.countries.isEmpty())
+        countries.loadCountries();
+    resetForm();
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *barBox = new QWidget(this);
+    barBox->setObjectName(u"addBusinessBar"_s);
+    barBox->setAttribute(Qt::WA_StyledBackground);
+    barBox->setStyleSheet(u"#addBusinessBar{background:white;border-bottom:1px solid #E2E8F0;}"_s);
+    auto *bar = new QHBoxLayout(barBox);
+    bar->setContentsMargins(20, 12, 20, 12);
+    auto *title = new QLabel(u"Add Business"_s);
+    title->setStyleSheet(u"font-size:18px;font-weight:700;color:#0F172A;"_s);
+    bar->addWidget(title);
+    bar->addStretch();
+    auto *closeButton = new QPushButton(u"Close"_s);
+    closeButton->setFlat(true);
+    closeButton->setStyleSheet(u"QPushButton{color:#2196F3;font-size:13px;font-weight:600;border:none;}"_s);
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    bar->addWidget(closeButton);
+    bar->addSpacing(8);
+    m_save = new QPushButton(u"Save"_s);
+    m_save->setObjectName(u"businessSave"_s);
+    m_save->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:8px 18px;font-weight:600;}"
+                          "QPushButton:disabled{background:#94A3B8;}"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    bar->addWidget(m_save);
+    column->addWidget(barBox);
+    m_ctrl.isCreating.watch(this, [this](bool busy) {
+        m_save->setEnabled(!busy);
+        m_save->setText(busy ? u"…"_s : u"Save"_s);
+    });
+
+    auto *card = new QWidget;
+    card->setObjectName(u"addBusinessCard"_s);
+    card->setStyleSheet(u"#addBusinessCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
+                        + businessInputDecoration() + businessInputDecoration(u"QComboBox"_s));
+    auto *grid = new QGridLayout(card);
+    grid->setContentsMargins(20, 18, 20, 20);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(14);
+    int row = 0;
+    const auto heading = [&](const QString &text) {
+        auto *label = new QLabel(text);
+        label->setStyleSheet(u"font-size:14px;font-weight:700;color:#0F172A;"_s);
+        grid->addWidget(label, row++, 0, 1, 2);
+    };
+    const auto place = [&](const QString &caption, bool required, QWidget *control, int col, bool wide = false) {
+        auto *box = new QWidget;
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        boxColumn->setSpacing(4);
+        auto *label = new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()));
+        label->setStyleSheet(u"font-size:12px;color:#334155;"_s);
+        boxColumn->addWidget(label);
+        boxColumn->addWidget(control);
+        auto *error = new QLabel;
+        error->setObjectName(u"error"_s + QString(caption).remove(u' '));
+        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
+        error->hide();
+        boxColumn->addWidget(error);
+        m_errorLabels.insert(caption, error);
+        grid->addWidget(box, row, col, 1, wide ? 2 : 1, Qt::AlignTop);
+        if (col == 1 || wide)
+            ++row;
+    };
+    const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint, int col,
+                          bool wide = false) {
+        auto *edit = new QLineEdit(bound());
+        edit->setPlaceholderText(hint);
+        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        m_fields.insert(caption, edit);
+        place(caption, required, edit, col, wide);
+        return edit;
+    };
+    heading(u"Basic Information"_s);
+    text(kAddBusinessName, true, m_ctrl.formBusinessName, u"eg: Norvale Pvt Ltd"_s, 0);
+    text(kAddBusinessPerson, true, m_ctrl.formContactPerson, u"eg: Priya"_s, 1);
+    text(kAddBusinessEmail, true, m_ctrl.formEmail, u"eg: priya@norvale.example"_s, 0);
+    QLineEdit *password = text(kAddBusinessPassword, true, m_ctrl.formPassword, QString(), 1);
+    password->setEchoMode(QLineEdit::Password);
+    auto *eye = password->addAction(QIcon(), QLineEdit::TrailingPosition);
+    eye->setText(u"Show"_s);
+    eye->setToolTip(u"Show password"_s);
+    connect(eye, &QAction::triggered, password, [password, eye] {
+        const bool hidden = password->echoMode() == QLineEdit::Password;
+        password->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setToolTip(hidden ? u"Hide password"_s : u"Show password"_s);
+    });
+    auto *status = new QComboBox;
+    status->addItems({u"Active"_s, u"Inactive"_s});
+    status->setCurrentText(m_ctrl.formStatus());
+    connect(status, &QComboBox::activated, this, [this, status](int index) { m_ctrl.formStatus.set(status->itemText(index)); });
+    m_pickers.insert(kAddBusinessStatus, status);
+    place(kAddBusinessStatus, true, status, 0, true);
+    auto *country = new QComboBox;
+    country->setEditable(true);
+    country->setInsertPolicy(QComboBox::NoInsert);
+    country->setPlaceholderText(u"eg: India"_s);
+    connect(country, &QComboBox::activated, this, [this, country](int index) {
+        const QString name = country->itemText(index);
+        m_ctrl.chosenCountry.set(name);
+        m_ctrl.formCountry.set(name);
+    });
+    m_pickers.insert(kAddBusinessCountry, country);
+    place(kAddBusinessCountry, false, country, 0);
+    text(u"State"_s, false, m_ctrl.formState, u"eg: Maharashtra"_s, 1);
+    text(u"City"_s, false, m_ctrl.formCity, u"eg: Mumbai"_s, 0, true);
+    m_phone = new PhoneNumberField(m_ctrl.phoneDialCode().value_or(u"91"_s), u"Phone Number"_s);
+    m_phone->setFieldHeight(44);
+    m_phone->setNumber(m_ctrl.formPhoneNumber());
+    m_phone->setOnDialCodeChanged([this](const QString &picked) {
+        QString code = picked.trimmed();
+        if (code.startsWith(u'+'))
+            code.remove(0, 1);
+        m_ctrl.phoneDialCode.set(code.isEmpty() ? std::nullopt : std::optional(code));
+    });
+    connect(m_phone, &PhoneNumberField::numberChanged, this, [this](const QString &number) { m_ctrl.formPhoneNumber.set(number); });
+    place(u"Phone"_s, false, m_phone, 0, true);
+    row += 1;
+    heading(u"Social Media"_s);
+    text(u"Website URL"_s, false, m_ctrl.formWebsite, u"www.norvale.example"_s, 0);
+    text(u"LinkedIn URL"_s, false, m_ctrl.formLinkedin, u"linkedin.com/company/norvale"_s, 1);
+    text(u"Facebook URL"_s, false, m_ctrl.formFacebook, u"facebook.com/norvale"_s, 0);
+    text(u"X (Twitter) URL"_s, false, m_ctrl.formTwitter, u"x.com/norvale"_s, 1);
+    grid->setRowStretch(row + 1, 1);
+
+    auto *scroll = new QScrollArea;
+    auto *padding = new QWidget;
+    auto *padded = new QVBoxLayout(padding);
+    padded->setContentsMargins(20, 16, 20, 16);
+    padded->addWidget(card);
+    padded->addStretch(1);
+    scroll->setWidget(padding);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
+
+    countries.countries.watch(this, [this] { fillCountries(); });
+    fillCountries();
+}
+
+void AddBusinessScreenDesktop::resetForm()
+{
+    // Nothing of an earlier visit shows; the address and zip code are not on
+    // this form and stay as they are.
+    const QString address = m_ctrl.formAddress();
+    const QString zip = m_ctrl.formZipCode();
+    m_ctrl.clearBusinessForm();
+    m_ctrl.formAddress.set(address);
+    m_ctrl.formZipCode.set(zip);
+}
+
+void AddBusinessScreenDesktop::fillCountries()
+{
+    QComboBox *box = m_pickers.value(kAddBusinessCountry);
+    const QStringList names = businessCountryController().countries.values();
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(int(names.indexOf(m_ctrl.chosenCountry().value_or(QString()))));
+}
+
+QMap<QString, QString> AddBusinessScreenDesktop::validate() const
+{
+    QMap<QString, QString> errors;
+    if (m_ctrl.formBusinessName().trimmed().isEmpty())
+        errors.insert(kAddBusinessName, u"Business name is required"_s);
+    const QString person = m_ctrl.formContactPerson().trimmed();
+    if (person.isEmpty())
+        errors.insert(kAddBusinessPerson, u"Contact person is required"_s);
+    else if (person.size() < 2)
+        errors.insert(kAddBusinessPerson, u"At least 2 characters"_s);
+    if (const auto error = AddTeamMemberScreenDesktop::validateEmail(m_ctrl.formEmail()))
+        errors.insert(kAddBusinessEmail, *error);
+    if (const auto error = AddTeamMemberScreenDesktop::validatePassword(m_ctrl.formPassword()))
+        errors.insert(kAddBusinessPassword, *error);
+    if (m_ctrl.formStatus().isEmpty())
+        errors.insert(kAddBusinessStatus, u"Status is required"_s);
+    return errors;
+}
+
+void AddBusinessScreenDesktop::showErrors()
+{
+    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
+        it.value()->setText(m_errors.value(it.key()));
+        it.value()->setVisible(m_errors.contains(it.key()));
+        if (QLineEdit *edit = m_fields.value(it.key())) {
+            edit->setProperty("error", m_errors.contains(it.key()));
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+    }
+}
+
+QCoro::Task<bool> AddBusinessScreenDesktop::save()
+{
+    m_errors = validate();
+    showErrors();
+    if (!m_errors.isEmpty())
+        co_return false;
+    const QPointer<AddBusinessScreenDesktop> self(this);
+    const QPointer<BusinessController> ctrl(&m_ctrl);
+    const bool ok = co_await m_ctrl.saveBusiness();
+    if (!self)
+        co_return ok;
+    if (ok) {
+        customSnackBar(this, u"Business created successfully"_s, ToastType::success);
+        close();
+    } else {
+        const QString error = ctrl ? ctrl->errorMessage() : QString();
+        customSnackBar(this, error.isEmpty() ? u"Operation failed"_s : error, ToastType::failed);
+    }
+    co_return ok;
+}
+
+void AddBusinessScreenDesktop::close()
+{
+    // The password goes with the form it was typed in.
+    m_ctrl.formPassword.set(QString());
+    BusinessPages::close();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// The three edit drawers of the desktop business profile: business details
+// (name and address), contact person (name, e-mail, phone) and social media.
+// Each edits part of one loaded account and saves it at once with a PUT
+// that begins with the account's identity keys; a successful save closes the
+// drawer and runs the after-save callback (the profile's reload).
+
+#include "app/business/business_model.h"
+#include "app/core/api_service.h"
+
+#include "platform/json/ordered_json.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppForm;
+class DrawerTextField;
+class EditDrawerHeader;
+class PhoneNumberField;
+
+enum class BusinessDrawer { Details, ContactPerson, SocialMedia };
+
+struct BusinessDrawerTexts {
+    QString title;
+    QString success;
+    QString failure;
+};
+BusinessDrawerTexts businessDrawerTexts(BusinessDrawer drawer);
+
+// The keys every drawer's update begins with, from the account as loaded:
+// `business_name`, `contact_person`, `email` and `status` ("Active" or
+// "Inactive" by the active flag). No password is sent: the drawers do not
+// change it.
+platform::OrderedJsonObject businessIdentityKeys(const Business &business);
+
+// What a rejected save shows: the body's `detail`, else the text of its
+// first value (a list as its items joined by ", " in brackets); another
+// JSON value as the raw body; `failure` when the body is no JSON or empty.
+QString businessSaveErrorText(const ApiResponse &response, const QString &failure);
+
+class BusinessEditForm : public QWidget
+{
+    Q_OBJECT
+public:
+    BusinessEditForm(BusinessDrawer drawer, Business business, std::function<void()> afterSave,
+                     QWidget *parent = nullptr);
+
+    BusinessDrawer drawer() const { return m_drawer; }
+    // The update body of the values shown now.
+    platform::OrderedJsonObject body() const;
+    DrawerTextField *field(const QString &key) const { return m_fields.value(key); }
+    PhoneNumberField *phoneField() const { return m_phone; }
+    std::optional<QString> chosenCountry() const { return m_country; }
+    std::optional<QString> dialCode() const { return m_dialCode; }
+    EditDrawerHeader *header() const { return m_header; }
+    bool isSaving() const { return m_saving; }
+
+    void save();
+
+private:
+    void addText(const QString &key, const QString &caption, bool required, const QString &hint, const QString &value,
+                 int lines = 1);
+    void setSaving(bool saving);
+    static QCoro::Task<void> submit(QPointer<BusinessEditForm> self, QPointer<QWidget> context, qint64 id,
+                                    platform::OrderedJsonObject body, BusinessDrawerTexts texts,
+                                    std::function<void()> afterSave);
+
+    BusinessDrawer m_drawer;
+    Business m_business;
+    std::function<void()> m_afterSave;
+    AppForm *m_form;
+    EditDrawerHeader *m_header = nullptr;
+    QWidget *m_column = nullptr;
+    QMap<QString, DrawerTextField *> m_fields;
+    PhoneNumberField *m_phone = nullptr;
+    std::optional<QString> m_country;
+    std::optional<QString> m_dialCode;
+    bool m_saving = false;
+};
+
+QCoro::Task<void> showBusinessDetailsEditDrawer(Business business, QWidget *context, std::function<void()> afterSave);
+QCoro::Task<void> showBusinessContactPersonEditDrawer(Business business, QWidget *context,
+                                                      std::function<void()> afterSave);
+QCoro::Task<void> showBusinessSocialMediaEditDrawer(Business business, QWidget *context,
+                                                    std::function<void()> afterSave);

@@ -1,0 +1,477 @@
+#include "app/business/desktop/business_profile_screen_desktop.h"
+
+#include "app/business/business_controller.h"
+#include "app/business/business_phone_link.h"
+#include "app/business/desktop/business_edit_drawers.h"
+#include "app/core/link_launcher.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kProfileGreen = QColor::fromRgba(0xFF15803D);
+const QColor kProfileRed = QColor::fromRgba(0xFFEF4444);
+
+QString businessProfileOrDash(const QString &text)
+{
+    return text.trimmed().isEmpty() ? u"—"_s : text.trimmed();
+}
+
+QWidget *businessProfileCard(QWidget *parent, const QString &name)
+{
+    auto *card = new QWidget(parent);
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(name));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+    return card;
+}
+
+QLabel *businessProfileText(const QString &text, int px, int weight, const QString &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(px);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    label->setStyleSheet(u"color:%1;background:transparent;border:none;"_s.arg(color));
+    return label;
+}
+
+// A caption over a value: the given view, or the trimmed text (a light "—"
+// when blank).
+QWidget *businessOverviewRow(const QString &caption, QWidget *value, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    column->addWidget(businessProfileText(caption, 12, 400, u"#677489"_s, row));
+    value->setParent(row);
+    column->addWidget(value);
+    return row;
+}
+
+QWidget *businessOverviewText(const QString &caption, const QString &text, QWidget *parent,
+                              const QColor &color = QColor())
+{
+    const bool blank = text.trimmed().isEmpty();
+    auto *value = businessProfileText(blank ? u"—"_s : text.trimmed(), 13, blank ? 400 : 600,
+                                      blank ? u"#CBD5E1"_s : (color.isValid() ? color.name() : u"#0F172A"_s), nullptr);
+    value->setObjectName(caption);
+    return businessOverviewRow(caption, value, parent);
+}
+
+QWidget *businessStatusChip(bool active, QWidget *parent)
+{
+    auto *chip = businessProfileText(active ? u"✓ Active"_s : u"✕ Inactive"_s, 12, 600,
+                                     (active ? kProfileGreen : kProfileRed).name(), parent);
+    chip->setObjectName(u"businessStatusChip"_s);
+    return chip;
+}
+
+QString businessProfileWebTarget(const std::optional<QString> &address)
+{
+    return ensureHttps(address.value_or(QString()));
+}
+
+// Fields laid out two a row.
+QWidget *businessTwoColumns(const QList<QWidget *> &fields, QWidget *parent)
+{
+    auto *grid = new QWidget(parent);
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(20);
+    layout->setVerticalSpacing(14);
+    for (int i = 0; i < fields.size(); ++i)
+        layout->addWidget(fields[i], i / 2, i % 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    return grid;
+}
+
+class BusinessAvatarView : public QWidget
+{
+public:
+    BusinessAvatarView(const QString &name, int size, QWidget *parent)
+        : QWidget(parent), m_initials(businessInitials(name)), m_color(businessAvatarColor(name))
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, width() > 40 ? 4 : 0));
+        painter.setBrush(m_color);
+        painter.drawEllipse(rect().adjusted(2, 2, -2, -2));
+        QFont font = painter.font();
+        font.setPixelSize(width() / 3);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, m_initials);
+    }
+
+private:
+    QString m_initials;
+    QColor m_color;
+};
+
+} // namespace
+
+QString businessInitials(const QString &name)
+{
+    const QStringList words = name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return u"?"_s;
+    QString initials;
+    for (const QString &word : words.mid(0, 2))
+        initials += word.at(0);
+    return initials.toUpper();
+}
+
+QColor businessAvatarColor(const QString &name)
+{
+    static const QRgb palette[] = {0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C};
+    return QColor::fromRgba(palette[qHash(name, 0) % 6]);
+}
+
+QString businessLinkLabel(const QString &address)
+{
+    QString text = address.trimmed();
+    for (const QString &scheme : {u"https://"_s, u"http://"_s})
+        if (text.startsWith(scheme))
+            text = text.mid(scheme.size());
+    static const QRegularExpression prefix(
+        u"^(www\\.)?(linkedin\\.com/company/|linkedin\\.com/in/|facebook\\.com/|twitter\\.com/|x\\.com/)"_s);
+    text.remove(prefix);
+    return text.section(u'/', 0, 0);
+}
+
+QString businessProfileDateTime(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    QDateTime time = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
+        if (!date.isValid())
+            return text;
+        time = date.startOfDay();
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time.toLocalTime(), u"MMM d, yyyy, HH:mm"_s);
+}
+
+BusinessLinkLabel::BusinessLinkLabel(const QString &text, const QString &target, QWidget *parent)
+    : QLabel(parent), m_target(target.trimmed())
+{
+    const bool blank = text.trimmed().isEmpty() || m_target.isEmpty();
+    setText(blank ? u"—"_s : text.trimmed());
+    QFont font = this->font();
+    font.setPixelSize(13);
+    font.setUnderline(!blank);
+    setFont(font);
+    setStyleSheet(blank ? u"color:#CBD5E1;"_s : u"color:#2196F3;"_s);
+    if (blank)
+        m_target.clear();
+    else
+        setCursor(Qt::PointingHandCursor);
+}
+
+void BusinessLinkLabel::open()
+{
+    if (!m_target.isEmpty())
+        LinkLauncher::open(m_target, this);
+}
+
+void BusinessLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        open();
+    QLabel::mouseReleaseEvent(event);
+}
+
+BusinessProfileScreenDesktop::BusinessProfileScreenDesktop(qint64 businessId, QWidget *parent)
+    : QWidget(parent), m_id(businessId), m_ctrl(&BusinessController::findOrPut())
+{
+    setObjectName(u"BusinessProfileScreenDesktop"_s);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+    m_root = new QVBoxLayout(this);
+    m_root->setContentsMargins(20, 16, 20, 16);
+    m_ctrl->profileBusiness.watch(this, [this] { rebuild(); });
+    m_ctrl->isProfileLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->profileError.watch(this, [this] { rebuild(); });
+    m_ctrl->initBusinessProfile({{u"id"_s, businessId}});
+    rebuild();
+}
+
+void BusinessProfileScreenDesktop::reload()
+{
+    m_ctrl->fetchBusinessById(m_id);
+}
+
+void BusinessProfileScreenDesktop::rebuild()
+{
+    const auto &business = m_ctrl->profileBusiness();
+    const bool loaded = business && business->id == m_id;
+    QString state;
+    if (m_ctrl->isProfileLoading() && !loaded)
+        state = u"loading"_s;
+    else if (!m_ctrl->profileError().isEmpty())
+        state = u"error"_s;
+    else if (!loaded)
+        state = u"empty"_s;
+    else
+        state = u"profile"_s;
+    m_state = state;
+    clearLayoutLater(m_root);
+    if (state == u"loading") {
+        m_root->addWidget(new LoadingSpinner(this), 0, Qt::AlignCenter);
+        return;
+    }
+    if (state != u"profile") {
+        auto *box = new QWidget(this);
+        auto *column = new QVBoxLayout(box);
+        column->addWidget(dtGlyphView(state == u"error" ? DtGlyph::Info : DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, box),
+                          0, Qt::AlignHCenter);
+        auto *text = businessProfileText(state == u"error" ? m_ctrl->profileError() : u"Business not found"_s, 14, 400,
+                                         u"#677489"_s, box);
+        text->setObjectName(u"businessProfileMessage"_s);
+        column->addWidget(text, 0, Qt::AlignHCenter);
+        m_root->addWidget(box, 1, Qt::AlignCenter);
+        return;
+    }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    const auto scrolled = [this](QWidget *content, int width) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+        content->setAutoFillBackground(false);
+        scroll->setWidget(content);
+        if (width > 0)
+            scroll->setFixedWidth(width);
+        return scroll;
+    };
+    row->addWidget(scrolled(leftColumn(), 280));
+    row->addWidget(scrolled(middleColumn(), 0), 1);
+    row->addWidget(scrolled(rightColumn(), 280));
+    m_root->addLayout(row, 1);
+}
+
+QWidget *BusinessProfileScreenDesktop::leftColumn()
+{
+    const Business &b = *m_ctrl->profileBusiness();
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    QWidget *profile = businessProfileCard(content, u"businessProfileCard"_s);
+    auto *profileColumn = static_cast<QVBoxLayout *>(profile->layout());
+    auto *banner = new QWidget(profile);
+    banner->setFixedHeight(80);
+    banner->setObjectName(u"businessBanner"_s);
+    banner->setStyleSheet(u"#businessBanner{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #DBEAFE,stop:1 #EDE9FE);"
+                          "border:none;border-radius:8px;}"_s);
+    profileColumn->addWidget(banner);
+    profileColumn->addWidget(new BusinessAvatarView(b.businessName, 80, profile), 0, Qt::AlignHCenter);
+    auto *name = businessProfileText(businessProfileOrDash(b.businessName), 16, 700, u"#0F172A"_s, profile);
+    name->setObjectName(u"businessProfileName"_s);
+    name->setWordWrap(true);
+    name->setAlignment(Qt::AlignCenter);
+    profileColumn->addWidget(name);
+    if (!b.user.email.trimmed().isEmpty())
+        profileColumn->addWidget(new BusinessLinkLabel(b.user.email, businessMailto(b.user.email).value_or(QString()), profile),
+                                 0, Qt::AlignHCenter);
+    auto *tiles = new QHBoxLayout;
+    tiles->setObjectName(u"businessQuickActions"_s);
+    const auto tile = [profile, tiles](const QString &caption, QRgb color, const QString &target) {
+        auto *button = new QToolButton(profile);
+        button->setObjectName(u"quickAction"_s + caption);
+        button->setText(caption);
+        button->setToolTip(caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setStyleSheet(u"QToolButton{background:%1;color:white;border:none;border-radius:20px;min-width:40px;"
+                              "min-height:40px;font-size:10px;}"_s.arg(QColor::fromRgba(color).name()));
+        QObject::connect(button, &QToolButton::clicked, button, [button, target] { LinkLauncher::open(target, button); });
+        tiles->addWidget(button);
+    };
+    if (const auto mailto = businessMailto(b.user.email))
+        tile(u"Email"_s, 0xFFEA4335, *mailto);
+    if (const QString phone = LinkLauncher::sanitizePhone(b.user.contact); !phone.isEmpty())
+        tile(u"Call"_s, 0xFF22C55E, u"tel:"_s + phone);
+    if (const QString site = businessProfileWebTarget(b.websiteUrl); !site.isEmpty())
+        tile(u"Website"_s, 0xFF2196F3, site);
+    if (const QString linkedin = businessProfileWebTarget(b.linkedinUrl); !linkedin.isEmpty())
+        tile(u"LinkedIn"_s, 0xFF0A66C2, linkedin);
+    profileColumn->addLayout(tiles);
+    column->addWidget(profile);
+
+    QWidget *status = businessProfileCard(content, u"businessStatusCard"_s);
+    status->layout()->addWidget(businessProfileText(u"Business Status"_s, 14, 700, u"#0F172A"_s, status));
+    status->layout()->addWidget(businessOverviewRow(u"Status"_s, businessStatusChip(b.isActive, nullptr), status));
+    status->layout()->addWidget(businessOverviewText(u"Country"_s, b.country, status));
+    column->addWidget(status);
+
+    QWidget *about = businessProfileCard(content, u"businessAboutCard"_s);
+    about->layout()->addWidget(businessProfileText(u"About"_s, 14, 700, u"#0F172A"_s, about));
+    about->layout()->addWidget(businessOverviewText(u"Contact Person"_s, b.user.name, about));
+    about->layout()->addWidget(businessOverviewRow(
+        u"Email"_s, new BusinessLinkLabel(b.user.email, businessMailto(b.user.email).value_or(QString())), about));
+    const QString phone = LinkLauncher::sanitizePhone(b.user.contact);
+    about->layout()->addWidget(businessOverviewRow(
+        u"Contact"_s, new BusinessLinkLabel(b.user.contact, phone.isEmpty() ? QString() : u"tel:"_s + phone), about));
+    about->layout()->addWidget(businessOverviewText(u"Country"_s, b.country, about));
+    column->addWidget(about);
+    column->addStretch(1);
+    return content;
+}
+
+QWidget *BusinessProfileScreenDesktop::middleColumn()
+{
+    const Business &b = *m_ctrl->profileBusiness();
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    QPointer<BusinessProfileScreenDesktop> self(this);
+    const auto reload = [self] {
+        if (self)
+            self->reload();
+    };
+    const auto section = [content, column](const QString &title, std::function<void()> onEdit,
+                                           const QList<QWidget *> &fields) {
+        QWidget *card = businessProfileCard(content, u"section"_s + QString(title).remove(u' '));
+        auto *header = new QHBoxLayout;
+        header->addWidget(businessProfileText(title, 14, 700, u"#0F172A"_s, card));
+        header->addStretch(1);
+        if (onEdit) {
+            auto *edit = new QPushButton(dtGlyphIcon(DtGlyph::Edit, QColor(0x21, 0x96, 0xF3), 14), u"Edit"_s, card);
+            edit->setObjectName(u"edit"_s + QString(title).remove(u' '));
+            edit->setFlat(true);
+            edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;background:transparent;font-size:12px;}"_s);
+            QObject::connect(edit, &QPushButton::clicked, card, std::move(onEdit));
+            header->addWidget(edit);
+        }
+        static_cast<QVBoxLayout *>(card->layout())->addLayout(header);
+        auto *rule = new QFrame(card);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setStyleSheet(u"color:#E2E8F0;"_s);
+        card->layout()->addWidget(rule);
+        card->layout()->addWidget(businessTwoColumns(fields, card));
+        column->addWidget(card);
+    };
+    const QString statusText = b.isActive ? u"Active"_s : u"Inactive"_s;
+    section(u"Data Highlights"_s, {},
+            {businessOverviewText(u"Created On"_s, businessProfileDateTime(b.createdOn), content),
+             businessOverviewText(u"Updated At"_s, businessProfileDateTime(b.updatedAt), content),
+             businessOverviewText(u"Last Login"_s, b.user.customLastLogin, content),
+             businessOverviewText(u"Status"_s, statusText, content, b.isActive ? kProfileGreen : kProfileRed)});
+    section(u"Business Details"_s, [this, b, reload] { showBusinessDetailsEditDrawer(b, this, reload); },
+            {businessOverviewText(u"Business Name"_s, b.businessName, content),
+             businessOverviewText(u"Address"_s, b.address, content), businessOverviewText(u"City"_s, b.city, content),
+             businessOverviewText(u"State"_s, b.state, content), businessOverviewText(u"Country"_s, b.country, content),
+             businessOverviewText(u"Zip Code"_s, b.zipCode.value_or(QString()), content)});
+    const QString phone = LinkLauncher::sanitizePhone(b.user.contact);
+    section(u"Contact Person"_s, [this, b, reload] { showBusinessContactPersonEditDrawer(b, this, reload); },
+            {businessOverviewText(u"Name"_s, b.user.name, content),
+             businessOverviewRow(u"Email"_s,
+                                 new BusinessLinkLabel(b.user.email, businessMailto(b.user.email).value_or(QString())),
+                                 content),
+             businessOverviewRow(u"Contact"_s,
+                                 new BusinessLinkLabel(b.user.contact, phone.isEmpty() ? QString() : u"tel:"_s + phone),
+                                 content)});
+    const auto link = [content](const QString &caption, const std::optional<QString> &address) {
+        const QString target = businessProfileWebTarget(address);
+        return businessOverviewRow(caption, new BusinessLinkLabel(businessLinkLabel(address.value_or(QString())), target),
+                                   content);
+    };
+    section(u"Social Media"_s, [this, b, reload] { showBusinessSocialMediaEditDrawer(b, this, reload); },
+            {link(u"Website"_s, b.websiteUrl), link(u"LinkedIn URL"_s, b.linkedinUrl),
+             link(u"Facebook URL"_s, b.facebookUrl), link(u"X (Twitter) URL"_s, b.xTwitterUrl)});
+    column->addStretch(1);
+    return content;
+}
+
+QWidget *BusinessProfileScreenDesktop::rightColumn()
+{
+    const Business &b = *m_ctrl->profileBusiness();
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    const auto orNotAvailable = [](const QString &text) {
+        return text.trimmed().isEmpty() ? u"Not Available"_s : text.trimmed();
+    };
+    const QString statusText = b.isActive ? u"Active"_s : u"Inactive"_s;
+
+    QWidget *record = businessProfileCard(content, u"businessRecordInfo"_s);
+    record->layout()->addWidget(businessProfileText(u"Record Info"_s, 14, 700, u"#0F172A"_s, record));
+    for (const auto &[caption, value] : {std::pair{u"Created On"_s, orNotAvailable(businessProfileDateTime(b.createdOn))},
+                                         std::pair{u"Updated At"_s, orNotAvailable(businessProfileDateTime(b.updatedAt))},
+                                         std::pair{u"Status"_s, statusText}}) {
+        auto *item = businessOverviewRow(u"● "_s + caption, businessProfileText(value, 13, 600, u"#0F172A"_s, nullptr), record);
+        item->findChildren<QLabel *>().last()->setObjectName(u"record"_s + QString(caption).remove(u' '));
+        record->layout()->addWidget(item);
+    }
+    column->addWidget(record);
+
+    QWidget *person = businessProfileCard(content, u"businessContactSummary"_s);
+    person->layout()->addWidget(businessProfileText(u"Contact Person"_s, 14, 700, u"#0F172A"_s, person));
+    auto *who = new QHBoxLayout;
+    who->addWidget(new BusinessAvatarView(b.user.name, 36, person));
+    auto *names = new QVBoxLayout;
+    names->addWidget(businessProfileText(businessProfileOrDash(b.user.name), 13, 600, u"#0F172A"_s, person));
+    names->addWidget(businessProfileText(b.businessName, 12, 400, u"#677489"_s, person));
+    who->addLayout(names, 1);
+    static_cast<QVBoxLayout *>(person->layout())->addLayout(who);
+    const auto compact = [person](const QString &caption, QWidget *value) {
+        auto *line = new QHBoxLayout;
+        auto *label = businessProfileText(caption, 12, 400, u"#677489"_s, person);
+        label->setFixedWidth(78);
+        line->addWidget(label);
+        line->addWidget(businessProfileText(u": "_s, 12, 400, u"#677489"_s, person));
+        value->setParent(person);
+        line->addWidget(value, 1);
+        static_cast<QVBoxLayout *>(person->layout())->addLayout(line);
+    };
+    const auto compactText = [&](const QString &caption, const QString &text, const QColor &color = QColor()) {
+        const bool blank = text.trimmed().isEmpty();
+        compact(caption, businessProfileText(blank ? u"Not Available"_s : text.trimmed(), 12, color.isValid() ? 700 : 400,
+                                             blank ? u"#94A3B8"_s : (color.isValid() ? color.name() : u"#0F172A"_s), nullptr));
+    };
+    if (b.user.email.trimmed().isEmpty())
+        compactText(u"Email"_s, {});
+    else
+        compact(u"Email"_s, new BusinessLinkLabel(b.user.email, businessMailto(b.user.email).value_or(QString())));
+    compactText(u"Last Login"_s, b.user.customLastLogin);
+    compactText(u"User Type"_s, b.user.userType);
+    compactText(u"Status"_s, statusText, b.isActive ? kProfileGreen : kProfileRed);
+    column->addWidget(person);
+    column->addStretch(1);
+    return content;
+}

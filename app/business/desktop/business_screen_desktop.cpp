@@ -1,0 +1,372 @@
+#include "app/business/desktop/business_screen_desktop.h"
+
+#include "app/bulk_import/business_export_helper.h"
+#include "app/business/business_controller.h"
+#include "app/business/business_list_controllers.h"
+#include "app/business/desktop/business_filter_drawer.h"
+#include "app/business/desktop/business_pages.h"
+#include "app/business/desktop/business_table.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/saved_list_table.h"
+#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+namespace {
+
+using BusinessListTable = SavedListTable<LeadList, BusinessListController>;
+
+const QString kBusinessSearchHint = u"Search by name, email, phone, designation"_s;
+
+} // namespace
+
+int businessPageAfterResize(int page, int oldSize, int newSize, qint64 total)
+{
+    const int pages = total <= 0 ? 1 : int(qBound<qint64>(1, (total + newSize - 1) / newSize, qint64(9999)));
+    return qMin((oldSize * (page - 1)) / newSize + 1, pages);
+}
+
+BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"BusinessScreenDesktop"_s);
+    m_ctrl = &BusinessController::findOrPut();
+    m_listCtrl = &BusinessListController::findOrPut();
+
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    auto *exportButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [this] { exportShownPage(); });
+    exportButton->setObjectName(u"businessExportButton"_s);
+    auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s, [] { BusinessPages::openAddBusiness(); });
+    addButton->setObjectName(u"businessAddButton"_s);
+    column->addWidget(new DtListHeader(u"Manage Business"_s, u"Browse, search, and manage business"_s,
+                                       {exportButton, addButton}, this));
+
+    auto *card = new QWidget(this);
+    card->setObjectName(u"businessCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#businessCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 8, 1, 1);
+    cardColumn->setSpacing(0);
+    auto *tabRow = new QVBoxLayout;
+    tabRow->setContentsMargins(12, 0, 12, 4);
+    tabRow->addWidget(new DtTabStrip({{u"All Business"_s, {}}, {u"Business List"_s, {}}}, m_tab,
+                                     [this](int index) { selectTab(index); }, card));
+    cardColumn->addLayout(tabRow);
+    m_toolSlot = new QVBoxLayout;
+    m_chipsSlot = new QVBoxLayout;
+    m_selectionSlot = new QVBoxLayout;
+    m_footerSlot = new QVBoxLayout;
+    for (QVBoxLayout *slot : {m_toolSlot, m_chipsSlot, m_selectionSlot})
+        cardColumn->addLayout(slot);
+    m_body = new QStackedWidget(card);
+    m_body->setObjectName(u"businessBody"_s);
+    m_body->setStyleSheet(u"#businessBody{background:#F8FAFC;}"_s);
+    cardColumn->addWidget(m_body, 1);
+    cardColumn->addLayout(m_footerSlot);
+    column->addWidget(card, 1);
+
+    m_empty = new QWidget(m_body);
+    auto *emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, m_empty), 0, Qt::AlignHCenter);
+    m_emptyLabel = new QLabel(m_empty);
+    m_emptyLabel->setFont(dtFont(14));
+    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
+    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    m_body->addWidget(m_empty);
+    m_shimmer = new DtListShimmer(m_pageSize, true, m_body);
+    m_body->addWidget(m_shimmer);
+
+    m_searchText.set(m_ctrl->searchText());
+    m_ctrl->searchText.watch(this, [this] {
+        if (m_tab == AllBusiness && m_searchText() != m_ctrl->searchText())
+            m_searchText.set(m_ctrl->searchText());
+    });
+    // A change of the filter chips shows page 1.
+    m_ctrl->appliedFilters.watch(this, [this] {
+        if (m_page == 1)
+            return;
+        m_page = 1;
+        if (m_table)
+            m_table->setPage(m_page, m_pageSize);
+        if (m_tab == AllBusiness && m_footer)
+            m_footer->setCurrentPage(1);
+    });
+    m_listTotal.set(int(m_listCtrl->businessLists.size()));
+    m_listCtrl->businessLists.watch(this, [this] {
+        m_listTotal.set(int(m_listCtrl->businessLists.size()));
+        updateBody();
+    });
+    for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_listCtrl->isLoading, &m_ctrl->isFiltering})
+        flag->watch(this, [this] { updateBody(); });
+    m_ctrl->businessList.watch(this, [this] { updateBody(); });
+    for (platform::RxList<qint64> *ids : {&m_ctrl->selectedIds, &m_listCtrl->selectedIds})
+        ids->watch(this, [this] { rebuildSelectionBar(); });
+    rebuildTab();
+}
+
+BusinessScreenDesktop::~BusinessScreenDesktop() = default;
+
+QWidget *BusinessScreenDesktop::bodyWidget() const
+{
+    return m_body->currentWidget();
+}
+
+void BusinessScreenDesktop::rebuildTab()
+{
+    for (QVBoxLayout *slot : {m_toolSlot, m_chipsSlot, m_footerSlot, m_selectionSlot})
+        clearLayoutNow(slot);
+    m_selectionBar = nullptr;
+    for (QWidget *old : {static_cast<QWidget *>(m_table), m_listTable}) {
+        if (old) {
+            m_body->removeWidget(old);
+            delete old;
+        }
+    }
+    m_table = nullptr;
+    m_listTable = nullptr;
+
+    const bool all = m_tab == AllBusiness;
+    m_toolSlot->addWidget(new DtSearchToolbar(
+        m_searchText,
+        [this](const QString &text) {
+            m_searchText.set(text);
+            if (m_tab == AllBusiness) {
+                m_page = 1;
+                m_ctrl->onSearchChanged(text);
+            } else {
+                m_listPage = 1;
+                m_listCtrl->onSearchChanged(text);
+            }
+        },
+        kBusinessSearchHint, [this] { showBusinessFilterDrawerDesktop(this); },
+        [this] {
+            if (m_tab == AllBusiness) {
+                m_page = 1;
+                if (m_table)
+                    m_table->setPage(1, m_pageSize);
+                m_ctrl->fetchBusiness();
+            } else {
+                m_listPage = 1;
+                if (m_listTable)
+                    static_cast<BusinessListTable *>(m_listTable)->setPage(1, m_listPageSize);
+                m_listCtrl->fetchBusinessLists();
+            }
+            if (m_footer)
+                m_footer->setCurrentPage(1);
+        }));
+
+    if (all) {
+        QPointer<BusinessController> ctrl(m_ctrl);
+        m_chipsSlot->addWidget(new DtAppliedFiltersBar(
+            m_ctrl->appliedFilters,
+            [ctrl](const QString &key, const QVariant &value) {
+                if (!ctrl)
+                    return;
+                ctrl->removeAppliedFilter(key, value.isValid() ? std::optional(value.toString()) : std::nullopt);
+                ctrl->applyFilter();
+            },
+            [ctrl] {
+                if (ctrl)
+                    ctrl->clearDealFilterAndReload();
+            }));
+        m_table = new BusinessTable(*m_ctrl, m_page, m_pageSize, m_body);
+        m_table->setSort(m_sort);
+        m_table->setSortHandler([this](const QString &key) { onSort(key); });
+        m_body->addWidget(m_table);
+    } else {
+        BusinessListTable::Spec spec;
+        spec.fields = {&LeadList::name, &LeadList::creatorName};
+        spec.lists = &BusinessListController::businessLists;
+        spec.plural = u"business lists"_s;
+        spec.singular = u"business list"_s;
+        spec.noListsText = u"No business lists on this page"_s;
+        spec.headerHeight = 42;
+        spec.deleteColor = QColor::fromRgba(0xFFEF4444);
+        auto *table = new BusinessListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body);
+        table->setSort(m_listSort);
+        table->setSortHandler([this](const QString &key) { onSort(key); });
+        m_listTable = table;
+        m_body->addWidget(m_listTable);
+    }
+
+    m_footer = new DtTableFooter(
+        all ? m_ctrl->total : m_listTotal, pageSize(), page(), [this](int size) { changePageSize(size); },
+        [this](int p) { goToPage(p); }, 20);
+    m_footerSlot->addWidget(m_footer);
+    rebuildSelectionBar();
+    updateBody();
+}
+
+void BusinessScreenDesktop::rebuildSelectionBar()
+{
+    const int count = int(m_tab == AllBusiness ? m_ctrl->selectedIds.size() : m_listCtrl->selectedIds.size());
+    if (!m_selectionBar) {
+        m_selectionBar = new DtSelectionBar(
+            count,
+            [this] {
+                if (m_tab == AllBusiness)
+                    m_ctrl->clearBusinessSelection();
+                else
+                    m_listCtrl->clearSelection();
+            },
+            [this] { confirmAndDeleteSelected(); });
+        m_selectionSlot->addWidget(m_selectionBar);
+    }
+    m_selectionBar->setCount(count);
+    m_selectionBar->setVisible(count > 0);
+}
+
+void BusinessScreenDesktop::updateBody()
+{
+    const bool all = m_tab == AllBusiness;
+    const bool loading = all ? (m_ctrl->isLoading() || m_ctrl->isFiltering()) : m_listCtrl->isLoading();
+    const bool empty = all ? m_ctrl->businessList.isEmpty() : m_listCtrl->businessLists.isEmpty();
+    if (loading && empty) {
+        m_body->setCurrentWidget(m_shimmer);
+    } else if (empty) {
+        m_emptyLabel->setText(all ? u"No businesses yet"_s : u"No business lists yet"_s);
+        m_body->setCurrentWidget(m_empty);
+    } else if (QWidget *table = all ? static_cast<QWidget *>(m_table) : m_listTable) {
+        m_body->setCurrentWidget(table);
+    }
+}
+
+void BusinessScreenDesktop::selectTab(int index)
+{
+    if (index == m_tab || (index != AllBusiness && index != BusinessLists))
+        return;
+    m_tab = index;
+    const QString search = m_tab == AllBusiness ? m_ctrl->searchText() : m_listCtrl->searchText();
+    if (search != m_searchText())
+        m_searchText.set(search);
+    rebuildTab();
+}
+
+QCoro::Task<void> BusinessScreenDesktop::ensureLoadedForPage(int page, int size)
+{
+    QPointer<BusinessController> ctrl(m_ctrl);
+    while (ctrl && ctrl->businessList.size() < qsizetype(page) * size) {
+        if (!ctrl->hasMore() || ctrl->isLoadMore())
+            break;
+        const qsizetype before = ctrl->businessList.size();
+        co_await ctrl->fetchBusiness(true);
+        // A failed or empty page adds nothing: asking again would not end.
+        if (!ctrl || ctrl->businessList.size() == before)
+            break;
+    }
+}
+
+QCoro::Task<void> BusinessScreenDesktop::ensureListLoadedForPage(int page, int size)
+{
+    QPointer<BusinessListController> ctrl(m_listCtrl);
+    while (ctrl && ctrl->businessLists.size() < qsizetype(page) * size) {
+        if (!ctrl->hasMore() || ctrl->isLoadMore())
+            break;
+        const qsizetype before = ctrl->businessLists.size();
+        co_await ctrl->fetchBusinessLists(true);
+        if (!ctrl || ctrl->businessLists.size() == before)
+            break;
+    }
+}
+
+QCoro::Task<void> BusinessScreenDesktop::goToPage(int p)
+{
+    if (p < 1)
+        co_return;
+    QPointer<BusinessScreenDesktop> self(this);
+    if (m_tab == AllBusiness) {
+        m_page = p;
+        if (m_table)
+            m_table->setPage(m_page, m_pageSize);
+        if (m_footer)
+            m_footer->setCurrentPage(p);
+        co_await ensureLoadedForPage(p, m_pageSize);
+    } else {
+        m_listPage = p;
+        if (m_listTable)
+            static_cast<BusinessListTable *>(m_listTable)->setPage(m_listPage, m_listPageSize);
+        if (m_footer)
+            m_footer->setCurrentPage(p);
+        co_await ensureListLoadedForPage(p, m_listPageSize);
+    }
+}
+
+QCoro::Task<void> BusinessScreenDesktop::changePageSize(int size)
+{
+    const int old = pageSize();
+    if (size == old || size <= 0)
+        co_return;
+    const bool all = m_tab == AllBusiness;
+    const qint64 total = all ? m_ctrl->total() : m_listCtrl->businessLists.size();
+    const int p = businessPageAfterResize(page(), old, size, total);
+    if (m_footer)
+        m_footer->setPageSize(size);
+    if (all) {
+        m_pageSize = size;
+        m_page = p;
+        if (m_table)
+            m_table->setPage(m_page, m_pageSize);
+    } else {
+        m_listPageSize = size;
+        m_listPage = p;
+        if (m_listTable)
+            static_cast<BusinessListTable *>(m_listTable)->setPage(m_listPage, m_listPageSize);
+    }
+    if (m_footer)
+        m_footer->setCurrentPage(p);
+    if (all)
+        co_await ensureLoadedForPage(p, size);
+    else
+        co_await ensureListLoadedForPage(p, size);
+}
+
+void BusinessScreenDesktop::onSort(const QString &key)
+{
+    DtSort &sort = m_tab == AllBusiness ? m_sort : m_listSort;
+    sort = sort.key == key ? DtSort{key, !sort.ascending} : DtSort{key, true};
+    if (m_tab == AllBusiness && m_table)
+        m_table->setSort(sort);
+    if (m_tab == BusinessLists && m_listTable)
+        static_cast<BusinessListTable *>(m_listTable)->setSort(sort);
+}
+
+QCoro::Task<void> BusinessScreenDesktop::exportShownPage()
+{
+    co_await BusinessExportHelper::exportPage(QPointer<QWidget>(this), page(), pageSize());
+}
+
+QCoro::Task<void> BusinessScreenDesktop::confirmAndDeleteSelected()
+{
+    if (m_tab == BusinessLists) {
+        co_await confirmDeleteSelectedSavedLists(this, *m_listCtrl, u"business lists"_s, u"business list"_s);
+        co_return;
+    }
+    QPointer<BusinessController> ctrl(m_ctrl);
+    const int n = int(m_ctrl->selectedIds.size());
+    if (n == 0)
+        co_return;
+    const bool confirmed = co_await dtConfirmBulkDelete(this, n, u"businesses"_s, u"business"_s);
+    if (confirmed && ctrl)
+        co_await ctrl->deleteSelectedBusiness();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The table of the All Business tab: one page of the loaded accounts,
+// sorted on the client, with a frozen select box and name, sixteen columns
+// scrolling sideways (status chips, link cells, dates) and the row actions
+// Email, WhatsApp and Delete.
+
+#include "app/business/business_model.h"
+#include "app/lists/table/dt_table_model.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class BusinessController;
+class DtFrozenTableShell;
+class QLabel;
+class QStackedLayout;
+
+// The colours of a status chip.
+enum class BusinessChipKind { Green, Blue, Amber, Red, Grey };
+struct BusinessChipColors {
+    QColor fill;
+    QColor border;
+    QColor text;
+};
+BusinessChipColors businessChipColors(BusinessChipKind kind);
+BusinessChipKind businessFollowUpKind(const QString &value);
+BusinessChipKind businessEmailOpensKind(const QString &value);
+// "in_progress" and "not-opened" as "In Progress" and "Not Opened".
+QString businessChipLabel(const QString &value);
+// "dd/MM/yyyy" in local time; "—" when empty; an unreadable text as it is.
+QString businessTableDate(const QString &text);
+// The whole loaded list in `sort` order (stable; as loaded without a key).
+QList<Business> sortedBusinesses(QList<Business> rows, const DtSort &sort);
+// The address a link cell opens: http(s) as stored, anything else with
+// "https://" in front; none when blank.
+std::optional<QString> businessLinkTarget(const std::optional<QString> &stored);
+
+class BusinessTable : public QWidget
+{
+    Q_OBJECT
+public:
+    BusinessTable(BusinessController &controller, int page, int pageSize, QWidget *parent = nullptr);
+
+    void setPage(int page, int pageSize);
+    void setSort(const DtSort &sort);
+    void setSortHandler(std::function<void(const QString &key)> onSort);
+    QList<Business> shownRows() const;
+    bool showsNoRowsOnPage() const;
+    DtRowTableModel<Business> *model() const { return m_model; }
+    DtFrozenTableShell *shell() const { return m_shell; }
+
+    QCoro::Task<void> confirmDelete(Business business);
+
+private:
+    QList<DtColumn<Business>> columns();
+    void rebuildRows();
+
+    BusinessController &m_ctrl;
+    DtRowTableModel<Business> *m_model;
+    DtFrozenTableShell *m_shell = nullptr;
+    QLabel *m_noRows = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    DtSort m_sort;
+    int m_page = 1;
+    int m_pageSize = 20;
+};

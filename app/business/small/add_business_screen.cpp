@@ -1,0 +1,313 @@
+#include "app/business/small/add_business_screen.h"
+
+#include "app/business/business_controller.h"
+#include "app/business/business_phone_link.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/router/router.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSmallName = u"Business Name"_s;
+const QString kSmallPerson = u"Contact Person"_s;
+const QString kSmallEmail = u"Email"_s;
+const QString kSmallPassword = u"Password"_s;
+const QString kSmallState = u"State"_s;
+const QString kSmallCity = u"City"_s;
+const QString kSmallPhone = u"Phone"_s;
+const QString kSmallWebsite = u"Website"_s;
+const QString kSmallLinkedin = u"LinkedIn URL"_s;
+const QString kSmallFacebook = u"Facebook URL"_s;
+const QString kSmallTwitter = u"X (Twitter) URL"_s;
+
+} // namespace
+
+std::optional<QString> AddBusinessScreen::placeRule(const QString &text)
+{
+    static const QRegularExpression letters(u"^[a-zA-Z\\s]+$"_s);
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < 2)
+        return u"Name must be at least 2 characters"_s;
+    if (!letters.match(trimmed).hasMatch())
+        return u"Only alphabets allowed"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> AddBusinessScreen::phoneRule(const QString &text, bool hasDialCode)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return u"Please enter phone number"_s;
+    if (!hasDialCode)
+        return u"Please select country code"_s;
+    const qsizetype digits = std::count_if(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
+    if (digits != 10)
+        return u"Please enter a valid 10-digit phone number"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> AddBusinessScreen::addressRule(const QString &text, const QString &kind)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString name = kind == u"website"   ? u"website"_s
+                         : kind == u"linkedin" ? u"LinkedIn"_s
+                         : kind == u"facebook" ? u"Facebook"_s
+                                               : u"X (Twitter)"_s;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.path().startsWith(u'/'))
+        return u"Enter a valid %1 URL"_s.arg(name);
+    const QString host = url.host().toLower();
+    const bool hostOk = kind == u"website" || (kind == u"linkedin" && host.contains(u"linkedin.com"))
+                        || (kind == u"facebook" && host.contains(u"facebook.com"))
+                        || (kind == u"twitter" && (host.contains(u"x.com") || host.contains(u"twitter.com")));
+    if (!hostOk)
+        return u"Enter a valid %1 profile URL"_s.arg(name);
+    return std::nullopt;
+}
+
+AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
+    : QWidget(parent), m_ctrl(BusinessController::findOrPut())
+{
+    setObjectName(u"AddBusinessScreen"_s);
+    const QVariant id = args.value(u"id"_s);
+    bool ok = false;
+    if (const qint64 value = id.toLongLong(&ok); id.isValid() && ok)
+        m_editingId = value;
+    CountryController &countries = businessCountryController();
+    if (countries.countries.isEmpty())
+        countries.loadCountries();
+    // Nothing of another account stays in the form.
+    m_ctrl.clearBusinessForm();
+    if (m_editingId)
+        loadForEdit(*m_editingId);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_save = new QPushButton(u"Save"_s);
+    m_save->setObjectName(u"businessSmallSave"_s);
+    m_save->setFlat(true);
+    m_save->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(new CustomAppBar({.title = title(), .showBackButton = true, .actions = {m_save}}, this));
+    const auto busy = [this] {
+        const bool running = m_ctrl.isCreating() || m_ctrl.isUpdating();
+        m_save->setEnabled(!running);
+        m_save->setText(running ? u"…"_s : u"Save"_s);
+    };
+    m_ctrl.isCreating.watch(this, busy);
+    m_ctrl.isUpdating.watch(this, busy);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    auto *form = new QVBoxLayout(content);
+    form->setContentsMargins(16, 12, 16, 24);
+    form->setSpacing(6);
+    const auto heading = [&](const QString &text) {
+        auto *label = new QLabel(text, content);
+        label->setStyleSheet(u"font-size:15px;font-weight:700;color:#0F172A;margin-top:8px;"_s);
+        form->addWidget(label);
+    };
+    const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
+        form->addWidget(new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()), content));
+        form->addWidget(input);
+        auto *error = new QLabel(content);
+        error->setObjectName(u"error"_s + QString(caption).remove(u' '));
+        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
+        error->hide();
+        form->addWidget(error);
+        m_errorLabels.insert(caption, error);
+    };
+    const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
+        auto *edit = new QLineEdit(bound(), content);
+        edit->setPlaceholderText(hint);
+        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
+        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        bound.watch(edit, [edit, &bound] {
+            if (edit->text() != bound())
+                edit->setText(bound());
+        });
+        m_fields.insert(caption, edit);
+        labelled(caption, required, edit);
+        return edit;
+    };
+    const auto picker = [&](const QString &caption, bool required) {
+        auto *button = new QPushButton(content);
+        button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                              "padding:10px;}"_s);
+        labelled(caption, required, button);
+        return button;
+    };
+    heading(u"Basic Information"_s);
+    text(kSmallName, true, m_ctrl.formBusinessName, u"Enter business name"_s);
+    text(kSmallPerson, true, m_ctrl.formContactPerson, u"Eg. Priya"_s);
+    text(kSmallEmail, true, m_ctrl.formEmail, u"priya@norvale.example"_s);
+    text(kSmallPassword, !m_editingId, m_ctrl.formPassword, u"At least 6 characters"_s)->setEchoMode(QLineEdit::Password);
+    m_status = picker(u"Status"_s, true);
+    m_status->setObjectName(u"businessStatusPicker"_s);
+    connect(m_status, &QPushButton::clicked, this, [this] { pickStatus(); });
+    m_country = picker(u"Country"_s, false);
+    m_country->setObjectName(u"businessCountryPicker"_s);
+    connect(m_country, &QPushButton::clicked, this, [this] { pickCountry(); });
+    text(kSmallState, false, m_ctrl.formState, u"Eg. Maharashtra"_s);
+    text(kSmallCity, false, m_ctrl.formCity, u"Eg. Mumbai"_s);
+    QLineEdit *phone = text(kSmallPhone, false, m_ctrl.formPhoneNumber, u"9876543210"_s);
+    phone->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,14}"_s), phone));
+    heading(u"Social Media"_s);
+    text(kSmallWebsite, false, m_ctrl.formWebsite, u"https://www.norvale.example/"_s);
+    text(kSmallLinkedin, false, m_ctrl.formLinkedin, u"https://www.linkedin.com/in/priya/"_s);
+    text(kSmallFacebook, false, m_ctrl.formFacebook, u"https://www.facebook.com/norvale/"_s);
+    text(kSmallTwitter, false, m_ctrl.formTwitter, u"https://x.com/norvale"_s);
+    form->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    m_ctrl.formStatus.watch(this, [this] { refreshPickers(); });
+    m_ctrl.chosenCountry.watch(this, [this] { refreshPickers(); });
+    m_ctrl.phoneDialCode.watch(this, [this] { refreshPickers(); });
+    refreshPickers();
+}
+
+QString AddBusinessScreen::title() const
+{
+    return m_editingId ? u"Update Business"_s : u"Add Business"_s;
+}
+
+void AddBusinessScreen::refreshPickers()
+{
+    m_status->setText(BusinessController::getStatusLabel(m_ctrl.formStatus()));
+    m_country->setText(m_ctrl.chosenCountry().value_or(u"Eg. India"_s));
+}
+
+QCoro::Task<void> AddBusinessScreen::loadForEdit(qint64 id)
+{
+    QPointer<AddBusinessScreen> self(this);
+    co_await m_ctrl.fetchBusinessById(id);
+    if (!self)
+        co_return;
+    if (const auto &business = m_ctrl.profileBusiness(); business && business->id == id)
+        m_ctrl.fillBusinessForm(*business);
+}
+
+QCoro::Task<void> AddBusinessScreen::pickStatus()
+{
+    QPointer<AddBusinessScreen> self(this);
+    auto picking = CustomBottomSheet::showSingle<QString>(
+        this, [](const QString &s) { return s; }, {u"Active"_s, u"Inactive"_s}, u"Status"_s);
+    const auto chosen = co_await picking;
+    if (self && chosen)
+        m_ctrl.formStatus.set(*chosen);
+}
+
+QCoro::Task<void> AddBusinessScreen::pickCountry()
+{
+    CountryController &countries = businessCountryController();
+    if (countries.isLoading()) {
+        customSnackBar(this, u"Loading countries..."_s, ToastType::warning);
+        co_return;
+    }
+    if (countries.countries.isEmpty()) {
+        customSnackBar(this, u"No countries available"_s, ToastType::warning);
+        co_return;
+    }
+    QPointer<AddBusinessScreen> self(this);
+    auto picking = CustomBottomSheet::showSingle<QString>(
+        this, [](const QString &s) { return s; }, countries.countries.values(), u"Select Country"_s);
+    const auto chosen = co_await picking;
+    if (!self || !chosen)
+        co_return;
+    m_ctrl.chosenCountry.set(*chosen);
+    m_ctrl.formCountry.set(*chosen);
+    if (const auto code = businessCountryController().getDialCodeByCountryName(*chosen))
+        m_ctrl.phoneDialCode.set(QString(*code).remove(u'+'));
+}
+
+QMap<QString, QString> AddBusinessScreen::validate() const
+{
+    static const QRegularExpression email(u"^[\\w\\-\\.]+@([\\w-]+\\.)+[\\w-]{2,4}$"_s);
+    QMap<QString, QString> errors;
+    if (m_ctrl.formBusinessName().trimmed().isEmpty())
+        errors.insert(kSmallName, u"Enter business name"_s);
+    const QString person = m_ctrl.formContactPerson().trimmed();
+    if (person.isEmpty())
+        errors.insert(kSmallPerson, u"Name is required."_s);
+    else if (person.size() < 2)
+        errors.insert(kSmallPerson, u"Name must be at least 2 characters"_s);
+    const QString mail = m_ctrl.formEmail().trimmed();
+    if (mail.isEmpty())
+        errors.insert(kSmallEmail, u"Emails required"_s);
+    else if (!email.match(mail).hasMatch())
+        errors.insert(kSmallEmail, u"Invalid email address"_s);
+    // Editing keeps the stored password unless a new one is typed.
+    const QString password = m_ctrl.formPassword().trimmed();
+    if (password.isEmpty() && !m_editingId)
+        errors.insert(kSmallPassword, u"Password is required"_s);
+    else if (!password.isEmpty() && password.size() < 6)
+        errors.insert(kSmallPassword, u"Password must be at least 6 characters"_s);
+    if (const auto error = placeRule(m_ctrl.formState()))
+        errors.insert(kSmallState, *error);
+    if (const auto error = placeRule(m_ctrl.formCity()))
+        errors.insert(kSmallCity, *error);
+    if (const auto error = phoneRule(m_ctrl.formPhoneNumber(), m_ctrl.phoneDialCode().has_value()))
+        errors.insert(kSmallPhone, *error);
+    const std::pair<QString, std::pair<const platform::RxString *, QString>> addresses[] = {
+        {kSmallWebsite, {&m_ctrl.formWebsite, u"website"_s}},
+        {kSmallLinkedin, {&m_ctrl.formLinkedin, u"linkedin"_s}},
+        {kSmallFacebook, {&m_ctrl.formFacebook, u"facebook"_s}},
+        {kSmallTwitter, {&m_ctrl.formTwitter, u"twitter"_s}},
+    };
+    for (const auto &[label, field] : addresses)
+        if (const auto error = addressRule((*field.first)(), field.second))
+            errors.insert(label, *error);
+    return errors;
+}
+
+void AddBusinessScreen::showErrors(const QMap<QString, QString> &errors)
+{
+    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
+        it.value()->setText(errors.value(it.key()));
+        it.value()->setVisible(errors.contains(it.key()));
+    }
+}
+
+QCoro::Task<bool> AddBusinessScreen::save()
+{
+    const QMap<QString, QString> errors = validate();
+    showErrors(errors);
+    if (!errors.isEmpty())
+        co_return false;
+    QPointer<AddBusinessScreen> self(this);
+    QPointer<BusinessController> ctrl(&m_ctrl);
+    const bool ok = co_await m_ctrl.saveBusiness(m_editingId);
+    if (!self)
+        co_return ok;
+    if (ok) {
+        if (ctrl)
+            ctrl->formPassword.set(QString());
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    } else {
+        const QString error = ctrl ? ctrl->errorMessage() : QString();
+        customSnackBar(this, error.isEmpty() ? u"Operation failed"_s : error, ToastType::failed);
+    }
+    co_return ok;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The small-screen profile of a business account, a partner or a team
+// member: the kind comes from the route's `source` argument, else from the
+// route's name. It asks the kind's controller to open the record and shows
+// a header, contact buttons, tabs and on "Overview" the record's sections.
+
+#include "app/business/small/associated_profile_sources.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+class AssociatedDetailScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    AssociatedDetailScreen(const QVariantMap &arguments, const QString &routeName, QWidget *parent = nullptr);
+
+    QString kind() const { return m_kind; }
+    QStringList tabs() const { return m_tabs; }
+    int selectedTab() const { return m_selectedTab; }
+    void selectTab(int index);
+    // "loading", "error", "empty" or "profile".
+    QString state() const { return m_state; }
+
+private:
+    void rebuild();
+    QWidget *profile(const AssociatedProfileView &view);
+
+    QString m_kind;
+    QStringList m_tabs;
+    std::optional<AssociatedProfileSource> m_source;
+    int m_selectedTab = 0;
+    QString m_state;
+    QVBoxLayout *m_root;
+};

@@ -1,0 +1,698 @@
+#include "app/business/small/business_screen.h"
+
+#include "app/business/business_controller.h"
+#include "app/business/business_list_controllers.h"
+#include "app/business/business_phone_link.h"
+#include "app/business/small/common_business_list.h"
+#include "app/core/link_launcher.h"
+#include "app/leads/lead_list.h"
+#include "app/lists/controls/common_list_item.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/create_list_bottom_sheet.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/layout_clear.h"
+
+#include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPushButton *businessSmallButton(const QString &text, const QString &color, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;background:white;}"
+                          "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"_s.arg(color));
+    return button;
+}
+
+QLabel *businessSmallHeading(const QString &count, const QString &what, QWidget *parent)
+{
+    auto *label = new QLabel(u"Showing <b>%1 </b>%2"_s.arg(count, what), parent);
+    label->setObjectName(u"showingCount"_s);
+    label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
+    return label;
+}
+
+void businessOpenRoute(const QString &route, const QVariantMap &args = {})
+{
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(route, args);
+}
+
+// A page shown over the one it was opened from, as a full-height layer.
+void businessPushPage(QWidget *context, QWidget *page)
+{
+    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
+    if (!host) {
+        delete page;
+        return;
+    }
+    page->setFixedHeight(host->window()->height());
+    platform::SheetOptions options;
+    options.barrier.dismissible = false;
+    options.durationMs = 0;
+    host->showSheet(page, options);
+}
+
+// Follows the end of a scroll area: reaching it asks for more.
+void businessLoadMoreAtEnd(QScrollArea *scroll, QObject *owner, std::function<void()> more)
+{
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, owner, [scroll, more](int value) {
+        if (value > 0 && value == scroll->verticalScrollBar()->maximum())
+            more();
+    });
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> businessFilterChips(const BusinessController &c)
+{
+    QList<std::pair<QString, QString>> chips;
+    const auto add = [&chips](const QString &prefix, const QString &value, const QString &key) {
+        if (!value.trimmed().isEmpty())
+            chips.append({prefix + value, key});
+    };
+    add(u"Business: "_s, c.businessNameFilter(), u"business_name"_s);
+    add(u"Name: "_s, c.contactPersonFilter(), u"name"_s);
+    add(u"Email: "_s, c.emailFilter(), u"email"_s);
+    add(u"Country: "_s, c.countryFilter.values().join(u", "_s), u"country"_s);
+    add(u"State: "_s, c.stateFilter(), u"state"_s);
+    add(u"City: "_s, c.cityFilter(), u"city"_s);
+    add(u"Status: "_s, c.statusFilter(), u"status"_s);
+    add(u"Search: "_s, c.searchText(), u"search"_s);
+    return chips;
+}
+
+QString businessListPickLabel(const QString &name, qint64 recordCount)
+{
+    return recordCount >= 1 ? u"%1 (%2 business)"_s.arg(name).arg(recordCount) : name;
+}
+
+// ---- the business page ----------------------------------------------------------
+
+BusinessScreen::BusinessScreen(QWidget *parent)
+    : QWidget(parent), m_ctrl(BusinessController::findOrPut()), m_listCtrl(BusinessListController::findOrPut())
+{
+    setObjectName(u"BusinessScreen"_s);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *select = new QToolButton;
+    select->setObjectName(u"businessSelectButton"_s);
+    select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
+    select->setToolTip(u"Select"_s);
+    connect(select, &QToolButton::clicked, this, [this] {
+        if (m_tab == 0)
+            m_ctrl.toggleSelectionMode();
+        else
+            m_listCtrl.toggleSelectionMode();
+    });
+    m_select = select;
+    column->addWidget(new CustomAppBar({.title = u"Business"_s,
+                                        .showBackButton = true,
+                                        .actions = {select},
+                                        .onBackPressed =
+                                            [this] {
+                                                m_ctrl.clearSearch();
+                                                m_ctrl.toggleSearch();
+                                                if (platform::Router *router = platform::Router::instance())
+                                                    router->back();
+                                            }},
+                                       this));
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(u"businessTabs"_s);
+    m_tabs->setExpanding(true);
+    m_tabs->addTab(u"All Business"_s);
+    m_tabs->addTab(u"Business List"_s);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
+    column->addWidget(m_tabs);
+
+    auto *stack = new QStackedWidget(this);
+    m_allPage = new QWidget(stack);
+    auto *allColumn = new QVBoxLayout(m_allPage);
+    allColumn->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(m_allPage);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_allContent = new QWidget(m_scroll);
+    m_allColumn = new QVBoxLayout(m_allContent);
+    m_allColumn->setContentsMargins(12, 10, 12, 16);
+    m_allColumn->setSpacing(8);
+    m_scroll->setWidget(m_allContent);
+    allColumn->addWidget(m_scroll);
+    businessLoadMoreAtEnd(m_scroll, this, [this] { m_ctrl.onScrolledToEnd(); });
+    stack->addWidget(m_allPage);
+    m_listPage = new BusinessListTabContent(stack);
+    stack->addWidget(m_listPage);
+    connect(m_tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
+    column->addWidget(stack, 1);
+
+    auto *add = new QPushButton(u"+"_s, this);
+    add->setObjectName(u"businessAddButton"_s);
+    add->setFixedSize(52, 52);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:26px;font-size:26px;}"_s);
+    connect(add, &QPushButton::clicked, this, [this] { this->add(); });
+    m_add = add;
+    auto *fabRow = new QHBoxLayout;
+    fabRow->setContentsMargins(0, 0, 16, 16);
+    fabRow->addStretch(1);
+    fabRow->addWidget(add);
+    column->addLayout(fabRow);
+
+    for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isFiltering, &m_ctrl.isSelectionMode})
+        flag->watch(this, [this] { rebuildAll(); });
+    m_ctrl.businessList.watch(this, [this] { rebuildAll(); });
+    m_ctrl.selectedIds.watch(this, [this] { rebuildAll(); });
+    m_ctrl.appliedFilters.watch(this, [this] { rebuildAll(); });
+    m_ctrl.total.watch(this, [this] { rebuildAll(); });
+    m_listCtrl.businessLists.watch(this, [this] { refreshActions(); });
+    m_listCtrl.isLoading.watch(this, [this] { refreshActions(); });
+    rebuildAll();
+}
+
+void BusinessScreen::selectTab(int index)
+{
+    if (index == m_tab || index < 0 || index > 1)
+        return;
+    if (m_ctrl.isSelectionMode())
+        m_ctrl.clearBusinessSelection();
+    if (m_listCtrl.isSelectionMode())
+        m_listCtrl.toggleSelectionMode();
+    m_tab = index;
+    if (m_tabs->currentIndex() != index)
+        m_tabs->setCurrentIndex(index);
+    if (index == 1) {
+        m_ctrl.clearSearch();
+        if (!m_listCtrl.isLoading() && m_listCtrl.businessLists.isEmpty())
+            m_listCtrl.fetchBusinessLists();
+    } else {
+        m_listCtrl.clearSearch();
+    }
+    refreshActions();
+}
+
+void BusinessScreen::refreshActions()
+{
+    if (m_tab == 0) {
+        m_select->setVisible(m_ctrl.isLoading() || !m_ctrl.businessList.isEmpty());
+        m_add->setVisible(!m_ctrl.businessList.isEmpty());
+    } else {
+        m_select->setVisible(m_listCtrl.isLoading() || !m_listCtrl.businessLists.isEmpty());
+        m_add->setVisible(!m_listCtrl.businessLists.isEmpty());
+    }
+}
+
+void BusinessScreen::add()
+{
+    if (m_tab == 0) {
+        businessOpenRoute(u"/add-new-business"_s);
+        return;
+    }
+    [](QPointer<BusinessScreen> self) -> QCoro::Task<void> {
+        const bool created = co_await CreateListBottomSheet::show(self, u"lead.BusinessRecord"_s);
+        if (created && self)
+            customSnackBar(self, u"List created successfully"_s, ToastType::success);
+    }(QPointer(this));
+}
+
+void BusinessScreen::rebuildAll()
+{
+    refreshActions();
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    clearLayoutLater(m_allColumn);
+    QWidget *content = m_allContent;
+    if (m_ctrl.isSelectionMode()) {
+        const int n = int(m_ctrl.selectedIds.size());
+        auto *bar = new QWidget(content);
+        bar->setObjectName(u"businessSelectionBar"_s);
+        auto *barColumn = new QVBoxLayout(bar);
+        barColumn->setContentsMargins(0, 0, 0, 0);
+        auto *line = new QHBoxLayout;
+        auto *count = new QLabel(u"%1 selected"_s.arg(n), bar);
+        count->setObjectName(u"selectedCount"_s);
+        line->addWidget(count);
+        line->addStretch(1);
+        QPushButton *remove = businessSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
+        remove->setObjectName(u"businessDeleteSelected"_s);
+        remove->setEnabled(n > 0);
+        connect(remove, &QPushButton::clicked, this, [this] { confirmAndDelete(); });
+        line->addWidget(remove);
+        QPushButton *cancel = businessSmallButton(u"Cancel"_s, u"#64748B"_s, bar);
+        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearBusinessSelection(); });
+        line->addWidget(cancel);
+        barColumn->addLayout(line);
+        QPushButton *toList = businessSmallButton(u"+ Add To List"_s, u"#2196F3"_s, bar);
+        toList->setObjectName(u"businessAddToList"_s);
+        toList->setEnabled(n > 0);
+        connect(toList, &QPushButton::clicked, this, [this] { addSelectedToList(); });
+        barColumn->addWidget(toList, 0, Qt::AlignLeft);
+        m_allColumn->addWidget(bar);
+    } else {
+        auto *searchRow = new QHBoxLayout;
+        m_search = new QLineEdit(m_ctrl.searchText(), content);
+        m_search->setObjectName(u"businessSearch"_s);
+        m_search->setPlaceholderText(u"Search"_s);
+        m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:8px;}"_s);
+        connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.onSearchChanged(text); });
+        searchRow->addWidget(m_search, 1);
+        auto *filter = new QToolButton(content);
+        filter->setObjectName(u"businessFilterButton"_s);
+        filter->setIcon(QIcon(u"assets/svg/filter.svg"_s));
+        filter->setToolTip(u"Filter"_s);
+        searchRow->addWidget(filter);
+        m_allColumn->addLayout(searchRow);
+        if (m_ctrl.hasAnyFilterSelected()) {
+            auto *chips = new QWidget(content);
+            chips->setObjectName(u"businessChips"_s);
+            auto *chipRow = new QHBoxLayout(chips);
+            chipRow->setContentsMargins(0, 0, 0, 0);
+            for (const auto &[label, key] : businessFilterChips(m_ctrl)) {
+                auto *chip = new QPushButton(label + u"  ✕"_s, chips);
+                chip->setObjectName(u"chip_"_s + key);
+                chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
+                const QString chipKey = key;
+                connect(chip, &QPushButton::clicked, this, [this, chipKey] {
+                    QMetaObject::invokeMethod(this, [this, chipKey] { m_ctrl.removeChip(chipKey); }, Qt::QueuedConnection);
+                });
+                chipRow->addWidget(chip);
+            }
+            chipRow->addStretch(1);
+            m_allColumn->addWidget(chips);
+        }
+    }
+
+    if ((m_ctrl.isLoading() && m_ctrl.businessList.isEmpty()) || m_ctrl.isFiltering()) {
+        auto *loading = new QLabel(u"Loading…"_s, content);
+        loading->setObjectName(u"businessLoading"_s);
+        loading->setAlignment(Qt::AlignCenter);
+        m_allColumn->addWidget(loading);
+    } else if (!m_ctrl.businessList.isEmpty()) {
+        if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
+            m_allColumn->addWidget(businessSmallHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
+        const QList<qint64> selected = m_ctrl.selectedIds.values();
+        for (const Business &b : m_ctrl.businessList) {
+            CommonBusinessList::Params params;
+            params.selectionMode = m_ctrl.isSelectionMode();
+            params.selected = selected.contains(b.id);
+            params.title = b.businessName;
+            params.subtitle = b.user.name;
+            params.info = u"%1 Leads"_s.arg(b.assignedLeadsCount);
+            params.status = b.status;
+            params.followUpStatus = b.followUpStatus;
+            params.imageUrl = b.websiteUrl && !b.websiteUrl->isEmpty() ? WebsiteUtils::faviconUrl(*b.websiteUrl) : QString();
+            const qint64 id = b.id;
+            const QString contact = b.user.contact;
+            const QString email = b.user.email;
+            if (!contact.trimmed().isEmpty())
+                params.onCall = [this, contact] { LinkLauncher::phone(contact, this); };
+            params.onMail = [this, email] {
+                if (const auto mailto = businessMailto(email))
+                    LinkLauncher::open(*mailto, this);
+                else
+                    customSnackBar(this, u"Email Required"_s, ToastType::failed);
+            };
+            params.onTap = [this, id] {
+                if (m_ctrl.isSelectionMode())
+                    m_ctrl.toggleBusinessSelection(id);
+                else
+                    businessOpenRoute(u"/business-profile"_s, {{u"id"_s, id}});
+            };
+            params.onLongPress = [this, id] {
+                if (!m_ctrl.isSelectionMode())
+                    m_ctrl.toggleSelectionMode();
+                m_ctrl.toggleBusinessSelection(id);
+            };
+            m_allColumn->addWidget(new CommonBusinessList(params, content));
+        }
+        if (m_ctrl.isLoadMore()) {
+            auto *more = new QLabel(u"Loading…"_s, content);
+            more->setAlignment(Qt::AlignCenter);
+            m_allColumn->addWidget(more);
+        } else if (!m_ctrl.hasMore()) {
+            auto *end = new QLabel(u"No more data"_s, content);
+            end->setObjectName(u"businessNoMore"_s);
+            end->setAlignment(Qt::AlignCenter);
+            end->setStyleSheet(u"color:#94A3B8;"_s);
+            m_allColumn->addWidget(end);
+        }
+    } else {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/company_border.svg"_s;
+        options.buttonText = u"Refresh"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = [this] { m_ctrl.refreshBusiness(); };
+        auto *empty = new EmptyStateWidget(u"No business found"_s, options, content);
+        empty->setObjectName(u"businessEmpty"_s);
+        m_allColumn->addWidget(empty);
+    }
+    m_allColumn->addStretch(1);
+    QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
+                              Qt::QueuedConnection);
+}
+
+QCoro::Task<void> BusinessScreen::confirmAndDelete()
+{
+    QPointer<BusinessScreen> self(this);
+    const int n = int(m_ctrl.selectedIds.size());
+    const bool confirmed = co_await dtConfirmDelete(
+        this, {u"Delete Business"_s, u"Are you sure you want to delete %1 business(es)?"_s.arg(n)},
+        DtConfirmLook::TextButtons, u"businessDeleteConfirm"_s);
+    if (!self || !confirmed)
+        co_return;
+    const bool deleted = co_await m_ctrl.deleteSelectedBusiness();
+    if (!self)
+        co_return;
+    if (deleted)
+        customSnackBar(this, u"Business deleted successfully"_s, ToastType::success);
+    else
+        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete business"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}
+
+QCoro::Task<void> BusinessScreen::addSelectedToList()
+{
+    QPointer<BusinessScreen> self(this);
+    QPointer<BusinessController> ctrl(&m_ctrl);
+    UnifiedPickerBottomSheet::Options<LeadList> options;
+    options.searchHint = u"Search lists..."_s;
+    options.customActionText = u"Add List"_s;
+    options.onCustomAction = [self] {
+        if (self)
+            CreateListBottomSheet::show(self, u"lead.BusinessRecord"_s);
+    };
+    co_await UnifiedPickerBottomSheet::show<LeadList>(
+        this, [](const LeadList &list) { return businessListPickLabel(list.name, list.recordCount); },
+        [ctrl](int page, QString search) -> QCoro::Task<QList<LeadList>> {
+            QList<LeadList> lists;
+            if (!ctrl)
+                co_return lists;
+            for (const QJsonObject &object : co_await ctrl->fetchBusinessLists(page, search))
+                lists.append(LeadList::fromJson(object));
+            co_return lists;
+        },
+        [](const LeadList &list) { return int(list.id); }, false,
+        [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
+            if (ids.isEmpty() || !ctrl)
+                co_return;
+            const bool added = co_await ctrl->addBusinessToList(ids.first());
+            if (!self || !ctrl)
+                co_return;
+            if (added) {
+                customSnackBar(self, u"Business added to list successfully"_s, ToastType::success);
+                ctrl->clearBusinessSelection();
+            } else {
+                customSnackBar(self,
+                               ctrl->errorMessage().isEmpty() ? u"Failed to add business to list"_s : ctrl->errorMessage(),
+                               ToastType::failed);
+            }
+        },
+        u"Add to List"_s, options);
+}
+
+// ---- the saved lists tab -------------------------------------------------------
+
+BusinessListTabContent::BusinessListTabContent(QWidget *parent)
+    : QWidget(parent), m_ctrl(BusinessListController::findOrPut())
+{
+    setObjectName(u"BusinessListTabContent"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(12, 10, 12, 16);
+    m_column->setSpacing(5);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    businessLoadMoreAtEnd(scroll, this, [this] { m_ctrl.onScrolledToEnd(); });
+    for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isSelectionMode})
+        flag->watch(this, [this] { rebuild(); });
+    m_ctrl.businessLists.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedIds.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void BusinessListTabContent::rebuild()
+{
+    clearLayoutLater(m_column);
+    QWidget *content = m_column->parentWidget();
+    const bool any = !m_ctrl.businessLists.isEmpty();
+    if (m_ctrl.isSelectionMode()) {
+        const int n = int(m_ctrl.selectedIds.size());
+        auto *line = new QHBoxLayout;
+        line->addWidget(new QLabel(u"%1 Selected"_s.arg(n), content));
+        line->addStretch(1);
+        QPushButton *remove = businessSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
+        remove->setObjectName(u"listsDeleteSelected"_s);
+        remove->setEnabled(n > 0);
+        connect(remove, &QPushButton::clicked, this, [this] { confirmAndDelete(); });
+        line->addWidget(remove);
+        QPushButton *cancel = businessSmallButton(u"Cancel"_s, u"#64748B"_s, content);
+        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
+        line->addWidget(cancel);
+        m_column->addLayout(line);
+    } else if (any) {
+        m_search = new QLineEdit(m_ctrl.searchText(), content);
+        m_search->setObjectName(u"listsSearch"_s);
+        m_search->setPlaceholderText(u"Search"_s);
+        connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.onSearchChanged(text); });
+        m_column->addWidget(m_search);
+    }
+    if (m_ctrl.isLoading() && !any) {
+        auto *loading = new QLabel(u"Loading…"_s, content);
+        loading->setAlignment(Qt::AlignCenter);
+        m_column->addWidget(loading);
+    } else if (any) {
+        if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
+            m_column->addWidget(businessSmallHeading(QString::number(m_ctrl.businessLists.size()), u"Business List"_s, content));
+        const QList<qint64> selected = m_ctrl.selectedIds.values();
+        for (const LeadList &list : m_ctrl.businessLists) {
+            const qint64 id = list.id;
+            CommonListItem::Params params;
+            params.title = list.name;
+            params.count = QString::number(list.recordCount);
+            params.kindLabel = u"Business"_s;
+            params.description = list.description.value_or(QString()).trimmed();
+            params.iconPath = u"assets/svg/company_blue.svg"_s;
+            params.selectionMode = m_ctrl.isSelectionMode();
+            params.selected = selected.contains(id);
+            const auto toggle = [this, id] { m_ctrl.toggleListSelection(id); };
+            params.onSelectionTap = toggle;
+            params.onTap = [this, id, toggle] {
+                if (m_ctrl.isSelectionMode())
+                    toggle();
+                else
+                    businessPushPage(this, new BusinessListDetailScreen({{u"id"_s, id}}));
+            };
+            params.onLongPress = [this, toggle] {
+                if (!m_ctrl.isSelectionMode())
+                    m_ctrl.isSelectionMode.set(true);
+                toggle();
+            };
+            m_column->addWidget(new CommonListItem(params, content));
+        }
+    } else {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/company_border.svg"_s;
+        const bool searching = !m_ctrl.searchText().isEmpty();
+        if (!searching) {
+            options.buttonText = u"Create Business List"_s;
+            options.isPrimaryBtnShow = true;
+            options.onButtonPressed = [this] { CreateListBottomSheet::show(this, u"lead.BusinessRecord"_s); };
+        }
+        m_column->addWidget(new EmptyStateWidget(searching ? u"No business lists "_s : u"No Business List Yet"_s, options,
+                                                 content));
+    }
+    m_column->addStretch(1);
+}
+
+QCoro::Task<void> BusinessListTabContent::confirmAndDelete()
+{
+    QPointer<BusinessListTabContent> self(this);
+    const int n = int(m_ctrl.selectedIds.size());
+    const bool confirmed = co_await dtConfirmDelete(
+        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, DtConfirmLook::TextButtons,
+        u"listsDeleteConfirm"_s);
+    if (!self || !confirmed)
+        co_return;
+    const bool deleted = co_await m_ctrl.deleteSelectedLists();
+    if (!self)
+        co_return;
+    if (deleted)
+        customSnackBar(this, u"Lists deleted successfully"_s, ToastType::success);
+    else
+        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete lists"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}
+
+// ---- one saved list --------------------------------------------------------------
+
+BusinessListDetailScreen::BusinessListDetailScreen(const QVariantMap &args, QWidget *parent)
+    : QWidget(parent), m_args(args)
+{
+    setObjectName(u"BusinessListDetailScreen"_s);
+    auto &locator = platform::Locator::instance();
+    locator.remove<BusinessListDetailController>();
+    locator.put<BusinessListDetailController>(std::make_unique<BusinessListDetailController>());
+    m_ctrl = &locator.find<BusinessListDetailController>();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_titleBar = new QWidget(this);
+    new QVBoxLayout(m_titleBar);
+    m_titleBar->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_titleBar);
+    auto *search = new QLineEdit(this);
+    search->setObjectName(u"listDetailSearch"_s);
+    search->setPlaceholderText(u"Search"_s);
+    connect(search, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_ctrl)
+            m_ctrl->onSearchChanged(text);
+    });
+    auto *searchBox = new QVBoxLayout;
+    searchBox->setContentsMargins(12, 8, 12, 8);
+    searchBox->addWidget(search);
+    column->addLayout(searchBox);
+    auto *bodyHost = new QWidget(this);
+    m_body = new QVBoxLayout(bodyHost);
+    m_body->setContentsMargins(12, 0, 12, 12);
+    column->addWidget(bodyHost, 1);
+    m_ctrl->listDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->errorMessage.watch(this, [this] { rebuild(); });
+    m_ctrl->shownRecords.watch(this, [this] { rebuild(); });
+    load();
+    rebuild();
+}
+
+BusinessListDetailScreen::~BusinessListDetailScreen()
+{
+    if (m_ctrl)
+        platform::Locator::instance().remove<BusinessListDetailController>();
+}
+
+void BusinessListDetailScreen::load()
+{
+    const QVariant id = m_args.value(u"id"_s);
+    bool ok = false;
+    const qint64 listId = id.toLongLong(&ok);
+    if (ok && m_ctrl)
+        m_ctrl->fetchBusinessListDetail(listId);
+}
+
+void BusinessListDetailScreen::rebuild()
+{
+    if (!m_ctrl)
+        return;
+    clearLayoutLater(m_titleBar->layout());
+    const auto &detail = m_ctrl->listDetail();
+    QPointer<BusinessListDetailController> ctrl(m_ctrl);
+    QPointer<BusinessListDetailScreen> self(this);
+    m_titleBar->layout()->addWidget(new CustomAppBar({.title = detail ? detail->name : u"Business Lists"_s,
+                                                      .showBackButton = true,
+                                                      .onBackPressed =
+                                                          [ctrl, self] {
+                                                              if (ctrl)
+                                                                  ctrl->clearSearch();
+                                                              if (self && !closeOwnLayer(self))
+                                                                  if (platform::Router *router = platform::Router::instance())
+                                                                      router->back();
+                                                          }},
+                                                     m_titleBar));
+    if (detail && detail->description && !detail->description->trimmed().isEmpty()) {
+        auto *strip = new QLabel(detail->description->trimmed(), m_titleBar);
+        strip->setObjectName(u"listDescription"_s);
+        strip->setStyleSheet(u"background:#E3F2FD;color:#64748B;padding:8px 12px;"_s);
+        m_titleBar->layout()->addWidget(strip);
+    }
+    clearLayoutLater(m_body);
+    QWidget *host = m_body->parentWidget();
+    if (m_ctrl->isLoading() && !detail) {
+        m_state = u"loading"_s;
+        m_body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+        return;
+    }
+    if (!m_ctrl->errorMessage().isEmpty()) {
+        m_state = u"error"_s;
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/company_border.svg"_s;
+        options.buttonText = u"Retry"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = [this] { load(); };
+        m_body->addWidget(new EmptyStateWidget(m_ctrl->errorMessage(), options, host));
+        return;
+    }
+    if (!detail) {
+        m_state = u"noList"_s;
+        m_body->addWidget(new EmptyStateWidget(u"No business lists found"_s, host));
+        return;
+    }
+    if (m_ctrl->shownRecords.isEmpty()) {
+        m_state = u"empty"_s;
+        EmptyStateWidget::Options options;
+        options.buttonText = u"Refresh"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = [this] { m_ctrl->refreshBusinessListDetail(); };
+        m_body->addWidget(new EmptyStateWidget(u"No business found"_s, options, host));
+        return;
+    }
+    m_state = u"list"_s;
+    auto *scroll = new QScrollArea(host);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget(scroll);
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    for (const BusinessRecord &record : m_ctrl->shownRecords) {
+        if (!record.recordData)
+            continue;
+        const BusinessRecordData &data = *record.recordData;
+        auto *row = new QPushButton(rows);
+        row->setObjectName(u"listRecord"_s);
+        row->setFlat(true);
+        QStringList place;
+        for (const auto *part : {&data.address, &data.city, &data.state})
+            if (part->has_value() && !(*part)->trimmed().isEmpty())
+                place.append((*part)->trimmed());
+        QStringList lines{data.businessName ? StringCasingExtension::capitalizeWords(*data.businessName) : u"Unknown"_s};
+        if (data.email && !data.email->isEmpty())
+            lines.append(*data.email);
+        if (!place.isEmpty())
+            lines.append(place.join(u", "_s));
+        row->setText(lines.join(u'\n') + u"  ›"_s);
+        row->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border-bottom:1px solid #E2E8F0;}"_s);
+        const qint64 businessId = record.objectId;
+        connect(row, &QPushButton::clicked, this, [businessId] {
+            businessOpenRoute(u"/business-profile"_s, {{u"id"_s, businessId}, {u"source"_s, u"business"_s}});
+        });
+        rowColumn->addWidget(row);
+    }
+    rowColumn->addStretch(1);
+    scroll->setWidget(rows);
+    m_body->addWidget(scroll, 1);
+}

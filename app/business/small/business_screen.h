@@ -1,0 +1,97 @@
+#pragma once
+
+// "/business": the small-screen business page with the tabs "All Business"
+// (the accounts of BusinessController with search, chips, selection,
+// delete and add-to-list) and "Business List" (the saved lists), and the
+// page of one saved business list.
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class BusinessController;
+class BusinessListController;
+class BusinessListDetailController;
+class QAbstractButton;
+class QLineEdit;
+class QScrollArea;
+class QTabBar;
+class QVBoxLayout;
+
+// The chips of the small-screen list: label and the key removeChip takes.
+QList<std::pair<QString, QString>> businessFilterChips(const BusinessController &controller);
+// "Orbit (4 business)", or the name alone for an empty list.
+QString businessListPickLabel(const QString &name, qint64 recordCount);
+
+class BusinessListTabContent : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BusinessListTabContent(QWidget *parent = nullptr);
+    QCoro::Task<void> confirmAndDelete();
+
+private:
+    void rebuild();
+
+    BusinessListController &m_ctrl;
+    QVBoxLayout *m_column;
+    QLineEdit *m_search = nullptr;
+};
+
+class BusinessScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BusinessScreen(QWidget *parent = nullptr);
+
+    int tab() const { return m_tab; }
+    void selectTab(int index);
+    QAbstractButton *selectButton() const { return m_select; }
+    QAbstractButton *addButton() const { return m_add; }
+    QLineEdit *searchField() const { return m_search; }
+    QWidget *allBusinessContent() const { return m_allContent; }
+
+    void add();
+    QCoro::Task<void> confirmAndDelete();
+    QCoro::Task<void> addSelectedToList();
+
+private:
+    void rebuildAll();
+    void refreshActions();
+
+    BusinessController &m_ctrl;
+    BusinessListController &m_listCtrl;
+    int m_tab = 0;
+    QTabBar *m_tabs = nullptr;
+    QWidget *m_allPage = nullptr;
+    QWidget *m_allContent = nullptr;
+    QVBoxLayout *m_allColumn = nullptr;
+    QWidget *m_listPage = nullptr;
+    QLineEdit *m_search = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QAbstractButton *m_select = nullptr;
+    QAbstractButton *m_add = nullptr;
+};
+
+class BusinessListDetailScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BusinessListDetailScreen(const QVariantMap &args = {}, QWidget *parent = nullptr);
+    ~BusinessListDetailScreen() override;
+
+    BusinessListDetailController *controller() const { return m_ctrl; }
+    // "loading", "error", "noList", "list" or "empty".
+    QString shownState() const { return m_state; }
+
+private:
+    void rebuild();
+    void load();
+
+    QVariantMap m_args;
+    QPointer<BusinessListDetailController> m_ctrl;
+    QVBoxLayout *m_body = nullptr;
+    QWidget *m_titleBar = nullptr;
+    QString m_state;
+};

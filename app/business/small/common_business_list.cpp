@@ -1,0 +1,148 @@
+#include "app/business/small/common_business_list.h"
+
+#include "app/lists/controls/common_network_avatar_widget.h"
+#include "app/lists/table/dt_icons.h"
+
+#include "platform/clock/clock.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kBusinessRowLongPressMs = 500;
+
+QString businessRowInitials(const QString &title)
+{
+    const QString trimmed = title.trimmed();
+    return trimmed.isEmpty() ? u"?"_s : trimmed.left(1).toUpper();
+}
+
+} // namespace
+
+CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget(parent), m_params(std::move(params))
+{
+    setObjectName(u"commonBusinessList"_s);
+    setCursor(Qt::PointingHandCursor);
+    const bool selected = m_params.selected;
+    const QString titleColor = selected ? u"#2196F3"_s : u"#0F172A"_s;
+    const QString subColor = selected ? u"rgba(33,150,243,0.7)"_s : u"#64748B"_s;
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    QWidget *avatar = nullptr;
+    if (m_params.selectionMode) {
+        auto *mark = new QLabel(u"✓"_s, this);
+        mark->setObjectName(u"selectionMark"_s);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setFixedSize(36, 36);
+        mark->setStyleSheet(selected ? u"background:#2196F3;color:white;border-radius:18px;font-weight:700;"_s
+                                     : u"background:#E3F2FD;color:#2196F3;border-radius:18px;font-weight:700;"_s);
+        avatar = mark;
+    } else if (!m_params.imageUrl.isEmpty()) {
+        avatar = new CommonNetworkAvatarWidget(m_params.imageUrl, QIcon(), 36, 18, Qt::KeepAspectRatioByExpanding, this);
+    } else {
+        auto *initials = new QLabel(businessRowInitials(m_params.title), this);
+        initials->setObjectName(u"initials"_s);
+        initials->setAlignment(Qt::AlignCenter);
+        initials->setFixedSize(36, 36);
+        initials->setStyleSheet(u"background:#E3F2FD;color:#2196F3;border-radius:18px;font-weight:700;"_s);
+        avatar = initials;
+    }
+    row->addWidget(avatar, 0, Qt::AlignTop);
+
+    auto *middle = new QVBoxLayout;
+    middle->setSpacing(3);
+    auto *title = new QLabel(m_params.title, this);
+    title->setObjectName(u"rowTitle"_s);
+    title->setStyleSheet(u"color:%1;font-size:15px;font-weight:600;"_s.arg(titleColor));
+    middle->addWidget(title);
+    auto *subtitle = new QLabel(m_params.subtitle, this);
+    subtitle->setObjectName(u"rowSubtitle"_s);
+    subtitle->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(subColor));
+    middle->addWidget(subtitle);
+    auto *info = new QLabel(infoLine(), this);
+    info->setObjectName(u"rowInfo"_s);
+    info->setWordWrap(true);
+    info->setStyleSheet(u"color:%1;font-size:12px;"_s.arg(subColor));
+    middle->addWidget(info);
+    if (showsStatusChip()) {
+        const bool active = m_params.status == u"Active";
+        auto *chip = new QLabel((showsStatusDot() ? u"● "_s : QString()) + m_params.status, this);
+        chip->setObjectName(u"statusChip"_s);
+        const QString background = active ? (selected ? u"rgba(220,252,231,0.5)"_s : u"#DCFCE7"_s) : u"#F1F5F9"_s;
+        chip->setStyleSheet(u"background:%1;color:%2;border-radius:10px;padding:2px 8px;font-size:11px;"_s.arg(
+            background, active ? u"#009056"_s : u"#64748B"_s));
+        middle->addWidget(chip, 0, Qt::AlignLeft);
+    }
+    row->addLayout(middle, 1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(dtGlyphView(DtGlyph::ChevronRight, selected ? QColor(0x21, 0x96, 0xF3) : QColor(0x94, 0xA3, 0xB8), 16,
+                                 this),
+                     0, Qt::AlignRight);
+    right->addStretch(1);
+    auto *icons = new QHBoxLayout;
+    icons->setSpacing(6);
+    const auto icon = [this, icons](const QString &name, const QString &path, std::function<void()> action) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setIcon(QIcon(path));
+        button->setToolTip(name == u"callButton" ? u"Call"_s : u"Mail"_s);
+        button->setFixedSize(28, 28);
+        button->setStyleSheet(u"QToolButton{background:#F1F5F9;border:none;border-radius:6px;}"_s);
+        connect(button, &QToolButton::clicked, this, [action] { action(); });
+        icons->addWidget(button);
+        return button;
+    };
+    if (m_params.onCall)
+        m_call = icon(u"callButton"_s, u"assets/svg/business_call.svg"_s, m_params.onCall);
+    if (m_params.onMail)
+        m_mail = icon(u"mailButton"_s, u"assets/svg/business_mail.svg"_s, m_params.onMail);
+    right->addLayout(icons);
+    row->addLayout(right);
+}
+
+QString CommonBusinessList::infoLine() const
+{
+    if (m_params.followUpStatus.trimmed().isEmpty())
+        return m_params.info;
+    return m_params.info + u"  •  "_s + m_params.followUpStatus;
+}
+
+void CommonBusinessList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedAt = platform::Clock::nowMs();
+    QWidget::mousePressEvent(event);
+}
+
+void CommonBusinessList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_pressedAt < 0)
+        return QWidget::mouseReleaseEvent(event);
+    const qint64 held = platform::Clock::nowMs() - m_pressedAt;
+    m_pressedAt = -1;
+    if (held >= kBusinessRowLongPressMs) {
+        if (m_params.onLongPress)
+            m_params.onLongPress();
+    } else if (m_params.onTap) {
+        m_params.onTap();
+    }
+}
+
+void CommonBusinessList::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
+    painter.setBrush(m_params.selected ? QColor(33, 150, 243, 26) : QColor(Qt::white));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}

@@ -1,0 +1,297 @@
+#include "app/partners/desktop/add_partner_screen_desktop.h"
+
+#include "app/business/business_controller.h"
+#include "app/business/business_phone_link.h"
+#include "app/business/desktop/business_pages.h"
+#include "app/partners/partners_controller.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAddPartnerEmail = u"Email"_s;
+const QString kAddPartnerPassword = u"Password"_s;
+const QString kAddPartnerBusiness = u"Business Name"_s;
+const QString kAddPartnerType = u"Business Type"_s;
+const QString kAddPartnerPerson = u"Contact Person"_s;
+
+QString addPartnerInputLook()
+{
+    return u"QLineEdit, QComboBox{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:10px;"
+           "font-size:13px;color:#0F172A;}QLineEdit:focus{border:1.4px solid #2196F3;}"_s;
+}
+
+} // namespace
+
+AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
+    : QWidget(parent), m_ctrl(PartnersController::findOrPut())
+{
+    setObjectName(kPageId);
+    CountryController &countries = businessCountryController();
+    if (countries.countries.isEmpty() && !countries.isLoading())
+        [[maybe_unused]] auto loading = countries.loadCountries();
+    BusinessController &business = BusinessController::findOrPut();
+    if (business.businessList.isEmpty() && !business.isLoading())
+        [[maybe_unused]] auto loading = business.fetchBusiness();
+    resetForm();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *barBox = new QWidget(this);
+    barBox->setObjectName(u"addPartnerBar"_s);
+    barBox->setAttribute(Qt::WA_StyledBackground);
+    barBox->setStyleSheet(u"#addPartnerBar{background:white;border-bottom:1px solid #E2E8F0;}"_s);
+    auto *bar = new QHBoxLayout(barBox);
+    bar->setContentsMargins(20, 12, 20, 12);
+    auto *title = new QLabel(u"Add Partner"_s);
+    title->setStyleSheet(u"font-size:18px;font-weight:700;color:#0F172A;"_s);
+    bar->addWidget(title);
+    bar->addStretch();
+    auto *closeButton = new QPushButton(u"Close"_s);
+    closeButton->setFlat(true);
+    closeButton->setStyleSheet(u"QPushButton{color:#2196F3;font-size:13px;font-weight:600;border:none;}"_s);
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    bar->addWidget(closeButton);
+    m_save = new QPushButton(u"Save"_s);
+    m_save->setObjectName(u"partnerSave"_s);
+    m_save->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:8px 18px;font-weight:600;}"
+                          "QPushButton:disabled{background:#94A3B8;}"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+    bar->addWidget(m_save);
+    column->addWidget(barBox);
+    m_ctrl.isCreating.watch(this, [this](bool busy) {
+        m_save->setEnabled(!busy);
+        m_save->setText(busy ? u"…"_s : u"Save"_s);
+    });
+
+    auto *card = new QWidget;
+    card->setObjectName(u"addPartnerCard"_s);
+    card->setStyleSheet(u"#addPartnerCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
+                        + addPartnerInputLook());
+    auto *grid = new QGridLayout(card);
+    grid->setContentsMargins(20, 18, 20, 20);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(14);
+    int row = 0;
+    const auto heading = [&](const QString &text) {
+        auto *label = new QLabel(text);
+        label->setStyleSheet(u"font-size:14px;font-weight:700;color:#0F172A;"_s);
+        grid->addWidget(label, row++, 0, 1, 2);
+    };
+    const auto place = [&](const QString &caption, bool required, QWidget *control, int col, bool wide = false) {
+        auto *box = new QWidget;
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        boxColumn->setSpacing(4);
+        auto *label = new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()));
+        label->setStyleSheet(u"font-size:12px;font-weight:500;color:#334155;"_s);
+        boxColumn->addWidget(label);
+        boxColumn->addWidget(control);
+        auto *error = new QLabel;
+        error->setObjectName(u"error"_s + QString(caption).remove(u' '));
+        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
+        error->hide();
+        boxColumn->addWidget(error);
+        m_errorLabels.insert(caption, error);
+        grid->addWidget(box, row, col, 1, wide ? 2 : 1, Qt::AlignTop);
+        if (col == 1 || wide)
+            ++row;
+    };
+    const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint,
+                          int col, bool wide = false) {
+        auto *edit = new QLineEdit(bound());
+        edit->setObjectName(u"field"_s + QString(caption).remove(u' '));
+        edit->setPlaceholderText(hint);
+        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        place(caption, required, edit, col, wide);
+        return edit;
+    };
+    heading(u"Basic Information"_s);
+    text(kAddPartnerEmail, true, m_ctrl.emailController, u"eg: ravi@example.com"_s, 0);
+    QLineEdit *password = text(kAddPartnerPassword, true, m_ctrl.passwordController, QString(), 1);
+    password->setEchoMode(QLineEdit::Password);
+    auto *eye = password->addAction(QIcon(), QLineEdit::TrailingPosition);
+    eye->setText(u"Show"_s);
+    eye->setToolTip(u"Show password"_s);
+    connect(eye, &QAction::triggered, password, [password, eye] {
+        const bool hidden = password->echoMode() == QLineEdit::Password;
+        password->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setToolTip(hidden ? u"Hide password"_s : u"Show password"_s);
+    });
+    m_business = new QComboBox;
+    m_business->setObjectName(u"partnerBusiness"_s);
+    m_business->setEditable(true);
+    m_business->setInsertPolicy(QComboBox::NoInsert);
+    m_business->lineEdit()->setPlaceholderText(u"eg: Norvale Pvt Ltd"_s);
+    connect(m_business, &QComboBox::activated, this, [this](int index) {
+        const QList<Business> accounts = m_ctrl.businesses();
+        if (index >= 0 && index < accounts.size())
+            m_ctrl.selectBusiness(accounts.at(index));
+    });
+    place(kAddPartnerBusiness, true, m_business, 0);
+    m_type = new QComboBox;
+    m_type->setObjectName(u"partnerType"_s);
+    m_type->addItems({u"Solution"_s, u"Technology"_s});
+    m_type->setPlaceholderText(u"Solution"_s);
+    m_type->setCurrentIndex(-1);
+    connect(m_type, &QComboBox::activated, this,
+            [this](int index) { m_ctrl.selectedType.set(m_type->itemText(index)); });
+    place(kAddPartnerType, true, m_type, 1);
+    text(kAddPartnerPerson, true, m_ctrl.contactPersonController, u"eg: Ravi"_s, 0);
+    m_phone = new PhoneNumberField(m_ctrl.phoneDialCode().value_or(QString()), u"eg: 9876543210"_s);
+    m_phone->setFieldHeight(44);
+    m_phone->setNumber(m_ctrl.phoneController());
+    m_phone->setOnDialCodeChanged([this](const QString &picked) {
+        QString code = picked.trimmed();
+        if (code.startsWith(u'+'))
+            code.remove(0, 1);
+        m_ctrl.phoneDialCode.set(code.trimmed().isEmpty() ? std::nullopt : std::optional(code.trimmed()));
+    });
+    connect(m_phone, &PhoneNumberField::numberChanged, this,
+            [this](const QString &number) { m_ctrl.phoneController.set(number); });
+    place(u"Phone"_s, false, m_phone, 1);
+    m_country = new QComboBox;
+    m_country->setObjectName(u"partnerCountry"_s);
+    m_country->setEditable(true);
+    m_country->setInsertPolicy(QComboBox::NoInsert);
+    m_country->lineEdit()->setPlaceholderText(u"eg: India"_s);
+    connect(m_country, &QComboBox::activated, this,
+            [this](int index) { m_ctrl.selectedCountry.set(m_country->itemText(index)); });
+    place(u"Country"_s, false, m_country, 0);
+    text(u"State"_s, false, m_ctrl.stateController, u"eg: Maharashtra"_s, 1);
+    text(u"City"_s, false, m_ctrl.cityController, u"eg: Mumbai"_s, 0, true);
+    heading(u"Agreements"_s);
+    auto *nda = new QCheckBox(u"NDA Signed"_s);
+    nda->setObjectName(u"partnerNda"_s);
+    connect(nda, &QCheckBox::toggled, this, [this](bool on) { m_ctrl.ndaSigned.set(on); });
+    auto *agreement = new QCheckBox(u"Partnership Agreement"_s);
+    agreement->setObjectName(u"partnerAgreement"_s);
+    connect(agreement, &QCheckBox::toggled, this, [this](bool on) { m_ctrl.partnershipAgreement.set(on); });
+    grid->addWidget(nda, row, 0);
+    grid->addWidget(agreement, row++, 1);
+    grid->setRowStretch(row, 1);
+
+    auto *scroll = new QScrollArea;
+    auto *padding = new QWidget;
+    auto *padded = new QVBoxLayout(padding);
+    padded->setContentsMargins(20, 16, 20, 16);
+    padded->addWidget(card);
+    padded->addStretch(1);
+    scroll->setWidget(padding);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
+
+    // The pickers follow the lists as they load.
+    countries.countries.watch(this, [this] { fillPickers(); });
+    business.businessList.watch(this, [this] { fillPickers(); });
+    fillPickers();
+}
+
+void AddPartnerScreenDesktop::resetForm()
+{
+    // Nothing of an earlier visit shows but the country and the dial code.
+    m_ctrl.clearPartnerForm();
+    m_ctrl.selectBusiness(std::nullopt);
+}
+
+void AddPartnerScreenDesktop::fillPickers()
+{
+    m_business->clear();
+    for (const Business &account : m_ctrl.businesses())
+        m_business->addItem(account.businessName);
+    int chosen = -1;
+    if (const auto &picked = m_ctrl.selectedBusiness()) {
+        const QList<Business> accounts = m_ctrl.businesses();
+        for (qsizetype i = 0; i < accounts.size(); ++i) {
+            if (accounts[i].id == picked->id)
+                chosen = int(i);
+        }
+    }
+    m_business->setCurrentIndex(chosen);
+    const QStringList names = businessCountryController().countries.values();
+    m_country->clear();
+    m_country->addItems(names);
+    m_country->setCurrentIndex(int(names.indexOf(m_ctrl.selectedCountry().value_or(QString()))));
+}
+
+QMap<QString, QString> AddPartnerScreenDesktop::validate(const PartnersController &c)
+{
+    QMap<QString, QString> errors;
+    static const QRegularExpression email(u"^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"_s);
+    const QString mail = c.emailController().trimmed();
+    if (mail.isEmpty())
+        errors.insert(kAddPartnerEmail, u"Email is required"_s);
+    else if (!email.match(mail).hasMatch())
+        errors.insert(kAddPartnerEmail, u"Enter a valid email"_s);
+    const QString password = c.passwordController().trimmed();
+    if (password.isEmpty())
+        errors.insert(kAddPartnerPassword, u"Password is required"_s);
+    else if (password.size() < 6)
+        errors.insert(kAddPartnerPassword, u"Password must be at least 6 characters"_s);
+    if (!c.selectedBusiness())
+        errors.insert(kAddPartnerBusiness, u"Business name is required"_s);
+    if (!c.selectedType() || c.selectedType()->isEmpty())
+        errors.insert(kAddPartnerType, u"Business type is required"_s);
+    if (c.contactPersonController().trimmed().isEmpty())
+        errors.insert(kAddPartnerPerson, u"Contact person is required"_s);
+    return errors;
+}
+
+QString AddPartnerScreenDesktop::shownError(const QString &caption) const
+{
+    const QLabel *label = m_errorLabels.value(caption);
+    return label && !label->isHidden() ? label->text() : QString();
+}
+
+void AddPartnerScreenDesktop::showErrors()
+{
+    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
+        it.value()->setText(m_errors.value(it.key()));
+        it.value()->setVisible(m_errors.contains(it.key()));
+    }
+}
+
+QCoro::Task<bool> AddPartnerScreenDesktop::save()
+{
+    m_errors = validate(m_ctrl);
+    showErrors();
+    if (!m_errors.isEmpty())
+        co_return false;
+    const QPointer<AddPartnerScreenDesktop> self(this);
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    const bool ok = co_await m_ctrl.savePartner();
+    if (!self)
+        co_return ok;
+    if (ok) {
+        customSnackBar(this, u"Partner created successfully"_s, ToastType::success);
+        close();
+    } else {
+        const QString error = ctrl ? ctrl->errorMessage() : QString();
+        customSnackBar(this, error.isEmpty() ? u"Operation failed"_s : error, ToastType::failed);
+    }
+    co_return ok;
+}
+
+void AddPartnerScreenDesktop::close()
+{
+    // The password goes with the form it was typed in.
+    m_ctrl.passwordController.set(QString());
+    BusinessPages::close();
+}

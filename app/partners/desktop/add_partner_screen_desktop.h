@@ -1,0 +1,46 @@
+#pragma once
+
+// The desktop form that creates a partner user. Its values live in
+// PartnersController, which builds the body and sends it; the form lays
+// out the fields, checks them and tells the outcome.
+
+#include <QCoro/QCoroTask>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class PartnersController;
+class PhoneNumberField;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class AddPartnerScreenDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString kPageId = QStringLiteral("AddPartnerScreenDesktop");
+
+    explicit AddPartnerScreenDesktop(QWidget *parent = nullptr);
+
+    // The messages of the fields that fail, by caption.
+    static QMap<QString, QString> validate(const PartnersController &controller);
+    QString shownError(const QString &caption) const;
+    QCoro::Task<bool> save();
+
+private:
+    void resetForm();
+    void fillPickers();
+    void showErrors();
+    void close();
+
+    PartnersController &m_ctrl;
+    QMap<QString, QLabel *> m_errorLabels;
+    QMap<QString, QString> m_errors;
+    QComboBox *m_business = nullptr;
+    QComboBox *m_type = nullptr;
+    QComboBox *m_country = nullptr;
+    PhoneNumberField *m_phone = nullptr;
+    QPushButton *m_save = nullptr;
+};

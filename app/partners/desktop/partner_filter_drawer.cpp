@@ -1,0 +1,81 @@
+#include "app/partners/desktop/partner_filter_drawer.h"
+
+#include "app/lists/filters/filter_drawer.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/partners/partners_controller.h"
+#include "app/ui_kit/country_controller.h"
+
+#include "platform/locator/locator.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+PartnerFilterBody::PartnerFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(PartnersController::findOrPut())
+{
+    setObjectName(u"partnerFilterBody"_s);
+    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
+        [] { return std::make_unique<CountryController>(); });
+    if (countries.countries.isEmpty() && !countries.isLoading())
+        [[maybe_unused]] auto loading = countries.loadCountries();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new FilterDrawerHeader(
+        u"Filter"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); }, this));
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(u"partnerFilterRows"_s);
+    content->setStyleSheet(u"#partnerFilterRows{background:white;}"_s);
+    m_rows = new QVBoxLayout(content);
+    m_rows->setContentsMargins(20, 12, 20, 20);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    buildRows();
+    // The country row follows the list as it loads.
+    countries.countries.watch(this, [this] { buildRows(); });
+}
+
+void PartnerFilterBody::buildRows()
+{
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    PartnersController *ctrl = &m_ctrl;
+    const QStringList countryNames = platform::Locator::instance().find<CountryController>().countries.values();
+    m_rows->addWidget(new FilterTextRow(u"Name"_s, ctrl->filterNameController));
+    m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->filterBusinessNameController));
+    m_rows->addWidget(new FilterTextRow(u"Email"_s, ctrl->filterEmailController));
+    m_rows->addWidget(new FilterTextRow(u"Status Count"_s, ctrl->filterStatusCountController));
+    m_rows->addWidget(new FilterTextRow(u"Type"_s, ctrl->filterTypeController));
+    m_rows->addWidget(new FilterCsvMultiSelectRow(u"Country"_s, countryNames, ctrl->filterCountries));
+    m_rows->addStretch(1);
+}
+
+QCoro::Task<void> PartnerFilterBody::apply()
+{
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    // The drawer closes first; the list reloads behind it.
+    closeFilterDrawer(this);
+    if (ctrl)
+        co_await ctrl->applyPartnerFilters();
+}
+
+void PartnerFilterBody::clear()
+{
+    m_ctrl.clearPartnerFilter();
+    buildRows();
+}
+
+QCoro::Task<void> showPartnerFilterDrawerDesktop(QWidget *context)
+{
+    auto *body = new PartnerFilterBody;
+    co_await showFilterDrawer(body, context);
+}

@@ -1,0 +1,488 @@
+#include "app/partners/desktop/partners_screen_desktop.h"
+
+#include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/dt_table_model.h"
+#include "app/partners/desktop/partner_filter_drawer.h"
+#include "app/partners/desktop/partners_desktop_rules.h"
+#include "app/partners/partner_list_controllers.h"
+#include "app/partners/partners_controller.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include "platform/locator/locator.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using partners_desktop::dash;
+
+namespace {
+
+void partnersPush(const QString &pageId, const QString &title, const QVariantMap &args = {})
+{
+    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
+        nav->push(ShellPages::create(pageId, title, args), title);
+}
+
+template <typename T>
+T &partnersDesktopController()
+{
+    auto &locator = platform::Locator::instance();
+    if (!locator.isRegistered<T>())
+        locator.lazyPut<T>([] { return std::make_unique<T>(); });
+    return locator.find<T>();
+}
+
+// What one tab reads from and asks of its controller.
+template <typename Row>
+struct PartnersTabSource {
+    platform::RxList<Row> *rows = nullptr;
+    platform::RxBool *isLoading = nullptr;
+    platform::RxBool *isLoadingMore = nullptr;
+    platform::RxBool *hasMore = nullptr;
+    platform::RxInt *total = nullptr;
+    platform::RxList<qint64> *selected = nullptr;
+    platform::RxString *searchBox = nullptr;
+    std::function<void(const QString &)> onSearch;
+    std::function<QCoro::Task<void>()> reload;
+    std::function<QCoro::Task<void>()> loadMore;
+    std::function<QCoro::Task<bool>()> deleteSelected;
+    std::function<void()> clearSelection;
+    std::function<void(qint64)> toggle;
+    std::function<QList<Row>(QList<Row>, const QString &, bool)> sorted;
+    std::function<void()> onFilter;
+    platform::RxList<AppliedFilter> *chips = nullptr; // none: no chips bar
+    AppliedFilterRemove removeChip;
+    std::function<void()> clearChips;
+    QList<DtColumn<Row>> columns;
+    DtFrozenTableOptions table;
+    QString emptyText, emptyPageText, plural, singular;
+};
+
+template <typename Row>
+class PartnersTab final : public PartnersTabBase
+{
+public:
+    explicit PartnersTab(PartnersTabSource<Row> source) : m_src(std::move(source))
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(new DtSearchToolbar(
+            *m_src.searchBox,
+            [this](const QString &text) {
+                m_src.onSearch(text);
+                choosePage(1);
+            },
+            u"Search by name, email, phone, designation"_s, m_src.onFilter,
+            [this] {
+                choosePage(1);
+                [[maybe_unused]] auto loading = m_src.reload();
+            }));
+        if (m_src.chips) {
+            column->addWidget(new DtAppliedFiltersBar(*m_src.chips, m_src.removeChip, m_src.clearChips));
+            m_src.chips->watch(this, [this] {
+                if (m_page != 1)
+                    choosePage(1);
+            });
+        }
+        m_selection = new DtSelectionBar(
+            0, [this] { m_src.clearSelection(); }, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
+        column->addWidget(m_selection);
+
+        m_model = new DtRowTableModel<Row>(this);
+        QList<DtColumn<Row>> columns = m_src.columns;
+        for (DtColumn<Row> &c : columns) {
+            for (auto &action : c.actions) {
+                if (action.glyph == DtGlyph::Delete && !action.onTap)
+                    action.onTap = [this](const Row &row) { [[maybe_unused]] auto deleting = deleteRow(row.id); };
+            }
+        }
+        m_model->setColumns(columns);
+        m_model->setRowsComeSorted(true);
+        m_model->setSortHandler([this](const QString &key) { sortBy(key); });
+        m_model->setSelection([this](const Row &row) { return m_src.selected->values().contains(row.id); },
+                              [this](const Row &row) { m_src.toggle(row.id); });
+        m_model->setToggleAllHandler([this](bool) { toggleAllShown(); });
+        m_table = new DtFrozenTableShell(m_model, m_src.table);
+        auto *areaHolder = new QWidget;
+        m_area = new QStackedLayout(areaHolder);
+        m_shimmer = new DtListShimmer(m_pageSize, true);
+        m_empty = new QLabel;
+        m_empty->setObjectName(u"partnersEmpty"_s);
+        m_empty->setAlignment(Qt::AlignCenter);
+        m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
+        m_area->addWidget(m_table);
+        m_area->addWidget(m_shimmer);
+        m_area->addWidget(m_empty);
+        column->addWidget(areaHolder, 1);
+        m_footer = new DtTableFooter(
+            *m_src.total, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
+            [this](int page) { choosePage(page); }, 20);
+        column->addWidget(m_footer);
+
+        m_src.rows->watch(this, [this] { rebuild(); });
+        m_src.isLoading->watch(this, [this] { rebuild(); });
+        m_src.selected->watch(this, [this] { showSelection(); });
+        showSelection();
+        rebuild();
+    }
+
+    int page() const override { return m_page; }
+    int pageSize() const override { return m_pageSize; }
+    QWidget *table() const override { return m_table; }
+    QString emptyText() const override { return m_empty->text(); }
+    QString shownState() const override
+    {
+        if (m_area->currentWidget() == m_table)
+            return u"table"_s;
+        return m_area->currentWidget() == m_shimmer ? u"placeholder"_s : u"empty"_s;
+    }
+
+    QList<qint64> shownIds() const override
+    {
+        QList<qint64> ids;
+        for (const Row &row : slice())
+            ids.append(row.id);
+        return ids;
+    }
+
+    // The header box acts on the current page only.
+    void toggleAllShown() override
+    {
+        const QList<qint64> ids = shownIds();
+        const QList<qint64> &selected = m_src.selected->values();
+        const bool all = !ids.isEmpty()
+                         && std::all_of(ids.cbegin(), ids.cend(), [&](qint64 id) { return selected.contains(id); });
+        for (qint64 id : ids) {
+            if (all == m_src.selected->values().contains(id))
+                m_src.toggle(id);
+        }
+    }
+
+    void sortBy(const QString &key) override
+    {
+        m_model->setSort(dtNextSort(m_model->sort(), key));
+        rebuild();
+    }
+
+    void choosePage(int page) override
+    {
+        m_page = std::max(1, page);
+        m_footer->setCurrentPage(m_page);
+        rebuild();
+        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
+    }
+
+    void choosePageSize(int size) override
+    {
+        if (size == m_pageSize)
+            return;
+        m_page = dtPageAfterSizeChange(m_page, m_pageSize, size, (*m_src.total)());
+        m_pageSize = size;
+        m_footer->setPageSize(size);
+        m_footer->setCurrentPage(m_page);
+        rebuild();
+        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
+    }
+
+private:
+    QList<Row> slice() const
+    {
+        const QList<Row> sorted = m_src.sorted(m_src.rows->values(), m_model->sort().key, m_model->sort().ascending);
+        const qsizetype start = qsizetype(m_page - 1) * m_pageSize;
+        return start >= sorted.size() ? QList<Row>() : sorted.mid(start, m_pageSize);
+    }
+
+    void showSelection()
+    {
+        m_selection->setCount(int(m_src.selected->size()));
+        m_selection->setVisible(!m_src.selected->isEmpty());
+        m_model->refreshSelection();
+    }
+
+    void rebuild()
+    {
+        if ((*m_src.isLoading)() && m_src.rows->isEmpty()) {
+            if (auto *shimmer = qobject_cast<DtListShimmer *>(m_shimmer); shimmer && shimmer->rowCount() != m_pageSize) {
+                m_area->removeWidget(m_shimmer);
+                delete m_shimmer;
+                m_shimmer = new DtListShimmer(m_pageSize, true);
+                m_area->addWidget(m_shimmer);
+            }
+            m_area->setCurrentWidget(m_shimmer);
+            return;
+        }
+        if (m_src.rows->isEmpty()) {
+            m_empty->setText(m_src.emptyText);
+            m_area->setCurrentWidget(m_empty);
+            return;
+        }
+        const QList<Row> rows = slice();
+        if (rows.isEmpty()) {
+            m_empty->setText(m_src.emptyPageText);
+            m_area->setCurrentWidget(m_empty);
+            return;
+        }
+        m_model->setRows(rows);
+        m_area->setCurrentWidget(m_table);
+    }
+
+    QCoro::Task<void> ensureLoadedForPage(int page)
+    {
+        const QPointer<PartnersTabBase> self(this);
+        while (self && m_src.rows->size() < qsizetype(page) * m_pageSize) {
+            if (!(*m_src.hasMore)() || (*m_src.isLoadingMore)())
+                co_return;
+            const qsizetype before = m_src.rows->size();
+            co_await m_src.loadMore();
+            // A load that adds no rows (a failure among them) ends the series.
+            if (!self || m_src.rows->size() == before)
+                co_return;
+        }
+    }
+
+    QCoro::Task<void> deleteSelected()
+    {
+        const QPointer<PartnersTabBase> self(this);
+        const int count = int(m_src.selected->size());
+        const QString plural = m_src.plural;
+        const QString singular = m_src.singular;
+        if (count == 0 || !co_await dtConfirmBulkDelete(this, count, plural, singular) || !self)
+            co_return;
+        co_await m_src.deleteSelected();
+    }
+
+    // A row's own delete asks about that row alone.
+    QCoro::Task<void> deleteRow(qint64 id)
+    {
+        const QList<qint64> only{id};
+        m_src.selected->assignAll(only);
+        const QPointer<PartnersTabBase> self(this);
+        const QString plural = m_src.plural;
+        const QString singular = m_src.singular;
+        const bool confirmed = co_await dtConfirmBulkDelete(this, 1, plural, singular);
+        if (!self)
+            co_return;
+        if (!confirmed) {
+            m_src.clearSelection();
+            co_return;
+        }
+        co_await m_src.deleteSelected();
+    }
+
+    PartnersTabSource<Row> m_src;
+    int m_page = 1;
+    int m_pageSize = 20;
+    DtRowTableModel<Row> *m_model = nullptr;
+    DtFrozenTableShell *m_table = nullptr;
+    DtTableFooter *m_footer = nullptr;
+    DtSelectionBar *m_selection = nullptr;
+    QStackedLayout *m_area = nullptr;
+    QLabel *m_empty = nullptr;
+    QWidget *m_shimmer = nullptr;
+};
+
+QList<DtColumn<Partner>> partnersColumns()
+{
+    using Column = DtColumn<Partner>;
+    const auto none = [](const Partner &, const Partner &) { return false; };
+    const auto text = [none](QString key, QString label, int width, QString (*value)(const Partner &)) {
+        return Column{.key = key, .label = label, .width = width, .text = value, .lessThan = none};
+    };
+    const auto circle = [](QString key, QString label, int width, bool (*value)(const Partner &)) {
+        return Column{.key = key, .label = label, .width = width, .kind = DtCellKind::StatusCircle,
+                      .align = Qt::AlignHCenter, .avatarSize = 18,
+                      .flag = [value](const Partner &p) { return std::optional<bool>(value(p)); }};
+    };
+    Column leads = text(u"leads"_s, u"Total Leads"_s, 110, [](const Partner &p) {
+        return p.leadsCount ? QString::number(*p.leadsCount) : u"—"_s;
+    });
+    leads.color = [](const Partner &p) { return p.leadsCount ? QColor(0x2196F3) : QColor(); };
+    Column type{.key = u"type"_s, .label = u"Type"_s, .width = 130, .kind = DtCellKind::Badge,
+                .text = [](const Partner &p) { return dash(p.type); },
+                .color = [](const Partner &p) { return partners_desktop::typeColors(p.type).text; },
+                .weight = 600,
+                .background = [](const Partner &p) {
+                    return p.type.trimmed().isEmpty() ? QColor(Qt::transparent)
+                                                      : partners_desktop::typeColors(p.type).fill;
+                },
+                .border = [](const Partner &p) {
+                    return p.type.trimmed().isEmpty() ? QColor() : partners_desktop::typeColors(p.type).border;
+                },
+                .lessThan = none};
+    return {
+        {.key = u"select"_s, .label = QString(), .width = 44, .kind = DtCellKind::Check},
+        {.key = u"name"_s, .label = u"Name"_s, .width = 200, .kind = DtCellKind::Avatar,
+         .text = [](const Partner &p) { return dash(p.name); },
+         .color = [](const Partner &) { return QColor(0x2196F3); }, .weight = 600, .lessThan = none,
+         .onClick = [](const Partner &p) {
+             partnersPush(u"PartnerProfileScreenDesktop"_s, p.name, {{u"partnerId"_s, p.id}});
+         }},
+        text(u"company"_s, u"Company"_s, 180, [](const Partner &p) { return dash(p.businessName); }),
+        text(u"email"_s, u"Email"_s, 230, [](const Partner &p) { return dash(p.email); }),
+        text(u"phone"_s, u"Phone"_s, 140, [](const Partner &p) { return dash(p.contact); }),
+        leads,
+        text(u"status"_s, u"Status Count"_s, 130, [](const Partner &p) {
+            const qint64 total = p.statusCounts ? p.statusCounts->total() : 0;
+            return total > 0 ? QString::number(total) + u" ⓘ"_s : u"—"_s;
+        }),
+        type,
+        text(u"country"_s, u"Country"_s, 110, [](const Partner &p) { return dash(p.country); }),
+        text(u"created"_s, u"Created At"_s, 120,
+             [](const Partner &p) { return partners_desktop::createdText(p.createdOn); }),
+        circle(u"nda"_s, u"NDA Signed"_s, 110, [](const Partner &p) { return p.ndaSigned; }),
+        circle(u"agreement"_s, u"Partnership Agreement"_s, 170, [](const Partner &p) { return p.partnershipAgreement; }),
+        {.key = u"actions"_s, .label = u"Actions"_s, .width = 80, .kind = DtCellKind::Actions,
+         .align = Qt::AlignHCenter, .actions = {{DtGlyph::Delete, u"Delete"_s, QColor(0xEF4444), {}}},
+         .actionsOnHover = false},
+    };
+}
+
+QList<DtColumn<LeadList>> partnerListColumns()
+{
+    using Column = DtColumn<LeadList>;
+    const auto none = [](const LeadList &, const LeadList &) { return false; };
+    const auto text = [none](QString key, QString label, int width, QString (*value)(const LeadList &)) {
+        return Column{.key = key, .label = label, .width = width, .text = value, .lessThan = none};
+    };
+    return {
+        {.key = u"select"_s, .label = QString(), .width = 44, .kind = DtCellKind::Check},
+        {.key = u"name"_s, .label = u"Name"_s, .width = 220, .text = [](const LeadList &l) { return dash(l.name); },
+         .color = [](const LeadList &) { return QColor(0x2196F3); }, .weight = 600, .lessThan = none,
+         .onClick = [](const LeadList &l) {
+             partnersPush(u"PartnerListDetailScreenDesktop"_s, l.name, {{u"listId"_s, l.id}});
+         }},
+        text(u"description"_s, u"Description"_s, 280,
+             [](const LeadList &l) { return dash(l.description.value_or(QString())); }),
+        text(u"count"_s, u"Record Count"_s, 140, [](const LeadList &l) { return QString::number(l.recordCount); }),
+        text(u"createdBy"_s, u"Created By"_s, 180,
+             [](const LeadList &l) { return dash(l.creatorName.value_or(QString())); }),
+        text(u"createdOn"_s, u"Created On"_s, 160,
+             [](const LeadList &l) { return partners_desktop::listDateText(l.createdOn); }),
+        text(u"updated"_s, u"Updated At"_s, 160,
+             [](const LeadList &l) { return partners_desktop::listDateText(l.updatedAt); }),
+        {.key = u"actions"_s, .label = u"Action"_s, .width = 90, .kind = DtCellKind::Actions,
+         .actions = {{DtGlyph::Delete, u"Delete"_s, QColor(0xEF4444), {}}}, .actionsOnHover = false},
+    };
+}
+
+} // namespace
+
+PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
+    : QWidget(parent), m_partners(partnersDesktopController<PartnersController>()),
+      m_lists(partnersDesktopController<PartnerListController>())
+{
+    setObjectName(kPageId);
+    m_partners.searchController.set(m_partners.searchQuery());
+    m_lists.searchController.set(m_lists.searchQuery());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto *add = new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s,
+                                    [] { partnersPush(u"AddPartnerScreenDesktop"_s, u"Add Partner"_s); });
+    column->addWidget(new DtListHeader(u"Manage Partners"_s, u"Browse, search, and manage partners"_s,
+                                       QList<QWidget *>{add}));
+
+    auto *card = new QWidget;
+    card->setObjectName(u"partnersCard"_s);
+    card->setStyleSheet(u"#partnersCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 8, 0, 0);
+    auto *stripHolder = new QWidget;
+    m_stripHolder = new QVBoxLayout(stripHolder);
+    m_stripHolder->setContentsMargins(16, 0, 16, 0);
+    cardColumn->addWidget(stripHolder);
+    auto *bodies = new QWidget;
+    m_bodies = new QStackedLayout(bodies);
+    cardColumn->addWidget(bodies, 1);
+    column->addWidget(card, 1);
+
+    const auto openFilter = [this] { [[maybe_unused]] auto drawer = showPartnerFilterDrawerDesktop(this); };
+    PartnersController *partners = &m_partners;
+    PartnersTabSource<Partner> rows;
+    rows.rows = &partners->partners;
+    rows.isLoading = &partners->isLoading;
+    rows.isLoadingMore = &partners->isLoadingMore;
+    rows.hasMore = &partners->hasMore;
+    rows.total = &partners->totalCount;
+    rows.selected = &partners->selectedPartnerIds;
+    rows.searchBox = &partners->searchController;
+    rows.onSearch = [partners](const QString &text) { partners->onSearchChanged(text); };
+    rows.reload = [partners] { return partners->fetchPartners(); };
+    rows.loadMore = [partners] { return partners->fetchPartners(true); };
+    rows.deleteSelected = [partners] { return partners->deleteSelectedPartners(); };
+    rows.clearSelection = [partners] { partners->clearPartnerSelection(); };
+    rows.toggle = [partners](qint64 id) { partners->togglePartnerSelection(id); };
+    rows.sorted = &partners_desktop::sortedPartners;
+    rows.onFilter = openFilter;
+    rows.chips = &partners->appliedFilters;
+    rows.removeChip = [partners](const QString &key, const QVariant &value) { partners->removeAppliedFilter(key, value); };
+    rows.clearChips = [partners] { partners->clearPartnerFilter(); };
+    rows.columns = partnersColumns();
+    rows.table = {.frozenWidth = 291, .scrollWidth = 1687, .frozenColumns = 2, .rowHeight = 52, .headerHeight = 42,
+                  .borderless = true};
+    rows.emptyText = u"No partners yet"_s;
+    rows.emptyPageText = u"No partners on this page"_s;
+    rows.plural = u"partners"_s;
+    rows.singular = u"partner"_s;
+    m_tabs.append(new PartnersTab<Partner>(std::move(rows)));
+
+    PartnerListController *lists = &m_lists;
+    PartnersTabSource<LeadList> saved;
+    saved.rows = &lists->partnerLists;
+    saved.isLoading = &lists->isLoading;
+    saved.isLoadingMore = &lists->isLoadingMore;
+    saved.hasMore = &lists->hasMore;
+    saved.total = &lists->totalCount;
+    saved.selected = &lists->selectedListIds;
+    saved.searchBox = &lists->searchController;
+    saved.onSearch = [lists](const QString &text) { lists->onSearchChanged(text); };
+    saved.reload = [lists] { return lists->fetchPartnerLists(); };
+    saved.loadMore = [lists] { return lists->fetchPartnerLists(true); };
+    saved.deleteSelected = [lists] { return lists->deleteSelectedLists(); };
+    saved.clearSelection = [lists] { lists->clearSelection(); };
+    saved.toggle = [lists](qint64 id) { lists->toggleListSelection(id); };
+    saved.sorted = &partners_desktop::sortedLists;
+    saved.onFilter = openFilter; // the partner filters; the lists have none of their own
+    saved.columns = partnerListColumns();
+    saved.table = {.frozenWidth = 311, .scrollWidth = 1112, .frozenColumns = 2, .rowHeight = 52, .headerHeight = 42,
+                   .borderless = true};
+    saved.emptyText = u"No partner lists yet"_s;
+    saved.emptyPageText = u"No partner lists on this page"_s;
+    saved.plural = u"partner lists"_s;
+    saved.singular = u"partner list"_s;
+    m_tabs.append(new PartnersTab<LeadList>(std::move(saved)));
+    for (PartnersTabBase *tab : std::as_const(m_tabs))
+        m_bodies->addWidget(tab);
+    switchTab(0);
+}
+
+PartnersScreenDesktop::~PartnersScreenDesktop() = default;
+
+void PartnersScreenDesktop::makeTabStrip()
+{
+    delete m_strip;
+    m_strip = new DtTabStrip(QList<DtTabItem>{{u"All Partners"_s, {}}, {u"Partner List"_s, {}}}, m_tab,
+                             [this](int index) {
+                                 QMetaObject::invokeMethod(this, [this, index] { switchTab(index); },
+                                                           Qt::QueuedConnection);
+                             });
+    m_stripHolder->addWidget(m_strip);
+}
+
+void PartnersScreenDesktop::switchTab(int index)
+{
+    m_tab = std::clamp(index, 0, 1);
+    makeTabStrip();
+    m_bodies->setCurrentIndex(m_tab);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The partner records: one row of the partner list (the one reader of a
+// partner row: the partner pages and the partner pickers of leads, contacts
+// and deals all read rows through Partner::fromJson), the page envelope of
+// the list, and one partner's profile with its login user.
+//
+// The row reader is tolerant: each field walks its keys in order and takes
+// the first usable value. The readers throw std::invalid_argument only when
+// a nested value has the wrong JSON kind.
+
+#include "platform/json/ordered_json.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The lead status counts of a partner.
+struct PartnerStatusCounts {
+    std::optional<qint64> inProgress; // IN_PROGRESS
+    std::optional<qint64> notStarted; // NOT_STARTED
+
+    // Both counts, a missing one as 0.
+    qint64 total() const { return inProgress.value_or(0) + notStarted.value_or(0); }
+
+    static PartnerStatusCounts fromJson(const QJsonObject &json);
+    platform::OrderedJsonObject toJson() const;
+    friend bool operator==(const PartnerStatusCounts &, const PartnerStatusCounts &) = default;
+};
+
+struct Partner {
+    using StatusCounts = PartnerStatusCounts;
+
+    qint64 id = 0;
+    std::optional<qint64> userId;
+    QString name;
+    QString email;
+    QString businessName;
+    QString country;
+    QString contact;
+    QString userType;
+    QString createdOn;
+    QString type;
+    std::optional<qint64> leadsCount;
+    std::optional<StatusCounts> statusCounts;
+    bool ndaSigned = false;
+    bool partnershipAgreement = false;
+    QString website; // publisher.website_url; not written back
+
+    static Partner fromJson(const QJsonObject &json);
+    platform::OrderedJsonObject toJson() const;
+
+    // The picker label: the name, with the business name in brackets when
+    // there is one.
+    QString pickerLabel() const;
+
+    friend bool operator==(const Partner &, const Partner &) = default;
+};
+
+// The walk of a partner flag: missing or null keys are skipped, a boolean is
+// the answer, a text (or number) of "true", "1", "yes" is true and "false",
+// "0", "no" is false; anything else is skipped. False when nothing answers.
+bool partnerPickBool(const QJsonObject &json, std::initializer_list<QStringView> keys);
+
+struct PartnersModel {
+    qint64 totalData = 0;
+    std::optional<QString> next;
+    QList<Partner> results;
+
+    static PartnersModel fromJson(const QJsonObject &json);
+    bool hasNext() const { return next && !next->isEmpty(); }
+};
+
+struct PartnerUser {
+    qint64 id = 0;
+    QString email;
+    QString firstName;
+    QString lastName;
+    QString name;
+    QString userType;
+    bool partnershipAgreement = false;
+    bool ndaSigned = false;
+    QString contact;
+    QString customLastLogin;
+
+    static PartnerUser fromJson(const QJsonObject &json);
+    friend bool operator==(const PartnerUser &, const PartnerUser &) = default;
+};
+
+struct PartnerDetails {
+    qint64 id = 0;
+    PartnerUser user;
+    QString address;
+    QString city;
+    QString country;
+    QString state;
+    QString businessName;
+    QString zipCode;
+    QString type;
+    QString createdOn;
+    QString updatedAt;
+    std::optional<qint64> leadsCount;
+    std::optional<QJsonObject> statusCounts; // as received
+    bool ndaConfirmed = false;
+
+    static PartnerDetails fromJson(const QJsonObject &json);
+    friend bool operator==(const PartnerDetails &, const PartnerDetails &) = default;
+};

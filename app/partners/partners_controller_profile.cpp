@@ -1,0 +1,336 @@
+// The partner half of PartnersController: the form and the body it sends,
+// one partner's profile and the leads assigned to that partner.
+
+#include "app/partners/partners_controller.h"
+
+#include "app/business/business_controller.h"
+#include "app/core/api_path.h"
+#include "app/ui_kit/phone_format.h"
+
+#include "platform/json/json_read.h"
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <stdexcept>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+namespace json = platform::json;
+
+QJsonObject PartnersController::buildPartnerBody(bool creating) const
+{
+    QJsonObject body;
+    const auto text = [&body](const QString &key, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            body.insert(key, value.trimmed());
+    };
+    const bool hasPassword = !passwordController().trimmed().isEmpty();
+    if (creating && hasPassword)
+        body.insert(u"business_record_id"_s, selectedBusiness() ? QJsonValue(selectedBusiness()->id) : QJsonValue());
+    text(u"contactPerson"_s, contactPersonController());
+    text(u"email"_s, emailController());
+    // A password is the user's own text: blanks around it belong to it.
+    if (hasPassword)
+        body.insert(u"password"_s, passwordController());
+    const QString number = phoneController().trimmed();
+    const QString dial = phoneDialCode().value_or(QString()).trimmed();
+    text(u"phone"_s, !dial.isEmpty() && !number.isEmpty() ? u"+"_s + dial + number : number);
+    text(u"country"_s, selectedCountry() ? *selectedCountry() : countryTextController());
+    text(u"state"_s, stateController());
+    text(u"city"_s, cityController());
+    text(u"type"_s, selectedType().value_or(QString()));
+    body.insert(u"nda_signed"_s, ndaSigned());
+    body.insert(u"partnership_agreement"_s, partnershipAgreement());
+    body.insert(u"group_name"_s, u"Partner"_s);
+    return body;
+}
+
+QCoro::Task<bool> PartnersController::savePartner(std::optional<qint64> editingId)
+{
+    QJsonObject body = buildPartnerBody(!editingId.has_value());
+    const QPointer<PartnersController> self(this);
+    const bool ok = editingId ? co_await updatePartner(*editingId, std::move(body))
+                              : co_await createPartner(std::move(body));
+    // The typed password never outlives its save.
+    if (self && ok)
+        passwordController.set(QString());
+    co_return ok;
+}
+
+QCoro::Task<bool> PartnersController::createPartner(QJsonObject body)
+{
+    if (isCreating())
+        co_return false;
+    isCreating.set(true);
+    platform::log::debug(u"partners", u"create partner: %1 keys"_s.arg(body.size()));
+    const QPointer<PartnersController> self(this);
+    const ApiResponse response = co_await m_service.create(body);
+    if (!self)
+        co_return false;
+    bool ok = false;
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        ok = true;
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        bool inserted = false;
+        if (document.isObject()) {
+            try {
+                partners.insert(0, Partner::fromJson(document.object()));
+                inserted = true;
+            } catch (const std::exception &) {
+                // An unreadable row: the list is read again instead.
+            }
+        }
+        if (!inserted) {
+            co_await refreshPartners();
+            if (!self)
+                co_return true;
+        }
+    } else {
+        errorMessage.set(partnersFailureText(response));
+    }
+    isCreating.set(false);
+    co_return ok;
+}
+
+QCoro::Task<bool> PartnersController::updatePartner(qint64 id, QJsonObject body)
+{
+    if (isUpdating())
+        co_return false;
+    isUpdating.set(true);
+    platform::log::debug(u"partners", u"update partner: %1 keys"_s.arg(body.size()));
+    const QPointer<PartnersController> self(this);
+    const ApiResponse response = co_await m_service.update(id, body);
+    if (!self)
+        co_return false;
+    const bool ok = response.isSuccess();
+    if (ok) {
+        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+        if (document.isObject()) {
+            try {
+                const Partner fresh = Partner::fromJson(document.object());
+                QList<Partner> rows = partners();
+                for (Partner &row : rows) {
+                    if (row.id == id) {
+                        row = fresh;
+                        partners.assignAll(rows);
+                        break;
+                    }
+                }
+            } catch (const std::exception &) {
+                // The row stays as it was.
+            }
+        }
+    } else {
+        errorMessage.set(partnersFailureText(response));
+    }
+    isUpdating.set(false);
+    co_return ok;
+}
+
+void PartnersController::selectBusiness(std::optional<PartnerBusinessChoice> business)
+{
+    selectedBusiness.set(std::move(business));
+}
+
+void PartnersController::selectBusiness(const Business &business)
+{
+    selectedBusiness.set(PartnerBusinessChoice{business.id, business.businessName});
+}
+
+QList<Business> PartnersController::businesses() const
+{
+    auto *business = platform::Locator::instance().tryFind<BusinessController>();
+    return business ? business->businessList() : QList<Business>();
+}
+
+QCoro::Task<QList<QJsonObject>> PartnersController::businessPickerPage(int page, QString search)
+{
+    QList<QJsonObject> items;
+    BusinessController &business = BusinessController::findOrPut();
+    if (page == 1 && search.isEmpty() && !business.businessList.isEmpty()) {
+        for (const Business &account : business.businessList())
+            items.append(QJsonObject{{u"id"_s, account.id}, {u"business_name"_s, account.businessName}});
+        co_return items;
+    }
+    QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
+    if (!search.isEmpty())
+        address += u"&search="_s + platform::url::componentEncode(search);
+    const QPointer<BusinessController> guard(&business);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (response.statusCode != 200)
+        co_return items;
+    const auto body = json::parseObject(response.body);
+    if (!body)
+        co_return items;
+    for (const QJsonValue &entry : json::array(*body, {u"results"})) {
+        if (!entry.isObject())
+            continue;
+        items.append(entry.toObject());
+        if (guard)
+            guard->businessList.add(Business::fromJson(entry.toObject()));
+    }
+    co_return items;
+}
+
+void PartnersController::prefillFromPartnerDetail(const PartnerDetails &details)
+{
+    const PartnerUser &user = details.user;
+    emailController.set(user.email.trimmed());
+    QString person = user.name;
+    if (person.trimmed().isEmpty())
+        person = (user.firstName + u' ' + user.lastName).trimmed();
+    contactPersonController.set(person);
+    if (const QString contact = user.contact.trimmed(); !contact.isEmpty()) {
+        if (const auto split = PhoneFormat::parsePhoneNumber(contact)) {
+            phoneDialCode.set(split->countryCode);
+            m_lastPhone = split->number;
+            phoneController.set(split->number);
+        } else {
+            QString digits = contact;
+            digits.removeIf([](QChar c) { return !c.isDigit(); });
+            m_lastPhone = digits;
+            phoneController.set(digits);
+        }
+    }
+    if (const QString country = details.country.trimmed(); !country.isEmpty()) {
+        selectedCountry.set(country);
+        countryTextController.set(country);
+        if (!phoneCountry())
+            phoneCountry.set(country);
+    }
+    stateController.set(details.state.trimmed());
+    cityController.set(details.city.trimmed());
+    selectedType.set(details.type.isEmpty() ? std::nullopt : std::optional<QString>(details.type));
+    ndaSigned.set(user.ndaSigned);
+    partnershipAgreement.set(user.partnershipAgreement);
+}
+
+void PartnersController::clearPartnerForm()
+{
+    emailController.set(QString());
+    passwordController.set(QString());
+    contactPersonController.set(QString());
+    m_lastPhone.clear();
+    phoneController.set(QString());
+    countryTextController.set(QString());
+    stateController.set(QString());
+    cityController.set(QString());
+    selectedType.set(std::nullopt);
+    ndaSigned.set(false);
+    partnershipAgreement.set(false);
+}
+
+// ---- Profile --------------------------------------------------------------------
+
+void PartnersController::initPartnerProfile(const QVariantMap &arguments)
+{
+    const auto id = partnersArgumentId(arguments);
+    if (!id) {
+        partnerDetail.set(std::nullopt);
+        partnerUser.set(std::nullopt);
+        detailError.set(QString());
+        return;
+    }
+    if (currentPartnerId() == id && partnerDetail() && partnerDetail()->id == *id)
+        return;
+    // Another partner's profile and leads never show under this one.
+    if (currentPartnerId() != id) {
+        partnerDetail.set(std::nullopt);
+        partnerUser.set(std::nullopt);
+        assignedLeads.clear();
+        assignedLeadsCount.set(0);
+        assignedLeadsError.set(QString());
+    }
+    currentPartnerId.set(*id);
+    [[maybe_unused]] auto loading = fetchPartnerById(*id);
+}
+
+QCoro::Task<void> PartnersController::fetchPartnerById(qint64 id)
+{
+    if (isDetailLoading()) {
+        // Asked again once the running load ends.
+        m_detailRerun = id;
+        co_return;
+    }
+    isDetailLoading.set(true);
+    detailError.set(QString());
+    const QPointer<PartnersController> self(this);
+    const ApiResponse response = co_await m_service.details(id);
+    if (!self)
+        co_return;
+    const bool shown = !currentPartnerId() || *currentPartnerId() == id;
+    if (shown) {
+        if (response.statusCode == 200) {
+            try {
+                const auto body = json::parseObject(response.body);
+                if (!body)
+                    throw std::invalid_argument("the partner profile is not a JSON object");
+                const PartnerDetails details = PartnerDetails::fromJson(*body);
+                partnerDetail.set(details);
+                partnerUser.set(details.user);
+            } catch (const std::exception &error) {
+                detailError.set(QString::fromUtf8(error.what()));
+            }
+        } else {
+            detailError.set(partnersFailureText(response));
+        }
+    }
+    isDetailLoading.set(false);
+    if (const auto again = std::exchange(m_detailRerun, std::nullopt); again && *again != id)
+        co_await fetchPartnerById(*again);
+}
+
+QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int page, int pageSize)
+{
+    // The newest ask wins: an answer that a later ask overtook is dropped.
+    const quint64 generation = ++m_leadsGeneration;
+    isAssignedLeadsLoading.set(true);
+    assignedLeadsError.set(QString());
+    assignedLeadsPage = std::max(1, page);
+    assignedLeadsPageSize = std::max(1, pageSize);
+    const QString address = ApiPath::getRecords() + u"ordering=-createdAt&all=false&partner_id__in="_s
+        + QString::number(partnerId) + u"&page=%1&page_size=%2"_s.arg(assignedLeadsPage).arg(assignedLeadsPageSize);
+    const QPointer<PartnersController> self(this);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    if (!self || generation != m_leadsGeneration)
+        co_return;
+    const auto body = json::parseObject(response.body);
+    if (response.statusCode == 200 && body) {
+        const QList<Lead> leads = json::list(*body, {u"results"}, &Lead::fromJson);
+        assignedLeads.assignAll(leads);
+        const QJsonValue count = body->value(u"count");
+        const auto counted = count.isNull() || count.isUndefined() ? std::nullopt : json::toInteger(count);
+        assignedLeadsCount.set(int(counted.value_or(leads.size())));
+    } else {
+        assignedLeadsError.set(response.statusCode == 200 ? u"The answer is not a JSON object"_s
+                                                          : partnersFailureText(response));
+    }
+    platform::log::debug(u"partners", u"assigned leads page %1: status %2, %3 leads"_s.arg(assignedLeadsPage)
+                                          .arg(response.statusCode).arg(assignedLeads.size()));
+    isAssignedLeadsLoading.set(false);
+}
+
+QCoro::Task<bool> PartnersController::unassignLeadFromPartner(qint64 leadId, qint64 partnerId)
+{
+    QJsonObject body;
+    body.insert(u"lead_id"_s, leadId);
+    body.insert(u"partner_id"_s, partnerId);
+    const std::optional<JsonBody> payload = JsonBody(body);
+    const QString address = ApiPath::unassignPartnersFromLead();
+    const QPointer<PartnersController> self(this);
+    const ApiResponse response = co_await m_api.deleteRequest(address, payload);
+    if (!self)
+        co_return false;
+    if (response.statusCode != 200 && response.statusCode != 204)
+        co_return false;
+    const qsizetype before = assignedLeads.size();
+    assignedLeads.removeIf([leadId](const Lead &lead) { return lead.id == leadId; });
+    // The server counts every page: one lead fewer, not the rows held here.
+    if (assignedLeads.size() < before || assignedLeadsCount() > 0)
+        assignedLeadsCount.set(std::max(0, assignedLeadsCount() - 1));
+    co_return true;
+}

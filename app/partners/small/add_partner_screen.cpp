@@ -1,0 +1,302 @@
+#include "app/partners/small/add_partner_screen.h"
+
+#include "app/business/business_phone_link.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/partners/partners_controller.h"
+#include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/phone_format.h"
+
+#include "platform/router/router.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAddSmallEmail = u"Email"_s;
+const QString kAddSmallPassword = u"Password"_s;
+const QString kAddSmallPerson = u"Contact Person"_s;
+const QString kAddSmallPhone = u"Phone"_s;
+
+QString addSmallTickText(const QString &label, bool on)
+{
+    return (on ? u"☑ "_s : u"☐ "_s) + label;
+}
+
+} // namespace
+
+AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
+    : QWidget(parent), m_ctrl(PartnersController::findOrPut()), m_editingId(partnersArgumentId(args))
+{
+    setObjectName(u"AddPartnerScreen"_s);
+    CountryController &countries = businessCountryController();
+    if (countries.countries.isEmpty() && !countries.isLoading())
+        [[maybe_unused]] auto loading = countries.loadCountries();
+    // Every opening starts from an empty form; the country and dial code stay.
+    m_ctrl.selectBusiness(std::nullopt);
+    m_ctrl.clearPartnerForm();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_save = new QPushButton(u"Save"_s);
+    m_save->setObjectName(u"partnerSmallSave"_s);
+    m_save->setFlat(true);
+    m_save->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+    connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+    column->addWidget(new CustomAppBar({.title = title(), .showBackButton = true, .actions = {m_save}}, this));
+    const auto busy = [this] {
+        const bool running = m_ctrl.isCreating() || m_ctrl.isUpdating();
+        m_save->setEnabled(!running);
+        m_save->setText(running ? u"…"_s : u"Save"_s);
+    };
+    m_ctrl.isCreating.watch(this, busy);
+    m_ctrl.isUpdating.watch(this, busy);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    auto *form = new QVBoxLayout(content);
+    form->setContentsMargins(16, 12, 16, 24);
+    form->setSpacing(6);
+    const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
+        form->addWidget(new QLabel(caption + (required ? u" *"_s : QString()), content));
+        form->addWidget(input);
+        auto *error = new QLabel(content);
+        error->setObjectName(u"error"_s + QString(caption).remove(u' '));
+        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
+        error->hide();
+        form->addWidget(error);
+        m_errorLabels.insert(caption, error);
+    };
+    const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
+        auto *edit = new QLineEdit(bound(), content);
+        edit->setObjectName(u"field"_s + QString(caption).remove(u' '));
+        edit->setPlaceholderText(hint);
+        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        bound.watch(edit, [edit, &bound] {
+            if (edit->text() != bound())
+                edit->setText(bound());
+        });
+        m_fields.insert(caption, edit);
+        labelled(caption, required, edit);
+        return edit;
+    };
+    const auto picker = [&](const QString &caption, bool required, std::function<void()> open) {
+        auto *button = new QPushButton(content);
+        button->setObjectName(u"picker"_s + QString(caption).remove(u' '));
+        button->setStyleSheet(u"QPushButton{text-align:left;border:1px solid #E2E8F0;border-radius:6px;padding:8px;}"_s);
+        connect(button, &QPushButton::clicked, this, open);
+        labelled(caption, required, button);
+        return button;
+    };
+    text(kAddSmallEmail, true, m_ctrl.emailController, u"Enter email"_s);
+    QLineEdit *password = text(kAddSmallPassword, true, m_ctrl.passwordController, u"Please enter your password"_s);
+    password->setEchoMode(QLineEdit::Password);
+    m_business = picker(u"Business Name"_s, true, [this] { [[maybe_unused]] auto picking = pickBusiness(); });
+    m_type = picker(u"Business Type"_s, false, [this] { [[maybe_unused]] auto picking = pickType(); });
+    text(kAddSmallPerson, true, m_ctrl.contactPersonController, u"Enter contact person"_s);
+    m_dial = new QPushButton(content);
+    m_dial->setObjectName(u"partnerDialCode"_s);
+    m_dial->setEnabled(false);
+    form->addWidget(m_dial);
+    QLineEdit *phone = text(kAddSmallPhone, false, m_ctrl.phoneController, u"Enter phone"_s);
+    phone->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,14}"_s), phone));
+    m_country = picker(u"Country"_s, false, [this] { [[maybe_unused]] auto picking = pickCountry(); });
+    text(u"State"_s, false, m_ctrl.stateController, u"Enter state"_s);
+    text(u"City"_s, false, m_ctrl.cityController, u"Enter city"_s);
+    form->addWidget(new QLabel(u"Agreements"_s, content));
+    m_nda = new QPushButton(content);
+    m_nda->setObjectName(u"partnerSmallNda"_s);
+    m_nda->setFlat(true);
+    connect(m_nda, &QPushButton::clicked, this, [this] { m_ctrl.ndaSigned.set(!m_ctrl.ndaSigned()); });
+    m_agreement = new QPushButton(content);
+    m_agreement->setObjectName(u"partnerSmallAgreement"_s);
+    m_agreement->setFlat(true);
+    connect(m_agreement, &QPushButton::clicked, this,
+            [this] { m_ctrl.partnershipAgreement.set(!m_ctrl.partnershipAgreement()); });
+    form->addWidget(m_nda, 0, Qt::AlignLeft);
+    form->addWidget(m_agreement, 0, Qt::AlignLeft);
+    form->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    for (platform::RxBool *flag : {&m_ctrl.ndaSigned, &m_ctrl.partnershipAgreement})
+        flag->watch(this, [this] { refreshFields(); });
+    m_ctrl.selectedBusiness.watch(this, [this] { refreshFields(); });
+    m_ctrl.selectedType.watch(this, [this] { refreshFields(); });
+    m_ctrl.selectedCountry.watch(this, [this] { refreshFields(); });
+    m_ctrl.phoneDialCode.watch(this, [this] { refreshFields(); });
+    refreshFields();
+
+    if (m_editingId) {
+        if (m_ctrl.partnerDetail() && m_ctrl.partnerDetail()->id == *m_editingId)
+            m_ctrl.prefillFromPartnerDetail(*m_ctrl.partnerDetail());
+        else
+            [[maybe_unused]] auto loading = prefill(*m_editingId);
+    }
+}
+
+QString AddPartnerScreen::title() const
+{
+    return m_editingId ? u"Update Partner"_s : u"Add New Partner"_s;
+}
+
+QCoro::Task<void> AddPartnerScreen::prefill(qint64 id)
+{
+    const QPointer<AddPartnerScreen> self(this);
+    // Only this partner's values fill the form, never another's.
+    m_ctrl.currentPartnerId.set(id);
+    co_await m_ctrl.fetchPartnerById(id);
+    if (self && m_ctrl.partnerDetail() && m_ctrl.partnerDetail()->id == id)
+        m_ctrl.prefillFromPartnerDetail(*m_ctrl.partnerDetail());
+}
+
+void AddPartnerScreen::refreshFields()
+{
+    const auto &business = m_ctrl.selectedBusiness();
+    m_business->setText(business ? business->businessName : u"Select Business"_s);
+    m_type->setText(m_ctrl.selectedType().value_or(u"Select Business Type"_s));
+    const QString country = m_ctrl.selectedCountry().value_or(m_ctrl.countryTextController());
+    m_country->setText(country.isEmpty() ? u"Select Country"_s : country);
+    const QString dial = m_ctrl.phoneDialCode().value_or(QString());
+    m_dial->setText(dial.isEmpty() ? u"+"_s : u"+ "_s + dial);
+    m_nda->setText(addSmallTickText(u"NDA Signed"_s, m_ctrl.ndaSigned()));
+    m_agreement->setText(addSmallTickText(u"Partnership Agreement"_s, m_ctrl.partnershipAgreement()));
+}
+
+QMap<QString, QString> AddPartnerScreen::validate(const PartnersController &c, bool creating)
+{
+    QMap<QString, QString> errors;
+    static const QRegularExpression email(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
+    const QString mail = c.emailController().trimmed();
+    if (mail.isEmpty())
+        errors.insert(kAddSmallEmail, u"Please enter your email"_s);
+    else if (!email.match(mail).hasMatch())
+        errors.insert(kAddSmallEmail, u"Please enter a valid email"_s);
+    if (creating) {
+        const QString password = c.passwordController().trimmed();
+        if (password.isEmpty())
+            errors.insert(kAddSmallPassword, u"Please enter password"_s);
+        else if (password.size() < 6)
+            errors.insert(kAddSmallPassword, u"Password must be at least 6 characters"_s);
+    }
+    if (c.contactPersonController().trimmed().isEmpty())
+        errors.insert(kAddSmallPerson, u"Enter contact person"_s);
+    if (const auto error = PhoneFormat::validatePhone(c.phoneController()))
+        errors.insert(kAddSmallPhone, *error);
+    return errors;
+}
+
+QString AddPartnerScreen::shownError(const QString &caption) const
+{
+    const QLabel *label = m_errorLabels.value(caption);
+    return label && !label->isHidden() ? label->text() : QString();
+}
+
+QCoro::Task<bool> AddPartnerScreen::save()
+{
+    const QMap<QString, QString> errors = validate(m_ctrl, !m_editingId);
+    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
+        it.value()->setText(errors.value(it.key()));
+        it.value()->setVisible(errors.contains(it.key()));
+    }
+    if (!errors.isEmpty())
+        co_return false;
+    const QPointer<AddPartnerScreen> self(this);
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    const bool ok = co_await m_ctrl.savePartner(m_editingId);
+    if (!self)
+        co_return ok;
+    if (ok) {
+        customSnackBar(this, m_editingId ? u"Partner updated successfully"_s : u"Partner created successfully"_s,
+                       ToastType::success);
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    } else {
+        const QString error = ctrl ? ctrl->errorMessage() : QString();
+        customSnackBar(this, error.isEmpty() ? u"Operation failed"_s : error, ToastType::failed);
+    }
+    co_return ok;
+}
+
+QCoro::Task<void> AddPartnerScreen::pickBusiness()
+{
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    UnifiedPickerBottomSheet::Options<QJsonObject> options;
+    options.searchHint = u"Search business..."_s;
+    if (const auto &chosen = m_ctrl.selectedBusiness())
+        options.initialSelectedIds = {int(chosen->id)};
+    co_await UnifiedPickerBottomSheet::show<QJsonObject>(
+        this,
+        [](const QJsonObject &b) {
+            for (const char *key : {"business_name", "name"}) {
+                const QString text = b.value(QLatin1String(key)).toString();
+                if (!text.isEmpty())
+                    return text;
+            }
+            return u"Unknown"_s;
+        },
+        [ctrl](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+            if (!ctrl)
+                co_return QList<QJsonObject>();
+            co_return co_await ctrl->businessPickerPage(page, search);
+        },
+        [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, false,
+        [ctrl](QList<int> ids) -> QCoro::Task<void> {
+            if (ids.isEmpty() || !ctrl)
+                co_return;
+            for (const Business &account : ctrl->businesses()) {
+                if (account.id == ids.first()) {
+                    ctrl->selectBusiness(account);
+                    break;
+                }
+            }
+        },
+        u"Add Business Name"_s, options);
+}
+
+QCoro::Task<void> AddPartnerScreen::pickType()
+{
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    const QList<QString> types{u"Solution"_s, u"Technology"_s};
+    const QString title = u"Business Type"_s;
+    const std::function<QString(const QString &)> labelOf = [](const QString &text) { return text; };
+    const auto chosen = co_await CustomBottomSheet::showSingle<QString>(this, labelOf, types, title);
+    if (chosen && ctrl)
+        ctrl->selectedType.set(*chosen);
+}
+
+QCoro::Task<void> AddPartnerScreen::pickCountry()
+{
+    CountryController &countries = businessCountryController();
+    if (countries.isLoading()) {
+        customSnackBar(this, u"Loading countries..."_s, ToastType::warning);
+        co_return;
+    }
+    if (countries.countries.isEmpty()) {
+        customSnackBar(this, u"No countries available"_s, ToastType::warning);
+        co_return;
+    }
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    const QList<QString> names = countries.countries.values();
+    const QString title = u"Country"_s;
+    const std::function<QString(const QString &)> labelOf = [](const QString &text) { return text; };
+    const auto chosen = co_await CustomBottomSheet::showSingle<QString>(this, labelOf, names, title);
+    if (chosen && ctrl) {
+        ctrl->selectedCountry.set(*chosen);
+        ctrl->countryTextController.set(*chosen);
+    }
+}

@@ -1,0 +1,144 @@
+#include "app/partners/small/partner_filter_sheet.h"
+
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/partners/partners_controller.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctrl(PartnersController::findOrPut())
+{
+    setObjectName(u"PartnerFilterSheet"_s);
+    setStyleSheet(u"#PartnerFilterSheet{background:white;border-top-left-radius:16px;border-top-right-radius:16px;}"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(u"Filter Partners"_s);
+    title->setStyleSheet(u"font-size:16px;font-weight:600;color:#0F172A;"_s);
+    header->addWidget(title);
+    header->addStretch(1);
+    m_clear = new QPushButton(u"Clear All"_s);
+    m_clear->setObjectName(u"partnerFilterClear"_s);
+    m_clear->setFlat(true);
+    connect(m_clear, &QPushButton::clicked, this, [this] { m_ctrl.clearPartnerFilter(); });
+    header->addWidget(m_clear);
+    m_apply = new QPushButton(u"Apply"_s);
+    m_apply->setObjectName(u"partnerFilterApply"_s);
+    connect(m_apply, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto applying = apply(); });
+    header->addWidget(m_apply);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *fields = new QVBoxLayout(content);
+    fields->setContentsMargins(0, 8, 0, 0);
+    const auto field = [&](const QString &caption, const QString &hint, platform::RxString &bound) {
+        auto *label = new QLabel(caption);
+        label->setStyleSheet(u"color:#475569;font-size:12px;"_s);
+        fields->addWidget(label);
+        auto *edit = new QLineEdit(bound());
+        edit->setObjectName(u"filter"_s + QString(caption).remove(u' '));
+        edit->setPlaceholderText(hint);
+        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &text) { bound.set(text); });
+        // A clear from the controller empties the box too.
+        bound.watch(edit, [edit, &bound] {
+            if (edit->text() != bound())
+                edit->setText(bound());
+        });
+        fields->addWidget(edit);
+    };
+    field(u"Name"_s, u"Enter name"_s, m_ctrl.filterNameController);
+    field(u"Business Name"_s, u"Enter business name"_s, m_ctrl.filterBusinessNameController);
+    field(u"Email"_s, u"Enter email"_s, m_ctrl.filterEmailController);
+    field(u"Status Count"_s, u"Enter status count"_s, m_ctrl.filterStatusCountController);
+    field(u"Type"_s, u"Enter type"_s, m_ctrl.filterTypeController);
+    auto *countryLabel = new QLabel(u"Country"_s);
+    countryLabel->setStyleSheet(u"color:#475569;font-size:12px;"_s);
+    fields->addWidget(countryLabel);
+    m_country = new QPushButton;
+    m_country->setObjectName(u"filterCountry"_s);
+    m_country->setStyleSheet(u"QPushButton{text-align:left;border:1px solid #E2E8F0;border-radius:6px;padding:8px;}"_s);
+    connect(m_country, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountries(); });
+    fields->addWidget(m_country);
+    fields->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    m_ctrl.isFilterApplied.watch(this, [this] { refreshButtons(); });
+    m_ctrl.hasPendingFilterChanges.watch(this, [this] { refreshButtons(); });
+    m_ctrl.isApplyingFilters.watch(this, [this] { refreshButtons(); });
+    m_ctrl.filterCountries.watch(this, [this] { refreshButtons(); });
+    refreshButtons();
+}
+
+void PartnerFilterSheet::refreshButtons()
+{
+    const bool enabled = m_ctrl.isFilterApplied() || m_ctrl.hasPendingFilterChanges();
+    m_clear->setEnabled(enabled);
+    m_apply->setEnabled(enabled);
+    m_apply->setText(m_ctrl.isApplyingFilters() ? u"…"_s : u"Apply"_s);
+    m_clear->setStyleSheet(enabled ? u"color:#2196F3;"_s : u"color:#94A3B8;"_s);
+    m_apply->setStyleSheet(enabled ? u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:6px 14px;}"_s
+                                   : u"QPushButton{background:#CBD5E1;color:white;border-radius:6px;padding:6px 14px;}"_s);
+    m_country->setText(m_ctrl.filterCountries().isEmpty() ? u"Select Country"_s : m_ctrl.filterCountries());
+}
+
+QCoro::Task<void> PartnerFilterSheet::apply()
+{
+    const QPointer<PartnerFilterSheet> self(this);
+    // The sheet closes once the list has reloaded.
+    co_await m_ctrl.applyPartnerFilters();
+    if (self)
+        closeOwnLayer(self);
+}
+
+QCoro::Task<void> PartnerFilterSheet::pickCountries()
+{
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    UnifiedPickerBottomSheet::Options<QString> options;
+    options.searchHint = u"Search Country..."_s;
+    for (const QString &name : m_ctrl.filterCountries().split(u',', Qt::SkipEmptyParts)) {
+        if (!name.trimmed().isEmpty())
+            options.initialSelectedItems.append(name);
+    }
+    for (const QString &name : std::as_const(options.initialSelectedItems))
+        options.initialSelectedIds.append(int(qHash(name)));
+    options.onConfirmItems = [ctrl](QList<QString> names) -> QCoro::Task<void> {
+        if (ctrl) {
+            ctrl->filterCountries.set(names.join(u','));
+            ctrl->hasPendingFilterChanges.set(true);
+        }
+        co_return;
+    };
+    co_await UnifiedPickerBottomSheet::show<QString>(
+        this, [](const QString &name) { return name; },
+        [ctrl](int page, QString search) -> QCoro::Task<QList<QString>> {
+            co_return ctrl ? ctrl->fetchCountryOptions(page, search) : QList<QString>();
+        },
+        [](const QString &name) { return int(qHash(name)); }, true,
+        [](QList<int>) -> QCoro::Task<void> { co_return; }, u"Select Country"_s, options);
+}
+
+void showPartnerFilterSheet(QWidget *context)
+{
+    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
+    if (!host)
+        return;
+    auto *sheet = new PartnerFilterSheet;
+    sheet->setFixedHeight(int(host->window()->height() * 0.85));
+    platform::SheetOptions options;
+    options.maxHeightFactor = 0.85;
+    host->showSheet(sheet, options);
+}

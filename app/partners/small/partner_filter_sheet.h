@@ -1,0 +1,33 @@
+#pragma once
+
+// The small-screen partner filter sheet: the six filters of
+// PartnersController edited in place, "Clear All" and "Apply".
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class PartnersController;
+class QPushButton;
+
+class PartnerFilterSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PartnerFilterSheet(QWidget *parent = nullptr);
+
+    QPushButton *clearButton() const { return m_clear; }
+    QPushButton *applyButton() const { return m_apply; }
+    QCoro::Task<void> apply();
+    QCoro::Task<void> pickCountries();
+
+private:
+    void refreshButtons();
+
+    PartnersController &m_ctrl;
+    QPushButton *m_clear = nullptr;
+    QPushButton *m_apply = nullptr;
+    QPushButton *m_country = nullptr;
+};
+
+// Opens the sheet over the window holding `context`.
+void showPartnerFilterSheet(QWidget *context);

@@ -1,0 +1,826 @@
+#include "app/partners/small/partners_screen.h"
+
+#include "app/business/small/common_business_list.h"
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/link_launcher.h"
+#include "app/leads/lead_list.h"
+#include "app/lists/controls/common_list_item.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/create_list_bottom_sheet.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/partners/partner_list_controllers.h"
+#include "app/partners/partners_controller.h"
+#include "app/partners/small/partner_filter_sheet.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/layout_clear.h"
+
+#include "platform/locator/locator.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/router/router.h"
+#include "platform/url/query.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPushButton *partnersSmallButton(const QString &text, const QString &color, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;background:white;}"
+                          "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"_s.arg(color));
+    return button;
+}
+
+QLabel *partnersSmallHeading(const QString &count, const QString &what, QWidget *parent)
+{
+    auto *label = new QLabel(u"Showing <b>%1 </b>%2"_s.arg(count, what), parent);
+    label->setObjectName(u"showingCount"_s);
+    label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
+    return label;
+}
+
+void partnersOpenRoute(const QString &route, const QVariantMap &args = {})
+{
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(route, args);
+}
+
+void partnersPushPage(QWidget *context, QWidget *page)
+{
+    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
+    if (!host) {
+        delete page;
+        return;
+    }
+    page->setFixedHeight(host->window()->height());
+    platform::SheetOptions options;
+    options.barrier.dismissible = false;
+    options.durationMs = 0;
+    host->showSheet(page, options);
+}
+
+void partnersLoadMoreAtEnd(QScrollArea *scroll, QObject *owner, std::function<void()> more)
+{
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, owner, [scroll, more](int value) {
+        if (value > 0 && value == scroll->verticalScrollBar()->maximum())
+            more();
+    });
+}
+
+// The card's call: the normalised number when it is a phone number at all.
+void partnersCall(QWidget *context, const QString &contact)
+{
+    const QString number = PhoneExtension::sanitizeAuto(contact.trimmed());
+    if (!PhoneExtension::isValidPhone(number))
+        return;
+    [[maybe_unused]] auto opening = LinkLauncher::open(u"tel:"_s + number, context);
+}
+
+} // namespace
+
+QString partnerListPickLabel(const QString &name, qint64 recordCount)
+{
+    return recordCount > 0 ? u"%1 (%2 partners)"_s.arg(name).arg(recordCount) : name;
+}
+
+// ---- the partners page ------------------------------------------------------------
+
+PartnersScreen::PartnersScreen(QWidget *parent)
+    : QWidget(parent), m_ctrl(PartnersController::findOrPut()),
+      m_listCtrl(platform::Locator::instance().findOrPut<PartnerListController>(
+          [] { return std::make_unique<PartnerListController>(); }, platform::Lifetime::Permanent))
+{
+    setObjectName(u"PartnersScreen"_s);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *select = new QToolButton;
+    select->setObjectName(u"partnersSelectButton"_s);
+    select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
+    select->setToolTip(u"Select"_s);
+    connect(select, &QToolButton::clicked, this, [this] {
+        if (m_tab == 0)
+            m_ctrl.toggleSelectionMode();
+        else
+            m_listCtrl.toggleSelectionMode();
+    });
+    m_select = select;
+    column->addWidget(new CustomAppBar({.title = u"Partners"_s,
+                                        .showBackButton = true,
+                                        .actions = {select},
+                                        .onBackPressed =
+                                            [this] {
+                                                m_ctrl.clearSearch();
+                                                m_ctrl.toggleSearch();
+                                                if (platform::Router *router = platform::Router::instance())
+                                                    router->back();
+                                            }},
+                                       this));
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(u"partnersTabs"_s);
+    m_tabs->setExpanding(true);
+    m_tabs->addTab(u"All Partners"_s);
+    m_tabs->addTab(u"Partner Lists"_s);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
+    column->addWidget(m_tabs);
+
+    auto *stack = new QStackedWidget(this);
+    auto *allPage = new QWidget(stack);
+    auto *allColumn = new QVBoxLayout(allPage);
+    allColumn->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(allPage);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_allContent = new QWidget(m_scroll);
+    m_allColumn = new QVBoxLayout(m_allContent);
+    m_allColumn->setContentsMargins(12, 10, 12, 16);
+    m_allColumn->setSpacing(8);
+    m_scroll->setWidget(m_allContent);
+    allColumn->addWidget(m_scroll);
+    partnersLoadMoreAtEnd(m_scroll, this, [this] {
+        if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
+            [[maybe_unused]] auto loading = m_ctrl.fetchPartners(true);
+    });
+    stack->addWidget(allPage);
+    stack->addWidget(new PartnerListTabContent(stack));
+    connect(m_tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
+    column->addWidget(stack, 1);
+
+    auto *add = new QPushButton(u"+"_s, this);
+    add->setObjectName(u"partnersAddButton"_s);
+    add->setFixedSize(52, 52);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:26px;font-size:26px;}"_s);
+    connect(add, &QPushButton::clicked, this, [this] { this->add(); });
+    m_add = add;
+    auto *fabRow = new QHBoxLayout;
+    fabRow->setContentsMargins(0, 0, 16, 16);
+    fabRow->addStretch(1);
+    fabRow->addWidget(add);
+    column->addLayout(fabRow);
+
+    for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode, &m_ctrl.hasMore,
+                                   &m_ctrl.isFilterApplied})
+        flag->watch(this, [this] { rebuildAll(); });
+    m_ctrl.partners.watch(this, [this] { rebuildAll(); });
+    m_ctrl.selectedPartnerIds.watch(this, [this] { rebuildAll(); });
+    m_ctrl.appliedFilters.watch(this, [this] { rebuildAll(); });
+    m_ctrl.totalCount.watch(this, [this] { rebuildAll(); });
+    m_listCtrl.partnerLists.watch(this, [this] { refreshActions(); });
+    m_listCtrl.isLoading.watch(this, [this] { refreshActions(); });
+    rebuildAll();
+}
+
+void PartnersScreen::selectTab(int index)
+{
+    if (index == m_tab || index < 0 || index > 1)
+        return;
+    if (m_ctrl.isSelectionMode())
+        m_ctrl.clearPartnerSelection();
+    if (m_listCtrl.isSelectionMode())
+        m_listCtrl.toggleSelectionMode();
+    m_tab = index;
+    if (m_tabs->currentIndex() != index)
+        m_tabs->setCurrentIndex(index);
+    if (index == 1) {
+        m_ctrl.clearSearch();
+        if (!m_listCtrl.isLoading() && m_listCtrl.partnerLists.isEmpty())
+            [[maybe_unused]] auto loading = m_listCtrl.fetchPartnerLists();
+    } else {
+        m_listCtrl.clearSearch();
+    }
+    refreshActions();
+}
+
+void PartnersScreen::refreshActions()
+{
+    if (m_tab == 0) {
+        m_select->setVisible(m_ctrl.isLoading() || !m_ctrl.partners.isEmpty());
+        m_add->setVisible(!m_ctrl.partners.isEmpty());
+    } else {
+        m_select->setVisible(m_listCtrl.isLoading() || !m_listCtrl.partnerLists.isEmpty());
+        m_add->setVisible(!m_listCtrl.partnerLists.isEmpty());
+    }
+}
+
+void PartnersScreen::add()
+{
+    if (m_tab == 0) {
+        partnersOpenRoute(u"/add-new-partner"_s);
+        return;
+    }
+    [](QPointer<PartnersScreen> self) -> QCoro::Task<void> {
+        const bool created = co_await CreateListBottomSheet::show(self, u"lead.Partners"_s);
+        if (created && self)
+            customSnackBar(self, u"List created successfully"_s, ToastType::success);
+    }(QPointer(this));
+}
+
+void PartnersScreen::openFilter()
+{
+    showPartnerFilterSheet(this);
+}
+
+void PartnersScreen::rebuildAll()
+{
+    refreshActions();
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    clearLayoutLater(m_allColumn);
+    QWidget *content = m_allContent;
+    if (m_ctrl.isSelectionMode()) {
+        const int n = int(m_ctrl.selectedPartnerIds.size());
+        auto *bar = new QWidget(content);
+        bar->setObjectName(u"partnersSelectionBar"_s);
+        auto *barColumn = new QVBoxLayout(bar);
+        barColumn->setContentsMargins(0, 0, 0, 0);
+        auto *line = new QHBoxLayout;
+        auto *count = new QLabel(u"%1 Selected"_s.arg(n), bar);
+        count->setObjectName(u"selectedCount"_s);
+        line->addWidget(count);
+        line->addStretch(1);
+        QPushButton *remove = partnersSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
+        remove->setObjectName(u"partnersDeleteSelected"_s);
+        remove->setEnabled(n > 0);
+        connect(remove, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); });
+        line->addWidget(remove);
+        QPushButton *cancel = partnersSmallButton(u"Cancel"_s, u"#64748B"_s, bar);
+        cancel->setObjectName(u"partnersCancelSelection"_s);
+        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearPartnerSelection(); });
+        line->addWidget(cancel);
+        barColumn->addLayout(line);
+        auto *actions = new QHBoxLayout;
+        const auto action = [&](const QString &name, const QString &label, std::function<void()> run) {
+            QPushButton *button = partnersSmallButton(label, u"#2196F3"_s, bar);
+            button->setObjectName(name);
+            button->setEnabled(n > 0);
+            connect(button, &QPushButton::clicked, this, run);
+            actions->addWidget(button, 1);
+        };
+        action(u"partnersBulkAssign"_s, u"Bulk Assign"_s, [this] { [[maybe_unused]] auto running = bulkAssign(); });
+        action(u"partnersMoveToTeams"_s, u"Move to Teams"_s, [this] { [[maybe_unused]] auto running = moveToTeams(); });
+        action(u"partnersAddToList"_s, u"Add To List"_s, [this] { [[maybe_unused]] auto running = addSelectedToList(); });
+        barColumn->addLayout(actions);
+        m_allColumn->addWidget(bar);
+    } else {
+        auto *searchRow = new QHBoxLayout;
+        auto *search = new QLineEdit(m_ctrl.searchController(), content);
+        search->setObjectName(u"partnersSearch"_s);
+        search->setPlaceholderText(u"Search"_s);
+        search->setClearButtonEnabled(true);
+        search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:8px;}"_s);
+        search->setMinimumHeight(38);
+        connect(search, &QLineEdit::textChanged, this, [this](const QString &text) {
+            m_ctrl.searchController.set(text);
+            m_ctrl.onSearchChanged(text);
+        });
+        searchRow->addWidget(search, 1);
+        auto *filter = new QToolButton(content);
+        filter->setObjectName(u"partnersFilterButton"_s);
+        filter->setIcon(QIcon(u"assets/svg/filter.svg"_s));
+        filter->setToolTip(u"Filter"_s);
+        connect(filter, &QToolButton::clicked, this, [this] { openFilter(); });
+        searchRow->addWidget(filter);
+        m_allColumn->addLayout(searchRow);
+        if (m_ctrl.isFilterApplied() && !m_ctrl.appliedFilters.isEmpty()) {
+            auto *chips = new QWidget(content);
+            chips->setObjectName(u"partnersChips"_s);
+            auto *chipRow = new QHBoxLayout(chips);
+            chipRow->setContentsMargins(0, 0, 0, 0);
+            for (const AppliedFilter &chip : m_ctrl.appliedFilters()) {
+                auto *button = new QPushButton(appliedFilterChipText(chip.key, chip.label) + u"  ✕"_s, chips);
+                button->setObjectName(u"chip_"_s + chip.key);
+                button->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
+                connect(button, &QPushButton::clicked, this, [this, chip] {
+                    QMetaObject::invokeMethod(this, [this, chip] { m_ctrl.removeAppliedFilter(chip.key, chip.value); },
+                                              Qt::QueuedConnection);
+                });
+                chipRow->addWidget(button);
+            }
+            auto *clear = new QPushButton(u"Clear"_s, chips);
+            clear->setFlat(true);
+            connect(clear, &QPushButton::clicked, this, [this] {
+                QMetaObject::invokeMethod(this, [this] { m_ctrl.clearPartnerFilter(); }, Qt::QueuedConnection);
+            });
+            chipRow->addWidget(clear);
+            chipRow->addStretch(1);
+            m_allColumn->addWidget(chips);
+        }
+    }
+
+    if (m_ctrl.isLoading() && m_ctrl.partners.isEmpty()) {
+        auto *loading = new QLabel(u"Loading…"_s, content);
+        loading->setObjectName(u"partnersLoading"_s);
+        loading->setAlignment(Qt::AlignCenter);
+        m_allColumn->addWidget(loading);
+    } else if (!m_ctrl.partners.isEmpty()) {
+        if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
+            m_allColumn->addWidget(partnersSmallHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
+        const QList<qint64> selected = m_ctrl.selectedPartnerIds.values();
+        for (const Partner &p : m_ctrl.partners) {
+            CommonBusinessList::Params params;
+            params.selectionMode = m_ctrl.isSelectionMode();
+            params.selected = selected.contains(p.id);
+            params.title = StringCasingExtension::capitalizeWords(p.name);
+            params.subtitle = p.businessName;
+            params.info = p.leadsCount ? u"%1 Leads"_s.arg(*p.leadsCount) : u"0 Leads"_s;
+            const qint64 inProgress = p.statusCounts ? p.statusCounts->inProgress.value_or(0) : 0;
+            params.followUpStatus = inProgress != 0 ? u"%1 In Progress"_s.arg(inProgress) : QString();
+            params.status = p.type;
+            params.hideStatusDot = true;
+            params.imageUrl = p.website.isEmpty() ? QString() : WebsiteUtils::faviconUrl(p.website);
+            const qint64 id = p.id;
+            const QString contact = p.contact;
+            const QString email = p.email.trimmed();
+            const QString name = p.name;
+            if (!contact.trimmed().isEmpty())
+                params.onCall = [this, contact] { partnersCall(this, contact); };
+            params.onMail = [this, email] {
+                if (email.isEmpty())
+                    customSnackBar(this, u"Email Required"_s, ToastType::failed);
+                else
+                    [[maybe_unused]] auto opening = LinkLauncher::email(email, this);
+            };
+            params.onTap = [this, id] {
+                if (m_ctrl.isSelectionMode())
+                    m_ctrl.togglePartnerSelection(id);
+                else
+                    partnersOpenRoute(u"/partner-profile"_s, {{u"id"_s, id}});
+            };
+            params.onLongPress = [this, id] {
+                if (m_ctrl.isSelectionMode())
+                    return;
+                m_ctrl.togglePartnerSelection(id);
+                m_ctrl.isSelectionMode.set(true);
+            };
+            auto *card = new CommonBusinessList(params, content);
+            // Cards keep their height; the list scrolls instead.
+            card->setMinimumHeight(card->sizeHint().height());
+            m_allColumn->addWidget(card);
+        }
+        if (m_ctrl.isLoadingMore()) {
+            auto *more = new QLabel(u"Loading…"_s, content);
+            more->setAlignment(Qt::AlignCenter);
+            m_allColumn->addWidget(more);
+        } else if (!m_ctrl.hasMore()) {
+            auto *end = new QLabel(u"No more data"_s, content);
+            end->setObjectName(u"partnersNoMore"_s);
+            end->setAlignment(Qt::AlignCenter);
+            end->setStyleSheet(u"color:#94A3B8;"_s);
+            m_allColumn->addWidget(end);
+        }
+    } else {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/partners_more.svg"_s;
+        if (m_ctrl.searchQuery().isEmpty()) {
+            options.buttonText = u"Create Partner"_s;
+            options.isPrimaryBtnShow = true;
+            options.onButtonPressed = [] { partnersOpenRoute(u"/add-new-partner"_s); };
+        }
+        auto *empty = new EmptyStateWidget(u"No partners found"_s, options, content);
+        empty->setObjectName(u"partnersEmpty"_s);
+        m_allColumn->addWidget(empty);
+    }
+    m_allColumn->addStretch(1);
+    QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
+                              Qt::QueuedConnection);
+}
+
+QCoro::Task<void> PartnersScreen::confirmAndDelete()
+{
+    QPointer<PartnersScreen> self(this);
+    const int n = int(m_ctrl.selectedPartnerIds.size());
+    const bool confirmed = co_await dtConfirmDelete(
+        this, {u"Delete Partners"_s, u"Are you sure you want to delete %1 partner(s)?"_s.arg(n)},
+        DtConfirmLook::TextButtons, u"partnersDeleteConfirm"_s);
+    if (!self || !confirmed)
+        co_return;
+    const bool deleted = co_await m_ctrl.deleteSelectedPartners();
+    if (!self)
+        co_return;
+    if (deleted)
+        customSnackBar(this, u"Partners deleted successfully"_s, ToastType::success);
+    else
+        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete partners"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}
+
+QCoro::Task<void> PartnersScreen::bulkAssign()
+{
+    QPointer<PartnersScreen> self(this);
+    QPointer<PartnersController> ctrl(&m_ctrl);
+    UnifiedPickerBottomSheet::Options<QJsonObject> options;
+    options.searchHint = u"Search business..."_s;
+    co_await UnifiedPickerBottomSheet::show<QJsonObject>(
+        this,
+        [](const QJsonObject &b) {
+            for (const char *key : {"business_name", "name"}) {
+                const QString text = b.value(QLatin1String(key)).toString();
+                if (!text.isEmpty())
+                    return text;
+            }
+            return u"Unknown"_s;
+        },
+        [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+            QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
+            if (!search.isEmpty())
+                address += u"&search="_s + platform::url::componentEncode(search);
+            const ApiResponse response = co_await ApiService().getRequest(address, true);
+            QList<QJsonObject> items;
+            if (response.statusCode != 200)
+                co_return items;
+            const QJsonDocument document = QJsonDocument::fromJson(response.body);
+            const QJsonArray rows = document.isArray() ? document.array()
+                                                       : document.object().value(u"results"_s).toArray();
+            for (const QJsonValue &row : rows) {
+                if (row.isObject())
+                    items.append(row.toObject());
+            }
+            co_return items;
+        },
+        [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, true,
+        [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
+            if (ids.isEmpty() || !ctrl)
+                co_return;
+            const bool done = co_await ctrl->bulkAssignToBusiness(QList<qint64>(ids.cbegin(), ids.cend()));
+            if (!self || !ctrl)
+                co_return;
+            if (done) {
+                customSnackBar(self, u"Partners assigned to business successfully"_s, ToastType::success);
+                ctrl->clearPartnerSelection();
+            } else {
+                customSnackBar(self,
+                               ctrl->errorMessage().isEmpty() ? u"Failed to assign partners to business"_s
+                                                              : ctrl->errorMessage(),
+                               ToastType::failed);
+            }
+        },
+        u"Bulk Assign to Business"_s, options);
+}
+
+QCoro::Task<void> PartnersScreen::moveToTeams()
+{
+    if (m_ctrl.selectedPartnerIds.isEmpty())
+        co_return;
+    QPointer<PartnersScreen> self(this);
+    const bool done = co_await m_ctrl.moveToTeams();
+    if (!self)
+        co_return;
+    if (done) {
+        customSnackBar(this, u"Partners moved to teams successfully"_s, ToastType::success);
+        m_ctrl.clearPartnerSelection();
+    } else {
+        customSnackBar(this,
+                       m_ctrl.errorMessage().isEmpty() ? u"Failed to move partners to teams"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+    }
+}
+
+QCoro::Task<void> PartnersScreen::addSelectedToList()
+{
+    QPointer<PartnersScreen> self(this);
+    QPointer<PartnersController> ctrl(&m_ctrl);
+    UnifiedPickerBottomSheet::Options<LeadList> options;
+    options.searchHint = u"Search lists..."_s;
+    options.customActionText = u"Add List"_s;
+    options.onCustomAction = [self] {
+        if (!self)
+            return;
+        [](QPointer<PartnersScreen> screen) -> QCoro::Task<void> {
+            const bool created = co_await CreateListBottomSheet::show(screen, u"lead.Partners"_s);
+            if (created && screen) {
+                customSnackBar(screen, u"List created successfully"_s, ToastType::success);
+                co_await screen->addSelectedToList();
+            }
+        }(self);
+    };
+    co_await UnifiedPickerBottomSheet::show<LeadList>(
+        this, [](const LeadList &list) { return partnerListPickLabel(list.name, list.recordCount); },
+        [ctrl](int page, QString search) -> QCoro::Task<QList<LeadList>> {
+            QList<LeadList> lists;
+            if (!ctrl)
+                co_return lists;
+            for (const QJsonObject &object : co_await ctrl->fetchPartnerLists(page, search))
+                lists.append(LeadList::fromJson(object));
+            co_return lists;
+        },
+        [](const LeadList &list) { return int(list.id); }, false,
+        [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
+            if (ids.isEmpty() || !ctrl)
+                co_return;
+            const bool added = co_await ctrl->addPartnersToList(ids.first());
+            if (!self || !ctrl)
+                co_return;
+            if (added) {
+                customSnackBar(self, u"Partners added to list successfully"_s, ToastType::success);
+                ctrl->clearPartnerSelection();
+            } else {
+                customSnackBar(self,
+                               ctrl->errorMessage().isEmpty() ? u"Failed to add partners to list"_s : ctrl->errorMessage(),
+                               ToastType::failed);
+            }
+        },
+        u"Add to List"_s, options);
+}
+
+// ---- the saved lists tab ------------------------------------------------------------
+
+PartnerListTabContent::PartnerListTabContent(QWidget *parent)
+    : QWidget(parent), m_ctrl(platform::Locator::instance().findOrPut<PartnerListController>(
+          [] { return std::make_unique<PartnerListController>(); }, platform::Lifetime::Permanent))
+{
+    setObjectName(u"PartnerListTabContent"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(12, 10, 12, 16);
+    m_column->setSpacing(8);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    partnersLoadMoreAtEnd(scroll, this, [this] {
+        if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
+            [[maybe_unused]] auto loading = m_ctrl.fetchPartnerLists(true);
+    });
+    for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode})
+        flag->watch(this, [this] { rebuild(); });
+    m_ctrl.partnerLists.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedListIds.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void PartnerListTabContent::rebuild()
+{
+    clearLayoutLater(m_column);
+    QWidget *content = m_column->parentWidget();
+    const bool any = !m_ctrl.partnerLists.isEmpty();
+    if (m_ctrl.isSelectionMode()) {
+        const int n = int(m_ctrl.selectedListIds.size());
+        auto *line = new QHBoxLayout;
+        line->addWidget(new QLabel(u"%1 Selected"_s.arg(n), content));
+        line->addStretch(1);
+        QPushButton *remove = partnersSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
+        remove->setObjectName(u"partnerListsDeleteSelected"_s);
+        remove->setEnabled(n > 0);
+        connect(remove, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); });
+        line->addWidget(remove);
+        QPushButton *cancel = partnersSmallButton(u"Cancel"_s, u"#64748B"_s, content);
+        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
+        line->addWidget(cancel);
+        m_column->addLayout(line);
+    } else if (any) {
+        auto *search = new QLineEdit(m_ctrl.searchController(), content);
+        search->setObjectName(u"partnerListsSearch"_s);
+        search->setPlaceholderText(u"Search"_s);
+        connect(search, &QLineEdit::textEdited, this, [this](const QString &text) {
+            m_ctrl.searchController.set(text);
+            m_ctrl.onSearchChanged(text);
+        });
+        m_column->addWidget(search);
+    }
+    if (!m_ctrl.isLoading() && any)
+        m_column->addWidget(partnersSmallHeading(QString::number(m_ctrl.partnerLists.size()), u"Partner Lists"_s, content));
+    if (m_ctrl.isLoading() && !any) {
+        auto *loading = new QLabel(u"Loading…"_s, content);
+        loading->setAlignment(Qt::AlignCenter);
+        m_column->addWidget(loading);
+    } else if (any) {
+        const QList<qint64> selected = m_ctrl.selectedListIds.values();
+        for (const LeadList &list : m_ctrl.partnerLists) {
+            const qint64 id = list.id;
+            CommonListItem::Params params;
+            params.title = list.name;
+            params.count = QString::number(list.recordCount);
+            params.kindLabel = u"Partners"_s;
+            params.description = list.description.value_or(QString()).trimmed();
+            params.iconPath = u"assets/svg/partners_blue.svg"_s;
+            params.selectionMode = m_ctrl.isSelectionMode();
+            params.selected = selected.contains(id);
+            const auto toggle = [this, id] { m_ctrl.toggleListSelection(id); };
+            params.onSelectionTap = toggle;
+            params.onTap = [this, id, toggle] {
+                if (m_ctrl.isSelectionMode())
+                    toggle();
+                else
+                    partnersPushPage(this, new PartnerListDetailScreen({{u"id"_s, id}}));
+            };
+            params.onLongPress = [this, toggle] {
+                m_ctrl.isSelectionMode.set(true);
+                toggle();
+            };
+            auto *item = new CommonListItem(params, content);
+            item->setMinimumHeight(item->sizeHint().height());
+            m_column->addWidget(item);
+        }
+    } else {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/partners_more.svg"_s;
+        const bool searching = !m_ctrl.searchQuery().isEmpty();
+        if (!searching) {
+            options.description = u"Create lists to organize and manage your partners better."_s;
+            options.buttonText = u"Create Partner List"_s;
+            options.isPrimaryBtnShow = true;
+            options.onButtonPressed = [this] {
+                [](QPointer<PartnerListTabContent> self) -> QCoro::Task<void> {
+                    const bool created = co_await CreateListBottomSheet::show(self, u"lead.Partners"_s);
+                    if (created && self)
+                        customSnackBar(self, u"List created successfully"_s, ToastType::success);
+                }(QPointer(this));
+            };
+        }
+        m_column->addWidget(new EmptyStateWidget(searching ? u"No partners lists"_s : u"No Partner List Yet"_s, options,
+                                                 content));
+    }
+    m_column->addStretch(1);
+}
+
+QCoro::Task<void> PartnerListTabContent::confirmAndDelete()
+{
+    QPointer<PartnerListTabContent> self(this);
+    const int n = int(m_ctrl.selectedListIds.size());
+    const bool confirmed = co_await dtConfirmDelete(
+        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, DtConfirmLook::TextButtons,
+        u"partnerListsDeleteConfirm"_s);
+    if (!self || !confirmed)
+        co_return;
+    const bool deleted = co_await m_ctrl.deleteSelectedLists();
+    if (!self)
+        co_return;
+    if (deleted)
+        customSnackBar(this, u"Lists deleted successfully"_s, ToastType::success);
+    else
+        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete lists"_s : m_ctrl.errorMessage(),
+                       ToastType::failed);
+}
+
+// ---- one saved list --------------------------------------------------------------
+
+PartnerListDetailScreen::PartnerListDetailScreen(const QVariantMap &args, QWidget *parent)
+    : QWidget(parent), m_args(args)
+{
+    setObjectName(u"PartnerListDetailScreen"_s);
+    auto &locator = platform::Locator::instance();
+    if (locator.isRegistered<PartnerListDetailController>())
+        locator.remove<PartnerListDetailController>();
+    locator.put<PartnerListDetailController>(std::make_unique<PartnerListDetailController>());
+    m_ctrl = &locator.find<PartnerListDetailController>();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_titleBar = new QWidget(this);
+    new QVBoxLayout(m_titleBar);
+    m_titleBar->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_titleBar);
+    auto *search = new QLineEdit(this);
+    search->setObjectName(u"partnerListDetailSearch"_s);
+    search->setPlaceholderText(u"Search"_s);
+    connect(search, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_ctrl)
+            m_ctrl->onSearchChanged(text);
+    });
+    auto *searchBox = new QVBoxLayout;
+    searchBox->setContentsMargins(12, 8, 12, 8);
+    searchBox->addWidget(search);
+    column->addLayout(searchBox);
+    auto *bodyHost = new QWidget(this);
+    m_body = new QVBoxLayout(bodyHost);
+    m_body->setContentsMargins(12, 0, 12, 12);
+    column->addWidget(bodyHost, 1);
+    m_ctrl->listDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->errorMessage.watch(this, [this] { rebuild(); });
+    m_ctrl->filteredRecords.watch(this, [this] { rebuild(); });
+    load();
+    rebuild();
+}
+
+PartnerListDetailScreen::~PartnerListDetailScreen()
+{
+    if (m_ctrl)
+        platform::Locator::instance().remove<PartnerListDetailController>();
+}
+
+void PartnerListDetailScreen::load()
+{
+    const QVariant id = m_args.value(u"id"_s);
+    const bool integer = id.typeId() == QMetaType::Int || id.typeId() == QMetaType::LongLong;
+    if (integer && m_ctrl)
+        [[maybe_unused]] auto loading = m_ctrl->fetchPartnerListDetail(id.toLongLong());
+}
+
+void PartnerListDetailScreen::rebuild()
+{
+    if (!m_ctrl)
+        return;
+    clearLayoutLater(m_titleBar->layout());
+    const auto &detail = m_ctrl->listDetail();
+    QPointer<PartnerListDetailController> ctrl(m_ctrl);
+    QPointer<PartnerListDetailScreen> self(this);
+    m_titleBar->layout()->addWidget(new CustomAppBar({.title = detail ? detail->name : u"Partner Lists"_s,
+                                                      .showBackButton = true,
+                                                      .onBackPressed =
+                                                          [ctrl, self] {
+                                                              if (ctrl)
+                                                                  ctrl->clearSearch();
+                                                              if (self && !closeOwnLayer(self))
+                                                                  if (platform::Router *router = platform::Router::instance())
+                                                                      router->back();
+                                                          }},
+                                                     m_titleBar));
+    if (detail && detail->description && !detail->description->trimmed().isEmpty()) {
+        auto *strip = new QLabel(detail->description->trimmed(), m_titleBar);
+        strip->setObjectName(u"listDescription"_s);
+        strip->setStyleSheet(u"background:#E3F2FD;color:#64748B;padding:8px 12px;"_s);
+        m_titleBar->layout()->addWidget(strip);
+    }
+    clearLayoutLater(m_body);
+    QWidget *host = m_body->parentWidget();
+    if (m_ctrl->isLoading() && !detail) {
+        m_state = u"loading"_s;
+        m_body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+        return;
+    }
+    if (!m_ctrl->errorMessage().isEmpty()) {
+        m_state = u"error"_s;
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/partners_more.svg"_s;
+        options.buttonText = u"Retry"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = [this] { load(); };
+        m_body->addWidget(new EmptyStateWidget(m_ctrl->errorMessage(), options, host));
+        return;
+    }
+    if (!detail) {
+        m_state = u"noList"_s;
+        m_body->addWidget(new EmptyStateWidget(u"No partner lists found"_s, host));
+        return;
+    }
+    if (m_ctrl->filteredRecords.isEmpty()) {
+        m_state = u"empty"_s;
+        EmptyStateWidget::Options options;
+        options.buttonText = u"Refresh"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); };
+        m_body->addWidget(new EmptyStateWidget(u"No partners found"_s, options, host));
+        return;
+    }
+    m_state = u"list"_s;
+    auto *scroll = new QScrollArea(host);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget(scroll);
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    for (const PartnerRecord &record : m_ctrl->filteredRecords) {
+        if (!record.data)
+            continue;
+        const PartnerRecordData &data = *record.data;
+        auto *row = new QPushButton(rows);
+        row->setObjectName(u"listRecord"_s);
+        row->setFlat(true);
+        QStringList lines{data.name ? StringCasing(*data.name) : u"Unknown"_s};
+        if (data.businessName && !data.businessName->isEmpty())
+            lines.append(*data.businessName);
+        QStringList reach;
+        for (const auto *part : {&data.email, &data.contact}) {
+            if (part->has_value() && !(*part)->isEmpty())
+                reach.append(**part);
+        }
+        if (!reach.isEmpty())
+            lines.append(reach.join(u" | "_s));
+        row->setText(lines.join(u'\n') + u"  ›"_s);
+        row->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border-bottom:1px solid #E2E8F0;}"_s);
+        const qint64 partnerId = record.objectId;
+        connect(row, &QPushButton::clicked, this, [partnerId] {
+            partnersOpenRoute(u"/partner-profile"_s, {{u"id"_s, partnerId}, {u"source"_s, u"partner"_s}});
+        });
+        rowColumn->addWidget(row);
+    }
+    rowColumn->addStretch(1);
+    scroll->setWidget(rows);
+    m_body->addWidget(scroll, 1);
+}

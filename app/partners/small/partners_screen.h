@@ -1,0 +1,93 @@
+#pragma once
+
+// "/partners": the small-screen partner page with the tabs "All Partners"
+// (the partners of PartnersController with search, filters, chips,
+// selection, delete and the bulk actions) and "Partner Lists" (the saved
+// lists), and the page of one saved partner list.
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class PartnersController;
+class PartnerListController;
+class PartnerListDetailController;
+class QAbstractButton;
+class QLineEdit;
+class QScrollArea;
+class QTabBar;
+class QVBoxLayout;
+
+// "Orbit (3 partners)", or the name alone for an empty list.
+QString partnerListPickLabel(const QString &name, qint64 recordCount);
+
+class PartnerListTabContent : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PartnerListTabContent(QWidget *parent = nullptr);
+    QCoro::Task<void> confirmAndDelete();
+
+private:
+    void rebuild();
+
+    PartnerListController &m_ctrl;
+    QVBoxLayout *m_column;
+};
+
+class PartnersScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PartnersScreen(QWidget *parent = nullptr);
+
+    int tab() const { return m_tab; }
+    void selectTab(int index);
+    QAbstractButton *selectButton() const { return m_select; }
+    QAbstractButton *addButton() const { return m_add; }
+    QWidget *allPartnersContent() const { return m_allContent; }
+
+    void add();
+    QCoro::Task<void> confirmAndDelete();
+    QCoro::Task<void> bulkAssign();
+    QCoro::Task<void> moveToTeams();
+    QCoro::Task<void> addSelectedToList();
+    void openFilter();
+
+private:
+    void rebuildAll();
+    void refreshActions();
+
+    PartnersController &m_ctrl;
+    PartnerListController &m_listCtrl;
+    int m_tab = 0;
+    QTabBar *m_tabs = nullptr;
+    QWidget *m_allContent = nullptr;
+    QVBoxLayout *m_allColumn = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QAbstractButton *m_select = nullptr;
+    QAbstractButton *m_add = nullptr;
+};
+
+class PartnerListDetailScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PartnerListDetailScreen(const QVariantMap &args, QWidget *parent = nullptr);
+    ~PartnerListDetailScreen() override;
+
+    // "loading", "error", "noList", "empty" or "list".
+    QString shownState() const { return m_state; }
+    PartnerListDetailController *controller() const { return m_ctrl; }
+
+private:
+    void load();
+    void rebuild();
+
+    QVariantMap m_args;
+    QPointer<PartnerListDetailController> m_ctrl;
+    QWidget *m_titleBar = nullptr;
+    QVBoxLayout *m_body = nullptr;
+    QString m_state;
+};

@@ -1,0 +1,204 @@
+#include "tests/app/partners/partners_fixture.h"
+
+#include "app/partners/desktop/add_partner_screen_desktop.h"
+#include "app/partners/desktop/partner_assigned_leads.h"
+#include "app/partners/desktop/partner_personal_details_drawer.h"
+#include "app/partners/desktop/partner_profile_screen_desktop.h"
+#include "app/partners/desktop/partners_desktop_rules.h"
+#include "app/partners/desktop/partners_screen_desktop.h"
+
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+Partner partnersDesktopRow(qint64 id, const QString &contact, std::optional<qint64> notStarted)
+{
+    Partner partner;
+    partner.id = id;
+    partner.contact = contact;
+    if (notStarted)
+        partner.statusCounts = PartnerStatusCounts{std::nullopt, notStarted};
+    return partner;
+}
+
+QList<qint64> partnersDesktopIds(const QList<Partner> &rows)
+{
+    QList<qint64> ids;
+    for (const Partner &row : rows)
+        ids.append(row.id);
+    return ids;
+}
+
+} // namespace
+
+TEST(PartnersDesktopRules, TypeColoursSortingAndDates)
+{
+    const QColor blue(0x1D, 0x4E, 0xD8), green(0x15, 0x80, 0x3D), amber(0xB4, 0x53, 0x09), grey(0x58, 0x58, 0x58);
+    struct Case {
+        QString type;
+        QColor text;
+    };
+    for (const Case &c : {Case{u"Tech Solutions"_s, blue}, Case{u"REFERRAL"_s, green}, Case{u"Reseller"_s, amber},
+                          Case{QString(), grey}})
+        EXPECT_EQ(partners_desktop::typeColors(c.type).text, c.text) << c.type.toStdString();
+
+    const QList<Partner> rows{partnersDesktopRow(1, u"b"_s, 3), partnersDesktopRow(2, u"B"_s, std::nullopt),
+                              partnersDesktopRow(3, u"a"_s, 1)};
+    EXPECT_EQ(partnersDesktopIds(partners_desktop::sortedPartners(rows, u"status"_s, true)), (QList<qint64>{2, 3, 1}));
+    EXPECT_EQ(partnersDesktopIds(partners_desktop::sortedPartners(rows, u"phone"_s, true)), (QList<qint64>{2, 3, 1}))
+        << "phone order is case-sensitive";
+    EXPECT_EQ(partners_desktop::createdText(u"soon"_s), u"soon"_s);
+    EXPECT_EQ(partners_desktop::createdText(QString()), u"—"_s);
+}
+
+TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
+{
+    auto *page = new PartnersScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    PartnersController &controller = platform::Locator::instance().find<PartnersController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
+    PartnersTabBase *tab = page->tab(0);
+    EXPECT_EQ(tab->shownState(), u"table"_s);
+    shot(u"partners_desktop.png"_s);
+
+    controller.togglePartnerSelection(3); // on page 1
+    tab->choosePage(2);
+    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 40 && !controller.isLoadingMore(); }));
+    tab->toggleAllShown();
+    EXPECT_EQ(controller.selectedPartnerIds.size(), 21);
+    tab->toggleAllShown();
+    EXPECT_EQ(controller.selectedPartnerIds(), QList<qint64>{3}) << "page 1's choice stays";
+
+    tab->choosePage(3);
+    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 45 && !controller.isLoadingMore(); }));
+    EXPECT_EQ(tab->shownIds(), (QList<qint64>{41, 42, 43, 44, 45}));
+    tab->choosePageSize(50);
+    EXPECT_EQ(tab->page(), 1);
+    tab->choosePageSize(20);
+    tab->choosePage(4);
+    EXPECT_EQ(tab->emptyText(), u"No partners on this page"_s);
+
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->tab(1)->shownState() == u"empty"_s; }));
+    EXPECT_EQ(page->tab(1)->emptyText(), u"No partner lists yet"_s);
+}
+
+TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
+{
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7},
+                                            {u"leads_count"_s, 25},
+                                            {u"status_counts"_s, QJsonObject{{u"in_progress"_s, 2}}},
+                                            {u"user"_s, QJsonObject{{u"first_name"_s, u"Ann"_s},
+                                                                    {u"last_name"_s, u"Lee"_s},
+                                                                    {u"email"_s, u"ann@example.com"_s}}}}));
+    backend.handle("GET", u"/records/"_s, [](const loopback::RecordedRequest &request) {
+        const int page = request.queryValue(u"page"_s).toInt();
+        QJsonArray leads;
+        for (int id = (page - 1) * 20 + 1; id <= std::min(25, page * 20); ++id)
+            leads.append(QJsonObject{{u"id"_s, id}, {u"name"_s, u"Lead %1"_s.arg(id)}});
+        return Answer::json(QJsonObject{{u"count"_s, 25}, {u"results"_s, leads}});
+    });
+    backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
+    PartnersController &controller = PartnersController::findOrPut();
+    PartnerDetails other;
+    other.id = 3;
+    controller.partnerDetail.set(other); // left from an earlier profile
+    auto *page = new PartnerProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    EXPECT_EQ(page->shownState(), u"loading"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    shot(u"partner_profile.png"_s);
+
+    page->switchTab(1);
+    page->switchTab(0);
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1) << "asked for once per opening";
+    page->leadsBody()->choosePage(2);
+    ASSERT_TRUE(waitUntil([&] { return controller.assignedLeads.size() == 5; }));
+    EXPECT_EQ(page->leadsBody()->shownIds().first(), 21);
+    shot(u"partner_profile_leads.png"_s);
+
+    auto unassign = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"unassignLeadDialog"_s)) != nullptr; }));
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == u"Unassign"_s)
+            button->click();
+    }
+    runTask(std::move(unassign));
+    EXPECT_EQ(controller.assignedLeadsCount(), 24);
+    EXPECT_EQ(page->message(), u"Lead unassigned"_s);
+}
+
+TEST(PartnerDrawer, FirstValuesAndBody)
+{
+    PartnerDetails details;
+    details.user.firstName = u"Ann"_s;
+    details.user.lastName = u"Lee"_s;
+    details.user.name = u"  "_s;
+    details.user.contact = u"+919876543210"_s;
+    partner_drawer::Values values = partner_drawer::initialValues(details, u"44"_s, QString());
+    EXPECT_EQ(values.contactPerson, u"Ann Lee"_s);
+    EXPECT_EQ(values.dialCode, u"91"_s);
+    EXPECT_EQ(values.number, u"9876543210"_s);
+    EXPECT_FALSE(values.country);
+
+    details.user.contact = u"9876543210"_s;
+    values = partner_drawer::initialValues(details, u"44"_s, QString());
+    EXPECT_EQ(values.dialCode, u"44"_s) << "the detected country's code";
+    EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"+449876543210"_s);
+    values.number.clear();
+    const QJsonObject body = partner_drawer::body(values);
+    EXPECT_FALSE(body.contains(u"phone"_s));
+    EXPECT_FALSE(body.contains(u"country"_s));
+    EXPECT_EQ(body.value(u"nda_signed"_s), false);
+
+    ApiResponse refused;
+    refused.statusCode = 400;
+    refused.body = R"({"detail":"Email taken"})";
+    EXPECT_EQ(partner_drawer::saveErrorText(refused), u"Email taken"_s);
+    refused.body = "<html>oops</html>";
+    EXPECT_EQ(partner_drawer::saveErrorText(refused), u"Failed to update partner"_s);
+    EXPECT_TRUE(partner_drawer::isEmailAddress(u" ann@example.com "_s));
+    EXPECT_FALSE(partner_drawer::isEmailAddress(u"ann@example"_s));
+}
+
+TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    PartnersController &controller = PartnersController::findOrPut();
+    controller.emailController.set(u"left@over.example"_s); // from an earlier visit
+    auto *form = new AddPartnerScreenDesktop;
+    window->layout()->addWidget(form);
+    window->show();
+    EXPECT_TRUE(controller.emailController().isEmpty()) << "each opening starts empty";
+    shot(u"add_partner_desktop.png"_s);
+
+    struct Case {
+        QString email, password, field, message;
+    };
+    const Case cases[] = {
+        {u" ann@example.c "_s, u"secret1"_s, u"Email"_s, u"Enter a valid email"_s},
+        {u"ann@example.com"_s, u"12345"_s, u"Password"_s, u"Password must be at least 6 characters"_s},
+        {u"ann@example.com"_s, u"      "_s, u"Password"_s, u"Password is required"_s},
+    };
+    for (const Case &c : cases) {
+        controller.emailController.set(c.email);
+        controller.passwordController.set(c.password);
+        EXPECT_EQ(AddPartnerScreenDesktop::validate(controller).value(c.field), c.message) << c.email.toStdString();
+    }
+    controller.emailController.set(u"ann@example.com"_s);
+    controller.passwordController.set(u"secret1"_s);
+    controller.contactPersonController.set(u"Ann"_s);
+    controller.selectedType.set(u"Technology"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_EQ(form->shownError(u"Business Name"_s), u"Business name is required"_s);
+    EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
+}

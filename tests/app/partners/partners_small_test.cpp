@@ -1,0 +1,88 @@
+#include "tests/app/partners/partners_fixture.h"
+
+#include "app/partners/small/add_partner_screen.h"
+#include "app/partners/small/partner_filter_sheet.h"
+#include "app/partners/small/partners_screen.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    backend.answer("POST", u"/partners/move_to_teams/"_s, Answer::json(QJsonObject{{u"moved"_s, 2}}));
+    window->resize(420, 860);
+    auto *screen = new PartnersScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    PartnersController &controller = PartnersController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
+    shot(u"partners_small.png"_s);
+
+    controller.togglePartnerSelection(1);
+    controller.isSelectionMode.set(true);
+    controller.togglePartnerSelection(2);
+    ASSERT_TRUE(waitUntil([&] { return screen->findChild<QPushButton *>(u"partnersMoveToTeams"_s) != nullptr; }));
+    shot(u"partners_small_selection.png"_s);
+    runTask(screen->moveToTeams());
+    const QJsonObject body = backend.requestsTo("POST", u"/partners/move_to_teams/"_s).last().jsonObject();
+    EXPECT_EQ(body.value(u"partner_ids"_s).toArray(), (QJsonArray{1, 2}));
+    EXPECT_FALSE(controller.isSelectionMode()) << "a done move ends selection mode";
+
+    // A tab change ends selection mode and empties the selection.
+    controller.isSelectionMode.set(true);
+    controller.togglePartnerSelection(3);
+    screen->selectTab(1);
+    EXPECT_TRUE(controller.selectedPartnerIds.isEmpty());
+    EXPECT_FALSE(controller.isSelectionMode());
+}
+
+TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
+{
+    backend.answer("GET", u"/partners/12/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 12},
+                                            {u"country"_s, u"Kenya"_s},
+                                            {u"user"_s, QJsonObject{{u"first_name"_s, u"Ann"_s},
+                                                                    {u"last_name"_s, u"Lee"_s},
+                                                                    {u"email"_s, u"ann@example.com"_s},
+                                                                    {u"contact"_s, u"+919876543210"_s}}}}));
+    backend.answer("PUT", u"/partners/12/"_s, Answer::noContent());
+    PartnersController &controller = PartnersController::findOrPut();
+    controller.passwordController.set(u"typed-before"_s);
+    auto *form = new AddPartnerScreen({{u"id"_s, 12}});
+    window->layout()->addWidget(form);
+    window->show();
+    EXPECT_EQ(form->title(), u"Update Partner"_s);
+    EXPECT_TRUE(controller.passwordController().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return controller.contactPersonController() == u"Ann Lee"_s; }));
+    EXPECT_EQ(controller.phoneDialCode(), u"91"_s);
+    EXPECT_EQ(controller.phoneController(), u"9876543210"_s);
+    shot(u"add_partner_small.png"_s);
+
+    ASSERT_TRUE(runTask(form->save()));
+    const QJsonObject sent = backend.requestsTo("PUT", u"/partners/12/"_s).last().jsonObject();
+    EXPECT_FALSE(sent.contains(u"password"_s)) << "no password unless typed";
+    EXPECT_EQ(sent.value(u"country"_s), u"Kenya"_s);
+
+    controller.phoneController.set(u"987654321"_s);
+    EXPECT_EQ(AddPartnerScreen::validate(controller, false).value(u"Phone"_s), u"Enter a valid phone number"_s);
+    controller.phoneController.set(QString());
+    controller.passwordController.set(u"     "_s);
+    EXPECT_EQ(AddPartnerScreen::validate(controller, true).value(u"Password"_s), u"Please enter password"_s);
+    EXPECT_TRUE(AddPartnerScreen::validate(controller, false).isEmpty()) << "edit mode needs no password";
+}
+
+TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
+{
+    PartnersController &controller = PartnersController::findOrPut();
+    auto *sheet = new PartnerFilterSheet;
+    window->layout()->addWidget(sheet);
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    EXPECT_FALSE(sheet->clearButton()->isEnabled());
+    controller.filterNameController.set(u"A"_s);
+    EXPECT_TRUE(sheet->applyButton()->isEnabled());
+    controller.clearPartnerFilter();
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+}
