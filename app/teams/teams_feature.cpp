@@ -9,6 +9,9 @@
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
 #include "app/teams/mobile/add_edit_role_screen.h"
+#include "app/teams/mobile/roles_tab.h"
+#include "app/teams/performance/team_performance_screen.h"
+#include "app/teams/performance/team_performance_screen_desktop.h"
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
 
@@ -56,6 +59,19 @@ void registerTeamsFeature()
         const qint64 id = args.value(u"id"_s).toLongLong();
         const bool editing = args.value(u"isEditMode"_s).toBool();
         return teamsPageOr([id, editing] { return new RoleProfileScreenDesktop(id, editing); });
+    });
+    ShellPages::registerPage(TeamPerformanceScreenDesktop::kPageId, [](const QVariantMap &) {
+        return teamsPageOr([] { return new TeamPerformanceScreenDesktop; });
+    });
+    AppPages::registerPage(
+        u"/team-performance"_s,
+        [](const QVariantMap &) { return teamsPageOr([] { return new TeamPerformanceScreen; }); },
+        [](const QVariantMap &) {
+            if (teamsAllowed())
+                TeamPerformanceBinding::dependencies();
+        });
+    AppPages::registerPage(u"/role-detail"_s, [](const QVariantMap &args) {
+        return teamsPageOr([args] { return new RoleDetailScreen(args); });
     });
     AppPages::registerPage(u"/add-edit-role"_s, [](const QVariantMap &args) {
         return teamsPageOr([args] { return new AddEditRoleScreen(args); });

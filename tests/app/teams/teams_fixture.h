@@ -80,6 +80,15 @@ protected:
         TeamsTest::TearDown();
     }
 
+    // The messages of the toasts shown so far, oldest first.
+    QStringList toastMessages() const
+    {
+        QStringList shown;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            shown.append(card->message());
+        return shown;
+    }
+
     int members = 45;
     std::unique_ptr<QWidget> window;
 };
