@@ -211,7 +211,10 @@ private:
         QString failure;
         try {
             controller.errorMessage.set(QString());
-            ok = co_await controller.updateTeam(id, std::move(payload));
+            // The call is made before the await: its arguments then live
+            // in the coroutine, not in the awaiting expression.
+            auto updating = controller.updateTeam(id, std::move(payload));
+            ok = co_await updating;
             if (!ok && teams)
                 failure = teams->errorMessage();
             if (failure.isEmpty())

@@ -155,9 +155,9 @@ QCoro::Task<void> RolesTab::deleteSelected()
     if (count == 0)
         co_return;
     const QPointer<RolesTab> self(this);
-    const bool confirmed = co_await dtConfirmDelete(
-        this, {u"Delete Roles"_s, u"Are you sure you want to delete %1 role(s)?"_s.arg(count)}, DtConfirmLook::TextButtons,
-        u"deleteRolesDialog"_s);
+    auto asking = dtConfirmDelete(this, {u"Delete Roles"_s, u"Are you sure you want to delete %1 role(s)?"_s.arg(count)},
+                                  DtConfirmLook::TextButtons, u"deleteRolesDialog"_s);
+    const bool confirmed = co_await asking;
     if (!self || !confirmed)
         co_return;
     const bool ok = co_await m_ctrl.deleteSelectedRoles();
@@ -237,20 +237,21 @@ RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &gri
     table->setHorizontalSpacing(0);
     table->setVerticalSpacing(0);
     const QStringList headers{u"Permission Type"_s, u"Create"_s, u"Read"_s, u"Edit"_s, u"Delete"_s};
-    const auto cell = [](QWidget *inside, bool header, bool topBorder) {
+    const auto cell = [](QWidget *inside, bool header, bool topBorder, Qt::Alignment align) {
         auto *frame = new QWidget;
+        frame->setObjectName(u"roleTableCell"_s);
         frame->setAttribute(Qt::WA_StyledBackground);
-        frame->setStyleSheet(u"background:%1;%2"_s.arg(header ? u"#EEF5FD"_s : u"white"_s,
-                                                        topBorder ? u"border-top:1px solid #E5E7EB;"_s : QString()));
+        frame->setStyleSheet(u"#roleTableCell{background:%1;%2}"_s.arg(
+            header ? u"#EEF5FD"_s : u"white"_s, topBorder ? u"border-top:1px solid #E5E7EB;"_s : QString()));
         auto *line = new QHBoxLayout(frame);
-        line->setContentsMargins(8, 10, 8, 10);
-        line->addWidget(inside, 0, Qt::AlignCenter);
+        line->setContentsMargins(10, 10, 10, 10);
+        line->addWidget(inside, 0, align | Qt::AlignVCenter);
         return frame;
     };
     for (qsizetype c = 0; c < headers.size(); ++c) {
         auto *label = new QLabel(headers[c]);
-        label->setStyleSheet(u"font-weight:600;font-size:12px;color:#111827;background:transparent;border:none;"_s);
-        table->addWidget(cell(label, true, false), 0, int(c));
+        label->setStyleSheet(u"font-weight:600;font-size:12px;color:#111827;"_s);
+        table->addWidget(cell(label, true, false, c == 0 ? Qt::AlignLeft : Qt::AlignHCenter), 0, int(c));
     }
     table->setColumnStretch(0, 3);
     for (int c = 1; c <= 4; ++c)
@@ -258,16 +259,13 @@ RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &gri
     const QStringList &models = RolesController::modelNames();
     for (qsizetype r = 0; r < models.size(); ++r) {
         auto *label = new QLabel(models[r]);
-        label->setStyleSheet(u"font-size:12px;color:#374151;background:transparent;border:none;"_s);
-        label->setWordWrap(true);
-        auto *labelCell = cell(label, false, true);
-        labelCell->layout()->setAlignment(label, Qt::AlignLeft | Qt::AlignVCenter);
-        table->addWidget(labelCell, int(r + 1), 0);
+        label->setStyleSheet(u"font-size:12px;color:#374151;"_s);
+        table->addWidget(cell(label, false, true, Qt::AlignLeft), int(r + 1), 0);
         const PermissionRow row = grid.value(models[r]);
         for (qsizetype a = 0; a < RolesController::actions().size(); ++a) {
             const bool on = row.value(RolesController::actions()[a], false);
             m_ticks += on ? 1 : 0;
-            table->addWidget(cell(new RoleTickCell(on), false, true), int(r + 1), int(a + 1));
+            table->addWidget(cell(new RoleTickCell(on), false, true, Qt::AlignHCenter), int(r + 1), int(a + 1));
         }
     }
 }
@@ -283,7 +281,8 @@ QCoro::Task<void> roleDetailEditAndReload(QPointer<RoleDetailScreen> self, QPoin
 {
     QVariantMap arguments;
     arguments.insert(u"id"_s, roleId);
-    const QVariant saved = co_await router->toNamedForResult(u"/add-edit-role"_s, arguments);
+    auto editing = router->toNamedForResult(u"/add-edit-role"_s, arguments);
+    const QVariant saved = co_await editing;
     if (self && ctrl && saved.toBool())
         co_await ctrl->fetchRoleById(roleId);
 }

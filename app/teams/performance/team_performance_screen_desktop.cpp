@@ -386,16 +386,19 @@ QCoro::Task<void> TeamPerformanceScreenDesktop::openFilter()
                 (*dialog)->finish(QVariant::fromValue(filter));
         });
     *dialog = popup;
-    const QVariant result = co_await dtPresentDialog(this, popup, {}, {.barrier = QColor(0, 0, 0, 38)});
+    auto presenting = dtPresentDialog(this, popup, {}, {.barrier = QColor(0, 0, 0, 38)});
+    const QVariant result = co_await presenting;
     if (!self || !result.canConvert<DashboardDateFilter>())
         co_return;
-    co_await applyFilter(result.value<DashboardDateFilter>());
+    auto applying = applyFilter(result.value<DashboardDateFilter>());
+    co_await applying;
 }
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::applyFilter(DashboardDateFilter filter)
 {
     const QPointer<TeamPerformanceScreenDesktop> self(this);
-    co_await m_ctrl.applyDateFilter(std::move(filter));
+    auto applying = m_ctrl.applyDateFilter(std::move(filter));
+    co_await applying;
     if (self)
         co_await reloadFirstPage();
 }
