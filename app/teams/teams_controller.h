@@ -93,6 +93,9 @@ public:
     void calculateAppliedFilters();
 
     QCoro::Task<void> fetchAllBusinessNames();
+    // One page of 20 business accounts, newest first, for the pickers; an
+    // answer that is not a list (or a page with "results") is an empty page.
+    QCoro::Task<QList<TeamBusinessPick>> fetchBusinessPage(int page, QString search);
     // The registered country list (registered first when absent), with its
     // load and the business names' started when they are still empty.
     CountryController &ensurePickerLists();

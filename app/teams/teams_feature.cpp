@@ -10,6 +10,7 @@
 #include "app/teams/desktop/teams_screen_desktop.h"
 #include "app/teams/mobile/add_edit_role_screen.h"
 #include "app/teams/mobile/roles_tab.h"
+#include "app/teams/mobile/teams_screen.h"
 #include "app/teams/performance/team_performance_screen.h"
 #include "app/teams/performance/team_performance_screen_desktop.h"
 #include "app/teams/roles_controller.h"
@@ -70,6 +71,9 @@ void registerTeamsFeature()
             if (teamsAllowed())
                 TeamPerformanceBinding::dependencies();
         });
+    AppPages::registerPage(u"/teams"_s, [](const QVariantMap &) {
+        return teamsPageOr([] { return new TeamsScreen; });
+    });
     AppPages::registerPage(u"/role-detail"_s, [](const QVariantMap &args) {
         return teamsPageOr([args] { return new RoleDetailScreen(args); });
     });

@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/showing_list_count.h"
+#include "app/teams/mobile/small_list_frame.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
@@ -33,7 +34,6 @@ using namespace Qt::StringLiterals;
 RolesTab::RolesTab(QWidget *parent) : QWidget(parent), m_ctrl(RolesController::findOrPut())
 {
     setObjectName(u"RolesTab"_s);
-    m_refresh = new RefreshController(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -45,16 +45,13 @@ RolesTab::RolesTab(QWidget *parent) : QWidget(parent), m_ctrl(RolesController::f
                                         });
     outer->addWidget(m_selection);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setObjectName(u"rolesTabContent"_s);
-    content->setStyleSheet(u"#rolesTabContent{background:#F7F7F7;}"_s);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(14, 12, 14, 24);
-    column->setSpacing(8);
+    const TeamsSmallList frame = makeTeamsSmallList(
+        this, u"rolesTabContent"_s, 5, [ctrl] { return ctrl ? ctrl->refreshRoles() : teamsSmallNothing(); },
+        [ctrl] { return ctrl ? ctrl->fetchRoles(true) : teamsSmallNothing(); }, [ctrl] { return ctrl && ctrl->hasMore(); });
+    m_refresh = frame.refresh;
+    m_list = frame.list;
+    m_smart = frame.smart;
+    QVBoxLayout *column = frame.column;
     m_search = new InlineSearchBar(
         m_ctrl.searchController,
         [ctrl](const QString &text) {
@@ -68,13 +65,7 @@ RolesTab::RolesTab(QWidget *parent) : QWidget(parent), m_ctrl(RolesController::f
     count->follow(m_ctrl.roles);
     m_count = count;
     column->addWidget(m_count);
-    m_list = new QVBoxLayout;
-    m_list->setSpacing(5);
     column->addLayout(m_list, 1);
-    scroll->setWidget(content);
-    m_smart = new AppSmartRefresh(
-        scroll, m_refresh, m_ctrl.hasMore(), [this] { [[maybe_unused]] auto refreshing = refresh(); },
-        [this] { [[maybe_unused]] auto loading = loadMore(); });
     outer->addWidget(m_smart, 1);
 
     m_ctrl.roles.watch(this, [this] { rebuild(); });
@@ -98,7 +89,8 @@ void RolesTab::rebuild()
     m_search->setVisible(!selecting);
     m_smart->setEnablePullUp(m_ctrl.hasMore());
     m_count->setVisible(!m_ctrl.isLoading() && !m_ctrl.roles.isEmpty());
-    clearLayoutNow(m_list);
+    // A row's own tap or long press may start this: its widgets go later.
+    clearLayoutLater(m_list);
     if (m_ctrl.isLoading() && m_ctrl.roles.isEmpty()) {
         m_state = u"placeholder"_s;
         m_list->addWidget(new ContactsCompaniesListShimmer(8));
@@ -168,26 +160,6 @@ QCoro::Task<void> RolesTab::deleteSelected()
     else
         customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete roles"_s : m_ctrl.errorMessage(),
                        ToastType::failed);
-}
-
-QCoro::Task<void> RolesTab::refresh()
-{
-    const QPointer<RolesTab> self(this);
-    co_await m_ctrl.refreshRoles();
-    if (self)
-        m_refresh->refreshCompleted();
-}
-
-QCoro::Task<void> RolesTab::loadMore()
-{
-    const QPointer<RolesTab> self(this);
-    co_await m_ctrl.fetchRoles(true);
-    if (!self)
-        co_return;
-    if (m_ctrl.hasMore())
-        m_refresh->loadComplete();
-    else
-        m_refresh->loadNoData();
 }
 
 // ---- Read-only permission table ------------------------------------------------

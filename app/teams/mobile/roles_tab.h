@@ -34,8 +34,6 @@ public:
 
 private:
     void rebuild();
-    QCoro::Task<void> refresh();
-    QCoro::Task<void> loadMore();
 
     RolesController &m_ctrl;
     RefreshController *m_refresh = nullptr;
