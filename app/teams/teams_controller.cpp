@@ -486,6 +486,14 @@ QCoro::Task<QList<TeamBusinessPick>> TeamsController::fetchBusinessPage(int page
     co_return picks;
 }
 
+QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> controller, int page, QString search)
+{
+    if (!controller)
+        co_return {};
+    auto loading = controller->fetchBusinessPage(page, search);
+    co_return co_await loading;
+}
+
 CountryController &TeamsController::ensurePickerLists()
 {
     auto &countries = platform::Locator::instance().findOrPut<CountryController>(

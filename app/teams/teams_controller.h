@@ -22,6 +22,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <optional>
@@ -166,6 +167,10 @@ private:
     std::optional<qint64> m_detailRerun;
     std::optional<qint64> m_leadsRerun;
 };
+
+// A picker's page of business accounts from `controller`; empty once it
+// has gone.
+QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> controller, int page, QString search);
 
 // The id of a route argument: an integer, or the text of one.
 std::optional<qint64> teamsArgumentId(const QVariantMap &arguments);

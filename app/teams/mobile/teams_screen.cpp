@@ -55,15 +55,6 @@ QPushButton *teamsBulkButton(const QString &label, DtGlyph glyph)
     return button;
 }
 
-// The picker's page of business accounts.
-QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> ctrl, int page, QString search)
-{
-    if (!ctrl)
-        co_return {};
-    auto loading = ctrl->fetchBusinessPage(page, search);
-    co_return co_await loading;
-}
-
 // The selected members assigned to the picked accounts, and the outcome told.
 QCoro::Task<void> teamsAssignPicked(QPointer<QWidget> context, QPointer<TeamsController> ctrl, QList<int> ids)
 {
