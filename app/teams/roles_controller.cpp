@@ -314,10 +314,9 @@ void RolesController::clearRoleForm()
     initializePermissions();
 }
 
-void RolesController::prefillFromRoleDetail(const RoleModel &role)
+QMap<QString, PermissionRow> RolesController::gridOf(const RoleModel &role, const QList<AvailablePermission> &catalogue,
+                                                    QList<qint64> *hidden)
 {
-    roleNameController.set(role.name);
-    m_hiddenPermissionIds.clear();
     QMap<QString, PermissionRow> grid;
     for (const QString &name : modelNames()) {
         PermissionRow row;
@@ -327,7 +326,7 @@ void RolesController::prefillFromRoleDetail(const RoleModel &role)
     }
     for (const PermissionModel &permission : role.permissions) {
         const AvailablePermission *entry = nullptr;
-        for (const AvailablePermission &candidate : availablePermissions()) {
+        for (const AvailablePermission &candidate : catalogue) {
             if (candidate.id == permission.id) {
                 entry = &candidate;
                 break;
@@ -346,13 +345,21 @@ void RolesController::prefillFromRoleDetail(const RoleModel &role)
             action = actionOf(entry->codename);
         }
         if (row.isEmpty() || action.isEmpty()) {
-            // Not on the grid: kept as it is when the role is saved.
-            m_hiddenPermissionIds.append(permission.id);
+            if (hidden)
+                hidden->append(permission.id);
             continue;
         }
         grid[row][action] = true;
     }
-    permissionGrid.set(grid);
+    return grid;
+}
+
+void RolesController::prefillFromRoleDetail(const RoleModel &role)
+{
+    roleNameController.set(role.name);
+    m_hiddenPermissionIds.clear();
+    // What no cell stands for is kept as it is when the role is saved.
+    permissionGrid.set(gridOf(role, availablePermissions(), &m_hiddenPermissionIds));
     permissionGrid.refresh();
 }
 

@@ -42,6 +42,11 @@ public:
     // is one of the four actions ("view_address" is a view), else none.
     static QString actionOf(const QString &codename);
 
+    // The ticks of `role` by the catalogue: one row per model name, all four
+    // actions; the role's ids no cell stands for go to `hidden`.
+    static QMap<QString, PermissionRow> gridOf(const RoleModel &role, const QList<AvailablePermission> &catalogue,
+                                               QList<qint64> *hidden = nullptr);
+
     RolesController();
     ~RolesController() override;
     static RolesController &findOrPut();

@@ -9,6 +9,7 @@
 
 #include "platform/clock/timer.h"
 #include "platform/json/json_read.h"
+#include "platform/url/query.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
@@ -410,6 +411,21 @@ void TeamsController::clearTeamFilter()
     calculateAppliedFilters();
 }
 
+namespace {
+
+// The accounts of a business answer: a JSON list, or a page's "results".
+QJsonArray teamsBusinessList(const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (document.isArray())
+        return document.array();
+    if (document.isObject() && document.object().value(u"results").isArray())
+        return document.object().value(u"results").toArray();
+    return {};
+}
+
+} // namespace
+
 QCoro::Task<void> TeamsController::fetchAllBusinessNames()
 {
     if (isBusinessNamesLoading())
@@ -423,12 +439,7 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
     if (!self)
         co_return;
     if (response.statusCode == 200) {
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
-        QJsonArray accounts;
-        if (document.isArray())
-            accounts = document.array();
-        else if (document.isObject() && document.object().value(u"results").isArray())
-            accounts = document.object().value(u"results").toArray();
+        const QJsonArray accounts = teamsBusinessList(response.body);
         businessIdByName.clear();
         QStringList names;
         for (const QJsonValue &entry : std::as_const(accounts)) {
@@ -446,6 +457,41 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
         errorMessage.set(teamsFailureText(response));
     }
     isBusinessNamesLoading.set(false);
+}
+
+QCoro::Task<QList<TeamBusinessPick>> TeamsController::fetchBusinessPage(int page, QString search)
+{
+    platform::url::QueryBuilder query(platform::url::Encoding::Component);
+    query.add(u"ordering", u"-createdAt");
+    query.add(u"page", qint64(page));
+    query.add(u"page_size", qint64(kPageSize));
+    if (!search.trimmed().isEmpty())
+        query.add(u"search", search.trimmed());
+    const ApiService api;
+    const ApiResponse response = co_await api.getRequest(ApiPath::getBusiness() + query.toString(), true);
+    QList<TeamBusinessPick> picks;
+    if (response.statusCode != 200)
+        co_return picks;
+    const QJsonArray accounts = teamsBusinessList(response.body);
+    for (const QJsonValue &entry : std::as_const(accounts)) {
+        const QJsonObject account = entry.toObject();
+        const auto id = json::optInteger64(account, {u"id"});
+        if (!id)
+            continue;
+        QString name = json::optString(account, {u"business_name"}).value_or(QString());
+        if (name.isEmpty())
+            name = json::optString(account, {u"name"}).value_or(QString());
+        picks.append({QString::number(*id), name.isEmpty() ? u"Unknown"_s : name});
+    }
+    co_return picks;
+}
+
+QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> controller, int page, QString search)
+{
+    if (!controller)
+        co_return {};
+    auto loading = controller->fetchBusinessPage(page, search);
+    co_return co_await loading;
 }
 
 CountryController &TeamsController::ensurePickerLists()

@@ -22,6 +22,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <optional>
@@ -93,6 +94,9 @@ public:
     void calculateAppliedFilters();
 
     QCoro::Task<void> fetchAllBusinessNames();
+    // One page of 20 business accounts, newest first, for the pickers; an
+    // answer that is not a list (or a page with "results") is an empty page.
+    QCoro::Task<QList<TeamBusinessPick>> fetchBusinessPage(int page, QString search);
     // The registered country list (registered first when absent), with its
     // load and the business names' started when they are still empty.
     CountryController &ensurePickerLists();
@@ -163,6 +167,10 @@ private:
     std::optional<qint64> m_detailRerun;
     std::optional<qint64> m_leadsRerun;
 };
+
+// A picker's page of business accounts from `controller`; empty once it
+// has gone.
+QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> controller, int page, QString search);
 
 // The id of a route argument: an integer, or the text of one.
 std::optional<qint64> teamsArgumentId(const QVariantMap &arguments);

@@ -9,6 +9,12 @@
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
 #include "app/teams/mobile/add_edit_role_screen.h"
+#include "app/teams/mobile/add_team_screen.h"
+#include "app/teams/mobile/team_profile_screen.h"
+#include "app/teams/mobile/roles_tab.h"
+#include "app/teams/mobile/teams_screen.h"
+#include "app/teams/performance/team_performance_screen.h"
+#include "app/teams/performance/team_performance_screen_desktop.h"
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
 
@@ -56,6 +62,28 @@ void registerTeamsFeature()
         const qint64 id = args.value(u"id"_s).toLongLong();
         const bool editing = args.value(u"isEditMode"_s).toBool();
         return teamsPageOr([id, editing] { return new RoleProfileScreenDesktop(id, editing); });
+    });
+    ShellPages::registerPage(TeamPerformanceScreenDesktop::kPageId, [](const QVariantMap &) {
+        return teamsPageOr([] { return new TeamPerformanceScreenDesktop; });
+    });
+    AppPages::registerPage(
+        u"/team-performance"_s,
+        [](const QVariantMap &) { return teamsPageOr([] { return new TeamPerformanceScreen; }); },
+        [](const QVariantMap &) {
+            if (teamsAllowed())
+                TeamPerformanceBinding::dependencies();
+        });
+    AppPages::registerPage(u"/teams"_s, [](const QVariantMap &) {
+        return teamsPageOr([] { return new TeamsScreen; });
+    });
+    AppPages::registerPage(u"/team-profile"_s, [](const QVariantMap &args) {
+        return teamsPageOr([args] { return new TeamProfileScreen(args); });
+    });
+    AppPages::registerPage(u"/add-new-team"_s, [](const QVariantMap &args) {
+        return teamsPageOr([args] { return new AddTeamScreen(args); });
+    });
+    AppPages::registerPage(u"/role-detail"_s, [](const QVariantMap &args) {
+        return teamsPageOr([args] { return new RoleDetailScreen(args); });
     });
     AppPages::registerPage(u"/add-edit-role"_s, [](const QVariantMap &args) {
         return teamsPageOr([args] { return new AddEditRoleScreen(args); });

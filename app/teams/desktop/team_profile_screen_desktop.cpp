@@ -2,6 +2,7 @@
 
 #include "app/core/link_launcher.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/teams/desktop/team_personal_details_drawer.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/iso_date.h"
 
@@ -39,7 +40,8 @@ QString teamProfileName(const TeamUser &user)
     return joined.isEmpty() ? u"—"_s : joined;
 }
 
-QWidget *teamProfileCard(const QString &title, const QList<std::pair<QString, QString>> &fields)
+QWidget *teamProfileCard(const QString &title, const QList<std::pair<QString, QString>> &fields,
+                         QWidget *action = nullptr)
 {
     auto *card = new QWidget;
     card->setObjectName(u"teamCard"_s);
@@ -49,7 +51,9 @@ QWidget *teamProfileCard(const QString &title, const QList<std::pair<QString, QS
     grid->setVerticalSpacing(10);
     auto *heading = new QLabel(title);
     heading->setStyleSheet(u"font-size:15px;font-weight:600;color:#111827;"_s);
-    grid->addWidget(heading, 0, 0, 1, 2);
+    grid->addWidget(heading, 0, 0, 1, action ? 1 : 2);
+    if (action)
+        grid->addWidget(action, 0, 1, Qt::AlignRight);
     for (qsizetype i = 0; i < fields.size(); ++i) {
         auto *field = new QLabel(u"<span style='color:#6B7280'>%1</span><br>%2"_s.arg(fields[i].first.toHtmlEscaped(),
                                                                                     fields[i].second.toHtmlEscaped()));
@@ -106,6 +110,18 @@ void TeamProfileScreenDesktop::switchTab(int index)
     rebuild();
 }
 
+void TeamProfileScreenDesktop::editPersonalDetails()
+{
+    const auto &details = m_ctrl.teamDetails();
+    if (!details || details->id != m_memberId)
+        return;
+    const QPointer<TeamProfileScreenDesktop> self(this);
+    showTeamPersonalDetailsEditDrawer(this, [self] {
+        if (self)
+            [[maybe_unused]] auto reloading = self->m_ctrl.fetchTeamById(self->m_memberId);
+    }, *details);
+}
+
 void TeamProfileScreenDesktop::rebuild()
 {
     const auto &details = m_ctrl.teamDetails();
@@ -158,13 +174,20 @@ void TeamProfileScreenDesktop::rebuild()
                                    {u"Last Login"_s, teamProfileValue(user.customLastLogin)},
                                    {u"Assigned Leads"_s, QString::number(details->leadsCount.value_or(0))},
                                    {u"User Type"_s, teamProfileValue(user.userType)}}));
+        auto *edit = new QPushButton(u"Edit"_s);
+        edit->setObjectName(u"editPersonalDetails"_s);
+        edit->setFlat(true);
+        edit->setCursor(Qt::PointingHandCursor);
+        edit->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+        connect(edit, &QPushButton::clicked, this, [this] { editPersonalDetails(); });
         bodyColumn->addWidget(teamProfileCard(
             u"Personal Details"_s, {{u"Name"_s, teamProfileName(user)},
                                     {u"Email"_s, teamProfileValue(email)},
                                     {u"Contact"_s, teamProfileValue(contact)},
                                     {u"NDA Signed"_s, user.ndaSigned ? u"Yes"_s : u"No"_s},
                                     {u"Partnership Agreement"_s, user.partnershipAgreement ? u"Yes"_s : u"No"_s},
-                                    {u"Country"_s, teamProfileValue(details->country)}}));
+                                    {u"Country"_s, teamProfileValue(details->country)}},
+            edit));
         bodyColumn->addWidget(teamProfileCard(
             u"Business Details"_s, {{u"Business Name"_s, teamProfileValue(details->businessName)},
                                     {u"Address"_s, teamProfileValue(details->address)},

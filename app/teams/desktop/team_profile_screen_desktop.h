@@ -26,6 +26,9 @@ public:
     void switchTab(int index);
     int tabIndex() const { return m_tab; }
     QWidget *leadsBody() const { return m_leads; }
+    // The "Edit" of the personal details: the edit drawer, reloading the
+    // details after a save.
+    void editPersonalDetails();
 
 private:
     void rebuild();

@@ -25,10 +25,11 @@ QString addEditRoleKey(const QString &model, const QString &action)
     return model + u'|' + action;
 }
 
-void addEditRoleClose()
+// Closes the editor; a saved role says so to the page that opened it.
+void addEditRoleClose(bool saved = false)
 {
     if (auto *router = platform::Router::instance())
-        router->back();
+        router->back(saved ? QVariant(true) : QVariant());
 }
 
 } // namespace
@@ -165,7 +166,7 @@ QCoro::Task<bool> AddEditRoleScreen::save()
     if (ok) {
         customSnackBar(this, id ? u"Role updated successfully"_s : u"Role created successfully"_s, ToastType::success);
         QPointer<RolesController> ctrl(&m_ctrl);
-        addEditRoleClose();
+        addEditRoleClose(true);
         if (ctrl)
             co_await ctrl->refreshRoles();
         co_return true;

@@ -5,7 +5,11 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 
+#include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
+#include "app/core/route_bindings.h"
 #include "app/teams/roles_controller.h"
+#include "app/teams/teams_feature.h"
 #include "app/teams/teams_controller.h"
 
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -14,6 +18,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -80,6 +86,72 @@ protected:
         TeamsTest::TearDown();
     }
 
+    // The messages of the toasts shown so far, oldest first.
+    QStringList toastMessages() const
+    {
+        QStringList shown;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            shown.append(card->message());
+        return shown;
+    }
+
     int members = 45;
     std::unique_ptr<QWidget> window;
+};
+
+// The same with the teams' routes under a router of their own, signed in as
+// a master admin.
+class TeamsRoutesTest : public TeamsWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TeamsWindowTest::SetUp();
+        AccessController::ensureRegistered().role.set(UserRole::masterAdmin);
+        registerTeamsFeature();
+        host = new QStackedWidget;
+        window->layout()->addWidget(host);
+        window->show();
+        router = std::make_unique<platform::Router>(AppPages::routeDefinitions(), host);
+        router->setTransitionDuration(0);
+        previous = platform::Router::instance();
+        platform::Router::setInstance(router.get());
+    }
+
+    void TearDown() override
+    {
+        platform::Router::setInstance(previous);
+        router.reset();
+        platform::Locator::instance().reset();
+        AppPages::clearPages();
+        DependencyCatalog::clear();
+        TeamsWindowTest::TearDown();
+    }
+
+    template <typename Page>
+    Page *open(const QString &route, const QVariantMap &args = {})
+    {
+        router->toNamed(route, args);
+        return qobject_cast<Page *>(router->currentPage());
+    }
+
+    // Clicks the visible button reading `text` (a dialog's); false when none
+    // shows up.
+    bool pressButton(const QString &text)
+    {
+        QPushButton *found = nullptr;
+        const bool shown = waitUntil([&] {
+            for (auto *button : window->findChildren<QPushButton *>())
+                if (button->text() == text && button->isVisible())
+                    found = button;
+            return found != nullptr;
+        });
+        if (found)
+            found->click();
+        return shown;
+    }
+
+    QStackedWidget *host = nullptr;
+    std::unique_ptr<platform::Router> router;
+    platform::Router *previous = nullptr;
 };

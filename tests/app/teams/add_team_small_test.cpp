@@ -1,0 +1,147 @@
+// "/add-new-team" and "/team-profile" on small screens: the form's checks,
+// a create with its body, and editing the member the profile shows.
+
+#include "tests/app/teams/teams_fixture.h"
+
+#include "app/lists/sheets/custom_picker_field.h"
+#include "app/teams/mobile/add_team_screen.h"
+#include "app/teams/mobile/team_profile_screen.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+
+#include <QDir>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST(AddTeamScreenChecks, EmailAndPassword)
+{
+    struct Case {
+        QString text;
+        std::optional<QString> email;
+        std::optional<QString> password;
+    };
+    const QList<Case> cases{
+        {u"  "_s, u"Please enter your email"_s, u"Please enter password"_s},
+        {u"a@host"_s, u"Please enter a valid email"_s, std::nullopt},
+        {u"a@b@c.io"_s, u"Please enter a valid email"_s, std::nullopt},
+        {u"a b@c.io"_s, u"Please enter a valid email"_s, std::nullopt},
+        {u" ann@c.io "_s, std::nullopt, std::nullopt},
+        {u"      "_s, u"Please enter your email"_s, u"Please enter password"_s},
+        {u" abcde "_s, u"Please enter a valid email"_s, u"Password must be at least 6 characters"_s},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(AddTeamScreen::checkEmail(c.text), c.email) << c.text.toStdString();
+        EXPECT_EQ(AddTeamScreen::checkPassword(c.text), c.password) << c.text.toStdString();
+    }
+}
+
+namespace {
+
+class AddTeamSmallTest : public TeamsRoutesTest
+{
+protected:
+    void SetUp() override
+    {
+        TeamsRoutesTest::SetUp();
+        backend.answer("GET", u"/group/"_s,
+                       Answer::json(QJsonObject{{u"count"_s, 1},
+                                                {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Sales"_s}}}}}));
+        backend.answer("GET", u"/business/"_s, Answer::json(QJsonArray()));
+    }
+};
+
+} // namespace
+
+TEST_F(AddTeamSmallTest, CreateChecksTheFormThenSendsTheBody)
+{
+    backend.answer("POST", u"/partners/"_s, Answer::json(teamRowJson(99), 201));
+    auto *form = open<AddTeamScreen>(u"/add-new-team"_s);
+    ASSERT_NE(form, nullptr);
+    TeamsController &teams = TeamsController::findOrPut();
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_EQ(form->field(u"Email *"_s)->shownError(), u"Please enter your email"_s);
+    EXPECT_EQ(form->field(u"Contact Person *"_s)->shownError(), u"Enter contact person"_s);
+
+    teams.emailController.set(u" new@rivevad.test "_s);
+    teams.passwordController.set(u" secret "_s);
+    teams.contactPersonController.set(u"Noor"_s);
+    form->field(u"Email *"_s)->setText(teams.emailController());
+    form->field(u"Password *"_s)->setText(teams.passwordController());
+    form->field(u"Contact Person *"_s)->setText(teams.contactPersonController());
+    form->phoneField()->setText(u"98765"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    form->phoneField()->setText(QString());
+    EXPECT_FALSE(runTask(form->save())); // no role yet
+    EXPECT_TRUE(toastMessages().contains(u"Please select a role"_s));
+    EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
+
+    ASSERT_TRUE(waitUntil([&] { return !teams.roles.isEmpty(); }));
+    teams.selectedRole.set(teams.roles.at(0));
+    EXPECT_EQ(form->picker(u"Role *"_s)->shownText(), u"Sales"_s);
+    settleAnimations();
+    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
+        window->grab().save(u"/work/wt/shots/f33b/add_team_small.png"_s);
+    EXPECT_TRUE(runTask(form->save()));
+    const QJsonObject body = backend.requestsTo("POST", u"/partners/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);
+    EXPECT_TRUE(body.value(u"business_record_id"_s).isNull());
+    EXPECT_FALSE(body.contains(u"phone"_s));
+    EXPECT_TRUE(body.value(u"nda_signed"_s).toBool());
+    EXPECT_EQ(body.value(u"email"_s).toString(), u"new@rivevad.test"_s);
+    EXPECT_TRUE(toastMessages().contains(u"Team member created successfully"_s));
+    EXPECT_TRUE(waitUntil([&] { return teams.passwordController().isEmpty(); })); // gone with the form
+}
+
+TEST_F(AddTeamSmallTest, ProfileEditsTheMemberItShows)
+{
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7},
+                                            {u"group"_s, 6},
+                                            {u"country"_s, u"Kenya"_s},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Noor Ali"_s},
+                                                                    {u"email"_s, u"noor@example.com"_s},
+                                                                    {u"contact"_s, u"+447700900123"_s}}}}));
+    backend.answer("PUT", u"/partners/7/"_s, Answer::json(teamRowJson(7)));
+    TeamsController &teams = TeamsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !teams.roles.isEmpty(); }));
+    auto *profile = open<TeamProfileScreen>(u"/team-profile"_s, {{u"id"_s, 7}});
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return profile->shownState() == u"profile"_s; }));
+    settleAnimations();
+    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
+        window->grab().save(u"/work/wt/shots/f33b/team_profile_small.png"_s);
+    profile->selectTab(2);
+    EXPECT_TRUE(waitUntil([&] {
+        for (auto *label : profile->findChildren<QLabel *>(u"teamProfileNote"_s))
+            if (label->isVisible() && label->text() == u"Deals - coming soon"_s)
+                return true;
+        return false;
+    }));
+
+    profile->edit();
+    ASSERT_EQ(router->currentRoute(), u"/add-new-team"_s);
+    auto *form = qobject_cast<AddTeamScreen *>(router->currentPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->field(u"Email *"_s)->text(), u"noor@example.com"_s);
+    EXPECT_EQ(form->phoneField()->text(), u"7700900123"_s);
+    EXPECT_EQ(teams.selectedDialCode(), u"44"_s);
+    EXPECT_EQ(form->picker(u"Role *"_s)->shownText(), u"Sales"_s);
+    EXPECT_TRUE(runTask(form->save())); // the password's check is for a new member only
+    const QJsonObject body = backend.requestsTo("PUT", u"/partners/7/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"phone"_s).toString(), u"+447700900123"_s);
+    EXPECT_EQ(body.value(u"role"_s).toInteger(), 6);
+    for (const QString &key : {u"password"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"business_record_id"_s})
+        EXPECT_FALSE(body.contains(key)) << key.toStdString();
+    EXPECT_TRUE(toastMessages().contains(u"Team member updated successfully"_s));
+    EXPECT_TRUE(waitUntil([&] { return router->currentRoute() == u"/team-profile"_s; }));
+}
+
+TEST_F(AddTeamSmallTest, ProfileWithoutAnIdFindsNoMember)
+{
+    auto *profile = open<TeamProfileScreen>(u"/team-profile"_s, {{u"id"_s, u"seven"_s}});
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->shownState(), u"missing"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 0);
+}

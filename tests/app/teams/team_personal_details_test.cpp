@@ -1,0 +1,109 @@
+#include "tests/app/teams/teams_fixture.h"
+
+#include "app/teams/desktop/team_personal_details_drawer.h"
+#include "app/teams/desktop/team_profile_screen_desktop.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tests/support/test_clock.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+namespace details_drawer = team_personal_details;
+
+TEST(TeamPersonalDetailsStart, NamePhoneAndFallbacks)
+{
+    TeamDetails details;
+    details.user.firstName = u"Noor"_s;
+    details.user.contact = u"+447700900123"_s;
+    auto start = details_drawer::start(details, u"91"_s, u"India"_s);
+    EXPECT_EQ(start.name, u"Noor"_s); // no trailing blank for the empty last name
+    EXPECT_EQ(start.dialCode, u"44"_s);
+    EXPECT_EQ(start.phone, u"7700900123"_s);
+    EXPECT_EQ(start.country, u"India"_s);
+
+    details.user.contact = u"9876543210"_s;
+    details.country = u" Kenya "_s;
+    start = details_drawer::start(details, u"91"_s, u"India"_s);
+    EXPECT_EQ(start.phone, u"9876543210"_s);
+    EXPECT_EQ(start.dialCode, u"91"_s);
+    EXPECT_EQ(start.country, u"Kenya"_s);
+}
+
+TEST(TeamPersonalDetailsBody, LeavesOutWhatIsEmpty)
+{
+    struct Case {
+        const char *what;
+        QString phone;
+        std::optional<QString> dial;
+        std::optional<QString> country;
+        QStringList keys;
+        QString sentPhone;
+    };
+    const QList<Case> cases{
+        {"dial code and number", u" 9876543210 "_s, u"91"_s, u"India"_s,
+         {u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s},
+         u"+919876543210"_s},
+        {"no number", u""_s, u"91"_s, u"India"_s,
+         {u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s}, {}},
+        {"no country, no dial code", u"123"_s, std::nullopt, std::nullopt,
+         {u"contactPerson"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s}, u"123"_s},
+    };
+    for (const Case &c : cases) {
+        const QJsonObject body = details_drawer::body(u" Noor "_s, u" n@x.io "_s, c.phone, c.dial, c.country, true, false);
+        EXPECT_EQ(body.keys(), c.keys) << c.what;
+        EXPECT_EQ(body.value(u"phone"_s).toString(), c.sentPhone) << c.what;
+        EXPECT_EQ(body.value(u"contactPerson"_s).toString(), u"Noor"_s) << c.what;
+        EXPECT_TRUE(body.value(u"nda_signed"_s).toBool()) << c.what;
+        EXPECT_FALSE(body.value(u"partnership_agreement"_s).toBool()) << c.what;
+    }
+}
+
+TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)
+{
+    const QJsonObject member{{u"id"_s, 7},
+                             {u"country"_s, u"United Kingdom"_s},
+                             {u"user"_s, QJsonObject{{u"name"_s, u"Noor Ali"_s},
+                                                     {u"email"_s, u"noor@example.com"_s},
+                                                     {u"contact"_s, u"+447700900123"_s},
+                                                     {u"nda_signed"_s, true}}}};
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
+    backend.answer("PUT", u"/partners/7/"_s, Answer::json(teamRowJson(7)));
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->findChild<QPushButton *>(u"editPersonalDetails"_s)->click();
+    QWidget *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"teamPersonalDetailsForm"_s)) != nullptr; }));
+    settleAnimations();
+    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
+        window->grab().save(u"/work/wt/shots/f33b/personal_details_drawer.png"_s);
+
+    auto *email = form->findChild<DrawerTextField *>(u"email"_s);
+    auto *header = form->findChild<EditDrawerHeader *>();
+    EXPECT_EQ(form->findChild<PhoneNumberField *>(u"contact"_s)->number(), u"7700900123"_s);
+    email->setText(u"noor@localhost"_s);
+    header->actionButton()->click();
+    EXPECT_EQ(email->shownError(), u"Please enter a valid email"_s);
+    EXPECT_EQ(backend.countOf("PUT", u"/partners/7/"_s), 0);
+
+    email->setText(u"noor@example.com"_s);
+    form->findChild<QCheckBox *>(u"partnershipAgreement"_s)->setChecked(true);
+    header->actionButton()->click();
+    header->actionButton()->click(); // ignored while the first save runs
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/partners/7/"_s) == 2; }));
+    EXPECT_EQ(backend.countOf("PUT", u"/partners/7/"_s), 1);
+    const QJsonObject body = backend.requestsTo("PUT", u"/partners/7/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"phone"_s).toString(), u"+447700900123"_s); // unchanged contact goes back as stored
+    EXPECT_EQ(body.value(u"country"_s).toString(), u"United Kingdom"_s);
+    EXPECT_TRUE(body.value(u"nda_signed"_s).toBool());
+    EXPECT_TRUE(body.value(u"partnership_agreement"_s).toBool());
+    EXPECT_TRUE(waitUntil([&] { return toastMessages().contains(u"Personal details updated successfully"_s); }));
+}

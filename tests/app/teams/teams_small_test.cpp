@@ -1,0 +1,167 @@
+// "/teams" on small screens: the member tiles, selection by long press, the
+// bulk delete, move and business assignment with their messages, the tab
+// change ending a selection, and the filter sheet's header buttons.
+
+#include "tests/app/teams/teams_fixture.h"
+
+#include "app/lists/controls/small_selection_bar.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/teams/mobile/team_filter_sheet.h"
+#include "app/teams/mobile/teams_screen.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+TEST(TeamsScreenListTile, LinesAndBadge)
+{
+    struct Case {
+        int leads, inProgress;
+        QString line;
+    };
+    for (const Case &c : QList<Case>{{5, 2, u"5 Leads • 2 In Progress"_s}, {5, 0, u"5 Leads • 0 In Progress"_s}, {0, 3, u"No Lead"_s}}) {
+        Team team;
+        team.leadsCount = c.leads;
+        team.statusCounts.inProgress = c.inProgress;
+        EXPECT_EQ(TeamsScreenListTile::leadsLine(team), c.line);
+    }
+    Team admin;
+    admin.name = u"Noor"_s;
+    admin.email = u"  "_s;
+    admin.userType = u"admin"_s;
+    TeamsScreenListTile tile({.team = admin});
+    EXPECT_EQ(tile.findChild<QLabel *>(u"userTypeBadge"_s)->text(), u"ADMIN"_s);
+    EXPECT_EQ(tile.findChild<QLabel *>(u"teamEmail"_s), nullptr); // a blank e-mail has no line
+}
+
+class TeamsSmallTest : public TeamsRoutesTest
+{
+protected:
+    void SetUp() override
+    {
+        members = 5;
+        TeamsRoutesTest::SetUp();
+        backend.answer("GET", u"/group/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    }
+
+    TeamsScreen *openTeams()
+    {
+        auto *screen = open<TeamsScreen>(u"/teams"_s);
+        if (screen)
+            (void)waitUntil([&] { return screen->memberTab()->shownState() == u"list"_s; });
+        return screen;
+    }
+
+    QStringList tileIds(TeamsScreen *screen) const
+    {
+        QStringList ids;
+        for (auto *tile : screen->findChildren<TeamsScreenListTile *>())
+            if (!tile->isHidden())
+                ids.append(tile->objectName());
+        return ids;
+    }
+};
+
+TEST_F(TeamsSmallTest, LongPressSelectsAndADeleteKeepsWhatFailed)
+{
+    backend.answer("DELETE", u"/partners/1/"_s, Answer::noContent());
+    backend.answer("DELETE", u"/partners/2/"_s, Answer::detail(500, u"locked"_s));
+    backend.answer("DELETE", u"/partners/3/"_s, Answer::noContent());
+    TeamsScreen *screen = openTeams();
+    ASSERT_NE(screen, nullptr);
+    TeamsController &teams = TeamsController::findOrPut();
+    TeamsMemberTab *tab = screen->memberTab();
+    EXPECT_TRUE(screen->checklistButton()->isVisible());
+    EXPECT_TRUE(screen->addButton()->isVisible());
+
+    tab->longPressTeam(1);
+    EXPECT_TRUE(teams.isSelectionMode());
+    tab->longPressTeam(1); // off again, still selecting
+    EXPECT_TRUE(teams.isSelectionMode());
+    EXPECT_EQ(tab->selectionBar()->selectedCount()->text(), u"0 Selected"_s);
+    EXPECT_FALSE(tab->bulkAssignButton()->isEnabled());
+    EXPECT_FALSE(tab->moveButton()->isEnabled());
+    EXPECT_FALSE(screen->addButton()->isVisible());
+    for (qint64 id : {1, 2, 3})
+        tab->tapTeam(id);
+    EXPECT_EQ(tab->selectionBar()->deleteButton()->text(), u"Delete (3)"_s);
+    settleAnimations();
+    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
+        window->grab().save(u"/work/wt/shots/f33b/teams_small_selection.png"_s);
+
+    [](TeamsMemberTab *tab) -> QCoro::Task<void> { co_await tab->deleteSelected(); }(tab);
+    ASSERT_TRUE(pressButton(u"Delete"_s));
+    ASSERT_TRUE(waitUntil([&] { return toastMessages().contains(u"Teams deleted successfully"_s); }));
+    EXPECT_EQ(teams.selectedTeamIds(), QList<qint64>{2});
+    ASSERT_TRUE(waitUntil([&] { return tileIds(screen).size() == 3; }));
+
+    screen->switchTab(1); // a tab change ends the selection
+    EXPECT_FALSE(teams.isSelectionMode());
+    screen->switchTab(0);
+    EXPECT_TRUE(tab->showsSearch());
+}
+
+TEST_F(TeamsSmallTest, MoveAndBulkAssignSendTheSelection)
+{
+    backend.answer("POST", u"/partners/move_to_partners/"_s, Answer::json(QJsonObject{{u"detail"_s, u"ok"_s}}));
+    backend.answer("PUT", u"/partners/bulk_assign_business/"_s, Answer::json(QJsonObject{{u"detail"_s, u"ok"_s}}));
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 31}, {u"business_name"_s, u"Acme"_s}},
+                                                                      QJsonObject{{u"id"_s, 32}, {u"name"_s, u"Globex"_s}}}}}));
+    TeamsScreen *screen = openTeams();
+    ASSERT_NE(screen, nullptr);
+    TeamsController &teams = TeamsController::findOrPut();
+    TeamsMemberTab *tab = screen->memberTab();
+    tab->longPressTeam(4);
+    runTask(tab->moveSelected());
+    EXPECT_TRUE(toastMessages().contains(u"Teams moved to partners successfully"_s));
+    EXPECT_FALSE(teams.isSelectionMode());
+    ASSERT_TRUE(waitUntil([&] { return tileIds(screen).size() == 4; }));
+
+    tab->longPressTeam(5);
+    [](TeamsMemberTab *tab) -> QCoro::Task<void> { co_await tab->bulkAssign(); }(tab);
+    UnifiedPickerBottomSheet *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = window->findChild<UnifiedPickerBottomSheet *>();
+        return picker && picker->loadedLabels().size() == 2;
+    }));
+    EXPECT_EQ(picker->loadedLabels(), (QStringList{u"Acme"_s, u"Globex"_s}));
+    picker->rowFor(32)->click();
+    picker->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toastMessages().contains(u"Teams assigned to business successfully"_s); }));
+    const QJsonObject body = backend.requestsTo("PUT", u"/partners/bulk_assign_business/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"business_ids"_s).toArray(), QJsonArray{32});
+    EXPECT_FALSE(teams.isSelectionMode());
+}
+
+TEST_F(TeamsSmallTest, BusinessPagesEncodeTheSearch)
+{
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}}}));
+    TeamsController &teams = TeamsController::findOrPut();
+    const QList<TeamBusinessPick> picks = runTask(teams.fetchBusinessPage(2, u" a b "_s));
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_EQ(picks.first().name, u"Unknown"_s);
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"ordering=-createdAt&page=2&page_size=20&search=a%20b"_s);
+    (void)runTask(teams.fetchBusinessPage(1, QString()));
+    EXPECT_FALSE(backend.lastRequest().rawQuery.contains(u"search"_s));
+}
+
+TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
+{
+    TeamsController &teams = TeamsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !teams.isLoading(); }));
+    teams.hasFilterChanges.set(false);
+    TeamFilterSheet sheet;
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    EXPECT_FALSE(sheet.clearButton()->isEnabled());
+    QTest::keyClicks(sheet.field(u"Name"_s), u"n"_s);
+    EXPECT_TRUE(sheet.applyButton()->isEnabled());
+    EXPECT_TRUE(sheet.clearButton()->isEnabled());
+    sheet.clearAll();
+    EXPECT_TRUE(sheet.field(u"Name"_s)->text().isEmpty());
+}
