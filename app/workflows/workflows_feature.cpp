@@ -2,6 +2,8 @@
 
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
+#include "app/workflows/analysis/workflow_analysis_controller.h"
 #include "app/workflows/desktop/workflow_list_screen_desktop.h"
 #include "app/workflows/desktop/workflow_template_screen_desktop.h"
 #include "app/core/app_pages.h"
@@ -16,8 +18,17 @@ void registerWorkflowsFeature()
 {
     DependencyCatalog::provide<WorkflowListController>();
     DependencyCatalog::provide<WorkflowTemplateController>();
+    // The small-screen route hands its arguments over; the desktop openers
+    // register one without arguments, which each page then reloads.
+    DependencyCatalog::provide<WorkflowAnalysisController>(
+        [](const QVariantMap &args) { return std::make_unique<WorkflowAnalysisController>(args); });
     ShellPages::registerPage(WorkflowListScreenDesktop::kPageId,
                              [](const QVariantMap &) { return new WorkflowListScreenDesktop; });
+    ShellPages::registerPage(WorkflowAnalysisScreenDesktop::kPageId, [](const QVariantMap &args) {
+        auto *page = new WorkflowAnalysisScreenDesktop(args.value(u"workflowId"_s).toString());
+        page->setProperty("pageKey", args.value(u"key"_s));
+        return page;
+    });
     ShellPages::registerPage(WorkflowTemplateScreenDesktop::kPageId,
                              [](const QVariantMap &) { return new WorkflowTemplateScreenDesktop; });
     // The list controller is found by type and stays while its route lives.

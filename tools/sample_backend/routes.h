@@ -42,6 +42,7 @@ void registerTeamsRoutes(SampleServer &server, SampleData &data);
 loopback::Answer teamMembersAnswer(SampleData &data, const loopback::RecordedRequest &request);
 void registerCampaignsRoutes(SampleServer &server, SampleData &data);
 void registerWorkflowsRoutes(SampleServer &server, SampleData &data);
+void registerWorkflowAnalysisRoutes(SampleServer &server, SampleData &data);
 void registerEmailAgentRoutes(SampleServer &server, SampleData &data);
 void registerLeadFinderRoutes(SampleServer &server, SampleData &data);
 
