@@ -190,16 +190,16 @@ QJsonArray leadRunsOf(const QJsonObject &workflow, const SampleData &data)
                         {QStringLiteral("step_logs"), steps}};
         if (r % 4 != 3 && !contacts.isEmpty()) {
             const QJsonObject contact = contacts.at(r % contacts.size());
-            const QString first = contact.value(QStringLiteral("first_name")).toString();
+            const QString first = contact.value(QStringLiteral("name")).toString(contact.value(QStringLiteral("first_name")).toString());
             const QString last = contact.value(QStringLiteral("last_name")).toString();
             run.insert(QStringLiteral("trigger_model"), QStringLiteral("lead.contact"));
             run.insert(QStringLiteral("trigger_id"), QString::number(contact.value(QStringLiteral("id")).toInt()));
             run.insert(QStringLiteral("trigger_contact_info"),
                        QJsonObject{{QStringLiteral("name"), (first + QLatin1Char(' ') + last).trimmed()},
                                    {QStringLiteral("email"), contact.value(QStringLiteral("email"))},
-                                   {QStringLiteral("phone"), contact.value(QStringLiteral("phone"))},
-                                   {QStringLiteral("mobile_phone"), contact.value(QStringLiteral("mobile_phone"))},
-                                   {QStringLiteral("company_name"), contact.value(QStringLiteral("company_name"))},
+                                   {QStringLiteral("phone"), QStringLiteral("+91 98450 %1").arg(10000 + r * 37)},
+                                   {QStringLiteral("mobile_phone"), QStringLiteral("+91 99000 %1").arg(20000 + r * 41)},
+                                   {QStringLiteral("company_name"), contact.value(QStringLiteral("business_name")).toString(QStringLiteral("Company %1").arg(r % 6 + 1))},
                                    {QStringLiteral("profile_picture"), QJsonValue()}});
         } else {
             run.insert(QStringLiteral("trigger_model"), QStringLiteral("lead.DynamicDataRecord"));

@@ -1,7 +1,7 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 
 #include <QAreaSeries>
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
@@ -106,8 +106,8 @@ QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, i
 QFrame *card(const QColor &border, int radius, const QColor &fill, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
-    frame->setObjectName(u"wfCard"_s);
-    frame->setStyleSheet(u"QFrame#wfCard { background: %1; border: 1px solid %2; border-radius: %3px; }"_s.arg(
+    frame->setProperty("wfCard", true);
+    frame->setStyleSheet(u"QFrame[wfCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: %3px; }"_s.arg(
         hex(fill), hex(border), QString::number(radius)));
     return frame;
 }
@@ -184,11 +184,13 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     chart->setMargins(QMargins(10, 10, 10, 10));
     chart->setAnimationOptions(QChart::SeriesAnimations);
     chart->setAnimationDuration(1500);
-    QStringList categories;
-    for (const TrendDay &day : days)
-        categories.append(trendLabel(day.date));
-    auto *axisX = new QBarCategoryAxis;
-    axisX->append(categories);
+    // At most about eight labels along the axis, each under its own day.
+    auto *axisX = new QCategoryAxis;
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int every = std::max<int>(1, int(std::ceil(days.size() / 8.0)));
+    for (int i = 0; i < days.size(); i += every)
+        axisX->append(trendLabel(days[i].date) + QString(i / every, QChar(0x200B)), i);
+    axisX->setRange(0, std::max<int>(1, int(days.size()) - 1));
     axisX->setLineVisible(false);
     axisX->setGridLineVisible(false);
     QFont axisFont;

@@ -6,8 +6,10 @@
 #include "tests/support/task_runner.h"
 
 #include "app/core/api_path.h"
+#include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 
 #include <QJsonDocument>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -48,4 +50,65 @@ TEST_F(WorkflowsSampleBackendTest, PagesActionsAndPinnedWorkflows)
                                 .toArray();
     ASSERT_EQ(pins.size(), 2);
     EXPECT_EQ(pins.at(0).toObject().value(u"id"_s).toString(), running.id);
+}
+
+namespace {
+
+// Saves a grab of `widget` under RIVEVAD_SHOTS (when set) for a look by eye.
+void workflowShot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS");
+    if (dir.isEmpty())
+        return;
+    // Only for the look by eye: the charts finish their entry first.
+    QTest::qWait(1700);
+    widget->grab().save(dir + u'/' + name + u".png"_s);
+}
+
+} // namespace
+
+TEST_F(WorkflowsSampleBackendTest, AnalysisPageWalksItsTabsAndKeepsTheGraphOnSave)
+{
+    const QString id = QString::number(data.collections[u"workflows"_s].records.last().value(u"id"_s).toInt());
+    auto *page = new WorkflowAnalysisScreenDesktop(id);
+    window->layout()->addWidget(page);
+    WorkflowAnalysisController &c = page->controller();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && !c.analytics.isEmpty(); }));
+    EXPECT_EQ(c.leadRuns.size(), 20);
+    ASSERT_TRUE(c.workflowDetail().has_value());
+    EXPECT_EQ(c.workflowDetail()->nodes.size(), 4);
+    TestClock::flush();
+    workflowShot(window.get(), u"analysis_dashboard"_s);
+    const QList<QPair<WorkflowAnalysisScreenDesktop::Tab, QString>> tabs{
+        {WorkflowAnalysisScreenDesktop::Tab::lead, u"analysis_lead"_s},
+        {WorkflowAnalysisScreenDesktop::Tab::inspector, u"analysis_inspector"_s},
+        {WorkflowAnalysisScreenDesktop::Tab::canvas, u"analysis_canvas"_s},
+        {WorkflowAnalysisScreenDesktop::Tab::email, u"analysis_email_logs"_s}};
+    for (const auto &[tab, name] : tabs) {
+        page->selectTab(tab);
+        TestClock::flush();
+        if (tab == WorkflowAnalysisScreenDesktop::Tab::email)
+            ASSERT_TRUE(waitUntil([&] { return c.emailLogs.size() == 50; }));
+        TestClock::flush();
+        workflowShot(window.get(), name);
+    }
+    for (int sub : {0, 2, 3}) {
+        page->settingsSubTab = sub;
+        page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
+        TestClock::flush();
+        workflowShot(window.get(), u"analysis_settings_%1"_s.arg(sub));
+    }
+    page->emailSubTab = 1;
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+    TestClock::flush();
+    workflowShot(window.get(), u"analysis_email_settings"_s);
+
+    // Saving the send window leaves the stored graph, e-mail keys included, as it was.
+    runTask(c.saveEmailSettings(false, u"08:00"_s, u"18:00"_s, u"UTC"_s, 3, 9));
+    const QJsonObject stored = *data.collections[u"workflows"_s].find(id.toInt());
+    EXPECT_EQ(stored.value(u"send_window_start"_s).toString(), u"08:00"_s);
+    const QJsonArray nodes = stored.value(u"nodes"_s).toArray();
+    ASSERT_EQ(nodes.size(), 4);
+    EXPECT_TRUE(nodes.at(2).toObject().value(u"email_subject"_s).toString().startsWith(u"Welcome to"_s));
+    EXPECT_EQ(c.workflowDetail()->sendWindowActive, std::optional<bool>(false));
 }

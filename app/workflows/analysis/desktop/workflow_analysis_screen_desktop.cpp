@@ -144,10 +144,11 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
             statusButton->setText(paused ? u"Activate"_s : u"Pause"_s);
         }
         connect(statusButton, &QPushButton::clicked, this, [this, paused] {
-            if (paused)
+            if (paused) {
                 [[maybe_unused]] auto running = m_ctrl->activateWorkflow();
-            else
+            } else {
                 [[maybe_unused]] auto running = m_ctrl->pauseWorkflow();
+            }
         });
         row->addWidget(statusButton);
         row->addSpacing(10);
@@ -156,6 +157,7 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
         save->setFixedButtonHeight(36);
         save->setFixedButtonWidth(90);
         save->setRadius(6);
+        save->setTextColor(Qt::white);
         save->setAction([this] {
             const QString id = m_ctrl->currentWorkflowId();
             if (!id.isEmpty())

@@ -66,6 +66,8 @@ QScrollArea *workflowTabsScroll(QWidget *content, Qt::ScrollBarPolicy horizontal
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(horizontal);
     scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -293,8 +295,7 @@ QWidget *workflowTabsCell(QWidget *content, int width)
     box->setFixedWidth(width);
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    layout->addStretch();
+    layout->addWidget(content, 1, Qt::AlignLeft | Qt::AlignVCenter);
     return box;
 }
 
@@ -343,13 +344,13 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
     auto *row = new QWidget;
     row->setObjectName(u"leadRunRow"_s);
     row->setFixedHeight(56);
-    auto *layout = workflowTabsRow(14);
+    auto *layout = workflowTabsRow(0);
     row->setLayout(layout);
     auto *bar = new QWidget;
     bar->setFixedWidth(3);
     bar->setStyleSheet(u"background: %1;"_s.arg(wf_ui::hex(runStatusColor(run.status))));
     layout->addWidget(bar);
-    layout->addSpacing(9 - 14);
+    layout->addSpacing(9);
     const std::optional<TriggerContactInfo> &contact = run.triggerContactInfo;
     const QString id = u'#' + (run.triggerId ? *run.triggerId : run.id.value_or(QString()));
     const QColor statusColor = runStatusColor(run.status);
@@ -364,7 +365,7 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
     QList<QWidget *> cells{
         wf_ui::label(QString::number(position), 12, 600, kTabsGrey),
         wf_ui::elided(id, 12, 400, kTabsDark),
-        wf_ui::elided(u"\U0001F464 "_s + (contact ? workflowTabsOr(contact->name) : kTabsDash), 12, 600, kTabsDark),
+        wf_ui::elided(u"\u263A "_s + (contact ? workflowTabsOr(contact->name) : kTabsDash), 12, 600, kTabsDark),
         wf_ui::elided(contact ? workflowTabsOr(contact->email) : kTabsDash, 12, 400, QColor(0xFF2196F3)),
         wf_ui::elided(contact ? workflowTabsOr(contact->phone) : kTabsDash, 12, 400, kTabsDark),
         wf_ui::label(kTabsDash, 12, 400, kTabsGrey),
@@ -381,9 +382,13 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
     cells[10]->setObjectName(u"leadStatusChip"_s);
     cells[1]->setObjectName(u"leadId"_s);
     open->setObjectName(u"leadOpen"_s);
-    for (qsizetype i = 0; i < cells.size(); ++i)
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            layout->addSpacing(14);
         layout->addWidget(workflowTabsCell(cells[i], kLeadColumns[i].second));
-    layout->addSpacing(16 - 14);
+    }
+    layout->addSpacing(16);
+    layout->addStretch();
     return row;
 }
 
@@ -475,11 +480,14 @@ private:
         auto *header = new QWidget;
         header->setFixedHeight(38);
         header->setStyleSheet(u"background: #F8FAFC;"_s);
-        auto *headerRow = workflowTabsRow(14);
+        auto *headerRow = workflowTabsRow(0);
         header->setLayout(headerRow);
-        headerRow->addSpacing(12 - 14);
-        for (const auto &[title, width] : kLeadColumns)
-            headerRow->addWidget(workflowTabsCell(wf_ui::elided(title, 11, 700, kTabsGrey), width));
+        headerRow->addSpacing(12);
+        for (qsizetype i = 0; i < kLeadColumns.size(); ++i) {
+            if (i > 0)
+                headerRow->addSpacing(14);
+            headerRow->addWidget(workflowTabsCell(wf_ui::elided(kLeadColumns[i].first, 11, 700, kTabsGrey), kLeadColumns[i].second));
+        }
         headerRow->addStretch();
         column->addWidget(header);
         auto *rows = new QWidget;
@@ -1319,7 +1327,7 @@ public:
 
         QFrame *delay = wf_ui::card(QColor(0xFFBFDBFE), 8, QColor(0xFFEFF6FF));
         auto *delayLayout = new QVBoxLayout(delay);
-        delayLayout->addWidget(wf_ui::label(u"\u23F1 Random Delay Between Emails"_s, 13, 700, QColor(0xFF2563EB)));
+        delayLayout->addWidget(wf_ui::label(u"\u25F4 Random Delay Between Emails"_s, 13, 700, QColor(0xFF2563EB)));
         auto *delays = workflowTabsRow(12);
         delays->addLayout(labelled(u"Min (minutes)"_s, m_min, QColor(0xFF2563EB)));
         delays->addLayout(labelled(u"Max (minutes)"_s, m_max, QColor(0xFF2563EB)));
@@ -1332,7 +1340,7 @@ public:
 
         QFrame *preview = wf_ui::card(QColor(0x15, 0x80, 0x3D, 64), 8, QColor(0xFFDCFCE7));
         auto *previewLayout = new QVBoxLayout(preview);
-        previewLayout->addWidget(wf_ui::label(u"\U0001F4C5 Schedule Preview"_s, 13, 700, QColor(0xFF15803D)));
+        previewLayout->addWidget(wf_ui::label(u"\u25A6 Schedule Preview"_s, 13, 700, QColor(0xFF15803D)));
         m_window = wf_ui::label(QString(), 12, 400, QColor(0xFF15803D));
         m_window->setObjectName(u"previewWindow"_s);
         previewLayout->addWidget(m_window);
@@ -1344,6 +1352,7 @@ public:
         auto *save = new PrimaryButton(u"Save Email Settings"_s);
         save->setObjectName(u"saveEmailSettings"_s);
         save->setColor(QColor(0xFF2196F3));
+        save->setTextColor(Qt::white);
         save->setFixedButtonHeight(42);
         save->bindLoading(ctrl.isSavingEmailSettings);
         save->setAction([this] { [[maybe_unused]] auto saving = saveNow(); });
@@ -1407,7 +1416,7 @@ QWidget *comingSoon(const QString &feature)
     box->setObjectName(u"workflowComingSoon"_s);
     auto *column = new QVBoxLayout(box);
     column->addStretch();
-    column->addWidget(wf_ui::label(u"\U0001F527"_s, 36, 400, QColor(0xFFE2E8F0)), 0, Qt::AlignCenter);
+    column->addWidget(wf_ui::label(u"\u2692"_s, 36, 400, QColor(0xFFE2E8F0)), 0, Qt::AlignCenter);
     QLabel *text = wf_ui::label(feature + u" \u2014 coming soon"_s, 13, 400, kTabsGrey);
     text->setObjectName(u"comingSoonText"_s);
     column->addWidget(text, 0, Qt::AlignCenter);
