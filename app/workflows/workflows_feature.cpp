@@ -3,6 +3,7 @@
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
+#include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
 #include "app/workflows/desktop/workflow_list_screen_desktop.h"
 #include "app/workflows/desktop/workflow_template_screen_desktop.h"
@@ -40,5 +41,10 @@ void registerWorkflowsFeature()
                            [](const QVariantMap &args) {
                                runBindingSteps({lazy(u"WorkflowTemplateController"_s)}, args,
                                                u"WorkflowTemplateBindings"_s);
+                           });
+    // The route's controller reads its arguments and goes with the route.
+    AppPages::registerPage(u"/workflow-analysis-details"_s, [](const QVariantMap &) { return new WorkflowAnalysisDashboard; },
+                           [](const QVariantMap &args) {
+                               runBindingSteps({lazy(u"WorkflowAnalysisController"_s)}, args, u"WorkflowAnalysisBinding"_s);
                            });
 }

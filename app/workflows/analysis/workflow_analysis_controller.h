@@ -43,6 +43,7 @@ public:
     platform::RxString errorMessage;
     platform::RxList<WorkflowDetailsLeadModel> leadRuns;
     platform::RxBool isLeadRunsLoading{false};
+    platform::RxString leadSearchController; // the small-screen search field's text
     platform::RxString leadSearchQuery;
     bool fromChat = false;
     platform::RxList<WorkflowEmailLogModel> emailLogs;

@@ -104,7 +104,7 @@ NodeTypeSpec nodeTypeSpec(const QString &nodeType, const QString &actionType)
     if (action.contains(u"linkedin") || action.contains(u"li_"))
         return {u"LinkedIn"_s, QColor(0xFFEFF6FF), QColor(0xFF0A66C2), u"\u25A3"_s};
     if (node.contains(u"condition"))
-        return {u"Condition"_s, QColor(0xFFF8FAFC), QColor(0xFF677489), u"\u2442"_s};
+        return {u"Condition"_s, QColor(0xFFF8FAFC), QColor(0xFF677489), u"\u2261"_s};
     if (node.contains(u"delay"))
         return {u"Delay"_s, QColor(0xFFFEF9C3), QColor(0xFFF59E0B), u"\u25F7"_s};
     if (node.contains(u"end"))
@@ -122,7 +122,7 @@ NodeKind nodeKind(const QString &nodeType)
     };
     static const Row rows[] = {
         {u"trigger", u"Trigger", u"\u26A1", 0xFF800080},
-        {u"condition", u"Condition", u"\u2442", 0xFFE65100},
+        {u"condition", u"Condition", u"\u2261", 0xFFE65100},
         {u"delay", u"Delay", u"\u25F7", 0xFF677489},
         {u"action", u"Action", u"\u2699", 0xFF009056},
         {u"email", u"Email", u"\u2709", 0xFF2196F3},

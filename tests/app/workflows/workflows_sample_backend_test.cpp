@@ -7,6 +7,12 @@
 
 #include "app/core/api_path.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
+#include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+#include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 
 #include <QJsonDocument>
 #include <QTest>
@@ -111,4 +117,58 @@ TEST_F(WorkflowsSampleBackendTest, AnalysisPageWalksItsTabsAndKeepsTheGraphOnSav
     ASSERT_EQ(nodes.size(), 4);
     EXPECT_TRUE(nodes.at(2).toObject().value(u"email_subject"_s).toString().startsWith(u"Welcome to"_s));
     EXPECT_EQ(c.workflowDetail()->sendWindowActive, std::optional<bool>(false));
+}
+
+TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConfirmedDelete)
+{
+    const QString id = QString::number(data.collections[u"workflows"_s].records.last().value(u"id"_s).toInt());
+    window->resize(420, 860);
+    auto &c = platform::Locator::instance().findOrPut<WorkflowAnalysisController>(
+        [&] { return std::make_unique<WorkflowAnalysisController>(QVariantMap{{u"workflowId"_s, id.toInt()}}); });
+    auto *page = new WorkflowAnalysisDashboard;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && !c.analytics.isEmpty() && c.leadRuns.size() == 20; }));
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"figure_Total Runs"_s) != nullptr; }));
+    EXPECT_EQ(page->findChild<QLabel *>(u"stepCount"_s)->text(), u"\u2261  4 Steps"_s);
+    workflowShot(window.get(), u"small_dashboard"_s);
+
+    page->showTab(1);
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QFrame *>(u"leadRunCard"_s).size() == 20; }));
+    workflowShot(window.get(), u"small_lead"_s);
+    WorkflowPathBottomSheet::show(page, c.leadRuns.at(1));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<WorkflowPathBottomSheet *>() != nullptr; }));
+    settleAnimations();
+    workflowShot(window.get(), u"small_path_sheet"_s);
+    CustomBottomSheet::close(window->findChild<WorkflowPathBottomSheet *>());
+    settleAnimations();
+    c.leadSearchQuery.set(u"ZZZ-nobody"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QFrame *>(u"leadRunCard"_s).isEmpty(); }));
+    c.leadSearchQuery.set(QString());
+
+    page->showTab(2);
+    TestClock::flush();
+    workflowShot(window.get(), u"small_triggers"_s);
+    page->showTab(4);
+    auto *actions = page->findChild<WorkflowActionsTab *>();
+    ASSERT_TRUE(actions);
+    actions->toggle(0);
+    actions->toggle(1);
+    EXPECT_EQ(actions->openIndex(), 1);
+    actions->toggle(1);
+    EXPECT_EQ(actions->openIndex(), -1);
+    actions->toggle(0);
+    TestClock::flush();
+    workflowShot(window.get(), u"small_actions"_s);
+
+    // Deleting asks first; nothing is sent before the answer.
+    page->showTab(0);
+    TestClock::flush();
+    auto *remove = page->findChild<QAbstractButton *>(u"deleteAction"_s);
+    ASSERT_TRUE(remove);
+    remove->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"workflowDeleteConfirm"_s) != nullptr; }));
+    TestClock::flush();
+    EXPECT_TRUE(data.collections[u"workflows"_s].find(id.toInt()).has_value());
 }
