@@ -5,6 +5,8 @@
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
+#include "app/workflows/chat/chat_workflow_controller.h"
+#include "app/workflows/chat/chat_workflow_screens.h"
 #include "app/workflows/desktop/workflow_list_screen_desktop.h"
 #include "app/workflows/desktop/workflow_template_screen_desktop.h"
 #include "app/core/app_pages.h"
@@ -21,6 +23,7 @@ void registerWorkflowsFeature()
     DependencyCatalog::provide<WorkflowTemplateController>();
     // The small-screen route hands its arguments over; the desktop openers
     // register one without arguments, which each page then reloads.
+    DependencyCatalog::provide<ChatWorkflowController>();
     DependencyCatalog::provide<WorkflowAnalysisController>(
         [](const QVariantMap &args) { return std::make_unique<WorkflowAnalysisController>(args); });
     ShellPages::registerPage(WorkflowListScreenDesktop::kPageId,
@@ -30,6 +33,7 @@ void registerWorkflowsFeature()
         page->setProperty("pageKey", args.value(u"key"_s));
         return page;
     });
+    ShellPages::registerPage(ChatWorkflowScreenDesktop::kPageId, [](const QVariantMap &) { return new ChatWorkflowScreenDesktop; });
     ShellPages::registerPage(WorkflowTemplateScreenDesktop::kPageId,
                              [](const QVariantMap &) { return new WorkflowTemplateScreenDesktop; });
     // The list controller is found by type and stays while its route lives.
@@ -47,4 +51,10 @@ void registerWorkflowsFeature()
                            [](const QVariantMap &args) {
                                runBindingSteps({lazy(u"WorkflowAnalysisController"_s)}, args, u"WorkflowAnalysisBinding"_s);
                            });
+    // Both chat screens share the one controller while the list's route lives.
+    auto chatBinding = [](const QVariantMap &args) {
+        runBindingSteps({lazy(u"ChatWorkflowController"_s)}, args, u"ChatWorkflowBindings"_s);
+    };
+    AppPages::registerPage(u"/workflow-chat"_s, [](const QVariantMap &) { return new ChatWorkflowScreen; }, chatBinding);
+    AppPages::registerPage(u"/workflow-chat-details"_s, [](const QVariantMap &) { return new ChatWorkflowDetailsScreen; }, chatBinding);
 }

@@ -1,7 +1,9 @@
 // One workflow's analysis: "/workflows/<id>/analytics/" (30 days, 24 hours,
 // trigger, node and delay figures, failing nodes, recent runs),
 // "/workflows/<id>/runs/" (20 lead runs, some fired by sample contacts) and
-// "/workflow/email-logs/" (120 e-mails per workflow, paged). The figures are
+// "/workflow/email-logs/" (120 e-mails per workflow, paged), and the workflow
+// chats "/workflow-chats/" (three seeded; a send's reply creates and names a
+// draft workflow). The figures are
 // made from the workflow's own graph and id, so they stay the same per run.
 
 #include "tools/sample_backend/routes.h"
@@ -226,10 +228,161 @@ QJsonObject emailLogOf(int workflowId, int n)
                        {QStringLiteral("node_description"), QStringLiteral("Send welcome e-mail")}};
 }
 
+const QString kAnalysisChats = QStringLiteral("workflow_chats");
+
+QJsonObject chatMessage(int id, const QString &role, const QString &content, qint64 minutesBack)
+{
+    return QJsonObject{{QStringLiteral("id"), QString::number(id)},
+                       {QStringLiteral("role"), role},
+                       {QStringLiteral("content"), content},
+                       {QStringLiteral("workflow_id"), QJsonValue()},
+                       {QStringLiteral("workflow_name"), QJsonValue()},
+                       {QStringLiteral("created_on"), analysisStamp(minutesBack)}};
+}
+
+void seedChats(SampleData &data)
+{
+    SampleCollection &chats = data.collections[kAnalysisChats];
+    if (!chats.records.isEmpty())
+        return;
+    struct Seed {
+        const char *title;
+        const char *ask;
+        const char *reply;
+        qint64 minutesBack;
+    };
+    static const Seed seeds[] = {
+        {"Deal won follow-up", "Email the owner when a deal is won", "Which template should the e-mail use?", 60 * 30},
+        {"Lead nurture", "Send a welcome e-mail to every new contact", "Done: the welcome e-mail goes out one day after a contact is created.", 60 * 5},
+        {"New Chat", nullptr, nullptr, 20},
+    };
+    int messageId = 1;
+    for (const Seed &seed : seeds) {
+        QJsonArray messages;
+        if (seed.ask) {
+            messages.append(chatMessage(messageId++, QStringLiteral("user"), QString::fromUtf8(seed.ask), seed.minutesBack + 2));
+            messages.append(chatMessage(messageId++, QStringLiteral("assistant"), QString::fromUtf8(seed.reply), seed.minutesBack));
+        }
+        chats.insert(QJsonObject{{QStringLiteral("title"), QString::fromUtf8(seed.title)},
+                                 {QStringLiteral("created_by_name"), QStringLiteral("Sam Rivera")},
+                                 {QStringLiteral("created_on"), analysisStamp(seed.minutesBack + 5)},
+                                 {QStringLiteral("updated_at"), analysisStamp(seed.minutesBack)},
+                                 {QStringLiteral("messages"), messages}});
+    }
+}
+
+// Newest change first.
+QList<QJsonObject> chatsNewestFirst(const SampleData &data)
+{
+    QList<QJsonObject> all = data.collections.value(kAnalysisChats).records;
+    std::sort(all.begin(), all.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("updated_at")).toString() > b.value(QStringLiteral("updated_at")).toString()
+               || (a.value(QStringLiteral("updated_at")) == b.value(QStringLiteral("updated_at"))
+                   && a.value(QStringLiteral("id")).toInt() > b.value(QStringLiteral("id")).toInt());
+    });
+    return all;
+}
+
+QJsonObject chatDetailOf(QJsonObject chat)
+{
+    chat.insert(QStringLiteral("id"), QString::number(chat.value(QStringLiteral("id")).toInt()));
+    return chat;
+}
+
 } // namespace
 
 void registerWorkflowAnalysisRoutes(SampleServer &server, SampleData &data)
 {
+    seedChats(data);
+
+    server.handleSignedIn("GET", QStringLiteral("/workflow-chats/"), [&data](const RecordedRequest &, int) {
+        QJsonArray results;
+        for (const QJsonObject &chat : chatsNewestFirst(data)) {
+            const QJsonArray messages = chat.value(QStringLiteral("messages")).toArray();
+            results.append(QJsonObject{
+                {QStringLiteral("id"), QString::number(chat.value(QStringLiteral("id")).toInt())},
+                {QStringLiteral("title"), chat.value(QStringLiteral("title"))},
+                {QStringLiteral("last_message"), messages.isEmpty() ? QJsonValue() : messages.last().toObject().value(QStringLiteral("content"))},
+                {QStringLiteral("message_count"), int(messages.size())},
+                {QStringLiteral("created_on"), chat.value(QStringLiteral("created_on"))},
+                {QStringLiteral("updated_at"), chat.value(QStringLiteral("updated_at"))}});
+        }
+        return Answer::json(QJsonObject{{QStringLiteral("count"), int(results.size())},
+                                        {QStringLiteral("next"), QJsonValue()},
+                                        {QStringLiteral("previous"), QJsonValue()},
+                                        {QStringLiteral("results"), results}});
+    });
+
+    server.handleSignedIn("POST", QStringLiteral("/workflow-chats/"), [&data](const RecordedRequest &request, int) {
+        const QString title = request.jsonObject().value(QStringLiteral("title")).toString(QStringLiteral("New Chat"));
+        const QJsonObject chat = data.collections[kAnalysisChats].insert(QJsonObject{
+            {QStringLiteral("title"), title},
+            {QStringLiteral("created_by_name"), QStringLiteral("Sam Rivera")},
+            {QStringLiteral("created_on"), analysisStamp(0)},
+            {QStringLiteral("updated_at"), analysisStamp(0)},
+            {QStringLiteral("messages"), QJsonArray()}});
+        return Answer::json(chatDetailOf(chat), 201);
+    });
+
+    server.handleSignedIn("GET", QStringLiteral("/workflow-chats/*/"), [&data](const RecordedRequest &request, int) {
+        const auto chat = data.collections[kAnalysisChats].find(request.captures.value(0).toInt());
+        return chat ? Answer::json(chatDetailOf(*chat)) : Answer::notFound();
+    });
+
+    server.handleSignedIn("DELETE", QStringLiteral("/workflow-chats/*/"), [&data](const RecordedRequest &request, int) {
+        return data.collections[kAnalysisChats].remove(request.captures.value(0).toInt()) ? Answer::noContent() : Answer::notFound();
+    });
+
+    // The reply creates a draft workflow from the request and names it.
+    server.handleSignedIn("POST", QStringLiteral("/workflow-chats/*/send/"), [&data](const RecordedRequest &request, int) {
+        SampleCollection &chats = data.collections[kAnalysisChats];
+        const int id = request.captures.value(0).toInt();
+        auto chat = chats.find(id);
+        if (!chat)
+            return Answer::notFound();
+        const QString text = request.jsonObject().value(QStringLiteral("message")).toString().trimmed();
+        if (text.isEmpty())
+            return Answer::detail(400, QStringLiteral("A message is required."));
+        const QString name = text.left(48);
+        QJsonObject trigger{{QStringLiteral("id"), QStringLiteral("ct%1").arg(id)}, {QStringLiteral("node_type"), QStringLiteral("trigger")},
+                            {QStringLiteral("label"), QStringLiteral("Contact created")}, {QStringLiteral("pos_x"), 250}, {QStringLiteral("pos_y"), 0},
+                            {QStringLiteral("trigger_model"), QStringLiteral("lead.Contact")}, {QStringLiteral("trigger_event"), QStringLiteral("create")}};
+        QJsonObject email{{QStringLiteral("id"), QStringLiteral("ce%1").arg(id)}, {QStringLiteral("node_type"), QStringLiteral("email")},
+                          {QStringLiteral("label"), QStringLiteral("Send e-mail")}, {QStringLiteral("pos_x"), 250}, {QStringLiteral("pos_y"), 200},
+                          {QStringLiteral("email_to"), QStringLiteral("{{contact.email}}")}, {QStringLiteral("email_subject"), name},
+                          {QStringLiteral("email_body_html"), QStringLiteral("<p>Hello {{contact.first_name}},</p>")}};
+        const QJsonObject workflow = data.collections[kAnalysisWorkflows].insert(QJsonObject{
+            {QStringLiteral("name"), name},
+            {QStringLiteral("description"), QStringLiteral("Built in a workflow chat")},
+            {QStringLiteral("status"), QStringLiteral("draft")},
+            {QStringLiteral("created_on"), analysisStamp(0)},
+            {QStringLiteral("updated_at"), analysisStamp(0)},
+            {QStringLiteral("created_by_name"), QStringLiteral("Sam Rivera")},
+            {QStringLiteral("run_count"), 0},
+            {QStringLiteral("node_count"), 2},
+            {QStringLiteral("nodes"), QJsonArray{trigger, email}},
+            {QStringLiteral("edges"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("cg%1").arg(id)},
+                                                             {QStringLiteral("source_id"), trigger.value(QStringLiteral("id"))},
+                                                             {QStringLiteral("target_id"), email.value(QStringLiteral("id"))},
+                                                             {QStringLiteral("label"), QString()},
+                                                             {QStringLiteral("edge_order"), 0}}}},
+            {QStringLiteral("viewport"), QJsonObject{{QStringLiteral("x"), 50}, {QStringLiteral("y"), 50}, {QStringLiteral("zoom"), 0.85}}}});
+        QJsonArray messages = chat->value(QStringLiteral("messages")).toArray();
+        const int next = int(messages.size()) + 1000 * id;
+        messages.append(chatMessage(next, QStringLiteral("user"), text, 0));
+        QJsonObject reply = chatMessage(next + 1, QStringLiteral("assistant"),
+                                        QStringLiteral("I built the workflow \"%1\" and saved it as a draft.").arg(name), 0);
+        reply.insert(QStringLiteral("workflow_id"), QString::number(workflow.value(QStringLiteral("id")).toInt()));
+        reply.insert(QStringLiteral("workflow_name"), name);
+        messages.append(reply);
+        chat->insert(QStringLiteral("messages"), messages);
+        chat->insert(QStringLiteral("updated_at"), analysisStamp(0));
+        if (chat->value(QStringLiteral("title")).toString() == QStringLiteral("New Chat"))
+            chat->insert(QStringLiteral("title"), name);
+        chats.replace(id, *chat);
+        return Answer::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
+    });
+
     server.handleSignedIn("GET", QStringLiteral("/workflows/*/analytics/"), [&data](const RecordedRequest &request, int) {
         const auto workflow = data.collections[kAnalysisWorkflows].find(request.captures.value(0).toInt());
         return workflow ? Answer::json(analysisOf(*workflow)) : Answer::notFound();

@@ -10,6 +10,10 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/workflows/chat/chat_workflow_controller.h"
+#include "app/workflows/chat/chat_workflow_screens.h"
+
+#include <QPlainTextEdit>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -171,4 +175,38 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"workflowDeleteConfirm"_s) != nullptr; }));
     TestClock::flush();
     EXPECT_TRUE(data.collections[u"workflows"_s].find(id.toInt()).has_value());
+}
+
+TEST_F(WorkflowsSampleBackendTest, ChatOpensTheNewestSendsWithEnterAndTheReplyNamesACreatedWorkflow)
+{
+    ChatWorkflowController &c = ChatWorkflowController::findOrPut();
+    auto *page = new ChatWorkflowScreenDesktop;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return c.chatDetail().has_value() && !c.isDetailLoading(); }));
+    EXPECT_EQ(c.chatDetail()->id, c.filteredChats.at(0).id);
+    TestClock::flush();
+    workflowShot(window.get(), u"chat_desktop_open"_s);
+
+    const qsizetype before = data.collections[u"workflows"_s].records.size();
+    page->composer()->setFocus();
+    QTest::keyClicks(page->composer(), u"Welcome email on new contact"_s);
+    QTest::keyClick(page->composer(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !c.isDetailLoading() && c.chatDetail() && !c.chatDetail()->messages.isEmpty()
+                                       && c.chatDetail()->messages.last().workflowId.has_value(); }));
+    EXPECT_EQ(data.collections[u"workflows"_s].records.size(), before + 1);
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"workflowCreatedCard"_s) != nullptr; }));
+    workflowShot(window.get(), u"chat_desktop_created"_s);
+
+    window->resize(420, 860);
+    page->hide();
+    auto *list = new ChatWorkflowScreen;
+    window->layout()->addWidget(list);
+    TestClock::flush();
+    workflowShot(window.get(), u"chat_small_list"_s);
+    list->hide();
+    auto *details = new ChatWorkflowDetailsScreen;
+    window->layout()->addWidget(details);
+    TestClock::flush();
+    workflowShot(window.get(), u"chat_small_details"_s);
 }

@@ -268,7 +268,8 @@ QFrame *commonWorkflowDetailActionCard(const QString &title, const QString &node
     top->addWidget(badge);
     column->addLayout(top);
     auto *strip = new QFrame;
-    strip->setStyleSheet(u"QFrame { background: rgba(245,245,245,0.5); border-radius: 4px; }"_s);
+    strip->setObjectName(u"statStrip"_s);
+    strip->setStyleSheet(u"QFrame#statStrip { background: rgba(245,245,245,0.5); border-radius: 4px; }"_s);
     auto *stripRow = workflowCardsRow(0);
     stripRow->setContentsMargins(0, 6, 0, 6);
     strip->setLayout(stripRow);
