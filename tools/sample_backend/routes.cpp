@@ -37,6 +37,7 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerTeamsRoutes(server, data);
     registerCampaignsRoutes(server, data);
     registerWorkflowsRoutes(server, data);
+    registerWorkflowAnalysisRoutes(server, data);
     registerEmailAgentRoutes(server, data);
     registerLeadFinderRoutes(server, data);
     registerBusinessRoutes(server, data);

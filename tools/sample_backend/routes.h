@@ -50,6 +50,7 @@ loopback::Answer teamMembersAnswer(SampleData &data, const loopback::RecordedReq
 loopback::Answer teamMemberCreatedAnswer(SampleData &data, const loopback::RecordedRequest &request);
 void registerCampaignsRoutes(SampleServer &server, SampleData &data);
 void registerWorkflowsRoutes(SampleServer &server, SampleData &data);
+void registerWorkflowAnalysisRoutes(SampleServer &server, SampleData &data);
 void registerEmailAgentRoutes(SampleServer &server, SampleData &data);
 void registerLeadFinderRoutes(SampleServer &server, SampleData &data);
 void registerBusinessRoutes(SampleServer &server, SampleData &data);

@@ -7,6 +7,7 @@
 #include "tools/sample_backend/sample_server.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -25,49 +26,85 @@ QString workflowStamp(int hoursBack)
 
 QJsonObject workflowNode(const QString &id, const QString &type, const QString &label, double x, double y)
 {
-    return QJsonObject{{QStringLiteral("node_id"), id},
+    return QJsonObject{{QStringLiteral("id"), id},
                        {QStringLiteral("node_type"), type},
                        {QStringLiteral("label"), label},
-                       {QStringLiteral("position_x"), x},
-                       {QStringLiteral("position_y"), y},
-                       {QStringLiteral("config"), QJsonObject{}}};
+                       {QStringLiteral("pos_x"), x},
+                       {QStringLiteral("pos_y"), y}};
 }
 
-// A trigger, a wait, an e-mail with its own keys and an end.
-QJsonObject workflowGraph(const QString &name)
+QJsonObject workflowEdge(const QString &id, const QString &source, const QString &target, int order)
 {
-    QJsonObject email = workflowNode(QStringLiteral("email_1"), QStringLiteral("send_email"),
-                                     QStringLiteral("Send welcome e-mail"), 250, 400);
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("source_id"), source},
+                       {QStringLiteral("target_id"), target},
+                       {QStringLiteral("label"), QString()},
+                       {QStringLiteral("edge_order"), order}};
+}
+
+// A trigger, a wait, an e-mail with its own keys and an end, in the read
+// shape; node ids are unique per workflow.
+void insertWorkflowGraph(QJsonObject &workflow, const QString &name, int seed)
+{
+    const QString n = QString::number(seed);
+    QJsonObject trigger = workflowNode(QStringLiteral("t") + n, QStringLiteral("trigger"), QStringLiteral("Lead created"), 250, 0);
+    trigger.insert(QStringLiteral("trigger_model"), QStringLiteral("lead.Contact"));
+    trigger.insert(QStringLiteral("trigger_event"), QStringLiteral("create"));
+    trigger.insert(QStringLiteral("trigger_fields"), QJsonArray{QStringLiteral("status")});
+    QJsonObject delay = workflowNode(QStringLiteral("d") + n, QStringLiteral("delay"), QStringLiteral("Wait 1 day"), 250, 200);
+    delay.insert(QStringLiteral("delay_amount"), 1);
+    delay.insert(QStringLiteral("delay_unit"), QStringLiteral("days"));
+    QJsonObject email = workflowNode(QStringLiteral("e") + n, QStringLiteral("email"), QStringLiteral("Send welcome e-mail"), 250, 400);
+    email.insert(QStringLiteral("description"), QStringLiteral("First touch"));
     email.insert(QStringLiteral("email_to"), QStringLiteral("{{lead.email}}"));
     email.insert(QStringLiteral("email_subject"), QStringLiteral("Welcome to ") + name);
     email.insert(QStringLiteral("email_body_html"), QStringLiteral("<p>Hello {{lead.first_name}},</p>"));
-    email.insert(QStringLiteral("send_window_active"), true);
-    email.insert(QStringLiteral("send_window_start"), QStringLiteral("09:00"));
-    email.insert(QStringLiteral("send_window_end"), QStringLiteral("17:00"));
-    email.insert(QStringLiteral("send_window_timezone"), QStringLiteral("Asia/Kolkata"));
-    email.insert(QStringLiteral("send_window_days"), QJsonArray{1, 2, 3, 4, 5});
-    email.insert(QStringLiteral("respect_holidays"), false);
-    QJsonObject trigger = workflowNode(QStringLiteral("trigger_1"), QStringLiteral("trigger"),
-                                       QStringLiteral("Lead created"), 250, 0);
-    trigger.insert(QStringLiteral("trigger_fields"), QJsonArray{QStringLiteral("status")});
-    const QJsonArray nodes{trigger,
-                           workflowNode(QStringLiteral("delay_1"), QStringLiteral("delay"), QStringLiteral("Wait 1 day"), 250, 200),
-                           email,
-                           workflowNode(QStringLiteral("end_1"), QStringLiteral("end"), QStringLiteral("End"), 250, 600)};
-    const QJsonArray edges{
-        QJsonObject{{QStringLiteral("source"), QStringLiteral("trigger_1")}, {QStringLiteral("target"), QStringLiteral("delay_1")}},
-        QJsonObject{{QStringLiteral("source"), QStringLiteral("delay_1")}, {QStringLiteral("target"), QStringLiteral("email_1")}},
-        QJsonObject{{QStringLiteral("source"), QStringLiteral("email_1")}, {QStringLiteral("target"), QStringLiteral("end_1")}}};
-    return QJsonObject{{QStringLiteral("nodes"), nodes},
-                       {QStringLiteral("edges"), edges},
-                       {QStringLiteral("viewport"), QJsonObject{{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0},
-                                                                 {QStringLiteral("zoom"), 1}}}};
+    const QJsonObject end = workflowNode(QStringLiteral("x") + n, QStringLiteral("end"), QStringLiteral("End"), 250, 600);
+    workflow.insert(QStringLiteral("nodes"), QJsonArray{trigger, delay, email, end});
+    workflow.insert(QStringLiteral("edges"), QJsonArray{workflowEdge(QStringLiteral("a") + n, QStringLiteral("t") + n, QStringLiteral("d") + n, 0),
+                                                        workflowEdge(QStringLiteral("b") + n, QStringLiteral("d") + n, QStringLiteral("e") + n, 1),
+                                                        workflowEdge(QStringLiteral("c") + n, QStringLiteral("e") + n, QStringLiteral("x") + n, 2)});
+    workflow.insert(QStringLiteral("viewport"), QJsonObject{{QStringLiteral("x"), 50}, {QStringLiteral("y"), 50}, {QStringLiteral("zoom"), 0.85}});
+    workflow.insert(QStringLiteral("send_window_active"), true);
+    workflow.insert(QStringLiteral("send_window_start"), QStringLiteral("09:00"));
+    workflow.insert(QStringLiteral("send_window_end"), QStringLiteral("17:00"));
+    workflow.insert(QStringLiteral("send_window_timezone"), QStringLiteral("UTC"));
+    workflow.insert(QStringLiteral("random_delay_min"), 2);
+    workflow.insert(QStringLiteral("random_delay_max"), 10);
+}
+
+// A created workflow's write-shape graph in the read shape: each node gets an
+// id, each edge its node ids and order.
+void readShapeGraph(QJsonObject &workflow, int id)
+{
+    QJsonArray nodes;
+    QHash<QString, QString> ids;
+    int i = 0;
+    for (const QJsonValue &value : workflow.value(QStringLiteral("nodes")).toArray()) {
+        QJsonObject node = value.toObject();
+        const QString nodeId = QStringLiteral("n%1_%2").arg(id).arg(i++);
+        ids.insert(node.value(QStringLiteral("frontend_id")).toString(), nodeId);
+        node.remove(QStringLiteral("frontend_id"));
+        node.insert(QStringLiteral("id"), nodeId);
+        nodes.append(node);
+    }
+    QJsonArray edges;
+    i = 0;
+    for (const QJsonValue &value : workflow.value(QStringLiteral("edges")).toArray()) {
+        const QJsonObject edge = value.toObject();
+        QJsonObject read = workflowEdge(QStringLiteral("g%1_%2").arg(id).arg(i), ids.value(edge.value(QStringLiteral("source")).toString()),
+                                        ids.value(edge.value(QStringLiteral("target")).toString()), i);
+        read.insert(QStringLiteral("label"), edge.value(QStringLiteral("label")).toString());
+        edges.append(read);
+        ++i;
+    }
+    workflow.insert(QStringLiteral("nodes"), nodes);
+    workflow.insert(QStringLiteral("edges"), edges);
 }
 
 QJsonObject workflowWithCounts(QJsonObject workflow)
 {
-    const QJsonArray nodes = workflow.value(QStringLiteral("graph")).toObject().value(QStringLiteral("nodes")).toArray();
-    workflow.insert(QStringLiteral("node_count"), int(nodes.size()));
+    workflow.insert(QStringLiteral("node_count"), int(workflow.value(QStringLiteral("nodes")).toArray().size()));
     return workflow;
 }
 
@@ -84,7 +121,7 @@ void seedWorkflows(SampleData &data)
     for (int n = 24; n >= 0; --n) {
         const QString name = QString::fromLatin1(names[n % 8]) + (n >= 8 ? QStringLiteral(" %1").arg(n) : QString());
         const QString status = n == 0 ? QStringLiteral("ACTIVE") : QString::fromLatin1(statuses[n % 5]);
-        workflows.insert(workflowWithCounts(QJsonObject{
+        QJsonObject workflow{
             {QStringLiteral("name"), name},
             {QStringLiteral("description"), n % 3 == 0 ? QString() : QStringLiteral("Runs for every new lead")},
             {QStringLiteral("status"), status},
@@ -92,8 +129,9 @@ void seedWorkflows(SampleData &data)
             {QStringLiteral("updated_at"), workflowStamp(n * 20 + 1)},
             {QStringLiteral("created_by_name"), QStringLiteral("Sam Rivera")},
             {QStringLiteral("run_count"), n % 4 == 0 ? 0 : n * 3},
-            {QStringLiteral("graph"), workflowGraph(name)},
-        }));
+        };
+        insertWorkflowGraph(workflow, name, n);
+        workflows.insert(workflowWithCounts(workflow));
     }
 }
 
@@ -108,7 +146,8 @@ QList<QJsonObject> workflowsNewestFirst(const SampleData &data)
 
 QJsonObject workflowListItem(QJsonObject workflow)
 {
-    workflow.remove(QStringLiteral("graph"));
+    for (const char *key : {"nodes", "edges", "viewport"})
+        workflow.remove(QLatin1StringView(key));
     return workflow;
 }
 
@@ -180,7 +219,13 @@ void registerWorkflowsRoutes(SampleServer &server, SampleData &data)
         workflow.insert(QStringLiteral("updated_at"), workflowStamp(0));
         workflow.insert(QStringLiteral("created_by_name"), QStringLiteral("Sam Rivera"));
         workflow.insert(QStringLiteral("run_count"), 0);
-        return Answer::json(data.collections[kWorkflows].insert(workflowWithCounts(workflow)), 201);
+        SampleCollection &workflows = data.collections[kWorkflows];
+        const QJsonObject stored = workflows.insert(workflowWithCounts(workflow));
+        const int id = stored.value(QStringLiteral("id")).toInt();
+        QJsonObject read = stored;
+        readShapeGraph(read, id);
+        workflows.replace(id, read);
+        return Answer::json(read, 201);
     });
 
     server.handleSignedIn("GET", QStringLiteral("/workflows/*/"), [&data](const RecordedRequest &request, int) {

@@ -6,8 +6,20 @@
 #include "tests/support/task_runner.h"
 
 #include "app/core/api_path.h"
+#include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
+#include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+#include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/workflows/chat/chat_workflow_controller.h"
+#include "app/workflows/chat/chat_workflow_screens.h"
+
+#include <QPlainTextEdit>
+
+#include <QAbstractButton>
+#include <QLabel>
 
 #include <QJsonDocument>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -48,4 +60,153 @@ TEST_F(WorkflowsSampleBackendTest, PagesActionsAndPinnedWorkflows)
                                 .toArray();
     ASSERT_EQ(pins.size(), 2);
     EXPECT_EQ(pins.at(0).toObject().value(u"id"_s).toString(), running.id);
+}
+
+namespace {
+
+// Saves a grab of `widget` under RIVEVAD_SHOTS (when set) for a look by eye.
+void workflowShot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS");
+    if (dir.isEmpty())
+        return;
+    // Only for the look by eye: the charts finish their entry first.
+    QTest::qWait(1700);
+    widget->grab().save(dir + u'/' + name + u".png"_s);
+}
+
+} // namespace
+
+TEST_F(WorkflowsSampleBackendTest, AnalysisPageWalksItsTabsAndKeepsTheGraphOnSave)
+{
+    const QString id = QString::number(data.collections[u"workflows"_s].records.last().value(u"id"_s).toInt());
+    auto *page = new WorkflowAnalysisScreenDesktop(id);
+    window->layout()->addWidget(page);
+    WorkflowAnalysisController &c = page->controller();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && !c.analytics.isEmpty(); }));
+    EXPECT_EQ(c.leadRuns.size(), 20);
+    ASSERT_TRUE(c.workflowDetail().has_value());
+    EXPECT_EQ(c.workflowDetail()->nodes.size(), 4);
+    TestClock::flush();
+    workflowShot(window.get(), u"analysis_dashboard"_s);
+    const QList<QPair<WorkflowAnalysisScreenDesktop::Tab, QString>> tabs{
+        {WorkflowAnalysisScreenDesktop::Tab::lead, u"analysis_lead"_s},
+        {WorkflowAnalysisScreenDesktop::Tab::inspector, u"analysis_inspector"_s},
+        {WorkflowAnalysisScreenDesktop::Tab::canvas, u"analysis_canvas"_s},
+        {WorkflowAnalysisScreenDesktop::Tab::email, u"analysis_email_logs"_s}};
+    for (const auto &[tab, name] : tabs) {
+        page->selectTab(tab);
+        TestClock::flush();
+        if (tab == WorkflowAnalysisScreenDesktop::Tab::email)
+            ASSERT_TRUE(waitUntil([&] { return c.emailLogs.size() == 50; }));
+        TestClock::flush();
+        workflowShot(window.get(), name);
+    }
+    for (int sub : {0, 2, 3}) {
+        page->settingsSubTab = sub;
+        page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
+        TestClock::flush();
+        workflowShot(window.get(), u"analysis_settings_%1"_s.arg(sub));
+    }
+    page->emailSubTab = 1;
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+    TestClock::flush();
+    workflowShot(window.get(), u"analysis_email_settings"_s);
+
+    // Saving the send window leaves the stored graph, e-mail keys included, as it was.
+    runTask(c.saveEmailSettings(false, u"08:00"_s, u"18:00"_s, u"UTC"_s, 3, 9));
+    const QJsonObject stored = *data.collections[u"workflows"_s].find(id.toInt());
+    EXPECT_EQ(stored.value(u"send_window_start"_s).toString(), u"08:00"_s);
+    const QJsonArray nodes = stored.value(u"nodes"_s).toArray();
+    ASSERT_EQ(nodes.size(), 4);
+    EXPECT_TRUE(nodes.at(2).toObject().value(u"email_subject"_s).toString().startsWith(u"Welcome to"_s));
+    EXPECT_EQ(c.workflowDetail()->sendWindowActive, std::optional<bool>(false));
+}
+
+TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConfirmedDelete)
+{
+    const QString id = QString::number(data.collections[u"workflows"_s].records.last().value(u"id"_s).toInt());
+    window->resize(420, 860);
+    auto &c = platform::Locator::instance().findOrPut<WorkflowAnalysisController>(
+        [&] { return std::make_unique<WorkflowAnalysisController>(QVariantMap{{u"workflowId"_s, id.toInt()}}); });
+    auto *page = new WorkflowAnalysisDashboard;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && !c.analytics.isEmpty() && c.leadRuns.size() == 20; }));
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"figure_Total Runs"_s) != nullptr; }));
+    EXPECT_EQ(page->findChild<QLabel *>(u"stepCount"_s)->text(), u"\u2261  4 Steps"_s);
+    workflowShot(window.get(), u"small_dashboard"_s);
+
+    page->showTab(1);
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QFrame *>(u"leadRunCard"_s).size() == 20; }));
+    workflowShot(window.get(), u"small_lead"_s);
+    WorkflowPathBottomSheet::show(page, c.leadRuns.at(1));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<WorkflowPathBottomSheet *>() != nullptr; }));
+    settleAnimations();
+    workflowShot(window.get(), u"small_path_sheet"_s);
+    CustomBottomSheet::close(window->findChild<WorkflowPathBottomSheet *>());
+    settleAnimations();
+    c.leadSearchQuery.set(u"ZZZ-nobody"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QFrame *>(u"leadRunCard"_s).isEmpty(); }));
+    c.leadSearchQuery.set(QString());
+
+    page->showTab(2);
+    TestClock::flush();
+    workflowShot(window.get(), u"small_triggers"_s);
+    page->showTab(4);
+    auto *actions = page->findChild<WorkflowActionsTab *>();
+    ASSERT_TRUE(actions);
+    actions->toggle(0);
+    actions->toggle(1);
+    EXPECT_EQ(actions->openIndex(), 1);
+    actions->toggle(1);
+    EXPECT_EQ(actions->openIndex(), -1);
+    actions->toggle(0);
+    TestClock::flush();
+    workflowShot(window.get(), u"small_actions"_s);
+
+    // Deleting asks first; nothing is sent before the answer.
+    page->showTab(0);
+    TestClock::flush();
+    auto *remove = page->findChild<QAbstractButton *>(u"deleteAction"_s);
+    ASSERT_TRUE(remove);
+    remove->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"workflowDeleteConfirm"_s) != nullptr; }));
+    TestClock::flush();
+    EXPECT_TRUE(data.collections[u"workflows"_s].find(id.toInt()).has_value());
+}
+
+TEST_F(WorkflowsSampleBackendTest, ChatOpensTheNewestSendsWithEnterAndTheReplyNamesACreatedWorkflow)
+{
+    ChatWorkflowController &c = ChatWorkflowController::findOrPut();
+    auto *page = new ChatWorkflowScreenDesktop;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return c.chatDetail().has_value() && !c.isDetailLoading(); }));
+    EXPECT_EQ(c.chatDetail()->id, c.filteredChats.at(0).id);
+    TestClock::flush();
+    workflowShot(window.get(), u"chat_desktop_open"_s);
+
+    const qsizetype before = data.collections[u"workflows"_s].records.size();
+    page->composer()->setFocus();
+    QTest::keyClicks(page->composer(), u"Welcome email on new contact"_s);
+    QTest::keyClick(page->composer(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !c.isDetailLoading() && c.chatDetail() && !c.chatDetail()->messages.isEmpty()
+                                       && c.chatDetail()->messages.last().workflowId.has_value(); }));
+    EXPECT_EQ(data.collections[u"workflows"_s].records.size(), before + 1);
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"workflowCreatedCard"_s) != nullptr; }));
+    workflowShot(window.get(), u"chat_desktop_created"_s);
+
+    window->resize(420, 860);
+    page->hide();
+    auto *list = new ChatWorkflowScreen;
+    window->layout()->addWidget(list);
+    TestClock::flush();
+    workflowShot(window.get(), u"chat_small_list"_s);
+    list->hide();
+    auto *details = new ChatWorkflowDetailsScreen;
+    window->layout()->addWidget(details);
+    TestClock::flush();
+    workflowShot(window.get(), u"chat_small_details"_s);
 }

@@ -1,0 +1,639 @@
+#include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/workflows/analysis/workflow_analysis_texts.h"
+#include "app/workflows/analysis/workflow_analysis_widgets.h"
+
+#include "platform/clock/clock.h"
+#include "platform/router/router.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace workflow_texts;
+
+namespace {
+
+const QColor kCardsGrey(0xFF677489);
+const QColor kCardsDark(0xFF1B1B1B);
+
+QHBoxLayout *workflowCardsRow(int spacing = 8)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+// A widget that runs `onTap` when pressed.
+class WorkflowCardsTapBox : public QWidget
+{
+public:
+    explicit WorkflowCardsTapBox(std::function<void()> onTap) : m_onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QColor workflowCardsTint(QColor color, double alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+// Fades `widget` in over `ms` through the application clock.
+void workflowCardsFadeIn(QWidget *widget, int ms)
+{
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0);
+    widget->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", widget);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    platform::Clock::startAnimation(fade, QAbstractAnimation::DeleteWhenStopped);
+}
+
+QString workflowCardsStatusLabel(const std::optional<QString> &status)
+{
+    const QString s = status.value_or(QString());
+    return s.isEmpty() ? QString() : s.left(1).toUpper() + s.mid(1);
+}
+
+QColor workflowCardsStatusColor(const std::optional<QString> &status)
+{
+    const QString s = status.value_or(QString()).toLower();
+    if (s == u"running")
+        return QColor(0xFF2196F3);
+    if (s == u"completed")
+        return QColor(0xFF009056);
+    if (s == u"failed")
+        return QColor(0xFFDB0000);
+    return kCardsGrey;
+}
+
+std::optional<QDateTime> workflowCardsWhen(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    const QDateTime when = QDateTime::fromString(text->trimmed(), Qt::ISODateWithMs);
+    return when.isValid() ? std::optional<QDateTime>(when) : std::nullopt;
+}
+
+QString workflowCardsDuration(const std::optional<double> &seconds)
+{
+    if (!seconds || !(*seconds > 0))
+        return {};
+    const double s = *seconds;
+    if (s < 1)
+        return QString::number(std::llround(s * 1000)) + u"ms"_s;
+    if (s < 60)
+        return (s == std::floor(s) ? QString::number(qint64(s)) : QString::number(s, 'f', 1)) + u's';
+    const qint64 whole = qint64(s);
+    if (whole >= 3600)
+        return QString::number(whole / 3600) + u"h "_s + QString::number(whole % 3600 / 60) + u'm';
+    return QString::number(whole / 60) + u"m "_s + QString::number(whole % 60) + u's';
+}
+
+QLabel *workflowCardsStatusPill(const std::optional<QString> &status, double alpha)
+{
+    const QColor color = workflowCardsStatusColor(status);
+    QLabel *pill = wf_ui::pill(workflowCardsStatusLabel(status), workflowCardsTint(color, alpha), color, 10, 11);
+    pill->setObjectName(u"runStatusPill"_s);
+    return pill;
+}
+
+} // namespace
+
+QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtitle, const QList<DailyRun> &days, int height)
+{
+    QFrame *card = wf_ui::card(QColor(0xFFF5F5F5), 8);
+    card->setObjectName(u"runTrendCard"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    if (days.isEmpty()) {
+        card->setFixedHeight(height);
+        QLabel *empty = wf_ui::label(u"No data available"_s, 14, 400, kCardsGrey);
+        empty->setAlignment(Qt::AlignCenter);
+        column->addWidget(empty);
+        return card;
+    }
+    column->addWidget(wf_ui::label(title, 14, 600, kCardsDark));
+    column->addWidget(wf_ui::label(subtitle, 12, 400, kCardsGrey));
+    const QList<wf_ui::TrendSeries> series{{u"count"_s, u"Completed"_s, QColor(0xFF009056)},
+                                           {u"failed"_s, u"Failed"_s, QColor(0xFFDB0000)},
+                                           {u"skipped"_s, u"Skipped"_s, QColor(0xFF677489)}};
+    auto *legend = workflowCardsRow(12);
+    for (const wf_ui::TrendSeries &s : series) {
+        legend->addWidget(wf_ui::label(u"\u25CF "_s + s.label, 11, 500, s.color));
+    }
+    legend->addStretch();
+    column->addLayout(legend);
+    QList<wf_ui::TrendDay> trend;
+    for (const DailyRun &run : days)
+        trend.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(trend), series, true, QColor(0xE2, 0xE8, 0xF0, 102));
+    chart->setObjectName(u"runTrendChart"_s);
+    chart->setFixedHeight(height);
+    column->addWidget(chart);
+    return card;
+}
+
+WorkflowActivityHeatmap::WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"workflowHeatmap"_s);
+    setProperty("wfCard", true);
+    setStyleSheet(u"QFrame[wfCard=\"true\"] { background: white; border: 1px solid #F5F5F5; border-radius: 8px; }"_s);
+    m_counts = countsPerHour(heat);
+    int scale = 0;
+    for (const HourlyHeat &entry : heat)
+        scale = std::max(scale, entry.count);
+    if (heat.isEmpty())
+        scale = 1;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    auto *header = workflowCardsRow();
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(wf_ui::label(u"Activity By Hour"_s, 14, 600, kCardsDark));
+    titles->addWidget(wf_ui::label(u"Last 30 Days"_s, 12, 400, kCardsGrey));
+    header->addLayout(titles, 1);
+    if (const std::optional<HourlyHeat> peak = peakHour(heat)) {
+        QLabel *chip = wf_ui::label(u"PEAK\n"_s + twelveHour(peak->hour) + u" \u2022 "_s + QString::number(peak->count) + u" Runs"_s,
+                                    11, 600, kCardsDark);
+        chip->setObjectName(u"peakChip"_s);
+        chip->setStyleSheet(u"QLabel { background: #F7F7F7; border-radius: 6px; padding: 4px 8px; }"_s);
+        header->addWidget(chip);
+    }
+    column->addLayout(header);
+    auto *cellsBox = new QWidget;
+    auto *cells = workflowCardsRow(6);
+    cellsBox->setLayout(cells);
+    for (int hour = 0; hour < 24; ++hour) {
+        auto *cell = new WorkflowCardsTapBox([this, hour] { onHourTap(hour); });
+        cell->setObjectName(u"hourCell"_s);
+        cell->setProperty("step", heatStep(m_counts[hour], scale));
+        auto *stack = new QVBoxLayout(cell);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(4);
+        auto *square = new QLabel;
+        square->setFixedSize(32, 32);
+        square->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(wf_ui::hex(heatPalette(heatStep(m_counts[hour], scale)))));
+        stack->addWidget(square);
+        QLabel *label = wf_ui::label(twoDigits(hour), 10, 500, kCardsGrey);
+        label->setAlignment(Qt::AlignCenter);
+        stack->addWidget(label);
+        cells->addWidget(cell);
+        m_cells.append(cell);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(cellsBox);
+    scroll->viewport()->setAutoFillBackground(false);
+    cellsBox->setAutoFillBackground(false);
+    scroll->setFixedHeight(cellsBox->sizeHint().height() + 12);
+    column->addWidget(scroll);
+    auto *legend = workflowCardsRow(4);
+    legend->addWidget(wf_ui::label(u"Less"_s, 11, 400, workflowCardsTint(kCardsGrey, 0.5)));
+    for (int step = 0; step < 5; ++step) {
+        auto *swatch = new QLabel;
+        swatch->setFixedSize(16, 16);
+        swatch->setStyleSheet(u"background: %1; border-radius: 3px;"_s.arg(wf_ui::hex(heatPalette(step))));
+        legend->addWidget(swatch);
+    }
+    legend->addWidget(wf_ui::label(u"More"_s, 11, 400, workflowCardsTint(kCardsGrey, 0.5)));
+    legend->addStretch();
+    column->addLayout(legend);
+}
+
+void WorkflowActivityHeatmap::onHourTap(int hour)
+{
+    if (m_tip) {
+        m_tip->hide();
+        m_tip->deleteLater();
+        m_tip = nullptr;
+    }
+    m_openHour = hour;
+    m_tip = wf_ui::label(twelveHour(hour) + u" \u2013 "_s + QString::number(m_counts.value(hour)) + u" Runs"_s, 11, 500, Qt::white, this);
+    m_tip->setObjectName(u"hourTip"_s);
+    m_tip->setStyleSheet(u"QLabel { background: #1E1E2E; color: white; border-radius: 6px; padding: 4px 8px; }"_s);
+    m_tip->adjustSize();
+    QWidget *cell = m_cells.value(hour);
+    const QPoint at = cell ? cell->mapTo(this, QPoint(cell->width() / 2, 0)) : QPoint();
+    m_tip->move(std::clamp(at.x() - m_tip->width() / 2, 0, std::max(0, width() - m_tip->width())), std::max(0, at.y() - m_tip->height() - 4));
+    m_tip->show();
+    m_tip->raise();
+    workflowCardsFadeIn(m_tip, 150);
+}
+
+QFrame *commonWorkflowDetailActionCard(const QString &title, const QString &nodeType, int total, int success, int errors,
+                                       std::optional<double> avgMs, const QString &labelOverride,
+                                       std::optional<QColor> colorOverride, const QList<WorkflowStatCell> &cells)
+{
+    const NodeKind kind = nodeKind(nodeType);
+    const QColor color = colorOverride.value_or(kind.color);
+    QFrame *card = wf_ui::card(QColor(0xFFF5F5F5), 4);
+    card->setObjectName(u"nodeActionCard"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    auto *top = workflowCardsRow(10);
+    top->addWidget(wf_ui::tile(kind.glyph, workflowCardsTint(color, 0.08), color, 34, 16, 6));
+    top->addWidget(wf_ui::elided(title, 14, 600, kCardsDark), 1);
+    QLabel *badge = wf_ui::pill(labelOverride.isEmpty() ? kind.label : labelOverride, workflowCardsTint(color, 0.1), color, 4, 11);
+    badge->setObjectName(u"nodeBadge"_s);
+    top->addWidget(badge);
+    column->addLayout(top);
+    auto *strip = new QFrame;
+    strip->setObjectName(u"statStrip"_s);
+    strip->setStyleSheet(u"QFrame#statStrip { background: rgba(245,245,245,0.5); border-radius: 4px; }"_s);
+    auto *stripRow = workflowCardsRow(0);
+    stripRow->setContentsMargins(0, 6, 0, 6);
+    strip->setLayout(stripRow);
+    const QList<WorkflowStatCell> shown = cells.isEmpty()
+                                              ? QList<WorkflowStatCell>{{QColor(0xFF1B1B1B), u"Total"_s, QString::number(total)},
+                                                                        {QColor(0xFF009056), u"Success"_s, QString::number(success)},
+                                                                        {QColor(0xFFDB0000), u"Errors"_s, QString::number(errors)}}
+                                              : cells;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (i > 0) {
+            auto *divider = new QWidget;
+            divider->setFixedSize(1, 32);
+            divider->setStyleSheet(u"background: #F5F5F5;"_s);
+            stripRow->addWidget(divider);
+        }
+        auto *cell = new QVBoxLayout;
+        QLabel *value = wf_ui::label(shown[i].value, 16, 700, shown[i].color);
+        value->setAlignment(Qt::AlignCenter);
+        value->setObjectName(u"cellValue"_s);
+        cell->addWidget(value);
+        QLabel *label = wf_ui::label(shown[i].label, 11, 400, kCardsGrey);
+        label->setAlignment(Qt::AlignCenter);
+        label->setObjectName(u"cellLabel"_s);
+        cell->addWidget(label);
+        stripRow->addLayout(cell, 1);
+    }
+    column->addWidget(strip);
+    if (nodeType != u"delay") {
+        auto *footer = workflowCardsRow(6);
+        footer->addWidget(wf_ui::label(u"\u2714"_s, 12, 400, QColor(0xFF009056)));
+        QLabel *rate = wf_ui::label(QString::number(std::llround(total < 1 ? 0.0 : double(success) / total * 100)) + u"% Success Rate"_s,
+                                    12, 500, kCardsDark);
+        rate->setObjectName(u"successRate"_s);
+        footer->addWidget(rate);
+        footer->addStretch();
+        const QString avg = cardAvgText(avgMs);
+        if (!avg.trimmed().isEmpty())
+            footer->addWidget(wf_ui::label(avg, 12, 400, kCardsGrey));
+        column->addLayout(footer);
+    }
+    return card;
+}
+
+QFrame *commonAllNodeState(const QString &title, const QString &nodeType, int total, int failed, double successRate)
+{
+    const NodeKind kind = nodeKind(nodeType);
+    QFrame *card = wf_ui::card(QColor(0xFFF5F5F5), 8);
+    card->setObjectName(u"allNodeRow"_s);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(wf_ui::tile(kind.glyph, workflowCardsTint(kind.color, 0.1), kind.color, 40, 20, 8));
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(wf_ui::elided(title, 14, 600, kCardsDark));
+    QLabel *subtitle = failed > 0 ? wf_ui::label(kind.label + u" \u2022 "_s + QString::number(failed) + u" failed"_s, 12, 400, QColor(0xFFDB0000))
+                                  : wf_ui::label(kind.label + u" \u2022 "_s + QString::number(total) + u" runs"_s, 12, 400, kCardsGrey);
+    subtitle->setObjectName(u"allNodeSubtitle"_s);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    QLabel *rate = wf_ui::label(QString::number(std::llround(successRate)) + u'%', 14, 600,
+                                successRate > 0 ? QColor(0xFF009056) : QColor(0xFFDB0000));
+    rate->setObjectName(u"allNodeRate"_s);
+    row->addWidget(rate);
+    row->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kCardsGrey));
+    return card;
+}
+
+namespace workflow_path {
+
+QString displayName(const WorkflowDetailsLeadModel &run)
+{
+    const QString name = run.triggerContactInfo ? run.triggerContactInfo->name.value_or(QString()) : QString();
+    if (!name.isEmpty())
+        return name;
+    return run.workflowName.value_or(u"\u2014"_s);
+}
+
+QString conditionResult(const WorkflowDetailsLeadModel &run)
+{
+    for (const StepLog &step : run.stepLogs.value_or(QList<StepLog>())) {
+        if (step.nodeType.value_or(QString()).toLower() != u"condition")
+            continue;
+        if (step.outputIs(u"condition_result"_s, true))
+            return u"Passed"_s;
+        if (step.outputIs(u"condition_result"_s, false))
+            return u"Failed"_s;
+    }
+    return {};
+}
+
+QString triggerModelLabel(const std::optional<QString> &model)
+{
+    const QString text = model.value_or(QString()).trimmed();
+    if (text.isEmpty())
+        return {};
+    const QString last = text.section(u'.', -1).trimmed();
+    return last.isEmpty() ? QString() : last.left(1).toUpper() + last.mid(1);
+}
+
+QList<QPair<QString, QString>> executionItems(const WorkflowDetailsLeadModel &run)
+{
+    const std::optional<QDateTime> started = workflowCardsWhen(run.startedAt);
+    QString event;
+    for (const QString &word : run.triggerEvent.value_or(QString()).trimmed().split(u' ', Qt::SkipEmptyParts))
+        event += (event.isEmpty() ? QString() : u" "_s) + word.left(1).toUpper() + word.mid(1).toLower();
+    const QList<QPair<QString, QString>> all{
+        {u"STARTED"_s, started ? QLocale(QLocale::English).toString(started->toLocalTime(), u"MMM d, h:mm AP"_s) : QString()},
+        {u"DURATION"_s, workflowCardsDuration(run.durationSec)},
+        {u"EVENT"_s, event},
+        {u"CONDITION RESULT"_s, conditionResult(run)},
+        {u"TYPE"_s, triggerModelLabel(run.triggerModel)},
+        {u"WORKFLOW STATUS"_s, workflowCardsStatusLabel(run.status)}};
+    QList<QPair<QString, QString>> out;
+    for (const auto &item : all)
+        if (!item.second.isEmpty())
+            out.append(item);
+    return out;
+}
+
+QList<QPair<QString, QString>> leadItems(const WorkflowDetailsLeadModel &run)
+{
+    QList<QPair<QString, QString>> all;
+    if (run.triggerContactInfo) {
+        all.append({u"COMPANY"_s, run.triggerContactInfo->company.value_or(QString())});
+        all.append({u"MOBILE"_s, run.triggerContactInfo->mobilePhone.value_or(QString())});
+        all.append({u"PHONE"_s, run.triggerContactInfo->phone.value_or(QString())});
+    }
+    if (run.triggerId && !run.triggerId->isEmpty())
+        all.append({u"LEAD ID"_s, u'#' + *run.triggerId});
+    QList<QPair<QString, QString>> out;
+    for (const auto &item : all)
+        if (!item.second.isEmpty())
+            out.append(item);
+    return out;
+}
+
+QColor cardStepColor(const StepLog &step)
+{
+    const QString type = step.nodeType.value_or(QString()).toLower();
+    const QColor blue(0xFF2196F3), red(0xFFDB0000);
+    if (type == u"email_validator")
+        return step.outputIs(u"email_valid"_s, true) ? blue : red;
+    if (type == u"end")
+        return step.outputIs(u"ended"_s, true) ? blue : red;
+    if (type == u"condition")
+        return step.outputIs(u"condition_result"_s, true) ? blue : red;
+    const QString status = step.status.value_or(QString()).toLower();
+    if (status == u"success" || status == u"running")
+        return blue;
+    if (status == u"failed")
+        return red;
+    if (status == u"delayed")
+        return QColor(0xFFFF9500);
+    return kCardsGrey;
+}
+
+} // namespace workflow_path
+
+QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::function<void()> onPath)
+{
+    QFrame *card = wf_ui::card(QColor(0xFFF5F5F5), 8);
+    card->setObjectName(u"leadRunCard"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    auto *header = workflowCardsRow(10);
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 20;
+    avatar.name = run.triggerContactInfo ? run.triggerContactInfo->name.value_or(QString()) : QString();
+    header->addWidget(new CircularCommonWidget(avatar));
+    auto *names = new QVBoxLayout;
+    QLabel *name = wf_ui::elided(workflow_path::displayName(run), 14, 600, kCardsDark);
+    name->setObjectName(u"leadName"_s);
+    names->addWidget(name);
+    const QString email = run.triggerContactInfo ? run.triggerContactInfo->email.value_or(QString()) : QString();
+    if (!email.isEmpty())
+        names->addWidget(wf_ui::elided(email, 12, 400, kCardsGrey));
+    header->addLayout(names, 1);
+    header->addWidget(workflowCardsStatusPill(run.status, 0.1));
+    header->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kCardsGrey));
+    column->addLayout(header);
+    const std::optional<QDateTime> started = workflowCardsWhen(run.startedAt);
+    QStringList meta;
+    if (started)
+        meta.append(u"Started "_s + QLocale(QLocale::English).toString(*started, u"MMM d"_s));
+    const QString duration = workflowCardsDuration(run.durationSec);
+    if (!duration.isEmpty())
+        meta.append(duration);
+    if (!meta.isEmpty()) {
+        QLabel *line = wf_ui::label(meta.join(u"  \u2022  "_s), 12, 400, kCardsGrey);
+        line->setObjectName(u"leadMeta"_s);
+        column->addWidget(line);
+    }
+    auto *bottom = workflowCardsRow();
+    const QList<StepLog> steps = run.stepLogs.value_or(QList<StepLog>());
+    if (!steps.isEmpty()) {
+        auto *pill = new QFrame;
+        pill->setObjectName(u"leadSteps"_s);
+        pill->setStyleSheet(u"QFrame#leadSteps { background: #F7F7F7; border-radius: 12px; }"_s);
+        auto *icons = workflowCardsRow(4);
+        icons->setContentsMargins(8, 4, 8, 4);
+        pill->setLayout(icons);
+        for (qsizetype i = 0; i < std::min<qsizetype>(4, steps.size()); ++i) {
+            if (i > 0)
+                icons->addWidget(wf_ui::label(u"\u2192"_s, 10, 400, kCardsGrey));
+            QLabel *icon = wf_ui::label(nodeKind(steps[i].nodeType.value_or(QString())).glyph, 13, 400, workflow_path::cardStepColor(steps[i]));
+            icon->setObjectName(u"leadStepIcon"_s);
+            icons->addWidget(icon);
+        }
+        if (steps.size() > 4) {
+            QLabel *more = wf_ui::label(u'+' + QString::number(steps.size() - 4), 11, 600, QColor(0xFF2196F3));
+            more->setObjectName(u"leadStepsMore"_s);
+            icons->addWidget(more);
+        }
+        bottom->addWidget(pill);
+    }
+    bottom->addStretch();
+    auto *link = new QPushButton(u"Workflow Path"_s);
+    link->setObjectName(u"workflowPathLink"_s);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet(u"QPushButton { color: #2196F3; border: none; font-weight: 600; background: transparent; }"_s);
+    QObject::connect(link, &QPushButton::clicked, card, [onPath] {
+        if (onPath)
+            onPath();
+    });
+    bottom->addWidget(link);
+    column->addLayout(bottom);
+    return card;
+}
+
+WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel &run, QWidget *parent)
+    : QWidget(parent), m_run(run)
+{
+    setObjectName(u"WorkflowPathBottomSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 12);
+    column->setSpacing(12);
+    auto *header = workflowCardsRow(10);
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 22;
+    if (run.triggerContactInfo) {
+        avatar.name = run.triggerContactInfo->name.value_or(QString());
+        avatar.imageUrl = run.triggerContactInfo->profilePicture.value_or(QString());
+    }
+    header->addWidget(new CircularCommonWidget(avatar));
+    auto *names = new QVBoxLayout;
+    names->addWidget(wf_ui::elided(workflow_path::displayName(run), 15, 600, kCardsDark));
+    const QString email = run.triggerContactInfo ? run.triggerContactInfo->email.value_or(QString()) : QString();
+    if (!email.isEmpty())
+        names->addWidget(wf_ui::elided(email, 12, 400, kCardsGrey));
+    header->addLayout(names, 1);
+    if (!workflowCardsStatusLabel(run.status).isEmpty())
+        header->addWidget(workflowCardsStatusPill(run.status, 0.12));
+    column->addLayout(header);
+
+    const QList<StepLog> steps = run.stepLogs.value_or(QList<StepLog>());
+    if (!steps.isEmpty()) {
+        auto *track = new QWidget;
+        auto *trackRow = workflowCardsRow(0);
+        track->setLayout(trackRow);
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (i > 0) {
+                auto *line = new QWidget;
+                line->setFixedSize(18, 2);
+                line->setStyleSheet(u"background: #E2E8F0;"_s);
+                trackRow->addWidget(line);
+            }
+            const QString status = steps[i].status.value_or(QString()).toLower();
+            const QColor color = status == u"failed" ? QColor(0xFFDB0000) : status == u"waiting" ? QColor(0xFFFF9500) : QColor(0xFF009056);
+            auto *circle = new WorkflowCardsTapBox([this, i] { showStep(int(i)); });
+            circle->setObjectName(u"pathStep"_s);
+            circle->setFixedSize(36, 36);
+            auto *inner = new QVBoxLayout(circle);
+            inner->setContentsMargins(0, 0, 0, 0);
+            inner->addWidget(wf_ui::tile(nodeKind(steps[i].nodeType.value_or(QString())).glyph, workflowCardsTint(color, 0.12), color, 36, 16, 18));
+            trackRow->addWidget(circle);
+            m_steps.append(circle);
+        }
+        trackRow->addStretch();
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(track);
+        scroll->setFixedHeight(52);
+        column->addWidget(scroll);
+    }
+
+    auto *details = new QWidget;
+    auto *detailColumn = new QVBoxLayout(details);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    auto grid = [&](const QString &title, const QList<QPair<QString, QString>> &items) {
+        detailColumn->addWidget(wf_ui::label(title, 12, 700, kCardsGrey));
+        auto *flow = new QGridLayout;
+        flow->setHorizontalSpacing(16);
+        flow->setVerticalSpacing(10);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            auto *item = new QVBoxLayout;
+            item->addWidget(wf_ui::label(items[i].first, 10, 600, kCardsGrey));
+            QLabel *value = wf_ui::label(items[i].second, 13, 600, kCardsDark);
+            value->setObjectName(u"detail_"_s + items[i].first);
+            item->addWidget(value);
+            flow->addLayout(item, int(i / 2), int(i % 2));
+        }
+        detailColumn->addLayout(flow);
+    };
+    const auto execution = workflow_path::executionItems(run);
+    if (!execution.isEmpty())
+        grid(u"EXECUTION DETAILS"_s, execution);
+    const auto lead = workflow_path::leadItems(run);
+    if (!lead.isEmpty())
+        grid(u"LEAD DETAILS"_s, lead);
+    detailColumn->addStretch();
+    column->addWidget(details, 1);
+
+    auto *view = new PrimaryButton(u"View Lead"_s);
+    view->setObjectName(u"viewLead"_s);
+    view->setTextColor(Qt::white);
+    view->setFixedButtonHeight(50);
+    bool ok = false;
+    const int contactId = run.triggerId.value_or(QString()).toInt(&ok);
+    // Only a whole-number record id names a contact page.
+    if (ok) {
+        view->setAction([this, contactId] {
+            CustomBottomSheet::close(this);
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/contact-profile"_s, {{u"id"_s, contactId}, {u"isFromMaster"_s, false}});
+        });
+    }
+    column->addWidget(view);
+    auto *closeButton = new PrimaryButton(u"Close"_s);
+    closeButton->setObjectName(u"closePath"_s);
+    closeButton->setColor(Qt::white);
+    closeButton->setBorderColor(QColor(0xFFE2E8F0));
+    closeButton->setTextColor(kCardsDark);
+    closeButton->setFixedButtonHeight(50);
+    closeButton->setAction([this] { CustomBottomSheet::close(this); });
+    column->addWidget(closeButton);
+}
+
+void WorkflowPathBottomSheet::show(QWidget *context, const WorkflowDetailsLeadModel &run)
+{
+    [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new WorkflowPathBottomSheet(run), context, u"Workflow Path"_s, 0.75);
+}
+
+void WorkflowPathBottomSheet::showStep(int index)
+{
+    const QList<StepLog> steps = m_run.stepLogs.value_or(QList<StepLog>());
+    if (index < 0 || index >= steps.size())
+        return;
+    if (m_tip)
+        m_tip->deleteLater();
+    const StepLog &step = steps[index];
+    QStringList lines{step.nodeLabel.value_or(nodeKind(step.nodeType.value_or(QString())).label)};
+    lines.append(u"Status: "_s + workflowCardsStatusLabel(step.status));
+    if (const std::optional<QDateTime> when = workflowCardsWhen(step.startedAt))
+        lines.append(QLocale(QLocale::English).toString(when->toLocalTime(), u"MMM d, h:mm AP"_s));
+    m_tip = wf_ui::label(lines.join(u'\n'), 11, 500, Qt::white, this);
+    m_tip->setObjectName(u"stepTip"_s);
+    m_tip->setStyleSheet(u"QLabel { background: #1E1E2E; color: white; border-radius: 6px; padding: 6px 8px; }"_s);
+    m_tip->adjustSize();
+    const QPoint at = m_steps[index]->mapTo(this, QPoint(0, m_steps[index]->height() + 4));
+    m_tip->move(std::clamp(at.x(), 0, std::max(0, width() - m_tip->width())), at.y());
+    m_tip->show();
+    m_tip->raise();
+}

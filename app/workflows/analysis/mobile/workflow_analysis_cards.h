@@ -1,0 +1,91 @@
+#pragma once
+
+// The small-screen workflow views: the run trend chart, the hour heat map
+// with its tap tips, the node card and the all-nodes row, and one lead run's
+// card with its path sheet.
+
+#include "app/workflows/analysis/workflow_analytics_model.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+// "Run Trends" over the days: completed (as an outline area), failed, skipped.
+QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtitle, const QList<DailyRun> &days,
+                                     int height);
+
+// 24 hour cells coloured in five steps, the busiest hour and a tip per cell
+// that fades in over 150 ms when the cell is tapped.
+class WorkflowActivityHeatmap : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, QWidget *parent = nullptr);
+    // Closes the open tip and opens the one of `hour`.
+    void onHourTap(int hour);
+    int openHour() const { return m_openHour; }
+    QLabel *tip() const { return m_tip; }
+    QList<QWidget *> cells() const { return m_cells; }
+
+private:
+    QList<QWidget *> m_cells;
+    QList<int> m_counts;
+    QLabel *m_tip = nullptr;
+    int m_openHour = -1;
+};
+
+struct WorkflowStatCell {
+    QColor color;
+    QString label;
+    QString value;
+};
+
+// One node's card: icon tile, title, badge, the stat strip and, but for a
+// delay node, its success rate and average duration.
+QFrame *commonWorkflowDetailActionCard(const QString &title, const QString &nodeType, int total, int success, int errors,
+                                       std::optional<double> avgMs, const QString &labelOverride = {},
+                                       std::optional<QColor> colorOverride = std::nullopt,
+                                       const QList<WorkflowStatCell> &cells = {});
+// One row of the all-nodes list.
+QFrame *commonAllNodeState(const QString &title, const QString &nodeType, int total, int failed, double successRate);
+
+// One lead run: who fired it, its status, its start and duration, its first
+// steps and the "Workflow Path" link, which runs `onPath`.
+QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::function<void()> onPath);
+
+namespace workflow_path {
+// The run's display name: the contact's name, the workflow's name, or "—".
+QString displayName(const WorkflowDetailsLeadModel &run);
+// "Passed" / "Failed" from the first condition step that decides; "".
+QString conditionResult(const WorkflowDetailsLeadModel &run);
+// "lead.contact" gives "Contact".
+QString triggerModelLabel(const std::optional<QString> &model);
+// The execution items of the sheet, each (label, value), empty values left out.
+QList<QPair<QString, QString>> executionItems(const WorkflowDetailsLeadModel &run);
+QList<QPair<QString, QString>> leadItems(const WorkflowDetailsLeadModel &run);
+QColor cardStepColor(const StepLog &step);
+} // namespace workflow_path
+
+// The "Workflow Path" sheet of one run: header, step track with a tip per
+// step, execution and lead details, "View Lead" and "Close".
+class WorkflowPathBottomSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WorkflowPathBottomSheet(const WorkflowDetailsLeadModel &run, QWidget *parent = nullptr);
+    static void show(QWidget *context, const WorkflowDetailsLeadModel &run);
+    // The tip of step `index` as its tap shows it.
+    void showStep(int index);
+    QLabel *stepTip() const { return m_tip; }
+
+private:
+    WorkflowDetailsLeadModel m_run;
+    QList<QWidget *> m_steps;
+    QLabel *m_tip = nullptr;
+};

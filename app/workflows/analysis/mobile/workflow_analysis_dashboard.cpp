@@ -1,0 +1,525 @@
+#include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
+
+#include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/showing_list_count.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+#include "app/workflows/analysis/workflow_analysis_controller.h"
+#include "app/workflows/analysis/workflow_analysis_texts.h"
+#include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/workflows/list/workflow_list_controller.h"
+
+#include "platform/locator/locator.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace workflow_texts;
+
+namespace {
+
+const QColor kSmallGrey(0xFF677489);
+const QColor kSmallDark(0xFF1B1B1B);
+
+// A tab body that rebuilds its content on the controller's changes.
+class WorkflowSmallTab : public QWidget
+{
+public:
+    WorkflowSmallTab(const QString &name, std::function<QWidget *()> build) : m_build(std::move(build))
+    {
+        setObjectName(name);
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        rebuild();
+    }
+    void rebuild()
+    {
+        if (m_child) {
+            m_layout->removeWidget(m_child);
+            m_child->hide();
+            m_child->deleteLater();
+        }
+        m_child = m_build();
+        m_layout->addWidget(m_child);
+    }
+    void later()
+    {
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    }
+
+private:
+    std::function<QWidget *()> m_build;
+    QVBoxLayout *m_layout;
+    QWidget *m_child = nullptr;
+};
+
+QWidget *workflowSmallCentred(const QString &text)
+{
+    return wf_ui::centredText(text);
+}
+
+QWidget *workflowSmallSpinner()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+QScrollArea *workflowSmallScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+QColor workflowSmallStatusColor(const QString &status)
+{
+    const QString s = status.toLower();
+    if (s == u"active")
+        return QColor(0xFF009056);
+    if (s == u"paused")
+        return QColor(0xFFE65100);
+    return kSmallGrey;
+}
+
+QString workflowSmallHHMM(double seconds)
+{
+    const qint64 whole = qint64(seconds);
+    return QString::number(whole / 3600).rightJustified(2, u'0') + u"h:"_s
+           + QString::number(whole % 3600 / 60).rightJustified(2, u'0') + u'm';
+}
+
+PrimaryButton *workflowSmallAction(const QString &title, const QString &name, platform::Rx<bool> &busy, std::function<void()> action)
+{
+    auto *button = new PrimaryButton(title);
+    button->setObjectName(name);
+    button->setColor(Qt::white);
+    button->setTextColor(QColor(0xFF2A2A2A));
+    button->setBorderColor(QColor(0xFFE2E8F0));
+    button->setLoaderColor(QColor(0xFF2A2A2A));
+    button->setFixedButtonHeight(49);
+    button->bindLoading(busy);
+    button->setAction(std::move(action));
+    return button;
+}
+
+QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *context)
+{
+    if (ctrl.isLoading())
+        return workflowSmallSpinner();
+    if (ctrl.analytics.isEmpty())
+        return workflowSmallCentred(u"No analytics data available."_s);
+    const WorkflowAnalyticsModel &a = ctrl.analytics.at(0);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+
+    QFrame *header = wf_ui::card(QColor(0xFFF5F5F5), 10);
+    header->setObjectName(u"workflowHeaderCard"_s);
+    auto *headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(12, 12, 12, 12);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(wf_ui::tile(u"\u2637"_s, QColor(0x21, 0x96, 0xF3, 31), QColor(0xFF2196F3), 40, 18, 8));
+    QLabel *name = wf_ui::label(a.workflowName, 15, 600, kSmallDark);
+    name->setWordWrap(true);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setObjectName(u"workflowName"_s);
+    top->addWidget(name, 1);
+    const QColor statusColor = workflowSmallStatusColor(a.workflowStatus);
+    QColor tint = statusColor;
+    tint.setAlphaF(0.1);
+    QLabel *pill = wf_ui::pill(a.workflowStatus.left(1).toUpper() + a.workflowStatus.mid(1), tint, statusColor, 10, 11);
+    pill->setObjectName(u"workflowStatusPill"_s);
+    top->addWidget(pill);
+    headerColumn->addLayout(top);
+    auto *rule = new QWidget;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background: #F5F5F5;"_s);
+    headerColumn->addWidget(rule);
+    const std::optional<WorkflowDetailModel> &detail = ctrl.workflowDetail();
+    if (detail && !detail->nodes.isEmpty() && !detail->nodes.first().label.isEmpty()) {
+        QLabel *trigger = wf_ui::elided(u"\u25B6  "_s + detail->nodes.first().label, 12, 500, QColor(0xFF2A2A2A));
+        trigger->setObjectName(u"triggerLine"_s);
+        headerColumn->addWidget(trigger);
+    }
+    auto *meta = new QHBoxLayout;
+    meta->setSpacing(12);
+    const QString updated = detail && detail->updatedAt ? QLocale(QLocale::English).toString(*detail->updatedAt, u"dd MMM yyyy"_s) : QString();
+    meta->addWidget(wf_ui::label(u"\u25F7  Updated "_s + updated, 12, 400, kSmallGrey));
+    QLabel *steps = wf_ui::label(u"\u2261  "_s + QString::number(a.nodeCount) + u" Steps"_s, 12, 400, kSmallGrey);
+    steps->setObjectName(u"stepCount"_s);
+    meta->addWidget(steps);
+    meta->addStretch();
+    headerColumn->addLayout(meta);
+    column->addWidget(header);
+
+    auto *figures = new QGridLayout;
+    figures->setHorizontalSpacing(8);
+    figures->setVerticalSpacing(10);
+    const TopStats &s = a.topStats;
+    const QList<QPair<QString, QString>> cards{{u"Total Runs"_s, grouped(s.totalRuns)},
+                                               {u"Completed"_s, grouped(s.completedRuns)},
+                                               {u"Failed"_s, grouped(s.failedRuns)},
+                                               {u"Skipped"_s, grouped(s.skippedRuns)},
+                                               {u"Invitations Sent"_s, grouped(s.totalInvitations)},
+                                               {u"Avg Duration"_s, workflowSmallHHMM(s.avgDurationSec)}};
+    for (int i = 0; i < cards.size(); ++i) {
+        CommonStatCard::Options options;
+        auto *card = new CommonStatCard(cards[i].first, cards[i].second, QString(), QColor(0xFF2196F3), options);
+        card->setObjectName(u"figure_"_s + cards[i].first);
+        card->setMinimumHeight(86);
+        figures->addWidget(card, i / 2, i % 2);
+    }
+    column->addLayout(figures);
+    column->addWidget(commonWorkflowRunTrendChart(u"Run Trends"_s, u"Last 30 Days"_s, a.dailyRuns, 200));
+    column->addWidget(new WorkflowActivityHeatmap(a.hourlyHeatmap));
+
+    QPointer<WorkflowAnalysisController> c(&ctrl);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    const bool paused = ctrl.isPaused();
+    buttons->addWidget(workflowSmallAction(paused ? u"\u25B6 Resume Workflow"_s : u"\u23F8 Pause Workflow"_s, u"statusAction"_s,
+                                           ctrl.isStatusUpdating, [c, paused] {
+                                               if (!c)
+                                                   return;
+                                               if (paused) {
+                                                   [[maybe_unused]] auto t = c->activateWorkflow();
+                                               } else {
+                                                   [[maybe_unused]] auto t = c->pauseWorkflow();
+                                               }
+                                           }));
+    buttons->addWidget(workflowSmallAction(u"\u2750 Duplicate"_s, u"duplicateAction"_s, ctrl.isDuplicating, [c] {
+        if (c)
+            [[maybe_unused]] auto t = c->duplicateWorkflow();
+    }));
+    column->addLayout(buttons);
+    auto *remove = new PrimaryButton(u"\u2716 Delete"_s);
+    remove->setObjectName(u"deleteAction"_s);
+    remove->setColor(QColor(0xDB, 0x00, 0x00, 10));
+    remove->setTextColor(QColor(0xFFDB0000));
+    remove->setBorderColor(QColor(0xEF, 0x44, 0x44, 102));
+    remove->setLoaderColor(QColor(0xFFDB0000));
+    remove->setFixedButtonHeight(49);
+    remove->bindLoading(ctrl.isDeleting);
+    const QString workflowName = a.workflowName;
+    QPointer<QWidget> where(context);
+    // Deleting asks first, as the workflow list does.
+    remove->setAction([c, where, workflowName] {
+        if (!c)
+            return;
+        [](QPointer<WorkflowAnalysisController> c, QPointer<QWidget> where, QString workflowName) -> QCoro::Task<void> {
+            const bool confirmed = co_await dtConfirmDelete(where.data(), DtBulkDeleteTexts{u"Delete Workflow"_s, workflowDeleteText(workflowName)},
+                                                            DtConfirmLook::TextButtons, u"workflowDeleteConfirm"_s);
+            if (confirmed && c)
+                co_await c->deleteWorkflow();
+        }(c, where, workflowName);
+    });
+    column->addWidget(remove);
+    column->addStretch();
+    return workflowSmallScroll(content);
+}
+
+QWidget *workflowSmallLead(WorkflowAnalysisController &ctrl, QWidget *context)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(10);
+    const QList<WorkflowDetailsLeadModel> shown = ctrl.searchedLeadRuns();
+    const int count = int(shown.size());
+    auto *counter = new CommonListCountSortWidget([count] { return count; }, u"Runs"_s, false, ctrl.isLeadRunsLoading());
+    counter->setObjectName(u"leadCountLine"_s);
+    column->addWidget(counter);
+    QPointer<QWidget> where(context);
+    for (const WorkflowDetailsLeadModel &run : shown)
+        column->addWidget(commonWorkflowDetailsLeadCard(run, [where, run] {
+            if (where)
+                WorkflowPathBottomSheet::show(where.data(), run);
+        }));
+    column->addSpacing(16);
+    column->addStretch();
+    return workflowSmallScroll(content);
+}
+
+QString workflowSmallModel(const QString &model)
+{
+    const QString last = model.section(u'.', -1).trimmed();
+    const QString chosen = last.isEmpty() ? model.trimmed() : last;
+    return chosen.isEmpty() ? QString() : chosen.left(1).toUpper() + chosen.mid(1);
+}
+
+QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
+{
+    if (ctrl.isLoading())
+        return workflowSmallSpinner();
+    if (ctrl.analytics.isEmpty())
+        return workflowSmallCentred(u"No trigger data available."_s);
+    const QList<TriggerStat> &triggers = ctrl.analytics.at(0).triggerStats;
+    if (triggers.isEmpty())
+        return workflowSmallCentred(u"No triggers configured."_s);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(10);
+    for (const TriggerStat &t : triggers) {
+        QFrame *stat = wf_ui::card(QColor(0xFFF5F5F5), 10);
+        stat->setObjectName(u"triggerStatCard"_s);
+        auto *statColumn = new QVBoxLayout(stat);
+        statColumn->setContentsMargins(12, 12, 12, 12);
+        auto *top = new QHBoxLayout;
+        top->addWidget(wf_ui::tile(u"\u26A1"_s, QColor(0x21, 0x96, 0xF3, 31), QColor(0xFF2196F3), 36, 16, 8));
+        top->addWidget(wf_ui::label(t.label.isEmpty() ? u"Trigger"_s : t.label, 14, 600, kSmallDark), 1);
+        auto *fires = new QVBoxLayout;
+        fires->addWidget(wf_ui::label(grouped(t.totalFires), 20, 700, kSmallDark), 0, Qt::AlignRight);
+        fires->addWidget(wf_ui::label(u"Total Fires"_s, 11, 400, kSmallGrey), 0, Qt::AlignRight);
+        top->addLayout(fires);
+        statColumn->addLayout(top);
+        auto *tags = new QHBoxLayout;
+        auto tag = [&](const QString &text, const QColor &color) {
+            QColor fill = color;
+            fill.setAlphaF(0.1);
+            QLabel *l = wf_ui::pill(text, fill, color, 4, 11);
+            l->setObjectName(u"triggerTag"_s);
+            tags->addWidget(l);
+        };
+        const QString model = workflowSmallModel(t.triggerModel);
+        if (!model.isEmpty())
+            tag(model, QColor(0xFF800080));
+        if (!t.triggerEvent.isEmpty())
+            tag(t.triggerEvent.left(1).toUpper() + t.triggerEvent.mid(1), QColor(0xFF2563EB));
+        tags->addStretch();
+        statColumn->addLayout(tags);
+        statColumn->addWidget(wf_ui::label(u"Last 7 Days: "_s + grouped(t.fires7d), 12, 500, QColor(0xFF2A2A2A)));
+        statColumn->addWidget(wf_ui::label(u"Last 30 Days: "_s + grouped(t.fires30d), 12, 500, QColor(0xFF2A2A2A)));
+        column->addWidget(stat);
+
+        QFrame *activity = wf_ui::card(QColor(0xFFF5F5F5), 10);
+        auto *activityColumn = new QVBoxLayout(activity);
+        QList<QVariantMap> days;
+        for (const DailyCount &d : t.daily)
+            days.append(QVariantMap{{u"date"_s, d.date}, {u"count"_s, d.count}});
+        activityColumn->addWidget(new LinkedinDashboardLeadGraphCommonWidget(u"Trigger Activity"_s, days, false));
+        activityColumn->addWidget(wf_ui::label(u"Description"_s, 11, 400, kSmallGrey));
+        const QString lastPart = t.triggerModel.section(u'.', -1).trimmed();
+        const QString m = lastPart.isEmpty() ? t.triggerModel : lastPart.left(1).toUpper() + lastPart.mid(1);
+        const QString e = t.triggerEvent.isEmpty() ? u"Created"_s : t.triggerEvent.left(1).toUpper() + t.triggerEvent.mid(1);
+        QLabel *description = wf_ui::label(u"Starts When A New "_s + m + u" Record Is "_s + e + u'.', 13, 600, kSmallDark);
+        description->setObjectName(u"triggerDescription"_s);
+        description->setWordWrap(true);
+        activityColumn->addWidget(description);
+        column->addWidget(activity);
+        column->addSpacing(6);
+    }
+    column->addStretch();
+    return workflowSmallScroll(content);
+}
+
+} // namespace
+
+WorkflowActionsTab::WorkflowActionsTab(WorkflowAnalysisController &ctrl, QWidget *parent) : QWidget(parent), m_ctrl(ctrl)
+{
+    setObjectName(u"WorkflowActionsTab"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
+    ctrl.analytics.watch(this, later);
+    ctrl.isLoading.watch(this, later);
+    rebuild();
+}
+
+void WorkflowActionsTab::toggle(int index)
+{
+    m_open = m_open == index ? -1 : index;
+    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+}
+
+void WorkflowActionsTab::rebuild()
+{
+    if (m_body) {
+        layout()->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    const WorkflowAnalyticsModel a = m_ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : m_ctrl.analytics.at(0);
+    if (m_ctrl.isLoading()) {
+        m_body = workflowSmallSpinner();
+    } else if (a.actionNodeStats.isEmpty() && a.delayStats.isEmpty() && a.nodeStats.isEmpty()) {
+        m_body = workflowSmallCentred(u"No action nodes"_s);
+    } else {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(16, 12, 16, 16);
+        column->setSpacing(8);
+        struct Section {
+            QString title;
+            std::function<QList<QWidget *>()> cards;
+            bool alwaysExpanded;
+        };
+        QList<Section> sections;
+        if (!a.actionNodeStats.isEmpty())
+            sections.append({u"ACTION NODES"_s, [a] {
+                                 QList<QWidget *> out;
+                                 for (const NodeStat &n : a.actionNodeStats)
+                                     out.append(commonWorkflowDetailActionCard(n.label, n.nodeType, n.total, n.success, n.failed, n.avgMs));
+                                 return out;
+                             }, false});
+        if (!a.delayStats.isEmpty())
+            sections.append({u"DELAY NODES"_s, [a] {
+                                 QList<QWidget *> out;
+                                 for (const DelayNodeStat &d : a.delayStats)
+                                     out.append(commonWorkflowDetailActionCard(
+                                         d.label, u"delay"_s, d.total, d.success, 0, std::nullopt, d.delayLabel(), QColor(0xAA, 0x67, 0x74, 0x89),
+                                         {{QColor(0xFF1B1B1B), u"Hit"_s, QString::number(d.total)},
+                                          {QColor(0xFFE65100), u"Waiting"_s, QString::number(d.delayed)},
+                                          {QColor(0xFF009056), u"Resumed"_s, QString::number(d.success)}}));
+                                 return out;
+                             }, false});
+        if (!a.nodeStats.isEmpty())
+            sections.append({u"ALL NODE STATS"_s, [a] {
+                                 QList<QWidget *> out;
+                                 for (const NodeStat &n : a.nodeStats)
+                                     out.append(commonAllNodeState(n.label, n.nodeType.isEmpty() ? n.actionType : n.nodeType, n.total, n.failed,
+                                                                   n.total < 1 ? 0.0 : double(n.success) / n.total * 100));
+                                 return out;
+                             }, true});
+        for (int i = 0; i < sections.size(); ++i) {
+            const Section &section = sections[i];
+            QFrame *box = wf_ui::card(QColor(0xFFF5F5F5), 10);
+            box->setObjectName(u"section_"_s + section.title);
+            auto *boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(12, 10, 12, 10);
+            boxColumn->setSpacing(10);
+            auto *head = new QPushButton;
+            head->setObjectName(u"sectionHeader"_s);
+            head->setFlat(true);
+            head->setStyleSheet(u"QPushButton { border: none; background: transparent; text-align: left; }"_s);
+            auto *headRow = new QHBoxLayout(head);
+            headRow->setContentsMargins(0, 0, 0, 0);
+            headRow->addWidget(wf_ui::label(section.title, 12, 600, kSmallGrey));
+            headRow->addStretch();
+            const bool open = section.alwaysExpanded || i == m_open;
+            if (!section.alwaysExpanded)
+                headRow->addWidget(wf_ui::label(open ? u"\u25B4"_s : u"\u25BE"_s, 12, 400, kSmallGrey));
+            head->setMinimumHeight(28);
+            boxColumn->addWidget(head);
+            auto *cards = new QWidget;
+            cards->setObjectName(u"sectionCards"_s);
+            auto *cardsColumn = new QVBoxLayout(cards);
+            cardsColumn->setContentsMargins(0, 0, 0, 0);
+            cardsColumn->setSpacing(10);
+            for (QWidget *card : section.cards())
+                cardsColumn->addWidget(card);
+            cards->setVisible(open);
+            boxColumn->addWidget(cards);
+            if (section.alwaysExpanded)
+                QObject::connect(head, &QPushButton::clicked, cards, [cards] { cards->setVisible(!cards->isVisible()); });
+            else
+                QObject::connect(head, &QPushButton::clicked, this, [this, i] { toggle(i); });
+            column->addWidget(box);
+        }
+        column->addStretch();
+        m_body = workflowSmallScroll(content);
+    }
+    layout()->addWidget(m_body);
+}
+
+WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"WorkflowAnalysisDashboard"_s);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFF7F7F7));
+    setPalette(palette);
+    WorkflowAnalysisController &ctrl = platform::Locator::instance().find<WorkflowAnalysisController>();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.title = u"Workflow Details"_s;
+    bar.showBackButton = true;
+    auto *more = new QToolButton;
+    more->setObjectName(u"workflowMore"_s);
+    more->setText(u"\u22EE"_s);
+    more->setAutoRaise(true);
+    bar.actions = {more};
+    layout->addWidget(new CustomAppBar(bar, this));
+    auto *tabs = new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Lead  "_s, u"   Triggers   "_s, u"   Conditions   "_s, u"   Actions   "_s},
+                                           [this](int index) { showTab(index); }, nullptr, this);
+    tabs->setObjectName(u"workflowAnalysisTabs"_s);
+    layout->addWidget(tabs);
+    m_views = new QStackedWidget(this);
+    QPointer<WorkflowAnalysisController> c(&ctrl);
+
+    auto *dashboard = new WorkflowSmallTab(u"WorkflowDashboardTab"_s, [this, c]() -> QWidget * {
+        return c ? workflowSmallDashboard(*c, this) : new QWidget;
+    });
+    auto dashLater = [dashboard] { dashboard->later(); };
+    ctrl.isLoading.watch(dashboard, dashLater);
+    ctrl.analytics.watch(dashboard, dashLater);
+    ctrl.workflowDetail.watch(dashboard, dashLater);
+    ctrl.workflowStatus.watch(dashboard, dashLater);
+    m_views->addWidget(dashboard);
+
+    auto *lead = new QWidget;
+    lead->setObjectName(u"WorkflowLeadTab"_s);
+    auto *leadColumn = new QVBoxLayout(lead);
+    leadColumn->setContentsMargins(16, 12, 16, 0);
+    auto *search = new InlineSearchBar(ctrl.leadSearchController, [c](const QString &text) {
+        if (c)
+            c->leadSearchQuery.set(text);
+    }, u"Search runs..."_s);
+    search->setObjectName(u"leadSearch"_s);
+    leadColumn->addWidget(search);
+    auto *leadList = new WorkflowSmallTab(u"leadList"_s, [this, c]() -> QWidget * {
+        return c ? workflowSmallLead(*c, this) : new QWidget;
+    });
+    leadColumn->addWidget(leadList, 1);
+    auto leadLater = [leadList] { leadList->later(); };
+    ctrl.leadRuns.watch(leadList, leadLater);
+    ctrl.leadSearchQuery.watch(leadList, leadLater);
+    ctrl.isLeadRunsLoading.watch(leadList, leadLater);
+    m_views->addWidget(lead);
+
+    auto *triggers = new WorkflowSmallTab(u"WorkflowTriggersTab"_s, [c]() -> QWidget * {
+        return c ? workflowSmallTriggers(*c) : new QWidget;
+    });
+    auto triggersLater = [triggers] { triggers->later(); };
+    ctrl.isLoading.watch(triggers, triggersLater);
+    ctrl.analytics.watch(triggers, triggersLater);
+    m_views->addWidget(triggers);
+
+    QWidget *conditions = workflowSmallCentred(u"Conditions coming soon."_s);
+    conditions->setObjectName(u"WorkflowConditionsTab"_s);
+    m_views->addWidget(conditions);
+    m_views->addWidget(new WorkflowActionsTab(ctrl));
+    layout->addWidget(m_views, 1);
+}
+
+void WorkflowAnalysisDashboard::showTab(int index)
+{
+    if (index >= 0 && index < m_views->count())
+        m_views->setCurrentIndex(index);
+}

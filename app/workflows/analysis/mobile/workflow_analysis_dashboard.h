@@ -1,0 +1,39 @@
+#pragma once
+
+// The small-screen page of one workflow ("/workflow-analysis-details"): an
+// app bar and five tabs, "Dashboard", "Lead", "Triggers", "Conditions" and
+// "Actions", over the route's WorkflowAnalysisController.
+
+#include <QWidget>
+
+class QStackedWidget;
+class WorkflowAnalysisController;
+
+class WorkflowAnalysisDashboard : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WorkflowAnalysisDashboard(QWidget *parent = nullptr);
+    void showTab(int index);
+    QStackedWidget *tabs() const { return m_views; }
+
+private:
+    QStackedWidget *m_views;
+};
+
+// The Actions tab's accordion: which collapsible section is open (−1: none).
+class WorkflowActionsTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WorkflowActionsTab(WorkflowAnalysisController &ctrl, QWidget *parent = nullptr);
+    int openIndex() const { return m_open; }
+    void toggle(int index);
+
+private:
+    void rebuild();
+
+    WorkflowAnalysisController &m_ctrl;
+    int m_open = -1;
+    QWidget *m_body = nullptr;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+// Everything one workflow's analysis page shows: its analytics, the workflow
+// with its graph, its first 20 lead runs, one page of its e-mail logs, and
+// the busy flags of the actions on it. One instance at a time serves one
+// workflow; every action works on the id of the loaded analytics record.
+//
+// The newest load decides: answers of an earlier full load (a refresh, a
+// duplicate, another workflow opened), of an earlier lead-run load or of an
+// earlier e-mail log page that arrive late are dropped.
+
+#include "app/core/api_service.h"
+#include "app/workflows/analysis/workflow_analytics_model.h"
+#include "app/workflows/analysis/workflow_detail_model.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariantMap>
+
+#include <optional>
+
+class WorkflowAnalysisController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kFirstPageSize = 20;
+
+    // `routeArguments`: the small-screen route's map ({"workflowId", "fromChat"}).
+    explicit WorkflowAnalysisController(QVariantMap routeArguments = {});
+    ~WorkflowAnalysisController() override;
+    // The registered controller, registered first when absent.
+    static WorkflowAnalysisController &findOrPut();
+
+    platform::RxList<WorkflowAnalyticsModel> analytics;
+    platform::Rx<std::optional<WorkflowDetailModel>> workflowDetail;
+    platform::RxBool isLoading{false};
+    platform::RxBool isStatusUpdating{false};
+    platform::RxBool isDuplicating{false};
+    platform::RxBool isDeleting{false};
+    platform::RxString workflowStatus;
+    platform::RxString errorMessage;
+    platform::RxList<WorkflowDetailsLeadModel> leadRuns;
+    platform::RxBool isLeadRunsLoading{false};
+    platform::RxString leadSearchController; // the small-screen search field's text
+    platform::RxString leadSearchQuery;
+    bool fromChat = false;
+    platform::RxList<WorkflowEmailLogModel> emailLogs;
+    platform::RxBool isEmailLogsLoading{false};
+    platform::RxInt emailLogsTotal{0};
+    platform::RxInt emailLogsPageSize{50};
+    platform::RxBool isSavingEmailSettings{false};
+
+    QString currentWorkflowId() const;
+    bool isPaused() const { return workflowStatus() == u"paused"; }
+
+    // The small-screen lead tab's runs: those whose contact name or e-mail
+    // (or, without a contact, workflow name) holds the search text, any case.
+    QList<WorkflowDetailsLeadModel> searchedLeadRuns() const;
+
+    QCoro::Task<void> refreshData(QString id);
+    QCoro::Task<void> fetchLeadRuns(QString id);
+    QCoro::Task<void> fetchEmailLogs(QString workflowId, int page, int pageSize);
+    // Sends the six send-window keys alone, so nothing else of the workflow
+    // (its graph above all) is written back.
+    QCoro::Task<void> saveEmailSettings(bool sendWindowActive, QString start, QString end, QString timezone,
+                                        std::optional<int> delayMin, std::optional<int> delayMax);
+    QCoro::Task<void> pauseWorkflow();
+    QCoro::Task<void> activateWorkflow();
+    QCoro::Task<void> duplicateWorkflow();
+    QCoro::Task<void> deleteWorkflow();
+
+protected:
+    void onInit() override;
+
+private:
+    QCoro::Task<void> fetchAll(QString id);
+    QCoro::Task<void> fetchAnalytics(QString id, quint64 generation);
+    QCoro::Task<void> fetchDetail(QString id, quint64 generation);
+    QCoro::Task<void> changeStatus(bool pause);
+
+    ApiService m_api;
+    QVariantMap m_routeArguments;
+    quint64 m_generation = 0;
+    quint64 m_leadGeneration = 0;
+    quint64 m_emailGeneration = 0;
+};

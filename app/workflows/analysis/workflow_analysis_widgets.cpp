@@ -1,0 +1,317 @@
+#include "app/workflows/analysis/workflow_analysis_widgets.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QDateTime>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplineSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace wf_ui {
+
+namespace {
+
+std::optional<QDate> wfUiDateOf(const QString &text)
+{
+    QDateTime when = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    if (when.isValid())
+        return when.date();
+    const QDate day = QDate::fromString(text.trimmed(), Qt::ISODate);
+    if (day.isValid())
+        return day;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString hex(const QColor &color)
+{
+    return color.alpha() == 255 ? color.name(QColor::HexRgb)
+                                : u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
+}
+
+QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont font = l->font();
+    font.setPixelSize(px);
+    font.setWeight(QFont::Weight(weight));
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);
+    return l;
+}
+
+namespace {
+
+class WfUiElidedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(font());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+        painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shown);
+    }
+};
+
+} // namespace
+
+QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new WfUiElidedLabel(parent);
+    l->setText(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont font = l->font();
+    font.setPixelSize(px);
+    font.setWeight(QFont::Weight(weight));
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius, int px, QWidget *parent)
+{
+    QLabel *l = label(text, px, 600, textColor, parent);
+    l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: %3px; padding: 2px 7px; }"_s.arg(
+        hex(fill), hex(textColor), QString::number(radius)));
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QFrame *card(const QColor &border, int radius, const QColor &fill, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setProperty("wfCard", true);
+    frame->setStyleSheet(u"QFrame[wfCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: %3px; }"_s.arg(
+        hex(fill), hex(border), QString::number(radius)));
+    return frame;
+}
+
+QLabel *tile(const QString &glyph, const QColor &background, const QColor &foreground, int size, int glyphPx, int radius,
+             QWidget *parent)
+{
+    QLabel *l = label(glyph, glyphPx, 400, foreground, parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedSize(size, size);
+    l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: %3px; }"_s.arg(hex(background), hex(foreground),
+                                                                                        QString::number(radius)));
+    return l;
+}
+
+QWidget *centredText(const QString &text, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    QLabel *l = label(text, 13, 400, QColor(0xFF677489), box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    layout->addStretch();
+    layout->addWidget(l);
+    layout->addStretch();
+    return box;
+}
+
+Bar::Bar(double fraction, const QColor &track, const QColor &fill, int height, QWidget *parent)
+    : QWidget(parent), m_fraction(std::clamp(fraction, 0.0, 1.0)), m_track(track), m_fill(fill)
+{
+    setFixedHeight(height);
+    setMinimumWidth(20);
+}
+
+void Bar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const qreal r = height() / 2.0;
+    painter.setBrush(m_track);
+    painter.drawRoundedRect(rect(), r, r);
+    if (m_fraction > 0) {
+        painter.setBrush(m_fill);
+        painter.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), r, r);
+    }
+}
+
+QString trendLabel(const QString &date)
+{
+    const std::optional<QDate> day = wfUiDateOf(date);
+    return QLocale(QLocale::English).toString(day.value_or(QDate::currentDate()), u"MMM dd"_s);
+}
+
+QList<TrendDay> sortedTrend(QList<TrendDay> days)
+{
+    std::stable_sort(days.begin(), days.end(), [](const TrendDay &a, const TrendDay &b) {
+        const std::optional<QDate> da = wfUiDateOf(a.date), db = wfUiDateOf(b.date);
+        if (!da || !db)
+            return !da && db.has_value();
+        return *da < *db;
+    });
+    return days;
+}
+
+TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, bool firstAsArea,
+                               const QColor &gridColor, QWidget *parent)
+    : QChartView(parent), m_days(days), m_series(series)
+{
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(10, 10, 10, 10));
+    chart->setAnimationOptions(QChart::SeriesAnimations);
+    chart->setAnimationDuration(1500);
+    // At most about eight labels along the axis, each under its own day.
+    auto *axisX = new QCategoryAxis;
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int every = std::max<int>(1, int(std::ceil(days.size() / 8.0)));
+    for (int i = 0; i < days.size(); i += every)
+        axisX->append(trendLabel(days[i].date) + QString(i / every, QChar(0x200B)), i);
+    axisX->setRange(0, std::max<int>(1, int(days.size()) - 1));
+    axisX->setLineVisible(false);
+    axisX->setGridLineVisible(false);
+    QFont axisFont;
+    axisFont.setPixelSize(10);
+    axisX->setLabelsFont(axisFont);
+    axisX->setLabelsColor(QColor(0xFF677489));
+    auto *axisY = new QValueAxis;
+    axisY->setLineVisible(false);
+    axisY->setLabelsFont(axisFont);
+    axisY->setLabelsColor(QColor(0xFF677489));
+    axisY->setLabelFormat(u"%d"_s);
+    QPen grid(gridColor);
+    grid.setWidthF(1);
+    grid.setStyle(Qt::CustomDashLine);
+    grid.setDashPattern({3, 3});
+    axisY->setGridLinePen(grid);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    int maximum = 0;
+    for (int s = 0; s < series.size(); ++s) {
+        auto *line = new QSplineSeries;
+        for (int i = 0; i < days.size(); ++i) {
+            const int value = days[i].values.value(series[s].key, 0);
+            maximum = std::max(maximum, value);
+            line->append(i, value);
+        }
+        QPen pen(series[s].color);
+        pen.setWidthF(1.8);
+        line->setPen(pen);
+        if (s == 0 && firstAsArea) {
+            auto *area = new QAreaSeries(line);
+            area->setPen(pen);
+            area->setBrush(Qt::transparent);
+            chart->addSeries(area);
+            area->attachAxis(axisX);
+            area->attachAxis(axisY);
+        } else {
+            chart->addSeries(line);
+            line->attachAxis(axisX);
+            line->attachAxis(axisY);
+        }
+    }
+    axisY->setRange(0, std::max(1, int(std::ceil(maximum * 1.1))));
+    axisY->applyNiceNumbers();
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(u"background: transparent;"_s);
+
+    m_line = new QWidget(this);
+    m_line->setStyleSheet(u"background: #CBD5E1;"_s);
+    m_line->hide();
+    m_card = new QFrame(this);
+    m_card->setObjectName(u"wfTrackball"_s);
+    m_card->setStyleSheet(u"QFrame#wfTrackball { background: white; border-radius: 6px; }"_s);
+    auto *shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0, 0, 0, 30));
+    m_card->setGraphicsEffect(shadow);
+    auto *cardLayout = new QVBoxLayout(m_card);
+    cardLayout->setContentsMargins(8, 6, 8, 6);
+    m_cardText = label(QString(), 10, 400, QColor(0xFF2A2A2A), m_card);
+    cardLayout->addWidget(m_cardText);
+    m_card->hide();
+}
+
+QStringList TrendChartView::readOut(int index) const
+{
+    if (index < 0 || index >= m_days.size())
+        return {};
+    const QString category = trendLabel(m_days[index].date);
+    // The first day whose readable date carries the touched label.
+    const TrendDay *match = nullptr;
+    for (const TrendDay &day : m_days) {
+        const std::optional<QDate> date = wfUiDateOf(day.date);
+        if (date && QLocale(QLocale::English).toString(*date, u"MMM dd"_s) == category) {
+            match = &day;
+            break;
+        }
+    }
+    QStringList lines;
+    lines.append(match ? QLocale(QLocale::English).toString(*wfUiDateOf(match->date), u"dd MMM yyyy"_s) : category);
+    for (const TrendSeries &series : m_series)
+        lines.append(u"\u25CF "_s + series.label + u": "_s + QString::number(match ? match->values.value(series.key, 0) : 0));
+    return lines;
+}
+
+void TrendChartView::showTrackball(int index)
+{
+    if (index < 0 || index >= m_days.size())
+        return;
+    m_index = index;
+    const QPointF at = chart()->mapToPosition(QPointF(index, 0));
+    const QRectF plot = chart()->plotArea();
+    m_line->setGeometry(int(at.x()), int(plot.top()), 1, int(plot.height()));
+    m_line->show();
+    m_cardText->setText(readOut(index).join(u'\n'));
+    m_card->adjustSize();
+    int x = int(at.x()) + 8;
+    if (x + m_card->width() > width())
+        x = int(at.x()) - 8 - m_card->width();
+    m_card->move(std::max(0, x), int(plot.top()));
+    m_card->show();
+    m_card->raise();
+}
+
+void TrendChartView::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_days.isEmpty() && chart()->plotArea().contains(event->position())) {
+        const QPointF value = chart()->mapToValue(event->position());
+        showTrackball(std::clamp(int(std::lround(value.x())), 0, int(m_days.size()) - 1));
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void TrendChartView::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    if (m_index >= 0 && m_card->isVisible())
+        showTrackball(m_index);
+}
+
+} // namespace wf_ui

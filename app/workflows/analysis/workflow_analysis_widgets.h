@@ -1,0 +1,99 @@
+#pragma once
+
+// Small building blocks of the workflow analysis pages: plain-text labels,
+// pills, cards, bars, icon tiles, the hour heat row and the run trend chart
+// with its tap read-out.
+
+#include <QChartView>
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace wf_ui {
+
+// Plain text (never rich text) in `px` with `weight`.
+QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
+// One line, cut with an ellipsis at the width it is given.
+QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
+// A rounded label on a fill.
+QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius = 4, int px = 11,
+             QWidget *parent = nullptr);
+// A white (or `fill`) panel with a thin border and rounded corners.
+QFrame *card(const QColor &border = QColor(0xFFE5E7EB), int radius = 6, const QColor &fill = Qt::white,
+             QWidget *parent = nullptr);
+// A square tile holding a glyph.
+QLabel *tile(const QString &glyph, const QColor &background, const QColor &foreground, int size, int glyphPx,
+             int radius = 6, QWidget *parent = nullptr);
+// A centred grey text filling its area.
+QWidget *centredText(const QString &text, QWidget *parent = nullptr);
+QString hex(const QColor &color);
+
+// A rounded bar filled to `fraction` (0..1).
+class Bar : public QWidget
+{
+    Q_OBJECT
+public:
+    Bar(double fraction, const QColor &track, const QColor &fill, int height = 6, QWidget *parent = nullptr);
+    double fraction() const { return m_fraction; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double m_fraction;
+    QColor m_track;
+    QColor m_fill;
+};
+
+// One series of the trend chart: the key it plots, its label and colour.
+struct TrendSeries {
+    QString key;
+    QString label;
+    QColor color;
+};
+// One day of the trend: its date text and a value per series key.
+struct TrendDay {
+    QString date;
+    QHash<QString, int> values;
+};
+
+// Days sorted by date (unreadable dates first), labelled "MMM dd" (today's
+// label for an unreadable date).
+QList<TrendDay> sortedTrend(QList<TrendDay> days);
+QString trendLabel(const QString &date);
+
+// The spline chart of a run trend: one category per day, the first series
+// an area with a transparent fill when `firstAsArea`, a 1500 ms entry, a
+// dashed horizontal grid. A press on the plot shows a vertical line at the
+// nearest day and a read-out card: the day ("dd MMM yyyy") and each series'
+// value.
+class TrendChartView : public QChartView
+{
+    Q_OBJECT
+public:
+    TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, bool firstAsArea,
+                   const QColor &gridColor, QWidget *parent = nullptr);
+    // The read-out of day `index` as the card shows it, line by line.
+    QStringList readOut(int index) const;
+    void showTrackball(int index);
+    QWidget *readOutCard() const { return m_card; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<TrendDay> m_days;
+    QList<TrendSeries> m_series;
+    QWidget *m_line = nullptr;
+    QWidget *m_card = nullptr;
+    QLabel *m_cardText = nullptr;
+    int m_index = -1;
+};
+
+} // namespace wf_ui

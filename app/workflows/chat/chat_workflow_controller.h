@@ -1,0 +1,106 @@
+#pragma once
+
+// The AI workflow chat: the user's chats, the open conversation and the
+// composer. One instance serves the desktop page and both small-screen
+// screens. The newest chat load decides which chat is open; a failed send
+// keeps the user's message in the conversation and gives its text back to
+// an empty composer.
+
+#include "app/core/api_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct WorkflowChatModel
+{
+    QString id;
+    QString title;
+    std::optional<QString> lastMessage;
+    std::optional<QDateTime> createdOn;
+    std::optional<QDateTime> updatedAt;
+
+    static WorkflowChatModel fromJson(const QJsonObject &json);
+    // "dd/MM/yyyy" of the time as stored; "" when absent.
+    QString formattedCreatedAt() const;
+    QString formattedUpdatedAt() const;
+};
+
+struct WorkflowChatMessageModel
+{
+    QString id;
+    QString role;
+    QString content;
+    std::optional<QString> workflowId;
+    std::optional<QString> workflowName;
+    std::optional<QDateTime> createdOn;
+
+    static WorkflowChatMessageModel fromJson(const QJsonObject &json);
+    bool isUser() const { return role == u"user"; }
+};
+
+struct WorkflowChatDetailModel
+{
+    QString id;
+    QString title;
+    QString createdByName;
+    std::optional<QString> lastWorkflowId;
+    std::optional<QString> lastWorkflowName;
+    std::optional<QDateTime> createdOn;
+    std::optional<QDateTime> updatedAt;
+    QList<WorkflowChatMessageModel> messages;
+
+    // None when an element of "messages" is neither an object nor null.
+    static std::optional<WorkflowChatDetailModel> fromJson(const QJsonObject &json);
+};
+
+namespace workflow_chat {
+// Trimmed text, none when empty or null.
+std::optional<QString> nullableText(const QJsonValue &value);
+std::optional<QDateTime> dateTime(const QJsonValue &value);
+} // namespace workflow_chat
+
+class ChatWorkflowController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    ChatWorkflowController();
+    ~ChatWorkflowController() override;
+    static ChatWorkflowController &findOrPut();
+
+    platform::RxList<WorkflowChatModel> chatList;
+    platform::RxList<WorkflowChatModel> filteredChats;
+    platform::Rx<std::optional<WorkflowChatDetailModel>> chatDetail;
+    platform::RxBool isLoading{false};
+    platform::RxBool isDetailLoading{false};
+    platform::RxString errorText;
+    platform::RxString searchText;
+    platform::RxString searchController; // the small-screen search field
+    platform::RxString messageController; // the composer's text
+    // Counts the requests to bring the end of the conversation into view.
+    platform::RxInt scrollRequests{0};
+
+    QCoro::Task<void> getChatList();
+    void onSearchChanged(const QString &text);
+    QCoro::Task<void> getChatDetail(QString id);
+    QCoro::Task<void> createChat();
+    QCoro::Task<void> sendMessage(QString chatId);
+    QCoro::Task<void> deleteChat(QString id);
+
+protected:
+    void onInit() override;
+
+private:
+    void scrollToBottom() { scrollRequests.set(scrollRequests() + 1); }
+
+    ApiService m_api;
+    quint64 m_listGeneration = 0;
+    quint64 m_detailGeneration = 0;
+};

@@ -1,0 +1,786 @@
+#include "app/workflows/chat/chat_workflow_screens.h"
+
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/circular_avatars.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/workflows/chat/chat_workflow_controller.h"
+#include "app/workflows/workflow_open.h"
+
+#include "platform/clock/clock.h"
+#include "platform/router/router.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kChatGrey(0xFF677489);
+const QColor kChatDark(0xFF1B1B1B);
+const QStringList kChatPrompts{u"Welcome email on new contact"_s, u"Notify on deal won"_s, u"WhatsApp follow-up after 1 day"_s,
+                               u"Alert on overdue tasks"_s, u"Round-robin assignment"_s, u"LinkedIn invite on engagement"_s};
+const QString kChatDeleteText = u"Are you sure you want to delete this chat? This action cannot be undone."_s;
+
+void chatReplace(QVBoxLayout *host, QWidget *&current, QWidget *next, int stretch = 1)
+{
+    if (current) {
+        host->removeWidget(current);
+        current->hide();
+        current->deleteLater();
+    }
+    current = next;
+    host->addWidget(next, stretch);
+}
+
+QWidget *chatSpinner()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+QScrollArea *chatScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+// Brings the end of the conversation into view over 300 ms, once laid out.
+void chatScrollToEnd(QScrollArea *scroll)
+{
+    if (!scroll)
+        return;
+    QPointer<QScrollArea> guard(scroll);
+    QMetaObject::invokeMethod(scroll, [guard] {
+        if (!guard)
+            return;
+        QScrollBar *bar = guard->verticalScrollBar();
+        auto *slide = new QPropertyAnimation(bar, "value", bar);
+        slide->setDuration(300);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        slide->setStartValue(bar->value());
+        slide->setEndValue(bar->maximum());
+        platform::Clock::startAnimation(slide, QAbstractAnimation::DeleteWhenStopped);
+    }, Qt::QueuedConnection);
+}
+
+QString chatTime(const std::optional<QDateTime> &when)
+{
+    if (!when)
+        return {};
+    // Hour and minute in the locale's order, without seconds.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(u":ss"_s).remove(u".ss"_s);
+    return QLocale().toString(when->toLocalTime().time(), format);
+}
+
+QLabel *chatAvatar(bool user)
+{
+    QLabel *avatar = wf_ui::tile(user ? u"\u263A"_s : u"\u2726"_s, user ? QColor(0xFF334155) : QColor(0xFF2196F3), Qt::white, 30, 14, 15);
+    avatar->setObjectName(user ? u"userAvatar"_s : u"aiAvatar"_s);
+    return avatar;
+}
+
+// The card of a workflow an AI reply created; opens it when its id is known.
+QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScreen)
+{
+    auto *card = new QPushButton;
+    card->setObjectName(u"workflowCreatedCard"_s);
+    card->setMaximumWidth(640);
+    card->setMinimumHeight(64);
+    card->setCursor(message.workflowId ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    card->setStyleSheet(u"QPushButton#workflowCreatedCard { background: #E8F5E9; border: 1px solid rgba(0,144,86,0.4); border-radius: 10px; text-align: left; }"_s);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(wf_ui::tile(u"\u2714"_s, QColor(0xFF009056), Qt::white, 28, 13, 14));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(wf_ui::label(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056)));
+    QLabel *name = wf_ui::elided(message.workflowName.value_or(QString()), 13, 600, kChatDark);
+    name->setObjectName(u"createdWorkflowName"_s);
+    texts->addWidget(name);
+    row->addLayout(texts, 1);
+    row->addWidget(wf_ui::pill(u"Active"_s, QColor(0xFF009056), Qt::white, 10, 11));
+    row->addWidget(wf_ui::label(smallScreen ? u"\u203A"_s : u"\u2197"_s, 14, 400, QColor(0xFF009056)));
+    const std::optional<QString> id = message.workflowId;
+    const QString title = message.workflowName.value_or(QString());
+    QObject::connect(card, &QPushButton::clicked, card, [id, title, smallScreen] {
+        if (!id)
+            return;
+        if (smallScreen) {
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/workflow-analysis-details"_s, {{u"workflowId"_s, *id}, {u"fromChat"_s, true}});
+        } else {
+            openWorkflowAnalysis(*id, title, true);
+        }
+    });
+    return card;
+}
+
+QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
+{
+    auto *box = new QWidget;
+    box->setObjectName(message.isUser() ? u"userMessage"_s : u"aiMessage"_s);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    if (smallScreen)
+        column->addWidget(wf_ui::label(message.isUser() ? u"You"_s : u"AI Assistant"_s, 11, 600, kChatGrey),
+                          0, message.isUser() ? Qt::AlignRight : Qt::AlignLeft);
+    QLabel *text = wf_ui::label(message.content, 14, 400, message.isUser() ? Qt::white : kChatDark);
+    text->setObjectName(u"messageText"_s);
+    text->setWordWrap(true);
+    text->setMaximumWidth(640);
+    // As wide as its text up to a bubble's width, wrapping beyond it.
+    text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(message.content) + 28, 480));
+    text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QString radius = smallScreen ? (message.isUser() ? u"border-top-left-radius: 12px; border-top-right-radius: 12px; border-bottom-right-radius: 4px; border-bottom-left-radius: 24px;"_s
+                                                           : u"border-top-left-radius: 12px; border-top-right-radius: 12px; border-bottom-left-radius: 4px; border-bottom-right-radius: 24px;"_s)
+                                       : u"border-radius: 12px;"_s;
+    const QString fill = message.isUser() ? u"#2196F3"_s : (smallScreen ? u"rgba(226,232,240,0.4)"_s : u"#F1F5F9"_s);
+    text->setStyleSheet(u"QLabel { background: %1; padding: 10px 12px; %2 }"_s.arg(fill, radius));
+    // In a row of its own (not aligned), so that a wrapped text gets its height.
+    auto *textRow = new QHBoxLayout;
+    textRow->setContentsMargins(0, 0, 0, 0);
+    if (message.isUser())
+        textRow->addStretch();
+    textRow->addWidget(text, 10);
+    if (!message.isUser())
+        textRow->addStretch();
+    column->addLayout(textRow);
+    if (!message.isUser() && message.workflowName)
+        column->addWidget(chatCreatedCard(message, smallScreen));
+    const QString time = chatTime(message.createdOn);
+    if (!time.isEmpty())
+        column->addWidget(wf_ui::label(time, 10, 400, kChatGrey), 0, message.isUser() ? Qt::AlignRight : Qt::AlignLeft);
+    if (message.isUser()) {
+        row->addStretch(1);
+        row->addLayout(column, 4);
+        row->addWidget(chatAvatar(true), 0, Qt::AlignTop);
+    } else {
+        row->addWidget(chatAvatar(false), 0, Qt::AlignTop);
+        row->addLayout(column, 4);
+        row->addStretch(1);
+    }
+    return box;
+}
+
+QWidget *chatTyping()
+{
+    auto *box = new QWidget;
+    box->setObjectName(u"typingBubble"_s);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(chatAvatar(false), 0, Qt::AlignTop);
+    auto *bubble = new QFrame;
+    bubble->setObjectName(u"typingBox"_s);
+    bubble->setStyleSheet(u"QFrame#typingBox { background: #F1F5F9; border-radius: 12px; }"_s);
+    auto *inner = new QHBoxLayout(bubble);
+    inner->setContentsMargins(12, 10, 12, 10);
+    inner->addWidget(new WorkflowTypingDots);
+    row->addWidget(bubble);
+    row->addStretch();
+    return box;
+}
+
+// The welcome text and the six prompts; a prompt fills the composer.
+QWidget *chatEmptyState(QPlainTextEdit *composer, bool focusComposer)
+{
+    auto *content = new QWidget;
+    content->setObjectName(u"chatEmptyState"_s);
+    auto *outer = new QHBoxLayout(content);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(10);
+    auto *box = new QWidget;
+    box->setMaximumWidth(520);
+    box->setLayout(column);
+    outer->addStretch();
+    outer->addWidget(box, 1);
+    outer->addStretch();
+    column->addStretch();
+    column->addWidget(wf_ui::tile(u"\u2726"_s, QColor(0xFF2196F3), Qt::white, 56, 24, 28), 0, Qt::AlignHCenter);
+    QLabel *title = wf_ui::label(u"Build automations with AI"_s, 18, 700, kChatDark);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QLabel *intro = wf_ui::label(u"Describe your automation in plain English, I'll build and activate it instantly"_s, 13, 400, kChatGrey);
+    intro->setAlignment(Qt::AlignCenter);
+    intro->setWordWrap(true);
+    column->addWidget(intro);
+    column->addWidget(wf_ui::label(u"TRY THESE"_s, 11, 700, kChatGrey));
+    QPointer<QPlainTextEdit> target(composer);
+    for (const QString &prompt : kChatPrompts) {
+        auto *row = new QPushButton;
+        row->setObjectName(u"chatPrompt"_s);
+        row->setMinimumHeight(40);
+        row->setStyleSheet(u"QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 8px; text-align: left; }"_s);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(12, 0, 12, 0);
+        rowLayout->addWidget(wf_ui::label(prompt, 13, 500, QColor(0xFF2A2A2A)), 1);
+        rowLayout->addWidget(wf_ui::label(u"\u203A"_s, 16, 400, kChatGrey));
+        QObject::connect(row, &QPushButton::clicked, row, [target, prompt, focusComposer] {
+            if (!target)
+                return;
+            target->setPlainText(prompt);
+            target->moveCursor(QTextCursor::End);
+            if (focusComposer)
+                target->setFocus();
+        });
+        column->addWidget(row);
+    }
+    column->addStretch();
+    return chatScroll(content);
+}
+
+QPlainTextEdit *chatComposer(ChatWorkflowController &ctrl, const QString &hint, QWidget *owner)
+{
+    auto *edit = new QPlainTextEdit;
+    edit->setObjectName(u"chatComposer"_s);
+    edit->setPlaceholderText(hint);
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 2 + 16);
+    edit->setPlainText(ctrl.messageController());
+    // The composer and the controller's text follow each other.
+    QObject::connect(edit, &QPlainTextEdit::textChanged, owner, [edit, &ctrl] {
+        if (ctrl.messageController() != edit->toPlainText())
+            ctrl.messageController.set(edit->toPlainText());
+        const int lines = std::clamp(int(edit->document()->lineCount()), 1, 5);
+        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * std::max(2, lines) + 16);
+    });
+    ctrl.messageController.watch(edit, [edit](const QString &text) {
+        if (edit->toPlainText() != text) {
+            edit->setPlainText(text);
+            edit->moveCursor(QTextCursor::End);
+        }
+    });
+    return edit;
+}
+
+QPushButton *chatSendButton(bool small)
+{
+    auto *send = new QPushButton(u"\u27A4"_s);
+    send->setObjectName(u"chatSend"_s);
+    send->setFixedSize(small ? 44 : 36, small ? 44 : 36);
+    send->setCursor(Qt::PointingHandCursor);
+    send->setStyleSheet(small ? u"QPushButton { background: #2196F3; color: white; border-radius: 22px; font-size: 16px; }"_s
+                              : u"QPushButton { background: transparent; color: #2196F3; border: none; font-size: 18px; }"
+                                " QPushButton:disabled { color: #677489; }"_s);
+    return send;
+}
+
+QWidget *chatMessageList(ChatWorkflowController &ctrl, bool smallScreen, QScrollArea *&scroll)
+{
+    auto *content = new QWidget;
+    content->setObjectName(u"chatMessages"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(12);
+    const QList<WorkflowChatMessageModel> &messages = ctrl.chatDetail()->messages;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const WorkflowChatMessageModel &m = messages[i];
+        if (smallScreen && m.createdOn) {
+            const std::optional<QDateTime> previous = i > 0 ? messages[i - 1].createdOn : std::nullopt;
+            const bool sameDay = i > 0 && (!previous || previous->date() == m.createdOn->date());
+            if (!sameDay) {
+                QLabel *chip = wf_ui::pill(chatDateLabel(*m.createdOn), QColor(0xE2, 0xE8, 0xF0, 128), kChatGrey, 10, 11);
+                chip->setObjectName(u"dateChip"_s);
+                column->addWidget(chip, 0, Qt::AlignHCenter);
+            }
+        }
+        column->addWidget(chatBubble(m, smallScreen));
+    }
+    if (ctrl.isDetailLoading())
+        column->addWidget(chatTyping());
+    column->addStretch();
+    scroll = chatScroll(content);
+    return scroll;
+}
+
+} // namespace
+
+WorkflowTypingDots::WorkflowTypingDots(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"typingDots"_s);
+    setFixedSize(39, 12);
+    auto *cycle = new QVariantAnimation(this);
+    cycle->setStartValue(0.0);
+    cycle->setEndValue(1.0);
+    cycle->setDuration(900);
+    cycle->setLoopCount(-1);
+    connect(cycle, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_value = v.toDouble();
+        update();
+    });
+    platform::Clock::startAnimation(cycle);
+}
+
+double WorkflowTypingDots::dotOpacity(int i, double v)
+{
+    const double phase = std::fmod(v + i / 3.0, 1.0) - 0.5;
+    const double level = std::clamp(1.0 - 2.0 * std::abs(phase), 0.0, 1.0);
+    return 0.3 + 0.7 * level;
+}
+
+void WorkflowTypingDots::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        QColor dot = kChatGrey;
+        dot.setAlphaF(dotOpacity(i, m_value));
+        painter.setBrush(dot);
+        painter.drawEllipse(QRectF(3 + i * 13, 2.5, 7, 7));
+    }
+}
+
+// ---- Desktop ------------------------------------------------------------------
+
+ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(parent), m_ctrl(ChatWorkflowController::findOrPut())
+{
+    setObjectName(u"ChatWorkflowScreenDesktop"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    QFrame *left = wf_ui::card(QColor(0xFFE5E7EB), 0);
+    left->setFixedWidth(300);
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(12, 0, 12, 12);
+    leftColumn->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    header->addWidget(wf_ui::label(u"\u2709"_s, 16, 400, QColor(0xFF2196F3)));
+    header->addWidget(wf_ui::label(u"Workflow Chat"_s, 15, 700, kChatDark), 1);
+    auto *headerBox = new QWidget;
+    headerBox->setFixedHeight(56);
+    headerBox->setLayout(header);
+    leftColumn->addWidget(headerBox);
+    auto *create = new PrimaryButton(u"+ New Chat"_s);
+    create->setObjectName(u"newChat"_s);
+    create->setTextColor(Qt::white);
+    create->setFixedButtonHeight(42);
+    create->setAction([this] {
+        [](QPointer<ChatWorkflowScreenDesktop> self, ChatWorkflowController *ctrl) -> QCoro::Task<void> {
+            co_await ctrl->createChat();
+            if (self && !ctrl->chatList.isEmpty())
+                co_await ctrl->getChatDetail(ctrl->chatList.at(0).id);
+        }(this, &m_ctrl);
+    });
+    leftColumn->addWidget(create);
+    m_listHost = new QVBoxLayout;
+    leftColumn->addLayout(m_listHost, 1);
+    row->addWidget(left);
+
+    auto *right = new QWidget;
+    auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    rightColumn->setSpacing(0);
+    auto *detailHeader = new QFrame;
+    detailHeader->setObjectName(u"chatDetailHeader"_s);
+    detailHeader->setStyleSheet(u"QFrame#chatDetailHeader { background: white; border-bottom: 1px solid #E5E7EB; }"_s);
+    auto *detailRow = new QHBoxLayout(detailHeader);
+    detailRow->setContentsMargins(16, 10, 16, 10);
+    detailRow->addWidget(wf_ui::tile(u"\u2726"_s, QColor(0xFF2196F3), Qt::white, 34, 15, 17));
+    auto *detailTexts = new QVBoxLayout;
+    detailTexts->addWidget(wf_ui::label(u"AI Workflow Builder"_s, 14, 700, kChatDark));
+    detailTexts->addWidget(wf_ui::elided(u"Describe your automation in plain English \u2014 I'll build and activate it instantly"_s, 12, 400, kChatGrey));
+    detailRow->addLayout(detailTexts, 1);
+    rightColumn->addWidget(detailHeader);
+    m_conversationHost = new QVBoxLayout;
+    rightColumn->addLayout(m_conversationHost, 1);
+
+    auto *composerBox = new QFrame;
+    composerBox->setStyleSheet(u"QFrame#composerBox { background: white; border-top: 1px solid #E5E7EB; }"_s);
+    composerBox->setObjectName(u"composerBox"_s);
+    auto *composerColumn = new QVBoxLayout(composerBox);
+    composerColumn->setContentsMargins(16, 10, 16, 8);
+    auto *field = new QFrame;
+    field->setObjectName(u"composerField"_s);
+    field->setStyleSheet(u"QFrame#composerField { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
+    auto *fieldRow = new QHBoxLayout(field);
+    fieldRow->setContentsMargins(10, 4, 6, 4);
+    m_composer = chatComposer(m_ctrl, u"Describe your workflow automation\u2026 (e.g. \"Send email when deal closes\")"_s, this);
+    m_composer->setStyleSheet(u"QPlainTextEdit { background: transparent; }"_s);
+    m_composer->installEventFilter(this);
+    fieldRow->addWidget(m_composer, 1);
+    QPushButton *send = chatSendButton(false);
+    connect(send, &QPushButton::clicked, this, [this] { this->send(); });
+    m_sendButton = send;
+    fieldRow->addWidget(send, 0, Qt::AlignBottom);
+    composerColumn->addWidget(field);
+    composerColumn->addWidget(wf_ui::label(u"Press Enter to send  \u00B7  Shift + Enter for new line"_s, 11, 400, kChatGrey));
+    rightColumn->addWidget(composerBox);
+    row->addWidget(right, 1);
+
+    auto list = [this] { rebuildList(); };
+    m_ctrl.filteredChats.watch(this, [this] {
+        rebuildList();
+        openFirstWhenNeeded();
+    });
+    m_ctrl.isLoading.watch(this, list);
+    m_ctrl.chatDetail.watch(this, [this] {
+        rebuildList();
+        rebuildConversation();
+    });
+    m_ctrl.isDetailLoading.watch(this, [this] { rebuildConversation(); });
+    m_ctrl.scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
+    rebuildList();
+    rebuildConversation();
+    QMetaObject::invokeMethod(this, [this] { openFirstWhenNeeded(); }, Qt::QueuedConnection);
+}
+
+void ChatWorkflowScreenDesktop::openFirstWhenNeeded()
+{
+    if (m_ctrl.filteredChats.isEmpty())
+        return;
+    if (m_ctrl.chatDetail()) {
+        for (const WorkflowChatModel &chat : m_ctrl.filteredChats)
+            if (chat.id == m_ctrl.chatDetail()->id)
+                return;
+    }
+    [[maybe_unused]] auto opening = m_ctrl.getChatDetail(m_ctrl.filteredChats.at(0).id);
+}
+
+void ChatWorkflowScreenDesktop::send()
+{
+    if (m_ctrl.chatDetail())
+        [[maybe_unused]] auto sending = m_ctrl.sendMessage(m_ctrl.chatDetail()->id);
+}
+
+bool ChatWorkflowScreenDesktop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_composer && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            send();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatWorkflowScreenDesktop::rebuildList()
+{
+    QWidget *list = nullptr;
+    if (m_ctrl.isLoading() && m_ctrl.chatList.isEmpty()) {
+        list = chatSpinner();
+    } else if (m_ctrl.filteredChats.isEmpty()) {
+        list = wf_ui::centredText(u"No chats yet. Start a new workflow chat."_s);
+    } else {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        const QString openId = m_ctrl.chatDetail() ? m_ctrl.chatDetail()->id : QString();
+        for (const WorkflowChatModel &chat : m_ctrl.filteredChats) {
+            const bool selected = chat.id == openId;
+            auto *rowButton = new QPushButton;
+            rowButton->setObjectName(u"chatRow"_s);
+            rowButton->setProperty("selected", selected);
+            rowButton->setCursor(Qt::PointingHandCursor);
+            rowButton->setMinimumHeight(52);
+            rowButton->setStyleSheet(selected ? u"QPushButton { background: rgba(33,150,243,0.08); border: none; border-radius: 8px; text-align: left; }"_s
+                                              : u"QPushButton { background: transparent; border: none; border-radius: 8px; text-align: left; }"
+                                                " QPushButton:hover { background: #F8FAFC; }"_s);
+            auto *rowLayout = new QHBoxLayout(rowButton);
+            rowLayout->setContentsMargins(10, 6, 6, 6);
+            rowLayout->addWidget(wf_ui::label(u"\u2637"_s, 14, 400, selected ? QColor(0xFF2196F3) : QColor(0xFF6C757D)));
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(2);
+            QLabel *title = wf_ui::elided(chat.title.isEmpty() ? u"Untitled chat"_s : chat.title, 13, selected ? 600 : 500,
+                                          selected ? QColor(0xFF2196F3) : kChatDark);
+            title->setObjectName(u"chatTitle"_s);
+            texts->addWidget(title);
+            const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();
+            if (!date.isEmpty())
+                texts->addWidget(wf_ui::label(date, 11, 400, kChatGrey));
+            rowLayout->addLayout(texts, 1);
+            auto *remove = new QToolButton;
+            remove->setObjectName(u"deleteChat"_s);
+            remove->setText(u"\u2716"_s);
+            remove->setAutoRaise(true);
+            remove->setStyleSheet(u"QToolButton { color: #DB0000; border: none; }"_s);
+            remove->setVisible(false);
+            rowLayout->addWidget(remove);
+            rowButton->setAttribute(Qt::WA_Hover);
+            const QString id = chat.id;
+            connect(rowButton, &QPushButton::clicked, this, [this, id] {
+                if (!m_ctrl.chatDetail() || m_ctrl.chatDetail()->id != id)
+                    [[maybe_unused]] auto opening = m_ctrl.getChatDetail(id);
+            });
+            QPointer<QWidget> context(this);
+            connect(remove, &QToolButton::clicked, this, [this, id, context] {
+                [](QPointer<QWidget> context, ChatWorkflowController *ctrl, QString id) -> QCoro::Task<void> {
+                    const bool confirmed = co_await dtConfirmDelete(context.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
+                                                                    DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+                    if (confirmed && context)
+                        [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
+                }(context, &m_ctrl, id);
+            });
+            // The delete icon shows while the pointer is over the row.
+            struct Hover : QObject {
+                QWidget *icon;
+                explicit Hover(QWidget *i, QObject *parent) : QObject(parent), icon(i) {}
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    if (e->type() == QEvent::Enter || e->type() == QEvent::HoverEnter)
+                        icon->show();
+                    else if (e->type() == QEvent::Leave || e->type() == QEvent::HoverLeave)
+                        icon->hide();
+                    return false;
+                }
+            };
+            rowButton->installEventFilter(new Hover(remove, rowButton));
+            column->addWidget(rowButton);
+        }
+        column->addStretch();
+        list = chatScroll(content);
+    }
+    chatReplace(m_listHost, m_list, list);
+}
+
+void ChatWorkflowScreenDesktop::rebuildConversation()
+{
+    m_sendButton->setEnabled(m_ctrl.chatDetail().has_value());
+    QWidget *conversation = nullptr;
+    m_scroll = nullptr;
+    if (m_ctrl.isDetailLoading() && !m_ctrl.chatDetail())
+        conversation = chatSpinner();
+    else if (m_ctrl.chatDetail() && !m_ctrl.chatDetail()->messages.isEmpty())
+        conversation = chatMessageList(m_ctrl, false, m_scroll);
+    else
+        conversation = chatEmptyState(m_composer, true);
+    chatReplace(m_conversationHost, m_conversation, conversation);
+    chatScrollToEnd(m_scroll);
+}
+
+// ---- Small screens ----------------------------------------------------------------
+
+ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctrl(ChatWorkflowController::findOrPut())
+{
+    setObjectName(u"ChatWorkflowScreen"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.title = u"Workflow Chat"_s;
+    bar.showBackButton = true;
+    layout->addWidget(new CustomAppBar(bar, this));
+    m_host = new QVBoxLayout;
+    layout->addLayout(m_host, 1);
+    auto *fab = new QPushButton(u"+"_s, this);
+    fab->setObjectName(u"newChatButton"_s);
+    fab->setFixedSize(56, 56);
+    fab->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border-radius: 28px; font-size: 24px; }"_s);
+    connect(fab, &QPushButton::clicked, this, [this] {
+        [](QPointer<ChatWorkflowScreen> self, ChatWorkflowController *ctrl) -> QCoro::Task<void> {
+            co_await ctrl->createChat();
+            if (!self || ctrl->chatList.isEmpty())
+                co_return;
+            [[maybe_unused]] auto opening = ctrl->getChatDetail(ctrl->chatList.at(0).id);
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(u"/workflow-chat-details"_s);
+        }(this, &m_ctrl);
+    });
+    m_fab = fab;
+    auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
+    m_ctrl.isLoading.watch(this, later);
+    m_ctrl.filteredChats.watch(this, later);
+    rebuild();
+}
+
+void ChatWorkflowScreen::rebuild()
+{
+    m_fab->setVisible(!m_ctrl.isLoading());
+    m_fab->move(width() - 72, height() - 72);
+    m_fab->raise();
+    QWidget *body = nullptr;
+    if (m_ctrl.isLoading()) {
+        body = chatSpinner();
+    } else {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(16, 12, 16, 80);
+        column->setSpacing(8);
+        if (!m_ctrl.chatList.isEmpty()) {
+            QPointer<ChatWorkflowController> c(&m_ctrl);
+            auto *search = new InlineSearchBar(m_ctrl.searchController, [c](const QString &text) {
+                if (c)
+                    c->onSearchChanged(text);
+            }, u"Search"_s);
+            search->setObjectName(u"chatSearch"_s);
+            column->addWidget(search);
+        }
+        if (m_ctrl.filteredChats.isEmpty()) {
+            EmptyStateWidget::Options options;
+            options.imagePath = u"assets/svg/flow_chart.svg"_s;
+            options.description = u"Start a new workflow chat to get things going."_s;
+            auto *empty = new EmptyStateWidget(u"No Chats Yet"_s, options);
+            empty->setObjectName(u"chatsEmpty"_s);
+            column->addWidget(empty);
+        }
+        for (const WorkflowChatModel &chat : m_ctrl.filteredChats) {
+            auto *card = new QPushButton;
+            card->setObjectName(u"chatListRow"_s);
+            card->setMinimumHeight(64);
+            card->setStyleSheet(u"QPushButton { background: white; border: 1px solid rgba(226,232,240,0.5); border-radius: 4px; text-align: left; }"_s);
+            auto *row = new QHBoxLayout(card);
+            row->setContentsMargins(14, 10, 14, 10);
+            row->addWidget(wf_ui::tile(u"\u2637"_s, QColor(0xFFF1F5F9), kChatGrey, 40, 17, 20));
+            auto *texts = new QVBoxLayout;
+            texts->addWidget(wf_ui::elided(chat.title, 14, 600, kChatDark));
+            QString subtitle = chat.lastMessage.value_or(QString());
+            if (subtitle.isEmpty() && chat.createdOn)
+                subtitle = ReadableDateExtension::toRelativeTime(chat.createdOn->toString(Qt::ISODate));
+            if (!subtitle.isEmpty()) {
+                QLabel *sub = wf_ui::elided(subtitle, 12, 400, kChatGrey);
+                sub->setObjectName(u"chatSubtitle"_s);
+                texts->addWidget(sub);
+            }
+            row->addLayout(texts, 1);
+            row->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kChatGrey));
+            const QString id = chat.id;
+            connect(card, &QPushButton::clicked, this, [this, id] {
+                [[maybe_unused]] auto opening = m_ctrl.getChatDetail(id);
+                if (platform::Router *router = platform::Router::instance())
+                    router->toNamed(u"/workflow-chat-details"_s);
+            });
+            column->addWidget(card);
+        }
+        column->addStretch();
+        body = chatScroll(content);
+    }
+    chatReplace(m_host, m_body, body);
+}
+
+ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(QWidget *parent) : QWidget(parent), m_ctrl(ChatWorkflowController::findOrPut())
+{
+    setObjectName(u"ChatWorkflowDetailsScreen"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_barHost = new QVBoxLayout;
+    layout->addLayout(m_barHost);
+    m_host = new QVBoxLayout;
+    layout->addLayout(m_host, 1);
+    auto *input = new QFrame;
+    input->setObjectName(u"chatInputRow"_s);
+    input->setStyleSheet(u"QFrame#chatInputRow { background: white; border-top: 1px solid #EEEEEE; }"_s);
+    auto *inputRow = new QHBoxLayout(input);
+    inputRow->setContentsMargins(12, 8, 12, 8);
+    m_composer = chatComposer(m_ctrl, u"Describe your workflow..."_s, this);
+    m_composer->setStyleSheet(u"QPlainTextEdit { background: #F5F5F5; border-radius: 18px; padding: 4px 10px; }"_s);
+    inputRow->addWidget(m_composer, 1);
+    QPushButton *send = chatSendButton(true);
+    connect(send, &QPushButton::clicked, this, [this] {
+        if (m_ctrl.chatDetail())
+            [[maybe_unused]] auto sending = m_ctrl.sendMessage(m_ctrl.chatDetail()->id);
+    });
+    inputRow->addWidget(send, 0, Qt::AlignBottom);
+    layout->addWidget(input);
+    auto later = [this] { rebuild(); };
+    m_ctrl.chatDetail.watch(this, later);
+    m_ctrl.isDetailLoading.watch(this, later);
+    m_ctrl.scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
+    rebuild();
+}
+
+void ChatWorkflowDetailsScreen::rebuild()
+{
+    const std::optional<WorkflowChatDetailModel> &chat = m_ctrl.chatDetail();
+    auto *bar = new QFrame;
+    bar->setObjectName(u"chatDetailsBar"_s);
+    bar->setStyleSheet(u"QFrame#chatDetailsBar { background: white; border-bottom: 1px solid #EEEEEE; }"_s);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 8, 6);
+    auto *back = new QToolButton;
+    back->setText(u"\u2039"_s);
+    back->setAutoRaise(true);
+    back->setStyleSheet(u"QToolButton { color: #1E9BE1; font-size: 22px; border: none; }"_s);
+    connect(back, &QToolButton::clicked, this, [] {
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    });
+    row->addWidget(back);
+    row->addWidget(wf_ui::tile(u"\u2637"_s, QColor(0xFFF1F5F9), kChatGrey, 34, 15, 17));
+    auto *titles = new QVBoxLayout;
+    QLabel *title = wf_ui::elided(chat && !chat->title.isEmpty() ? chat->title : u"Workflow Chat"_s, 15, 600, kChatDark);
+    title->setObjectName(u"chatTitle"_s);
+    titles->addWidget(title);
+    if (chat && chat->updatedAt)
+        titles->addWidget(wf_ui::label(u"Last updated "_s + ReadableDateExtension::toRelativeTime(chat->updatedAt->toString(Qt::ISODate)), 11, 400, kChatGrey));
+    row->addLayout(titles, 1);
+    if (chat && !chat->messages.isEmpty()) {
+        auto *menuButton = new QToolButton;
+        menuButton->setObjectName(u"chatMenu"_s);
+        menuButton->setText(u"\u22EE"_s);
+        menuButton->setAutoRaise(true);
+        menuButton->setPopupMode(QToolButton::InstantPopup);
+        auto *menu = new QMenu(menuButton);
+        QAction *remove = menu->addAction(u"\u2716 Delete"_s);
+        remove->setObjectName(u"delete"_s);
+        const QString id = chat->id;
+        QPointer<ChatWorkflowDetailsScreen> self(this);
+        connect(remove, &QAction::triggered, this, [self, id] {
+            [](QPointer<ChatWorkflowDetailsScreen> self, QString id) -> QCoro::Task<void> {
+                if (!self)
+                    co_return;
+                ChatWorkflowController *ctrl = &self->m_ctrl;
+                const bool confirmed = co_await dtConfirmDelete(self.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
+                                                                DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+                if (!confirmed)
+                    co_return;
+                [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
+                if (platform::Router *router = platform::Router::instance())
+                    router->back();
+            }(self, id);
+        });
+        menuButton->setMenu(menu);
+        row->addWidget(menuButton);
+    }
+    chatReplace(m_barHost, m_bar, bar, 0);
+
+    QWidget *body = nullptr;
+    m_scroll = nullptr;
+    if (m_ctrl.isDetailLoading() && !chat)
+        body = chatSpinner();
+    else if (!chat || chat->messages.isEmpty())
+        body = chatEmptyState(m_composer, false);
+    else
+        body = chatMessageList(m_ctrl, true, m_scroll);
+    chatReplace(m_host, m_body, body);
+    chatScrollToEnd(m_scroll);
+}

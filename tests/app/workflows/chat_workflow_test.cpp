@@ -1,0 +1,143 @@
+#include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/task_runner.h"
+
+#include "app/workflows/chat/chat_workflow_controller.h"
+#include "app/workflows/chat/chat_workflow_screens.h"
+
+#include <QAbstractButton>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject chatRow(const QString &id, const QString &title)
+{
+    return {{u"id"_s, id}, {u"title"_s, title}, {u"last_message"_s, u"  "_s}, {u"created_on"_s, u"not a date"_s}};
+}
+
+QJsonObject chatDetail(const QString &id, const QJsonArray &messages)
+{
+    return {{u"id"_s, id}, {u"title"_s, u"Chat "_s + id}, {u"messages"_s, messages}};
+}
+
+} // namespace
+
+TEST(ChatWorkflowModelsTest, ReadsTolerantly)
+{
+    const WorkflowChatModel chat = WorkflowChatModel::fromJson({{u"id"_s, 12}, {u"title"_s, QJsonValue()}, {u"last_message"_s, u"   "_s},
+                                                                {u"created_on"_s, u"soon"_s}, {u"updated_at"_s, u"2026-12-01T10:00:00Z"_s}});
+    EXPECT_EQ(chat.id, u"12"_s);
+    EXPECT_TRUE(chat.title.isEmpty());
+    EXPECT_FALSE(chat.lastMessage);
+    EXPECT_FALSE(chat.createdOn);
+    EXPECT_EQ(chat.formattedUpdatedAt(), u"01/12/2026"_s);
+    EXPECT_FALSE(WorkflowChatDetailModel::fromJson({{u"messages"_s, QJsonArray{3}}}));
+    const auto detail = WorkflowChatDetailModel::fromJson({{u"messages"_s, QJsonArray{QJsonValue(), QJsonObject{{u"role"_s, u"User"_s}}}}});
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->messages.size(), 2);
+    EXPECT_FALSE(detail->messages[1].isUser()); // case-sensitive
+    EXPECT_DOUBLE_EQ(WorkflowTypingDots::dotOpacity(0, 0.5), 1.0);
+    EXPECT_DOUBLE_EQ(WorkflowTypingDots::dotOpacity(0, 0.0), 0.3);
+}
+
+class ChatWorkflowControllerTest : public WorkflowsTest
+{
+protected:
+    ChatWorkflowController &loaded()
+    {
+        ChatWorkflowController &c = ChatWorkflowController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow-chats/"_s) >= 1 && !c.isLoading(); }));
+        return c;
+    }
+
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+};
+
+TEST_F(ChatWorkflowControllerTest, ListSearchAndNoResults)
+{
+    backend.answer("GET", u"/workflow-chats/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"deal won"_s), chatRow(u"2"_s, u" lead nurture"_s)}}}));
+    ChatWorkflowController &c = loaded();
+    EXPECT_EQ(c.chatList.size(), 2);
+    c.onSearchChanged(u"DEAL"_s);
+    EXPECT_EQ(c.filteredChats.size(), 1);
+    c.onSearchChanged(u"   "_s);
+    EXPECT_EQ(c.filteredChats.size(), 2);
+    c.onSearchChanged(u" lead"_s);
+    EXPECT_EQ(c.filteredChats.size(), 1);
+    // The last search applies to a reloaded list; a list without results empties it.
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonValue()}}));
+    runTask(c.getChatList());
+    EXPECT_TRUE(c.filteredChats.isEmpty());
+    EXPECT_TRUE(c.errorText().isEmpty());
+}
+
+TEST_F(ChatWorkflowControllerTest, SendingShowsTheMessageThenTheChatAsTheBackendHoldsIt)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"a/b"_s, u"x"_s)}}}));
+    backend.answer("GET", u"/workflow-chats/a/b/"_s, Answer::json(chatDetail(u"a/b"_s, {})));
+    ChatWorkflowController &c = loaded();
+    runTask(c.getChatDetail(u"a/b"_s));
+    ASSERT_TRUE(c.chatDetail());
+
+    // Blanks send nothing and keep the composer.
+    backend.clearRequests();
+    c.messageController.set(u"   "_s);
+    runTask(c.sendMessage(u"a/b"_s));
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_EQ(c.messageController(), u"   "_s);
+
+    // A refused send keeps the pending message and gives the text back.
+    Answer refused = Answer::detail(500, u"down"_s);
+    refused.delay = std::chrono::milliseconds(1000);
+    backend.answer("POST", u"/workflow-chats/a/b/send/"_s, refused);
+    c.messageController.set(u" Notify on deal won "_s);
+    auto sending = c.sendMessage(u"a/b"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/a/b/send/"_s) == 1; }));
+    EXPECT_TRUE(c.isDetailLoading());
+    ASSERT_EQ(c.chatDetail()->messages.size(), 1);
+    EXPECT_TRUE(c.chatDetail()->messages[0].isUser());
+    EXPECT_EQ(c.chatDetail()->messages[0].content, u"Notify on deal won"_s);
+    EXPECT_TRUE(c.messageController().isEmpty());
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return !c.isDetailLoading(); }));
+    EXPECT_EQ(c.errorText(), u"Error: 500"_s);
+    EXPECT_EQ(c.chatDetail()->messages.size(), 1);
+    EXPECT_EQ(c.messageController(), u"Notify on deal won"_s);
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastRequest().body).object().value(u"message"_s).toString(), u"Notify on deal won"_s);
+
+    // An accepted send shows the chat as reloaded.
+    const QJsonArray reply{QJsonObject{{u"role"_s, u"user"_s}, {u"content"_s, u"Notify on deal won"_s}},
+                           QJsonObject{{u"role"_s, u"assistant"_s}, {u"content"_s, u"Done"_s}, {u"workflow_name"_s, u"Deal won"_s}}};
+    backend.answer("POST", u"/workflow-chats/a/b/send/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/workflow-chats/a/b/"_s, Answer::json(chatDetail(u"a/b"_s, reply)));
+    runTask(c.sendMessage(u"a/b"_s));
+    ASSERT_EQ(c.chatDetail()->messages.size(), 2);
+    EXPECT_EQ(c.chatDetail()->messages[1].workflowName, std::optional<QString>(u"Deal won"_s));
+}
+
+TEST_F(ChatWorkflowControllerTest, AnEarlierChatAnsweringLateDoesNotReplaceTheLaterAndDeleteClosesAny)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s), chatRow(u"2"_s, u"b"_s)}}}));
+    Answer late = Answer::json(chatDetail(u"1"_s, {}));
+    late.delay = std::chrono::milliseconds(2000);
+    backend.answer("GET", u"/workflow-chats/1/"_s, late);
+    backend.answer("GET", u"/workflow-chats/2/"_s, Answer::json(chatDetail(u"2"_s, {})));
+    ChatWorkflowController &c = loaded();
+    auto first = c.getChatDetail(u"1"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow-chats/1/"_s) == 1; }));
+    runTask(c.getChatDetail(u"2"_s));
+    clock.step(2500);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= 3; }));
+    TestClock::flush();
+    EXPECT_EQ(c.chatDetail()->id, u"2"_s);
+
+    backend.answer("DELETE", u"/workflow-chats/1/"_s, Answer::noContent());
+    runTask(c.deleteChat(u"1"_s));
+    EXPECT_FALSE(c.chatDetail());
+}

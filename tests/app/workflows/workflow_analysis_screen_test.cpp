@@ -1,0 +1,197 @@
+#include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/task_runner.h"
+
+#include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
+#include "app/workflows/analysis/workflow_analysis_texts.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using namespace workflow_texts;
+
+TEST(WorkflowAnalysisTextsTest, FiguresAndLabels)
+{
+    EXPECT_EQ(failedShare(1, 3), u"33%"_s);
+    EXPECT_EQ(failedShare(2, 3), u"67%"_s);
+    EXPECT_EQ(failedShare(1, 8), u"13%"_s);
+    EXPECT_EQ(failedShare(0, 0), u"\u2014"_s);
+    EXPECT_EQ(grouped(1234567), u"1,234,567"_s);
+    EXPECT_EQ(grouped(7), u"7"_s);
+    const QList<QPair<double, QString>> durations{{0, u"0m"_s}, {45, u"0m"_s}, {59.6, u"1m"_s}, {3725, u"1h 2m"_s}, {7200, u"2h 0m"_s}};
+    for (const auto &[seconds, text] : durations)
+        EXPECT_EQ(hoursMinutes(seconds), text) << seconds;
+    EXPECT_EQ(runDuration(std::nullopt), u"\u2014"_s);
+    EXPECT_EQ(runDuration(30), u"0m"_s);
+    EXPECT_EQ(inspectorAvgText(999.6), u"1000ms"_s);
+    EXPECT_EQ(inspectorAvgText(1540), u"1.5s"_s);
+    EXPECT_EQ(avgMsText(1520), u"1520.0ms"_s);
+    EXPECT_EQ(cardAvgText(999.6), u"Avg 1000 ms"_s);
+    EXPECT_EQ(cardAvgText(1000), u"Avg 1.0 s"_s);
+    EXPECT_EQ(ratePercent(1, 2), 50);
+    EXPECT_EQ(shortId(u"abcdefghijkl"_s), u"#abcdefgh"_s);
+
+    struct Kind {
+        QString node, action, label;
+    };
+    const QList<Kind> kinds{{u"trigger"_s, u"send_email"_s, u"Trigger"_s}, {u"email"_s, {}, u"Email"_s},
+                            {u"action"_s, u"li_invite"_s, u"LinkedIn"_s}, {u"delay"_s, {}, u"Delay"_s},
+                            {u"action"_s, u"update_field"_s, u"action"_s}, {{}, {}, u"Node"_s}};
+    for (const Kind &k : kinds)
+        EXPECT_EQ(nodeTypeSpec(k.node, k.action).label, k.label) << qPrintable(k.node);
+    EXPECT_EQ(nodeKind(u"EMAIL"_s).label, u"Email"_s);
+    EXPECT_EQ(nodeKind(u"custom_step"_s).label, u"Custom_step"_s);
+    EXPECT_EQ(nodeKind(QString()).label, u"\u2014"_s);
+
+    // Heat: desktop ratio steps, the small screen's ceil steps, the first peak.
+    const QList<HourlyHeat> heat{{9, 10}, {14, 4}, {20, 2}};
+    EXPECT_EQ(desktopHeatColor(10, 10), QColor(0xFF2E7D32));
+    EXPECT_EQ(desktopHeatColor(4, 10), QColor(0xFF86C786));
+    EXPECT_EQ(desktopHeatColor(2, 10), QColor(0xFFC6E6C6));
+    EXPECT_EQ(desktopHeatColor(0, 10), QColor(0xFFEEF8EE));
+    EXPECT_EQ(peakHour(heat)->hour, 9);
+    EXPECT_EQ(peakHour({{3, 0}, {4, 0}})->hour, 3);
+    EXPECT_FALSE(peakHour({}));
+    EXPECT_EQ(heatStep(10, 40), 1);
+    EXPECT_EQ(heatStep(40, 40), 4);
+    EXPECT_EQ(heatStep(0, 40), 0);
+    EXPECT_EQ(twelveHour(0), u"12:00 AM"_s);
+    EXPECT_EQ(twelveHour(14), u"2:00 PM"_s);
+
+    EXPECT_TRUE(leadPasses(LeadFilter::passed, u"Completed"_s));
+    EXPECT_TRUE(leadPasses(LeadFilter::condFailed, u"cond_failed"_s));
+    EXPECT_FALSE(leadPasses(LeadFilter::runFailed, u"running"_s));
+    EXPECT_EQ(runStatusChip(u"run_failed"_s), u"Run_failed"_s);
+    EXPECT_EQ(runStatusChip(u"RUNNING"_s), u"Running"_s);
+    StepLog invite;
+    invite.nodeLabel = u"Send invitation"_s;
+    EXPECT_EQ(stepShortLabel(invite), u"Send "_s);
+    EXPECT_EQ(runStarted(u"soon"_s), u"soon"_s);
+
+    // The first row of the page stays in view when the page size changes.
+    EXPECT_EQ(emailPageAfterSizeChange(3, 50, 100, 500), 2);
+    EXPECT_EQ(emailPageAfterSizeChange(2, 20, 500, 500), 1);
+    EXPECT_EQ(emailPageAfterSizeChange(5, 20, 50, 40), 1);
+    EXPECT_EQ(emailPageAfterSizeChange(4, 20, 50, 0), 1);
+    EXPECT_EQ(scheduleWindow(u"08:00"_s, u"18:00"_s, u"UTC"_s), u"08:00 \u2013 18:00 (UTC)"_s);
+    EXPECT_EQ(scheduleWindow({}, u"18:00"_s, {}), u"--:-- \u2013 18:00"_s);
+    EXPECT_EQ(scheduleWindow({}, {}, u"UTC"_s), QString());
+    EXPECT_EQ(delayPreview(u"2"_s, {}), u"2 minutes"_s);
+    EXPECT_EQ(delayPreview(u"x"_s, u"10"_s), u"10 minutes"_s);
+    EXPECT_EQ(delayPreview(u"12"_s, u"3"_s), u"12 \u2013 3 minutes"_s);
+    EXPECT_EQ(delayPreview({}, {}), u"No random delay configured"_s);
+}
+
+class WorkflowAnalysisScreenTest : public WorkflowsTest
+{
+protected:
+    void answerWorkflow(const QString &status)
+    {
+        backend.answer("GET", u"/workflows/7/analytics/"_s,
+                       Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, status},
+                                                {u"node_count"_s, 5}, {u"edge_count"_s, 4},
+                                                {u"top_stats"_s, QJsonObject{{u"total_runs"_s, 8}, {u"failed_runs"_s, 1}}}}));
+        backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, QString()}}));
+        backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    }
+
+    WorkflowAnalysisScreenDesktop *openPage()
+    {
+        auto *page = new WorkflowAnalysisScreenDesktop(u"7"_s);
+        window->layout()->addWidget(page);
+        EXPECT_TRUE(waitUntil([page] { return !page->controller().isLoading() && !page->controller().analytics.isEmpty(); }));
+        TestClock::flush();
+        return page;
+    }
+
+    QString text(const QString &name) const
+    {
+        const QList<QLabel *> labels = window->findChildren<QLabel *>(name);
+        for (QLabel *label : labels)
+            if (label->isVisibleTo(window.get()))
+                return label->text();
+        return {};
+    }
+
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+};
+
+TEST_F(WorkflowAnalysisScreenTest, HeaderFollowsTheStatusAndTheDashboardItsFigures)
+{
+    answerWorkflow(u"active"_s);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    EXPECT_EQ(text(u"workflowAnalysisTitle"_s), u"Workflow Details"_s);
+    EXPECT_EQ(text(u"workflowStatusPill"_s), u"active"_s);
+    auto *button = window->findChild<QPushButton *>(u"workflowStatusButton"_s);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), u"Pause"_s);
+    QStringList subs;
+    for (QLabel *label : page->findChildren<QLabel *>(u"statSub"_s))
+        subs.append(label->text());
+    EXPECT_TRUE(subs.contains(u"13%"_s)) << subs.join(u'|').toStdString();
+
+    backend.answer("POST", u"/workflows/7/pause/"_s, Answer::noContent());
+    button->click();
+    ASSERT_TRUE(waitUntil([page] { return page->controller().workflowStatus() == u"paused"_s; }));
+    TestClock::flush();
+    EXPECT_EQ(text(u"workflowStatusPill"_s), u"paused"_s);
+    EXPECT_EQ(window->findChild<QPushButton *>(u"workflowStatusButton"_s)->text(), u"Activate"_s);
+
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::canvas);
+    TestClock::flush();
+    EXPECT_EQ(text(u"comingSoonText"_s), u"Canvas \u2014 coming soon"_s);
+}
+
+TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsLeaveTheDashboardEmptyAndSaveDoesNothing)
+{
+    answerWorkflow(u"draft"_s);
+    backend.answer("GET", u"/workflows/7/analytics/"_s, Answer::detail(500, u"down"_s));
+    auto *page = new WorkflowAnalysisScreenDesktop(u"7"_s);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == 3 && !page->controller().isLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(text(u"workflowStatusPill"_s), u"\u2014"_s);
+    EXPECT_TRUE(window->findChild<QWidget *>(u"workflowDashboardBody"_s));
+    backend.clearRequests();
+    window->findChild<QAbstractButton *>(u"workflowSaveButton"_s)->click();
+    TestClock::flush();
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeChanges)
+{
+    answerWorkflow(u"active"_s);
+    backend.answer("GET", u"/workflow/email-logs/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 500}, {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"status"_s, u"QUEUED"_s}}}}}));
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 1; }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"page_size=50&page=1&workflow_id=7"_s);
+    ASSERT_TRUE(waitUntil([page] { return !page->controller().isEmailLogsLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(text(u"emailStatus"_s), u"QUEUED"_s);
+    auto *footer = window->findChild<DtTableFooter *>(u"emailLogsFooter"_s);
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->totalText(), u"Total Results: 500"_s);
+
+    // Page 3 at 50 rows, then 100 rows a page: rows 101 to 150 stay in view.
+    QTest::mouseClick(footer->pagination(), Qt::LeftButton, {}, footer->pagination()->pageRect(3).center());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 2; }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"page_size=50&page=3&workflow_id=7"_s);
+    ASSERT_TRUE(waitUntil([page] { return !page->controller().isEmailLogsLoading(); }));
+    TestClock::flush();
+    AnchoredPopup *menu = footer->openSizeMenu();
+    ASSERT_TRUE(menu);
+    auto *hundred = menu->findChild<QAbstractButton *>(u"100"_s);
+    ASSERT_TRUE(hundred);
+    hundred->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 3; }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"page_size=100&page=2&workflow_id=7"_s);
+    EXPECT_EQ(page->controller().emailLogsPageSize(), 100);
+}

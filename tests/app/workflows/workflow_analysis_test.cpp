@@ -1,0 +1,298 @@
+#include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/task_runner.h"
+
+#include "app/workflows/analysis/workflow_analysis_controller.h"
+#include "app/workflows/analysis/workflow_json.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject parsed(const char *raw)
+{
+    return workflow_json::parseWorkflowBody(QByteArray(raw)).value_or(QJsonObject());
+}
+
+std::optional<WorkflowDetailsLeadModel> leadRun(const char *raw)
+{
+    return WorkflowDetailsLeadModel::fromJson(parsed(raw));
+}
+
+} // namespace
+
+TEST(WorkflowAnalysisRecordsTest, TolerantReadersOfTheRawAnswer)
+{
+    // Whole numbers only: a whole real literal is no integer.
+    const WorkflowDetailModel seven = WorkflowDetailModel::fromJson(parsed(R"({"run_count": "7"})"));
+    const WorkflowDetailModel real = WorkflowDetailModel::fromJson(parsed(R"({"run_count": 7.0, "viewport": {"x": 1.0}})"));
+    const WorkflowDetailModel none = WorkflowDetailModel::fromJson(parsed(R"({"run_count": null})"));
+    EXPECT_EQ(seven.runCount, 7);
+    EXPECT_EQ(real.runCount, 0);
+    EXPECT_EQ(none.runCount, 0);
+    EXPECT_DOUBLE_EQ(real.viewport.x, 1.0);
+    EXPECT_DOUBLE_EQ(real.viewport.zoom, 0.0); // a viewport object without "zoom"
+    EXPECT_DOUBLE_EQ(seven.viewport.zoom, 1.0); // no viewport at all
+
+    const WorkflowDetailModel graph = WorkflowDetailModel::fromJson(parsed(
+        R"({"send_window_active": "TRUE", "nodes": [1, {"id": 5, "node_type": "email", "delay_amount": "15",
+            "action_config": "none", "email_subject": "Hi {{name}}", "trigger_fields": ["status"], "weight": 2.0},
+            {"delay_amount": "x"}, {"delay_amount": null, "action_config": {"a": 1}}]})"));
+    EXPECT_EQ(graph.sendWindowActive, std::optional<bool>(true));
+    ASSERT_EQ(graph.nodes.size(), 3);
+    EXPECT_EQ(graph.nodes[0].id, u"5"_s);
+    EXPECT_EQ(graph.nodes[0].delayAmount, std::optional<int>(15));
+    EXPECT_TRUE(graph.nodes[0].actionConfig.isEmpty());
+    EXPECT_EQ(graph.nodes[1].delayAmount, std::optional<int>(0));
+    EXPECT_FALSE(graph.nodes[2].delayAmount.has_value());
+    EXPECT_EQ(graph.nodes[2].actionConfig.value(u"a"_s).toInt(), 1);
+    // The keys of a node that no field models go back out as they came in.
+    const QJsonObject written = graph.nodes[0].toJson().toJsonObject();
+    EXPECT_EQ(written.value(u"email_subject"_s).toString(), u"Hi {{name}}"_s);
+    EXPECT_EQ(written.value(u"trigger_fields"_s).toArray().size(), 1);
+    EXPECT_DOUBLE_EQ(written.value(u"weight"_s).toDouble(), 2.0);
+    EXPECT_TRUE(written.value(u"webhook_url"_s).isNull());
+    EXPECT_EQ(written.value(u"webhook_method"_s).toString(), QString());
+    EXPECT_FALSE(WorkflowDetailModel::fromJson(parsed(R"({"send_window_active": "maybe"})")).sendWindowActive);
+
+    const QJsonObject top = graph.toJson().toJsonObject();
+    EXPECT_FALSE(top.contains(u"updated_at"_s));
+    EXPECT_EQ(top.size(), 14);
+}
+
+TEST(WorkflowAnalysisRecordsTest, AnalyticsRunsAndLogs)
+{
+    const WorkflowAnalyticsModel empty = WorkflowAnalyticsModel::fromJson(parsed(R"({"top_stats": []})"));
+    EXPECT_EQ(empty.topStats.totalRuns, 0);
+    EXPECT_TRUE(empty.nodeStats.isEmpty());
+    const WorkflowAnalyticsModel stats = WorkflowAnalyticsModel::fromJson(parsed(
+        R"({"top_stats": {"success_rate": "87.5", "avg_duration_sec": "soon", "total_runs": 3.0},
+            "node_stats": [{"avg_ms": null}, {"avg_ms": "abc"}, {"avg_ms": 12}],
+            "delay_stats": [{"delay_amount": 0, "delay_unit": "hours"}, {"delay_amount": 3, "delay_unit": "days"}],
+            "recent_runs": [{"steps": [{"node__label": "Send Welcome Email", "status": "success"}]}]})"));
+    EXPECT_DOUBLE_EQ(stats.topStats.successRate, 87.5);
+    EXPECT_DOUBLE_EQ(stats.topStats.avgDurationSec, 0.0);
+    EXPECT_EQ(stats.topStats.totalRuns, 0);
+    EXPECT_FALSE(stats.nodeStats[0].avgMs.has_value());
+    EXPECT_FALSE(stats.nodeStats[1].avgMs.has_value());
+    EXPECT_EQ(stats.nodeStats[2].avgMs, std::optional<double>(12.0));
+    EXPECT_EQ(stats.delayStats[0].delayLabel(), u"hours"_s);
+    EXPECT_EQ(stats.delayStats[1].delayLabel(), u"3 days"_s);
+    ASSERT_EQ(stats.recentRuns.size(), 1);
+    EXPECT_EQ(stats.recentRuns[0].steps[0].nodeLabel, u"Send Welcome Email"_s);
+    EXPECT_FALSE(stats.recentRuns[0].steps[0].error.has_value());
+
+    // A lead run breaks only on its three typed keys.
+    EXPECT_FALSE(leadRun(R"({"duration_sec": "12"})"));
+    EXPECT_EQ(leadRun(R"({"duration_sec": 12})")->durationSec, std::optional<double>(12.0));
+    EXPECT_EQ(leadRun(R"({"duration_sec": 12.0})")->durationSec, std::optional<double>(12.0));
+    EXPECT_FALSE(leadRun(R"({"step_logs": [{"output": "done"}]})"));
+    EXPECT_FALSE(leadRun(R"({"step_logs": [3]})"));
+    EXPECT_FALSE(leadRun(R"({"trigger_contact_info": "Ann"})"));
+    const auto withStep = leadRun(R"({"step_logs": [{"output": null}]})");
+    ASSERT_TRUE(withStep && withStep->stepLogs);
+    EXPECT_FALSE(withStep->stepLogs->at(0).output.has_value());
+    EXPECT_EQ(leadRun(R"({"trigger_contact_info": {"company_name": "Acme"}})")->triggerContactInfo->company,
+              std::optional<QString>(u"Acme"_s));
+    EXPECT_EQ(leadRun(R"({"trigger_contact_info": {"company": "Own", "company_name": "Acme"}})")->triggerContactInfo->company,
+              std::optional<QString>(u"Own"_s));
+    EXPECT_EQ(leadRun(R"({"id": 4})")->toJson().size(), 13);
+
+    const WorkflowEmailLogModel log = WorkflowEmailLogModel::fromJson(parsed(R"({"is_opened": "true", "sent_at": "later"})"));
+    EXPECT_FALSE(log.isOpened);
+    EXPECT_FALSE(log.sentAt.has_value());
+}
+
+class WorkflowAnalysisControllerTest : public WorkflowsTest
+{
+protected:
+    WorkflowAnalysisController &loaded(const QString &id = u"42"_s)
+    {
+        WorkflowAnalysisController &c = WorkflowAnalysisController::findOrPut();
+        runTask(c.refreshData(id));
+        return c;
+    }
+
+    void answerWorkflow(const QString &id, const QString &status = u"active"_s)
+    {
+        backend.answer("GET", u"/workflows/"_s + id + u"/analytics/"_s,
+                       Answer::json(QJsonObject{{u"workflow_id"_s, id}, {u"workflow_status"_s, status},
+                                                {u"workflow_name"_s, u"Flow "_s + id}}));
+        backend.answer("GET", u"/workflows/"_s + id + u"/"_s,
+                       Answer::json(QJsonObject{{u"id"_s, id}, {u"name"_s, u"Flow "_s + id}}));
+        backend.answer("GET", u"/workflows/"_s + id + u"/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    }
+
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+};
+
+TEST_F(WorkflowAnalysisControllerTest, RouteArgumentsDecideWhatLoads)
+{
+    answerWorkflow(u"42"_s);
+    struct Case {
+        const char *what;
+        QVariantMap args;
+        bool loads;
+        bool fromChat;
+    };
+    const QList<Case> cases{
+        {"number id", {{u"workflowId"_s, 42}}, true, false},
+        {"from chat", {{u"workflowId"_s, u"42"_s}, {u"fromChat"_s, true}}, true, true},
+        {"chat flag as text", {{u"workflowId"_s, u"42"_s}, {u"fromChat"_s, u"true"_s}}, true, false},
+        {"null id", {{u"workflowId"_s, QVariant()}}, false, false},
+        {"no id", {}, false, false},
+    };
+    for (const Case &c : cases) {
+        platform::Locator::instance().reset();
+        backend.clearRequests();
+        auto &ctrl = platform::Locator::instance().findOrPut<WorkflowAnalysisController>(
+            [&] { return std::make_unique<WorkflowAnalysisController>(c.args); });
+        if (c.loads)
+            ASSERT_TRUE(waitUntil([&] { return !ctrl.isLoading() && !ctrl.analytics.isEmpty(); })) << c.what;
+        EXPECT_EQ(ctrl.currentWorkflowId(), c.loads ? u"42"_s : QString()) << c.what;
+        EXPECT_EQ(ctrl.fromChat, c.fromChat) << c.what;
+        EXPECT_EQ(backend.requests().isEmpty(), !c.loads) << c.what;
+    }
+}
+
+TEST_F(WorkflowAnalysisControllerTest, FailedAnalyticsStillLoadDetailAndRunsAndDisableActions)
+{
+    answerWorkflow(u"42"_s);
+    backend.answer("GET", u"/workflows/42/analytics/"_s, Answer::detail(500, u"down"_s));
+    backend.answer("GET", u"/workflows/42/runs/"_s,
+                   Answer::raw(R"({"results": ["x", {"id": "r1"}, {"id": "r2", "duration_sec": "abc"}]})", "application/json"));
+    WorkflowAnalysisController &c = loaded();
+    EXPECT_EQ(c.errorMessage(), u"Analytics error: 500"_s);
+    ASSERT_TRUE(c.workflowDetail().has_value());
+    EXPECT_EQ(c.workflowDetail()->name, u"Flow 42"_s);
+    ASSERT_EQ(c.leadRuns.size(), 1);
+    EXPECT_EQ(c.leadRuns.at(0).id, std::optional<QString>(u"r1"_s));
+    EXPECT_FALSE(c.isLoading());
+
+    // Without an analytics id no action sends anything.
+    backend.clearRequests();
+    runTask(c.pauseWorkflow());
+    runTask(c.deleteWorkflow());
+    runTask(c.saveEmailSettings(true, u"08:00"_s, u"18:00"_s, u"UTC"_s, 2, 10));
+    runTask(c.fetchEmailLogs(c.currentWorkflowId(), 1, 50));
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(WorkflowAnalysisControllerTest, AnEarlierWorkflowAnsweringLateLeavesTheLaterShown)
+{
+    answerWorkflow(u"1"_s);
+    answerWorkflow(u"2"_s);
+    for (const char *path : {"/workflows/1/analytics/", "/workflows/1/", "/workflows/1/runs/"}) {
+        Answer late = Answer::json(QJsonObject{{u"workflow_id"_s, u"1"_s}, {u"id"_s, u"1"_s}, {u"name"_s, u"Flow 1"_s},
+                                               {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, u"old"_s}}}}});
+        late.delay = std::chrono::milliseconds(3000);
+        backend.answer("GET", QString::fromLatin1(path), late);
+    }
+    WorkflowAnalysisController &c = WorkflowAnalysisController::findOrPut();
+    auto first = c.refreshData(u"1"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/1/runs/"_s) == 1; }));
+    runTask(c.refreshData(u"2"_s));
+    EXPECT_FALSE(c.isLoading());
+    clock.step(4000);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == 6; }));
+    TestClock::flush();
+    EXPECT_EQ(c.currentWorkflowId(), u"2"_s);
+    EXPECT_EQ(c.workflowDetail()->name, u"Flow 2"_s);
+    EXPECT_TRUE(c.leadRuns.isEmpty());
+    EXPECT_FALSE(c.isLoading());
+}
+
+TEST_F(WorkflowAnalysisControllerTest, SavingEmailSettingsSendsOnlyTheSixKeys)
+{
+    answerWorkflow(u"42"_s);
+    backend.answer("GET", u"/workflows/42/"_s,
+                   Answer::raw(R"({"id": "42", "name": "Flow", "nodes": [{"id": "e1", "node_type": "email",
+                                   "email_subject": "Hi"}], "run_count": 3})", "application/json"));
+    WorkflowAnalysisController &c = loaded();
+    ASSERT_EQ(c.workflowDetail()->nodes.size(), 1);
+
+    backend.answer("PATCH", u"/workflows/42/"_s, Answer::noContent());
+    runTask(c.saveEmailSettings(true, u"08:00"_s, u"18:00"_s, u"UTC"_s, 2, std::nullopt));
+    const loopback::RecordedRequest patch = backend.lastRequest();
+    EXPECT_EQ(patch.method, "PATCH");
+    const QJsonObject body = QJsonDocument::fromJson(patch.body).object();
+    EXPECT_EQ(body.keys(), (QStringList{u"random_delay_max"_s, u"random_delay_min"_s, u"send_window_active"_s,
+                                        u"send_window_end"_s, u"send_window_start"_s, u"send_window_timezone"_s}));
+    EXPECT_TRUE(body.value(u"random_delay_max"_s).isNull());
+    EXPECT_EQ(body.value(u"random_delay_min"_s).toInt(), 2);
+    // 204 keeps the loaded detail.
+    EXPECT_EQ(c.workflowDetail()->nodes.size(), 1);
+    EXPECT_EQ(messages.texts().last(), u"Email settings saved successfully"_s);
+
+    backend.answer("PATCH", u"/workflows/42/"_s, Answer::json(QJsonObject{{u"id"_s, u"42"_s}, {u"name"_s, u"Renamed"_s}}));
+    runTask(c.saveEmailSettings(false, {}, {}, {}, std::nullopt, std::nullopt));
+    EXPECT_EQ(c.workflowDetail()->name, u"Renamed"_s);
+
+    backend.answer("PATCH", u"/workflows/42/"_s, Answer::detail(400, u"bad"_s));
+    runTask(c.saveEmailSettings(false, {}, {}, {}, std::nullopt, std::nullopt));
+    EXPECT_EQ(messages.texts().last(), u"Failed to save email settings"_s);
+    EXPECT_FALSE(c.isSavingEmailSettings());
+}
+
+TEST_F(WorkflowAnalysisControllerTest, ActionsAndTheirAnswers)
+{
+    answerWorkflow(u"42"_s);
+    answerWorkflow(u"99"_s);
+    WorkflowAnalysisController &c = loaded();
+    struct Case {
+        const char *what;
+        QByteArray method;
+        QString path;
+        Answer answer;
+        std::function<QCoro::Task<void>()> run;
+        QString message;
+        QString status;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"pause 201 is no success", "POST", u"/workflows/42/pause/"_s, Answer::json(QJsonObject(), 201),
+         [&] { return c.pauseWorkflow(); }, u"Failed to pause workflow"_s, u"active"_s, u"42"_s},
+        {"pause", "POST", u"/workflows/42/pause/"_s, Answer::noContent(), [&] { return c.pauseWorkflow(); },
+         u"Workflow paused successfully"_s, u"paused"_s, u"42"_s},
+        {"activate", "POST", u"/workflows/42/activate/"_s, Answer::json(QJsonObject()),
+         [&] { return c.activateWorkflow(); }, u"Workflow activated successfully"_s, u"active"_s, u"42"_s},
+        {"duplicate without id", "POST", u"/workflows/42/duplicate/"_s, Answer::json(QJsonObject(), 201),
+         [&] { return c.duplicateWorkflow(); }, u"Workflow duplicated successfully"_s, u"active"_s, u"42"_s},
+        {"delete refused", "DELETE", u"/workflows/42/"_s, Answer::detail(404, u"gone"_s),
+         [&] { return c.deleteWorkflow(); }, u"Failed to delete workflow"_s, u"active"_s, u"42"_s},
+        {"duplicate shows the copy", "POST", u"/workflows/42/duplicate/"_s,
+         Answer::json(QJsonObject{{u"id"_s, 99}}, 201), [&] { return c.duplicateWorkflow(); },
+         u"Workflow duplicated successfully"_s, u"active"_s, u"99"_s},
+    };
+    for (const Case &k : cases) {
+        backend.answer(k.method, k.path, k.answer);
+        runTask(k.run());
+        EXPECT_EQ(messages.texts().last(), k.message) << k.what;
+        EXPECT_EQ(c.workflowStatus(), k.status) << k.what;
+        EXPECT_EQ(c.currentWorkflowId(), k.shown) << k.what;
+    }
+    EXPECT_FALSE(c.isStatusUpdating() || c.isDuplicating() || c.isDeleting());
+
+    backend.answer("DELETE", u"/workflows/99/"_s, Answer::noContent(202));
+    runTask(c.deleteWorkflow());
+    EXPECT_EQ(messages.texts().last(), u"Workflow deleted successfully"_s);
+}
+
+TEST_F(WorkflowAnalysisControllerTest, EmailLogPagesAndIdsThatNeedEncoding)
+{
+    const QString id = u"a/b?c"_s;
+    answerWorkflow(id);
+    backend.answer("GET", u"/workflow/email-logs/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, u"120"_s}, {u"results"_s, QJsonArray{1, QJsonObject{{u"id"_s, 3}}}}}));
+    WorkflowAnalysisController &c = loaded(id);
+    EXPECT_EQ(c.currentWorkflowId(), id);
+    runTask(c.fetchEmailLogs(c.currentWorkflowId(), 2, 50));
+    EXPECT_EQ(c.emailLogsTotal(), 120);
+    ASSERT_EQ(c.emailLogs.size(), 1);
+    const loopback::RecordedRequest asked = backend.lastRequest();
+    EXPECT_EQ(asked.rawQuery, u"page_size=50&page=2&workflow_id=a%2Fb%3Fc"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/workflows/a/b?c/"_s), 1);
+}
