@@ -52,6 +52,43 @@ void AddScheduleController::onInit()
     icpId.set(byDefault != icps.cend() ? byDefault->id : icps.first().id);
 }
 
+QList<UserIcpModel> AddScheduleController::icpChoices() const
+{
+    return finder()->userIcps();
+}
+
+QString AddScheduleController::icpLabel(const UserIcpModel &icp)
+{
+    return icp.isDefault ? icp.name + u" (Default)"_s : icp.name;
+}
+
+std::optional<QString> AddScheduleController::selectedIcpName() const
+{
+    if (!icpId())
+        return std::nullopt;
+    for (const UserIcpModel &icp : finder()->userIcps()) {
+        if (icp.id == *icpId())
+            return icpLabel(icp);
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<bool> AddScheduleController::remove()
+{
+    if (!edited)
+        co_return false;
+    QPointer<AddScheduleController> self(this);
+    saving.set(true);
+    QCoro::Task<bool> deleting = finder()->deleteSchedule(edited->id);
+    const bool deleted = co_await std::move(deleting);
+    if (!self)
+        co_return deleted;
+    saving.set(false);
+    customSnackBar(deleted ? u"Schedule deleted"_s : u"Failed to delete schedule"_s,
+                   deleted ? ToastType::success : ToastType::failed);
+    co_return deleted;
+}
+
 FindLeadsController *AddScheduleController::finder() const
 {
     return &FindLeadsController::findOrPut();

@@ -4,6 +4,7 @@
 // opened from a stored schedule without losing what it holds, the body it
 // sends, and the lead finder's schedule list reloaded after a save.
 
+#include "app/brain/user_icp_model.h"
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lead_finder/find_leads_service.h"
 
@@ -24,17 +25,9 @@ struct ScheduleChoice
     QString label;
 };
 
-class AddScheduleController : public platform::Controller
+// The values of a schedule being edited, starting at the editor's defaults.
+struct ScheduleFormState
 {
-    Q_OBJECT
-public:
-    static constexpr int kMinCap = 1;
-    static constexpr int kMaxCap = 200;
-
-    explicit AddScheduleController(std::optional<FindLeadsScheduleModel> edited = std::nullopt);
-
-    FindLeadsService service;
-    std::optional<FindLeadsScheduleModel> edited;
     platform::RxString nameController;
     platform::Rx<std::optional<qint64>> icpId;
     platform::RxString frequency{QStringLiteral("Daily")};
@@ -45,6 +38,19 @@ public:
     platform::RxBool notify{true};
     platform::RxBool active{true};
     platform::RxBool saving{false};
+};
+
+class AddScheduleController : public platform::Controller, public ScheduleFormState
+{
+    Q_OBJECT
+public:
+    static constexpr int kMinCap = 1;
+    static constexpr int kMaxCap = 200;
+
+    explicit AddScheduleController(std::optional<FindLeadsScheduleModel> edited = std::nullopt);
+
+    FindLeadsService service;
+    std::optional<FindLeadsScheduleModel> edited;
 
     static const QStringList &frequencyOptions();
     static QList<ScheduleChoice> dayOptions(const QString &frequency);
@@ -55,6 +61,12 @@ public:
     static QString formatTime(const QTime &time);
 
     bool isEditing() const { return edited.has_value(); }
+    // The chosen ICP's name (" (Default)" after the default one); none when
+    // no ICP is chosen or the lead finder's list lacks it.
+    std::optional<QString> selectedIcpName() const;
+    // The lead finder's ICPs, as the picker lists them.
+    QList<UserIcpModel> icpChoices() const;
+    static QString icpLabel(const UserIcpModel &icp);
     // The day options of the current frequency, with a stored day they lack
     // kept in front until it is changed.
     QList<ScheduleChoice> currentDayOptions() const;
@@ -65,6 +77,8 @@ public:
     platform::OrderedJsonObject body() const;
     // True when saved (the lead finder's list is reloaded first).
     QCoro::Task<bool> submit();
+    // Deletes the edited schedule through the lead finder; true when gone.
+    QCoro::Task<bool> remove();
 
 protected:
     void onInit() override;

@@ -309,19 +309,9 @@ QCoro::Task<void> FindLeadsController::fetchRunLeads()
         co_return;
     }
     try {
-        const QJsonDocument document = findLeadsDecode(response.body);
-        if (!document.isArray())
-            throw std::runtime_error("expected a list of leads");
-        const QJsonArray items = document.array();
-        platform::log::debug(kFindResults, u"Step 5: parsed %1 leads"_s.arg(items.size()));
-        QList<FindLeadsRunLeadModel> leads;
-        leads.reserve(items.size());
-        for (const QJsonValue &item : items) {
-            if (!item.isObject())
-                throw std::runtime_error("a lead is not an object");
-            leads.append(FindLeadsRunLeadModel::fromJson(item.toObject()));
-        }
-        runLeads.assignAll(leads);
+        QList<FindLeadsRunLeadModel> leads = readRunLeads(response.body);
+        platform::log::debug(kFindResults, u"Step 5: parsed %1 leads"_s.arg(leads.size()));
+        runLeads.assignAll(std::move(leads));
     } catch (const std::exception &error) {
         platform::log::debug(kFindResults, u"Step 4: exception — %1"_s.arg(QString::fromUtf8(error.what())));
         runLeadsFailed.set(true);

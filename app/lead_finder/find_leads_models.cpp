@@ -3,6 +3,8 @@
 #include "platform/json/strict_reader.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cmath>
 #include <stdexcept>
@@ -206,4 +208,23 @@ QList<LeadsCompanyGroup> groupLeadsByCompany(const QList<FindLeadsRunLeadModel> 
                                         {lead}});
     }
     return groups;
+}
+
+QList<FindLeadsRunLeadModel> readRunLeads(const QByteArray &body)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error(error.errorString().toStdString());
+    if (!document.isArray())
+        throw std::runtime_error("expected a list of leads");
+    const QJsonArray items = document.array();
+    QList<FindLeadsRunLeadModel> leads;
+    leads.reserve(items.size());
+    for (const QJsonValue &item : items) {
+        if (!item.isObject())
+            throw std::runtime_error("a lead is not an object");
+        leads.append(FindLeadsRunLeadModel::fromJson(item.toObject()));
+    }
+    return leads;
 }

@@ -122,6 +122,7 @@ struct FindLeadsScheduleModel
 };
 
 Q_DECLARE_METATYPE(FindLeadsRunModel)
+Q_DECLARE_METATYPE(FindLeadsScheduleModel)
 
 // One company of a run's people; "—" names the people without a company.
 struct LeadsCompanyGroup
@@ -137,3 +138,8 @@ struct LeadsCompanyGroup
 // The people grouped by company name (exact text), groups in the order their
 // name first appears, people in list order.
 QList<LeadsCompanyGroup> groupLeadsByCompany(const QList<FindLeadsRunLeadModel> &leads);
+
+// A run's leads answer: a JSON list of lead objects. Throws
+// std::runtime_error when the body is not JSON, not a list, or holds
+// something other than a lead object.
+QList<FindLeadsRunLeadModel> readRunLeads(const QByteArray &body);

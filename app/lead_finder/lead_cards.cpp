@@ -1,12 +1,16 @@
 #include "app/lead_finder/lead_cards.h"
 
+#include "app/core/svg_gen_image.h"
+
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -26,9 +30,7 @@ void leadCardsLaunch(const std::optional<QUrl> &url)
 
 QLabel *leadCardsLabel(const QString &text, const QString &style)
 {
-    auto *label = new QLabel(text);
-    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
-    return label;
+    return lead_cards::plainLabel(text, style);
 }
 
 QFrame *leadCardsDivider()
@@ -41,16 +43,7 @@ QFrame *leadCardsDivider()
 
 QLabel *leadCardsBadge(const QString &text, const QString &color, int alphaPercent)
 {
-    QColor background(color);
-    background.setAlphaF(alphaPercent / 100.0);
-    auto *badge = leadCardsLabel(text, QString());
-    badge->setStyleSheet(u"background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px; padding: 2px 8px; font-size: 11px; font-weight: 600;"_s
-                             .arg(background.red())
-                             .arg(background.green())
-                             .arg(background.blue())
-                             .arg(background.alphaF())
-                             .arg(color));
-    return badge;
+    return lead_cards::badge(text, color, alphaPercent);
 }
 
 void leadCardsLook(QFrame *card)
@@ -141,6 +134,82 @@ QStringList lead_cards::visibleTexts(const QWidget *root)
             texts.append(button->text());
     }
     return texts;
+}
+
+QLabel *lead_cards::plainLabel(const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
+    return label;
+}
+
+void lead_cards::queueOnce(QObject *owner, bool &queued, std::function<void()> run)
+{
+    if (queued)
+        return;
+    queued = true;
+    QTimer::singleShot(0, owner, [&queued, run = std::move(run)] {
+        queued = false;
+        run();
+    });
+}
+
+QLabel *lead_cards::badge(const QString &text, const QString &color, int alphaPercent, int fontSize)
+{
+    QColor background(color);
+    background.setAlphaF(alphaPercent / 100.0);
+    auto *label = new QLabel(text);
+    label->setStyleSheet(u"background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px; padding: 2px 8px; font-size: %6px; font-weight: 600;"_s
+                             .arg(background.red())
+                             .arg(background.green())
+                             .arg(background.blue())
+                             .arg(background.alphaF())
+                             .arg(color)
+                             .arg(fontSize));
+    return label;
+}
+
+QLabel *lead_cards::icon(const QString &svgFile, const QColor &color, int size)
+{
+    const QString path = u"assets/svg/"_s + svgFile;
+    SvgGenImage::Options options;
+    options.color = color;
+    options.height = size;
+    QLabel *picture = SvgGenImage(path).svg(options);
+    picture->setStyleSheet(u"background: transparent; border: none;"_s);
+    return picture;
+}
+
+QWidget *lead_cards::stat(const QString &svgFile, const QString &value, const QString &label)
+{
+    auto *block = new QWidget;
+    block->setStyleSheet(u"background: transparent;"_s);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(icon(svgFile, QColor(0x58, 0x58, 0x58)), 0, Qt::AlignHCenter);
+    const QList<std::pair<QString, QString>> lines{{value, u"color: #111827; font-size: 12px; font-weight: 600;"_s},
+                                                   {label, u"color: #6B7280; font-size: 10px;"_s}};
+    for (const auto &[text, style] : lines) {
+        QLabel *line = leadCardsLabel(text, style);
+        line->setAlignment(Qt::AlignCenter);
+        column->addWidget(line);
+    }
+    return block;
+}
+
+QWidget *lead_cards::verticalSeparator()
+{
+    auto *line = new QFrame;
+    line->setFixedSize(1, 36);
+    line->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
+    return line;
+}
+
+QString lead_cards::localStamp(const QDateTime &moment)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(moment.toLocalTime(), u"dd MMM yyyy, hh:mm AP"_s);
 }
 
 QString lead_cards::sourceLabel(const QString &source)

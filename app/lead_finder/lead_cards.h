@@ -7,8 +7,11 @@
 
 #include "app/lead_finder/find_leads_models.h"
 
+#include <QDateTime>
 #include <QFrame>
 #include <QUrl>
+
+#include <functional>
 
 #include <optional>
 
@@ -30,6 +33,21 @@ QString domain(const QString &website);
 QString matchingCount(int count);
 // "Apollo" for the source "apollo", else "ScrapeGraph".
 QString sourceLabel(const QString &source);
+// A label of the given style on a transparent ground, without a border.
+QLabel *plainLabel(const QString &text, const QString &style);
+// Runs `run` on the next event-loop turn, once however often it is asked
+// for before then; `queued` is the owner's flag.
+void queueOnce(QObject *owner, bool &queued, std::function<void()> run);
+// A pill: the text in its colour on that colour at `alphaPercent` %.
+QLabel *badge(const QString &text, const QString &color, int alphaPercent = 12, int fontSize = 11);
+// One of the application's pictures ("company.svg"), tinted, `size` high.
+QLabel *icon(const QString &svgFile, const QColor &color, int size = 16);
+// A card figure: a grey picture over the value over its label, centred.
+QWidget *stat(const QString &svgFile, const QString &value, const QString &label);
+// The thin upright line between two figures.
+QWidget *verticalSeparator();
+// A moment in local time, "05 Mar 2025, 02:30 PM".
+QString localStamp(const QDateTime &moment);
 // What a user reads inside `root`: the labels' plain texts, then the
 // buttons' texts, of those shown within `root`.
 QStringList visibleTexts(const QWidget *root);

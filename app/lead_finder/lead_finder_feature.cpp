@@ -2,20 +2,52 @@
 
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
+#include "app/lead_finder/add_schedule_controller.h"
+#include "app/lead_finder/desktop/find_leads_analytics.h"
+#include "app/lead_finder/desktop/find_leads_desktop_controllers.h"
 #include "app/lead_finder/find_leads_controller.h"
+#include "app/lead_finder/mobile/add_schedule_screen.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/run_leads_screen.h"
 #include "app/lead_finder/run_leads_controller.h"
 
 #include "platform/locator/locator.h"
 
+#include <QJsonObject>
+
 #include <exception>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The editor opens empty for a new schedule, or with the schedule record (or
+// its JSON object) under "schedule".
+std::unique_ptr<AddScheduleController> leadFinderScheduleEditor(const QVariantMap &args)
+{
+    const QVariant given = args.value(u"schedule"_s);
+    std::optional<FindLeadsScheduleModel> schedule;
+    if (given.canConvert<FindLeadsScheduleModel>()) {
+        schedule = given.value<FindLeadsScheduleModel>();
+    } else if (const QJsonObject json = given.toJsonObject(); !json.isEmpty()) {
+        try {
+            schedule = FindLeadsScheduleModel::fromJson(json);
+        } catch (const std::exception &) {
+            schedule.reset();
+        }
+    }
+    return std::make_unique<AddScheduleController>(std::move(schedule));
+}
+
+} // namespace
+
 void registerLeadFinderFeature()
 {
     DependencyCatalog::provide<FindLeadsController>();
+    DependencyCatalog::provide<FindLeadsHistoryDesktopController>();
+    DependencyCatalog::provide<FindLeadsAddLeadsController>();
+    DependencyCatalog::provide<FindLeadsScheduleDesktopController>();
+    DependencyCatalog::provide<FindLeadsAnalyticsDesktopController>();
     AppPages::registerPage(u"/find-leads"_s, [](const QVariantMap &) { return new FindLeadsScreen; });
     // The run comes as the record itself or as its JSON object under "run".
     AppPages::registerPage(u"/find-leads/run"_s, [](const QVariantMap &args) {
@@ -33,5 +65,11 @@ void registerLeadFinderFeature()
         RunLeadsController &controller = platform::Locator::instance().findOrPut<RunLeadsController>(
             [run] { return std::make_unique<RunLeadsController>(run); });
         return new RunLeadsScreen(controller);
+    });
+    DependencyCatalog::provide<AddScheduleController>(&leadFinderScheduleEditor);
+    AppPages::registerPage(u"/find-leads/schedule"_s, [](const QVariantMap &args) {
+        AddScheduleController &controller = platform::Locator::instance().findOrPut<AddScheduleController>(
+            [args] { return leadFinderScheduleEditor(args); });
+        return new AddScheduleScreen(controller);
     });
 }

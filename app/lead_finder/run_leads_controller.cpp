@@ -50,16 +50,7 @@ QCoro::Task<void> RunLeadsController::fetch()
     try {
         if (response.statusCode != 200)
             throw std::runtime_error("run leads refused");
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
-        if (!document.isArray())
-            throw std::runtime_error("run leads are not a list");
-        QList<FindLeadsRunLeadModel> read;
-        for (const QJsonValue &item : document.array()) {
-            if (!item.isObject())
-                throw std::runtime_error("a lead is not an object");
-            read.append(FindLeadsRunLeadModel::fromJson(item.toObject()));
-        }
-        leads.assignAll(read);
+        leads.assignAll(readRunLeads(response.body));
     } catch (const std::exception &error) {
         platform::log::debug(u"find-leads"_s, u"run leads not loaded (%1): %2"_s.arg(response.statusCode).arg(QString::fromUtf8(error.what())));
         hasError.set(true);

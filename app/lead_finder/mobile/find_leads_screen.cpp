@@ -2,20 +2,19 @@
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/find_leads_controller.h"
-#include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
 #include "app/lead_finder/mobile/history_tab.h"
+#include "app/lead_finder/mobile/scheduler_tab.h"
+#include "app/lead_finder/mobile/search_tab.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
-#include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/router/router.h"
 
 #include <QFrame>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -41,7 +40,10 @@ QCoro::Task<void> findLeadsScreenAfterImport(QPointer<FindLeadsController> contr
 
 } // namespace
 
-QStringList FindLeadsScreen::tabTitles() { return {u"Search"_s, u"Add Leads"_s, u"History"_s, u"Settings"_s}; }
+QStringList FindLeadsScreen::tabTitles()
+{
+    return {u"Search"_s, u"Add Leads"_s, u"Scheduler"_s, u"History"_s, u"Settings"_s};
+}
 
 FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     : QWidget(parent)
@@ -72,28 +74,9 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     m_pages = new QStackedWidget;
     outer->addWidget(m_pages, 1);
 
-    // Search: the AI form over its "Find Leads" bar.
-    auto *search = new QWidget;
-    auto *searchColumn = new QVBoxLayout(search);
-    searchColumn->setContentsMargins(0, 0, 0, 0);
-    searchColumn->setSpacing(0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_aiSearch = new AiSearchTab(m_controller);
-    scroll->setWidget(m_aiSearch);
-    searchColumn->addWidget(scroll, 1);
-    auto *bar = new QFrame;
-    bar->setObjectName(u"findLeadsBar"_s);
-    bar->setStyleSheet(u"#findLeadsBar { background: white; border-top: 1px solid #E5E7EB; }"_s);
-    auto *barLayout = new QVBoxLayout(bar);
-    barLayout->setContentsMargins(16, 12, 16, 12);
-    m_findLeads = new PrimaryButton(u"Find Leads"_s);
-    m_findLeads->setAction([this] { [[maybe_unused]] auto search = m_controller.submitAiSearch(); });
-    m_findLeads->bindLoading(m_controller.isSubmitting);
-    barLayout->addWidget(m_findLeads);
-    searchColumn->addWidget(bar);
-    m_pages->addWidget(search);
+    // Search: the AI or ICP mode over its submit bar.
+    m_search = new SearchTab(m_controller);
+    m_pages->addWidget(m_search);
 
     // Add Leads: people from the contacts, a CSV file or the leads.
     QPointer<FindLeadsController> controller(&m_controller);
@@ -105,13 +88,24 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     callbacks.onImportCsv = [controller] { return findLeadsScreenAfterImport(controller); };
     m_addLeads = new AddLeadsTab(std::move(callbacks));
     m_pages->addWidget(m_addLeads);
+    m_scheduler = new SchedulerTab(m_controller);
+    connect(m_scheduler, &SchedulerTab::editorRequested, this, [](const std::optional<FindLeadsScheduleModel> &schedule) {
+        platform::Router *router = platform::Router::instance();
+        if (!router)
+            return;
+        QVariantMap args;
+        if (schedule)
+            args.insert(u"schedule"_s, QVariant::fromValue(*schedule));
+        router->toNamed(u"/find-leads/schedule"_s, args);
+    });
+    m_pages->addWidget(m_scheduler);
     // History is built when first shown: it loads the first runs page then.
     auto *historyHolder = new QWidget;
     auto *historyLayout = new QVBoxLayout(historyHolder);
     historyLayout->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(historyHolder);
     m_tab.watch(this, [this, historyLayout] {
-        if (m_tab() != 2 || m_history)
+        if (m_tab() != kHistoryTab || m_history)
             return;
         m_history = new HistoryTab(m_controller);
         connect(m_history, &HistoryTab::runOpened, this, [](const FindLeadsRunModel &run) {
@@ -147,4 +141,14 @@ void FindLeadsScreen::selectTab(int index)
 {
     if (index >= 0 && index < m_pages->count())
         m_tab.set(index);
+}
+
+AiSearchTab *FindLeadsScreen::aiSearchTab() const
+{
+    return m_search->aiSearchTab();
+}
+
+PrimaryButton *FindLeadsScreen::findLeadsButton() const
+{
+    return m_search->findLeadsButton();
 }

@@ -13,6 +13,8 @@ class AddLeadsTab;
 class AiSearchTab;
 class FindResultsScreen;
 class SettingsTab;
+class SchedulerTab;
+class SearchTab;
 class HistoryTab;
 class PrimaryButton;
 class QStackedWidget;
@@ -21,17 +23,24 @@ class FindLeadsScreen : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kSchedulerTab = 2;
+    static constexpr int kHistoryTab = 3;
+    static constexpr int kSettingsTab = 4;
+
     explicit FindLeadsScreen(QWidget *parent = nullptr);
 
     static QStringList tabTitles();
     int currentTab() const { return m_tab(); }
     void selectTab(int index);
-    AiSearchTab *aiSearchTab() const { return m_aiSearch; }
+    SearchTab *searchTab() const { return m_search; }
+    // The AI mode's form and button, while that mode shows.
+    AiSearchTab *aiSearchTab() const;
+    PrimaryButton *findLeadsButton() const;
+    SchedulerTab *schedulerTab() const { return m_scheduler; }
     AddLeadsTab *addLeadsTab() const { return m_addLeads; }
     SettingsTab *settingsTab() const { return m_settings; }
     // Built the first time its tab is selected.
     HistoryTab *historyTab() const { return m_history; }
-    PrimaryButton *findLeadsButton() const { return m_findLeads; }
     // The results of the search started last, while they are shown.
     FindResultsScreen *resultsScreen() const { return m_results; }
 
@@ -41,9 +50,9 @@ private:
     QStackedWidget *m_root = nullptr;
     QStackedWidget *m_pages = nullptr;
     FindResultsScreen *m_results = nullptr;
-    AiSearchTab *m_aiSearch = nullptr;
+    SearchTab *m_search = nullptr;
+    SchedulerTab *m_scheduler = nullptr;
     AddLeadsTab *m_addLeads = nullptr;
     SettingsTab *m_settings = nullptr;
     HistoryTab *m_history = nullptr;
-    PrimaryButton *m_findLeads = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lead_finder/mobile/lazy_card_list.h"
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
@@ -44,22 +45,6 @@ QWidget *findResultsPill(int value, const QString &label)
     return pill;
 }
 
-QWidget *findResultsList(const QList<QWidget *> &cards)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
-    for (QWidget *card : cards)
-        column->addWidget(card);
-    column->addStretch();
-    scroll->setWidget(list);
-    return scroll;
-}
-
 } // namespace
 
 FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *parent)
@@ -95,15 +80,7 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     outer->addLayout(m_body, 1);
 
     // Several fields change together: one rebuild for the lot.
-    const auto queue = [this] {
-        if (m_rebuildQueued)
-            return;
-        m_rebuildQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        });
-    };
+    const auto queue = [this] { lead_cards::queueOnce(this, m_rebuildQueued, [this] { rebuild(); }); };
     controller.isPolling.watch(this, queue);
     controller.runStatus.watch(this, queue);
     controller.runLeads.watch(this, queue);
@@ -215,14 +192,10 @@ QWidget *FindResultsScreen::buildResults()
     column->addWidget(header);
 
     auto *lists = new QStackedWidget;
-    QList<QWidget *> people;
-    for (const FindLeadsRunLeadModel &lead : leads)
-        people.append(new LeadCard(lead));
-    QList<QWidget *> companies;
-    for (const LeadsCompanyGroup &group : groups)
-        companies.append(new CompanyLeadCard(group));
-    lists->addWidget(findResultsList(people));
-    lists->addWidget(findResultsList(companies));
+    // Cards are built as they scroll into reach: a large run shows at once.
+    lists->addWidget(new LazyCardList(int(leads.size()), [leads](int index) { return new LeadCard(leads.at(index)); }));
+    lists->addWidget(
+        new LazyCardList(int(groups.size()), [groups](int index) { return new CompanyLeadCard(groups.at(index)); }));
     lists->setCurrentIndex(m_controller.resultsTab() == 1 ? 1 : 0);
     column->addWidget(lists, 1);
 

@@ -19,23 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *historyLabel(const QString &text, const QString &style)
-{
-    auto *label = new QLabel(text);
-    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
-    return label;
-}
-
-QLabel *historyBadge(const QString &text, const QString &color)
-{
-    QColor tint(color);
-    return historyLabel(text, u"color: %1; background: rgba(%2, %3, %4, 0.12); border-radius: 8px; padding: 2px 8px; font-size: 11px; font-weight: 600;"_s
-                                  .arg(color)
-                                  .arg(tint.red())
-                                  .arg(tint.green())
-                                  .arg(tint.blue()));
-}
-
 QString historyStatusColor(const QString &status)
 {
     if (status == u"completed"_s)
@@ -62,32 +45,26 @@ public:
         const QString title = !run.scheduleName.isEmpty() ? run.scheduleName
             : !run.userIcpName.isEmpty()                 ? run.userIcpName
                                                          : u"Unnamed"_s;
-        header->addWidget(historyLabel(title, u"color: #111827; font-weight: 600; font-size: 14px;"_s), 1);
+        header->addWidget(lead_cards::plainLabel(title, u"color: #111827; font-weight: 600; font-size: 14px;"_s), 1);
         const bool manual = run.trigger == u"manual"_s;
-        header->addWidget(historyBadge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
-        header->addWidget(historyBadge(run.status, historyStatusColor(run.status)));
+        header->addWidget(lead_cards::badge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
+        header->addWidget(lead_cards::badge(run.status, historyStatusColor(run.status)));
         column->addLayout(header);
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        column->addWidget(historyLabel(english.toString(run.createdOn.toLocalTime(), u"dd MMM yyyy, hh:mm AP"_s),
-                                       u"color: #6B7280; font-size: 11px;"_s));
+        column->addWidget(lead_cards::plainLabel(lead_cards::localStamp(run.createdOn), u"color: #6B7280; font-size: 11px;"_s));
         auto *stats = new QHBoxLayout;
-        const QList<std::pair<int, QString>> figures{{run.companiesFound, u"Companies"_s}, {run.peopleFound, u"People"_s},
-                                                     {run.leadsCount, u"Leads"_s}, {run.emailsEnriched, u"Emails"_s},
-                                                     {run.creditsUsed, u"Credits"_s}};
-        for (const auto &[value, label] : figures) {
-            auto *stat = new QVBoxLayout;
-            QLabel *number = historyLabel(QString::number(value), u"color: #111827; font-weight: 600; font-size: 14px;"_s);
-            number->setAlignment(Qt::AlignCenter);
-            QLabel *name = historyLabel(label, u"color: #6B7280; font-size: 10px;"_s);
-            name->setAlignment(Qt::AlignCenter);
-            stat->addWidget(number);
-            stat->addWidget(name);
-            stats->addLayout(stat, 1);
+        const QList<std::tuple<QString, int, QString>> figures{
+            {u"company.svg"_s, run.companiesFound, u"Companies"_s}, {u"teams_more.svg"_s, run.peopleFound, u"People"_s},
+            {u"lead_tab.svg"_s, run.leadsCount, u"Leads"_s},      {u"mail.svg"_s, run.emailsEnriched, u"Emails"_s},
+            {u"deal_tab.svg"_s, run.creditsUsed, u"Credits"_s}};
+        for (const auto &[icon, value, label] : figures) {
+            if (stats->count() > 0)
+                stats->addWidget(lead_cards::verticalSeparator());
+            stats->addWidget(lead_cards::stat(icon, QString::number(value), label), 1);
         }
         column->addSpacing(6);
         column->addLayout(stats);
         if (!run.searchQuery.isEmpty()) {
-            QLabel *query = historyLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s);
+            QLabel *query = lead_cards::plainLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s);
             query->setWordWrap(true);
             query->setMaximumHeight(query->fontMetrics().lineSpacing() * 2 + 2);
             column->addSpacing(6);
@@ -144,15 +121,7 @@ HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
     outer->addWidget(new AppTabBarCommonWidget(labels, [this](int index) { selectView(index); }, &m_view));
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
-    const auto queue = [this] {
-        if (m_rebuildQueued)
-            return;
-        m_rebuildQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        });
-    };
+    const auto queue = [this] { lead_cards::queueOnce(this, m_rebuildQueued, [this] { rebuild(); }); };
     controller.runs.watch(this, queue);
     controller.isLoadingRuns.watch(this, queue);
     controller.hasMoreRuns.watch(this, queue);
@@ -189,7 +158,7 @@ void HistoryTab::rebuild()
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(16, 12, 16, 12);
         column->setSpacing(10);
-        column->addWidget(historyLabel(countLine(view, m_controller.runs(), m_controller.runsTotal()),
+        column->addWidget(lead_cards::plainLabel(countLine(view, m_controller.runs(), m_controller.runsTotal()),
                                        u"color: #6B7280; font-size: 12px;"_s));
         for (const FindLeadsRunModel &run : shown) {
             auto *card = new HistoryRunCard(run);

@@ -9,12 +9,15 @@
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
 #include "app/lead_finder/mobile/history_tab.h"
+#include "app/lead_finder/mobile/lazy_card_list.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -234,7 +237,7 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
 {
     FindLeadsController &controller = FindLeadsController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return controller.settings().has_value() && !controller.isLoadingSettings(); }));
-    screen->selectTab(3);
+    screen->selectTab(FindLeadsScreen::kSettingsTab);
     settleAnimations();
     SettingsTab *tab = screen->settingsTab();
     ASSERT_TRUE(tab->isVisible());
@@ -270,7 +273,7 @@ TEST_F(FindLeadsScreenTest, SettingsThatFailedToLoadOfferRetry)
     FindLeadsController &controller = FindLeadsController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSettings(); }));
     controller.settings.set(std::nullopt);
-    screen->selectTab(3);
+    screen->selectTab(FindLeadsScreen::kSettingsTab);
     TestClock::flush();
     EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Failed to load settings"_s));
     EXPECT_TRUE(screen->settingsTab()->shownTexts().contains(u"Retry"_s));
@@ -307,7 +310,7 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     results[1] = scheduled;
     page[u"results"_s] = results;
     backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(page));
-    screen->selectTab(2);
+    screen->selectTab(FindLeadsScreen::kHistoryTab);
     ASSERT_NE(screen->historyTab(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Showing 25 runs"_s); }));
     settleAnimations();
@@ -327,4 +330,28 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     EXPECT_TRUE(screen->historyTab()->tapRun(2));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().first().value<FindLeadsRunModel>().id, 2);
+}
+
+TEST_F(LeadFinderTest, ALongResultListBuildsItsCardsAsTheyComeIntoReach)
+{
+    int built = 0;
+    auto *list = new LazyCardList(20, [&built](int index) {
+        ++built;
+        auto *card = new QLabel(u"Card %1"_s.arg(index));
+        card->setFixedHeight(120);
+        return card;
+    });
+    window->layout()->addWidget(list);
+    window->resize(420, 500);
+    TestClock::flush();
+    EXPECT_EQ(list->builtCount(), LazyCardList::kBatch);
+    EXPECT_EQ(built, LazyCardList::kBatch);
+    // Scrolling to the end brings the next batches, never past the count.
+    for (int turn = 0; turn < 5; ++turn) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        TestClock::flush();
+    }
+    EXPECT_EQ(list->builtCount(), 20);
+    EXPECT_EQ(built, 20);
+    EXPECT_FALSE(list->buildMore());
 }

@@ -9,6 +9,7 @@
 #include "tests/support/test_clock.h"
 
 #include "app/lead_finder/find_leads_controller.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -104,6 +105,33 @@ protected:
         for (const ToastCard *card : window->findChildren<ToastCard *>())
             texts.append(card->message());
         return texts;
+    }
+
+    // The sheet opened last, once it shows.
+    PickListSheet *openSheet()
+    {
+        settleAnimations();
+        PickListSheet *found = nullptr;
+        waitUntil([&] {
+            const auto sheets = window->findChildren<PickListSheet *>();
+            found = sheets.isEmpty() ? nullptr : sheets.last();
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    // Taps the row of that label in the sheet opened last.
+    bool pickInSheet(const QString &label)
+    {
+        PickListSheet *sheet = openSheet();
+        if (!sheet)
+            return false;
+        const int index = int(sheet->shownLabels().indexOf(label));
+        if (index < 0)
+            return false;
+        QTest::mouseClick(sheet->row(index), Qt::LeftButton);
+        settleAnimations();
+        return true;
     }
 
     // The keys of a JSON object in the order they were written.

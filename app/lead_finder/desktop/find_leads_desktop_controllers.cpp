@@ -1,0 +1,144 @@
+#include "app/lead_finder/desktop/find_leads_desktop_controllers.h"
+
+#include "app/contacts/contact_lists_controllers.h"
+#include "app/lead_finder/find_leads_controller.h"
+
+#include "platform/locator/locator.h"
+#include "platform/log/logger.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+// ---- Run history ----------------------------------------------------------------
+
+void FindLeadsHistoryDesktopController::onInit()
+{
+    flc = &FindLeadsController::findOrPut();
+    [[maybe_unused]] auto loading = load();
+}
+
+QString FindLeadsHistoryDesktopController::triggerOf(int tab)
+{
+    switch (tab) {
+    case 0:
+        return u"scheduled"_s;
+    case 1:
+        return u"manual"_s;
+    case 2:
+        return u"ai_search"_s;
+    default:
+        return QString();
+    }
+}
+
+QList<FindLeadsRunModel> FindLeadsHistoryDesktopController::runsFor(int tab) const
+{
+    QList<FindLeadsRunModel> out;
+    const QString trigger = triggerOf(tab);
+    if (!flc || trigger.isEmpty())
+        return out;
+    for (const FindLeadsRunModel &run : flc->runs()) {
+        if (run.trigger == trigger)
+            out.append(run);
+    }
+    return out;
+}
+
+QCoro::Task<void> FindLeadsHistoryDesktopController::load()
+{
+    QPointer<FindLeadsHistoryDesktopController> self(this);
+    QPointer<FindLeadsController> finder(flc);
+    QCoro::Task<void> first = finder->fetchRuns(true);
+    co_await std::move(first);
+    for (int further = 0; further < kMaxPages - 1; ++further) {
+        if (!self || !finder || !finder->hasMoreRuns())
+            break;
+        QCoro::Task<void> next = finder->fetchRuns();
+        co_await std::move(next);
+    }
+    if (!self || isClosed())
+        co_return;
+    QCoro::Task<void> selecting = autoSelectFirst();
+    co_await std::move(selecting);
+}
+
+QCoro::Task<void> FindLeadsHistoryDesktopController::autoSelectFirst()
+{
+    const QList<FindLeadsRunModel> runs = currentRuns();
+    QCoro::Task<void> selecting = selectRun(runs.isEmpty() ? std::nullopt : std::optional(runs.first()));
+    co_await std::move(selecting);
+}
+
+QCoro::Task<void> FindLeadsHistoryDesktopController::selectRun(std::optional<FindLeadsRunModel> run)
+{
+    const int generation = ++m_selectGeneration;
+    selectedRun.set(run);
+    leads.clear();
+    errorText.set(QString());
+    if (!run) {
+        isLoading.set(false);
+        co_return;
+    }
+    QPointer<FindLeadsHistoryDesktopController> self(this);
+    isLoading.set(true);
+    QList<FindLeadsRunLeadModel> read;
+    bool failed = false;
+    try {
+        const ApiResponse response = co_await service.getRunLeads(run->id);
+        if (!self || isClosed() || generation != m_selectGeneration)
+            co_return;
+        if (response.statusCode != 200)
+            throw std::runtime_error("run leads refused");
+        read = readRunLeads(response.body);
+    } catch (const std::exception &error) {
+        if (!self || generation != m_selectGeneration)
+            co_return;
+        platform::log::debug(u"find-leads"_s, u"desktop run leads not loaded: "_s + QString::fromUtf8(error.what()));
+        failed = true;
+    }
+    if (failed)
+        errorText.set(u"Failed to load leads"_s);
+    else
+        leads.assignAll(std::move(read));
+    isLoading.set(false);
+}
+
+// ---- Leads for outreach -----------------------------------------------------------
+
+void FindLeadsAddLeadsController::onInit()
+{
+    platform::Locator &locator = platform::Locator::instance();
+    contactsCtrl = &locator.findOrPut<MasterContactsController>([] { return std::make_unique<MasterContactsController>(); });
+    [[maybe_unused]] auto loading = fetchLeads();
+}
+
+QCoro::Task<void> FindLeadsAddLeadsController::fetchLeads()
+{
+    QPointer<FindLeadsAddLeadsController> self(this);
+    isLoading.set(true);
+    errorText.set(QString());
+    try {
+        const ApiResponse response = co_await service.getAllRecords();
+        if (!self || isClosed())
+            co_return;
+        if (response.statusCode != 200)
+            throw std::runtime_error("records refused");
+        leads.assignAll(LeadsModel::fromBody(response.body).results);
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        platform::log::debug(u"find-leads"_s, u"leads for outreach not loaded: "_s + QString::fromUtf8(error.what()));
+        errorText.set(u"Failed to load leads"_s);
+    }
+    isLoading.set(false);
+}
+
+// ---- Schedule editor ---------------------------------------------------------------
+
+void FindLeadsScheduleDesktopController::onInit()
+{
+    flc = &FindLeadsController::findOrPut();
+}

@@ -1,0 +1,232 @@
+#include "app/lead_finder/mobile/scheduler_tab.h"
+
+#include "app/lead_finder/find_leads_controller.h"
+#include "app/lead_finder/lead_cards.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFrame *schedulerDivider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
+    return line;
+}
+
+// A card that reacts to a tap anywhere but its switch.
+class SchedulerCard : public QPushButton
+{
+public:
+    SchedulerCard(const FindLeadsScheduleModel &schedule, std::function<void(bool)> onSwitch)
+    {
+        setObjectName(u"schedulerCard"_s);
+        setProperty("scheduleId", schedule.id);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(u"#schedulerCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; text-align: left; }"_s);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 12, 14, 12);
+        column->setSpacing(0);
+        auto *header = new QHBoxLayout;
+        header->setSpacing(6);
+        QLabel *name = lead_cards::plainLabel(schedule.name.isEmpty() ? u"Unnamed Schedule"_s : schedule.name,
+                                      u"color: #111827; font-weight: 600; font-size: 14px;"_s);
+        name->setMinimumWidth(40);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        header->addWidget(name, 1);
+        header->addWidget(lead_cards::badge(schedule.frequency, u"#2196F3"_s, 12, 10));
+        header->addWidget(lead_cards::badge(schedule.userIcpName, u"#FF9500"_s, 12, 10));
+        m_switch = new QCheckBox;
+        m_switch->setObjectName(u"scheduleActive"_s);
+        m_switch->setChecked(schedule.active);
+        m_switch->setCursor(Qt::PointingHandCursor);
+        QObject::connect(m_switch, &QCheckBox::toggled, this, [onSwitch](bool on) { onSwitch(on); });
+        header->addWidget(m_switch);
+        column->addLayout(header);
+        column->addSpacing(10);
+        column->addWidget(schedulerDivider());
+        column->addSpacing(10);
+        auto *stats = new QHBoxLayout;
+        const QList<std::tuple<QString, QString, QString>> figures{
+            {u"meeting.svg"_s, SchedulerTab::formatRunTime(schedule.runTime), u"Run Time"_s},
+            {u"contact_tab.svg"_s, QString::number(schedule.cap), u"Cap"_s},
+            {u"check.svg"_s, QString::number(schedule.lastFound), u"Last Found"_s},
+            {schedule.notify ? u"mail.svg"_s : u"lock.svg"_s, schedule.notify ? u"On"_s : u"Off"_s, u"Notify"_s}};
+        for (const auto &[icon, value, label] : figures) {
+            if (stats->count() > 0)
+                stats->addWidget(lead_cards::verticalSeparator());
+            stats->addWidget(lead_cards::stat(icon, value, label), 1);
+        }
+        column->addLayout(stats);
+        column->addSpacing(10);
+        column->addWidget(schedulerDivider());
+        column->addSpacing(8);
+        const QString lastRun = schedule.lastRunAt ? lead_cards::localStamp(*schedule.lastRunAt) : u"Never"_s;
+        column->addWidget(lead_cards::plainLabel(u"Last run: "_s + lastRun, u"color: #6B7280; font-size: 11px;"_s));
+        for (QLabel *label : findChildren<QLabel *>())
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    QCheckBox *activeSwitch() const { return m_switch; }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+
+private:
+    QCheckBox *m_switch = nullptr;
+};
+
+QCoro::Task<void> schedulerReload(QPointer<SchedulerTab> tab, FindLeadsController *controller, RefreshController *refresh)
+{
+    QCoro::Task<void> loading = controller->fetchSchedules(true);
+    co_await std::move(loading);
+    if (tab)
+        refresh->refreshCompleted();
+}
+
+} // namespace
+
+QString SchedulerTab::formatRunTime(const QString &runTime)
+{
+    const QStringList parts = runTime.split(u':');
+    if (parts.size() < 2)
+        return runTime;
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = parts.at(0).toInt(&hourOk);
+    const int minute = parts.at(1).toInt(&minuteOk);
+    const QTime time(hour, minute);
+    if (!hourOk || !minuteOk || !time.isValid())
+        return runTime;
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, u"hh:mm AP"_s);
+}
+
+SchedulerTab::SchedulerTab(FindLeadsController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(u"SchedulerTab"_s);
+    m_body = new QVBoxLayout(this);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_add = new QPushButton(u"+"_s, this);
+    m_add->setObjectName(u"addSchedule"_s);
+    m_add->setFixedSize(56, 56);
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setStyleSheet(u"#addSchedule { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 26px; }"_s);
+    connect(m_add, &QPushButton::clicked, this, [this] { emit editorRequested(std::nullopt); });
+    controller.schedules.watch(this, [this] { queueRebuild(); });
+    controller.isLoadingSchedules.watch(this, [this] { queueRebuild(); });
+    if (controller.schedules().isEmpty() && !controller.isLoadingSchedules()) {
+        [[maybe_unused]] auto loading = controller.fetchSchedules();
+    }
+    rebuild();
+}
+
+void SchedulerTab::queueRebuild()
+{
+    // A switch's own change reaches here while its card is handling the tap.
+    lead_cards::queueOnce(this, m_rebuildQueued, [this] { rebuild(); });
+}
+
+void SchedulerTab::rebuild()
+{
+    if (m_content) {
+        m_body->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_refreshList = nullptr;
+    const QList<FindLeadsScheduleModel> &list = m_controller.schedules();
+    if (list.isEmpty() && m_controller.isLoadingSchedules()) {
+        m_state = State::Loading;
+        auto *holder = new QWidget;
+        auto *center = new QVBoxLayout(holder);
+        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+        m_content = holder;
+    } else if (list.isEmpty()) {
+        m_state = State::Empty;
+        EmptyStateWidget::Options options;
+        options.description = u"Scheduled runs will appear here."_s;
+        m_content = new EmptyStateWidget(u"No schedules yet"_s, options);
+    } else {
+        m_state = State::List;
+        auto *cards = new QWidget;
+        cards->setObjectName(u"schedulerCards"_s);
+        auto *column = new QVBoxLayout(cards);
+        column->setContentsMargins(16, 12, 16, 88);
+        column->setSpacing(10);
+        for (const FindLeadsScheduleModel &schedule : list) {
+            const qint64 id = schedule.id;
+            auto *card = new SchedulerCard(schedule, [this, id](bool on) {
+                [[maybe_unused]] auto toggling = m_controller.toggleScheduleActive(id, on);
+            });
+            connect(card, &QPushButton::clicked, this, [this, schedule] { emit editorRequested(schedule); });
+            column->addWidget(card);
+        }
+        column->addStretch();
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(cards);
+        QPointer<SchedulerTab> self(this);
+        m_refreshList = new AppSmartRefresh(
+            scroll, &m_refresh, false,
+            [self, this] {
+                if (self) {
+                    [[maybe_unused]] auto reloading = schedulerReload(self, &m_controller, &m_refresh);
+                }
+            },
+            [] {});
+        m_content = m_refreshList;
+    }
+    m_body->addWidget(m_content);
+    m_add->setVisible(m_state != State::Loading);
+    placeAddButton();
+}
+
+void SchedulerTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeAddButton();
+}
+
+void SchedulerTab::placeAddButton()
+{
+    m_add->move(width() - m_add->width() - 16, height() - m_add->height() - 16);
+    m_add->raise();
+}
+
+QStringList SchedulerTab::shownTexts() const
+{
+    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+}
+
+QAbstractButton *SchedulerTab::card(qint64 scheduleId) const
+{
+    if (!m_content)
+        return nullptr;
+    for (QPushButton *card : m_content->findChildren<QPushButton *>(u"schedulerCard"_s)) {
+        if (card->property("scheduleId").toLongLong() == scheduleId)
+            return card;
+    }
+    return nullptr;
+}
+
+QAbstractButton *SchedulerTab::activeSwitch(qint64 scheduleId) const
+{
+    QAbstractButton *found = card(scheduleId);
+    return found ? found->findChild<QCheckBox *>(u"scheduleActive"_s) : nullptr;
+}

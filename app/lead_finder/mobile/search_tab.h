@@ -1,0 +1,87 @@
+#pragma once
+
+// The lead finder's Search tab: the "AI Search" / "ICP Search" switch, the
+// chosen mode's body and its submit bar, which always shows under the body.
+// In the ICP mode the user picks one of their ICPs and sees it read-only;
+// while none is chosen the company filter form shows instead. Everything
+// lives in FindLeadsController; both submit buttons share its one
+// submitting flag.
+
+#include "app/brain/user_icp_model.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+class FindLeadsController;
+class AiSearchTab;
+class CompaniesTabBody;
+class LeadFinderExpandable;
+class PrimaryButton;
+class TabSwitcher;
+class QVBoxLayout;
+
+// One part of a read-only ICP card: chips, or a line of grey text.
+struct IcpReadOnlySection
+{
+    QString label;
+    QStringList chips; // empty for a text part
+    QString text;
+    QColor color;
+    bool operator==(const IcpReadOnlySection &) const = default;
+};
+
+struct IcpReadOnlyCard
+{
+    QString title;
+    QString emptyText;
+    QList<IcpReadOnlySection> sections;
+};
+
+class SearchTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SearchTab(FindLeadsController &controller, QWidget *parent = nullptr);
+
+    // The "Companies" and "People" cards of an ICP.
+    static QList<IcpReadOnlyCard> readOnlyCards(const UserIcpModel &icp);
+    // A persona's titles: split at commas, trimmed, the empty ones dropped.
+    static QStringList personaTitles(const QString &titles);
+    // The ICPs whose name holds the text, ignoring case; all for an empty text.
+    static QList<UserIcpModel> filterIcps(const QList<UserIcpModel> &icps, const QString &text);
+
+    TabSwitcher *modeSwitcher() const { return m_switcher; }
+    // The shown mode's parts; null in the other mode.
+    AiSearchTab *aiSearchTab() const { return m_aiSearch; }
+    PrimaryButton *findLeadsButton() const { return m_findLeads; }
+    PrimaryButton *submitButton() const { return m_submit; }
+    QWidget *icpSelector() const { return m_selector; }
+    QString selectorText() const;
+    CompaniesTabBody *companiesBody() const { return m_companies; }
+    QList<LeadFinderExpandable *> readOnlyCardViews() const;
+
+    // The selector's tap: the ICP sheet, then selectIcp with the pick.
+    void openIcpPicker();
+
+private:
+    void rebuildMode();
+    void rebuildIcpPart();
+    QWidget *buildIcpMode();
+    QWidget *buildReadOnlyView(const UserIcpModel &icp);
+
+    FindLeadsController &m_controller;
+    TabSwitcher *m_switcher = nullptr;
+    QVBoxLayout *m_bodyHolder = nullptr;
+    QVBoxLayout *m_barHolder = nullptr;
+    QWidget *m_body = nullptr;
+    QWidget *m_bar = nullptr;
+    AiSearchTab *m_aiSearch = nullptr;
+    PrimaryButton *m_findLeads = nullptr;
+    PrimaryButton *m_submit = nullptr;
+    QWidget *m_selector = nullptr;
+    QVBoxLayout *m_icpPartHolder = nullptr;
+    QWidget *m_icpPart = nullptr;
+    CompaniesTabBody *m_companies = nullptr;
+    QString m_shownMode;
+};

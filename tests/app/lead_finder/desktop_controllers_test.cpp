@@ -1,0 +1,212 @@
+// The desktop lead-finder controllers: the run history loaded page by page
+// with its first run's people, the leads for outreach, and the analytics
+// reader and its load.
+
+#include "tests/app/lead_finder/lead_finder_fixture.h"
+
+#include "app/contacts/contact_lists_controllers.h"
+#include "app/lead_finder/desktop/find_leads_analytics.h"
+#include "app/lead_finder/desktop/find_leads_desktop_controllers.h"
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+// Page `page` of `pages`, two runs each: scheduled, then manual.
+QJsonObject desktopRunsPage(int page, int pages)
+{
+    QJsonObject scheduled = findLeadsRun(page * 10 + 1);
+    scheduled[u"trigger"_s] = u"scheduled"_s;
+    QJsonObject manual = findLeadsRun(page * 10 + 2);
+    return QJsonObject{{u"count"_s, pages * 2},
+                       {u"next"_s, page < pages ? QJsonValue(u"?page=%1"_s.arg(page + 1)) : QJsonValue()},
+                       {u"results"_s, QJsonArray{scheduled, manual}}};
+}
+
+FindLeadsAnalyticsModel desktopAnalytics(const QByteArray &json)
+{
+    return FindLeadsAnalyticsModel::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+} // namespace
+
+class FindLeadsDesktopTest : public LeadFinderTest
+{
+protected:
+    void SetUp() override
+    {
+        LeadFinderTest::SetUp();
+        backend.answer("GET", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
+        backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+        backend.answer("GET", u"/find-leads/schedules/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    }
+
+    void serveRuns(int pages)
+    {
+        backend.handle("GET", u"/find-leads/runs/"_s, [pages](const loopback::RecordedRequest &request) {
+            const int page = request.query.queryItemValue(u"page"_s).toInt();
+            return Answer::json(desktopRunsPage(std::max(page, 1), pages));
+        });
+    }
+
+    qsizetype leadRequests() const
+    {
+        qsizetype count = 0;
+        for (const loopback::RecordedRequest &request : backend.requests())
+            count += request.method == "GET" && request.path.endsWith(u"/leads/"_s) ? 1 : 0;
+        return count;
+    }
+
+    FindLeadsHistoryDesktopController &history()
+    {
+        auto &locator = platform::Locator::instance();
+        locator.lazyPut<FindLeadsHistoryDesktopController>([] { return std::make_unique<FindLeadsHistoryDesktopController>(); });
+        return locator.find<FindLeadsHistoryDesktopController>();
+    }
+};
+
+TEST_F(FindLeadsDesktopTest, HistoryLoadsEveryPageUpToEightAndSelectsTheFirstScheduledRun)
+{
+    struct Case
+    {
+        int pages;
+        qsizetype requests;
+    };
+    for (const Case c : {Case{3, 3}, Case{12, 8}}) {
+        SCOPED_TRACE(c.pages);
+        backend.clearRequests();
+        serveRuns(c.pages);
+        backend.answer("GET", u"/find-leads/runs/*/leads/"_s, Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s)}));
+        FindLeadsHistoryDesktopController &controller = history();
+        ASSERT_TRUE(waitUntil([&] { return controller.selectedRun().has_value() && !controller.isLoading(); }));
+        EXPECT_EQ(backend.countOf("GET", u"/find-leads/runs/"_s), c.requests);
+        EXPECT_EQ(controller.selectedRun()->id, 11);
+        EXPECT_EQ(controller.currentRuns().size(), c.requests);
+        EXPECT_EQ(controller.runsFor(1).size(), c.requests);
+        EXPECT_TRUE(controller.runsFor(2).isEmpty());
+        EXPECT_EQ(controller.leads().size(), 1);
+        EXPECT_EQ(backend.requestsTo("GET", u"/find-leads/runs/11/leads/"_s).size(), 1);
+        platform::Locator::instance().remove<FindLeadsHistoryDesktopController>();
+        platform::Locator::instance().remove<FindLeadsController>();
+    }
+}
+
+TEST_F(FindLeadsDesktopTest, HistoryWithoutAMatchingRunSelectsNoneAndAFailedLoadSaysSo)
+{
+    serveRuns(1);
+    backend.answer("GET", u"/find-leads/runs/*/leads/"_s, Answer::detail(500, u"down"_s));
+    FindLeadsHistoryDesktopController &controller = history();
+    // The scheduled run's people fail.
+    ASSERT_TRUE(waitUntil([&] { return controller.errorText() == u"Failed to load leads"_s; }));
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_TRUE(controller.leads().isEmpty());
+
+    // Another run empties the text before its own request.
+    backend.answer("GET", u"/find-leads/runs/*/leads/"_s, findLeadsDelayed(Answer::json(QJsonArray()), 500));
+    const qsizetype before = leadRequests();
+    auto selecting = controller.selectRun(controller.runsFor(1).first());
+    EXPECT_EQ(controller.errorText(), QString());
+    EXPECT_TRUE(controller.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return leadRequests() == before + 1; }));
+    clock.advance(500);
+    runTask(std::move(selecting));
+    EXPECT_EQ(controller.errorText(), QString());
+
+    const qsizetype asked = leadRequests();
+    controller.selectedTab.set(2);
+    runTask(controller.autoSelectFirst());
+    EXPECT_FALSE(controller.selectedRun().has_value());
+    EXPECT_EQ(leadRequests(), asked);
+}
+
+TEST_F(FindLeadsDesktopTest, APickedRunsPeopleAreNotReplacedByAnEarlierRunsAnswer)
+{
+    serveRuns(1);
+    backend.answer("GET", u"/find-leads/runs/11/leads/"_s,
+                   findLeadsDelayed(Answer::json(QJsonArray{findLeadsLead(1, u"Old"_s)}), 900));
+    backend.answer("GET", u"/find-leads/runs/12/leads/"_s,
+                   Answer::json(QJsonArray{findLeadsLead(2, u"New"_s), findLeadsLead(3, u"New"_s)}));
+    FindLeadsHistoryDesktopController &controller = history();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/runs/11/leads/"_s) == 1; }));
+    runTask(controller.selectRun(controller.runsFor(1).first()));
+    EXPECT_EQ(controller.leads().size(), 2);
+    clock.advance(900);
+    TestClock::flush();
+    EXPECT_EQ(controller.selectedRun()->id, 12);
+    EXPECT_EQ(controller.leads().size(), 2);
+}
+
+TEST_F(FindLeadsDesktopTest, LeadsForOutreachReuseTheContactsControllerAndReportAFailedLoad)
+{
+    auto &locator = platform::Locator::instance();
+    locator.put(std::make_unique<MasterContactsController>());
+    MasterContactsController *registered = &locator.find<MasterContactsController>();
+    backend.answer("GET", u"/records/"_s, Answer::detail(500, u"down"_s));
+    locator.lazyPut<FindLeadsAddLeadsController>([] { return std::make_unique<FindLeadsAddLeadsController>(); });
+    FindLeadsAddLeadsController &controller = locator.find<FindLeadsAddLeadsController>();
+    EXPECT_EQ(controller.contactsCtrl, registered);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+    EXPECT_EQ(controller.errorText(), u"Failed to load leads"_s);
+    EXPECT_TRUE(controller.leads().isEmpty());
+    EXPECT_EQ(backend.requestsTo("GET", u"/records/"_s).first().rawQuery, u"all=true"_s);
+}
+
+TEST(FindLeadsAnalyticsReader, ReadsCountsListsAndNestedObjectsLeniently)
+{
+    const FindLeadsAnalyticsModel empty = desktopAnalytics("{}");
+    EXPECT_EQ(empty, FindLeadsAnalyticsModel());
+
+    const FindLeadsAnalyticsModel read = desktopAnalytics(R"({
+        "companies": "12", "people": 12.0, "total": "12.5", "with_email": 7, "with_linkedin": 3.5, "contacted": true,
+        "by_industry": {"label": "SaaS", "value": 3},
+        "by_country": ["Germany", {"label": "France", "value": "4"}],
+        "top_companies": [{"label": 42, "value": 2}],
+        "outreach": null, "prev": {"companies": 5},
+        "buckets": [{"label": "Week 1", "total": 3}, {"label": "Week 2", "date": "2026-12-07"}]})");
+    EXPECT_EQ(read.companies, 12);
+    EXPECT_EQ(read.people, 12); // JSON keeps no difference between 12 and 12.0
+    EXPECT_EQ(read.total, 0);
+    EXPECT_EQ(read.withEmail, 7);
+    EXPECT_EQ(read.withLinkedin, 0);
+    EXPECT_EQ(read.contacted, 0);
+    EXPECT_TRUE(read.byIndustry.isEmpty());
+    EXPECT_EQ(read.byCountry, (QList<AnalyticsLabelValue>{{u"France"_s, 4}}));
+    EXPECT_EQ(read.topCompanies.first().label, u"42"_s);
+    EXPECT_EQ(read.outreach, AnalyticsOutreach());
+    EXPECT_EQ(read.prev.companies, 5);
+    ASSERT_EQ(read.buckets.size(), 2);
+    EXPECT_FALSE(read.buckets.at(0).date.has_value());
+    EXPECT_EQ(read.buckets.at(0).label, u"Week 1"_s);
+    EXPECT_EQ(read.buckets.at(1).date, std::optional<QString>(u"2026-12-07"_s));
+}
+
+TEST_F(FindLeadsDesktopTest, AnalyticsLoadTheRangeAndKeepTheLastGoodAnswerOnFailure)
+{
+    backend.answer("GET", u"/find-leads/analytics/"_s, Answer::json(QJsonObject{{u"companies"_s, 9}}));
+    auto &locator = platform::Locator::instance();
+    locator.lazyPut<FindLeadsAnalyticsDesktopController>([] { return std::make_unique<FindLeadsAnalyticsDesktopController>(); });
+    FindLeadsAnalyticsDesktopController &controller = locator.find<FindLeadsAnalyticsDesktopController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.analytics().has_value() && !controller.isLoading(); }));
+    EXPECT_EQ(controller.analytics()->companies, 9);
+    EXPECT_EQ(backend.requestsTo("GET", u"/find-leads/analytics/"_s).first().rawQuery, u"range=90"_s);
+
+    backend.answer("GET", u"/find-leads/analytics/"_s, Answer::detail(503, u"busy"_s));
+    runTask(controller.fetch());
+    EXPECT_TRUE(controller.hasError());
+    EXPECT_EQ(controller.errorText(), u"Server error 503"_s);
+    EXPECT_EQ(controller.analytics()->companies, 9);
+
+    backend.answer("GET", u"/find-leads/analytics/"_s, Answer::json(QJsonArray{1, 2}));
+    runTask(controller.fetch());
+    EXPECT_TRUE(controller.hasError());
+    EXPECT_NE(controller.errorText(), u"Server error 503"_s);
+
+    // A good answer clears the flag but leaves the old text.
+    backend.answer("GET", u"/find-leads/analytics/"_s, Answer::json(QJsonObject{{u"companies"_s, 10}}));
+    const QString before = controller.errorText();
+    runTask(controller.fetch());
+    EXPECT_FALSE(controller.hasError());
+    EXPECT_EQ(controller.errorText(), before);
+    EXPECT_EQ(controller.analytics()->companies, 10);
+}

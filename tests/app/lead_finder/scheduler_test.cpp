@@ -1,0 +1,256 @@
+// The schedules as a user sees them: the scheduler tab's states, cards and
+// switches, and the schedule editor page creating, editing and deleting.
+
+#include "tests/app/lead_finder/lead_finder_fixture.h"
+
+#include "app/lead_finder/add_schedule_controller.h"
+#include "app/lead_finder/mobile/add_schedule_screen.h"
+#include "app/lead_finder/mobile/scheduler_tab.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+void schedulerShot(QWidget *page, const QString &name)
+{
+    const QString folder = u"/work/wt/shots/f26b"_s;
+    if (QDir().mkpath(folder))
+        page->grab().save(folder + u'/' + name + u".png"_s);
+}
+
+QJsonObject schedulerStored(qint64 id, const QString &name, const QString &runTime, bool notify)
+{
+    QJsonObject schedule = findLeadsSchedule(id, true);
+    schedule[u"name"_s] = name;
+    schedule[u"run_time"_s] = runTime;
+    schedule[u"notify"_s] = notify;
+    schedule[u"cap"_s] = 40;
+    schedule[u"last_found"_s] = 12;
+    schedule[u"user_icp"_s] = 4;
+    schedule[u"user_icp_name"_s] = id == 1 ? u"SaaS Buyers"_s : QString();
+    if (id == 1)
+        schedule[u"last_run_at"_s] = u"2025-03-05T14:30:00"_s;
+    return schedule;
+}
+
+const QJsonObject kSchedulerIcps{
+    {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Fintech Leaders"_s}},
+                              QJsonObject{{u"id"_s, 4}, {u"name"_s, u"SaaS Buyers"_s}, {u"is_default"_s, true}}}}};
+
+} // namespace
+
+TEST(SchedulerTabFormat, RunTimesReadAsTwelveHourTimes)
+{
+    const QList<std::pair<QString, QString>> cases{{u"9:05"_s, u"09:05 AM"_s}, {u"17:30"_s, u"05:30 PM"_s},
+                                                   {u"00:00"_s, u"12:00 AM"_s}, {u"noon"_s, u"noon"_s},
+                                                   {u"x:30"_s, u"x:30"_s},     {u"25:00"_s, u"25:00"_s}};
+    for (const auto &[given, shown] : cases)
+        EXPECT_EQ(SchedulerTab::formatRunTime(given), shown) << given.toStdString();
+}
+
+class SchedulerTest : public LeadFinderTest
+{
+protected:
+    void SetUp() override
+    {
+        LeadFinderTest::SetUp();
+        backend.answer("GET", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
+        backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(kSchedulerIcps));
+        window->resize(420, 860);
+    }
+
+    FindLeadsController &finder(const QJsonArray &schedules)
+    {
+        backend.answer("GET", u"/find-leads/schedules/"_s, Answer::json(QJsonObject{{u"results"_s, schedules}}));
+        FindLeadsController &controller = FindLeadsController::findOrPut();
+        EXPECT_TRUE(waitUntil([&] { return !controller.isLoadingSchedules() && !controller.isLoadingIcps(); }));
+        return controller;
+    }
+
+    SchedulerTab *showTab(FindLeadsController &controller)
+    {
+        auto *tab = new SchedulerTab(controller);
+        window->layout()->addWidget(tab);
+        TestClock::flush();
+        return tab;
+    }
+
+    AddScheduleScreen *showEditor(std::optional<FindLeadsScheduleModel> schedule)
+    {
+        platform::Locator::instance().put(std::make_unique<AddScheduleController>(std::move(schedule)));
+        editor = &platform::Locator::instance().find<AddScheduleController>();
+        auto *screen = new AddScheduleScreen(*editor);
+        window->layout()->addWidget(screen);
+        TestClock::flush();
+        return screen;
+    }
+
+    AddScheduleController *editor = nullptr;
+};
+
+TEST_F(SchedulerTest, WithoutSchedulesTheTabSaysSoAndTheAddButtonOpensANewSchedule)
+{
+    FindLeadsController &controller = finder(QJsonArray());
+    SchedulerTab *tab = showTab(controller);
+    // Still empty: the tab asks once more, then shows the empty state.
+    ASSERT_TRUE(waitUntil([&] { return tab->state() == SchedulerTab::State::Empty; }));
+    EXPECT_EQ(backend.countOf("GET", u"/find-leads/schedules/"_s), 2);
+    EXPECT_TRUE(tab->shownTexts().contains(u"No schedules yet"_s));
+    EXPECT_TRUE(tab->shownTexts().contains(u"Scheduled runs will appear here."_s));
+    ASSERT_TRUE(tab->addButton()->isVisible());
+    QSignalSpy opened(tab, &SchedulerTab::editorRequested);
+    tab->addButton()->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(opened.first().first().value<std::optional<FindLeadsScheduleModel>>().has_value());
+}
+
+TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)
+{
+    FindLeadsController &controller =
+        finder(QJsonArray{schedulerStored(1, u"Weekly SaaS"_s, u"9:05"_s, true), schedulerStored(2, QString(), u"noon"_s, false)});
+    SchedulerTab *tab = showTab(controller);
+    ASSERT_EQ(tab->state(), SchedulerTab::State::List);
+    const QStringList texts = tab->shownTexts();
+    for (const QString &expected : {u"Weekly SaaS"_s, u"Unnamed Schedule"_s, u"SaaS Buyers"_s, u"09:05 AM"_s, u"noon"_s,
+                                    u"40"_s, u"12"_s, u"On"_s, u"Off"_s, u"Last run: Never"_s}) {
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    }
+    EXPECT_TRUE(texts.contains(u"Last run: "_s + lead_cards::localStamp(QDateTime(QDate(2025, 3, 5), QTime(14, 30)))));
+    schedulerShot(window.get(), u"scheduler_list"_s);
+
+    // The switch moves at once, then back when the server refuses.
+    backend.answer("PATCH", u"/find-leads/schedules/1/"_s, findLeadsDelayed(Answer::detail(500, u"no"_s), 500));
+    QSignalSpy opened(tab, &SchedulerTab::editorRequested);
+    tab->activeSwitch(1)->click();
+    TestClock::flush();
+    EXPECT_FALSE(controller.schedules().at(0).active);
+    EXPECT_FALSE(tab->activeSwitch(1)->isChecked());
+    EXPECT_EQ(opened.size(), 0);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/find-leads/schedules/1/"_s) == 1; }));
+    clock.advance(500);
+    ASSERT_TRUE(waitUntil([&] { return controller.schedules().at(0).active; }));
+    TestClock::flush();
+    EXPECT_TRUE(tab->activeSwitch(1)->isChecked());
+    EXPECT_EQ(backend.countOf("PATCH", u"/find-leads/schedules/1/"_s), 1);
+
+    tab->card(2)->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first().value<std::optional<FindLeadsScheduleModel>>()->id, 2);
+}
+
+TEST_F(SchedulerTest, APullEmptiesTheListAndShowsTheSpinnerUntilTheReload)
+{
+    FindLeadsController &controller = finder(QJsonArray{schedulerStored(1, u"Weekly SaaS"_s, u"9:05"_s, true)});
+    SchedulerTab *tab = showTab(controller);
+    ASSERT_NE(tab->refreshList(), nullptr);
+    backend.answer("GET", u"/find-leads/schedules/"_s,
+                   findLeadsDelayed(Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}), 800));
+    tab->refreshList()->pullDown(AppSmartRefresh::kThreshold + 10);
+    tab->refreshList()->releasePull();
+    TestClock::flush();
+    ASSERT_TRUE(waitUntil([&] { return tab->state() == SchedulerTab::State::Loading; }));
+    EXPECT_FALSE(tab->addButton()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/schedules/"_s) == 2; }));
+    clock.advance(800);
+    ASSERT_TRUE(waitUntil([&] { return tab->state() == SchedulerTab::State::Empty; }));
+}
+
+TEST_F(SchedulerTest, ANewScheduleTakesTheDefaultIcpAndIsCreatedAfterItsName)
+{
+    finder(QJsonArray());
+    AddScheduleScreen *screen = showEditor(std::nullopt);
+    EXPECT_EQ(screen->title(), u"New schedule"_s);
+    EXPECT_EQ(screen->deleteButton(), nullptr);
+    EXPECT_EQ(screen->tileText(u"icp"_s), u"SaaS Buyers (Default)"_s);
+    EXPECT_EQ(screen->tileText(u"frequency"_s), u"Daily"_s);
+    EXPECT_EQ(screen->tileText(u"day"_s), u"Every day"_s);
+    EXPECT_EQ(screen->tileText(u"time"_s), u"09:00"_s);
+    EXPECT_EQ(screen->saveButton()->title(), u"Create schedule"_s);
+    schedulerShot(window.get(), u"schedule_editor_new"_s);
+
+    // Weekly, then Wednesday; choosing Weekly again keeps the day.
+    screen->pickFrequency();
+    ASSERT_TRUE(pickInSheet(u"Weekly"_s));
+    EXPECT_EQ(screen->tileText(u"day"_s), u"Monday"_s);
+    screen->pickDay();
+    ASSERT_TRUE(pickInSheet(u"Wednesday"_s));
+    screen->pickFrequency();
+    ASSERT_TRUE(pickInSheet(u"Weekly"_s));
+    EXPECT_EQ(screen->tileText(u"day"_s), u"Wednesday"_s);
+    screen->destinationTile(u"contacts"_s)->click();
+    EXPECT_EQ(editor->destination(), u"contacts"_s);
+
+    // A blank name is refused under the field.
+    screen->nameField()->setText(u"   "_s);
+    editor->nameController.set(u"   "_s);
+    screen->save();
+    TestClock::flush();
+    EXPECT_EQ(screen->nameField()->shownError(), u"Required"_s);
+    EXPECT_EQ(backend.countOf("POST", u"/find-leads/schedules/"_s), 0);
+
+    backend.answer("POST", u"/find-leads/schedules/"_s, Answer::json(schedulerStored(9, u"Berlin CTOs"_s, u"9:00"_s, true), 201));
+    backend.answer("GET", u"/find-leads/schedules/"_s,
+                   findLeadsDelayed(Answer::json(QJsonObject{{u"results"_s, QJsonArray{schedulerStored(9, u"Berlin CTOs"_s, u"9:00"_s, true)}}}), 600));
+    QSignalSpy closed(screen, &AddScheduleScreen::closed);
+    editor->nameController.set(u" Berlin CTOs "_s);
+    screen->save();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/schedules/"_s) == 2; }));
+    EXPECT_EQ(closed.size(), 0); // not before the list came back
+    clock.advance(600);
+    ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }));
+    const QJsonObject sent = bodyOf(backend.requestsTo("POST", u"/find-leads/schedules/"_s).first());
+    EXPECT_EQ(sent.value(u"name"_s).toString(), u"Berlin CTOs"_s);
+    EXPECT_EQ(sent.value(u"user_icp"_s).toInt(), 4);
+    EXPECT_EQ(sent.value(u"frequency"_s).toString(), u"Weekly"_s);
+    EXPECT_EQ(sent.value(u"day"_s).toString(), u"Wednesday"_s);
+    EXPECT_EQ(sent.value(u"destination"_s).toString(), u"contacts"_s);
+    EXPECT_TRUE(toastTexts().contains(u"Schedule created"_s));
+}
+
+TEST_F(SchedulerTest, AnEditedScheduleIsDeletedOnlyAfterConfirming)
+{
+    FindLeadsController &controller = finder(QJsonArray{schedulerStored(1, u"Weekly SaaS"_s, u"9:05"_s, true)});
+    FindLeadsScheduleModel stored = controller.schedules().first();
+    stored.userIcp = 77; // an ICP the list lacks
+    AddScheduleScreen *screen = showEditor(stored);
+    EXPECT_EQ(screen->title(), u"Edit schedule"_s);
+    EXPECT_EQ(screen->saveButton()->title(), u"Save changes"_s);
+    EXPECT_EQ(screen->tileText(u"icp"_s), u"Select ICP"_s);
+    EXPECT_EQ(editor->body().toJsonObject().value(u"user_icp").toInteger(), 77);
+    schedulerShot(window.get(), u"schedule_editor_edit"_s);
+
+    backend.answer("DELETE", u"/find-leads/schedules/1/"_s, Answer::noContent());
+    QSignalSpy closed(screen, &AddScheduleScreen::closed);
+    const auto dialogButton = [this](const QString &text) -> QAbstractButton * {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->text() == text && button->window() == window.get() &&
+                button->parentWidget() && button->parentWidget()->objectName() != u"scheduleBottomBar"_s)
+                return button;
+        }
+        return nullptr;
+    };
+    screen->deleteButton()->click();
+    settleAnimations();
+    QAbstractButton *cancel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cancel = dialogButton(u"Cancel"_s)) != nullptr; }));
+    schedulerShot(window.get(), u"schedule_delete_dialog"_s);
+    cancel->click();
+    settleAnimations();
+    EXPECT_EQ(backend.countOf("DELETE", u"/find-leads/schedules/1/"_s), 0);
+
+    screen->deleteButton()->click();
+    settleAnimations();
+    QAbstractButton *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = dialogButton(u"Delete"_s)) != nullptr; }));
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }));
+    EXPECT_TRUE(controller.schedules().isEmpty());
+    EXPECT_TRUE(toastTexts().contains(u"Schedule deleted"_s));
+}

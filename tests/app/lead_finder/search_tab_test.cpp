@@ -1,0 +1,282 @@
+// The Search tab's two modes: the ICP picker and its read-only view, the
+// company filter form shown while no ICP is chosen, and the shared
+// submitting flag of both submit buttons.
+
+#include "tests/app/lead_finder/lead_finder_fixture.h"
+
+#include "app/lead_finder/mobile/ai_search_tab.h"
+#include "app/lead_finder/mobile/companies_tab_body.h"
+#include "app/lead_finder/mobile/lead_finder_expandable.h"
+#include "app/lead_finder/mobile/search_tab.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/chip_input_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+void searchTabShot(QWidget *page, const QString &name)
+{
+    const QString folder = u"/work/wt/shots/f26b"_s;
+    if (QDir().mkpath(folder))
+        page->grab().save(folder + u'/' + name + u".png"_s);
+}
+
+UserIcpModel searchTabIcp(const QByteArray &json)
+{
+    return UserIcpModel::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+const QByteArray kSearchTabIcpList = R"({"results": [
+  {"id": 3, "name": "Fintech Leaders", "is_default": false, "data": {"firmographic": {"industries": ["Finance"]}}},
+  {"id": 4, "name": "SaaS Buyers", "is_default": true, "data": {
+     "firmographic": {"industries": ["Software", "Cloud"], "hq": ["Germany"], "revenueMin": 0, "revenueMax": 50,
+                      "employeesMin": 50, "employeesMax": 500},
+     "techStack": ["HubSpot"], "exclusions": ["Agencies"],
+     "personas": [{"name": "", "titles": "CTO, VP Engineering"}, {"name": "Ops", "titles": " , ,"}],
+     "painPoints": ["Slow hiring"]}}
+]})";
+
+} // namespace
+
+void PrintTo(const IcpReadOnlySection &section, std::ostream *out)
+{
+    *out << section.label.toStdString() << " [" << section.chips.join(u", "_s).toStdString() << "] \""
+         << section.text.toStdString() << "\" " << section.color.name().toStdString();
+}
+
+TEST(SearchTabReadOnly, BuildsTheCompaniesAndPeopleSectionsFromTheIcp)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray icp;
+        QList<IcpReadOnlySection> companies;
+        QStringList people;
+    };
+    const QColor blue(u"#2196F3"_s);
+    const QList<Case> cases{
+        {"zero revenue bounds show no revenue line", R"({"data": {"firmographic": {"revenueMin": 0, "revenueMax": 0}}})", {}, {}},
+        {"a zero minimum is written", R"({"data": {"firmographic": {"revenueMin": 0, "revenueMax": 50}}})",
+         {{u"Annual Revenue"_s, {}, u"$0 – $50"_s, QColor()}}, {}},
+        {"decimal bounds", R"({"data": {"firmographic": {"revenueMin": 5.0, "revenueMax": 7.5}}})",
+         {{u"Annual Revenue"_s, {}, u"$5 – $7.5"_s, QColor()}}, {}},
+        {"unlimited revenue shows nothing",
+         R"({"data": {"firmographic": {"revenueMin": 1, "revenueMax": 9, "revenueUnlimited": true}}})", {}, {}},
+        {"employees and chips in order",
+         R"({"data": {"firmographic": {"industries": ["Software"], "hq": ["Germany"], "employeesMin": 0, "employeesMax": 200},
+             "techStack": ["HubSpot"], "exclusions": ["Agencies"]}})",
+         {{u"Industries"_s, {u"Software"_s}, QString(), blue},
+          {u"HQ Countries"_s, {u"Germany"_s}, QString(), blue},
+          {u"Employee Count"_s, {}, u"0 – 200"_s, QColor()},
+          {u"Tech Stack"_s, {u"HubSpot"_s}, QString(), blue},
+          {u"Exclusions"_s, {u"Agencies"_s}, QString(), QColor(u"#DB0000"_s)}},
+         {}},
+        {"personas before pain points; commas only yield nothing",
+         R"({"data": {"personas": [{"name": "", "titles": "CTO, VP Engineering"}, {"name": "Ops", "titles": " , ,"},
+             {"name": "Buyer", "titles": "Head of IT"}], "painPoints": ["Slow hiring"]}})",
+         {}, {u"Persona"_s, u"Buyer"_s, u"Pain Points"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<IcpReadOnlyCard> cards = SearchTab::readOnlyCards(searchTabIcp(c.icp));
+        ASSERT_EQ(cards.size(), 2);
+        EXPECT_EQ(cards.at(0).sections, c.companies);
+        QStringList people;
+        for (const IcpReadOnlySection &section : cards.at(1).sections)
+            people.append(section.label);
+        EXPECT_EQ(people, c.people);
+    }
+    const QList<IcpReadOnlyCard> personas = SearchTab::readOnlyCards(
+        searchTabIcp(R"({"data": {"personas": [{"name": "", "titles": "CTO, ,VP Engineering "}]}})"));
+    EXPECT_EQ(personas.at(1).sections.at(0).chips, (QStringList{u"CTO"_s, u"VP Engineering"_s}));
+}
+
+TEST(SearchTabReadOnly, CountLinesAndIcpSearch)
+{
+    EXPECT_EQ(LeadFinderExpandable::filterCount(1), u"1 filter"_s);
+    EXPECT_EQ(LeadFinderExpandable::filterCount(3), u"3 filters"_s);
+    EXPECT_EQ(LeadFinderExpandable::filterCount(1, u" applied"_s), u"1 filter applied"_s);
+    const QList<UserIcpModel> icps{searchTabIcp(R"({"id": 1, "name": "SaaS BUYERS"})"),
+                                   searchTabIcp(R"({"id": 2, "name": "Fintech"})")};
+    EXPECT_EQ(SearchTab::filterIcps(icps, u"buyers"_s).size(), 1);
+    EXPECT_EQ(SearchTab::filterIcps(icps, QString()).size(), 2);
+    EXPECT_TRUE(SearchTab::filterIcps(icps, u"health"_s).isEmpty());
+}
+
+class SearchTabTest : public LeadFinderTest
+{
+protected:
+    void SetUp() override
+    {
+        LeadFinderTest::SetUp();
+        backend.answer("GET", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
+        backend.answer("GET", u"/find-leads/schedules/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+        window->resize(420, 860);
+    }
+
+    void open(const QByteArray &icps)
+    {
+        backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonDocument::fromJson(icps).object()));
+        controller = &FindLeadsController::findOrPut();
+        ASSERT_TRUE(waitUntil([&] { return !controller->isLoadingIcps(); }));
+        tab = new SearchTab(*controller);
+        window->layout()->addWidget(tab);
+        TestClock::flush();
+    }
+
+    void chooseMode(const QString &mode)
+    {
+        const int index = mode == u"AI Search"_s ? 0 : 1;
+        QTest::mouseClick(tab->modeSwitcher()->segment(index), Qt::LeftButton);
+        TestClock::flush();
+    }
+
+    FindLeadsController *controller = nullptr;
+    SearchTab *tab = nullptr;
+};
+
+TEST_F(SearchTabTest, WithoutIcpsTheIcpModeShowsTheFilterFormAndRefusesToSubmit)
+{
+    open(R"({"results": []})");
+    ASSERT_NE(tab->aiSearchTab(), nullptr);
+    chooseMode(u"ICP Search"_s);
+    EXPECT_EQ(controller->searchMode(), u"ICP Search"_s);
+    EXPECT_EQ(tab->aiSearchTab(), nullptr);
+    EXPECT_EQ(tab->selectorText(), u"Select ICP"_s);
+    ASSERT_NE(tab->companiesBody(), nullptr);
+
+    // No ICPs: the selector opens nothing.
+    QTest::mouseClick(tab->icpSelector(), Qt::LeftButton);
+    settleAnimations();
+    EXPECT_TRUE(window->findChildren<PickListSheet *>().isEmpty());
+
+    tab->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Please select an ICP profile"_s); }));
+    EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 0);
+    searchTabShot(window.get(), u"search_icp_filters"_s);
+}
+
+TEST_F(SearchTabTest, TheDefaultIcpShowsReadOnlyAndThePickerSearchesIgnoringCase)
+{
+    open(kSearchTabIcpList);
+    chooseMode(u"ICP Search"_s);
+    EXPECT_EQ(tab->selectorText(), u"SaaS Buyers\nDefault Profile"_s);
+    EXPECT_EQ(tab->companiesBody(), nullptr);
+    const QList<LeadFinderExpandable *> cards = tab->readOnlyCardViews();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards.at(0)->countText(), u"6 filters"_s);
+    EXPECT_EQ(cards.at(1)->countText(), u"2 filters"_s); // the persona "Ops" has no titles
+    EXPECT_TRUE(cards.at(0)->isExpanded());
+    cards.at(0)->toggle();
+    settleAnimations();
+    EXPECT_FALSE(cards.at(0)->isExpanded());
+    EXPECT_DOUBLE_EQ(cards.at(0)->chevronTurn(), 0.0);
+    searchTabShot(window.get(), u"search_icp_readonly"_s);
+
+    tab->openIcpPicker();
+    PickListSheet *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->shownLabels(), (QStringList{u"Fintech Leaders"_s, u"SaaS Buyers"_s}));
+    QTest::keyClicks(sheet->searchField(), u"fintech"_s);
+    clock.advance(PickListSheet::kSearchDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList{u"Fintech Leaders"_s}; }));
+    searchTabShot(window.get(), u"search_icp_picker"_s);
+    QTest::mouseClick(sheet->row(0), Qt::LeftButton);
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return controller->selectedIcp() && controller->selectedIcp()->id == 3; }));
+    EXPECT_EQ(tab->selectorText(), u"Fintech Leaders"_s);
+    EXPECT_EQ(tab->readOnlyCardViews().at(1)->countText(), QString());
+}
+
+TEST_F(SearchTabTest, BothSubmitButtonsShareTheSubmittingFlagAndModesKeepTheirState)
+{
+    open(kSearchTabIcpList);
+    backend.answer("POST", u"/find-leads/find/"_s, findLeadsDelayed(Answer::json(QJsonObject{{u"run_id"_s, 5}}, 201), 1000));
+    backend.answer("GET", u"/find-leads/runs/*/status/"_s, Answer::json(findLeadsStatus(u"running"_s)));
+    controller->aiPromptController.set(u"CTOs in Berlin"_s);
+    chooseMode(u"ICP Search"_s);
+    tab->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return controller->isSubmitting(); }));
+    EXPECT_TRUE(tab->submitButton()->isLoading());
+    chooseMode(u"AI Search"_s);
+    EXPECT_TRUE(tab->findLeadsButton()->isLoading());
+    EXPECT_EQ(tab->aiSearchTab()->promptField()->text(), u"CTOs in Berlin"_s);
+    tab->findLeadsButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/find-leads/find/"_s) == 1; }));
+    clock.advance(1000);
+    ASSERT_TRUE(waitUntil([&] { return !controller->isSubmitting(); }));
+    EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 1);
+    EXPECT_EQ(bodyOf(backend.requestsTo("POST", u"/find-leads/find/"_s).first()).value(u"user_icp_id"_s).toInt(), 4);
+    controller->stopPolling();
+}
+
+TEST_F(SearchTabTest, TheFilterFormAddsRemovesAndCountsItsValues)
+{
+    open(R"({"results": []})");
+    chooseMode(u"ICP Search"_s);
+    CompaniesTabBody *form = tab->companiesBody();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->sections().size(), 4);
+    LeadFinderExpandable *company = form->sections().at(0);
+    EXPECT_EQ(company->countText(), QString());
+
+    ChipInputField *industries = form->field(u"Industries to Include"_s);
+    ASSERT_NE(industries, nullptr);
+    for (const QString &typed : {u"  Software  "_s, u"Software"_s, u"software"_s}) {
+        industries->input()->setText(typed);
+        industries->submit();
+    }
+    EXPECT_EQ(controller->includeIndustries(), (QList<QString>{u"Software"_s, u"software"_s}));
+    EXPECT_EQ(company->countText(), u"2 filters applied"_s);
+
+    form->revenueMinField()->setText(u"100"_s);
+    controller->revenueMaxController.set(u"abc"_s);
+    EXPECT_EQ(form->revenueMaxField()->text(), u"abc"_s);
+    EXPECT_EQ(company->countText(), u"2 filters applied"_s);
+
+    form->field(u"Cities (Exclude)"_s)->input()->setText(u"Detroit"_s);
+    form->field(u"Cities (Exclude)"_s)->submit();
+    EXPECT_EQ(form->sections().at(1)->countText(), u"1 filter applied"_s);
+
+    // Three bands from the sheet, in the order ticked.
+    EXPECT_EQ(form->sizePlaceholder(), u"Select company sizes..."_s);
+    form->pickCompanySizes();
+    PickListSheet *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->shownLabels(), CompaniesTabBody::sizeBands());
+    for (int index : {5, 0, 2})
+        QTest::mouseClick(sheet->row(index), Qt::LeftButton);
+    sheet->doneButton()->click();
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return controller->companySizes().size() == 3; }));
+    EXPECT_EQ(controller->companySizes(), (QList<QString>{u"1001-5000"_s, u"1-10"_s, u"51-200"_s}));
+    TestClock::flush();
+    EXPECT_EQ(form->sizeChipTexts(), (QStringList{u"1001-5000"_s, u"1-10"_s, u"51-200"_s}));
+    EXPECT_EQ(company->countText(), u"5 filters applied"_s);
+    searchTabShot(window.get(), u"search_company_filters"_s);
+
+    controller->removeCompanySize(u"1-10"_s);
+    TestClock::flush();
+    EXPECT_EQ(company->countText(), u"4 filters applied"_s);
+
+    // Done with nothing ticked empties the bands.
+    form->pickCompanySizes();
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    for (int index = 0; index < sheet->shownLabels().size(); ++index) {
+        if (sheet->isTicked(index))
+            QTest::mouseClick(sheet->row(index), Qt::LeftButton);
+    }
+    sheet->doneButton()->click();
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return controller->companySizes().isEmpty(); }));
+    TestClock::flush();
+    EXPECT_EQ(form->sizePlaceholder(), u"Select company sizes..."_s);
+    EXPECT_TRUE(form->sizeChipTexts().isEmpty());
+}
