@@ -35,6 +35,7 @@
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/lead_finder/lead_finder_feature.h"
+#include "app/pelmora/pelmora_feature.h"
 
 #include "platform/app_entry.h"
 
@@ -121,4 +122,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerEmailAgentFeature();
     // Lead finder: the lead-finder controller for the "/find-leads" routes.
     registerLeadFinderFeature();
+    // Outreach pipeline: its controllers and the "/pelmorav2" workspace.
+    registerPelmoraFeature();
 }

@@ -39,4 +39,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     registerWorkflowsRoutes(server, data);
     registerEmailAgentRoutes(server, data);
     registerLeadFinderRoutes(server, data);
+    registerPelmoraRoutes(server, data);
 }

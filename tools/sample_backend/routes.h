@@ -44,6 +44,7 @@ void registerCampaignsRoutes(SampleServer &server, SampleData &data);
 void registerWorkflowsRoutes(SampleServer &server, SampleData &data);
 void registerEmailAgentRoutes(SampleServer &server, SampleData &data);
 void registerLeadFinderRoutes(SampleServer &server, SampleData &data);
+void registerPelmoraRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

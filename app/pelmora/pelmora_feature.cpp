@@ -1,0 +1,19 @@
+#include "app/pelmora/pelmora_feature.h"
+
+#include "app/core/route_bindings.h"
+#include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
+#include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/controllers/pelmora_v2_csv_import_controller.h"
+
+using namespace Qt::StringLiterals;
+
+void registerPelmoraFeature()
+{
+    // PelmoraV2Binding registers these lazily for "/pelmorav2"; the import
+    // page finds the CSV import controller by its shared type.
+    DependencyCatalog::provide<PelmoraV2Controller>();
+    DependencyCatalog::provide<PelmoraV2ActivityController>();
+    DependencyCatalog::provideAs<OutreachCsvImportModel>(
+        u"PelmoraV2CsvImportController"_s,
+        [](const QVariantMap &args) { return std::make_unique<PelmoraV2CsvImportController>(args); });
+}
