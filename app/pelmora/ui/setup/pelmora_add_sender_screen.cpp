@@ -68,14 +68,12 @@ PelmoraV2AddSenderScreen::PelmoraV2AddSenderScreen(std::optional<PelmoraV2Sender
                                                    isEditing() ? u"Edit sender account"_s : u"Add sender account"_s);
     column->addWidget(pelmora_setup::label(u"Sender type"_s, u"font-size:13px;font-weight:600;color:#374151;"_s, this));
     column->addWidget(typeSelector());
-    m_kindFields = new QStackedWidget(this);
-    m_kindFields->addWidget(resendFields());
-    m_kindFields->addWidget(smtpFields());
-    m_kindFields->addWidget(gmailFields());
-    column->addWidget(m_kindFields);
+    m_kindFields = {resendFields(), smtpFields(), gmailFields()};
+    for (QWidget *fields : m_kindFields)
+        column->addWidget(fields);
     column->addWidget(commonFields());
     column->addStretch(1);
-    layout()->addWidget(footer());
+    footer();
     prefill();
     refreshKind();
     refreshWarmup();
@@ -229,8 +227,7 @@ QWidget *PelmoraV2AddSenderScreen::commonFields()
     m_dailyCap = digits(u"50"_s, u"dailyCap"_s, u"50"_s);
     stack->addWidget(field(u"Daily cap"_s, m_dailyCap,
                            u"Disabled — the warmup ramp controls the daily cap while warming"_s, &m_dailyCapNote));
-    m_warmup = new QCheckBox(u"Gradually ramp daily volume"_s, box);
-    m_warmup->setObjectName(u"warmupSwitch"_s);
+    m_warmup = pelmora_setup::makeSwitch(box, u"warmupSwitch"_s, u"Gradually ramp daily volume"_s);
     m_warmup->setChecked(true);
     connect(m_warmup, &QCheckBox::toggled, this, [this] { refreshWarmup(); });
     stack->addWidget(field(u"Warmup ramp"_s, m_warmup));
@@ -271,34 +268,10 @@ QWidget *PelmoraV2AddSenderScreen::warmupGrid()
 
 QWidget *PelmoraV2AddSenderScreen::footer()
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(u"addSenderFooter"_s);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(palette);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 14);
-    row->setSpacing(10);
-    auto *cancel = new PrimaryButton(u"Cancel"_s, bar);
-    cancel->setObjectName(u"addSenderCancel"_s);
-    cancel->setColor(Qt::white);
-    cancel->setTextColor(QColor(0x1F, 0x29, 0x37));
-    cancel->setBorderColor(QColor(0xE5, 0xE7, 0xEB));
-    cancel->setMinimumHeight(44);
-    const QPointer<QWidget> alive(this);
-    cancel->setAction([alive] {
-        if (alive)
-            pelmora_setup::closePage(alive);
-    });
-    m_primary = new PrimaryButton(isEditing() ? u"Save changes"_s : u"Add sender"_s, bar);
+    m_primary = new PrimaryButton(isEditing() ? u"Save changes"_s : u"Add sender"_s, this);
     m_primary->setObjectName(u"addSenderSubmit"_s);
-    m_primary->setTextColor(Qt::white);
-    m_primary->setMinimumHeight(44);
     m_primary->setAction([this] { [[maybe_unused]] auto submitting = submit(); });
-    row->addWidget(cancel, 1);
-    row->addWidget(m_primary, 1);
-    return bar;
+    return pelmora_setup::footerBar(this, m_primary, u"addSenderCancel"_s);
 }
 
 void PelmoraV2AddSenderScreen::prefill()
@@ -381,7 +354,8 @@ void PelmoraV2AddSenderScreen::refreshKind()
         m_kindChips[i]->setChecked(i == index);
         m_kindChips[i]->setText(QString());
     }
-    m_kindFields->setCurrentIndex(index);
+    for (int i = 0; i < 3; ++i)
+        m_kindFields[i]->setVisible(i == index);
 }
 
 void PelmoraV2AddSenderScreen::refreshWarmup()

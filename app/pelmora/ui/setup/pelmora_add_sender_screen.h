@@ -56,7 +56,7 @@ private:
     std::optional<PelmoraV2Sender> m_sender;
     pelmora_setup::SenderKind m_kind = pelmora_setup::SenderKind::Resend;
     std::array<QPushButton *, 3> m_kindChips{};
-    QStackedWidget *m_kindFields = nullptr;
+    std::array<QWidget *, 3> m_kindFields{};
     AppTextField *m_resendEmail = nullptr;
     AppTextField *m_resendKey = nullptr;
     AppTextField *m_smtpHost = nullptr;

@@ -100,25 +100,10 @@ PelmoraV2CustomBuilderScreen::PelmoraV2CustomBuilderScreen(QWidget *parent) : QW
     column->addWidget(previewSection());
     column->addStretch(1);
 
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 14);
-    row->setSpacing(10);
-    auto *cancel = new PrimaryButton(u"Cancel"_s, bar);
-    cancel->setObjectName(u"builderCancel"_s);
-    cancel->setColor(Qt::white);
-    cancel->setTextColor(QColor(0x1F, 0x29, 0x37));
-    cancel->setBorderColor(QColor(0xE5, 0xE7, 0xEB));
-    cancel->setMinimumHeight(44);
-    cancel->setAction([this] { pelmora_setup::closePage(this); });
-    m_saveButton = new PrimaryButton(u"Save template"_s, bar);
+    m_saveButton = new PrimaryButton(u"Save template"_s, this);
     m_saveButton->setObjectName(u"builderSave"_s);
-    m_saveButton->setTextColor(Qt::white);
-    m_saveButton->setMinimumHeight(44);
     m_saveButton->setAction([this] { [[maybe_unused]] auto saving = save(); });
-    row->addWidget(cancel, 1);
-    row->addWidget(m_saveButton, 1);
-    layout()->addWidget(bar);
+    pelmora_setup::footerBar(this, m_saveButton, u"builderCancel"_s);
 }
 
 bool PelmoraV2CustomBuilderScreen::eventFilter(QObject *watched, QEvent *event)
@@ -223,7 +208,7 @@ void PelmoraV2CustomBuilderScreen::addAiBlock()
     line->addWidget(insert);
     auto *remove = new QToolButton(block.row);
     remove->setObjectName(u"aiBlockRemove"_s);
-    remove->setText(u"🗑"_s);
+    remove->setText(u"✕"_s);
     remove->setFocusPolicy(Qt::NoFocus);
     remove->setStyleSheet(u"QToolButton{background:#FEE2E2;color:#EF4444;border:none;border-radius:6px;padding:6px 10px;}"_s);
     line->addWidget(remove);

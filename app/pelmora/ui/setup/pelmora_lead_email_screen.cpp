@@ -38,7 +38,7 @@ private:
     {
         QFont f = font();
         f.setWeight(QFont::DemiBold);
-        qreal size = 14;
+        qreal size = 11;
         f.setPointSizeF(size);
         while (size > 6 && width() > 0 && QFontMetricsF(f).horizontalAdvance(text()) > width()) {
             size -= 0.5;
@@ -143,8 +143,8 @@ QWidget *PelmoraV2LeadEmailScreen::statsCard()
         QString name;
     };
     const Stat stats[] = {
-        {u"🕒"_s, u"#2196F3"_s, u"rgba(33,150,243,31)"_s, u"Time"_s, time, u"leadStatTime"_s},
-        {u"👁"_s, u"#009056"_s, u"rgba(0,144,86,31)"_s, u"Opens"_s, QString::number(m_email ? m_email->openCount : 0), u"leadStatOpens"_s},
+        {u"◷"_s, u"#2196F3"_s, u"rgba(33,150,243,31)"_s, u"Time"_s, time, u"leadStatTime"_s},
+        {u"◉"_s, u"#009056"_s, u"rgba(0,144,86,31)"_s, u"Opens"_s, QString::number(m_email ? m_email->openCount : 0), u"leadStatOpens"_s},
         {u"➤"_s, u"#E65100"_s, u"rgba(230,81,0,31)"_s, u"Sender"_s, sender, u"leadStatSender"_s},
     };
     for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
@@ -40,7 +41,8 @@ std::function<std::optional<QTime>(QTime)> &setupKitTimeOverride()
 
 QIcon setupKitSaveIcon()
 {
-    return QIcon(QPixmap::fromImage(SvgGenImage(u"assets/svg/save.svg").image({QColor(Qt::white), 24, 24}, 2.0)));
+    const QImage image = SvgGenImage(u"assets/svg/save.svg").image({QColor(Qt::white), 24, 24}, 2.0);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 class SetupKitQuestion : public DialogContent
@@ -194,12 +196,68 @@ ClickCard *entryCard(const QString &glyph, const QString &title, const QString &
     return card;
 }
 
+QVBoxLayout *scrollColumn(QWidget *owner, const QString &name, const QMargins &margins)
+{
+    auto *frame = qobject_cast<QVBoxLayout *>(owner->layout());
+    if (!frame) {
+        frame = new QVBoxLayout(owner);
+        frame->setContentsMargins(0, 0, 0, 0);
+    }
+    auto *scroll = new QScrollArea(owner);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(scroll);
+    inner->setObjectName(name + u"Inner"_s);
+    scroll->setWidget(inner);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(margins);
+    column->setSpacing(12);
+    frame->addWidget(scroll, 1);
+    return column;
+}
+
+QWidget *footerBar(QWidget *page, PrimaryButton *primary, const QString &cancelName)
+{
+    auto *bar = new QWidget(page);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(palette);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 14);
+    row->setSpacing(10);
+    auto *cancel = new PrimaryButton(u"Cancel"_s, bar);
+    cancel->setObjectName(cancelName);
+    cancel->setColor(Qt::white);
+    cancel->setTextColor(QColor(0x1F, 0x29, 0x37));
+    cancel->setBorderColor(QColor(0xE5, 0xE7, 0xEB));
+    cancel->setMinimumHeight(44);
+    const QPointer<QWidget> alive(page);
+    cancel->setAction([alive] {
+        if (alive)
+            closePage(alive);
+    });
+    primary->setParent(bar);
+    primary->setTextColor(Qt::white);
+    primary->setMinimumHeight(44);
+    row->addWidget(cancel, 1);
+    row->addWidget(primary, 1);
+    page->layout()->addWidget(bar);
+    return bar;
+}
+
 QVBoxLayout *pageFrame(QWidget *page, const QString &name, const QString &title, bool centerTitle,
                        std::function<void()> onBack)
 {
+    // Backgrounds by palette: a style sheet here would take over the
+    // palette-coloured labels of the buttons below.
     page->setObjectName(name);
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(u"QWidget#%1{background:#F5F6F8;}"_s.arg(name));
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xF8));
+    page->setPalette(palette);
     auto *frame = new QVBoxLayout(page);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
@@ -212,19 +270,9 @@ QVBoxLayout *pageFrame(QWidget *page, const QString &name, const QString &title,
             closePage(alive);
     });
     frame->addWidget(CustomAppBar::secondary(title, std::move(bar), page));
-    auto *scroll = new QScrollArea(page);
-    scroll->setObjectName(name + u"Scroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *inner = new QWidget(scroll);
-    inner->setObjectName(name + u"Inner"_s);
-    inner->setStyleSheet(u"QWidget#%1{background:#F5F6F8;}"_s.arg(name + u"Inner"_s));
-    scroll->setWidget(inner);
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    frame->addWidget(scroll, 1);
+    QVBoxLayout *column = scrollColumn(page, name + u"Scroll"_s, QMargins(16, 16, 16, 16));
+    column->parentWidget()->setAutoFillBackground(true);
+    column->parentWidget()->setPalette(palette);
     return column;
 }
 
@@ -233,8 +281,10 @@ FloatingSaveButton::FloatingSaveButton(QWidget *parent) : QToolButton(parent)
     setObjectName(u"pelmoraSaveButton"_s);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(56, 56);
-    setStyleSheet(u"QToolButton{background:#2196F3;border:none;border-radius:28px;}"_s);
+    setStyleSheet(u"QToolButton{background:#2196F3;border:none;border-radius:28px;color:#FFFFFF;font-size:22px;}"_s);
     setIcon(setupKitSaveIcon());
+    if (icon().isNull())
+        setText(u"✓"_s); // without the picture a plain mark still says what it does
     setIconSize(QSize(24, 24));
     setToolTip(u"Save"_s);
     m_spinner = new LoadingSpinner(this);

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
+#include <QMargins>
 #include <QString>
 #include <QTime>
 #include <QToolButton>
@@ -22,6 +23,7 @@ class QLabel;
 class QVBoxLayout;
 class LoadingSpinner;
 class PelmoraV2Controller;
+class PrimaryButton;
 
 namespace pelmora_setup {
 
@@ -72,6 +74,13 @@ private:
 // `chevron`, an arrow at the end.
 ClickCard *entryCard(const QString &glyph, const QString &title, const QString &subtitle, std::function<void()> action,
                      const QString &name, bool chevron, QWidget *parent);
+
+// A frameless vertical scroll area filling `owner` (added to its column
+// layout, made when it has none); gives the scrolled column.
+QVBoxLayout *scrollColumn(QWidget *owner, const QString &name, const QMargins &margins);
+// The bar fixed under a form: "Cancel" (closes the page) and `primary`, of
+// equal width.
+QWidget *footerBar(QWidget *page, PrimaryButton *primary, const QString &cancelName);
 
 // A round accent button floating at the bottom right of its parent, showing
 // the save icon or, while busy, a small white spinner (and ignoring presses).

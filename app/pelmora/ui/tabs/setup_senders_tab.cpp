@@ -141,7 +141,7 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
     QToolButton *edit = sendersIconButton(u"✎"_s, u"#2196F3"_s, u"senderEdit"_s, card);
     connect(edit, &QToolButton::clicked, this, [this, s] { openEditor(s); });
     head->addWidget(edit);
-    QToolButton *remove = sendersIconButton(u"🗑"_s, u"#EF4444"_s, u"senderDelete"_s, card);
+    QToolButton *remove = sendersIconButton(u"✕"_s, u"#EF4444"_s, u"senderDelete"_s, card);
     connect(remove, &QToolButton::clicked, this, [this, s] { [[maybe_unused]] auto asking = confirmDelete(s); });
     head->addWidget(remove);
     column->addLayout(head);
@@ -201,7 +201,7 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
     QLabel *warmValue = week ? pelmora_setup::pill(u"⚡ Week %1"_s.arg(*week), u"#4F46E5"_s, u"#EEF2FF"_s, card)
                              : pelmora_setup::label(u"Off"_s, u"font-size:13px;color:#1F2937;border:none;"_s, card);
     warmValue->setObjectName(u"senderWarmup"_s);
-    warm->addWidget(warmValue);
+    warm->addWidget(warmValue, 0, Qt::AlignLeft);
     columns->addLayout(warm, 1);
     auto *last = new QVBoxLayout;
     last->addWidget(pelmora_setup::label(u"LAST SEND"_s, kSendersCaption, card));

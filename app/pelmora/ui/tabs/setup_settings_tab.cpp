@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -22,17 +21,9 @@ PelmoraV2SettingsTab::PelmoraV2SettingsTab(PelmoraV2Controller &controller, QWid
     : QWidget(parent), m_ctrl(controller)
 {
     setObjectName(u"pelmoraSettingsTab"_s);
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget(scroll);
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 16, 16, 16);
+    QVBoxLayout *column = pelmora_setup::scrollColumn(this, u"settingsScroll"_s, QMargins(16, 16, 16, 16));
     column->setSpacing(10);
-    scroll->setWidget(inner);
-    frame->addWidget(scroll);
+    QWidget *inner = column->parentWidget();
 
     QFrame *automation = pelmora_setup::card(inner, u"automationCard"_s);
     auto *row = new QHBoxLayout(automation);

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -54,17 +53,8 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     : QWidget(parent), m_ctrl(controller)
 {
     setObjectName(u"pelmoraSpamProtectionTab"_s);
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget(scroll);
-    m_column = new QVBoxLayout(inner);
-    m_column->setContentsMargins(16, 16, 16, 96);
-    m_column->setSpacing(12);
-    scroll->setWidget(inner);
-    frame->addWidget(scroll);
+    m_column = pelmora_setup::scrollColumn(this, u"warmupScroll"_s, QMargins(16, 16, 16, 96));
+    QWidget *inner = m_column->parentWidget();
 
     m_resultsCard = pelmora_setup::card(inner, u"warmupResults"_s);
     new QVBoxLayout(m_resultsCard);

@@ -148,7 +148,8 @@ protected:
     void shoot(const QString &name)
     {
         QDir().mkpath(QStringLiteral("/work/wt/shots/f28b"));
-        QTest::qWait(5);
+        settleAnimations();
+        TestClock::flush();
         window->grab().save(QStringLiteral("/work/wt/shots/f28b/") + name + QStringLiteral(".png"));
     }
 
