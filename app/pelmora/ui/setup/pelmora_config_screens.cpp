@@ -180,10 +180,7 @@ QWidget *PelmoraV2ScheduleScreen::sectionRow(const QStringList &segments, platfo
     auto *box = new QWidget(this);
     auto *stack = new QVBoxLayout(box);
     stack->setContentsMargins(0, 8, 0, 0);
-    auto *divider = new QFrame(box);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background:#E5E7EB;border:none;"_s);
-    stack->addWidget(divider);
+    stack->addWidget(pelmora_setup::divider(box));
     auto *row = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->addWidget(pelmora_setup::label(title, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, box));

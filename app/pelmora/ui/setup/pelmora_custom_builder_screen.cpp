@@ -384,10 +384,7 @@ PelmoraV2TemplatePreviewSheet::PelmoraV2TemplatePreviewSheet(const QString &subj
     connect(close, &QToolButton::clicked, this, [this] { pelmora_setup::closePage(this); });
     head->addWidget(close);
     frame->addLayout(head);
-    auto *divider = new QFrame(this);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background:#E5E7EB;"_s);
-    frame->addWidget(divider);
+    frame->addWidget(pelmora_setup::divider(this));
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

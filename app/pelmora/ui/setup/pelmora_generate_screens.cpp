@@ -153,10 +153,7 @@ void PelmoraV2GeneratedTemplatesScreen::rebuild()
         QLabel *subject = pelmora_setup::label(tpl.subject, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, card);
         subject->setWordWrap(true);
         column->addWidget(subject);
-        auto *divider = new QFrame(card);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(u"background:#F1F5F9;border:none;"_s);
-        column->addWidget(divider);
+        column->addWidget(pelmora_setup::divider(card));
         QLabel *body = pelmora_setup::label(tpl.body, u"font-size:12px;color:#6B7280;border:none;"_s, card);
         body->setWordWrap(true);
         column->addWidget(body);

@@ -149,10 +149,7 @@ QWidget *PelmoraV2LeadEmailScreen::statsCard()
     };
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
-            auto *divider = new QFrame(card);
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(u"background:#F1F5F9;border:none;"_s);
-            column->addWidget(divider);
+            column->addWidget(pelmora_setup::divider(card));
         }
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 6, 0, 6);
@@ -181,10 +178,7 @@ QWidget *PelmoraV2LeadEmailScreen::emailCard()
     subjectLabel->setObjectName(u"leadSubject"_s);
     subjectLabel->setWordWrap(true);
     column->addWidget(subjectLabel);
-    auto *divider = new QFrame(card);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background:#F1F5F9;border:none;"_s);
-    column->addWidget(divider);
+    column->addWidget(pelmora_setup::divider(card));
     if (m_email && !m_email->body.isEmpty()) {
         // The body is the server's HTML: shown without scripts and without
         // loading anything from elsewhere.

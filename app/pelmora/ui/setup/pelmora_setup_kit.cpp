@@ -152,6 +152,14 @@ QLabel *pill(const QString &text, const QString &color, const QString &backgroun
     return p;
 }
 
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background:#EEF1F5;border:none;"_s);
+    return line;
+}
+
 QFrame *card(QWidget *parent, const QString &name)
 {
     auto *c = new QFrame(parent);

@@ -48,6 +48,8 @@ QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text 
 LoadingSpinner *spinner(QWidget *parent, int diameter, const QColor &color);
 // A pill of `text` in `color` on `background`.
 QLabel *pill(const QString &text, const QString &color, const QString &background, QWidget *parent);
+// A thin light line across a card.
+QFrame *divider(QWidget *parent);
 // A white bordered card with rounded corners.
 QFrame *card(QWidget *parent, const QString &name);
 // Sets up `page` with the secondary bar titled `title` (its back arrow runs

@@ -145,10 +145,7 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
     connect(remove, &QToolButton::clicked, this, [this, s] { [[maybe_unused]] auto asking = confirmDelete(s); });
     head->addWidget(remove);
     column->addLayout(head);
-    auto *divider = new QFrame(card);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background:#F1F5F9;border:none;"_s);
-    column->addWidget(divider);
+    column->addWidget(pelmora_setup::divider(card));
 
     auto *badges = new QHBoxLayout;
     const bool gmail = s.senderType.compare(u"gmail", Qt::CaseInsensitive) == 0;

@@ -74,10 +74,7 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
                                form));
     head->addLayout(titles, 1);
     stack->addLayout(head);
-    auto *divider = new QFrame(form);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background:#F1F5F9;border:none;"_s);
-    stack->addWidget(divider);
+    stack->addWidget(pelmora_setup::divider(form));
 
     stack->addWidget(pelmora_setup::label(u"Recipients"_s, kSpamLabel, form));
     m_recipients = new AppTextField(u"friend@gmail.com\ncolleague@outlook.com, partner@yahoo.com"_s, form);
@@ -262,10 +259,7 @@ void PelmoraV2SpamProtectionTab::showResult()
     }
     head->addLayout(pills);
     stack->addLayout(head);
-    auto *divider = new QFrame(m_resultsCard);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background:#F1F5F9;border:none;"_s);
-    stack->addWidget(divider);
+    stack->addWidget(pelmora_setup::divider(m_resultsCard));
     for (const QJsonValue &entry : r.value(u"results"_s).toArray()) {
         const QJsonObject e = entry.toObject();
         const bool ok = e.value(u"success"_s).toBool(false);
