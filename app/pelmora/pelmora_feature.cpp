@@ -1,9 +1,11 @@
 #include "app/pelmora/pelmora_feature.h"
 
+#include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/controllers/pelmora_v2_csv_import_controller.h"
+#include "app/pelmora/ui/pelmora_v2_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,4 +18,6 @@ void registerPelmoraFeature()
     DependencyCatalog::provideAs<OutreachCsvImportModel>(
         u"PelmoraV2CsvImportController"_s,
         [](const QVariantMap &args) { return std::make_unique<PelmoraV2CsvImportController>(args); });
+    // Opened by name only; no page of the application links to it.
+    AppPages::registerPage(u"/pelmorav2"_s, [](const QVariantMap &) { return new PelmoraV2Screen; });
 }
