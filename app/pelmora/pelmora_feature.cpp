@@ -6,6 +6,7 @@
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/controllers/pelmora_v2_csv_import_controller.h"
 #include "app/pelmora/ui/pelmora_v2_screen.h"
+#include "app/pelmora/ui/setup/pelmora_setup_pages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,4 +21,6 @@ void registerPelmoraFeature()
         [](const QVariantMap &args) { return std::make_unique<PelmoraV2CsvImportController>(args); });
     // Opened by name only; no page of the application links to it.
     AppPages::registerPage(u"/pelmorav2"_s, [](const QVariantMap &) { return new PelmoraV2Screen; });
+    // The setup tabs and the lead e-mail page, into the workspace's hooks.
+    registerPelmoraSetupPages();
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/svg_gen_image.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -87,17 +88,7 @@ PelmoraV2Controller &controller()
 
 void pushPage(QWidget *context, QWidget *page)
 {
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    platform::SheetOptions options;
-    options.barrier.dismissible = false;
-    page->setAutoFillBackground(true);
-    page->resize(host->window()->size());
-    page->setMinimumHeight(host->window()->height());
-    host->showSheet(page, options);
+    pelmoraPushFullPage(context, page);
 }
 
 void closePage(QWidget *inside)

@@ -127,6 +127,17 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     connect(m_sendButton, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = send(); });
 
     connect(m_recipients, &AppTextField::textEdited, this, [this] { onRecipientsChanged(); });
+    // The workspace keeps this tab while it lives, so a list that arrives
+    // after the tab was made still gives the first choice.
+    m_ctrl.senders.watch(this, [this] {
+        if (!m_sender)
+            chooseFirstSender();
+    });
+    chooseFirstSender();
+}
+
+void PelmoraV2SpamProtectionTab::chooseFirstSender()
+{
     const QList<PelmoraV2Sender> &senders = m_ctrl.senders();
     for (const PelmoraV2Sender &s : senders) {
         if (s.isActive) {

@@ -37,6 +37,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void chooseFirstSender();
     void onRecipientsChanged();
     void showResult();
     void showSender();

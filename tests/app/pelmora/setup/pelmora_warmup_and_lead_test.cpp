@@ -2,7 +2,9 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
+#include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/pelmora/ui/setup/pelmora_lead_email_screen.h"
+#include "app/pelmora/ui/setup/pelmora_setup_pages.h"
 #include "app/pelmora/ui/tabs/setup_spam_protection_tab.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 
@@ -70,6 +72,13 @@ TEST_F(PelmoraWarmupTest, WithoutSendersNothingIsSelected)
     runTask(tab->send());
     EXPECT_EQ(toastTexts(), QStringList{u"Select a sender"_s});
     EXPECT_EQ(backend.countOf("POST", kWarmup), 0);
+
+    // The workspace keeps the tab: senders loaded later still give a first choice.
+    senders = {pelmoraSenderJson(3, u"gmail"_s, false)};
+    serveLists();
+    runTask(c.fetchSenders());
+    ASSERT_TRUE(tab->selectedSender());
+    EXPECT_TRUE(tab->findChild<QPushButton *>(u"warmupSender"_s)->text().startsWith(u"s3@acme.example · Gmail (paused)"_s));
 }
 
 class PelmoraLeadEmailTest : public PelmoraSetupTest
@@ -126,4 +135,16 @@ TEST_F(PelmoraLeadEmailTest, AnEmailShowsItsSendTimeAndItsBodyWithoutRunningIt)
     EXPECT_TRUE(body->shownText().contains(u"Hi Ada"_s));
     EXPECT_FALSE(body->shownText().contains(u"alert"_s));
     shoot(u"lead_email"_s);
+}
+
+TEST_F(PelmoraLeadEmailTest, TheSetupPagesFillTheWorkspaceRegistry)
+{
+    PelmoraSetupTabs::clear();
+    registerPelmoraSetupPages();
+    for (const char *key : {"senders", "templates", "settings", "spam"})
+        EXPECT_TRUE(PelmoraSetupTabs::has(QString::fromLatin1(key))) << key;
+    window->show();
+    EXPECT_TRUE(PelmoraLeadEmail::open(window.get(), person(u"Ada"_s, {}, {}), std::nullopt));
+    EXPECT_TRUE(pushed<PelmoraV2LeadEmailScreen>());
+    PelmoraSetupTabs::clear();
 }
