@@ -37,6 +37,7 @@
 #include "app/lead_finder/lead_finder_feature.h"
 #include "app/business/business_feature.h"
 #include "app/partners/partners_feature.h"
+#include "app/pelmora/pelmora_feature.h"
 
 #include "platform/app_entry.h"
 
@@ -131,4 +132,6 @@ void registerFeatures(const platform::AppLaunch &launch)
     registerBusinessFeature();
     // Partners: the partner controllers and the partner pages.
     registerPartnersFeature();
+    // Outreach pipeline: its controllers and the "/pelmorav2" workspace.
+    registerPelmoraFeature();
 }

@@ -87,6 +87,8 @@ QByteArray formKeys(QByteArrayView body)
 bool isSensitiveKey(QStringView key)
 {
     return key.contains(u"password", Qt::CaseInsensitive) || key.contains(u"token", Qt::CaseInsensitive)
+        || key.contains(u"api_key", Qt::CaseInsensitive) || key.contains(u"api-key", Qt::CaseInsensitive)
+        || key.contains(u"secret", Qt::CaseInsensitive)
         || key.compare(u"otp", Qt::CaseInsensitive) == 0 || key.compare(u"access", Qt::CaseInsensitive) == 0
         || key.compare(u"refresh", Qt::CaseInsensitive) == 0 || key.compare(u"auth_url", Qt::CaseInsensitive) == 0;
 }

@@ -44,4 +44,5 @@ void registerAllRoutes(SampleServer &server, SampleData &data)
     // After the leads and teams: partner users share "/partners/" with the
     // staff members and the saved lists with every record kind.
     registerPartnersRoutes(server, data);
+    registerPelmoraRoutes(server, data);
 }

@@ -61,6 +61,7 @@ std::optional<QString> applySampleAccountBody(QJsonObject &record, const QJsonOb
 // A business account as a saved list's entry carries it; none when unknown.
 std::optional<QJsonObject> sampleBusinessListRecord(const SampleData &data, int id);
 void registerPartnersRoutes(SampleServer &server, SampleData &data);
+void registerPelmoraRoutes(SampleServer &server, SampleData &data);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

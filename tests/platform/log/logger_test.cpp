@@ -110,6 +110,11 @@ TEST(LogMask, AuthorizationHeaderAndFieldKeys)
 
     EXPECT_EQ(log::fieldsShape({{QStringLiteral("password"), QStringLiteral("p")}, {QStringLiteral("name"), QStringLiteral("Ada")}}),
               u"{name, password}");
+
+    // Keys that name a sending service's key or any secret are masked too.
+    for (const char *key : {"resend_api_key", "X-Api-Key", "client_secret"})
+        EXPECT_TRUE(log::isSensitiveKey(QString::fromUtf8(key))) << key;
+    EXPECT_FALSE(log::isSensitiveKey(QStringLiteral("sender_email")));
 }
 
 TEST(Logger, WritesPrefixedLinesAndNeverATokenThroughTheHelpers)

@@ -1,0 +1,47 @@
+#pragma once
+
+// The outreach pipeline's history for the activity tab: the runs, the totals
+// by event and level, the timeline and the first page of log lines, narrowed
+// in the client by a log level and a search text. It has its own service and
+// shares nothing with the workspace controller.
+
+#include "app/pelmora/data/pelmora_v2_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class PelmoraV2ActivityController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    PelmoraV2ActivityController();
+    ~PelmoraV2ActivityController() override;
+
+    PelmoraV2Service service;
+    platform::RxBool isLoading{false};
+    platform::RxList<ActivityRun> runs;
+    platform::Rx<std::optional<ActivitySummary>> summary;
+    platform::RxList<ActivityTimelineEntry> timeline;
+    platform::RxString viewMode{QStringLiteral("By run")};
+    platform::RxString searchController; // the search field's text
+    platform::RxString searchQuery;
+    platform::RxString levelFilter{QStringLiteral("all")};
+    platform::RxList<ActivityLogEntry> logs;
+    platform::RxInt logsTotal{0};
+    platform::RxInt logsPageSize{20};
+
+    // The four loads together; their results land together. The flag clears
+    // when the first of overlapping loads ends.
+    QCoro::Task<void> fetchAll();
+    void onSearchChanged(const QString &text);
+    QList<ActivityRun> filteredRuns() const;
+    QList<ActivityTimelineEntry> filteredTimeline() const;
+
+protected:
+    void onInit() override;
+    void onClose() override;
+};

@@ -1,0 +1,202 @@
+#pragma once
+
+// The one owner of the outreach pipeline's state: the discovered companies
+// and people, the outreach e-mails, the configuration, the senders and the
+// templates, with the workspace's date range and the leads and pipeline views'
+// search, status, grouping and paging. Every workspace tab and every setup
+// page finds this one instance by type.
+//
+// Loads: fetchAll reads e-mails, people, companies and configuration
+// together and replaces all four only when all four were read; of several
+// overlapping fetchAll calls the newest wins (older answers are dropped) and
+// isLoading clears when the newest ends. Writes reload what they changed
+// before they return; a failed reload is logged and the write's own result
+// is returned. Nothing here shows a message: callers tell the user.
+//
+// Date ranges are calendar days in local time: a day runs from its local
+// midnight to the next (end exclusive), so DST days and a day's last second
+// count right. The clock is platform::Clock, which tests replace.
+
+#include "app/pelmora/data/pelmora_v2_service.h"
+
+#include "platform/locator/controller.h"
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <optional>
+
+class RefreshController;
+
+enum class PelmoraDateFilter { allTime, today, yesterday, days7, days30, custom };
+
+// "All Time", "Today", "Yesterday", "7 Days", "30 Days", "Custom".
+QString pelmoraDateFilterLabel(PelmoraDateFilter filter);
+// The five presets in their order (custom has a chip of its own).
+const QList<PelmoraDateFilter> &pelmoraDatePresets();
+// "Jan" .. "Dec".
+QString pelmoraMonthAbbreviation(int month);
+// "5 Jan 2025"; "Select date" when absent.
+QString pelmoraDayText(const std::optional<QDateTime> &date);
+
+class PelmoraV2Controller : public platform::Controller
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+
+    PelmoraV2Controller();
+    ~PelmoraV2Controller() override;
+
+    PelmoraV2Service service;
+
+    platform::RxBool isLoading{true};
+    platform::RxBool isDrafting{false};
+    platform::RxList<PelmoraV2Email> emails;
+    platform::RxList<PelmoraV2People> peoples;
+    platform::RxList<PelmoraV2Company> companies;
+    platform::Rx<std::optional<PelmoraV2Config>> config;
+    platform::RxList<PelmoraV2Sender> senders;
+    platform::RxBool isSendersLoading{false};
+    platform::RxList<PelmoraV2Template> templates;
+    platform::RxBool isTemplatesLoading{false};
+
+    platform::Rx<PelmoraDateFilter> dateFilter{PelmoraDateFilter::allTime};
+    platform::Rx<std::optional<QDateTime>> customFrom;
+    platform::Rx<std::optional<QDateTime>> customTo;
+
+    platform::RxString pipelineSearchCtrl; // the search field's text
+    platform::RxString pipelineSearch;
+    platform::RxString pipelineStatus{QStringLiteral("all")};
+    platform::RxString pipelineType; // "email" (also when empty), "contact" or "company"
+    RefreshController *pipelineRefreshCtrl = nullptr;
+    platform::RxInt pipelinePage{1};
+
+    platform::RxString leadsSearchCtrl;
+    platform::RxString leadsSearch;
+    platform::RxString leadsStatus{QStringLiteral("all")};
+    platform::RxString leadsGroup{QStringLiteral("By contact")};
+    RefreshController *leadsRefreshCtrl = nullptr;
+    platform::RxInt leadsPage{1};
+
+    // ---- Loads ----------------------------------------------------------------
+    // Throws the first read failure (after clearing isLoading) when it is the
+    // newest load.
+    QCoro::Task<void> fetchAll();
+    QCoro::Task<void> fetchSenders();
+    QCoro::Task<void> fetchTemplates();
+
+    // ---- Writes and actions ------------------------------------------------------
+    // The answer, or none when refused or failed; an answer starts a reload
+    // (not awaited).
+    QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts);
+    // The write's result; a success awaits fetchAll.
+    QCoro::Task<bool> saveConfig(qint64 configId, JsonBody body);
+    // Each recipient once (letter case ignored); line feeds become "<br>".
+    QCoro::Task<std::optional<QJsonObject>> sendWarmup(qint64 senderId, QStringList recipients, QString subject,
+                                                       QString body);
+    QCoro::Task<bool> createTemplate(QString body, QString name, QString subject, QJsonObject aiBlocks = {},
+                                     bool isDefault = false);
+    QCoro::Task<bool> saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated);
+    QCoro::Task<bool> addSender(JsonBody payload);
+    QCoro::Task<bool> editSender(qint64 senderId, JsonBody payload);
+    QCoro::Task<bool> deleteSender(qint64 senderId);
+    QCoro::Task<bool> toggleSenderActive(qint64 senderId, bool active);
+    QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody form);
+    QCoro::Task<std::optional<QJsonObject>> aiPreviewTemplate(JsonBody request);
+    // None at once, without a request, while a run is being started.
+    QCoro::Task<std::optional<QJsonObject>> runDraft();
+
+    // ---- Date range -------------------------------------------------------------
+    void applyFilter(PelmoraDateFilter filter);
+    void applyCustom(QDateTime from, QDateTime to);
+    // Start (inclusive) and end (exclusive) of the range; none: no limit.
+    std::optional<QDateTime> filterStart() const;
+    std::optional<QDateTime> filterEnd() const;
+    bool inRange(const QDateTime &t) const;
+    QString filterLabel() const;
+
+    QList<PelmoraV2Email> filteredEmails() const;
+    QList<PelmoraV2People> filteredPeoples() const;
+    QList<PelmoraV2Company> filteredCompanies() const;
+
+    int companiesDiscovered() const;
+    // People in range; of them those with an e-mail address.
+    int peopleDiscovered() const;
+    int contactsEnriched() const;
+    int funnelDrafted() const;
+    int funnelScheduled() const;
+    int emailsSent() const;
+    // Sent e-mails that were opened, so the rate stays within 100 %.
+    int emailsOpened() const;
+    double openRate() const;
+    QString openRatePct() const;
+    QString openRateDetail() const;
+
+    // ---- Look-ups ----------------------------------------------------------------
+    // Pointers into the loaded lists, valid until the list is replaced.
+    const PelmoraV2People *personForEmail(const PelmoraV2Email &email) const;
+    const PelmoraV2Email *emailForPerson(const PelmoraV2People &person) const;
+    QList<PelmoraV2People> peopleForCompany(const PelmoraV2Company &company) const;
+
+    // ---- Leads view ----------------------------------------------------------------
+    bool isLeadsByCompany() const { return leadsGroup() == QStringLiteral("By company"); }
+    QList<PelmoraV2People> allSearchedPeoples() const;
+    QList<PelmoraV2Company> allSearchedCompanies() const;
+    QList<PelmoraV2People> searchedPeoples() const;
+    QList<PelmoraV2Company> searchedCompanies() const;
+    int totalLeadsCount() const { return int(allSearchedPeoples().size()); }
+    int totalCompaniesCount() const { return int(allSearchedCompanies().size()); }
+    bool leadsHasMore() const { return totalLeadsCount() > leadsPage() * kPageSize; }
+    bool companiesHasMore() const { return totalCompaniesCount() > leadsPage() * kPageSize; }
+    void onLeadsSearchChanged(const QString &text);
+    void onLeadsGroupChanged();
+    void setLeadsStatus(const QString &status);
+    QCoro::Task<void> onLeadsRefresh();
+    void onLeadsLoadMore();
+
+    // ---- Pipeline view --------------------------------------------------------------
+    bool isPipelineEmail() const { return pipelineType().isEmpty() || pipelineType() == QStringLiteral("email"); }
+    bool isPipelineContact() const { return pipelineType() == QStringLiteral("contact"); }
+    bool isPipelineCompany() const { return pipelineType() == QStringLiteral("company"); }
+    QList<PelmoraV2Email> allPipelineFiltered() const;
+    QList<PelmoraV2People> allPipelineContacts() const;
+    QList<PelmoraV2Company> allPipelineCompanies() const;
+    QList<PelmoraV2Email> pipelineEmails() const;
+    QList<PelmoraV2People> pipelineContacts() const;
+    QList<PelmoraV2Company> pipelineCompanies() const;
+    int totalPipelineCount() const;
+    bool pipelineHasMore() const { return totalPipelineCount() > pipelinePage() * kPageSize; }
+    // Column of a person: email_not_found, enriched, drafted, scheduled,
+    // sent, failed or discovered.
+    QString contactBucket(const PelmoraV2People &person) const;
+    // A company's status trimmed and in lower case; "discovered" when empty.
+    QString companyBucket(const PelmoraV2Company &company) const;
+    QDateTime contactActiveDate(const PelmoraV2People &person) const;
+    void changePipelineType(const QString &type);
+    void onPipelineSearchChanged(const QString &text);
+    // A column chip: the column, the page kept.
+    void setPipelineStatus(const QString &status);
+    QCoro::Task<void> onPipelineRefresh();
+    void onPipelineLoadMore();
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<void> reloadAfterWrite(QCoro::Task<void> reload, const char *what);
+    void indexEmails();
+    void indexPeople();
+
+    int m_fetchGeneration = 0;
+    QHash<QString, qsizetype> m_emailByAddress; // lower-cased to_email -> first e-mail
+    QHash<QString, qsizetype> m_emailByName;    // person_name -> first e-mail
+    QHash<QString, qsizetype> m_personByAddress;
+    QHash<QString, qsizetype> m_personByName;
+    bool m_hookInstalled = false;
+};

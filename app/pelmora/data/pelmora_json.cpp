@@ -1,0 +1,258 @@
+#include "app/pelmora/data/pelmora_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QTimeZone>
+
+#include <cmath>
+
+using platform::json::StrictReader;
+
+namespace {
+
+// The keys whose value is a number literal with a fraction or an exponent.
+// One pass over the text; strings are skipped with their escapes.
+QSet<QString> pelmoraJsonRealKeys(const QByteArray &text)
+{
+    QSet<QString> keys;
+    const char *p = text.constData();
+    const char *end = p + text.size();
+    const char *lastString = nullptr;
+    qsizetype lastStringLength = 0;
+    bool afterColon = false;
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            const char *start = ++p;
+            bool escaped = false;
+            while (p < end && *p != '"') {
+                if (*p == '\\') {
+                    escaped = true;
+                    ++p;
+                }
+                ++p;
+            }
+            if (!afterColon) {
+                lastString = escaped ? nullptr : start;
+                lastStringLength = p - start;
+            }
+            afterColon = false;
+            ++p;
+            continue;
+        }
+        if (c == ':') {
+            afterColon = true;
+            ++p;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            bool real = false;
+            while (p < end) {
+                const char d = *p;
+                if (d == '.' || d == 'e' || d == 'E')
+                    real = true;
+                else if (!(d == '-' || d == '+' || (d >= '0' && d <= '9')))
+                    break;
+                ++p;
+            }
+            if (real && afterColon && lastString)
+                keys.insert(QString::fromUtf8(lastString, lastStringLength));
+            afterColon = false;
+            continue;
+        }
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+            afterColon = false;
+        ++p;
+    }
+    return keys;
+}
+
+// Skips the string that starts at `p` (on its opening quote); returns the
+// position after its closing quote.
+const char *pelmoraJsonSkipString(const char *p, const char *end)
+{
+    ++p;
+    while (p < end && *p != '"')
+        p += (*p == '\\') ? 2 : 1;
+    return p < end ? p + 1 : end;
+}
+
+const char *pelmoraJsonSkipSpace(const char *p, const char *end)
+{
+    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+        ++p;
+    return p;
+}
+
+// For every object written under the key `key`, its own keys in order.
+QList<QStringList> pelmoraJsonKeyOrders(const QByteArray &text, const QString &key)
+{
+    QList<QStringList> orders;
+    const QByteArray needle = '"' + key.toUtf8() + '"';
+    const char *begin = text.constData();
+    const char *end = begin + text.size();
+    qsizetype from = 0;
+    while ((from = text.indexOf(needle, from)) >= 0) {
+        const char *p = pelmoraJsonSkipSpace(begin + from + needle.size(), end);
+        from += needle.size();
+        if (p >= end || *p != ':')
+            continue;
+        p = pelmoraJsonSkipSpace(p + 1, end);
+        if (p >= end || *p != '{')
+            continue;
+        ++p;
+        QStringList keys;
+        int depth = 1;
+        while (p < end && depth > 0) {
+            const char c = *p;
+            if (c == '"') {
+                const char *after = pelmoraJsonSkipString(p, end);
+                if (depth == 1) {
+                    const char *colon = pelmoraJsonSkipSpace(after, end);
+                    if (colon < end && *colon == ':')
+                        keys.append(QJsonDocument::fromJson("[" + QByteArray(p, after - p) + "]")
+                                        .array().at(0).toString());
+                }
+                p = after;
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if (c == '}' || c == ']')
+                --depth;
+            ++p;
+        }
+        orders.append(keys);
+        from = p - begin;
+    }
+    return orders;
+}
+
+} // namespace
+
+QStringList PelmoraJsonBody::nextKeyOrder(const QString &key) const
+{
+    if (m_text.isEmpty())
+        return {};
+    auto it = m_keyOrders.find(key);
+    if (it == m_keyOrders.end())
+        it = m_keyOrders.insert(key, {pelmoraJsonKeyOrders(m_text, key), 0});
+    auto &[orders, next] = *it;
+    return next < orders.size() ? orders.at(next++) : QStringList();
+}
+
+PelmoraJsonBody PelmoraJsonBody::parse(const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw std::invalid_argument("the answer is not a JSON object");
+    PelmoraJsonBody body;
+    body.m_object = document.object();
+    body.m_text = text;
+    // Most answers have no real number at all: skip the scan then.
+    if (text.contains('.') || text.contains('e') || text.contains('E')) {
+        QSet<QString> keys = pelmoraJsonRealKeys(text);
+        if (!keys.isEmpty())
+            body.m_realKeys = std::make_shared<const QSet<QString>>(std::move(keys));
+    }
+    return body;
+}
+
+PelmoraJsonBody PelmoraJsonBody::of(QJsonObject object)
+{
+    PelmoraJsonBody body;
+    body.m_object = std::move(object);
+    return body;
+}
+
+std::optional<qint64> PelmoraReader::optInteger(QStringView key)
+{
+    const QJsonValue value = r.source().value(key);
+    if (value.isDouble() && m_body.hasRealLiteral(key) && std::trunc(value.toDouble()) == value.toDouble()
+        && value.toDouble() == double(value.toInteger())) {
+        // Written as 5.0 or 5e0 somewhere under this key: not an integer.
+        r.fail(key.toString() + QStringLiteral(": expected an integer, got a real number"));
+        return std::nullopt;
+    }
+    return r.optInteger64({key});
+}
+
+qint64 PelmoraReader::integer(QStringView key, qint64 fallback)
+{
+    return optInteger(key).value_or(fallback);
+}
+
+qint64 PelmoraReader::requiredInteger(QStringView key)
+{
+    const std::optional<qint64> value = optInteger(key);
+    if (!value && r.ok())
+        r.fail(key.toString() + QStringLiteral(": required"));
+    return value.value_or(0);
+}
+
+qint64 PelmoraReader::truncated(QStringView key, qint64 fallback)
+{
+    const std::optional<double> value = r.optNumber({key});
+    return value ? qint64(std::trunc(*value)) : fallback;
+}
+
+std::optional<QDateTime> pelmoraParseDateTime(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed;
+}
+
+QDateTime PelmoraReader::requiredDateTime(QStringView key)
+{
+    const std::optional<QString> raw = r.optText({key});
+    if (!r.ok())
+        return {};
+    if (!raw) {
+        r.fail(key.toString() + QStringLiteral(": required date-time is missing"));
+        return {};
+    }
+    const std::optional<QDateTime> parsed = pelmoraParseDateTime(*raw);
+    if (!parsed) {
+        r.fail(key.toString() + QStringLiteral(": unreadable date-time"));
+        return {};
+    }
+    return *parsed;
+}
+
+std::optional<QDateTime> PelmoraReader::lenientDateTime(QStringView key)
+{
+    const std::optional<QString> raw = r.optText({key});
+    if (!raw)
+        return std::nullopt;
+    return pelmoraParseDateTime(*raw);
+}
+
+QList<std::pair<QString, qint64>> PelmoraReader::countMap(QStringView key)
+{
+    QList<std::pair<QString, qint64>> out;
+    const std::optional<QJsonObject> object = r.object({key});
+    if (!object)
+        return out;
+    // QJsonObject keeps its keys sorted; the answer's order comes from the
+    // text when the map is read from an answer.
+    QStringList order = m_body.nextKeyOrder(key.toString());
+    if (order.size() != object->size())
+        order = object->keys();
+    for (const QString &name : std::as_const(order)) {
+        const QJsonValue value = object->value(name);
+        if (!value.isDouble()) {
+            r.fail(key.toString() + u'.' + name + QStringLiteral(": expected a number"));
+            return {};
+        }
+        out.append({name, qint64(std::trunc(value.toDouble()))});
+    }
+    return out;
+}

@@ -1,0 +1,268 @@
+#include "app/pelmora/data/pelmora_v2_service.h"
+
+#include "app/core/api_path.h"
+
+#include "platform/log/logger.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kPelmoraServiceLog = u"pelmora: ";
+
+// The body of a 200 answer; throws when the request got no answer or the
+// body is not a JSON object. None for any other status.
+std::optional<PelmoraJsonBody> pelmoraServiceRead(const ApiResponse &response)
+{
+    if (response.isTransportError())
+        throw std::runtime_error("no answer from the server");
+    if (response.statusCode != 200)
+        return std::nullopt;
+    return PelmoraJsonBody::parse(response.body);
+}
+
+// A list answer: the "results" array of an object (`bareArray`: or the body
+// itself when it is an array).
+template <class T>
+QList<T> pelmoraServiceList(const ApiResponse &response, bool bareArray = false)
+{
+    if (response.isTransportError())
+        throw std::runtime_error("no answer from the server");
+    if (response.statusCode != 200)
+        return {};
+    if (bareArray && response.body.trimmed().startsWith('[')) {
+        QByteArray wrapped = "{\"results\":" + response.body + '}';
+        return pelmoraReadResults(PelmoraJsonBody::parse(wrapped), [](PelmoraReader &r) { return T::read(r); });
+    }
+    return pelmoraReadResults(PelmoraJsonBody::parse(response.body), [](PelmoraReader &r) { return T::read(r); });
+}
+
+// The decoded object of an accepted answer; none otherwise or when it is not
+// an object.
+std::optional<QJsonObject> pelmoraServiceObject(const ApiResponse &response, std::initializer_list<int> accepted)
+{
+    if (std::find(accepted.begin(), accepted.end(), response.statusCode) == accepted.end())
+        return std::nullopt;
+    try {
+        return PelmoraJsonBody::parse(response.body).object();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+bool pelmoraServiceAccepted(const ApiResponse &response, std::initializer_list<int> accepted)
+{
+    return std::find(accepted.begin(), accepted.end(), response.statusCode) != accepted.end();
+}
+
+void pelmoraServiceLogFailure(const char *operation, const std::exception &error)
+{
+    platform::log::debug(kPelmoraServiceLog, QString::fromLatin1(operation) + u" failed: "_s
+                                                 + QString::fromUtf8(error.what()));
+}
+
+} // namespace
+
+QCoro::Task<QList<PelmoraV2Company>> PelmoraV2Service::getCompanies() const
+{
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Companies(), true);
+    co_return pelmoraServiceList<PelmoraV2Company>(response);
+}
+
+QCoro::Task<QList<PelmoraV2People>> PelmoraV2Service::getPeoples() const
+{
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Peoples(), true);
+    co_return pelmoraServiceList<PelmoraV2People>(response);
+}
+
+QCoro::Task<QList<PelmoraV2Email>> PelmoraV2Service::getEmails() const
+{
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Emails(), true);
+    co_return pelmoraServiceList<PelmoraV2Email>(response);
+}
+
+QCoro::Task<std::optional<PelmoraV2Config>> PelmoraV2Service::getConfig() const
+{
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Config(), true);
+    const QList<PelmoraV2Config> configs = pelmoraServiceList<PelmoraV2Config>(response);
+    if (configs.isEmpty())
+        co_return std::nullopt;
+    co_return configs.first();
+}
+
+QCoro::Task<QList<PelmoraV2Sender>> PelmoraV2Service::getSenders() const
+{
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Senders(), true);
+    co_return pelmoraServiceList<PelmoraV2Sender>(response, true);
+}
+
+QCoro::Task<QList<PelmoraV2Template>> PelmoraV2Service::getTemplates() const
+{
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Templates(), true);
+    co_return pelmoraServiceList<PelmoraV2Template>(response, true);
+}
+
+QCoro::Task<QList<PelmoraV2GmailAccount>> PelmoraV2Service::getAvailableGmailAccounts() const
+{
+    try {
+        const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2AvailableGmail(), true);
+        co_return pelmoraServiceList<PelmoraV2GmailAccount>(response);
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("getAvailableGmailAccounts", error);
+    }
+    co_return {};
+}
+
+QCoro::Task<bool> PelmoraV2Service::updateConfig(qint64 id, JsonBody body) const
+{
+    const ApiResponse response = co_await m_api.patchRequest(std::move(body), ApiPath::pelmoraV2UpdateConfig(id));
+    co_return pelmoraServiceAccepted(response, {200});
+}
+
+QCoro::Task<bool> PelmoraV2Service::createSender(JsonBody body) const
+{
+    const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2Senders(), true);
+    co_return pelmoraServiceAccepted(response, {200, 201});
+}
+
+QCoro::Task<bool> PelmoraV2Service::updateSender(qint64 id, JsonBody body) const
+{
+    const ApiResponse response = co_await m_api.patchRequest(std::move(body), ApiPath::pelmoraV2UpdateSender(id));
+    co_return pelmoraServiceAccepted(response, {200});
+}
+
+QCoro::Task<bool> PelmoraV2Service::deleteSender(qint64 id) const
+{
+    const ApiResponse response = co_await m_api.deleteRequest(ApiPath::pelmoraV2UpdateSender(id));
+    co_return pelmoraServiceAccepted(response, {204, 200});
+}
+
+QCoro::Task<bool> PelmoraV2Service::createTemplate(JsonBody body) const
+{
+    const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::createTemplate(), true);
+    const std::optional<QJsonObject> answer = pelmoraServiceObject(response, {200, 201});
+    if (!answer)
+        co_return false;
+    const QJsonValue success = answer->value(u"success"_s);
+    if (success.isBool())
+        co_return success.toBool();
+    co_return success.isUndefined() || success.isNull();
+}
+
+QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Service::generateTemplates(JsonBody body) const
+{
+    const ApiResponse response =
+        co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2GenerateTemplate(), true);
+    if (!pelmoraServiceAccepted(response, {200, 201}))
+        co_return std::nullopt;
+    try {
+        const PelmoraJsonBody answer = PelmoraJsonBody::parse(response.body);
+        platform::json::StrictReader strict(answer.object());
+        auto list = strict.objectList({u"templates"}, [&](platform::json::StrictReader &element) {
+            PelmoraReader reader(element, answer);
+            return PelmoraV2GeneratedTemplate::read(reader);
+        });
+        if (!strict.ok())
+            throw std::invalid_argument(strict.error().toStdString());
+        co_return list;
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("generateTemplates", error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::aiPreview(JsonBody body) const
+{
+    const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2AiPreview(), true);
+    co_return pelmoraServiceObject(response, {200, 201});
+}
+
+QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::runDraft() const
+{
+    const ApiResponse response = co_await m_api.postRequest(QJsonObject(), ApiPath::pelmoraV2Draft(), true);
+    co_return pelmoraServiceObject(response, {200, 201, 202});
+}
+
+QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::importContacts(QJsonArray contacts) const
+{
+    QJsonObject body;
+    body.insert(u"contacts"_s, contacts);
+    const ApiResponse response = co_await m_api.postRequest(body, ApiPath::pelmoraV2ImportContacts(), true);
+    co_return pelmoraServiceObject(response, {200, 201});
+}
+
+QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::sendWarmup(JsonBody body) const
+{
+    const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2Warmup(), true);
+    co_return pelmoraServiceObject(response, {200, 201});
+}
+
+// ---- Activity ----------------------------------------------------------------
+
+QCoro::Task<PelmoraV2Service::LogPage> PelmoraV2Service::getLogs(QString level, int pageSize) const
+{
+    try {
+        const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Logs(level, pageSize), true);
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response)) {
+            LogPage page;
+            page.entries = pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityLogEntry::read(r); });
+            page.total = int(pelmoraReadRecord(*body, body->object(),
+                                               [](PelmoraReader &r) { return r.truncated(u"count"); }));
+            co_return page;
+        }
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("getLogs", error);
+    }
+    co_return LogPage{};
+}
+
+QCoro::Task<QList<ActivityTimelineEntry>> PelmoraV2Service::getActivityTimeline() const
+{
+    try {
+        const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2ActivityTimeline(), true);
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+            co_return pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityTimelineEntry::read(r); },
+                                         false);
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("getActivityTimeline", error);
+    }
+    co_return {};
+}
+
+QCoro::Task<std::optional<ActivitySummary>> PelmoraV2Service::getActivitySummary() const
+{
+    try {
+        const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2ActivitySummary(), true);
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+            co_return pelmoraReadRecord(*body, body->object(), [](PelmoraReader &r) { return ActivitySummary::read(r); });
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("getActivitySummary", error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<ActivityRun>> PelmoraV2Service::getActivityRuns() const
+{
+    try {
+        const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2ActivityRuns(), true);
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+            co_return pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityRun::read(r); });
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("getActivityRuns", error);
+    }
+    co_return {};
+}
+
+QCoro::Task<QList<ActivityLogEntry>> PelmoraV2Service::getRunLogs(QString runId, QString event) const
+{
+    try {
+        const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2RunLogs(runId, event), true);
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+            co_return pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityLogEntry::read(r); });
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("getRunLogs", error);
+    }
+    co_return {};
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The one REST client of the outreach pipeline: one request per operation,
+// each with the bearer header set, its answer turned into records.
+//
+// The six list reads (companies, people, e-mails, configuration, senders,
+// templates) give an empty list or none for a status other than 200 and
+// throw for a transport failure or an unreadable answer, so their caller
+// keeps what it had. The Gmail accounts read, every write and every activity
+// read never throw: a failure of any kind gives false, none or an empty list.
+// Nothing here tells the user anything.
+
+#include "app/core/api_service.h"
+#include "app/pelmora/data/pelmora_activity_models.h"
+#include "app/pelmora/data/pelmora_v2_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <optional>
+
+class PelmoraV2Service
+{
+public:
+    QCoro::Task<QList<PelmoraV2Company>> getCompanies() const;
+    QCoro::Task<QList<PelmoraV2People>> getPeoples() const;
+    QCoro::Task<QList<PelmoraV2Email>> getEmails() const;
+    QCoro::Task<std::optional<PelmoraV2Config>> getConfig() const;
+    QCoro::Task<QList<PelmoraV2Sender>> getSenders() const;
+    QCoro::Task<QList<PelmoraV2Template>> getTemplates() const;
+    QCoro::Task<QList<PelmoraV2GmailAccount>> getAvailableGmailAccounts() const;
+
+    QCoro::Task<bool> updateConfig(qint64 id, JsonBody body) const;
+    QCoro::Task<bool> createSender(JsonBody body) const;
+    QCoro::Task<bool> updateSender(qint64 id, JsonBody body) const;
+    QCoro::Task<bool> deleteSender(qint64 id) const;
+    // Bodies whose keys go out in the caller's order.
+    QCoro::Task<bool> createTemplate(JsonBody body) const;
+    QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody body) const;
+    QCoro::Task<std::optional<QJsonObject>> aiPreview(JsonBody body) const;
+    QCoro::Task<std::optional<QJsonObject>> runDraft() const;
+    QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts) const;
+    QCoro::Task<std::optional<QJsonObject>> sendWarmup(JsonBody body) const;
+
+    // Activity: the first page of log lines at a level ("" or "all": every
+    // level) with the reported total, the timeline, the totals, the runs, and
+    // up to 100 lines of one run and event.
+    struct LogPage {
+        QList<ActivityLogEntry> entries;
+        int total = 0;
+    };
+    QCoro::Task<LogPage> getLogs(QString level, int pageSize) const;
+    QCoro::Task<QList<ActivityTimelineEntry>> getActivityTimeline() const;
+    QCoro::Task<std::optional<ActivitySummary>> getActivitySummary() const;
+    QCoro::Task<QList<ActivityRun>> getActivityRuns() const;
+    QCoro::Task<QList<ActivityLogEntry>> getRunLogs(QString runId, QString event) const;
+
+private:
+    ApiService m_api;
+};

@@ -1,0 +1,462 @@
+#include "app/pelmora/ui/pelmora_activity_tab.h"
+
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
+#include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include "platform/locator/locator.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *pelmoraActivityEventPill(const QString &key, qint64 count, const QString &gap, QWidget *parent)
+{
+    const PelmoraEventMeta meta = pelmora_activity::metaFor(key);
+    QColor tint = meta.color;
+    tint.setAlpha(31);
+    return pelmora_ui::pill(meta.label + gap + QString::number(count), meta.color, tint, parent);
+}
+
+QLabel *pelmoraActivityBolt(QWidget *parent)
+{
+    auto *tile = pelmora_ui::label(u"\u26A1"_s, u"background:#EDE9FE;color:#8B5CF6;border-radius:8px;font-size:16px;"_s, parent);
+    tile->setFixedSize(34, 34);
+    tile->setAlignment(Qt::AlignCenter);
+    return tile;
+}
+
+// Rows of at most `perLine` widgets.
+void pelmoraActivityWrap(QVBoxLayout *into, const QList<QWidget *> &items, int perLine)
+{
+    QHBoxLayout *line = nullptr;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i % perLine == 0) {
+            line = new QHBoxLayout;
+            line->setSpacing(6);
+            into->addLayout(line);
+        }
+        line->addWidget(items[i]);
+        if (i + 1 == items.size() || (i + 1) % perLine == 0)
+            line->addStretch(1);
+    }
+}
+
+bool pelmoraActivityShownEvent(const QString &key) { return key != u"sweep_start" && key != u"sweep_done"; }
+
+QWidget *pelmoraActivityRunCard(const ActivityRun &run, std::function<void()> onTap, QWidget *parent)
+{
+    auto *card = new PelmoraTapCard(u"pelmoraRunCard"_s, std::move(onTap), parent);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    auto *head = new QHBoxLayout;
+    head->addWidget(pelmoraActivityBolt(card));
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(pelmora_ui::label(u"Pipeline run"_s, u"font-weight:700;color:#1F2937;"_s, card));
+    auto *range = pelmora_ui::label(pelmora_activity::formatRange(run.firstTime, run.lastTime),
+                                    u"color:#64748B;font-size:12px;"_s, card);
+    range->setObjectName(u"pelmoraRunRange"_s);
+    titles->addWidget(range);
+    head->addLayout(titles, 1);
+    column->addLayout(head);
+    QList<QWidget *> pills;
+    for (const auto &[key, count] : run.byEvent)
+        if (pelmoraActivityShownEvent(key))
+            pills.append(pelmoraActivityEventPill(key, count, u" "_s, card));
+    pelmoraActivityWrap(column, pills, 3);
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(pelmora_ui::label(u"%1 total"_s.arg(run.total), u"color:#64748B;font-size:12px;"_s, card));
+    foot->addStretch(1);
+    if (run.errors > 0)
+        foot->addWidget(pelmora_ui::pill(pelmora_activity::errorCount(run.errors), QColor(u"#EF4444"_s),
+                                         QColor(u"#FFEBEE"_s), card));
+    column->addLayout(foot);
+    return card;
+}
+
+QWidget *pelmoraActivityTimelineCard(const ActivityTimelineEntry &entry, QWidget *parent)
+{
+    auto *card = new PelmoraTapCard(u"pelmoraTimelineCard"_s, {}, parent);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    auto *head = new QHBoxLayout;
+    const bool send = entry.kind == u"send";
+    const QColor color = send ? QColor(u"#10B981"_s) : QColor(u"#3B82F6"_s);
+    QColor tint = color;
+    tint.setAlpha(31);
+    head->addWidget(pelmora_ui::pill(send ? u"Send"_s : pelmora_activity::capitalize(entry.kind), color, tint, card));
+    head->addStretch(1);
+    head->addWidget(pelmora_ui::label(pelmora_activity::formatTime(entry.time), u"color:#64748B;font-size:12px;"_s, card));
+    column->addLayout(head);
+    column->addWidget(pelmora_ui::label(entry.note, u"font-weight:700;color:#1F2937;"_s, card));
+    column->addWidget(pelmora_ui::label(pelmora_activity::formatDate(entry.time), u"color:#64748B;font-size:12px;"_s, card));
+    QList<QWidget *> stats;
+    const QString grey = u"color:#64748B;font-size:12px;"_s;
+    const std::pair<int, QString> counts[] = {{entry.companies, u"%1 companies"_s},
+                                              {entry.contacts, u"%1 contacts"_s},
+                                              {entry.drafted, u"%1 drafted"_s},
+                                              {entry.scheduled, u"%1 scheduled"_s},
+                                              {entry.sent, u"%1 sent"_s}};
+    for (const auto &[count, text] : counts)
+        if (count > 0) {
+            auto *item = pelmora_ui::label(text.arg(count), grey, card);
+            item->setObjectName(u"pelmoraStatItem"_s);
+            stats.append(item);
+        }
+    if (entry.errors > 0) {
+        auto *item = pelmora_ui::label(pelmora_activity::errorCount(entry.errors),
+                                       u"color:#EF4444;font-size:12px;"_s, card);
+        item->setObjectName(u"pelmoraStatItem"_s);
+        stats.append(item);
+    }
+    pelmoraActivityWrap(column, stats, 3);
+    return card;
+}
+
+} // namespace
+
+// ---- Formats -------------------------------------------------------------------------
+
+const QList<std::pair<QString, PelmoraEventMeta>> &pelmora_activity::eventTable()
+{
+    static const QList<std::pair<QString, PelmoraEventMeta>> table{
+        {u"schedule"_s, {u"Scheduled"_s, QColor(u"#3B82F6"_s)}},   {u"draft"_s, {u"Drafted"_s, QColor(u"#F59E0B"_s)}},
+        {u"send"_s, {u"Sent"_s, QColor(u"#10B981"_s)}},            {u"sweep_start"_s, {u"Started"_s, QColor(u"#8B5CF6"_s)}},
+        {u"discover"_s, {u"Discovered"_s, QColor(u"#6366F1"_s)}},  {u"sweep_done"_s, {u"Finished"_s, QColor(u"#0D9488"_s)}},
+        {u"people_found"_s, {u"People found"_s, QColor(u"#0891B2"_s)}},
+        {u"enrich"_s, {u"Enriched"_s, QColor(u"#F97316"_s)}},
+    };
+    return table;
+}
+
+PelmoraEventMeta pelmora_activity::metaFor(const QString &key)
+{
+    for (const auto &[name, meta] : eventTable())
+        if (name == key)
+            return meta;
+    return {key, QColor(u"#677489"_s)};
+}
+
+QColor pelmora_activity::levelColor(const QString &level)
+{
+    const QString lower = level.toLower();
+    if (lower == u"success")
+        return QColor(u"#10B981"_s);
+    if (lower == u"warning")
+        return QColor(u"#F59E0B"_s);
+    if (lower == u"error")
+        return QColor(u"#EF4444"_s);
+    return QColor(u"#3B82F6"_s);
+}
+
+QString pelmora_activity::formatDate(const QDateTime &time)
+{
+    const QDate day = time.toLocalTime().date();
+    return u"%1 %2 %3"_s.arg(day.day()).arg(pelmoraMonthAbbreviation(day.month())).arg(day.year());
+}
+
+QString pelmora_activity::formatTime(const QDateTime &time) { return time.toLocalTime().toString(u"HH:mm"_s); }
+
+QString pelmora_activity::formatRange(const QDateTime &first, const QDateTime &last)
+{
+    return formatDate(first) + u" \u00B7 "_s + formatTime(first) + u" \u2013 "_s + formatTime(last);
+}
+
+QString pelmora_activity::errorCount(int n) { return n == 1 ? u"1 error"_s : u"%1 errors"_s.arg(n); }
+
+QString pelmora_activity::capitalize(const QString &text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+// ---- Run sheet ----------------------------------------------------------------------
+
+PelmoraRunDetailSheet::PelmoraRunDetailSheet(ActivityRun run, QWidget *parent) : QWidget(parent), m_run(std::move(run))
+{
+    setObjectName(u"pelmoraRunDetailSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(8);
+    auto *head = new QHBoxLayout;
+    head->addWidget(pelmoraActivityBolt(this));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(pelmora_ui::label(u"Pipeline run"_s, u"font-weight:700;color:#1F2937;"_s, this));
+    auto *id = pelmora_ui::label(m_run.runId, u"color:#64748B;font-size:12px;"_s, this);
+    id->setObjectName(u"pelmoraRunId"_s);
+    titles->addWidget(id);
+    head->addLayout(titles, 1);
+    column->addLayout(head);
+    column->addWidget(pelmora_ui::label(pelmora_activity::formatRange(m_run.firstTime, m_run.lastTime),
+                                        u"color:#64748B;font-size:12px;"_s, this));
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color:#E5E7EB;"_s);
+    column->addWidget(divider);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(scroll);
+    m_body = new QVBoxLayout(inner);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(10);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+    rebuild();
+    [[maybe_unused]] auto loading = fetchLogs();
+}
+
+QCoro::Task<void> PelmoraRunDetailSheet::fetchLogs()
+{
+    const QPointer<PelmoraRunDetailSheet> self(this);
+    QStringList keys;
+    for (const auto &entry : m_run.byEvent)
+        if (pelmoraActivityShownEvent(entry.first))
+            keys.append(entry.first);
+    // Every event's request starts at once; then all are awaited.
+    std::vector<QCoro::Task<QList<ActivityLogEntry>>> requests;
+    for (const QString &key : std::as_const(keys))
+        requests.push_back(m_service.getRunLogs(m_run.runId, key));
+    QList<std::pair<QString, QList<ActivityLogEntry>>> results;
+    for (size_t i = 0; i < requests.size(); ++i)
+        results.append({keys[qsizetype(i)], co_await std::move(requests[i])});
+    if (!self)
+        co_return;
+    m_logsByEvent = std::move(results);
+    m_loading = false;
+    rebuild();
+}
+
+void PelmoraRunDetailSheet::rebuild()
+{
+    pelmora_ui::clear(m_body);
+    QWidget *inner = m_body->parentWidget();
+    if (m_loading) {
+        auto *spinner = new LoadingSpinner(inner);
+        spinner->setDiameter(24);
+        m_body->addWidget(spinner, 0, Qt::AlignHCenter);
+        return;
+    }
+    for (const auto &[key, lines] : m_logsByEvent) {
+        if (lines.isEmpty())
+            continue;
+        auto *group = new QWidget(inner);
+        group->setObjectName(u"pelmoraEventGroup"_s);
+        auto *rows = new QVBoxLayout(group);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(4);
+        auto *pillRow = new QHBoxLayout;
+        pillRow->addWidget(pelmoraActivityEventPill(key, lines.size(), u"  "_s, group));
+        pillRow->addStretch(1);
+        rows->addLayout(pillRow);
+        for (const ActivityLogEntry &line : lines) {
+            auto *row = new QHBoxLayout;
+            auto *dot = pelmora_ui::label(u"\u25CF"_s, u"color:%1;font-size:10px;"_s.arg(pelmora_activity::levelColor(line.level).name()), group);
+            row->addWidget(dot, 0, Qt::AlignTop);
+            auto *message = pelmora_ui::label(line.message, u"color:#1F2937;font-size:13px;"_s, group);
+            message->setWordWrap(true);
+            row->addWidget(message, 1);
+            if (line.contactName && !line.contactName->isEmpty())
+                row->addWidget(pelmora_ui::label(*line.contactName, u"color:#94A3B8;font-size:12px;"_s, group));
+            rows->addLayout(row);
+        }
+        m_body->addWidget(group);
+    }
+    m_body->addStretch(1);
+}
+
+// ---- Filter sheet -------------------------------------------------------------------
+
+PelmoraActivityFilterSheet::PelmoraActivityFilterSheet(PelmoraV2ActivityController *controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller), m_level(controller->levelFilter())
+{
+    setObjectName(u"pelmoraActivityFilterSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(pelmora_ui::label(u"Filters"_s, u"font-size:17px;font-weight:700;color:#1F2937;"_s, this));
+    column->addWidget(pelmora_ui::label(u"Log level"_s, u"font-size:13px;font-weight:600;color:#475569;"_s, this));
+    m_chips = new QHBoxLayout;
+    m_chips->setSpacing(8);
+    column->addLayout(m_chips);
+    column->addStretch(1);
+    auto *applyButton = new QPushButton(u"Apply"_s, this);
+    applyButton->setObjectName(u"pelmoraActivityApply"_s);
+    applyButton->setStyleSheet(u"QPushButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:10px;padding:12px;"
+                               "font-weight:600;}"_s);
+    connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
+    column->addWidget(applyButton);
+    rebuild();
+}
+
+void PelmoraActivityFilterSheet::choose(const QString &level)
+{
+    m_level = level;
+    rebuild();
+}
+
+void PelmoraActivityFilterSheet::apply()
+{
+    m_ctrl->levelFilter.set(m_level);
+    pelmora_ui::closeSheet(this);
+}
+
+void PelmoraActivityFilterSheet::rebuild()
+{
+    pelmora_ui::clear(m_chips);
+    const std::optional<ActivitySummary> &summary = m_ctrl->summary();
+    const QList<std::pair<QString, QString>> levels{{u"all"_s, u"All"_s},         {u"info"_s, u"Info"_s},
+                                                    {u"success"_s, u"Success"_s}, {u"warning"_s, u"Warning"_s},
+                                                    {u"error"_s, u"Error"_s}};
+    for (const auto &[value, label] : levels) {
+        const qint64 count = !summary ? 0 : value == u"all" ? summary->total : pelmoraCountOf(summary->byLevel, value);
+        const QString chosen = value;
+        m_chips->addWidget(new PelmoraFilterChip(u"%1 %2"_s.arg(label).arg(count), m_level == value,
+                                                 [this, chosen] { choose(chosen); }, this));
+    }
+    m_chips->addStretch(1);
+}
+
+// ---- Tab -----------------------------------------------------------------------------
+
+PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
+    : QWidget(parent)
+    , m_ctrl(&platform::Locator::instance().findOrPut<PelmoraV2ActivityController>(
+          [] { return std::make_unique<PelmoraV2ActivityController>(); }))
+{
+    setObjectName(u"pelmoraActivityTab"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(10);
+    TabSwitcher::Params view;
+    view.labels = {u"By run"_s, u"Timeline"_s};
+    view.label = &m_ctrl->viewMode;
+    view.stretch = true;
+    column->addWidget(new TabSwitcher(view, this));
+    const QPointer<PelmoraV2ActivityTab> self(this);
+    column->addWidget(new InlineSearchBar(
+        m_ctrl->searchController, [this](const QString &text) { m_ctrl->onSearchChanged(text); }, u"Search\u2026"_s,
+        [self] {
+            if (self)
+                [[maybe_unused]] auto sheet = pelmora_ui::showSheet(new PelmoraActivityFilterSheet(self->m_ctrl), self, 0.45);
+        },
+        true, u"assets/svg/filter.svg"_s, 8, this));
+
+    auto *chipScroll = new QScrollArea(this);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(40);
+    m_chipStrip = new QWidget(chipScroll);
+    m_chipStrip->setObjectName(u"pelmoraActivityChips"_s);
+    m_chipStrip->setStyleSheet(u"QWidget#pelmoraActivityChips{background:transparent;}"_s);
+    m_chipRow = new QHBoxLayout(m_chipStrip);
+    m_chipRow->setContentsMargins(0, 4, 0, 4);
+    m_chipRow->setSpacing(6);
+    chipScroll->setWidget(m_chipStrip);
+    column->addWidget(chipScroll);
+    m_chipStrip->setProperty("pelmoraScroll", QVariant::fromValue<QObject *>(chipScroll));
+
+    m_refreshCtrl = new RefreshController(this);
+    m_list = new PelmoraListArea(
+        u"pelmoraActivity"_s, m_refreshCtrl,
+        [self] {
+            if (!self)
+                return;
+            [[maybe_unused]] auto reloading = [](QPointer<PelmoraV2ActivityTab> tab) -> QCoro::Task<void> {
+                co_await tab->m_ctrl->fetchAll();
+                if (tab)
+                    tab->m_refreshCtrl->refreshCompleted();
+            }(self);
+        },
+        {}, false, this);
+    column->addWidget(m_list, 1);
+
+    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuildList(); });
+    for (auto *field : {&m_ctrl->viewMode, &m_ctrl->levelFilter, &m_ctrl->searchQuery})
+        field->watch(this, [queue] { (*queue)(); });
+    m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });
+    m_ctrl->runs.watch(this, [queue] { (*queue)(); });
+    m_ctrl->timeline.watch(this, [queue] { (*queue)(); });
+    m_ctrl->summary.watch(this, [this] { rebuildChips(); });
+    rebuildChips();
+    rebuildList();
+}
+
+void PelmoraV2ActivityTab::openRun(const ActivityRun &run)
+{
+    [[maybe_unused]] auto shown = pelmora_ui::showSheet(new PelmoraRunDetailSheet(run), this, 0.65);
+}
+
+void PelmoraV2ActivityTab::rebuildChips()
+{
+    pelmora_ui::clear(m_chipRow);
+    const std::optional<ActivitySummary> &summary = m_ctrl->summary();
+    if (auto *scroll = qobject_cast<QWidget *>(m_chipStrip->property("pelmoraScroll").value<QObject *>()))
+        scroll->setVisible(summary.has_value());
+    if (!summary)
+        return;
+    for (const auto &[key, meta] : pelmora_activity::eventTable()) {
+        QColor tint = meta.color;
+        tint.setAlpha(26);
+        auto *chip = pelmora_ui::label(
+            u"<span style='color:%1'>\u25CF</span> <span style='color:#64748B'>%2</span> <b style='color:%1'>%3</b>"_s
+                .arg(meta.color.name(), meta.label)
+                .arg(pelmoraCountOf(summary->byEvent, key)),
+            u"background:%1;border-radius:12px;padding:3px 10px;font-size:12px;"_s.arg(pelmora_ui::tint(tint, tint.alpha())),
+            m_chipStrip);
+        chip->setTextFormat(Qt::RichText);
+        chip->setObjectName(u"pelmoraStatChip"_s);
+        m_chipRow->addWidget(chip);
+    }
+    m_chipRow->addStretch(1);
+}
+
+void PelmoraV2ActivityTab::rebuildList()
+{
+    QVBoxLayout *rows = m_list->clearRows();
+    QWidget *inner = m_list->rowsParent();
+    const bool byRun = m_ctrl->viewMode() == u"By run";
+    if (byRun) {
+        const QList<ActivityRun> runs = m_ctrl->filteredRuns();
+        rows->setSpacing(8);
+        for (const ActivityRun &run : runs) {
+            const QPointer<PelmoraV2ActivityTab> self(this);
+            rows->addWidget(pelmoraActivityRunCard(run, [self, run] {
+                if (self)
+                    self->openRun(run);
+            }, inner));
+        }
+        if (runs.isEmpty()) {
+            m_ctrl->isLoading() ? m_list->showSpinner() : m_list->showEmpty(u"No runs found"_s);
+            return;
+        }
+    } else {
+        const QList<ActivityTimelineEntry> entries = m_ctrl->filteredTimeline();
+        rows->setSpacing(4);
+        for (const ActivityTimelineEntry &entry : entries)
+            rows->addWidget(pelmoraActivityTimelineCard(entry, inner));
+        if (entries.isEmpty()) {
+            m_ctrl->isLoading() ? m_list->showSpinner() : m_list->showEmpty(u"No activity found"_s);
+            return;
+        }
+    }
+    m_list->showRows(false);
+}

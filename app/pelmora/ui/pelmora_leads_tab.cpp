@@ -1,0 +1,308 @@
+#include "app/pelmora/ui/pelmora_leads_tab.h"
+
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_filter_sheets.h"
+#include "app/pelmora/ui/pelmora_setup_tabs.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *pelmoraLeadsAvatar(const QString &text, bool square, QWidget *parent)
+{
+    auto *avatar = pelmora_ui::label(text,
+                                     u"background:#EAF2FF;color:#2196F3;font-weight:700;font-size:15px;border-radius:%1px;"_s
+                                         .arg(square ? 10 : 20),
+                                     parent);
+    avatar->setFixedSize(40, 40);
+    avatar->setAlignment(Qt::AlignCenter);
+    return avatar;
+}
+
+QWidget *pelmoraLeadsLine(const QString &asset, const QString &text, QWidget *parent)
+{
+    return pelmora_ui::iconText(asset, text, u"color:#64748B;font-size:12px;"_s, parent);
+}
+
+QWidget *pelmoraLeadsPersonCard(PelmoraV2Controller *ctrl, const PelmoraV2People &person, QWidget *parent)
+{
+    const QPointer<QWidget> context(parent);
+    auto *card = new PelmoraTapCard(u"pelmoraLeadCard"_s, [ctrl, context, person] {
+        if (context)
+            pelmoraOpenLeadEmail(ctrl, context, person, ctrl->emailForPerson(person));
+    }, parent);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), false, card), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *first = new QHBoxLayout;
+    auto *name = pelmora_ui::label(person.name, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card);
+    name->setObjectName(u"pelmoraLeadName"_s);
+    first->addWidget(name, 1);
+    if (person.status == u"sent")
+        first->addWidget(pelmora_ui::pill(u"Sent"_s, QColor(u"#22C55E"_s), QColor(u"#E8F5E9"_s), card));
+    else if (person.status == u"scheduled")
+        first->addWidget(pelmora_ui::pill(u"Scheduled"_s, QColor(u"#2196F3"_s), QColor(u"#EAF6FF"_s), card));
+    else
+        first->addWidget(pelmora_ui::pill(person.status, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card));
+    texts->addLayout(first);
+    texts->addWidget(pelmoraLeadsLine(QString(), person.role, card));
+    texts->addWidget(pelmoraLeadsLine(u"assets/svg/company.svg"_s, person.companyName, card));
+    auto *mail = new QHBoxLayout;
+    mail->addWidget(pelmoraLeadsLine(u"assets/svg/mail.svg"_s, person.email, card));
+    if (person.emailStatus) {
+        const bool verified = person.emailStatus->toLower() == u"verified";
+        mail->addWidget(verified ? pelmora_ui::pill(u"Verified"_s, QColor(u"#009056"_s), QColor(u"#E8F5E9"_s), card)
+                                 : pelmora_ui::pill(*person.emailStatus, QColor(u"#EF4444"_s), QColor(u"#FFEBEE"_s), card));
+    }
+    mail->addStretch(1);
+    texts->addLayout(mail);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget *pelmoraLeadsCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Company &company, QWidget *parent)
+{
+    const QPointer<QWidget> context(parent);
+    auto *card = new PelmoraTapCard(u"pelmoraCompanyCard"_s, [ctrl, context, company] {
+        if (context)
+            pelmoraOpenCompanyContacts(ctrl, context, company);
+    }, parent);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(pelmoraLeadsAvatar(pelmora_ui::initialOf(company.companyName), true, card), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *first = new QHBoxLayout;
+    first->addWidget(pelmora_ui::label(company.companyName, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card), 1);
+    const QString contacts = PelmoraV2CompanyContactsSheet::countText(company.contactCount);
+    first->addWidget(company.contactFound
+                         ? pelmora_ui::pill(contacts, QColor(u"#009056"_s), QColor(u"#E8F5E9"_s), card)
+                         : pelmora_ui::pill(contacts, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card));
+    texts->addLayout(first);
+    if (!company.website.isEmpty())
+        texts->addWidget(pelmoraLeadsLine(u"assets/svg/link.svg"_s, company.website, card));
+    QStringList place;
+    for (const auto &part : {company.city, company.country})
+        if (part && !part->isEmpty())
+            place.append(*part);
+    if (!place.isEmpty())
+        texts->addWidget(pelmoraLeadsLine(u"assets/svg/location.svg"_s, place.join(u", "_s), card));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+} // namespace
+
+void pelmoraOpenLeadEmail(PelmoraV2Controller *, QWidget *context, const PelmoraV2People &person,
+                          const PelmoraV2Email *email)
+{
+    PelmoraLeadEmail::open(context, person, email ? std::optional<PelmoraV2Email>(*email) : std::nullopt);
+}
+
+void pelmoraOpenCompanyContacts(PelmoraV2Controller *controller, QWidget *context, const PelmoraV2Company &company)
+{
+    const QPointer<QWidget> opener(context);
+    const QPointer<PelmoraV2Controller> ctrl(controller);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    // Choosing closes the sheet first, then opens the person's page.
+    auto *sheet = new PelmoraV2CompanyContactsSheet(
+        company, controller->peopleForCompany(company), [holder, opener, ctrl](const PelmoraV2People &person) {
+            if (*holder)
+                pelmora_ui::closeSheet(*holder);
+            if (opener && ctrl)
+                pelmoraOpenLeadEmail(ctrl, opener, person, ctrl->emailForPerson(person));
+        });
+    *holder = sheet;
+    [[maybe_unused]] auto shown = pelmora_ui::showSheet(sheet, context, 0.7);
+}
+
+// ---- Company contacts sheet ---------------------------------------------------------
+
+QString PelmoraV2CompanyContactsSheet::countText(qsizetype n)
+{
+    return n == 1 ? u"1 contact"_s : u"%1 contacts"_s.arg(n);
+}
+
+PelmoraV2CompanyContactsSheet::PelmoraV2CompanyContactsSheet(PelmoraV2Company company, QList<PelmoraV2People> people,
+                                                             std::function<void(const PelmoraV2People &)> onChoose,
+                                                             QWidget *parent)
+    : QWidget(parent), m_people(std::move(people)), m_onChoose(std::move(onChoose))
+{
+    setObjectName(u"pelmoraCompanyContactsSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(6);
+    column->addWidget(pelmora_ui::label(company.companyName, u"font-size:17px;font-weight:700;color:#1F2937;"_s, this));
+    auto *count = pelmora_ui::label(countText(m_people.size()), u"color:#64748B;font-size:13px;"_s, this);
+    count->setObjectName(u"pelmoraCompanyContactsCount"_s);
+    column->addWidget(count);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color:#E5E7EB;"_s);
+    column->addWidget(divider);
+    if (m_people.isEmpty()) {
+        auto *none = pelmora_ui::label(u"No contacts found for this company"_s, u"color:#94A3B8;font-size:14px;"_s, this);
+        none->setObjectName(u"pelmoraCompanyContactsEmpty"_s);
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none, 1);
+        return;
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(scroll);
+    auto *rows = new QVBoxLayout(inner);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (qsizetype i = 0; i < m_people.size(); ++i) {
+        const PelmoraV2People &person = m_people[i];
+        const int index = int(i);
+        auto *row = new PelmoraTapCard(u"pelmoraCompanyContactRow"_s, [this, index] { choose(index); }, inner);
+        row->setStyleSheet(u"QFrame#pelmoraCompanyContactRow{background:#FFFFFF;border:none;border-bottom:1px solid #EEF2F6;}"
+                           "QFrame#pelmoraCompanyContactRow QLabel{border:none;}"_s);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 10, 4, 10);
+        line->addWidget(pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), false, row));
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(pelmora_ui::label(person.name, u"font-weight:600;color:#1F2937;"_s, row));
+        QStringList detail;
+        for (const QString *part : {&person.role, &person.email})
+            if (!part->isEmpty())
+                detail.append(*part);
+        texts->addWidget(pelmora_ui::label(detail.join(u" \u00B7 "_s), u"color:#64748B;font-size:12px;"_s, row));
+        line->addLayout(texts, 1);
+        line->addWidget(pelmora_ui::label(u"\u203A"_s, u"color:#94A3B8;font-size:20px;"_s, row));
+        rows->addWidget(row);
+    }
+    rows->addStretch(1);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+}
+
+void PelmoraV2CompanyContactsSheet::choose(int row)
+{
+    if (row >= 0 && row < m_people.size() && m_onChoose)
+        m_onChoose(m_people.at(row));
+}
+
+// ---- Leads tab ----------------------------------------------------------------------
+
+QString PelmoraV2LeadsTab::countText(int n, bool companies)
+{
+    if (companies)
+        return n == 1 ? u"1 company"_s : u"%1 companies"_s.arg(n);
+    return n == 1 ? u"1 lead"_s : u"%1 leads"_s.arg(n);
+}
+
+PelmoraV2LeadsTab::PelmoraV2LeadsTab(PelmoraV2Controller *controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    setObjectName(u"pelmoraLeadsTab"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(10);
+    const QPointer<PelmoraV2LeadsTab> self(this);
+    m_search = new InlineSearchBar(
+        m_ctrl->leadsSearchCtrl, [this](const QString &text) { m_ctrl->onLeadsSearchChanged(text); },
+        u"Search by name, company, role\u2026"_s,
+        [self] {
+            if (self)
+                [[maybe_unused]] auto sheet = PelmoraFilterSheet::show(self->m_ctrl, true, self);
+        },
+        true, u"assets/svg/filter.svg"_s, 8, this);
+    column->addWidget(m_search);
+    TabSwitcher::Params group;
+    group.labels = {u"By contact"_s, u"By company"_s};
+    group.label = &m_ctrl->leadsGroup;
+    group.stretch = true;
+    group.onChanged = [this](int, const QString &) { m_ctrl->onLeadsGroupChanged(); };
+    column->addWidget(new TabSwitcher(group, this));
+    m_chips = new QWidget(this);
+    m_chips->setObjectName(u"pelmoraLeadsChips"_s);
+    new QHBoxLayout(m_chips);
+    m_chips->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_chips);
+    m_count = pelmora_ui::label(QString(), u"color:#475569;font-size:13px;font-weight:600;"_s, this);
+    m_count->setObjectName(u"pelmoraLeadsCount"_s);
+    column->addWidget(m_count);
+
+    m_list = new PelmoraListArea(
+        u"pelmoraLeads"_s, m_ctrl->leadsRefreshCtrl,
+        [self] {
+            if (self)
+                [[maybe_unused]] auto refreshing = self->m_ctrl->onLeadsRefresh();
+        },
+        [self] {
+            if (self)
+                self->m_ctrl->onLeadsLoadMore();
+        },
+        false, this);
+    column->addWidget(m_list, 1);
+
+    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuild(); });
+    for (auto *field : {&m_ctrl->leadsStatus, &m_ctrl->leadsGroup, &m_ctrl->leadsSearch})
+        field->watch(this, [queue] { (*queue)(); });
+    m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });
+    m_ctrl->peoples.watch(this, [queue] { (*queue)(); });
+    m_ctrl->companies.watch(this, [queue] { (*queue)(); });
+    m_ctrl->dateFilter.watch(this, [queue] { (*queue)(); });
+    m_ctrl->customFrom.watch(this, [queue] { (*queue)(); });
+    m_ctrl->customTo.watch(this, [queue] { (*queue)(); });
+    m_ctrl->leadsPage.watch(this, [queue] { (*queue)(); });
+    rebuild();
+}
+
+void PelmoraV2LeadsTab::rebuild()
+{
+    QLayout *chipRow = m_chips->layout();
+    pelmora_ui::clear(chipRow);
+    const bool dated = m_ctrl->dateFilter() != PelmoraDateFilter::allTime;
+    const bool statused = m_ctrl->leadsStatus() != u"all";
+    if (dated)
+        chipRow->addWidget(new AppFilterChip(m_ctrl->filterLabel(), [this] {
+            m_ctrl->applyFilter(PelmoraDateFilter::allTime);
+        }, m_chips));
+    if (statused)
+        chipRow->addWidget(new AppFilterChip(pelmoraLeadsStatusLabel(m_ctrl->leadsStatus()), [this] {
+            m_ctrl->setLeadsStatus(u"all"_s);
+        }, m_chips));
+    static_cast<QHBoxLayout *>(chipRow)->addStretch(1);
+    m_chips->setVisible(dated || statused);
+
+    const bool companies = m_ctrl->isLeadsByCompany();
+    const int total = companies ? m_ctrl->totalCompaniesCount() : m_ctrl->totalLeadsCount();
+    m_count->setText(countText(total, companies));
+    QVBoxLayout *rows = m_list->clearRows();
+    if (total == 0) {
+        if (m_ctrl->isLoading())
+            m_list->showSpinner();
+        else
+            m_list->showEmpty(companies ? u"No companies found"_s : u"No leads found"_s);
+        return;
+    }
+    QWidget *inner = m_list->rowsParent();
+    if (companies) {
+        for (const PelmoraV2Company &company : m_ctrl->searchedCompanies())
+            rows->addWidget(pelmoraLeadsCompanyCard(m_ctrl, company, inner));
+    } else {
+        for (const PelmoraV2People &person : m_ctrl->searchedPeoples())
+            rows->addWidget(pelmoraLeadsPersonCard(m_ctrl, person, inner));
+    }
+    m_list->showRows(companies ? m_ctrl->companiesHasMore() : m_ctrl->leadsHasMore());
+}

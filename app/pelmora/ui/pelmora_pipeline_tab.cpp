@@ -1,0 +1,350 @@
+#include "app/pelmora/ui/pelmora_pipeline_tab.h"
+
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_filter_sheets.h"
+#include "app/pelmora/ui/pelmora_leads_tab.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel *pelmoraPipelineGrey(const QString &text, QWidget *parent)
+{
+    return pelmora_ui::label(text, u"color:#64748B;font-size:12px;"_s, parent);
+}
+
+QLabel *pelmoraPipelinePill(const PelmoraV2PipelineTab::PillLook &look, QWidget *parent)
+{
+    return pelmora_ui::pill(look.text, look.color, look.background, parent);
+}
+
+QLabel *pelmoraPipelineBadge(const QString &text, bool square, QWidget *parent)
+{
+    auto *badge = pelmora_ui::label(
+        text, u"background:#EAF2FF;color:#2196F3;font-weight:700;font-size:14px;border-radius:%1px;"_s.arg(square ? 10 : 20),
+        parent);
+    badge->setFixedSize(40, 40);
+    badge->setAlignment(Qt::AlignCenter);
+    return badge;
+}
+
+QWidget *pelmoraPipelineEmailCard(PelmoraV2Controller *ctrl, const PelmoraV2Email &email, QWidget *parent)
+{
+    const PelmoraV2People *person = ctrl->personForEmail(email);
+    std::function<void()> tap;
+    if (person) {
+        const QPointer<QWidget> context(parent);
+        tap = [context, person = *person, email] {
+            if (context)
+                pelmoraOpenLeadEmail(nullptr, context, person, &email);
+        };
+    }
+    auto *card = new PelmoraTapCard(u"pelmoraEmailCard"_s, std::move(tap), parent);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(4);
+    auto *first = new QHBoxLayout;
+    auto *subject = pelmora_ui::label(email.subject, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card);
+    subject->setWordWrap(true);
+    subject->setMaximumHeight(40);
+    first->addWidget(subject, 1, Qt::AlignTop);
+    first->addWidget(pelmoraPipelinePill(PelmoraV2PipelineTab::emailPill(email.status), card), 0, Qt::AlignTop);
+    column->addLayout(first);
+    column->addWidget(pelmoraPipelineGrey(email.personName + u" \u00B7 "_s + email.companyName, card));
+    auto *third = new QHBoxLayout;
+    auto *time = pelmoraPipelineGrey(PelmoraV2PipelineTab::emailTime(email), card);
+    time->setObjectName(u"pelmoraEmailTime"_s);
+    third->addWidget(time);
+    third->addStretch(1);
+    if (email.openCount > 0)
+        third->addWidget(pelmora_ui::pill(u"opened %1"_s.arg(email.openCount), QColor(u"#0D9488"_s),
+                                          QColor(0x0D, 0x94, 0x88, 31), card));
+    column->addLayout(third);
+    return card;
+}
+
+QWidget *pelmoraPipelineContactCard(PelmoraV2Controller *ctrl, const PelmoraV2People &person, QWidget *parent)
+{
+    const QPointer<QWidget> context(parent);
+    auto *card = new PelmoraTapCard(u"pelmoraContactCard"_s, [ctrl, context, person] {
+        if (context)
+            pelmoraOpenLeadEmail(ctrl, context, person, ctrl->emailForPerson(person));
+    }, parent);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(pelmoraPipelineBadge(pelmora_ui::initialsOf(person.name), false, card), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *first = new QHBoxLayout;
+    first->addWidget(pelmora_ui::label(person.name, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card), 1);
+    first->addWidget(pelmoraPipelinePill(PelmoraV2PipelineTab::columnPill(ctrl->contactBucket(person), false), card));
+    texts->addLayout(first);
+    QStringList second;
+    for (const QString *part : {&person.role, &person.companyName})
+        if (!part->isEmpty())
+            second.append(*part);
+    texts->addWidget(pelmoraPipelineGrey(second.join(u" \u00B7 "_s), card));
+    if (!person.email.isEmpty())
+        texts->addWidget(pelmoraPipelineGrey(person.email, card));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget *pelmoraPipelineCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Company &company, QWidget *parent)
+{
+    const QPointer<QWidget> context(parent);
+    auto *card = new PelmoraTapCard(u"pelmoraPipelineCompanyCard"_s, [ctrl, context, company] {
+        if (context)
+            pelmoraOpenCompanyContacts(ctrl, context, company);
+    }, parent);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(pelmoraPipelineBadge(pelmora_ui::initialOf(company.companyName), true, card), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *first = new QHBoxLayout;
+    first->addWidget(pelmora_ui::label(company.companyName, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card), 1);
+    first->addWidget(pelmoraPipelinePill(PelmoraV2PipelineTab::columnPill(ctrl->companyBucket(company), true), card));
+    texts->addLayout(first);
+    QStringList second;
+    if (!company.website.isEmpty())
+        second.append(company.website);
+    if (company.contactCount > 0)
+        second.append(PelmoraV2CompanyContactsSheet::countText(company.contactCount));
+    if (!second.isEmpty())
+        texts->addWidget(pelmoraPipelineGrey(second.join(u"  "_s), card));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+} // namespace
+
+QStringList PelmoraV2PipelineTab::statusesFor(const QString &type)
+{
+    if (type == u"contact")
+        return {u"all"_s, u"discovered"_s, u"enriched"_s, u"drafted"_s, u"scheduled"_s, u"sent"_s, u"email_not_found"_s};
+    if (type == u"company")
+        return {u"all"_s, u"discovered"_s, u"enriched"_s, u"drafted"_s, u"scheduled"_s, u"sent"_s, u"no_contact"_s};
+    return {u"all"_s, u"pending"_s, u"scheduled"_s, u"sent"_s, u"failed"_s};
+}
+
+QStringList PelmoraV2PipelineTab::statusLabelsFor(const QString &type)
+{
+    if (type == u"contact")
+        return {u"All"_s, u"Discovered"_s, u"Enriched"_s, u"Drafted"_s, u"Scheduled"_s, u"Sent"_s, u"Email not found"_s};
+    if (type == u"company")
+        return {u"All"_s, u"Discovered"_s, u"Enriched"_s, u"Drafted"_s, u"Scheduled"_s, u"Sent"_s, u"No contact"_s};
+    return {u"All"_s, u"Pending"_s, u"Scheduled"_s, u"Sent"_s, u"Failed"_s};
+}
+
+QString PelmoraV2PipelineTab::countText(int n, const QString &type)
+{
+    if (type == u"contact")
+        return n == 1 ? u"1 contact"_s : u"%1 contacts"_s.arg(n);
+    if (type == u"company")
+        return n == 1 ? u"1 company"_s : u"%1 companies"_s.arg(n);
+    return n == 1 ? u"1 email"_s : u"%1 emails"_s.arg(n);
+}
+
+PelmoraV2PipelineTab::PillLook PelmoraV2PipelineTab::columnPill(const QString &column, bool company)
+{
+    const QColor grey(u"#677489"_s), greyBg(u"#F5F5F5"_s), red(u"#EF4444"_s), redBg(u"#FFEBEE"_s);
+    if (column == u"sent")
+        return {u"Sent"_s, QColor(u"#22C55E"_s), QColor(u"#E8F5E9"_s)};
+    if (column == u"scheduled")
+        return {u"Scheduled"_s, QColor(u"#2196F3"_s), QColor(u"#EAF6FF"_s)};
+    if (column == u"drafted")
+        return {u"Drafted"_s, QColor(u"#F59E0B"_s), QColor(u"#FEF3C7"_s)};
+    if (column == u"enriched")
+        return {u"Enriched"_s, QColor(u"#2196F3"_s), QColor(u"#EAF6FF"_s)};
+    if (column == u"failed")
+        return {u"Failed"_s, red, redBg};
+    if (!company && column == u"email_not_found")
+        return {u"Email not found"_s, red, redBg};
+    if (company && column == u"no_contact")
+        return {u"No contact"_s, red, redBg};
+    if (column == u"discovered" || !company)
+        return {u"Discovered"_s, grey, greyBg};
+    return {column.left(1).toUpper() + column.mid(1), grey, greyBg};
+}
+
+PelmoraV2PipelineTab::PillLook PelmoraV2PipelineTab::emailPill(const QString &status)
+{
+    if (status == u"sent")
+        return {u"Sent"_s, QColor(u"#22C55E"_s), QColor(u"#E8F5E9"_s)};
+    if (status == u"scheduled")
+        return {u"Scheduled"_s, QColor(u"#2196F3"_s), QColor(u"#EAF6FF"_s)};
+    if (status == u"failed")
+        return {u"Failed"_s, QColor(u"#EF4444"_s), QColor(u"#FFEBEE"_s)};
+    if (status == u"pending")
+        return {u"Pending"_s, QColor(u"#F59E0B"_s), QColor(u"#FEF3C7"_s)};
+    return {status, QColor(u"#F59E0B"_s), QColor(u"#FEF3C7"_s)};
+}
+
+QString PelmoraV2PipelineTab::emailTime(const PelmoraV2Email &email)
+{
+    return email.activeTime().toLocalTime().toString(u"HH:mm"_s);
+}
+
+PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    setObjectName(u"pelmoraPipelineTab"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(10);
+    const QPointer<PelmoraV2PipelineTab> self(this);
+    m_search = new InlineSearchBar(
+        m_ctrl->pipelineSearchCtrl, [this](const QString &text) { m_ctrl->onPipelineSearchChanged(text); },
+        u"Search by subject, name, company\u2026"_s,
+        [self] {
+            if (self)
+                [[maybe_unused]] auto sheet = PelmoraFilterSheet::show(self->m_ctrl, false, self);
+        },
+        true, u"assets/svg/filter.svg"_s, 8, this);
+    column->addWidget(m_search);
+
+    auto *typeTrack = new QFrame(this);
+    typeTrack->setObjectName(u"pelmoraPipelineTypes"_s);
+    typeTrack->setStyleSheet(u"QFrame#pelmoraPipelineTypes{background:#EEF2F6;border-radius:10px;}"_s);
+    m_types = new QHBoxLayout(typeTrack);
+    m_types->setContentsMargins(4, 4, 4, 4);
+    m_types->setSpacing(4);
+    column->addWidget(typeTrack);
+
+    auto *chipScroll = new QScrollArea(this);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(44);
+    auto *chipInner = new QWidget(chipScroll);
+    chipInner->setObjectName(u"pelmoraPipelineColumns"_s);
+    chipInner->setStyleSheet(u"QWidget#pelmoraPipelineColumns{background:transparent;}"_s);
+    m_columns = new QHBoxLayout(chipInner);
+    m_columns->setContentsMargins(0, 4, 0, 4);
+    m_columns->setSpacing(8);
+    chipScroll->setWidget(chipInner);
+    column->addWidget(chipScroll);
+
+    m_dateChip = new QWidget(this);
+    new QHBoxLayout(m_dateChip);
+    m_dateChip->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_dateChip);
+
+    m_list = new PelmoraListArea(
+        u"pelmoraPipeline"_s, m_ctrl->pipelineRefreshCtrl,
+        [self] {
+            if (self)
+                [[maybe_unused]] auto refreshing = self->m_ctrl->onPipelineRefresh();
+        },
+        [self] {
+            if (self)
+                self->m_ctrl->onPipelineLoadMore();
+        },
+        true, this);
+    column->addWidget(m_list, 1);
+
+    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuild(); });
+    for (auto *field : {&m_ctrl->pipelineType, &m_ctrl->pipelineStatus, &m_ctrl->pipelineSearch})
+        field->watch(this, [queue] { (*queue)(); });
+    m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });
+    m_ctrl->emails.watch(this, [queue] { (*queue)(); });
+    m_ctrl->peoples.watch(this, [queue] { (*queue)(); });
+    m_ctrl->companies.watch(this, [queue] { (*queue)(); });
+    m_ctrl->dateFilter.watch(this, [queue] { (*queue)(); });
+    m_ctrl->customFrom.watch(this, [queue] { (*queue)(); });
+    m_ctrl->customTo.watch(this, [queue] { (*queue)(); });
+    m_ctrl->pipelinePage.watch(this, [queue] { (*queue)(); });
+    rebuild();
+}
+
+void PelmoraV2PipelineTab::rebuildHeader()
+{
+    pelmora_ui::clear(m_types);
+    const QWidget *track = m_types->parentWidget();
+    const QList<std::pair<QString, QString>> types{{u"email"_s, u"Email"_s}, {u"contact"_s, u"Contact"_s},
+                                                   {u"company"_s, u"Company"_s}};
+    const QString current = m_ctrl->pipelineType().isEmpty() ? u"email"_s : m_ctrl->pipelineType();
+    for (const auto &[type, label] : types) {
+        auto *segment = new QPushButton(label, const_cast<QWidget *>(track));
+        segment->setObjectName(u"pelmoraPipelineType"_s);
+        segment->setCheckable(true);
+        segment->setChecked(current == type);
+        segment->setCursor(Qt::PointingHandCursor);
+        segment->setStyleSheet(current == type
+                                   ? u"QPushButton{background:#FFFFFF;color:#1F2937;font-weight:700;border:none;"
+                                     "border-radius:8px;padding:8px;}"_s
+                                   : u"QPushButton{background:transparent;color:#64748B;border:none;padding:8px;}"_s);
+        connect(segment, &QPushButton::clicked, this, [this, type] { m_ctrl->changePipelineType(type); });
+        m_types->addWidget(segment, 1);
+    }
+    pelmora_ui::clear(m_columns);
+    QWidget *chipInner = m_columns->parentWidget();
+    const QStringList values = statusesFor(current);
+    const QStringList labels = statusLabelsFor(current);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString value = values[i];
+        m_columns->addWidget(new PelmoraFilterChip(labels[i], m_ctrl->pipelineStatus() == value,
+                                                   [this, value] { m_ctrl->setPipelineStatus(value); }, chipInner));
+    }
+    m_columns->addStretch(1);
+
+    QLayout *dateRow = m_dateChip->layout();
+    pelmora_ui::clear(dateRow);
+    const bool dated = m_ctrl->dateFilter() != PelmoraDateFilter::allTime;
+    if (dated)
+        dateRow->addWidget(new AppFilterChip(m_ctrl->filterLabel(), [this] {
+            m_ctrl->applyFilter(PelmoraDateFilter::allTime);
+        }, m_dateChip));
+    static_cast<QHBoxLayout *>(dateRow)->addStretch(1);
+    m_dateChip->setVisible(dated);
+}
+
+void PelmoraV2PipelineTab::rebuild()
+{
+    rebuildHeader();
+    const QString type = m_ctrl->isPipelineContact() ? u"contact"_s : m_ctrl->isPipelineCompany() ? u"company"_s : u"email"_s;
+    const int total = m_ctrl->totalPipelineCount();
+    QVBoxLayout *rows = m_list->clearRows();
+    if (total == 0) {
+        if (m_ctrl->isLoading()) {
+            m_list->showSpinner();
+            return;
+        }
+        m_list->showEmpty(type == u"contact" ? u"No contacts found"_s
+                                             : type == u"company" ? u"No companies found"_s : u"No emails found"_s,
+                          countText(0, type));
+        return;
+    }
+    QWidget *inner = m_list->rowsParent();
+    // The count is the list's first row, so it scrolls with the cards.
+    auto *count = pelmora_ui::label(countText(total, type), u"color:#475569;font-size:13px;font-weight:600;"_s, inner);
+    count->setObjectName(u"pelmoraPipelineCount"_s);
+    rows->addWidget(count);
+    if (type == u"contact") {
+        for (const PelmoraV2People &person : m_ctrl->pipelineContacts())
+            rows->addWidget(pelmoraPipelineContactCard(m_ctrl, person, inner));
+    } else if (type == u"company") {
+        for (const PelmoraV2Company &company : m_ctrl->pipelineCompanies())
+            rows->addWidget(pelmoraPipelineCompanyCard(m_ctrl, company, inner));
+    } else {
+        for (const PelmoraV2Email &email : m_ctrl->pipelineEmails())
+            rows->addWidget(pelmoraPipelineEmailCard(m_ctrl, email, inner));
+    }
+    m_list->showRows(m_ctrl->pipelineHasMore());
+}

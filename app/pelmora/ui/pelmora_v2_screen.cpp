@@ -1,0 +1,226 @@
+#include "app/pelmora/ui/pelmora_v2_screen.h"
+
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/panels/kpi_card.h"
+#include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_activity_tab.h"
+#include "app/pelmora/ui/pelmora_leads_tab.h"
+#include "app/pelmora/ui/pelmora_pipeline_tab.h"
+#include "app/pelmora/ui/pelmora_setup_tabs.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include "platform/locator/locator.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A centred spinner filling the space it is given.
+QWidget *pelmoraScreenSpinner(const QString &name, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(name);
+    auto *layout = new QVBoxLayout(box);
+    auto *spinner = new LoadingSpinner(box);
+    spinner->setDiameter(28);
+    layout->addStretch(1);
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget *pelmoraScreenSetupTab(const QString &key, const QString &title, QWidget *parent)
+{
+    if (QWidget *page = PelmoraSetupTabs::create(key, parent))
+        return page;
+    auto *placeholder = pelmora_ui::label(title + u" is not available yet"_s, u"color:#64748B;font-size:14px;"_s, parent);
+    placeholder->setObjectName(u"pelmoraSetupPlaceholder"_s);
+    placeholder->setAlignment(Qt::AlignCenter);
+    return placeholder;
+}
+
+} // namespace
+
+PelmoraV2Controller &PelmoraV2Screen::findController()
+{
+    return platform::Locator::instance().findOrPut<PelmoraV2Controller>(
+        [] { return std::make_unique<PelmoraV2Controller>(); });
+}
+
+PelmoraV2Screen::PelmoraV2Screen(QWidget *parent) : QWidget(parent), m_ctrl(&findController())
+{
+    setObjectName(u"PelmoraV2Screen"_s);
+    setAutoFillBackground(true);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, QColor(u"#F5F7FA"_s));
+    setPalette(shade);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBar::SecondaryOptions bar;
+    bar.showBackButton = true;
+    column->addWidget(CustomAppBar::secondary(u"PelmoraV2"_s, bar, this));
+    m_tabBar = new AppTabBarCommonWidget(kTabs, [this](int index) { m_pages->setCurrentIndex(index); }, &m_tab, this);
+    column->addWidget(m_tabBar);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(new PelmoraV2DashboardTab(m_ctrl, m_pages));
+    m_pages->addWidget(new PelmoraV2PipelineTab(m_ctrl, m_pages));
+    m_pages->addWidget(new PelmoraV2LeadsTab(m_ctrl, m_pages));
+    m_pages->addWidget(new PelmoraV2AddLeadsTab(m_pages));
+    m_pages->addWidget(pelmoraScreenSetupTab(u"senders"_s, kTabs[4], m_pages));
+    m_pages->addWidget(pelmoraScreenSetupTab(u"templates"_s, kTabs[5], m_pages));
+    m_pages->addWidget(pelmoraScreenSetupTab(u"settings"_s, kTabs[6], m_pages));
+    m_pages->addWidget(pelmoraScreenSetupTab(u"spam"_s, kTabs[7], m_pages));
+    m_pages->addWidget(new PelmoraV2ActivityTab(m_pages));
+    column->addWidget(m_pages, 1);
+}
+
+void PelmoraV2Screen::selectTab(int index)
+{
+    m_tab.set(index);
+    m_pages->setCurrentIndex(index);
+}
+
+// ---- Dashboard --------------------------------------------------------------------------
+
+PelmoraV2DashboardTab::PelmoraV2DashboardTab(PelmoraV2Controller *controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    setObjectName(u"pelmoraDashboardTab"_s);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    for (auto *field : {&m_ctrl->isLoading})
+        field->watch(this, [this] { rebuild(); });
+    m_ctrl->emails.watch(this, [this] { rebuild(); });
+    m_ctrl->peoples.watch(this, [this] { rebuild(); });
+    m_ctrl->companies.watch(this, [this] { rebuild(); });
+    m_ctrl->dateFilter.watch(this, [this] { rebuild(); });
+    m_ctrl->customFrom.watch(this, [this] { rebuild(); });
+    m_ctrl->customTo.watch(this, [this] { rebuild(); });
+
+    m_draft = new QToolButton(this);
+    m_draft->setObjectName(u"pelmoraDraftButton"_s);
+    m_draft->setFixedSize(56, 56);
+    m_draft->setCursor(Qt::PointingHandCursor);
+    m_draft->setToolTip(u"Start a drafting run"_s);
+    m_draft->setStyleSheet(u"QToolButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:28px;font-size:20px;}"
+                           "QToolButton:disabled{background:#90CAF9;}"_s);
+    connect(m_draft, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto run = startDrafting(); });
+    m_ctrl->isDrafting.watch(this, [this](bool busy) {
+        m_draft->setEnabled(!busy);
+        m_draft->setText(busy ? u"\u2026"_s : u"\u25B6"_s);
+    });
+    m_draft->setText(m_ctrl->isDrafting() ? u"\u2026"_s : u"\u25B6"_s);
+    rebuild();
+}
+
+QCoro::Task<void> PelmoraV2DashboardTab::startDrafting()
+{
+    const QPointer<PelmoraV2DashboardTab> self(this);
+    const std::optional<QJsonObject> answer = co_await m_ctrl->runDraft();
+    // Skipped when the dashboard is gone or hidden by then.
+    if (!self || !self->isVisible())
+        co_return;
+    if (!answer) {
+        customSnackBar(self, u"Failed to start pipeline"_s, ToastType::failed);
+        co_return;
+    }
+    const QJsonValue detail = answer->value(u"detail"_s);
+    customSnackBar(self, detail.isString() ? detail.toString() : u"Pipeline started."_s, ToastType::success);
+}
+
+QCoro::Task<void> PelmoraV2DashboardTab::refresh()
+{
+    try {
+        co_await m_ctrl->fetchAll();
+    } catch (const std::exception &) {
+        // The dashboard keeps what it showed.
+    }
+}
+
+void PelmoraV2DashboardTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButton();
+}
+
+void PelmoraV2DashboardTab::placeButton()
+{
+    if (!m_draft)
+        return;
+    m_draft->move(width() - m_draft->width() - 20, height() - m_draft->height() - 20);
+    m_draft->raise();
+}
+
+void PelmoraV2DashboardTab::rebuild()
+{
+    if (m_body) {
+        m_column->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+        m_body = nullptr;
+    }
+    if (m_ctrl->isLoading()) {
+        m_body = pelmoraScreenSpinner(u"pelmoraDashboardLoading"_s, this);
+        m_column->addWidget(m_body);
+        placeButton();
+        return;
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"pelmoraDashboardScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(scroll);
+    inner->setObjectName(u"pelmoraDashboardInner"_s);
+    inner->setStyleSheet(u"QWidget#pelmoraDashboardInner{background:#F5F7FA;}"_s);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(14);
+    column->addWidget(new PelmoraV2DateFilterBar(m_ctrl, inner));
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    struct Kpi {
+        QString title;
+        QString value;
+        QString subtitle;
+        QColor accent;
+    };
+    const QList<Kpi> kpis{
+        {u"Companies discovered"_s, QString::number(m_ctrl->companiesDiscovered()), u"across all targets"_s,
+         QColor(u"#6366F1"_s)},
+        {u"Contacts enriched"_s, QString::number(m_ctrl->contactsEnriched()), u"with an email found"_s,
+         QColor(u"#0891B2"_s)},
+        {u"Emails sent"_s, QString::number(m_ctrl->emailsSent()), u"in selected range"_s, QColor(u"#22C55E"_s)},
+        {u"Open rate"_s, m_ctrl->openRatePct(), m_ctrl->openRateDetail(), QColor(u"#F59E0B"_s)},
+    };
+    for (qsizetype i = 0; i < kpis.size(); ++i) {
+        auto *kpi = new CommonKpiCard(kpis[i].title, kpis[i].value, kpis[i].subtitle, kpis[i].accent, std::nullopt, inner);
+        kpi->setObjectName(u"pelmoraKpi"_s);
+        grid->addWidget(kpi, int(i / 2), int(i % 2));
+    }
+    column->addLayout(grid);
+    column->addWidget(new PelmoraV2Funnel(m_ctrl->peopleDiscovered(), m_ctrl->contactsEnriched(),
+                                          m_ctrl->funnelDrafted(), m_ctrl->funnelScheduled(), m_ctrl->emailsSent(),
+                                          m_ctrl->emailsOpened(), inner));
+    column->addSpacing(80);
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    m_body = scroll;
+    m_column->addWidget(scroll);
+    placeButton();
+}

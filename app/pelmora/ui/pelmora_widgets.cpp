@@ -1,0 +1,527 @@
+#include "app/pelmora/ui/pelmora_widgets.h"
+
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
+
+#include "platform/clock/clock.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+pelmora_ui::DatePicker &pelmoraWidgetsPicker()
+{
+    static pelmora_ui::DatePicker picker;
+    return picker;
+}
+
+// Rounded to the nearest integer, halves away from zero.
+qint64 pelmoraWidgetsRound(double value) { return qint64(std::llround(value)); }
+
+} // namespace
+
+QLabel *pelmora_ui::label(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *shown = new QLabel(text, parent);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setStyleSheet(style);
+    return shown;
+}
+
+QWidget *pelmora_ui::iconText(const QString &asset, const QString &text, const QString &style, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    const UiKitSettings &settings = UiKitSettings::current();
+    QString file = settings.assetPath(asset);
+    if (!QFileInfo::exists(file) && asset.startsWith(u"assets/"))
+        file = settings.assetPath(asset.mid(7));
+    if (!asset.isEmpty() && QFileInfo::exists(file)) {
+        auto *icon = new QLabel(box);
+        icon->setPixmap(QIcon(file).pixmap(14, 14));
+        icon->setFixedSize(14, 14);
+        row->addWidget(icon);
+    }
+    auto *shown = label(text, style, box);
+    shown->setObjectName(u"pelmoraIconText"_s);
+    row->addWidget(shown, 1);
+    return box;
+}
+
+QString pelmora_ui::tint(const QColor &color, int alpha)
+{
+    return u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+QLabel *pelmora_ui::pill(const QString &text, const QColor &color, const QColor &background, QWidget *parent)
+{
+    auto *shown = label(text,
+                        u"background:%1;color:%2;border-radius:9px;padding:2px 8px;font-size:11px;font-weight:600;"_s
+                            .arg(tint(background, background.alpha()), color.name()),
+                        parent);
+    shown->setObjectName(u"pelmoraPill"_s);
+    shown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return shown;
+}
+
+QFrame *pelmora_ui::card(const QString &name, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(u"QFrame#%1{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:12px;}"
+                         "QFrame#%1 QLabel{border:none;}"_s.arg(name));
+    return frame;
+}
+
+void pelmora_ui::clear(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            clear(inner);
+        }
+        delete item;
+    }
+}
+
+QWidget *pelmora_ui::handle(QWidget *parent)
+{
+    auto *bar = new QFrame(parent);
+    bar->setFixedSize(40, 4);
+    bar->setStyleSheet(u"background:#CBD5E1;border-radius:2px;"_s);
+    return bar;
+}
+
+QString pelmora_ui::initialOf(const QString &name)
+{
+    return name.isEmpty() ? u"?"_s : name.left(1).toUpper();
+}
+
+QString pelmora_ui::initialsOf(const QString &name)
+{
+    QString out;
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size() && i < 2; ++i)
+        out += words[i].left(1).toUpper();
+    return out.isEmpty() ? u"?"_s : out;
+}
+
+void pelmora_ui::setDatePickerForTests(DatePicker picker) { pelmoraWidgetsPicker() = std::move(picker); }
+
+QCoro::Task<std::optional<QDate>> pelmora_ui::pickDate(QWidget *anchor, QDate first, QDate initial, QDate last)
+{
+    if (const DatePicker &picker = pelmoraWidgetsPicker())
+        co_return co_await picker(anchor, first, initial, last);
+    co_return co_await PlatformPickers::pickDate(anchor, first, initial, last);
+}
+
+QCoro::Task<QVariant> pelmora_ui::showSheet(QWidget *content, QWidget *context, qreal heightFactor)
+{
+    co_return co_await CustomBottomSheet::showCustom(content, context, QString(), heightFactor);
+}
+
+void pelmora_ui::closeSheet(QWidget *inside, const QVariant &result) { CustomBottomSheet::close(inside, result); }
+
+// ---- Chips ---------------------------------------------------------------------------
+
+PelmoraFilterChip::PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
+    : QPushButton(label, parent), m_selected(selected)
+{
+    setObjectName(u"pelmoraFilterChip"_s);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(selected ? u"QPushButton{background:#2196F3;color:#FFFFFF;border:1px solid #2196F3;border-radius:15px;"
+                             "padding:5px 14px;font-weight:600;}"_s
+                           : u"QPushButton{background:#FFFFFF;color:#677489;border:1px solid #E2E8F0;border-radius:15px;"
+                             "padding:5px 14px;}"_s);
+    connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+}
+
+// ---- Tap card ------------------------------------------------------------------------
+
+PelmoraTapCard::PelmoraTapCard(const QString &name, std::function<void()> onTap, QWidget *parent)
+    : QFrame(parent), m_onTap(std::move(onTap))
+{
+    setObjectName(name);
+    setStyleSheet(u"QFrame#%1{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:12px;}"
+                  "QFrame#%1 QLabel{border:none;}"_s.arg(name));
+    if (m_onTap)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void PelmoraTapCard::tap()
+{
+    if (m_onTap)
+        m_onTap();
+}
+
+void PelmoraTapCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tap();
+}
+
+// ---- Date filter bar -------------------------------------------------------------------
+
+PelmoraV2DateFilterBar::PelmoraV2DateFilterBar(PelmoraV2Controller *controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    setObjectName(u"pelmoraDateFilterBar"_s);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(44);
+    auto *inner = new QWidget(scroll);
+    inner->setObjectName(u"pelmoraDateFilterInner"_s);
+    inner->setStyleSheet(u"QWidget#pelmoraDateFilterInner{background:transparent;}"_s);
+    m_row = new QHBoxLayout(inner);
+    m_row->setContentsMargins(0, 4, 0, 4);
+    m_row->setSpacing(8);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
+    m_ctrl->dateFilter.watch(this, [this] { rebuild(); });
+    m_ctrl->customFrom.watch(this, [this] { rebuild(); });
+    m_ctrl->customTo.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QList<PelmoraFilterChip *> PelmoraV2DateFilterBar::chips() const
+{
+    return findChildren<PelmoraFilterChip *>(QString(), Qt::FindChildrenRecursively);
+}
+
+void PelmoraV2DateFilterBar::rebuild()
+{
+    pelmora_ui::clear(m_row);
+    QWidget *inner = m_row->parentWidget();
+    for (const PelmoraDateFilter preset : pelmoraDatePresets()) {
+        m_row->addWidget(new PelmoraFilterChip(pelmoraDateFilterLabel(preset), m_ctrl->dateFilter() == preset,
+                                               [this, preset] { m_ctrl->applyFilter(preset); }, inner));
+    }
+    const bool custom = m_ctrl->dateFilter() == PelmoraDateFilter::custom;
+    const QPointer<PelmoraV2DateFilterBar> self(this);
+    m_row->addWidget(new PelmoraFilterChip(custom ? m_ctrl->filterLabel() : u"Custom"_s, custom, [self] {
+        if (self)
+            [[maybe_unused]] auto sheet = PelmoraCustomDateSheet::show(self->m_ctrl, self);
+    }, inner));
+    m_row->addStretch(1);
+}
+
+// ---- Date range sheets ---------------------------------------------------------------
+
+PelmoraDateRangeSheet::PelmoraDateRangeSheet(PelmoraV2Controller *controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    if (m_ctrl->customFrom())
+        m_from = m_ctrl->customFrom()->toLocalTime().date();
+    if (m_ctrl->customTo())
+        m_to = m_ctrl->customTo()->toLocalTime().date();
+}
+
+void PelmoraDateRangeSheet::setFrom(QDate day)
+{
+    m_from = day;
+    if (m_to && *m_to < day)
+        m_to.reset();
+    rebuild();
+}
+
+void PelmoraDateRangeSheet::setTo(QDate day)
+{
+    m_to = day;
+    rebuild();
+}
+
+QCoro::Task<void> PelmoraDateRangeSheet::pick(bool from)
+{
+    const QPointer<PelmoraDateRangeSheet> self(this);
+    const QDate today = platform::Clock::currentDateTime().toLocalTime().date();
+    const std::optional<QDate> current = from ? m_from : m_to;
+    const std::optional<QDate> picked =
+        co_await pelmora_ui::pickDate(this, QDate(2020, 1, 1), current.value_or(today), today);
+    if (!self || !picked)
+        co_return;
+    if (from)
+        setFrom(*picked);
+    else
+        setTo(*picked);
+}
+
+void PelmoraDateRangeSheet::addDateRows(QVBoxLayout *into, const QString &background)
+{
+    for (const bool from : {true, false}) {
+        const std::optional<QDate> day = from ? m_from : m_to;
+        auto *row = new QPushButton(this);
+        row->setObjectName(from ? u"pelmoraDateFrom"_s : u"pelmoraDateTo"_s);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setFixedHeight(46);
+        row->setStyleSheet(u"QPushButton{background:%1;border:1px solid #E2E8F0;border-radius:10px;}"_s.arg(background));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(14, 0, 14, 0);
+        line->addWidget(pelmora_ui::label(from ? u"From"_s : u"To"_s, u"color:#475569;font-size:14px;border:none;"_s, row));
+        line->addStretch(1);
+        auto *value = pelmora_ui::label(pelmoraDayText(day ? std::optional<QDateTime>(day->startOfDay()) : std::nullopt),
+                                        day ? u"color:#1F2937;font-size:14px;border:none;"_s
+                                            : u"color:#94A3B8;font-size:14px;border:none;"_s,
+                                        row);
+        value->setObjectName(u"pelmoraDateValue"_s);
+        line->addWidget(value);
+        line->addWidget(pelmora_ui::label(u"\u203A"_s, u"border:none;color:#94A3B8;font-size:18px;"_s, row));
+        connect(row, &QPushButton::clicked, this, [this, from] { [[maybe_unused]] auto picking = pick(from); });
+        into->addWidget(row);
+    }
+}
+
+PelmoraCustomDateSheet::PelmoraCustomDateSheet(PelmoraV2Controller *controller, QWidget *parent)
+    : PelmoraDateRangeSheet(controller, parent)
+{
+    setObjectName(u"pelmoraCustomDateSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(pelmora_ui::label(u"Custom date range"_s, u"font-size:16px;font-weight:700;color:#1F2937;"_s, this));
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(8);
+    column->addLayout(m_rows);
+    column->addStretch(1);
+    m_apply = new QPushButton(u"Apply"_s, this);
+    m_apply->setObjectName(u"pelmoraCustomApply"_s);
+    m_apply->setCursor(Qt::PointingHandCursor);
+    m_apply->setStyleSheet(u"QPushButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:10px;padding:12px;"
+                           "font-weight:600;}QPushButton:disabled{background:#E5E7EB;color:#9CA3AF;}"_s);
+    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
+    column->addWidget(m_apply);
+    rebuild();
+}
+
+QCoro::Task<void> PelmoraCustomDateSheet::show(PelmoraV2Controller *controller, QWidget *context)
+{
+    co_await pelmora_ui::showSheet(new PelmoraCustomDateSheet(controller), context, 0.5);
+}
+
+void PelmoraCustomDateSheet::apply()
+{
+    if (!canApply())
+        return;
+    m_ctrl->applyCustom(m_from->startOfDay(), m_to->startOfDay());
+    pelmora_ui::closeSheet(this);
+}
+
+void PelmoraCustomDateSheet::rebuild()
+{
+    pelmora_ui::clear(m_rows);
+    addDateRows(m_rows, u"#F8FAFC"_s);
+    m_apply->setEnabled(canApply());
+}
+
+// ---- List area -----------------------------------------------------------------------
+
+PelmoraListArea::PelmoraListArea(const QString &name, RefreshController *refresh, std::function<void()> onRefresh,
+                                 std::function<void()> onLoadMore, bool emptyHeader, QWidget *parent)
+    : QStackedWidget(parent)
+{
+    setObjectName(name);
+    auto *spinnerBox = new QWidget(this);
+    auto *spinnerLayout = new QVBoxLayout(spinnerBox);
+    auto *spinner = new LoadingSpinner(spinnerBox);
+    spinner->setDiameter(28);
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    addWidget(spinnerBox);
+    auto *emptyBox = new QWidget(this);
+    auto *emptyLayout = new QVBoxLayout(emptyBox);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    if (emptyHeader) {
+        m_emptyHeader = pelmora_ui::label(QString(), u"color:#475569;font-size:13px;font-weight:600;"_s, emptyBox);
+        m_emptyHeader->setObjectName(name + u"Count"_s);
+        emptyLayout->addWidget(m_emptyHeader);
+    }
+    m_empty = pelmora_ui::label(QString(), u"color:#94A3B8;font-size:14px;"_s, emptyBox);
+    m_empty->setObjectName(name + u"Empty"_s);
+    m_empty->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(m_empty, 1);
+    addWidget(emptyBox);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(scroll);
+    inner->setObjectName(name + u"Rows"_s);
+    inner->setStyleSheet(u"QWidget#%1Rows{background:transparent;}"_s.arg(name));
+    m_rows = new QVBoxLayout(inner);
+    m_rows->setContentsMargins(0, 0, 0, 12);
+    m_rows->setSpacing(8);
+    scroll->setWidget(inner);
+    m_refresh = new AppSmartRefresh(scroll, refresh, false, std::move(onRefresh), std::move(onLoadMore), nullptr, this);
+    addWidget(m_refresh);
+}
+
+QVBoxLayout *PelmoraListArea::clearRows()
+{
+    pelmora_ui::clear(m_rows);
+    return m_rows;
+}
+
+QWidget *PelmoraListArea::rowsParent() const { return m_rows->parentWidget(); }
+
+void PelmoraListArea::showEmpty(const QString &text, const QString &header)
+{
+    m_empty->setText(text);
+    if (m_emptyHeader)
+        m_emptyHeader->setText(header);
+    setCurrentIndex(1);
+}
+
+void PelmoraListArea::showRows(bool canLoadMore)
+{
+    m_rows->addStretch(1);
+    m_refresh->setEnablePullUp(canLoadMore);
+    setCurrentIndex(2);
+}
+
+PelmoraRebuildQueue::PelmoraRebuildQueue(QObject *owner, std::function<void()> rebuild)
+    : QObject(owner), m_rebuild(std::move(rebuild))
+{
+}
+
+void PelmoraRebuildQueue::operator()()
+{
+    if (m_queued)
+        return;
+    m_queued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_queued = false;
+        m_rebuild();
+    });
+}
+
+// ---- Funnel --------------------------------------------------------------------------
+
+QString PelmoraV2Funnel::pct(int a, int b)
+{
+    if (b == 0)
+        return u"\u2014"_s;
+    return QString::number(pelmoraWidgetsRound(double(a) / double(b) * 100.0)) + u'%';
+}
+
+QString PelmoraV2Funnel::delta(int a, int b)
+{
+    if (b == 0)
+        return QString();
+    const qint64 d = pelmoraWidgetsRound(double(a - b) / double(b) * 100.0);
+    return d >= 0 ? u"+%1%"_s.arg(d) : u"%1%"_s.arg(d);
+}
+
+PelmoraV2Funnel::PelmoraV2Funnel(int discovered, int enriched, int drafted, int scheduled, int sent, int opened,
+                                 QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"pelmoraFunnel"_s);
+    m_steps = {
+        {u"Discovered"_s, u"start"_s, discovered, QString(), QColor(u"#94A3B8"_s)},
+        {u"Enriched"_s, pct(enriched, discovered), enriched, delta(enriched, discovered), QColor(u"#6366F1"_s)},
+        {u"Drafted"_s, pct(drafted, discovered), drafted, delta(drafted, enriched), QColor(u"#F59E0B"_s)},
+        {u"Scheduled"_s, pct(scheduled, discovered), scheduled, delta(scheduled, drafted), QColor(u"#3B82F6"_s)},
+        {u"Sent"_s, pct(sent, discovered), sent, delta(sent, scheduled), QColor(u"#22C55E"_s)},
+        {u"Opened"_s, pct(opened, sent), opened, delta(opened, sent), QColor(u"#0D9488"_s)},
+    };
+    setMinimumHeight(int(sizeHint().height()));
+}
+
+QList<qreal> PelmoraV2Funnel::barHeights() const
+{
+    int most = 1;
+    for (const Step &step : m_steps)
+        most = std::max(most, step.count);
+    QList<qreal> heights;
+    for (const Step &step : m_steps)
+        heights.append(std::clamp(qreal(step.count) / qreal(most) * 120.0, 20.0, 120.0));
+    return heights;
+}
+
+QSize PelmoraV2Funnel::sizeHint() const { return QSize(6 * 52 + 32, 48 + 120 + 64); }
+
+void PelmoraV2Funnel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QColor(u"#E5E7EB"_s));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(frame, 12, 12);
+
+    QFont title = font();
+    title.setPixelSize(15);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(u"#1F2937"_s));
+    const QString heading = u"Pipeline funnel"_s;
+    p.drawText(QPointF(16, 28), heading);
+    const qreal headingWidth = QFontMetricsF(title).horizontalAdvance(heading);
+    QFont sub = font();
+    sub.setPixelSize(13);
+    p.setFont(sub);
+    p.setPen(QColor(u"#94A3B8"_s));
+    p.drawText(QPointF(16 + headingWidth + 6, 28), u"\u00B7 per contact"_s);
+
+    const QList<qreal> heights = barHeights();
+    // Columns of 72 while they fit, narrower on a small window.
+    const qreal columnWidth = std::clamp((width() - 32.0) / 6.0, 52.0, 72.0);
+    const qreal baseline = height() - 12;
+    QFont countFont = font();
+    countFont.setPixelSize(14);
+    countFont.setBold(true);
+    QFont small = font();
+    small.setPixelSize(11);
+    for (qsizetype i = 0; i < m_steps.size(); ++i) {
+        const Step &step = m_steps[i];
+        const qreal left = 16 + columnWidth * qreal(i);
+        const QRectF bar(left + 14, baseline - heights[i], columnWidth - 28, heights[i]);
+        QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
+        fill.setColorAt(0, step.gradient.lighter(115));
+        fill.setColorAt(1, step.gradient);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(bar, 6, 6);
+        qreal y = bar.top() - 6;
+        if (!step.pct.isEmpty()) {
+            p.setFont(small);
+            p.setPen(isFalling(step) ? QColor(u"#EF4444"_s) : QColor(u"#94A3B8"_s));
+            p.drawText(QRectF(left, y - 14, columnWidth, 14), Qt::AlignHCenter | Qt::AlignBottom, step.pct);
+            y -= 16;
+        }
+        p.setFont(small);
+        p.setPen(QColor(u"#475569"_s));
+        p.drawText(QRectF(left, y - 14, columnWidth, 14), Qt::AlignHCenter | Qt::AlignBottom, step.label);
+        y -= 16;
+        p.setFont(countFont);
+        p.setPen(QColor(u"#1F2937"_s));
+        p.drawText(QRectF(left, y - 18, columnWidth, 18), Qt::AlignHCenter | Qt::AlignBottom, QString::number(step.count));
+    }
+}

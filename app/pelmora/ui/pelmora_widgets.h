@@ -1,0 +1,217 @@
+#pragma once
+
+// The workspace's shared pieces: text and pill helpers, the selectable filter
+// chip, the dashboard's date filter bar and custom date sheet, the date picker
+// seam, and the painted pipeline funnel.
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class PelmoraV2Controller;
+class AppSmartRefresh;
+class RefreshController;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace pelmora_ui {
+
+QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr);
+// A rounded pill: `text` in `color` on `background`.
+QLabel *pill(const QString &text, const QColor &color, const QColor &background, QWidget *parent = nullptr);
+// A small SVG icon (an asset path such as "assets/svg/company.svg") before
+// `text` on one line; the text alone when the asset is missing.
+QWidget *iconText(const QString &asset, const QString &text, const QString &style, QWidget *parent = nullptr);
+// The same colour at `alpha` (0..255) as a style sheet colour.
+QString tint(const QColor &color, int alpha);
+// A white card with a light border.
+QFrame *card(const QString &name, QWidget *parent = nullptr);
+// Empties `layout`, deleting its widgets later.
+void clear(QLayout *layout);
+// A grab handle for the top of a sheet.
+QWidget *handle(QWidget *parent = nullptr);
+// The first character in upper case, or "?".
+QString initialOf(const QString &name);
+// The first characters of the first two words, or "?".
+QString initialsOf(const QString &name);
+
+// Picks a day between `first` and `last`; none when dismissed. Tests
+// replace it.
+using DatePicker = std::function<QCoro::Task<std::optional<QDate>>(QWidget *anchor, QDate first, QDate initial,
+                                                                    QDate last)>;
+void setDatePickerForTests(DatePicker picker);
+QCoro::Task<std::optional<QDate>> pickDate(QWidget *anchor, QDate first, QDate initial, QDate last);
+
+// Shows `content` as a bottom sheet over `context`; the sheet's result.
+QCoro::Task<QVariant> showSheet(QWidget *content, QWidget *context, qreal heightFactor = 0.85);
+void closeSheet(QWidget *inside, const QVariant &result = {});
+
+} // namespace pelmora_ui
+
+// A selectable pill: filled blue with white semi-bold text when selected,
+// white with a grey border and grey text otherwise.
+class PelmoraFilterChip : public QPushButton
+{
+    Q_OBJECT
+public:
+    PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+    bool isSelectedLook() const { return m_selected; }
+
+private:
+    bool m_selected;
+};
+
+// A card that runs its tap action when clicked (none: it does not react).
+class PelmoraTapCard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit PelmoraTapCard(const QString &name, std::function<void()> onTap, QWidget *parent = nullptr);
+    bool isTappable() const { return bool(m_onTap); }
+    void tap();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// The dashboard's row of range chips: the five presets, then the custom chip
+// that opens the custom date sheet.
+class PelmoraV2DateFilterBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PelmoraV2DateFilterBar(PelmoraV2Controller *controller, QWidget *parent = nullptr);
+    QList<PelmoraFilterChip *> chips() const;
+
+private:
+    void rebuild();
+    PelmoraV2Controller *m_ctrl;
+    QHBoxLayout *m_row = nullptr;
+};
+
+// A sheet editing a From and a To day, starting from the controller's
+// custom range. Days are picked from 1 January 2020 to today.
+class PelmoraDateRangeSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PelmoraDateRangeSheet(PelmoraV2Controller *controller, QWidget *parent = nullptr);
+
+    std::optional<QDate> from() const { return m_from; }
+    std::optional<QDate> to() const { return m_to; }
+    // A picked From date clears a To date before it; a To date is taken as it is.
+    void setFrom(QDate day);
+    void setTo(QDate day);
+    QCoro::Task<void> pick(bool from);
+
+protected:
+    virtual void rebuild() = 0;
+    // The "From" and "To" rows, each opening the picker.
+    void addDateRows(QVBoxLayout *into, const QString &background);
+
+    PelmoraV2Controller *m_ctrl;
+    std::optional<QDate> m_from;
+    std::optional<QDate> m_to;
+};
+
+// Two dates being edited and "Apply", which sets the controller's custom
+// range; closing otherwise changes nothing.
+class PelmoraCustomDateSheet : public PelmoraDateRangeSheet
+{
+    Q_OBJECT
+public:
+    explicit PelmoraCustomDateSheet(PelmoraV2Controller *controller, QWidget *parent = nullptr);
+    static QCoro::Task<void> show(PelmoraV2Controller *controller, QWidget *context);
+
+    bool canApply() const { return m_from && m_to; }
+    void apply();
+
+protected:
+    void rebuild() override;
+
+private:
+    QVBoxLayout *m_rows = nullptr;
+    QPushButton *m_apply = nullptr;
+};
+
+// The list part of a tab: a spinner, an empty text (under an optional
+// header line) or the rows in a pull-to-refresh list.
+class PelmoraListArea : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    PelmoraListArea(const QString &name, RefreshController *refresh, std::function<void()> onRefresh,
+                    std::function<void()> onLoadMore, bool emptyHeader, QWidget *parent = nullptr);
+
+    // Empties the rows; the page stays until one of the show calls.
+    QVBoxLayout *clearRows();
+    QWidget *rowsParent() const;
+    void showSpinner() { setCurrentIndex(0); }
+    void showEmpty(const QString &text, const QString &header = {});
+    void showRows(bool canLoadMore);
+    QLabel *emptyLabel() const { return m_empty; }
+
+private:
+    QLabel *m_emptyHeader = nullptr;
+    QLabel *m_empty = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+    AppSmartRefresh *m_refresh = nullptr;
+};
+
+// Calls `rebuild` once on the next turn however many of the watched fields
+// change before it (a load replaces several lists at once).
+class PelmoraRebuildQueue : public QObject
+{
+    Q_OBJECT
+public:
+    PelmoraRebuildQueue(QObject *owner, std::function<void()> rebuild);
+    void operator()();
+
+private:
+    std::function<void()> m_rebuild;
+    bool m_queued = false;
+};
+
+// The six stages of the pipeline as painted bars over their counts.
+class PelmoraV2Funnel : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Step {
+        QString label;
+        QString pct;
+        int count = 0;
+        QString delta;
+        QColor gradient;
+    };
+
+    PelmoraV2Funnel(int discovered, int enriched, int drafted, int scheduled, int sent, int opened,
+                    QWidget *parent = nullptr);
+
+    const QList<Step> &steps() const { return m_steps; }
+    // Bar heights in design units, 20 to 120.
+    QList<qreal> barHeights() const;
+    // The percentage text is red when the stage fell against its reference.
+    static bool isFalling(const Step &step) { return step.delta.startsWith(u'-'); }
+    static QString pct(int a, int b);
+    static QString delta(int a, int b);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<Step> m_steps;
+};

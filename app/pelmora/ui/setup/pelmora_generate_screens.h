@@ -1,0 +1,54 @@
+#pragma once
+
+// The AI generator: a form describing the user's business that asks the
+// backend for a batch of outreach e-mails, and the list of what came back,
+// from which the user adds templates to their own.
+
+#include "app/pelmora/data/pelmora_v2_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <array>
+
+class AppTextField;
+class LoadingSpinner;
+class PrimaryButton;
+class QVBoxLayout;
+
+class PelmoraV2AiGenerateScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PelmoraV2AiGenerateScreen(QWidget *parent = nullptr);
+    AppTextField *fieldAt(int index) const { return m_fields[index]; }
+    QCoro::Task<void> generate();
+
+private:
+    std::array<AppTextField *, 9> m_fields{};
+    PrimaryButton *m_button = nullptr;
+    bool m_generating = false;
+};
+
+class PelmoraV2GeneratedTemplatesScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    PelmoraV2GeneratedTemplatesScreen(QList<PelmoraV2GeneratedTemplate> templates, QWidget *form, QWidget *parent = nullptr);
+    QCoro::Task<void> add(PelmoraV2GeneratedTemplate tpl);
+    void onBack();
+    bool isAdded(qint64 id) const { return m_added.contains(id); }
+    bool isAdding(qint64 id) const { return m_adding.contains(id); }
+
+private:
+    void rebuild();
+
+    QList<PelmoraV2GeneratedTemplate> m_templates;
+    QPointer<QWidget> m_form;
+    QSet<qint64> m_added;
+    QSet<qint64> m_adding;
+    QVBoxLayout *m_cards = nullptr;
+};

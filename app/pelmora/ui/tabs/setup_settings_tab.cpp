@@ -1,0 +1,98 @@
+#include "app/pelmora/ui/tabs/setup_settings_tab.h"
+
+#include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/setup/pelmora_config_screens.h"
+#include "app/pelmora/ui/setup/pelmora_setup_kit.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+
+PelmoraV2SettingsTab::PelmoraV2SettingsTab(PelmoraV2Controller &controller, QWidget *parent)
+    : QWidget(parent), m_ctrl(controller)
+{
+    setObjectName(u"pelmoraSettingsTab"_s);
+    QVBoxLayout *column = pelmora_setup::scrollColumn(this, u"settingsScroll"_s, QMargins(16, 16, 16, 16));
+    column->setSpacing(10);
+    QWidget *inner = column->parentWidget();
+
+    QFrame *automation = pelmora_setup::card(inner, u"automationCard"_s);
+    auto *row = new QHBoxLayout(automation);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    QLabel *tile = pelmora_setup::label(u"⏻"_s, u"background:#EAF6FF;color:#2196F3;border-radius:8px;font-size:16px;border:none;"_s, automation);
+    tile->setFixedSize(36, 36);
+    tile->setAlignment(Qt::AlignCenter);
+    row->addWidget(tile);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(pelmora_setup::label(u"Automation"_s, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, automation));
+    texts->addWidget(pelmora_setup::label(u"Enable automated discovery and sending"_s, u"font-size:12px;color:#6B7280;border:none;"_s, automation));
+    row->addLayout(texts, 1);
+    m_spinner = pelmora_setup::spinner(automation, 18, QColor(0x21, 0x96, 0xF3));
+    m_spinner->hide();
+    row->addWidget(m_spinner);
+    m_switch = pelmora_setup::makeSwitch(automation, u"automationSwitch"_s);
+    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
+        showStored(); // the switch shows the stored value until a reload says otherwise
+        [[maybe_unused]] auto saving = toggleActive(on);
+    });
+    row->addWidget(m_switch);
+    column->addWidget(automation);
+
+    const QPointer<QWidget> self(this);
+    const auto opener = [self](auto make) {
+        return [self, make] {
+            if (self)
+                pelmora_setup::pushPage(self, make());
+        };
+    };
+    column->addWidget(pelmora_setup::entryCard(u"⏱"_s, u"Schedule"_s, u"Configure send windows and outreach timing"_s,
+                                          opener([] { return new PelmoraV2ScheduleScreen; }), u"settingsSchedule"_s, true, inner));
+    column->addWidget(pelmora_setup::entryCard(u"☰"_s, u"Targeting"_s, u"Set company discovery and contact targeting rules"_s,
+                                          opener([] { return new PelmoraV2TargetingScreen; }), u"settingsTargeting"_s, true, inner));
+    column->addWidget(pelmora_setup::entryCard(u"⚗"_s, u"Test Mode"_s, u"Run outreach in test mode without sending real emails"_s,
+                                          opener([] { return new PelmoraV2TestModeScreen; }), u"settingsTestMode"_s, true, inner));
+    column->addStretch(1);
+
+    m_ctrl.config.watch(this, [this] { showStored(); });
+    showStored();
+}
+
+void PelmoraV2SettingsTab::showStored()
+{
+    const QSignalBlocker quiet(m_switch);
+    m_switch->setChecked(m_ctrl.config() && m_ctrl.config()->active);
+}
+
+QCoro::Task<void> PelmoraV2SettingsTab::toggleActive(bool on)
+{
+    if (m_saving || !m_ctrl.config())
+        co_return;
+    const qint64 id = m_ctrl.config()->id;
+    const QPointer<PelmoraV2SettingsTab> alive(this);
+    m_saving = true;
+    m_switch->hide();
+    m_spinner->show();
+    platform::OrderedJsonObject body;
+    body.insert(u"active", on);
+    const bool ok = co_await m_ctrl.saveConfig(id, body);
+    if (!alive)
+        co_return;
+    m_saving = false;
+    m_spinner->hide();
+    m_switch->show();
+    showStored();
+    if (ok)
+        pelmora_setup::toast(window(), u"Automation "_s + (on ? u"enabled"_s : u"disabled"_s), ToastType::success);
+    else
+        pelmora_setup::toast(window(), u"Failed to update automation"_s, ToastType::failed);
+}

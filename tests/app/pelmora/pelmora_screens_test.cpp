@@ -1,0 +1,339 @@
+// The workspace's pages as a user sees them: the nine tabs, the dashboard's
+// counters, funnel and drafting button, the leads and pipeline lists with
+// their sheets, and the activity tab with a run's sheet.
+
+#include "tests/app/pelmora/pelmora_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
+
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/kpi_card.h"
+#include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
+#include "app/pelmora/ui/pelmora_activity_tab.h"
+#include "app/pelmora/ui/pelmora_filter_sheets.h"
+#include "app/pelmora/ui/pelmora_leads_tab.h"
+#include "app/pelmora/ui/pelmora_pipeline_tab.h"
+#include "app/pelmora/ui/pelmora_setup_tabs.h"
+#include "app/pelmora/ui/pelmora_v2_screen.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/overlay/overlay_host.h"
+#include "tests/app/ui_kit/local_zone.h"
+#include "tests/support/test_clock.h"
+
+#include <QDir>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using loopback::Answer;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PelmoraScreensTest : public PelmoraTest
+{
+protected:
+    void SetUp() override
+    {
+        PelmoraTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(430, 900);
+        new QVBoxLayout(window.get());
+        window->layout()->setContentsMargins(0, 0, 0, 0);
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        PelmoraSetupTabs::clear();
+        PelmoraLeadEmail::setOpener({});
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        PelmoraTest::TearDown();
+    }
+
+    // The screen in the window, once every start-up load has ended.
+    PelmoraV2Screen *openScreen()
+    {
+        auto *screen = new PelmoraV2Screen(window.get());
+        window->layout()->addWidget(screen);
+        window->show();
+        PelmoraV2Controller *c = screen->controller();
+        EXPECT_TRUE(waitUntil([&] {
+            return !c->isLoading() && !c->isSendersLoading() && !c->isTemplatesLoading();
+        }));
+        TestClock::flush();
+        return screen;
+    }
+
+    QStringList texts(QWidget *root) const
+    {
+        QStringList out;
+        for (const QLabel *label : root->findChildren<QLabel *>())
+            if (label->isVisibleTo(root))
+                out.append(label->text());
+        return out;
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList out;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            out.append(card->message());
+        return out;
+    }
+
+    void shoot(const QString &name)
+    {
+        settleAnimations();
+        TestClock::flush();
+        const QString dir = u"/work/wt/shots/f28a"_s;
+        if (QDir().mkpath(dir))
+            window->grab().save(dir + u"/"_s + name + u".png"_s);
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+class PelmoraSampleScreensTest : public OnSampleBackend<PelmoraScreensTest>
+{
+};
+
+} // namespace
+
+TEST_F(PelmoraSampleScreensTest, NineTabsOverTheSeededPipeline)
+{
+    PelmoraSetupTabs::registerTab(u"senders"_s, [](QWidget *parent) {
+        auto *page = new QLabel(u"senders page"_s, parent);
+        page->setObjectName(u"registeredSenders"_s);
+        return page;
+    });
+    PelmoraV2Screen *screen = openScreen();
+    ASSERT_EQ(screen->tabBar()->count(), 9);
+    EXPECT_EQ(screen->pages()->count(), 9);
+    EXPECT_EQ(screen->pages()->widget(4)->objectName(), u"registeredSenders"_s);
+    EXPECT_EQ(screen->pages()->widget(5)->objectName(), u"pelmoraSetupPlaceholder"_s);
+    EXPECT_EQ(screen->findChildren<CommonKpiCard *>().size(), 4);
+    shoot(u"dashboard"_s);
+    for (int tab : {1, 2, 3, 8}) {
+        screen->selectTab(tab);
+        TestClock::flush();
+        if (tab == 8)
+            ASSERT_TRUE(waitUntil([&] {
+                return !platform::Locator::instance().find<PelmoraV2ActivityController>().isLoading();
+            }));
+        shoot(u"tab_%1"_s.arg(tab));
+    }
+}
+
+TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
+{
+    // Ten people with an address, eight e-mails: six scheduled, five sent,
+    // two of those opened.
+    QJsonArray people;
+    QJsonArray emails;
+    for (int i = 0; i < 10; ++i)
+        people.append(pelmoraPerson(i + 1, u"P%1"_s.arg(i), u"p%1@x.com"_s.arg(i), u"2025-01-05T10:00:00Z"_s));
+    for (int i = 0; i < 8; ++i) {
+        QJsonObject email = pelmoraEmail(i + 1, u"p%1@x.com"_s.arg(i), i < 5 ? u"sent"_s : u"pending"_s,
+                                         u"2025-01-05T10:00:00Z"_s);
+        if (i < 6)
+            email.insert(u"scheduled_eta"_s, u"2025-01-06T10:00:00Z"_s);
+        email.insert(u"opened"_s, i < 2);
+        emails.append(email);
+    }
+    answerLists(emails, people, {}, pelmoraConfig());
+    PelmoraV2Screen *screen = openScreen();
+    auto *funnel = screen->findChild<PelmoraV2Funnel *>();
+    ASSERT_TRUE(funnel);
+    QStringList pcts;
+    QList<int> counts;
+    QList<bool> red;
+    for (const PelmoraV2Funnel::Step &step : funnel->steps()) {
+        pcts.append(step.pct);
+        counts.append(step.count);
+        red.append(PelmoraV2Funnel::isFalling(step));
+    }
+    EXPECT_EQ(counts, (QList<int>{10, 10, 8, 6, 5, 2}));
+    EXPECT_EQ(pcts, (QStringList{u"start"_s, u"100%"_s, u"80%"_s, u"60%"_s, u"50%"_s, u"40%"_s}));
+    EXPECT_EQ(red, (QList<bool>{false, false, true, true, true, true}));
+    EXPECT_EQ(funnel->barHeights(), (QList<qreal>{120, 120, 96, 72, 60, 24}));
+    EXPECT_TRUE(texts(screen).contains(u"2 of 5 sent"_s));
+    shoot(u"dashboard_table"_s);
+
+    // A range with nothing in it: zeros, "0%" and six short bars.
+    screen->controller()->applyCustom(QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
+    TestClock::flush();
+    funnel = screen->findChild<PelmoraV2Funnel *>();
+    EXPECT_EQ(funnel->barHeights(), (QList<qreal>(6, 20)));
+    EXPECT_EQ(funnel->steps().at(1).pct, u"\u2014"_s);
+    EXPECT_TRUE(texts(screen).contains(u"0 of 0 sent"_s));
+    EXPECT_TRUE(texts(screen).contains(u"0%"_s));
+}
+
+TEST_F(PelmoraScreensTest, DraftingButtonTellsTheOutcomeOnce)
+{
+    PelmoraV2Screen *screen = openScreen();
+    auto *dashboard = screen->findChild<PelmoraV2DashboardTab *>();
+    backend.answer("POST", u"/outreach/emails/draft/"_s,
+                   Answer::json(QJsonObject{{u"detail"_s, u"Drafting 12 e-mails"_s}}, 202));
+    dashboard->draftButton()->click();
+    EXPECT_FALSE(dashboard->draftButton()->isEnabled());
+    dashboard->draftButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Drafting 12 e-mails"_s); }));
+    EXPECT_TRUE(dashboard->draftButton()->isEnabled());
+    EXPECT_EQ(backend.countOf("POST", u"/outreach/emails/draft/"_s), 1);
+
+    backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::detail(500, u"down"_s));
+    dashboard->draftButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to start pipeline"_s); }));
+}
+
+TEST_F(PelmoraScreensTest, LeadsListSheetsAndFilters)
+{
+    QJsonArray people;
+    for (int i = 0; i < 21; ++i)
+        people.append(pelmoraPerson(i + 1, u"Person %1"_s.arg(i), u"p%1@x.com"_s.arg(i), u"2025-01-05T10:00:00Z"_s,
+                                    i == 0 ? QString() : u"Acme"_s));
+    answerLists({}, people,
+                {pelmoraCompany(1, QString(), u""_s, u"2025-01-05T10:00:00Z"_s),
+                 pelmoraCompany(2, u"Acme"_s, u""_s, u"2025-01-05T10:00:00Z"_s)},
+                pelmoraConfig());
+    PelmoraV2Screen *screen = openScreen();
+    screen->selectTab(2);
+    auto *leads = screen->findChild<PelmoraV2LeadsTab *>();
+    PelmoraV2Controller *c = screen->controller();
+    TestClock::flush();
+    EXPECT_EQ(leads->countLine()->text(), u"21 leads"_s);
+    EXPECT_EQ(leads->findChildren<PelmoraTapCard *>(u"pelmoraLeadCard"_s).size(), 20);
+    c->onLeadsSearchChanged(u"person 20"_s);
+    TestClock::flush();
+    EXPECT_EQ(leads->countLine()->text(), u"1 lead"_s);
+    c->onLeadsSearchChanged(u"nobody"_s);
+    TestClock::flush();
+    EXPECT_TRUE(texts(leads).contains(u"No leads found"_s));
+
+    // A person's card opens their e-mail page through the registered opener.
+    QStringList opened;
+    PelmoraLeadEmail::setOpener([&](QWidget *, const PelmoraV2People &person, const std::optional<PelmoraV2Email> &email) {
+        opened.append(person.name + (email ? u" with e-mail"_s : u" without e-mail"_s));
+    });
+    c->onLeadsSearchChanged(QString());
+    TestClock::flush();
+    leads->findChildren<PelmoraTapCard *>(u"pelmoraLeadCard"_s).first()->tap();
+    EXPECT_EQ(opened, QStringList{u"Person 0 without e-mail"_s});
+
+    // A company without a name has no people, even those without a company.
+    c->leadsGroup.set(u"By company"_s);
+    c->onLeadsGroupChanged();
+    TestClock::flush();
+    EXPECT_EQ(leads->countLine()->text(), u"2 companies"_s);
+    leads->findChildren<PelmoraTapCard *>(u"pelmoraCompanyCard"_s).first()->tap();
+    auto *sheet = window->findChild<PelmoraV2CompanyContactsSheet *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(texts(sheet).contains(u"0 contacts"_s));
+    EXPECT_TRUE(texts(sheet).contains(u"No contacts found for this company"_s));
+
+    // The filter sheet: Reset all sets All Time and every status.
+    c->setLeadsStatus(u"email_not_found"_s);
+    c->applyFilter(PelmoraDateFilter::today);
+    TestClock::flush();
+    EXPECT_EQ(pelmoraLeadsStatusLabel(c->leadsStatus()), u"Email-not-found"_s);
+    const auto chips = leads->findChildren<AppFilterChip *>();
+    ASSERT_EQ(chips.size(), 2);
+    EXPECT_EQ(chips[0]->label(), u"Today"_s);
+    EXPECT_EQ(chips[1]->label(), u"Email-not-found"_s);
+    PelmoraFilterSheet filters(c, true);
+    filters.reset();
+    EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::allTime);
+    EXPECT_EQ(c->leadsStatus(), u"all"_s);
+
+    // Custom with only a From date keeps the earlier custom dates.
+    c->applyCustom(QDateTime(QDate(2025, 3, 3), QTime(0, 0)), QDateTime(QDate(2025, 3, 17), QTime(0, 0)));
+    c->applyFilter(PelmoraDateFilter::allTime);
+    PelmoraFilterSheet custom(c, true);
+    custom.chooseDate(PelmoraDateFilter::custom);
+    custom.setTo(QDate(2025, 3, 10));
+    custom.setFrom(QDate(2025, 3, 12));
+    EXPECT_FALSE(custom.to());
+    custom.apply();
+    EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::custom);
+    EXPECT_EQ(c->filterLabel(), u"3 Mar \u2013 17 Mar"_s);
+}
+
+TEST_F(PelmoraScreensTest, PipelineCardsShowLocalTimesAndOpenOnlyKnownPeople)
+{
+    LocalZone zone("Europe/Athens");
+    QJsonObject known = pelmoraEmail(1, u"ann@x.com"_s, u"scheduled"_s, u"2025-01-05T07:00:00Z"_s);
+    known.insert(u"scheduled_eta"_s, u"2025-01-06T09:05:00Z"_s);
+    known.insert(u"open_count"_s, 2);
+    const QJsonObject stranger = pelmoraEmail(2, u"who@x.com"_s, u"failed"_s, u"2025-01-05T07:00:00Z"_s);
+    answerLists({known, stranger}, {pelmoraPerson(1, u"Ann"_s, u"ann@x.com"_s, u"2025-01-05T10:00:00Z"_s)}, {},
+                pelmoraConfig());
+    PelmoraV2Screen *screen = openScreen();
+    screen->selectTab(1);
+    TestClock::flush();
+    auto *pipeline = screen->findChild<PelmoraV2PipelineTab *>();
+    const auto cards = pipeline->findChildren<PelmoraTapCard *>(u"pelmoraEmailCard"_s);
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_TRUE(texts(cards[0]).contains(u"11:05"_s));
+    EXPECT_TRUE(cards[0]->isTappable());
+    EXPECT_FALSE(cards[1]->isTappable());
+    EXPECT_TRUE(texts(pipeline).contains(u"2 emails"_s));
+
+    // The person whose e-mail failed shows a red "Failed" pill under All.
+    screen->controller()->changePipelineType(u"contact"_s);
+    TestClock::flush();
+    const auto contacts = pipeline->findChildren<PelmoraTapCard *>(u"pelmoraContactCard"_s);
+    ASSERT_EQ(contacts.size(), 1);
+    EXPECT_TRUE(texts(contacts[0]).contains(u"Scheduled"_s));
+    EXPECT_EQ(PelmoraV2PipelineTab::columnPill(u"failed"_s, false).text, u"Failed"_s);
+    EXPECT_EQ(PelmoraV2PipelineTab::columnPill(u"paused"_s, true).text, u"Paused"_s);
+    EXPECT_EQ(PelmoraV2PipelineTab::columnPill(u"paused"_s, false).text, u"Discovered"_s);
+    EXPECT_EQ(PelmoraV2PipelineTab::countText(1, u"company"_s), u"1 company"_s);
+    EXPECT_EQ(PelmoraV2PipelineTab::countText(3, u"company"_s), u"3 companies"_s);
+    EXPECT_EQ(PelmoraV2PipelineTab::countText(0, u"email"_s), u"0 emails"_s);
+}
+
+TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
+{
+    backend.answer("GET", u"/outreach/logs/runs/"_s, Answer::raw(R"({"results":[
+        {"run_id":"r1","first_time":"2025-03-05T23:50:00","last_time":"2025-03-06T00:10:00","total":4,"errors":1,
+         "by_event":{"send":2,"bounce":2}},
+        {"run_id":"r2","first_time":"2025-03-05T10:00:00","last_time":"2025-03-05T10:10:00",
+         "by_event":{"sweep_start":1,"sweep_done":1}}]})", "application/json"));
+    backend.answer("GET", u"/outreach/logs/summary/"_s, Answer::json(QJsonObject{{u"total"_s, 3}}));
+    backend.answer("GET", u"/outreach/activity/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    backend.answer("GET", u"/outreach/logs/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    PelmoraV2Screen *screen = openScreen();
+    screen->selectTab(8);
+    auto *activity = screen->findChild<PelmoraV2ActivityTab *>();
+    ASSERT_TRUE(waitUntil([&] { return !activity->controller()->isLoading(); }));
+    TestClock::flush();
+    const auto cards = activity->findChildren<PelmoraTapCard *>(u"pelmoraRunCard"_s);
+    ASSERT_EQ(cards.size(), 2);
+    const QStringList first = texts(cards[0]);
+    EXPECT_TRUE(first.contains(u"5 Mar 2025 \u00B7 23:50 \u2013 00:10"_s));
+    EXPECT_TRUE(first.contains(u"bounce 2"_s));
+    EXPECT_TRUE(first.contains(u"1 error"_s));
+    EXPECT_EQ(cards[1]->findChildren<QLabel *>(u"pelmoraPill"_s).size(), 0);
+    shoot(u"activity_runs"_s);
+
+    // A run of sweep events only asks nothing and shows an empty body.
+    const qsizetype before = backend.countOf("GET", u"/outreach/logs/"_s);
+    PelmoraRunDetailSheet sheet(activity->controller()->runs.at(1));
+    ASSERT_TRUE(waitUntil([&] { return !sheet.isLoading(); }));
+    EXPECT_TRUE(sheet.logsByEvent().isEmpty());
+    EXPECT_EQ(backend.countOf("GET", u"/outreach/logs/"_s), before);
+
+    // Errors only: the runs narrow, nothing is reloaded.
+    PelmoraActivityFilterSheet filter(activity->controller());
+    filter.choose(u"error"_s);
+    filter.apply();
+    TestClock::flush();
+    EXPECT_EQ(activity->findChildren<PelmoraTapCard *>(u"pelmoraRunCard"_s).size(), 1);
+    activity->controller()->viewMode.set(u"Timeline"_s);
+    TestClock::flush();
+    EXPECT_TRUE(texts(activity).contains(u"No activity found"_s));
+}

@@ -1,0 +1,253 @@
+// The template pages: the list and its cards, the details with their status,
+// variables and AI blocks, the AI generator with its result list, and the
+// custom builder's insertion, blocks, preview and save.
+
+#include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
+
+#include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
+#include "app/pelmora/ui/setup/pelmora_generate_screens.h"
+#include "app/pelmora/ui/setup/pelmora_template_screens.h"
+#include "app/pelmora/ui/tabs/setup_templates_tab.h"
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+class PelmoraTemplatePagesTest : public PelmoraSetupTest
+{
+protected:
+    template <class Page, class... Args>
+    Page *open(Args &&...args)
+    {
+        window->show();
+        pelmora_setup::pushPage(window.get(), new Page(std::forward<Args>(args)...));
+        return pushed<Page>();
+    }
+
+    static QJsonObject templateJson(qint64 id, const QString &status)
+    {
+        return QJsonObject{{u"id"_s, id},
+                           {u"template_name"_s, u"Intro %1"_s.arg(id)},
+                           {u"template_status"_s, status},
+                           {u"template_subject"_s, u"Hi {{first_name}}"_s},
+                           {u"template_body"_s, u"At {{company_name}} {{first_name}} {{opener}}"_s},
+                           {u"template_variables"_s, QJsonObject{{u"ai_blocks"_s, QJsonObject{{u"opener"_s, u"Say hi"_s}}}}},
+                           {u"is_active"_s, true},
+                           {u"created_on"_s, u"2026-03-01T10:00:00Z"_s}};
+    }
+};
+
+TEST_F(PelmoraTemplatePagesTest, CardsAndDetailsShowStatusVariablesAndBlocks)
+{
+    templates = {templateJson(1, u"REJECTED"_s),
+                 QJsonObject{{u"id"_s, 2}, {u"template_name"_s, u"Bare"_s}, {u"template_status"_s, QString()}}};
+    PelmoraV2Controller &c = started();
+    auto *list = open<PelmoraV2MyTemplatesScreen>(c);
+    const QList<QFrame *> cards = list->findChildren<QFrame *>(u"templateCard"_s);
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(labelText(cards[0], u"templateStatus"_s), u"REJECTED"_s);
+    EXPECT_EQ(labelText(cards[0], u"templateCreated"_s), u"Created 01-03-2026"_s);
+    EXPECT_TRUE(labelTexts(cards[0]).contains(u"AI Blocks"_s));
+    EXPECT_EQ(labelText(cards[1], u"templateStatus"_s), QString());
+    EXPECT_FALSE(cards[1]->findChild<QLabel *>(u"templateSubject"_s)) << "no subject line for an empty subject";
+    EXPECT_FALSE(cards[1]->findChild<QLabel *>(u"templateCreated"_s));
+    shoot(u"my_templates"_s);
+
+    auto *details = open<PelmoraV2TemplatePreviewScreen>(PelmoraV2Template::fromJson(templateJson(1, u"REJECTED"_s)));
+    EXPECT_EQ(labelText(details, u"detailsStatus"_s), u"REJECTED"_s) << "an unknown status is not passed off as in review";
+    QStringList variables;
+    for (const QLabel *chip : details->findChildren<QLabel *>(u"variableChip"_s))
+        variables.append(chip->text());
+    EXPECT_EQ(variables, (QStringList{u"{{first_name}}"_s, u"{{company_name}}"_s, u"{{opener}}"_s}));
+    EXPECT_EQ(labelText(details, u"aiBlockKey"_s), u"{{opener}}"_s);
+    EXPECT_EQ(labelText(details, u"detailsActive"_s), u"Active"_s);
+    shoot(u"template_details"_s);
+
+    auto *bare = open<PelmoraV2TemplatePreviewScreen>(PelmoraV2Template::fromJson(templates[1].toObject()));
+    EXPECT_EQ(labelText(bare, u"detailsStatus"_s), u"In Review"_s);
+    EXPECT_FALSE(bare->findChild<QWidget *>(u"detailsSubject"_s));
+    EXPECT_FALSE(bare->findChild<QWidget *>(u"detailsAiBlocks"_s));
+    EXPECT_FALSE(bare->findChild<QLabel *>(u"detailsCreated"_s));
+    EXPECT_EQ(labelText(bare, u"detailsActive"_s), u"Inactive"_s);
+}
+
+TEST_F(PelmoraTemplatePagesTest, AnEmptyListSaysSoAndARefreshReloads)
+{
+    PelmoraV2Controller &c = started();
+    auto *list = open<PelmoraV2MyTemplatesScreen>(c);
+    EXPECT_TRUE(labelTexts(list).contains(u"No templates found"_s));
+    templates = {templateJson(5, u"APPROVED"_s)};
+    serveLists();
+    list->refresh();
+    ASSERT_TRUE(waitUntil([&] { return list->findChildren<QFrame *>(u"templateCard"_s).size() == 1; }));
+    EXPECT_EQ(labelText(list, u"templateStatus"_s), u"Approved"_s);
+}
+
+TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
+{
+    started();
+    auto *form = open<PelmoraV2AiGenerateScreen>();
+    form->fieldAt(0)->setText(u"   "_s);
+    form->fieldAt(1)->setText(u"infra"_s);
+    runTask(form->generate());
+    EXPECT_EQ(toastTexts(), QStringList{u"Company and service / product are required"_s});
+
+    const QString generate = u"/email-ai-templates/generate/"_s;
+    Answer answer = Answer::json(QJsonObject{
+        {u"templates"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Direct"_s}, {u"subject"_s, u"S1"_s}, {u"body"_s, u"B1"_s}, {u"is_default"_s, true}},
+                                    QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Warm"_s}, {u"subject"_s, u"S2"_s}, {u"body"_s, u"B2"_s}}}}});
+    answer.delay = std::chrono::milliseconds(300);
+    backend.answer("POST", generate, answer);
+    form->fieldAt(0)->setText(u" Acme "_s);
+    form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
+    form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", generate) == 1; }));
+    clock.step(400);
+    ASSERT_TRUE(waitUntil([&] { return pushed<PelmoraV2GeneratedTemplatesScreen>() != nullptr; }));
+    EXPECT_EQ(backend.countOf("POST", generate), 1);
+    const QJsonObject sent = bodyOf(backend.requestsTo("POST", generate).constFirst());
+    EXPECT_EQ(sent.size(), 9);
+    EXPECT_EQ(sent.value(u"your_company_name"_s), u"Acme"_s);
+    EXPECT_EQ(sent.value(u"target_persona"_s), QString());
+
+    auto *result = pushed<PelmoraV2GeneratedTemplatesScreen>();
+    shoot(u"generated_templates"_s);
+    backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
+    runTask(result->add(PelmoraV2GeneratedTemplate::fromJson(QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Direct"_s},
+                                                                         {u"subject"_s, u"S1"_s}, {u"body"_s, u"B1"_s},
+                                                                         {u"is_default"_s, true}})));
+    EXPECT_TRUE(result->isAdded(1));
+    EXPECT_TRUE(toastTexts().contains(u"Template added"_s));
+    const QJsonObject stored = bodyOf(backend.requestsTo("POST", kTemplates).constFirst());
+    EXPECT_EQ(stored.value(u"is_default"_s), true);
+    EXPECT_EQ(stored.value(u"template_type"_s), u"OUTREACH"_s);
+    EXPECT_FALSE(result->findChildren<PrimaryButton *>(u"generatedAdd"_s).size() == 2) << "the added card shows Added";
+
+    // Back after an add leaves the form too.
+    result->onBack();
+    TestClock::flush();
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(pushed<PelmoraV2GeneratedTemplatesScreen>(), nullptr);
+    EXPECT_EQ(pushed<PelmoraV2AiGenerateScreen>(), nullptr);
+}
+
+TEST_F(PelmoraTemplatePagesTest, BackWithoutAddingKeepsTheFilledForm)
+{
+    started();
+    auto *form = open<PelmoraV2AiGenerateScreen>();
+    form->fieldAt(0)->setText(u"Acme"_s);
+    form->fieldAt(1)->setText(u"infra"_s);
+    backend.answer("POST", u"/email-ai-templates/generate/"_s, Answer::json(QJsonObject{}));
+    runTask(form->generate());
+    EXPECT_TRUE(toastTexts().contains(u"No templates were generated"_s));
+    backend.answer("POST", u"/email-ai-templates/generate/"_s,
+                   Answer::json(QJsonObject{{u"templates"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"A"_s}}}}}));
+    runTask(form->generate());
+    auto *result = pushed<PelmoraV2GeneratedTemplatesScreen>();
+    ASSERT_TRUE(result);
+    result->onBack();
+    TestClock::flush();
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(pushed<PelmoraV2GeneratedTemplatesScreen>(), nullptr);
+    ASSERT_EQ(pushed<PelmoraV2AiGenerateScreen>(), form);
+    EXPECT_EQ(form->fieldAt(0)->text(), u"Acme"_s);
+}
+
+TEST_F(PelmoraTemplatePagesTest, TheBuilderInsertsAtTheCursorAndSavesTheBlocks)
+{
+    started();
+    auto *builder = open<PelmoraV2CustomBuilderScreen>();
+    builder->bodyField()->setText(u"Hi"_s);
+    builder->insertTag(u"{{first_name}}"_s);
+    EXPECT_EQ(builder->bodyField()->text(), u"Hi{{first_name}}"_s) << "never focused: to the end of the body";
+
+    builder->subjectField()->setText(u"About cost"_s);
+    auto *subjectEditor = qobject_cast<QLineEdit *>(builder->subjectField()->editor());
+    ASSERT_TRUE(subjectEditor);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(subjectEditor, &focusIn);
+    subjectEditor->setSelection(6, 4); // "cost"
+    QApplication::sendEvent(builder->nameField()->editor(), &focusIn);
+    builder->insertTag(u"{{company_name}}"_s);
+    EXPECT_EQ(builder->subjectField()->text(), u"About {{company_name}}"_s) << "the subject stays the target";
+    EXPECT_EQ(subjectEditor->cursorPosition(), 22);
+
+    builder->addAiBlock();
+    builder->addAiBlock();
+    builder->addAiBlock();
+    builder->blockKey(0)->setText(u" opener "_s);
+    builder->blockPrompt(0)->setText(u" first "_s);
+    builder->blockKey(1)->setText(u"middle"_s);
+    builder->blockKey(2)->setText(u"opener"_s);
+    builder->blockPrompt(2)->setText(u"last"_s);
+    builder->removeAiBlock(1);
+    ASSERT_EQ(builder->blockCount(), 2);
+    EXPECT_EQ(builder->blockKey(1)->text(), u"opener"_s);
+    builder->insertAiKey(0);
+    EXPECT_TRUE(builder->bodyField()->text().endsWith(u"{{opener}}"_s));
+    builder->blockKey(1)->setText(u"  "_s);
+    builder->insertAiKey(1);
+    EXPECT_TRUE(toastTexts().contains(u"Enter a key first"_s));
+    shoot(u"custom_builder"_s);
+
+    builder->nameField()->setText(u"  Intro "_s);
+    builder->bodyField()->setText(u"  Hello {{opener}}"_s);
+    builder->blockKey(1)->setText(u"opener"_s);
+    backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 41}}, 201));
+    runTask(builder->save());
+    ASSERT_EQ(backend.countOf("POST", kTemplates), 1);
+    const QJsonObject stored = bodyOf(backend.requestsTo("POST", kTemplates).constFirst());
+    EXPECT_EQ(stored.value(u"template_name"_s), u"Intro"_s);
+    EXPECT_EQ(stored.value(u"template_body"_s), u"  Hello {{opener}}"_s) << "the body goes as typed";
+    EXPECT_EQ(stored.value(u"template_variables"_s).toObject().value(u"ai_blocks"_s),
+              (QJsonObject{{u"opener"_s, u"last"_s}}));
+    EXPECT_TRUE(toastTexts().contains(u"Template saved"_s));
+}
+
+TEST_F(PelmoraTemplatePagesTest, PreviewNeedsTextAndFallsBackToWhatWasTyped)
+{
+    started();
+    auto *builder = open<PelmoraV2CustomBuilderScreen>();
+    runTask(builder->preview());
+    EXPECT_TRUE(toastTexts().contains(u"Add a subject or body to preview"_s));
+    builder->subjectField()->setText(u"Hi {{first_name}}"_s);
+    builder->sampleField()->setText(u" acme.example "_s);
+    const QString preview = u"/outreach/templates/ai-preview/"_s;
+    backend.answer("POST", preview, Answer::json(QJsonObject{{u"preview_body"_s, u"Hello Ada"_s}}));
+    runTask(builder->preview());
+    ASSERT_EQ(backend.countOf("POST", preview), 1);
+    EXPECT_EQ(backend.requestsTo("POST", preview).constFirst().body,
+              R"({"website":"acme.example","blocks":{},"subject":"Hi {{first_name}}","body":"","company_name":""})");
+    auto *sheet = pushed<PelmoraV2TemplatePreviewSheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(labelText(sheet, u"previewSubject"_s), u"Hi {{first_name}}"_s);
+    EXPECT_EQ(labelText(sheet, u"previewBody"_s), u"Hello Ada"_s);
+    shoot(u"builder_preview"_s);
+
+    backend.answer("POST", preview, Answer::detail(500, u"no"_s));
+    runTask(builder->preview());
+    EXPECT_TRUE(toastTexts().contains(u"Failed to generate preview"_s));
+}
+
+TEST_F(PelmoraTemplatePagesTest, TheTabOpensItsThreePages)
+{
+    PelmoraV2Controller &c = started();
+    auto *tab = show(new PelmoraV2TemplatesTab(c));
+    shoot(u"templates_tab"_s);
+    const auto click = [](QWidget *w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+    click(tab->findChild<QFrame *>(u"navMyTemplates"_s));
+    EXPECT_TRUE(pushed<PelmoraV2MyTemplatesScreen>());
+    click(tab->findChild<QFrame *>(u"navAiGenerate"_s));
+    EXPECT_TRUE(pushed<PelmoraV2AiGenerateScreen>());
+    click(tab->findChild<QFrame *>(u"navCustomBuilder"_s));
+    EXPECT_TRUE(pushed<PelmoraV2CustomBuilderScreen>());
+}

@@ -1,0 +1,150 @@
+// The Spam Protection tab's warm-up send and the lead e-mail page.
+
+#include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
+
+#include "app/pelmora/ui/pelmora_setup_tabs.h"
+#include "app/pelmora/ui/setup/pelmora_lead_email_screen.h"
+#include "app/pelmora/ui/setup/pelmora_setup_pages.h"
+#include "app/pelmora/ui/tabs/setup_spam_protection_tab.h"
+#include "app/ui_kit/widgets/app_html_view.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+class PelmoraWarmupTest : public PelmoraSetupTest
+{
+protected:
+    static inline const QString kWarmup = u"/outreach/warmup/"_s;
+};
+
+TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage)
+{
+    senders = {pelmoraSenderJson(1, u"smtp"_s, false), pelmoraSenderJson(2, u"resend"_s)};
+    PelmoraV2Controller &c = started();
+    auto *tab = show(new PelmoraV2SpamProtectionTab(c));
+    ASSERT_TRUE(tab->selectedSender());
+    EXPECT_EQ(tab->selectedSender()->id, 2);
+    EXPECT_TRUE(tab->findChild<QPushButton *>(u"warmupSender"_s)->text().startsWith(u"s2@acme.example · Resend"_s));
+
+    runTask(tab->send());
+    EXPECT_EQ(toastTexts(), QStringList{u"Add at least one valid recipient"_s});
+
+    auto *recipients = tab->findChild<AppTextField *>(u"warmupRecipients"_s);
+    recipients->setText(u"Ann@X.io\nann@x.io, bob@x.io,, nope"_s);
+    emit recipients->textEdited(recipients->text());
+    EXPECT_EQ(labelText(tab, u"warmupValidCount"_s), u"2 valid"_s);
+    type(tab, u"warmupBody"_s, u"line one\nline two"_s);
+    backend.answer("POST", kWarmup,
+                   Answer::json(QJsonObject{{u"sent"_s, 2},
+                                            {u"failed"_s, 1},
+                                            {u"via"_s, u"resend"_s},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"to"_s, u"Ann@X.io"_s}, {u"success"_s, true}},
+                                                                     QJsonObject{{u"to"_s, u"bob@x.io"_s}}}}}));
+    runTask(tab->send());
+    ASSERT_EQ(backend.countOf("POST", kWarmup), 1);
+    EXPECT_EQ(backend.requestsTo("POST", kWarmup).constFirst().body,
+              R"({"sender_id":2,"recipients":["Ann@X.io","bob@x.io"],"subject":"Quick favor — did this land in your inbox?",)"
+              R"("body":"line one<br>line two"})");
+    EXPECT_TRUE(toastTexts().contains(u"Sent 2, failed 1"_s));
+    EXPECT_EQ(labelText(tab, u"warmupViaPill"_s), u"via resend"_s);
+    EXPECT_EQ(tab->findChildren<QLabel *>(u"warmupRowOk"_s).size(), 1);
+    EXPECT_EQ(tab->findChildren<QLabel *>(u"warmupRowFailed"_s).size(), 1);
+    shoot(u"spam_protection_tab"_s);
+
+    backend.answer("POST", kWarmup, Answer::json(QJsonObject{{u"sent"_s, 1}}));
+    runTask(tab->send());
+    EXPECT_TRUE(toastTexts().contains(u"Warmup sent to 1 inbox"_s));
+    EXPECT_FALSE(tab->findChild<QLabel *>(u"warmupViaPill"_s));
+    backend.answer("POST", kWarmup, Answer::detail(500, u"down"_s));
+    runTask(tab->send());
+    EXPECT_TRUE(toastTexts().contains(u"Failed to send warmup"_s));
+    EXPECT_EQ(labelText(tab, u"warmupSentPill"_s), u"✓ Sent 1"_s) << "a failure keeps the last result";
+}
+
+TEST_F(PelmoraWarmupTest, WithoutSendersNothingIsSelected)
+{
+    PelmoraV2Controller &c = started();
+    auto *tab = show(new PelmoraV2SpamProtectionTab(c));
+    EXPECT_FALSE(tab->selectedSender());
+    type(tab, u"warmupRecipients"_s, u"a@b.co"_s);
+    runTask(tab->send());
+    EXPECT_EQ(toastTexts(), QStringList{u"Select a sender"_s});
+    EXPECT_EQ(backend.countOf("POST", kWarmup), 0);
+
+    // The workspace keeps the tab: senders loaded later still give a first choice.
+    senders = {pelmoraSenderJson(3, u"gmail"_s, false)};
+    serveLists();
+    runTask(c.fetchSenders());
+    ASSERT_TRUE(tab->selectedSender());
+    EXPECT_TRUE(tab->findChild<QPushButton *>(u"warmupSender"_s)->text().startsWith(u"s3@acme.example · Gmail (paused)"_s));
+}
+
+class PelmoraLeadEmailTest : public PelmoraSetupTest
+{
+protected:
+    static PelmoraV2People person(const QString &name, const QString &role, const QString &company)
+    {
+        return PelmoraV2People::fromJson(QJsonObject{{u"id"_s, 1},
+                                                     {u"name"_s, name},
+                                                     {u"role"_s, role},
+                                                     {u"company_name"_s, company},
+                                                     {u"email"_s, u"ada@acme.example"_s},
+                                                     {u"status"_s, u"enriched"_s},
+                                                     {u"created_on"_s, u"2026-03-01T10:00:00Z"_s}});
+    }
+};
+
+TEST_F(PelmoraLeadEmailTest, APersonWithoutAnEmail)
+{
+    auto *page = show(new PelmoraV2LeadEmailScreen(person(QString(), QString(), u"Acme"_s), std::nullopt));
+    EXPECT_EQ(labelText(page, u"leadAvatar"_s), u"?"_s);
+    EXPECT_EQ(labelText(page, u"leadStatusPill"_s), u"● Enriched"_s);
+    EXPECT_EQ(labelText(page, u"leadRoleLine"_s), u"Acme"_s);
+    EXPECT_EQ(labelText(page, u"leadStatTime"_s), u"—"_s);
+    EXPECT_EQ(labelText(page, u"leadStatOpens"_s), u"0"_s);
+    EXPECT_EQ(labelText(page, u"leadStatSender"_s), u"—"_s);
+    EXPECT_EQ(labelText(page, u"leadSubject"_s), u"No subject"_s);
+    EXPECT_TRUE(page->findChild<QLabel *>(u"leadNoBody"_s));
+}
+
+TEST_F(PelmoraLeadEmailTest, AnEmailShowsItsSendTimeAndItsBodyWithoutRunningIt)
+{
+    const QDateTime sent(QDate(2026, 3, 3), QTime(14, 7)); // local
+    const PelmoraV2Email email = PelmoraV2Email::fromJson(QJsonObject{
+        {u"id"_s, 7},
+        {u"subject"_s, u"Hello"_s},
+        {u"body"_s, u"<p>Hi <b>Ada</b></p><script>alert(1)</script><img src=\"https://tracker.example/p.gif\">"_s},
+        {u"status"_s, u"Sent"_s},
+        {u"sender_email"_s, u"a-very-long-sender-address-for-outreach@mail.acme.example"_s},
+        {u"open_count"_s, 3},
+        {u"send_date"_s, sent.toUTC().toString(Qt::ISODate)},
+        {u"scheduled_eta"_s, u"2026-04-01T08:00:00Z"_s},
+        {u"created_on"_s, u"2026-02-01T08:00:00Z"_s}});
+    auto *page = show(new PelmoraV2LeadEmailScreen(person(u"ada"_s, u"CTO"_s, u"Acme"_s), email));
+    EXPECT_EQ(labelText(page, u"leadAvatar"_s), u"A"_s);
+    EXPECT_EQ(labelText(page, u"leadStatusPill"_s), u"● Sent"_s);
+    EXPECT_EQ(page->findChild<QLabel *>(u"leadStatusPill"_s)->property("statusColor").toString(), u"#677489"_s)
+        << "a capitalised status is not coloured as sent";
+    EXPECT_EQ(labelText(page, u"leadStatTime"_s), u"14:07 · 03 Mar"_s);
+    EXPECT_EQ(labelText(page, u"leadStatOpens"_s), u"3"_s);
+    EXPECT_EQ(labelText(page, u"leadRoleLine"_s), u"CTO · Acme"_s);
+    auto *body = page->findChild<AppHtmlView *>(u"leadBody"_s);
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->shownText().contains(u"Hi Ada"_s));
+    EXPECT_FALSE(body->shownText().contains(u"alert"_s));
+    shoot(u"lead_email"_s);
+}
+
+TEST_F(PelmoraLeadEmailTest, TheSetupPagesFillTheWorkspaceRegistry)
+{
+    PelmoraSetupTabs::clear();
+    registerPelmoraSetupPages();
+    for (const char *key : {"senders", "templates", "settings", "spam"})
+        EXPECT_TRUE(PelmoraSetupTabs::has(QString::fromLatin1(key))) << key;
+    window->show();
+    EXPECT_TRUE(PelmoraLeadEmail::open(window.get(), person(u"Ada"_s, {}, {}), std::nullopt));
+    EXPECT_TRUE(pushed<PelmoraV2LeadEmailScreen>());
+    PelmoraSetupTabs::clear();
+}
