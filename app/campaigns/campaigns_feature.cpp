@@ -8,6 +8,7 @@
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
+#include "app/campaigns/mobile/add_edit_campaign_screen.h"
 #include "app/campaigns/mobile/campaign_screens.h"
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
@@ -74,7 +75,7 @@ void registerCampaignsFeature()
             return campaignsRefusedPage();
         auto &controller = platform::Locator::instance().findOrPut<AddEditCampaignController>(
             [] { return std::make_unique<AddEditCampaignController>(); });
-        return new CampaignSetupScreenDesktop(controller);
+        return new AddEditCampaignScreen(controller);
     });
     AppPages::registerPage(u"/campaign-detail"_s, [](const QVariantMap &) -> QWidget * {
         if (!campaignsAllowed())

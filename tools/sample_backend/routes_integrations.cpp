@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -109,6 +110,88 @@ QList<QJsonObject> integrationsUnsubscribes()
     return rows;
 }
 
+// Sixty days of the ad account with five campaigns, four placements and ten
+// recent leads; the same figures on every call.
+QJsonObject integrationsMetaAnalytics()
+{
+    const QDate first(2025, 1, 1);
+    QJsonArray days;
+    double spend = 0;
+    qint64 impressions = 0, clicks = 0, leads = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double daySpend = 800 + (i * 37) % 500;
+        const qint64 dayImpressions = 9000 + (i * 613) % 4000;
+        const qint64 dayClicks = 120 + (i * 17) % 90;
+        const qint64 dayLeads = (i * 7) % 11;
+        spend += daySpend;
+        impressions += dayImpressions;
+        clicks += dayClicks;
+        leads += dayLeads;
+        days.append(QJsonObject{{QStringLiteral("date"), first.addDays(i).toString(Qt::ISODate)},
+                                {QStringLiteral("spend"), daySpend},
+                                {QStringLiteral("impressions"), dayImpressions},
+                                {QStringLiteral("clicks"), dayClicks},
+                                {QStringLiteral("leads"), dayLeads},
+                                {QStringLiteral("cpl"), dayLeads > 0 ? QJsonValue(daySpend / double(dayLeads)) : QJsonValue()}});
+    }
+    const QStringList names{QStringLiteral("Spring Lead Drive"), QStringLiteral("Retargeting"),
+                            QStringLiteral("Webinar Sign-ups 2025"), QStringLiteral("Brand Awareness"),
+                            QStringLiteral("Festive Offer")};
+    const QStringList statuses{QStringLiteral("ACTIVE"), QStringLiteral("ACTIVE"), QStringLiteral("PAUSED"),
+                               QStringLiteral("active"), QString()};
+    QJsonArray campaigns;
+    for (int c = 0; c < names.size(); ++c) {
+        const qint64 campaignLeads = c == 3 ? 0 : 40 - c * 9;
+        const double campaignSpend = 12000 + c * 4500;
+        campaigns.append(QJsonObject{{QStringLiteral("id"), 23850000 + c},
+                                     {QStringLiteral("name"), names[c]},
+                                     {QStringLiteral("spend"), campaignSpend},
+                                     {QStringLiteral("impressions"), 90000 + c * 21000},
+                                     {QStringLiteral("clicks"), 1400 + c * 230},
+                                     {QStringLiteral("ctr"), 1.2 + c * 0.35},
+                                     {QStringLiteral("leads"), campaignLeads},
+                                     {QStringLiteral("cpl"), campaignLeads > 0 ? QJsonValue(campaignSpend / double(campaignLeads))
+                                                                               : QJsonValue()},
+                                     {QStringLiteral("status"), statuses[c]}});
+    }
+    const QStringList platforms{QStringLiteral("facebook"), QStringLiteral("instagram"), QStringLiteral("messenger"),
+                                QStringLiteral("audience_network")};
+    QJsonArray breakdown;
+    for (int p = 0; p < platforms.size(); ++p) {
+        breakdown.append(QJsonObject{{QStringLiteral("platform"), platforms[p]},
+                                     {QStringLiteral("impressions"), impressions * (4 - p) / 10},
+                                     {QStringLiteral("clicks"), clicks * (4 - p) / 10},
+                                     {QStringLiteral("spend"), spend * (4 - p) / 10.0},
+                                     {QStringLiteral("leads"), leads * (4 - p) / 10}});
+    }
+    QJsonArray recent;
+    const QStringList people{QStringLiteral("Asha Rao"), QStringLiteral("Vikram Shah"), QStringLiteral("Meera Iyer"),
+                             QStringLiteral("Rahul Nair"), QStringLiteral("Sana Khan")};
+    for (int l = 0; l < 10; ++l) {
+        recent.append(QJsonObject{{QStringLiteral("id"), QString::number(9100 + l)},
+                                  {QStringLiteral("name"), people[l % people.size()]},
+                                  {QStringLiteral("form_name"), l % 2 ? QStringLiteral("Webinar form") : QStringLiteral("Spring offer form")},
+                                  {QStringLiteral("created_time"),
+                                   QDateTime(first.addDays(59 - l), QTime(10, 15), QTimeZone::utc()).toString(Qt::ISODate)}});
+    }
+    const double cpl = leads > 0 ? spend / double(leads) : 0;
+    return QJsonObject{{QStringLiteral("success"), true},
+                       {QStringLiteral("kpis"), QJsonObject{{QStringLiteral("spend"), spend},
+                                                            {QStringLiteral("impressions"), impressions},
+                                                            {QStringLiteral("clicks"), clicks},
+                                                            {QStringLiteral("ctr"), double(clicks) / double(impressions) * 100.0},
+                                                            {QStringLiteral("reach"), impressions * 6 / 10},
+                                                            {QStringLiteral("frequency"), 1.67},
+                                                            {QStringLiteral("leads"), leads},
+                                                            {QStringLiteral("cpl"), cpl}}},
+                       {QStringLiteral("active_campaigns"), 3},
+                       {QStringLiteral("total_campaigns"), campaigns.size()},
+                       {QStringLiteral("daily_series"), days},
+                       {QStringLiteral("campaigns"), campaigns},
+                       {QStringLiteral("platform_breakdown"), breakdown},
+                       {QStringLiteral("recent_leads"), recent}};
+}
+
 } // namespace
 
 void registerIntegrationsRoutes(SampleServer &server, SampleData &data)
@@ -168,6 +251,11 @@ void registerIntegrationsRoutes(SampleServer &server, SampleData &data)
                                                      {QStringLiteral("name"), QStringLiteral("Sample Ads")},
                                                      {QStringLiteral("currency"), QStringLiteral("INR")},
                                                      {QStringLiteral("account_status"), 1}}}});
+    });
+    server.handleSignedIn("GET", QStringLiteral("/meta-ads/analytics/"), [](const RecordedRequest &, int userId) {
+        if (!integrationsSampleStates().value(userId).meta)
+            return Answer::detail(400, QStringLiteral("Meta Ads is not connected"));
+        return Answer::json(integrationsMetaAnalytics());
     });
     server.handleSignedIn("POST", QStringLiteral("/meta-ads/disconnect/"), [](const RecordedRequest &, int userId) {
         integrationsSampleStates()[userId].meta = false;

@@ -4,7 +4,7 @@
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/campaign_time.h"
-#include "app/campaigns/desktop/campaign_filter_drawer.h"
+#include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/app_smart_refresh.h"
@@ -258,7 +258,7 @@ CampaignScreen::CampaignScreen(QWidget *parent) : QWidget(parent), m_ctrl(Campai
     m_filter->setObjectName(u"campaignsFilter"_s);
     m_filter->setMinimumHeight(42);
     m_filter->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-weight:600;}"_s);
-    connect(m_filter, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto showing = showCampaignFilterDrawerDesktop(this); });
+    connect(m_filter, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto showing = CampaignsFilter::show(this); });
     searchRow->addWidget(m_filter);
     rows->addLayout(searchRow);
     m_count = screenText(QString(), u"color:#677489;font-size:13px;"_s, content);

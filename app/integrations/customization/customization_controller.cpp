@@ -1,5 +1,7 @@
 #include "app/integrations/customization/customization_controller.h"
 
+#include "platform/locator/locator.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +31,15 @@ const QList<CustomizationSectionData> &CustomizationController::allSections()
           {u"Status"_s, Sub::status, Cat::tasks, u"assets/svg/status.svg"_s}}},
     };
     return sections;
+}
+
+CustomizationController &CustomizationController::findOrRegister()
+{
+    auto &locator = platform::Locator::instance();
+    if (!locator.tryFind<CustomizationController>())
+        locator.lazyPut<CustomizationController>([] { return std::make_unique<CustomizationController>(); },
+                                                 platform::Lifetime::Permanent);
+    return locator.find<CustomizationController>();
 }
 
 void CustomizationController::onInit()

@@ -41,6 +41,9 @@ public:
     platform::RxList<CustomizationSectionData> filteredSections;
 
     static const QList<CustomizationSectionData> &allSections();
+    // The registered controller; one is registered, to be created now, when
+    // none is.
+    static CustomizationController &findOrRegister();
 
     void onSearchChanged(const QString &query);
     void toggleSection(const QString &title);

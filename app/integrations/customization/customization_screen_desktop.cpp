@@ -20,15 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-CustomizationController &customizationController()
-{
-    auto &locator = platform::Locator::instance();
-    if (!locator.tryFind<CustomizationController>())
-        locator.lazyPut<CustomizationController>([] { return std::make_unique<CustomizationController>(); },
-                                                 platform::Lifetime::Permanent);
-    return locator.find<CustomizationController>();
-}
-
 // One list: its icon over its title, stronger while the pointer is over it.
 class CustomizationModuleCard : public QAbstractButton
 {
@@ -113,7 +104,7 @@ private:
 } // namespace
 
 CustomizationScreenDesktop::CustomizationScreenDesktop(QWidget *parent)
-    : QWidget(parent), m_ctrl(customizationController())
+    : QWidget(parent), m_ctrl(CustomizationController::findOrRegister())
 {
     m_search.set(m_ctrl.searchController());
     auto *layout = new QVBoxLayout(this);

@@ -7,7 +7,10 @@
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/integrations/customization/customization_controller.h"
+#include "app/integrations/customization/customization_screen.h"
 #include "app/integrations/customization/customization_screen_desktop.h"
+#include "app/integrations/meta_ads/meta_ads_controller.h"
+#include "app/integrations/meta_ads/meta_ads_main_screen.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
@@ -36,10 +39,15 @@ QWidget *unsubscribeListPage()
 }
 
 // The option lists are customised by Master Admins and Admins.
-QWidget *customizationPage()
+bool mayCustomize()
 {
     const UserRole role = AccessController::ensureRegistered().role();
-    if (role != UserRole::masterAdmin && role != UserRole::admin) {
+    return role == UserRole::masterAdmin || role == UserRole::admin;
+}
+
+QWidget *customizationPage()
+{
+    if (!mayCustomize()) {
         auto *refused = new QLabel(u"Customization is available to Master Admins and Admins only."_s);
         refused->setObjectName(u"customizationRefused"_s);
         refused->setAlignment(Qt::AlignCenter);
@@ -79,4 +87,17 @@ void registerIntegrationScreensFeature()
             [args] { return std::make_unique<WhatsAppController>(args); });
         return new WhatsAppChatScreen(chat);
     });
+    // Reached by its name only; its controller lives as long as the route.
+    DependencyCatalog::provide<MetaAdsController>();
+    AppPages::registerPage(
+        u"/meta-ads"_s, [](const QVariantMap &) { return new MetaAdsMainScreen; },
+        [](const QVariantMap &) { MetaAdsBinding::dependencies(); });
+    AppPages::registerPage(
+        u"/customization"_s,
+        [](const QVariantMap &) -> QWidget * {
+            if (!mayCustomize())
+                return new QLabel(u"Customization is available to Master Admins and Admins only."_s);
+            return new CustomizationScreen;
+        },
+        [](const QVariantMap &args) { runBindingSteps({lazyUnlessRegistered(u"CustomizationController"_s)}, args, u"CustomizationBinding"_s); });
 }

@@ -5,6 +5,7 @@
 #include "app/integrations/unsubscribe/unsubscribe_export_helper.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
 #include "app/lists/filters/filter_drawer.h"
+#include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -83,8 +84,16 @@ public:
         form->addRow(u"Country"_s, m_country);
         form->addRow(u"Reason"_s, m_reason);
         layout->addLayout(form);
+        // The range row picks days; the controller keeps each as that day's
+        // local midnight.
+        auto *range = new FilterDateTimeRangeRow(u"Unsubscribed On"_s, m_fromDay, m_toDay);
+        range->setObjectName(u"unsubscribedOnRow"_s);
+        range->setContentsMargins(20, 0, 20, 16);
+        layout->addWidget(range);
         layout->addStretch(1);
         load();
+        m_fromDay.watch(this, [this](const std::optional<QDate> &day) { m_ctrl.unsubscribedFrom.set(localMidnight(day)); });
+        m_toDay.watch(this, [this](const std::optional<QDate> &day) { m_ctrl.unsubscribedTo.set(localMidnight(day)); });
         connect(m_email, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.emailFilter.set(text); });
         connect(m_country, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.countryFilter.set(text); });
         connect(m_reason, &QComboBox::activated, this, [this] { m_ctrl.reasonFilter.set(m_reason->currentText()); });
@@ -97,12 +106,25 @@ private:
         m_country->setText(m_ctrl.countryFilter());
         const int reason = m_reason->findText(m_ctrl.reasonFilter());
         m_reason->setCurrentIndex(reason < 0 ? 0 : reason);
+        m_fromDay.set(dayOf(m_ctrl.unsubscribedFrom()));
+        m_toDay.set(dayOf(m_ctrl.unsubscribedTo()));
+    }
+
+    static std::optional<QDate> dayOf(const std::optional<QDateTime> &at)
+    {
+        return at ? std::optional<QDate>(at->toLocalTime().date()) : std::nullopt;
+    }
+    static std::optional<QDateTime> localMidnight(const std::optional<QDate> &day)
+    {
+        return day ? std::optional<QDateTime>(QDateTime(*day, QTime(0, 0))) : std::nullopt;
     }
 
     UnsubscribeListController &m_ctrl;
     QLineEdit *m_email;
     QLineEdit *m_country;
     QComboBox *m_reason;
+    platform::Rx<std::optional<QDate>> m_fromDay;
+    platform::Rx<std::optional<QDate>> m_toDay;
 };
 
 } // namespace

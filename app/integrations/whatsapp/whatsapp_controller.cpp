@@ -38,17 +38,24 @@ qint64 whatsappArgumentId(const QVariant &value)
 
 } // namespace
 
-QCoro::Task<QList<WhatsAppMessage>> WhatsAppChatService::fetchMessages(qint64 contactId)
+QCoro::Task<std::optional<QJsonObject>> WhatsAppChatService::fetchMessagesBody(qint64 contactId)
 {
     ApiService api;
     auto request = api.getRequest(ApiPath::whatsappMessages(contactId), true);
     const ApiResponse response = co_await request;
     if (!response.isSuccess())
-        co_return {};
+        co_return std::nullopt;
     const QJsonDocument document = QJsonDocument::fromJson(response.body);
     if (!document.isObject())
-        co_return {};
-    co_return WhatsAppMessagesResponse::fromJson(document.object()).messages;
+        co_return std::nullopt;
+    co_return document.object();
+}
+
+QCoro::Task<QList<WhatsAppMessage>> WhatsAppChatService::fetchMessages(qint64 contactId)
+{
+    auto request = fetchMessagesBody(contactId);
+    const std::optional<QJsonObject> body = co_await request;
+    co_return body ? WhatsAppMessagesResponse::fromJson(*body).messages : QList<WhatsAppMessage>();
 }
 
 QCoro::Task<bool> WhatsAppChatService::sendMessage(WhatsAppMessage message)
@@ -133,10 +140,9 @@ QCoro::Task<void> WhatsAppController::ensureContactName()
         messageInput.set(WhatsAppTemplateController::replaceContactName(messageInput(), name));
 }
 
-void WhatsAppController::apply(const QList<WhatsAppMessage> &answer)
+void WhatsAppController::showMerged(QList<WhatsAppMessage> next)
 {
     const QList<WhatsAppMessage> &shown = messages.values();
-    QList<WhatsAppMessage> next = whatsapp_merge::merged(shown, answer);
     if (next == shown)
         return;
     // Only what is new is built when the list grows at its end.
@@ -151,12 +157,13 @@ QCoro::Task<void> WhatsAppController::fetchAndApply()
 {
     QPointer<WhatsAppController> alive(this);
     m_fetching = true;
-    auto request = WhatsAppChatService::fetchMessages(contactId());
-    const QList<WhatsAppMessage> answer = co_await request;
+    auto request = WhatsAppChatService::fetchMessagesBody(contactId());
+    const std::optional<QJsonObject> answer = co_await request;
     if (!alive)
         co_return;
     m_fetching = false;
-    apply(answer);
+    if (answer)
+        showMerged(whatsapp_merge::mergedAnswer(messages.values(), *answer));
 }
 
 QCoro::Task<void> WhatsAppController::loadMessages()

@@ -26,6 +26,8 @@ class WhatsAppChatService
 public:
     // The conversation, oldest first; empty on any failure.
     static QCoro::Task<QList<WhatsAppMessage>> fetchMessages(qint64 contactId);
+    // The answer's object; none for a failed fetch or a body that is not one.
+    static QCoro::Task<std::optional<QJsonObject>> fetchMessagesBody(qint64 contactId);
     // True only for a 2xx answer whose `success` is the boolean true.
     static QCoro::Task<bool> sendMessage(WhatsAppMessage message);
 };
@@ -74,7 +76,7 @@ private:
     QCoro::Task<void> ensureContactName();
     void startPolling();
     QCoro::Task<void> fetchAndApply();
-    void apply(const QList<WhatsAppMessage> &answer);
+    void showMerged(QList<WhatsAppMessage> next);
 
     QVariantMap m_args;
     platform::Timer m_poll;

@@ -119,3 +119,32 @@ QList<WhatsAppMessage> whatsapp_merge::merged(const QList<WhatsAppMessage> &show
     }
     return result;
 }
+
+QList<WhatsAppMessage> whatsapp_merge::mergedAnswer(const QList<WhatsAppMessage> &shown, const QJsonObject &answer,
+                                                    const QDateTime &now)
+{
+    const QJsonValue list = answer.value(u"messages"_s);
+    if (!list.isArray())
+        return shown;
+    const QJsonArray entries = list.toArray();
+    QList<WhatsAppMessage> read;
+    read.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonValue entry = entries.at(i);
+        if (!entry.isObject())
+            continue;
+        const QJsonObject object = entry.toObject();
+        const qsizetype place = read.size();
+        if (place < shown.size()) {
+            const WhatsAppMessage &same = shown.at(place);
+            if (same.id && same.id == whatsappMessageId(object.value(u"id"_s)) &&
+                same.text == whatsappMessageText(object.value(u"text"_s)) &&
+                same.status == whatsappMessageText(object.value(u"status"_s)).toLower()) {
+                read.append(same);
+                continue;
+            }
+        }
+        read.append(WhatsAppMessage::fromJson(object, now));
+    }
+    return merged(shown, read);
+}

@@ -44,5 +44,10 @@ namespace whatsapp_merge {
 // server lists its own copy (an outbound message with the same text and an
 // id not shown before). An empty answer keeps `shown` (a failed fetch).
 QList<WhatsAppMessage> merged(const QList<WhatsAppMessage> &shown, const QList<WhatsAppMessage> &answer);
+// The same from the answer's JSON. An entry with the id, text and status of
+// the message shown at its place is that message again and is not read
+// anew, so a poll that brings one new message builds one row.
+QList<WhatsAppMessage> mergedAnswer(const QList<WhatsAppMessage> &shown, const QJsonObject &answer,
+                                    const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace whatsapp_merge

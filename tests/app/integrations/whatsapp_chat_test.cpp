@@ -97,6 +97,27 @@ TEST(WhatsAppMergeTest, TheServerListWinsAndUnsentBubblesStayLast)
         EXPECT_EQ(whatsappChatTexts(whatsapp_merge::merged(c.shown, c.answer)), c.expected) << c.what;
 }
 
+// The merge from the answer's JSON keeps what is shown where the server sends
+// the same message again, and reads anew what changed.
+TEST(WhatsAppMergeTest, TheAnswerIsReadOnlyWhereItChanged)
+{
+    const QDateTime now(QDate(2026, 12, 15), QTime(9, 5));
+    auto row = [](int id, const QString &text, const QString &status) {
+        return QJsonObject{{u"id"_s, id}, {u"text"_s, text}, {u"status"_s, status}, {u"timestamp"_s, u"2026-12-15T09:00:00"_s}};
+    };
+    QList<WhatsAppMessage> shown = WhatsAppMessagesResponse::fromJson(
+        QJsonObject{{u"messages"_s, QJsonArray{row(1, u"a"_s, u"sent"_s), row(2, u"b"_s, u"sent"_s)}}}, now).messages;
+    shown[1].timestamp = now; // a kept message keeps its own time
+    shown.append(whatsappChatMessage(std::nullopt, u"hi"_s, true));
+    const QJsonObject answer{{u"messages"_s, QJsonArray{row(1, u"a"_s, u"READ"_s), row(2, u"b"_s, u"sent"_s), 7,
+                                                        row(3, u"c"_s, u"sent"_s)}}};
+    const QList<WhatsAppMessage> merged = whatsapp_merge::mergedAnswer(shown, answer, now);
+    EXPECT_EQ(whatsappChatTexts(merged), (QStringList{u"1:a"_s, u"2:b"_s, u"3:c"_s, u"-:hi"_s}));
+    EXPECT_EQ(merged.at(0).status, u"read"_s) << "a changed status is read anew";
+    EXPECT_EQ(merged.at(1).timestamp, now) << "an unchanged message is the one shown";
+    EXPECT_EQ(whatsapp_merge::mergedAnswer(shown, QJsonObject{{u"messages"_s, u"x"_s}}, now), shown);
+}
+
 QJsonObject whatsappChatRow(int id, const QString &text, bool outbound = false)
 {
     return QJsonObject{{u"id"_s, id}, {u"text"_s, text}, {u"direction"_s, outbound ? u"outbound"_s : u"inbound"_s},

@@ -1,0 +1,279 @@
+#include "app/campaigns/mobile/add_edit_campaign_screen.h"
+
+#include "app/campaigns/add_edit_campaign_controller.h"
+#include "app/campaigns/mobile/campaign_setup_sheets.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/formatting.h"
+#include "app/ui_kit/skeletons/detail_placeholders.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SetupSection
+{
+    QString title;
+    DtGlyph icon;
+    QString subtitle;
+    bool done = false;
+    bool loading = false;
+    QList<std::pair<QString, QString>> rows;
+    std::optional<QString> preview; // the template's body
+};
+
+QString setupScreenDate(const std::optional<QDateTime> &at)
+{
+    return at ? formatDate(at->toString(Qt::ISODate)) : QString();
+}
+
+QList<SetupSection> setupScreenSections(const AddEditCampaignController &c)
+{
+    QList<SetupSection> sections;
+    SetupSection basic{u"Basic Details"_s, DtGlyph::Info, u"Add campaign name, description, start and end date."_s,
+                       c.isBasicDetailsDone(), c.isLoadingCampaign(), {}, {}};
+    if (basic.done)
+        basic.rows = {{u"Campaign Name"_s, c.campaignName()},
+                      {u"Campaign Description"_s, c.campaignDescription()},
+                      {u"Start Date"_s, setupScreenDate(c.startDateTime())},
+                      {u"End Date"_s, setupScreenDate(c.endDateTime())}};
+    sections << basic;
+    SetupSection recipients{u"Recipients"_s, DtGlyph::Person, u"Add list of contacts"_s, c.isRecipientsDone(),
+                            c.isLoadingCampaign() || c.isListsLoading(), {}, {}};
+    if (recipients.done && c.selectedList())
+        recipients.rows = {{u"List Name"_s, c.selectedList()->listName},
+                           {u"Record Count"_s, QString::number(c.selectedList()->recordCount)}};
+    sections << recipients;
+    SetupSection chosen{u"Template"_s, DtGlyph::BulletList, u"Select template for this campaign"_s, c.isTemplateDone(),
+                        c.isLoadingCampaign() || c.isTemplatesLoading(), {}, {}};
+    if (chosen.done && c.selectedTemplate()) {
+        chosen.rows = {{u"Template Name"_s, c.selectedTemplate()->templateName}};
+        chosen.preview = c.selectedTemplate()->templateBody.value_or(QString());
+    }
+    sections << chosen;
+    SetupSection span{u"Frequency"_s, DtGlyph::Calendar, u"Set frequency of each message sent"_s, c.isFrequencyDone(),
+                      c.isLoadingCampaign(), {}, {}};
+    if (span.done)
+        span.rows = {{u"Unit"_s, c.timeSpanType()},
+                     {u"Start Range"_s, QString::number(c.timeSpanStartRange())},
+                     {u"End Range"_s, QString::number(c.timeSpanEndRange())}};
+    sections << span;
+    return sections;
+}
+
+// One step: a card that reacts to a tap anywhere on it.
+class SetupScreenCard : public campaign_sheets::TapFrame
+{
+public:
+    SetupScreenCard(const SetupSection &section, std::function<void()> onTap) : TapFrame(std::move(onTap))
+    {
+        setObjectName(u"setupSection"_s);
+        setStyleSheet(section.done ? u"#setupSection{background:white;border:2px solid #16A34A;border-radius:12px;}"_s
+                                   : u"#setupSection{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 14, 14, 14);
+        row->setSpacing(12);
+        auto *badge = new QLabel;
+        badge->setFixedSize(40, 40);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(section.done ? u"background:#DCFCE7;border-radius:20px;border:none;"_s
+                                          : u"background:#F1F5F9;border-radius:20px;border:none;"_s);
+        badge->setPixmap(dtGlyphIcon(section.done ? DtGlyph::Check : section.icon,
+                                     section.done ? QColor(0x16, 0xA3, 0x4A) : QColor(0x67, 0x74, 0x89), 20)
+                             .pixmap(20, 20));
+        row->addWidget(badge, 0, Qt::AlignTop);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(4);
+        auto *head = new QHBoxLayout;
+        head->addWidget(campaign_sheets::plainText(section.title, u"font-size:16px;font-weight:600;color:#1B1B1B;border:none;"_s), 1);
+        if (section.done && !section.rows.isEmpty())
+            head->addWidget(campaign_sheets::plainText(u"Edit"_s, u"font-size:13px;font-weight:600;color:#2196F3;border:none;"_s));
+        column->addLayout(head);
+        auto *subtitle = campaign_sheets::plainText(section.subtitle, u"font-size:12px;color:#2196F3;border:none;"_s);
+        subtitle->setWordWrap(true);
+        column->addWidget(subtitle);
+        for (const auto &[label, value] : section.rows) {
+            auto *line = new QHBoxLayout;
+            auto *key = campaign_sheets::plainText(label, u"font-size:12px;color:#677489;border:none;"_s);
+            key->setFixedWidth(140);
+            key->setObjectName(u"summaryLabel"_s);
+            line->addWidget(key, 0, Qt::AlignTop);
+            auto *shown = campaign_sheets::plainText(value.isEmpty() ? u"N/A"_s : value,
+                                          u"font-size:14px;font-weight:500;color:#1B1B1B;border:none;"_s);
+            shown->setObjectName(u"summaryValue"_s);
+            shown->setWordWrap(true);
+            line->addWidget(shown, 1);
+            column->addLayout(line);
+        }
+        if (section.preview) {
+            column->addWidget(campaign_sheets::plainText(u"Preview"_s, u"font-size:11px;color:#94A3B8;border:none;"_s));
+            auto *box = campaign_sheets::plainText(campaign_sheets::previewText(section.preview),
+                                        u"background:#F1F5F9;border-radius:8px;padding:8px;font-size:12px;color:#475569;border:none;"_s);
+            box->setWordWrap(true);
+            box->setMaximumHeight(box->fontMetrics().lineSpacing() * 3 + 20);
+            column->addWidget(box);
+        }
+        row->addLayout(column, 1);
+    }
+};
+
+} // namespace
+
+AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController &ctrl, QWidget *parent)
+    : QWidget(parent), m_ctrl(ctrl)
+{
+    setObjectName(u"AddEditCampaignScreen"_s);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
+    setPalette(background);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    // Redraw once per turn of the event loop, however many values changed.
+    const auto later = [this] {
+        if (m_rebuildQueued)
+            return;
+        m_rebuildQueued = true;
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    };
+    for (platform::RxBool *flag : {&ctrl.isBasicDetailsDone, &ctrl.isRecipientsDone, &ctrl.isTemplateDone,
+                                   &ctrl.isFrequencyDone, &ctrl.isSaving, &ctrl.isLoadingCampaign, &ctrl.isListsLoading,
+                                   &ctrl.isTemplatesLoading})
+        flag->watch(this, later);
+    ctrl.campaignName.watch(this, later);
+    ctrl.campaignDescription.watch(this, later);
+    ctrl.startDateTime.watch(this, later);
+    ctrl.endDateTime.watch(this, later);
+    ctrl.selectedList.watch(this, later);
+    ctrl.selectedTemplate.watch(this, later);
+    ctrl.timeSpanType.watch(this, later);
+    ctrl.timeSpanStartRange.watch(this, later);
+    ctrl.timeSpanEndRange.watch(this, later);
+    rebuild();
+}
+
+QString AddEditCampaignScreen::barTitle() const
+{
+    return m_ctrl.editingCampaignId ? u"Edit Campaign"_s : u"Campaign Setup"_s;
+}
+
+bool AddEditCampaignScreen::offersSave() const
+{
+    return m_ctrl.isBasicDetailsDone() && m_ctrl.isRecipientsDone() && m_ctrl.isTemplateDone() &&
+           m_ctrl.isFrequencyDone();
+}
+
+QStringList AddEditCampaignScreen::summary(int step) const
+{
+    QStringList out;
+    const QList<SetupSection> sections = setupScreenSections(m_ctrl);
+    if (step < 0 || step >= sections.size())
+        return out;
+    for (const auto &[label, value] : sections[step].rows)
+        out << label + u": "_s + (value.isEmpty() ? u"N/A"_s : value);
+    return out;
+}
+
+bool AddEditCampaignScreen::showsPlaceholder(int step) const
+{
+    const QList<SetupSection> sections = setupScreenSections(m_ctrl);
+    return step >= 0 && step < sections.size() && sections[step].loading;
+}
+
+void AddEditCampaignScreen::tapSection(int step)
+{
+    if (showsPlaceholder(step))
+        return;
+    switch (step) {
+    case 0:
+        BasicDetailsBottomSheet::show(m_ctrl, this);
+        break;
+    case 1:
+        if (m_ctrl.canProceedToRecipients())
+            RecipientsBottomSheet::show(m_ctrl, this);
+        break;
+    case 2:
+        if (m_ctrl.canProceedToTemplate())
+            TemplateBottomSheet::show(m_ctrl, this);
+        break;
+    case 3:
+        if (m_ctrl.canProceedToFrequency())
+            FrequencyBottomSheet::show(m_ctrl, this);
+        break;
+    default:
+        break;
+    }
+}
+
+void AddEditCampaignScreen::rebuild()
+{
+    m_rebuildQueued = false;
+    delete m_bar;
+    delete m_body;
+    QList<QWidget *> actions;
+    if (offersSave()) {
+        if (m_ctrl.isSaving()) {
+            auto *ring = new LoadingSpinner;
+            ring->setObjectName(u"campaignSaving"_s);
+            ring->setDiameter(20);
+            ring->setColor(QColor(0x21, 0x96, 0xF3));
+            actions << ring;
+        } else {
+            auto *save = new QPushButton(u"Save"_s);
+            save->setObjectName(u"campaignSave"_s);
+            save->setCursor(Qt::PointingHandCursor);
+            save->setStyleSheet(u"QPushButton{background:transparent;border:none;color:#2196F3;font-weight:600;font-size:15px;padding:6px 12px;}"_s);
+            connect(save, &QPushButton::clicked, this, [this] { m_ctrl.saveCampaign(); });
+            actions << save;
+        }
+    }
+    m_bar = CustomAppBar::secondary(barTitle(), {.actions = actions, .showBackButton = true}, this);
+    m_column->addWidget(m_bar);
+
+    auto *content = new QWidget;
+    content->setObjectName(u"setupContent"_s);
+    content->setStyleSheet(u"#setupContent{background:#F5F7FA;}"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 20, 16, 24);
+    column->setSpacing(12);
+    auto *badge = new QLabel;
+    badge->setFixedSize(72, 72);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(u"background:#E3F2FD;border-radius:20px;font-size:34px;"_s);
+    badge->setText(u"📣"_s);
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+    auto *heading = campaign_sheets::plainText(u"Campaign Setup"_s, u"font-size:20px;font-weight:700;color:#1B1B1B;"_s);
+    heading->setObjectName(u"setupHeading"_s);
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+    auto *line = campaign_sheets::plainText(u"Fill all the details in order make this campaign live"_s, u"font-size:13px;color:#677489;"_s);
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    column->addWidget(line);
+    const QList<SetupSection> sections = setupScreenSections(m_ctrl);
+    for (int step = 0; step < sections.size(); ++step) {
+        if (sections[step].loading) {
+            auto *placeholder = new CampaignSectionShimmer;
+            placeholder->setObjectName(u"setupSectionPlaceholder"_s);
+            column->addWidget(placeholder);
+        } else {
+            column->addWidget(new SetupScreenCard(sections[step], [this, step] { tapSection(step); }));
+        }
+    }
+    column->addStretch(1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    m_body = scroll;
+    m_column->addWidget(m_body, 1);
+}

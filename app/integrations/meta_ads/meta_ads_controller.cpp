@@ -1,0 +1,53 @@
+#include "app/integrations/meta_ads/meta_ads_controller.h"
+
+#include "app/core/api_path.h"
+#include "app/core/api_service.h"
+#include "app/core/route_bindings.h"
+
+#include "platform/log/logger.h"
+#include "platform/url/query.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+void MetaAdsController::onInit()
+{
+    Controller::onInit();
+    fetchAnalytics();
+}
+
+QCoro::Task<void> MetaAdsController::fetchAnalytics()
+{
+    QPointer<MetaAdsController> alive(this);
+    isLoading.set(true);
+    QUrl address(ApiPath::getMetaAdsAnalytics());
+    address.setQuery(platform::url::QueryBuilder().add(u"date_preset", datePreset()).toString(), QUrl::StrictMode);
+    const ApiResponse response = co_await ApiService().getRequest(address.toString(QUrl::FullyEncoded), true);
+    if (!alive)
+        co_return;
+    if (response.statusCode == 200) {
+        QJsonParseError parse{};
+        const QJsonDocument document = QJsonDocument::fromJson(response.body, &parse);
+        QString error;
+        if (parse.error != QJsonParseError::NoError) {
+            error = parse.errorString();
+        } else if (!document.isObject()) {
+            error = u"the body is not a JSON object"_s;
+        } else if (auto record = MetaAdsAnalyticsModel::fromJson(document.object(), &error)) {
+            analytics.set(std::move(record));
+        }
+        // The reader's message names a key and a JSON type, never a value.
+        if (!error.isEmpty())
+            platform::log::debug(u"Meta Ads error: ", error);
+    }
+    isLoading.set(false);
+}
+
+void MetaAdsBinding::dependencies()
+{
+    // Route-scoped: the controller goes with the route.
+    runBindingSteps({eager(u"MetaAdsController"_s)}, {}, u"MetaAdsBinding"_s);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The page of "/meta-ads": an app bar, the tabs "Dashboard", "Campaigns" and
+// "Platforms", and their views over the one MetaAdsController of the route.
+// Every view redraws when the controller's loading flag or record changes;
+// none of them sends anything. Amounts carry the ad account's currency as
+// the integration status knows it ("$" while none is known).
+
+#include "platform/rx/rx.h"
+
+#include <QWidget>
+
+class MetaAdsController;
+class QStackedWidget;
+class QVBoxLayout;
+
+// What the three tabs share: the controller, and a body that is built anew
+// whenever the loading flag, the record or the account's currency changes.
+class MetaAdsTabView : public QWidget
+{
+    Q_OBJECT
+protected:
+    MetaAdsTabView(const QString &name, QWidget *parent);
+    // Builds the body for the current state; called by rebuild().
+    virtual QWidget *buildBody() = 0;
+    void rebuild();
+
+    MetaAdsController &m_ctrl;
+
+private:
+    QVBoxLayout *m_column;
+    QWidget *m_body = nullptr;
+};
+
+class MetaAdsAnalyticsTab : public MetaAdsTabView
+{
+    Q_OBJECT
+public:
+    explicit MetaAdsAnalyticsTab(QWidget *parent = nullptr);
+
+protected:
+    QWidget *buildBody() override;
+
+private:
+    void rebuildLeadsOverTime();
+
+    QWidget *m_leadsCard = nullptr;
+    bool m_monthly = false;
+};
+
+class MetaAdsCampaignsTab : public MetaAdsTabView
+{
+    Q_OBJECT
+public:
+    explicit MetaAdsCampaignsTab(QWidget *parent = nullptr);
+
+protected:
+    QWidget *buildBody() override;
+};
+
+class MetaAdsPlatformsTab : public MetaAdsTabView
+{
+    Q_OBJECT
+public:
+    explicit MetaAdsPlatformsTab(QWidget *parent = nullptr);
+
+protected:
+    QWidget *buildBody() override;
+};
+
+class MetaAdsMainScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MetaAdsMainScreen(QWidget *parent = nullptr);
+
+    int currentTab() const { return m_tab(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    platform::Rx<int> m_tab{0};
+    QStackedWidget *m_views;
+    int m_swipe = 0; // sideways wheel travel since the last switch
+};

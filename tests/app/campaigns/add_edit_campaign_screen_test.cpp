@@ -1,0 +1,169 @@
+// The small-screen campaign set-up: the step sections and their guards, the
+// four sheets' checks, and the "Save" action once every step is done.
+
+#include "tests/app/campaigns/campaigns_fixture.h"
+
+#include "app/campaigns/add_edit_campaign_controller.h"
+#include "app/campaigns/mobile/add_edit_campaign_screen.h"
+#include "app/campaigns/mobile/campaign_setup_sheets.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class AddEditCampaignScreenTest : public CampaignsTest
+{
+protected:
+    void SetUp() override
+    {
+        CampaignsTest::SetUp();
+        QJsonArray lists;
+        for (int i = 0; i < 2; ++i)
+            lists.append(QJsonObject{{u"id"_s, 4 + i}, {u"list_name"_s, u"List %1"_s.arg(i)}, {u"record_count"_s, 3 + i}});
+        backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 2}, {u"results"_s, lists}}));
+        backend.answer("GET", u"/templates/"_s,
+                       Answer::json(QJsonObject{
+                           {u"count"_s, 2},
+                           {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 9}, {u"template_name"_s, u"Welcome"_s},
+                                                                 {u"template_type"_s, u"EMAIL"_s},
+                                                                 {u"template_body"_s, u"<b>Hi</b> {{name}}"_s}},
+                                                     QJsonObject{{u"id"_s, 10}, {u"template_name"_s, u"Bare"_s},
+                                                                 {u"template_type"_s, u"EMAIL"_s}}}}}));
+        CampaignTime::setLocalZone(QTimeZone("Asia/Kolkata"));
+        ctrl = &AddEditCampaignController::replaceRegistered();
+        ctrl->campaignType.set(u"email"_s);
+        window->resize(420, 860);
+        screen = new AddEditCampaignScreen(*ctrl);
+        window->layout()->addWidget(screen);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <class Sheet>
+    Sheet *openedSheet()
+    {
+        EXPECT_TRUE(waitUntil([&] { return window->findChild<Sheet *>() != nullptr; }));
+        return window->findChild<Sheet *>();
+    }
+
+    void settle()
+    {
+        settleAnimations();
+        QCoreApplication::processEvents();
+    }
+
+    AddEditCampaignController *ctrl = nullptr;
+    AddEditCampaignScreen *screen = nullptr;
+};
+
+TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
+{
+    EXPECT_EQ(screen->barTitle(), u"Campaign Setup"_s);
+    EXPECT_FALSE(screen->offersSave());
+    for (int step : {1, 2, 3}) {
+        screen->tapSection(step);
+        settle();
+    }
+    EXPECT_EQ(toastTexts().count(u"Please complete Basic Details first"_s), 3);
+    EXPECT_FALSE(window->findChild<RecipientsBottomSheet *>());
+
+    // Basic details: the checks in order, then the step is stored.
+    screen->tapSection(0);
+    auto *basic = openedSheet<BasicDetailsBottomSheet>();
+    basic->nameField()->setText(u"   "_s);
+    basic->next();
+    EXPECT_TRUE(toastTexts().contains(u"Please enter campaign name"_s));
+    EXPECT_FALSE(basic->mayPickEnd());
+    EXPECT_TRUE(toastTexts().contains(u"Please select start date first"_s));
+    basic->nameField()->setText(u" Spring "_s);
+    const QDateTime start(QDate(2027, 3, 5), QTime(10, 0));
+    basic->pickStart(start);
+    basic->pickEnd(start.addDays(2));
+    EXPECT_EQ(basic->endText(), u"Mar 07, 2027, 10:00"_s);
+    basic->pickStart(start.addDays(3));
+    EXPECT_TRUE(basic->endText().isEmpty()) << "a later start clears the end";
+    basic->next();
+    EXPECT_TRUE(toastTexts().contains(u"Please select start and end dates"_s));
+    basic->pickEnd(start.addDays(3));
+    basic->next();
+    settle();
+    EXPECT_EQ(ctrl->campaignName(), u"Spring"_s);
+    EXPECT_TRUE(screen->summary(0).contains(u"Campaign Description: N/A"_s));
+    EXPECT_TRUE(screen->summary(0).contains(u"Start Date: 08-03-2027"_s));
+    ASSERT_TRUE(waitUntil([&] { return !ctrl->isListsLoading() && ctrl->contactLists.size() == 2; }));
+
+    // Recipients: "Save" waits for a pick.
+    screen->tapSection(1);
+    auto *recipients = openedSheet<RecipientsBottomSheet>();
+    EXPECT_FALSE(recipients->saveButton()->isEnabled());
+    EXPECT_TRUE(recipients->rowTexts().contains(u"4 contacts"_s));
+    recipients->pick(5);
+    EXPECT_TRUE(recipients->saveButton()->isEnabled());
+    recipients->save();
+    settle();
+    EXPECT_TRUE(screen->summary(1).contains(u"List Name: List 1"_s));
+    ASSERT_TRUE(waitUntil([&] { return !ctrl->isTemplatesLoading() && ctrl->templates.size() == 2; }));
+
+    // Template: taken on the tap; the body shows as plain text.
+    screen->tapSection(2);
+    auto *templates = openedSheet<TemplateBottomSheet>();
+    EXPECT_TRUE(templates->rowTexts().contains(u"<b>Hi</b> {{name}}"_s));
+    EXPECT_TRUE(templates->rowTexts().contains(u"No preview available"_s));
+    templates->choose(9);
+    settle();
+    EXPECT_TRUE(screen->summary(2).contains(u"Template Name: Welcome"_s));
+
+    // Time span: whole numbers, start below the end.
+    screen->tapSection(3);
+    auto *span = openedSheet<FrequencyBottomSheet>();
+    const QList<std::tuple<QString, QString, QString>> refused{
+        {u"x"_s, u"3"_s, u"Please enter valid numbers"_s},
+        {u"1.5"_s, u"3"_s, u"Please enter valid numbers"_s},
+        {u"5"_s, u"5"_s, u"End range must be greater than start range"_s},
+    };
+    for (const auto &[from, to, warning] : refused) {
+        span->startField()->setText(from);
+        span->endField()->setText(to);
+        span->save();
+        EXPECT_TRUE(toastTexts().contains(warning)) << from.toStdString();
+        EXPECT_FALSE(ctrl->isFrequencyDone());
+    }
+    span->setUnit(u"MINUTES"_s);
+    span->startField()->setText(u" 0 "_s);
+    span->endField()->setText(u"3"_s);
+    span->save();
+    settle();
+    EXPECT_EQ(screen->summary(3), (QStringList{u"Unit: MINUTES"_s, u"Start Range: 0"_s, u"End Range: 3"_s}));
+    EXPECT_TRUE(screen->offersSave());
+    EXPECT_TRUE(window->findChild<QPushButton *>(u"campaignSave"_s));
+    window->grab().save(u"/work/wt/shots/f3137/campaign_setup_small.png"_s);
+}
+
+TEST_F(AddEditCampaignScreenTest, EditingShowsPlaceholdersUntilTheCampaignIsLoaded)
+{
+    ctrl->editingCampaignId = 12;
+    ctrl->isLoadingCampaign.set(true);
+    settle();
+    EXPECT_EQ(screen->barTitle(), u"Edit Campaign"_s);
+    for (int step = 0; step < 4; ++step)
+        EXPECT_TRUE(screen->showsPlaceholder(step)) << step;
+    screen->tapSection(0);
+    settle();
+    EXPECT_FALSE(window->findChild<BasicDetailsBottomSheet *>()) << "taps wait for the load";
+    ctrl->isLoadingCampaign.set(false);
+    settle();
+    EXPECT_FALSE(screen->showsPlaceholder(0));
+}
+
+TEST(CampaignSheetsPreview, ThreeLinesAtMost)
+{
+    EXPECT_EQ(campaign_sheets::previewText(std::nullopt), QString());
+    EXPECT_EQ(campaign_sheets::previewText(u"a\nb\nc"_s), u"a\nb\nc"_s);
+    EXPECT_EQ(campaign_sheets::previewText(u"a\nb\nc\nd"_s), u"a\nb\nc…"_s);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The small-screen campaign filter sheet: the close-date rules, the picker
+// boxes and what its two buttons do to the list behind it.
+
+#include "tests/app/campaigns/campaigns_fixture.h"
+
+#include "app/campaigns/mobile/campaign_screens.h"
+#include "app/campaigns/mobile/campaigns_filter_sheet.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class CampaignsFilterSheetTest : public CampaignsTest
+{
+};
+
+TEST(CampaignsFilterWindows, StartAndEndDays)
+{
+    const QDate today(2026, 12, 15);
+    const auto start = CampaignsFilter::startWindow(std::nullopt, today);
+    EXPECT_EQ(start.first, QDate(2000, 1, 1));
+    EXPECT_EQ(start.initial, today);
+    EXPECT_EQ(start.last, today.addDays(365));
+    EXPECT_EQ(CampaignsFilter::startWindow(QDate(2026, 3, 1), today).initial, QDate(2026, 3, 1));
+    EXPECT_FALSE(CampaignsFilter::endWindow(std::nullopt, std::nullopt)) << "no end before a start";
+    const auto end = CampaignsFilter::endWindow(QDate(2026, 3, 1), std::nullopt);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->first, QDate(2026, 3, 1));
+    EXPECT_EQ(end->initial, QDate(2026, 3, 1));
+    EXPECT_EQ(end->last, QDate(2027, 3, 1));
+    EXPECT_EQ(CampaignsFilter::endWindow(QDate(2026, 3, 1), QDate(2026, 4, 2))->initial, QDate(2026, 4, 2));
+    EXPECT_EQ(CampaignsFilter::pickerText({u"BULK_EMAIL"_s, u"BULK_WHATSAPP"_s}, u"Select Type"_s),
+              u"BULK_EMAIL, BULK_WHATSAPP"_s);
+    EXPECT_EQ(CampaignsFilter::pickerText({}, u"Select Type"_s), u"Select Type"_s);
+}
+
+TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
+{
+    backend.answer("GET", u"/campaigns/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 3},
+                                            {u"results"_s, QJsonArray{campaignRow(1), campaignRow(2, u"BULK_WHATSAPP"_s),
+                                                                      campaignRow(3)}}}));
+    CampaignController &ctrl = started();
+    window->resize(420, 860);
+    auto *list = new CampaignScreen;
+    window->layout()->addWidget(list);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    // The filter button opens the sheet over the list.
+    list->findChild<QPushButton *>(u"campaignsFilter"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<CampaignsFilter *>() != nullptr; }));
+    auto *sheet = window->findChild<CampaignsFilter *>();
+    EXPECT_EQ(sheet->height(), int(window->height() * 0.8));
+    EXPECT_FALSE(sheet->findChild<QWidget *>(u"Business"_s)) << "no field the record cannot match";
+
+    runTask(sheet->openEnd());
+    EXPECT_TRUE(toastTexts().contains(u"Please select start date first"_s));
+
+    sheet->pickStart(QDate(2026, 3, 5));
+    sheet->pickEnd(QDate(2026, 3, 9));
+    sheet->pickStart(QDate(2026, 3, 9));
+    EXPECT_EQ(ctrl.filterClosedTo(), QDate(2026, 3, 9)) << "the same day keeps the end";
+    EXPECT_EQ(sheet->findChild<QPushButton *>(u"campaignsFilterStart"_s)->text(), u"09 Mar 2026"_s);
+    sheet->pickStart(QDate(2026, 3, 10));
+    EXPECT_FALSE(ctrl.filterClosedTo()) << "a later start clears the end";
+    EXPECT_EQ(sheet->findChild<QPushButton *>(u"campaignsFilterEnd"_s)->text(), u"End date"_s);
+    ctrl.filterClosedFrom.set(std::nullopt);
+
+    ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s});
+    EXPECT_EQ(sheet->typeBox()->text(), u"BULK_WHATSAPP"_s);
+    EXPECT_EQ(sheet->statusBox()->text(), u"Select Deal Stage"_s);
+    shot(u"small_filter_sheet"_s);
+    window->grab().save(u"/work/wt/shots/f3137/campaigns_filter_sheet.png"_s);
+
+    // "Apply" shows the list narrowed; "Clear All" shows every loaded card.
+    sheet->findChild<QPushButton *>(u"campaignsFilterApply"_s)->click();
+    EXPECT_EQ(list->cardTitles(), QStringList{u"Campaign 2"_s});
+    settleAnimations();
+    EXPECT_FALSE(window->findChild<CampaignsFilter *>());
+    list->findChild<QPushButton *>(u"campaignsFilter"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<CampaignsFilter *>() != nullptr; }));
+    window->findChild<CampaignsFilter *>()->findChild<QPushButton *>(u"campaignsFilterClear"_s)->click();
+    EXPECT_TRUE(ctrl.filterTypes.isEmpty());
+    EXPECT_EQ(list->cardTitles().size(), 3);
+    EXPECT_EQ(backend.requestsTo("GET", u"/campaigns/"_s).size(), 1) << "the sheet sends nothing";
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// The Meta Ads page: the strict reading of the analytics answer, its number
+// formats and chart points, the one load of the route, and the three tabs
+// in their loading, empty and filled states.
+
+#include "app/integrations/integration_controller.h"
+#include "app/integrations/meta_ads/meta_ads_charts.h"
+#include "app/integrations/meta_ads/meta_ads_controller.h"
+#include "app/integrations/meta_ads/meta_ads_format.h"
+#include "app/integrations/meta_ads/meta_ads_main_screen.h"
+#include "app/core/route_bindings.h"
+#include "app/lists/controls/tab_switcher.h"
+#include "app/lists/panels/kpi_card.h"
+
+#include "tests/app/home/home_fixture.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+namespace fmt = meta_ads_format;
+
+namespace {
+
+QJsonObject metaAdsSample()
+{
+    return QJsonObject{
+        {u"success"_s, true},
+        {u"kpis"_s, QJsonObject{{u"spend"_s, 1234.5}, {u"impressions"_s, 2500000}, {u"clicks"_s, 999},
+                                {u"ctr"_s, 1.256}, {u"reach"_s, 1000}, {u"frequency"_s, 1.5},
+                                {u"leads"_s, 25}, {u"cpl"_s, 0.4}}},
+        {u"active_campaigns"_s, 2},
+        {u"total_campaigns"_s, 3},
+        {u"daily_series"_s, QJsonArray{QJsonObject{{u"date"_s, u"2024-03-20"_s}, {u"leads"_s, 3}, {u"clicks"_s, 30},
+                                                   {u"spend"_s, 50}, {u"cpl"_s, 16.5}},
+                                       QJsonObject{{u"date"_s, u"2024-03-05"_s}, {u"leads"_s, 2}, {u"clicks"_s, 20},
+                                                   {u"spend"_s, 40}, {u"cpl"_s, QJsonValue()}}}},
+        {u"campaigns"_s,
+         QJsonArray{QJsonObject{{u"id"_s, 42}, {u"name"_s, u"Spring Leads"_s}, {u"status"_s, u"PAUSED"_s},
+                                {u"spend"_s, 1500}, {u"impressions"_s, 1000}, {u"leads"_s, 0}},
+                    QJsonObject{{u"id"_s, u"c2"_s}, {u"name"_s, u"Retarget"_s}, {u"status"_s, u"active"_s},
+                                {u"impressions"_s, 1001}, {u"leads"_s, 4}, {u"cpl"_s, 0}},
+                    QJsonObject{{u"id"_s, u"c3"_s}, {u"name"_s, u"Plain"_s}}}},
+        {u"platform_breakdown"_s,
+         QJsonArray{QJsonObject{{u"platform"_s, u"Instagram"_s}, {u"spend"_s, 300}, {u"leads"_s, 5}},
+                    QJsonObject{{u"platform"_s, u"whatsapp"_s}, {u"spend"_s, 0}, {u"leads"_s, 1}}}},
+        {u"recent_leads"_s, QJsonArray{QJsonObject{{u"name"_s, u"<b>Asha</b>"_s}, {u"extra"_s, 1}}}},
+    };
+}
+
+TEST(MetaAdsReadTest, FieldsReadByTheirJsonTypes)
+{
+    QString error;
+    const auto record = MetaAdsAnalyticsModel::fromJson(metaAdsSample(), &error);
+    ASSERT_TRUE(record) << error.toStdString();
+    EXPECT_EQ(record->kpis.impressions, 2500000);
+    EXPECT_DOUBLE_EQ(record->kpis.cpl, 0.4);
+    EXPECT_EQ(record->campaigns.at(0).id, u"42"_s) << "a numeric id is held as text";
+    EXPECT_FALSE(record->campaigns.at(0).isActive());
+    EXPECT_TRUE(record->campaigns.at(1).isActive()) << "status compared in upper case";
+    EXPECT_FALSE(record->campaigns.at(2).cpl.has_value());
+    EXPECT_FALSE(record->dailySeries.at(1).cpl.has_value()) << "a null day cpl is none, not 0";
+    EXPECT_EQ(record->platformBreakdown.at(0).displayName(), u"Instagram"_s);
+    EXPECT_EQ(record->platformBreakdown.at(1).displayName(), u"Whatsapp"_s);
+    EXPECT_EQ(MetaAdsPlatformModel{}.displayName(), u"—"_s);
+    EXPECT_EQ(MetaAdsPlatformModel{.platform = u"audience_network"_s}.displayName(), u"Audience Network"_s);
+    EXPECT_EQ(record->recentLeads.at(0).toObject().value(u"extra"_s).toInt(), 1) << "leads kept as received";
+
+    // Missing and null keys read as zero; reals are cut toward zero.
+    const auto bare = MetaAdsAnalyticsModel::fromJson(
+        {{u"active_campaigns"_s, 3.0}, {u"total_campaigns"_s, 12.9}, {u"kpis"_s, QJsonObject{{u"cpl"_s, QJsonValue()}}}});
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->activeCampaigns, 3);
+    EXPECT_EQ(bare->totalCampaigns, 12);
+    EXPECT_EQ(bare->kpis.cpl, 0);
+    EXPECT_TRUE(bare->campaigns.isEmpty());
+    EXPECT_EQ(MetaAdsAnalyticsModel::fromJson({})->kpis.spend, 0);
+
+    // A wrong type anywhere fails the whole answer.
+    const QList<std::pair<const char *, QJsonObject>> broken{
+        {"kpis not an object", {{u"kpis"_s, QJsonArray()}}},
+        {"a count as text", {{u"active_campaigns"_s, u"3"_s}}},
+        {"a nested count as text", {{u"kpis"_s, QJsonObject{{u"leads"_s, u"4"_s}}}}},
+        {"a campaign that is not an object", {{u"campaigns"_s, QJsonArray{1}}}},
+        {"a platform spend as text", {{u"platform_breakdown"_s, QJsonArray{QJsonObject{{u"spend"_s, u"1"_s}}}}}},
+        {"a series that is not an array", {{u"daily_series"_s, QJsonObject()}}},
+    };
+    for (const auto &[what, json] : broken) {
+        QString why;
+        EXPECT_FALSE(MetaAdsAnalyticsModel::fromJson(json, &why)) << what;
+        EXPECT_FALSE(why.isEmpty()) << what;
+    }
+}
+
+TEST(MetaAdsFormatTest, NumbersAsTheCardsShowThem)
+{
+    const QList<std::pair<QString, QString>> cases{
+        {fmt::count(999), u"999"_s},
+        {fmt::count(1000), u"1.0K"_s},
+        {fmt::count(2500000), u"2500.0K"_s},
+        {fmt::funnel(2500000), u"2.5M"_s},
+        {fmt::funnel(999), u"999"_s},
+        {fmt::funnel(15300), u"15.3K"_s},
+        {fmt::cardCount(1000), u"1000"_s},
+        {fmt::cardCount(1001), u"1.0K"_s},
+        {fmt::cardCount(15300), u"15.3K"_s},
+        {fmt::money(0.4, 0, u"$"_s), u"$0"_s},
+        {fmt::money(1234.5, 0, u"$"_s), u"$1235"_s},
+        {fmt::money(2.5, 0, u"₹"_s), u"₹3"_s},
+        {fmt::money(0, 2, u"$"_s), u"$0.00"_s},
+        {fmt::percent(1.256), u"1.26%"_s},
+        {fmt::leadConversionRate({.impressions = 0, .leads = 5}), u"0.0000%"_s},
+        {fmt::leadConversionRate({.impressions = 2000, .leads = 3}), u"0.1500%"_s},
+        {fmt::stepRate(0, 5), u"—"_s},
+        {fmt::stepRate(200, 25), u"12.5%"_s},
+        {fmt::currencySymbol({}), u"$"_s},
+        {fmt::currencySymbol(u"inr"_s), u"₹"_s},
+        {fmt::currencySymbol(u"CHF"_s), u"CHF "_s},
+        {fmt::campaignLabel(u"Eleven char"_s), u"Eleven cha…"_s},
+        {fmt::campaignLabel(u"Ten chars!"_s), u"Ten chars!"_s},
+    };
+    for (const auto &[shown, expected] : cases)
+        EXPECT_EQ(shown, expected);
+
+    // Without impressions every bar is full for a value of 1 or more and a
+    // sliver for 0.
+    const QList<fmt::FunnelStage> stages = fmt::funnelStages({.impressions = 0, .clicks = 0, .reach = 3, .leads = 1});
+    EXPECT_EQ(stages.at(0).fill, 0.02);
+    EXPECT_EQ(stages.at(1).fill, 1.0);
+    EXPECT_EQ(stages.at(2).fill, 0.02);
+    EXPECT_EQ(stages.at(3).fill, 1.0);
+    EXPECT_EQ(fmt::spendShare(0, 0), 0.0);
+    EXPECT_EQ(fmt::spendShare(5, 5), 1.0);
+    EXPECT_EQ(fmt::platformCardColor(u"Instagram"_s), QColor(0xE1, 0x30, 0x6C));
+    EXPECT_EQ(fmt::platformCardColor(u"whatsapp"_s), QColor(0x67, 0x74, 0x89));
+}
+
+TEST(MetaAdsFormatTest, DailyAndMonthlyPoints)
+{
+    const QList<MetaAdsDayModel> days{{.date = u"2024-04-02"_s, .clicks = 1, .leads = 1},
+                                      {.date = u"2024-03-20"_s, .clicks = 30, .leads = 3},
+                                      {.date = u"2024-3"_s, .clicks = 9, .leads = 9},
+                                      {.date = u"2024-03-05"_s, .clicks = 20, .leads = 2}};
+    QStringList daily;
+    for (const fmt::SeriesPoint &point : fmt::leadsOverTime(days, false))
+        daily << fmt::dayLabel(point.date);
+    EXPECT_EQ(daily, (QStringList{u"03-05"_s, u"03-20"_s, u"04-02"_s, u"2024-3"_s})) << "sorted as text";
+
+    const QList<fmt::SeriesPoint> monthly = fmt::leadsOverTime(days, true);
+    ASSERT_EQ(monthly.size(), 2) << "a date under seven characters is left out";
+    EXPECT_EQ(monthly.at(0).date, u"2024-03-01"_s);
+    EXPECT_EQ(fmt::dayLabel(monthly.at(0).date, true), u"03-24"_s);
+    EXPECT_EQ(monthly.at(0).leads, 5);
+    EXPECT_EQ(monthly.at(0).clicks, 50);
+
+    QList<MetaAdsDayModel> priced = days;
+    priced[0].cpl = 4.0;
+    priced[1].cpl = 0.0;
+    ASSERT_EQ(fmt::cplDays(priced).size(), 1) << "only a cost per lead above 0";
+    EXPECT_EQ(meta_ads_charts::trendTooltip({u"04-02"_s}, {u"CPL"_s, {}, {4.0}}, 0, u"₹"_s), u"04-02\n₹4.00"_s);
+    EXPECT_EQ(meta_ads_charts::labelStep(60, 480), 6);
+    EXPECT_EQ(meta_ads_charts::labelStep(5, 480), 1);
+}
+
+class MetaAdsPageTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
+        backend.answer("GET", u"/whatsapp/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
+        backend.answer("GET", u"/meta-ads/status/"_s,
+                       Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}, {u"currency"_s, u"INR"_s}}}}));
+        backend.answer("GET", u"/meta-ads/account/"_s, Answer::json(QJsonObject{}, 500));
+        DependencyCatalog::provide<MetaAdsController>();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        platform::Locator::instance().reset();
+        HomeTest::TearDown();
+    }
+
+    MetaAdsMainScreen *open()
+    {
+        MetaAdsBinding::dependencies();
+        window = std::make_unique<QWidget>();
+        window->resize(420, 900);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *page = new MetaAdsMainScreen;
+        layout->addWidget(page);
+        window->show();
+        return page;
+    }
+
+    MetaAdsController &ctrl() const { return platform::Locator::instance().find<MetaAdsController>(); }
+
+    bool loaded() const
+    {
+        auto *integration = platform::Locator::instance().tryFind<IntegrationController>();
+        return !ctrl().isLoading() && integration && !integration->isMetaLoading();
+    }
+
+    static QStringList cardTitles(QWidget *tab)
+    {
+        QStringList titles;
+        for (QWidget *card : tab->findChildren<QWidget *>(u"metaAdsCard"_s))
+            titles << card->property("cardTitle").toString();
+        return titles;
+    }
+    static QStringList labels(QWidget *within)
+    {
+        QStringList out;
+        for (const QLabel *label : within->findChildren<QLabel *>())
+            out << label->text();
+        return out;
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
+{
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(metaAdsSample()));
+    MetaAdsMainScreen *page = open();
+    auto *dashboard = page->findChild<MetaAdsAnalyticsTab *>();
+    ASSERT_TRUE(dashboard);
+    // The route starts loading at once: every tab shows its ring.
+    for (const char *tab : {"MetaAdsAnalyticsTab", "MetaAdsCampaignsTab", "MetaAdsPlatformsTab"})
+        EXPECT_TRUE(page->findChild<QWidget *>(QString::fromLatin1(tab))->findChild<QWidget *>(u"metaAdsLoading"_s)) << tab;
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    const auto requests = backend.requestsTo("GET", u"/meta-ads/analytics/"_s);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().rawQuery, u"date_preset=maximum"_s);
+
+    EXPECT_EQ(cardTitles(dashboard), (QStringList{u"Leads Over Time"_s, u"Spend vs Leads by Campaign"_s,
+                                                   u"Conversion Funnel"_s, u"CPL Trend"_s, u"Daily Spend"_s,
+                                                   u"Top Campaigns"_s, u"Recent Leads"_s}));
+    EXPECT_TRUE(dashboard->findChild<QWidget *>(u"leadsByPlatformCard"_s));
+    auto kpi = [&](const QString &name) {
+        auto *card = dashboard->findChild<CommonKpiCard *>(u"kpi:"_s + name);
+        return card ? card->property("kpiValue").toString() : QString();
+    };
+    // The account's currency is the integration status's.
+    EXPECT_EQ(kpi(u"Total Spend"_s), u"₹1235"_s);
+    EXPECT_EQ(kpi(u"Cost per Lead"_s), u"₹0"_s);
+    EXPECT_EQ(kpi(u"Impressions"_s), u"2500.0K"_s);
+    EXPECT_EQ(kpi(u"Reach"_s), u"1.0K"_s);
+    EXPECT_EQ(kpi(u"Link Clicks"_s), u"999"_s);
+    EXPECT_EQ(kpi(u"Lead CVR"_s), u"0.0010%"_s);
+    EXPECT_EQ(dashboard->findChild<QLabel *>(u"funnel:Impressions"_s)->text(), u"2.5M"_s);
+    EXPECT_TRUE(labels(dashboard).contains(u"Spend in ₹K / lead count"_s));
+    EXPECT_TRUE(labels(dashboard).contains(u"<b>Asha</b>"_s)) << "lead names as plain text";
+
+    // The monthly view sums the month's days into one point.
+    auto leadsCard = [&]() -> QWidget * {
+        for (QWidget *card : dashboard->findChildren<QWidget *>(u"metaAdsCard"_s))
+            if (card->property("cardTitle") == u"Leads Over Time"_s)
+                return card;
+        return nullptr;
+    };
+    EXPECT_EQ(leadsCard()->property("pointLabels").toStringList(), (QStringList{u"03-05"_s, u"03-20"_s}));
+    dashboard->findChild<QPushButton *>(u"monthlyChip"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return leadsCard()->property("pointLabels").toStringList() == QStringList{u"03-24"_s}; }));
+    QDir().mkpath(u"/work/wt/shots/f3137"_s);
+    window->resize(420, 2600);
+    window->grab().save(u"/work/wt/shots/f3137/meta_ads_dashboard.png"_s);
+
+    // Campaigns: badges by status, money with two decimals.
+    page->findChildren<TabPill *>().at(1)->click();
+    auto *campaigns = page->findChild<MetaAdsCampaignsTab *>();
+    QStringList badges;
+    for (QLabel *badge : campaigns->findChildren<QLabel *>(u"statusBadge"_s))
+        badges << badge->text();
+    EXPECT_EQ(badges, (QStringList{u"PAUSED"_s, u"active"_s, u"Inactive"_s}));
+    const QStringList shown = labels(campaigns);
+    EXPECT_TRUE(shown.contains(u"₹1500.00"_s));
+    EXPECT_TRUE(shown.contains(u"1000"_s) && shown.contains(u"1.0K"_s)) << "card counts switch above 1000";
+    EXPECT_TRUE(shown.contains(u"₹0.00"_s)) << "a cpl of 0";
+    EXPECT_TRUE(shown.contains(u"—"_s)) << "no cpl";
+    window->resize(420, 900);
+    window->grab().save(u"/work/wt/shots/f3137/meta_ads_campaigns.png"_s);
+
+    page->findChildren<TabPill *>().at(2)->click();
+    auto *platforms = page->findChild<MetaAdsPlatformsTab *>();
+    QList<double> fills;
+    for (QWidget *bar : platforms->findChildren<QWidget *>(u"metaAdsBar"_s))
+        fills << bar->property("fill").toDouble();
+    EXPECT_EQ(fills, (QList<double>{1.0, 0.0}));
+    EXPECT_TRUE(labels(platforms).contains(u"Whatsapp"_s));
+    window->grab().save(u"/work/wt/shots/f3137/meta_ads_platforms.png"_s);
+}
+
+TEST_F(MetaAdsPageTest, EmptyAndFailedAnswers)
+{
+    struct Case
+    {
+        const char *what;
+        Answer answer;
+        QStringList dashboardCards; // empty: "No data available"
+    };
+    const QList<Case> cases{
+        {"empty lists", Answer::json(QJsonObject{{u"success"_s, true}}),
+         {u"Leads Over Time"_s, u"Conversion Funnel"_s, u"Recent Leads"_s}},
+        {"a server error", Answer::json(metaAdsSample(), 500), {}},
+        {"a 201", Answer::json(metaAdsSample(), 201), {}},
+        {"a body that is not JSON", Answer::raw("<html>", "text/html"), {}},
+        {"a type failure", Answer::json(QJsonObject{{u"active_campaigns"_s, u"3"_s}}), {}},
+    };
+    for (const Case &c : cases) {
+        backend.answer("GET", u"/meta-ads/analytics/"_s, c.answer);
+        MetaAdsMainScreen *page = open();
+        ASSERT_TRUE(waitUntil([&] { return loaded(); })) << c.what;
+        auto *dashboard = page->findChild<MetaAdsAnalyticsTab *>();
+        EXPECT_EQ(cardTitles(dashboard), c.dashboardCards) << c.what;
+        if (c.dashboardCards.isEmpty()) {
+            EXPECT_FALSE(ctrl().analytics().has_value()) << c.what;
+            EXPECT_TRUE(labels(dashboard).contains(u"No data available"_s)) << c.what;
+        } else {
+            EXPECT_TRUE(labels(dashboard).contains(u"No recent leads"_s)) << c.what;
+            EXPECT_EQ(dashboard->findChild<QLabel *>(u"doughnutCentre"_s)->text(), u"0"_s) << c.what;
+        }
+        EXPECT_TRUE(labels(page->findChild<MetaAdsCampaignsTab *>()).contains(u"No campaigns found"_s)) << c.what;
+        EXPECT_TRUE(labels(page->findChild<MetaAdsPlatformsTab *>()).contains(u"No platform data"_s)) << c.what;
+        EXPECT_TRUE(messages.messages().isEmpty()) << c.what << ": no message for a failed load";
+        window.reset();
+        platform::Locator::instance().reset();
+    }
+}
+
+} // namespace
