@@ -19,7 +19,11 @@
 
 #include "platform/locator/locator.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimeZone>
 
 namespace {
 

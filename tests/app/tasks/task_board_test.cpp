@@ -399,7 +399,8 @@ TEST_F(TaskBoardTest, SmallScreenFilterSheetNarrowsTheSampleTasks)
     ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));
     EXPECT_EQ(ctrl->tasks.size(), all);
     EXPECT_TRUE(ctrl->appliedFilters.isEmpty());
-    const QList<QJsonObject> creators = runTask(ctrl->fetchPartners(1, {}));
+    // One of the partners the sample tasks were made by.
+    const QList<QJsonObject> creators = runTask(ctrl->fetchPartners(1, u"Nair"_s));
     ASSERT_FALSE(creators.isEmpty());
     ctrl->filterCreatedBy.assignAll({creators.at(0)});
     runTask(sheet.apply());
