@@ -275,7 +275,7 @@ PelmoraV2TargetingScreen::PelmoraV2TargetingScreen(QWidget *parent)
     m_column->addWidget(m_chips);
     m_column->addSpacing(80);
     m_column->addStretch(1);
-    connect(m_rolesField, &AppTextField::textEdited, this, [this] { onRolesChanged(); });
+    pelmora_setup::onTextChanged(m_rolesField, this, [this] { onRolesChanged(); });
     onRolesChanged();
 }
 
