@@ -6,13 +6,15 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <cstring>
 
 using platform::json::StrictReader;
 
 namespace {
 
 // The keys whose value is a number literal with a fraction or an exponent.
-// One pass over the text; strings are skipped with their escapes.
+// One pass over the text; strings, most of its bytes, are skipped with
+// memchr, minding their escapes.
 QSet<QString> pelmoraJsonRealKeys(const QByteArray &text)
 {
     QSet<QString> keys;
@@ -24,21 +26,31 @@ QSet<QString> pelmoraJsonRealKeys(const QByteArray &text)
     while (p < end) {
         const char c = *p;
         if (c == '"') {
-            const char *start = ++p;
+            const char *start = p + 1;
+            const char *q = start;
             bool escaped = false;
-            while (p < end && *p != '"') {
-                if (*p == '\\') {
-                    escaped = true;
-                    ++p;
+            for (;;) {
+                q = static_cast<const char *>(std::memchr(q, '"', size_t(end - q)));
+                if (!q) {
+                    q = end;
+                    break;
                 }
-                ++p;
+                // A quote after an odd run of backslashes belongs to the text.
+                const char *back = q;
+                while (back > start && back[-1] == '\\')
+                    --back;
+                if ((q - back) % 2 == 0)
+                    break;
+                escaped = true;
+                ++q;
             }
             if (!afterColon) {
+                escaped = escaped || std::memchr(start, '\\', size_t(q - start)) != nullptr;
                 lastString = escaped ? nullptr : start;
-                lastStringLength = p - start;
+                lastStringLength = q - start;
             }
             afterColon = false;
-            ++p;
+            p = q < end ? q + 1 : end;
             continue;
         }
         if (c == ':') {
@@ -151,12 +163,9 @@ PelmoraJsonBody PelmoraJsonBody::parse(const QByteArray &text)
     PelmoraJsonBody body;
     body.m_object = document.object();
     body.m_text = text;
-    // Most answers have no real number at all: skip the scan then.
-    if (text.contains('.') || text.contains('e') || text.contains('E')) {
-        QSet<QString> keys = pelmoraJsonRealKeys(text);
-        if (!keys.isEmpty())
-            body.m_realKeys = std::make_shared<const QSet<QString>>(std::move(keys));
-    }
+    QSet<QString> keys = pelmoraJsonRealKeys(text);
+    if (!keys.isEmpty())
+        body.m_realKeys = std::make_shared<const QSet<QString>>(std::move(keys));
     return body;
 }
 
@@ -169,6 +178,8 @@ PelmoraJsonBody PelmoraJsonBody::of(QJsonObject object)
 
 std::optional<qint64> PelmoraReader::optInteger(QStringView key)
 {
+    if (!m_body.m_realKeys)
+        return r.optInteger64({key});
     const QJsonValue value = r.source().value(key);
     if (value.isDouble() && m_body.hasRealLiteral(key) && std::trunc(value.toDouble()) == value.toDouble()
         && value.toDouble() == double(value.toInteger())) {
@@ -198,10 +209,87 @@ qint64 PelmoraReader::truncated(QStringView key, qint64 fallback)
     return value ? qint64(std::trunc(*value)) : fallback;
 }
 
+namespace {
+
+// The digits of text[pos, pos + n) as a number; -1 when one is not a digit.
+int pelmoraJsonDigits(QStringView text, qsizetype pos, int n)
+{
+    if (pos + n > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text[pos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + int(c - u'0');
+    }
+    return value;
+}
+
+// The common shape "YYYY-MM-DDTHH:MM[:SS[.fff…]][Z|±HH[:]MM]" read by hand:
+// Qt's general ISO reader costs more than the rest of a record. None when
+// the text has another shape (the general reader then decides).
+std::optional<QDateTime> pelmoraJsonFastIso(QStringView s)
+{
+    if (s.size() < 16 || s[4] != u'-' || s[7] != u'-' || (s[10] != u'T' && s[10] != u' ') || s[13] != u':')
+        return std::nullopt;
+    const int year = pelmoraJsonDigits(s, 0, 4), month = pelmoraJsonDigits(s, 5, 2), day = pelmoraJsonDigits(s, 8, 2);
+    const int hour = pelmoraJsonDigits(s, 11, 2), minute = pelmoraJsonDigits(s, 14, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0)
+        return std::nullopt;
+    qsizetype pos = 16;
+    int second = 0;
+    int ms = 0;
+    if (pos < s.size() && s[pos] == u':') {
+        second = pelmoraJsonDigits(s, pos + 1, 2);
+        if (second < 0)
+            return std::nullopt;
+        pos += 3;
+        if (pos < s.size() && (s[pos] == u'.' || s[pos] == u',')) {
+            ++pos;
+            int digits = 0;
+            while (pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9') {
+                if (digits < 3)
+                    ms = ms * 10 + int(s[pos].unicode() - u'0');
+                ++digits;
+                ++pos;
+            }
+            if (digits == 0)
+                return std::nullopt;
+            for (int d = digits; d < 3; ++d)
+                ms *= 10;
+        }
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    if (pos == s.size())
+        return QDateTime(date, time); // no zone: local time
+    if (s[pos] == u'Z' && pos + 1 == s.size())
+        return QDateTime(date, time, Qt::UTC);
+    if (s[pos] != u'+' && s[pos] != u'-')
+        return std::nullopt;
+    const int sign = s[pos] == u'-' ? -1 : 1;
+    const int offsetHours = pelmoraJsonDigits(s, pos + 1, 2);
+    qsizetype after = pos + 3;
+    if (after < s.size() && s[after] == u':')
+        ++after;
+    const int offsetMinutes = after == s.size() ? 0 : pelmoraJsonDigits(s, after, 2);
+    if (offsetHours < 0 || offsetMinutes < 0 || (after != s.size() && after + 2 != s.size()))
+        return std::nullopt;
+    // The instant, kept in UTC.
+    return QDateTime(date, time, Qt::UTC).addSecs(-sign * (offsetHours * 3600 + offsetMinutes * 60));
+}
+
+} // namespace
+
 std::optional<QDateTime> pelmoraParseDateTime(const QString &text)
 {
     if (text.isEmpty())
         return std::nullopt;
+    if (std::optional<QDateTime> fast = pelmoraJsonFastIso(text))
+        return fast;
     QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid())
         parsed = QDateTime::fromString(text, Qt::ISODate);

@@ -2,6 +2,7 @@
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/kpi_card.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_activity_tab.h"
@@ -102,8 +103,8 @@ PelmoraV2DashboardTab::PelmoraV2DashboardTab(PelmoraV2Controller *controller, QW
     setObjectName(u"pelmoraDashboardTab"_s);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    for (auto *field : {&m_ctrl->isLoading})
-        field->watch(this, [this] { rebuild(); });
+    m_refreshCtrl = new RefreshController(this);
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->emails.watch(this, [this] { rebuild(); });
     m_ctrl->peoples.watch(this, [this] { rebuild(); });
     m_ctrl->companies.watch(this, [this] { rebuild(); });
@@ -144,11 +145,14 @@ QCoro::Task<void> PelmoraV2DashboardTab::startDrafting()
 
 QCoro::Task<void> PelmoraV2DashboardTab::refresh()
 {
+    const QPointer<PelmoraV2DashboardTab> self(this);
     try {
         co_await m_ctrl->fetchAll();
     } catch (const std::exception &) {
         // The dashboard keeps what it showed.
     }
+    if (self)
+        m_refreshCtrl->refreshCompleted();
 }
 
 void PelmoraV2DashboardTab::resizeEvent(QResizeEvent *event)
@@ -220,7 +224,12 @@ void PelmoraV2DashboardTab::rebuild()
     column->addSpacing(80);
     column->addStretch(1);
     scroll->setWidget(inner);
-    m_body = scroll;
-    m_column->addWidget(scroll);
+    const QPointer<PelmoraV2DashboardTab> self(this);
+    // Pulling down reloads; the spinner takes the content's place meanwhile.
+    m_body = new AppSmartRefresh(scroll, m_refreshCtrl, false, [self] {
+        if (self)
+            [[maybe_unused]] auto reloading = self->refresh();
+    }, {}, nullptr, this);
+    m_column->addWidget(m_body);
     placeButton();
 }

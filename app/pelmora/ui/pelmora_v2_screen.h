@@ -15,6 +15,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class QToolButton;
 class AppTabBarCommonWidget;
+class RefreshController;
 
 class PelmoraV2Screen : public QWidget
 {
@@ -65,6 +66,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
     QToolButton *m_draft = nullptr;
+    RefreshController *m_refreshCtrl = nullptr;
 };
 
 // The shared add-leads cards without callbacks: each imports into the

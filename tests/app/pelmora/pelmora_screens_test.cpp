@@ -115,6 +115,9 @@ TEST_F(PelmoraSampleScreensTest, NineTabsOverTheSeededPipeline)
     EXPECT_EQ(screen->pages()->widget(4)->objectName(), u"registeredSenders"_s);
     EXPECT_EQ(screen->pages()->widget(5)->objectName(), u"pelmoraSetupPlaceholder"_s);
     EXPECT_EQ(screen->findChildren<CommonKpiCard *>().size(), 4);
+    auto *addLeads = qobject_cast<PelmoraV2AddLeadsTab *>(screen->pages()->widget(3));
+    ASSERT_TRUE(addLeads);
+    EXPECT_EQ(addLeads->cardTitles(), (QStringList{u"Add contacts"_s, u"Add via list"_s, u"Import CSV"_s}));
     shoot(u"dashboard"_s);
     for (int tab : {1, 2, 3, 8}) {
         screen->selectTab(tab);
@@ -336,4 +339,54 @@ TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
     activity->controller()->viewMode.set(u"Timeline"_s);
     TestClock::flush();
     EXPECT_TRUE(texts(activity).contains(u"No activity found"_s));
+}
+
+TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)
+{
+    TestClock clock;
+    clock.setCurrentDateTime(QDateTime(QDate(2025, 2, 20), QTime(9, 0)));
+    PelmoraV2Screen *screen = openScreen();
+    PelmoraV2Controller *c = screen->controller();
+    QList<QDate> bounds;
+    std::optional<QDate> next;
+    pelmora_ui::setDatePickerForTests(
+        [&](QWidget *, QDate first, QDate initial, QDate last) -> QCoro::Task<std::optional<QDate>> {
+            bounds = {first, initial, last};
+            co_return next;
+        });
+
+    PelmoraCustomDateSheet sheet(c);
+    EXPECT_FALSE(sheet.canApply());
+    next = QDate(2025, 1, 5);
+    runTask(sheet.pick(true));
+    EXPECT_EQ(bounds, (QList<QDate>{QDate(2020, 1, 1), QDate(2025, 2, 20), QDate(2025, 2, 20)}));
+    next = QDate(2025, 2, 12);
+    runTask(sheet.pick(false));
+    EXPECT_EQ(bounds.at(1), QDate(2025, 2, 20));
+    ASSERT_TRUE(sheet.canApply());
+    sheet.apply();
+    EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::custom);
+    TestClock::flush();
+    auto *bar = screen->findChild<PelmoraV2DateFilterBar *>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->chips().last()->text(), u"5 Jan \u2013 12 Feb"_s);
+    EXPECT_TRUE(bar->chips().last()->isSelectedLook());
+
+    // Reopened, it starts from the applied range; a From after the To
+    // clears the To and Apply is off; a dismissed picker changes nothing.
+    PelmoraCustomDateSheet again(c);
+    EXPECT_EQ(again.from(), QDate(2025, 1, 5));
+    next = QDate(2025, 2, 14);
+    runTask(again.pick(true));
+    EXPECT_FALSE(again.to());
+    EXPECT_FALSE(again.canApply());
+    next.reset();
+    runTask(again.pick(false));
+    EXPECT_FALSE(again.to());
+    pelmora_ui::setDatePickerForTests({});
+
+    // A preset chip keeps the custom dates for the next opening.
+    bar->chips().first()->click();
+    EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::allTime);
+    EXPECT_TRUE(c->customTo());
 }

@@ -156,9 +156,9 @@ AppTextField *PelmoraV2ScheduleScreen::timeField(const QString &hint, const QStr
     f->setRadius(8);
     f->setReadOnly(true);
     f->setText(text);
-    FieldDecoration look = f->decoration();
-    look.suffixIcon = QIcon::fromTheme(u"chronometer"_s);
-    f->setDecoration(look);
+    QLabel *clock = pelmora_setup::label(u"◷"_s, u"font-size:16px;color:#6B7280;border:none;"_s, f);
+    clock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    f->setSuffixWidget(clock);
     connect(f, &AppTextField::tapped, this, [this, f] { [[maybe_unused]] auto picking = pickTime(f); });
     return f;
 }
@@ -193,6 +193,7 @@ QWidget *PelmoraV2ScheduleScreen::sectionRow(const QStringList &segments, platfo
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(configChipStyle());
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(segment) + 40);
         connect(b, &QPushButton::clicked, this, [&value, segment] { value.set(segment); });
         row->addWidget(b);
         buttons.append(b);
@@ -275,7 +276,7 @@ PelmoraV2TargetingScreen::PelmoraV2TargetingScreen(QWidget *parent)
     m_column->addWidget(m_chips);
     m_column->addSpacing(80);
     m_column->addStretch(1);
-    connect(m_rolesField, &AppTextField::textEdited, this, [this] { onRolesChanged(); });
+    pelmora_setup::onTextChanged(m_rolesField, this, [this] { onRolesChanged(); });
     onRolesChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -16,6 +17,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -141,6 +144,15 @@ QLabel *pill(const QString &text, const QString &color, const QString &backgroun
                       parent);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return p;
+}
+
+void onTextChanged(AppTextField *field, QObject *context, std::function<void()> changed)
+{
+    QWidget *editor = field->editor();
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        QObject::connect(line, &QLineEdit::textChanged, context, [changed] { changed(); });
+    else if (auto *multi = qobject_cast<QPlainTextEdit *>(editor))
+        QObject::connect(multi, &QPlainTextEdit::textChanged, context, [changed] { changed(); });
 }
 
 QFrame *divider(QWidget *parent)

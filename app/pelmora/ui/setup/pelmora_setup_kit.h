@@ -24,6 +24,7 @@ class QVBoxLayout;
 class LoadingSpinner;
 class PelmoraV2Controller;
 class PrimaryButton;
+class AppTextField;
 
 namespace pelmora_setup {
 
@@ -48,6 +49,8 @@ QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text 
 LoadingSpinner *spinner(QWidget *parent, int diameter, const QColor &color);
 // A pill of `text` in `color` on `background`.
 QLabel *pill(const QString &text, const QString &color, const QString &background, QWidget *parent);
+// Runs `changed` after every change of the field's text, typed or set.
+void onTextChanged(AppTextField *field, QObject *context, std::function<void()> changed);
 // A thin light line across a card.
 QFrame *divider(QWidget *parent);
 // A white bordered card with rounded corners.

@@ -29,7 +29,7 @@ PelmoraV2SettingsTab::PelmoraV2SettingsTab(PelmoraV2Controller &controller, QWid
     auto *row = new QHBoxLayout(automation);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    QLabel *tile = pelmora_setup::label(u"⏻"_s, u"background:#EAF6FF;color:#2196F3;border-radius:8px;font-size:16px;border:none;"_s, automation);
+    QLabel *tile = pelmora_setup::label(u"⚡"_s, u"background:#EAF6FF;color:#2196F3;border-radius:8px;font-size:16px;border:none;"_s, automation);
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
     row->addWidget(tile);
@@ -55,7 +55,7 @@ PelmoraV2SettingsTab::PelmoraV2SettingsTab(PelmoraV2Controller &controller, QWid
                 pelmora_setup::pushPage(self, make());
         };
     };
-    column->addWidget(pelmora_setup::entryCard(u"⏱"_s, u"Schedule"_s, u"Configure send windows and outreach timing"_s,
+    column->addWidget(pelmora_setup::entryCard(u"◷"_s, u"Schedule"_s, u"Configure send windows and outreach timing"_s,
                                           opener([] { return new PelmoraV2ScheduleScreen; }), u"settingsSchedule"_s, true, inner));
     column->addWidget(pelmora_setup::entryCard(u"☰"_s, u"Targeting"_s, u"Set company discovery and contact targeting rules"_s,
                                           opener([] { return new PelmoraV2TargetingScreen; }), u"settingsTargeting"_s, true, inner));

@@ -126,7 +126,7 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     m_sendSpinner->hide();
     connect(m_sendButton, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = send(); });
 
-    connect(m_recipients, &AppTextField::textEdited, this, [this] { onRecipientsChanged(); });
+    pelmora_setup::onTextChanged(m_recipients, this, [this] { onRecipientsChanged(); });
     // The workspace keeps this tab while it lives, so a list that arrives
     // after the tab was made still gives the first choice.
     m_ctrl.senders.watch(this, [this] {

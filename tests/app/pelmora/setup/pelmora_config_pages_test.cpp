@@ -123,9 +123,7 @@ TEST_F(PelmoraConfigPagesTest, TargetingPillsPreviewTheRolesAndTheTextGoesAsType
     auto *page = open<PelmoraV2TargetingScreen>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->parsedRoles(), QStringList{u"CTO"_s});
-    auto *roles = page->findChild<AppTextField *>(u"targetingRoles"_s);
-    roles->setText(u" CTO,, VP Sales ,"_s);
-    emit roles->textEdited(roles->text());
+    type(page, u"targetingRoles"_s, u" CTO,, VP Sales ,"_s);
     EXPECT_EQ(page->findChildren<QLabel *>(u"roleChip"_s).size(), 2);
     shoot(u"targeting_screen"_s);
     backend.answer("PATCH", kRecord, Answer::detail(500, u"no"_s));

@@ -59,12 +59,16 @@ TEST_F(PelmoraSenderPagesTest, AddModeStartsWithDefaultsAndAddsAResendSender)
     editor->findChild<QCheckBox *>(u"warmupSwitch"_s)->click();
     EXPECT_TRUE(editor->findChild<AppTextField *>(u"dailyCap"_s)->isEnabled());
     EXPECT_FALSE(editor->findChild<QWidget *>(u"warmupGrid"_s)->isVisibleTo(window.get()));
+    type(editor, u"resendKey"_s, u" re_live_4f9a "_s);
     const qsizetype loads = backend.countOf("GET", kSenders);
+    LogCapture log;
     submit(editor);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Sender added successfully"_s); }));
     const QJsonObject body = bodyOf(backend.requestsTo("POST", kSenders).constFirst());
     EXPECT_EQ(body.value(u"email"_s), u"out@acme.example"_s);
-    EXPECT_FALSE(body.contains(u"resend_api_key"_s));
+    EXPECT_EQ(body.value(u"resend_api_key"_s), u"re_live_4f9a"_s);
+    EXPECT_TRUE(log.contains(u"resend_api_key"_s)) << "the body is logged by its keys";
+    EXPECT_FALSE(log.contains(u"re_live_4f9a"_s)) << "the key itself never reaches the log";
     EXPECT_EQ(body.value(u"warming_rule"_s), QJsonObject{});
     EXPECT_EQ(body.value(u"is_warming"_s), false);
     EXPECT_GT(backend.countOf("GET", kSenders), loads) << "the list is reloaded before the editor closes";

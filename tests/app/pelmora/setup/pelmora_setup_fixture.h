@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -137,7 +138,11 @@ protected:
     {
         auto *field = root->findChild<AppTextField *>(name);
         ASSERT_TRUE(field) << name.toStdString();
-        field->setText(text);
+        // Through the editor, as typing does, so the field's listeners run.
+        if (auto *multi = qobject_cast<QPlainTextEdit *>(field->editor()))
+            multi->setPlainText(text);
+        else
+            field->setText(text);
     }
 
     QJsonObject bodyOf(const loopback::RecordedRequest &request) const

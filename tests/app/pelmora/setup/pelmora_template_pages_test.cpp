@@ -120,9 +120,13 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     auto *result = pushed<PelmoraV2GeneratedTemplatesScreen>();
     shoot(u"generated_templates"_s);
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
-    runTask(result->add(PelmoraV2GeneratedTemplate::fromJson(QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Direct"_s},
-                                                                         {u"subject"_s, u"S1"_s}, {u"body"_s, u"B1"_s},
-                                                                         {u"is_default"_s, true}})));
+    const PelmoraV2GeneratedTemplate direct = PelmoraV2GeneratedTemplate::fromJson(
+        QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Direct"_s}, {u"subject"_s, u"S1"_s}, {u"body"_s, u"B1"_s}, {u"is_default"_s, true}});
+    auto adding = result->add(direct);
+    EXPECT_TRUE(result->isAdding(1));
+    runTask(result->add(direct)); // a second tap while the first runs
+    runTask(std::move(adding));
+    EXPECT_EQ(backend.countOf("POST", kTemplates), 1);
     EXPECT_TRUE(result->isAdded(1));
     EXPECT_TRUE(toastTexts().contains(u"Template added"_s));
     const QJsonObject stored = bodyOf(backend.requestsTo("POST", kTemplates).constFirst());

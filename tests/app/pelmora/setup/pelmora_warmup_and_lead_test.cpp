@@ -31,9 +31,7 @@ TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage
     runTask(tab->send());
     EXPECT_EQ(toastTexts(), QStringList{u"Add at least one valid recipient"_s});
 
-    auto *recipients = tab->findChild<AppTextField *>(u"warmupRecipients"_s);
-    recipients->setText(u"Ann@X.io\nann@x.io, bob@x.io,, nope"_s);
-    emit recipients->textEdited(recipients->text());
+    type(tab, u"warmupRecipients"_s, u"Ann@X.io\nann@x.io, bob@x.io,, nope"_s);
     EXPECT_EQ(labelText(tab, u"warmupValidCount"_s), u"2 valid"_s);
     type(tab, u"warmupBody"_s, u"line one\nline two"_s);
     backend.answer("POST", kWarmup,
