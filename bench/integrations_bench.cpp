@@ -20,6 +20,7 @@
 #include "platform/locator/locator.h"
 
 #include <QImage>
+#include <QTimeZone>
 
 namespace {
 
