@@ -4,6 +4,8 @@
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/desktop/campaign_edit_drawers.h"
 #include "app/campaigns/desktop/campaign_page_parts.h"
+#include "app/core/svg_gen_image.h"
+#include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/widgets/app_html_view.h"
@@ -12,7 +14,10 @@
 
 #include "app/campaigns/campaign_time.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QHBoxLayout>
@@ -75,8 +80,16 @@ QWidget *profileField(const QString &label, const QString &value, QWidget *paren
     column->setSpacing(2);
     column->addWidget(profileText(label, 11, 500, u"#64748B"_s, box));
     const QString shown = value.trimmed();
-    column->addWidget(profileText(shown.isEmpty() ? cd::kDash : shown, 13, 600,
-                                  shown.isEmpty() ? u"#CBD5E1"_s : u"#0F172A"_s, box));
+    if (shown.isEmpty()) {
+        column->addWidget(profileText(cd::kDash, 13, 600, u"#CBD5E1"_s, box));
+        return box;
+    }
+    // Three lines at most; "Read more" shows the whole text under the label.
+    auto *text = new ClampedTextReadMore(shown, label, 3, TextStyle::make(QFont::DemiBold, 13, QColor(0x0F, 0x17, 0x2A)),
+                                         u"Read more"_s, box);
+    text->setObjectName(u"profileValue"_s);
+    text->setProperty("fullText", shown);
+    column->addWidget(text);
     return box;
 }
 
@@ -130,6 +143,61 @@ QString profileInitials(const QString &name)
         initials += words.at(1).left(1);
     return initials.toUpper();
 }
+
+// The profile card's cover: an 80 high banner with a blue diagonal gradient
+// and two faint circles, and over its lower edge the round avatar with the
+// campaign's initials on a colour of its name.
+class CampaignProfileCover : public QWidget
+{
+public:
+    static constexpr int kBanner = 80;
+    static constexpr int kAvatar = 80;
+
+    CampaignProfileCover(const QString &initials, const QString &name, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(u"profileCover"_s);
+        setFixedHeight(kBanner + kAvatar / 2 + 4);
+        static const QColor colours[] = {QColor(0x4A, 0x90, 0xE2), QColor(0x9B, 0x59, 0xB6), QColor(0x27, 0xAE, 0x60),
+                                         QColor(0xE6, 0x7E, 0x22), QColor(0xE7, 0x4C, 0x3C), QColor(0x1A, 0xBC, 0x9C)};
+        const QColor tint = colours[qHash(name) % 6];
+        auto *avatar = profileText(initials, 24, 700, u"white"_s, this);
+        avatar->setObjectName(u"profileAvatar"_s);
+        avatar->setWordWrap(false);
+        avatar->setFixedSize(kAvatar, kAvatar);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(u"color:white;background:%1;border:4px solid white;border-radius:40px;"_s.arg(tint.name()));
+        auto *shadow = new QGraphicsDropShadowEffect(avatar);
+        shadow->setBlurRadius(14);
+        shadow->setOffset(0, 3);
+        shadow->setColor(QColor(0, 0, 0, 40));
+        avatar->setGraphicsEffect(shadow);
+        m_avatar = avatar;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_avatar->move((width() - kAvatar) / 2, kBanner - kAvatar / 2); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF banner(0, 0, width(), kBanner);
+        QLinearGradient blue(banner.topLeft(), banner.bottomRight());
+        blue.setColorAt(0, QColor(0x1E, 0x9B, 0xE1));
+        blue.setColorAt(1, QColor(0x25, 0x63, 0xEB));
+        QPainterPath top;
+        top.addRoundedRect(banner.adjusted(0.5, 0.5, -0.5, 12), 12, 12);
+        QPainterPath clip;
+        clip.addRect(banner);
+        painter.fillPath(top.intersected(clip), blue);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 28));
+        painter.drawEllipse(QPointF(width() * 0.85, 10), 46, 46);
+        painter.drawEllipse(QPointF(width() * 0.12, kBanner - 6), 30, 30);
+    }
+
+private:
+    QWidget *m_avatar;
+};
 
 // A side column 280 wide that scrolls on its own; `content` takes its cards.
 QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
@@ -197,6 +265,8 @@ QStringList CampaignProfileScreenDesktop::shownTexts() const
     }
     for (const AppHtmlView *html : m_columns->findChildren<AppHtmlView *>())
         texts.append(html->shownText());
+    for (const ClampedTextReadMore *value : m_columns->findChildren<ClampedTextReadMore *>())
+        texts.append(value->property("fullText").toString());
     return texts;
 }
 
@@ -255,24 +325,34 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
 
     QVBoxLayout *inner = nullptr;
     column->addWidget(profileCard(content, &inner));
-    auto *avatar = profileText(profileInitials(c.campaignName), 24, 700, u"white"_s, content);
-    static const QColor colours[] = {QColor(0x4A, 0x90, 0xE2), QColor(0x9B, 0x59, 0xB6), QColor(0x27, 0xAE, 0x60),
-                                     QColor(0xE6, 0x7E, 0x22), QColor(0xE7, 0x4C, 0x3C), QColor(0x1A, 0xBC, 0x9C)};
-    const QColor tint = colours[qHash(c.campaignName) % 6];
-    avatar->setObjectName(u"profileAvatar"_s);
-    avatar->setFixedSize(80, 80);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(u"color:white;background:%1;border:4px solid white;border-radius:40px;"_s.arg(tint.name()));
-    inner->addWidget(avatar, 0, Qt::AlignHCenter);
+    // The cover runs to the card's edges; the rest keeps the card's inset.
+    inner->setContentsMargins(0, 0, 0, 14);
+    auto *cover = new CampaignProfileCover(profileInitials(c.campaignName), c.campaignName, content);
+    inner->addWidget(cover);
+    auto *details = new QVBoxLayout;
+    details->setContentsMargins(16, 0, 16, 0);
+    details->setSpacing(10);
+    inner->addLayout(details);
     auto *name = profileText(c.campaignName.isEmpty() ? cd::kDash : c.campaignName, 15, 700, u"#0F172A"_s, content);
     name->setAlignment(Qt::AlignCenter);
-    inner->addWidget(name);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
+    details->addWidget(name);
     if (const QString type = cd::humanise(c.campaignType); !type.isEmpty()) {
+        auto *typeRow = new QHBoxLayout;
+        typeRow->setSpacing(6);
+        typeRow->addStretch(1);
+        typeRow->addWidget(SvgGenImage(u"assets/svg/campaign_more.svg").svg({.color = QColor(0x64, 0x74, 0x8B), .height = 12, .width = 12}, content));
         auto *typeLine = profileText(type, 12, 400, u"#64748B"_s, content);
-        typeLine->setAlignment(Qt::AlignCenter);
-        inner->addWidget(typeLine);
+        typeLine->setWordWrap(false);
+        typeRow->addWidget(typeLine);
+        typeRow->addStretch(1);
+        details->addLayout(typeRow);
     }
-    inner->addWidget(profileStatusChip(c.campaignStatus, content));
+    auto *rule = new QFrame(content);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#E2E8F0;"_s);
+    details->addWidget(rule);
+    details->addWidget(profileStatusChip(c.campaignStatus, content));
 
     column->addWidget(profileCard(content, &inner));
     inner->addWidget(profileHeader(u"Basic Details"_s, [this] { editBasicDetails(); }, content));

@@ -1,6 +1,7 @@
 #include "app/campaigns/mobile/add_edit_campaign_screen.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
+#include "app/campaigns/desktop/campaign_page_parts.h"
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/table/dt_icons.h"
@@ -245,12 +246,7 @@ void AddEditCampaignScreen::rebuild()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 20, 16, 24);
     column->setSpacing(12);
-    auto *badge = new QLabel;
-    badge->setFixedSize(72, 72);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(u"background:#E3F2FD;border-radius:20px;font-size:34px;"_s);
-    badge->setText(u"📣"_s);
-    column->addWidget(badge, 0, Qt::AlignHCenter);
+    column->addWidget(campaign_page::badge(content), 0, Qt::AlignHCenter);
     auto *heading = campaign_sheets::plainText(u"Campaign Setup"_s, u"font-size:20px;font-weight:700;color:#1B1B1B;"_s);
     heading->setObjectName(u"setupHeading"_s);
     column->addWidget(heading, 0, Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/pick_multi.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -26,11 +27,18 @@ const QString kCampaignsFilterBox =
     u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;text-align:left;"
     "font-size:14px;color:%1;min-height:44px;}"_s;
 
-QPushButton *campaignsFilterBox(const QString &name)
+// A box that opens a picker; a choice box carries a down arrow at its end.
+QPushButton *campaignsFilterBox(const QString &name, bool withArrow = false)
 {
     auto *box = new QPushButton;
     box->setObjectName(name);
     box->setCursor(Qt::PointingHandCursor);
+    if (withArrow) {
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 12, 0);
+        row->addStretch(1);
+        row->addWidget(dtGlyphView(DtGlyph::ChevronDown, QColor(0x67, 0x74, 0x89), 18));
+    }
     return box;
 }
 
@@ -102,11 +110,11 @@ CampaignsFilter::CampaignsFilter(QWidget *parent) : QWidget(parent), m_ctrl(Camp
     rows->addLayout(dates);
 
     rows->addWidget(label(u"Task Type "_s));
-    m_types = campaignsFilterBox(u"campaignsFilterTypes"_s);
+    m_types = campaignsFilterBox(u"campaignsFilterTypes"_s, true);
     connect(m_types, &QPushButton::clicked, this, [this] { pickInto(true); });
     rows->addWidget(m_types);
     rows->addWidget(label(u"Status"_s));
-    m_statuses = campaignsFilterBox(u"campaignsFilterStatuses"_s);
+    m_statuses = campaignsFilterBox(u"campaignsFilterStatuses"_s, true);
     connect(m_statuses, &QPushButton::clicked, this, [this] { pickInto(false); });
     rows->addWidget(m_statuses);
     rows->addStretch(1);

@@ -205,6 +205,8 @@ void CustomizationSection::follow(bool animate)
         m_turn = 0.5 * t;
         static_cast<CustomizationArrow *>(m_arrow)->setTurn(m_turn);
         m_fade->setOpacity(t);
+        // At rest the lists are drawn plainly.
+        m_fade->setEnabled(t > 0 && t < 1);
     };
     if (!animate) {
         apply(to);

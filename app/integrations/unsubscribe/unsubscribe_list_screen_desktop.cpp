@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -290,11 +292,22 @@ QList<UnsubscribeData> UnsubscribeListScreenDesktop::applySort(QList<Unsubscribe
             return e.suggestions.value_or(QString()).toLower();
         return {};
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const UnsubscribeData &a, const UnsubscribeData &b) {
-        const int order = QString::compare(text(a), text(b), Qt::CaseSensitive);
-        return ascending ? order < 0 : order > 0;
+    // Each row's key is made once, not at every comparison.
+    QList<QString> keys;
+    keys.reserve(rows.size());
+    for (const UnsubscribeData &entry : rows)
+        keys.append(text(entry));
+    std::vector<qsizetype> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int compared = QString::compare(keys.at(a), keys.at(b), Qt::CaseSensitive);
+        return ascending ? compared < 0 : compared > 0;
     });
-    return rows;
+    QList<UnsubscribeData> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype at : order)
+        sorted.append(std::move(rows[at]));
+    return sorted;
 }
 
 QList<UnsubscribeData> UnsubscribeListScreenDesktop::currentPageRows() const

@@ -89,6 +89,8 @@ TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
     basic->next();
     EXPECT_TRUE(toastTexts().contains(u"Please select start and end dates"_s));
     basic->pickEnd(start.addDays(3));
+    settle();
+    shot(u"small_basic_details"_s);
     basic->next();
     settle();
     EXPECT_EQ(ctrl->campaignName(), u"Spring"_s);
@@ -140,7 +142,7 @@ TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
     EXPECT_EQ(screen->summary(3), (QStringList{u"Unit: MINUTES"_s, u"Start Range: 0"_s, u"End Range: 3"_s}));
     EXPECT_TRUE(screen->offersSave());
     EXPECT_TRUE(window->findChild<QPushButton *>(u"campaignSave"_s));
-    window->grab().save(u"/work/wt/shots/f3137/campaign_setup_small.png"_s);
+    shot(u"small_setup"_s);
 }
 
 TEST_F(AddEditCampaignScreenTest, EditingShowsPlaceholdersUntilTheCampaignIsLoaded)

@@ -9,6 +9,7 @@
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/lists/panels/text_content_dialog.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -161,6 +162,29 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     runTask(std::move(third));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(toastTexts().size(), toasts);
+}
+
+// A long description is cut after three lines with "Read more"; a short one
+// is shown whole; the cover carries the initials.
+TEST_F(CampaignProfileTest, LongValuesOfferReadMore)
+{
+    QJsonObject campaign = profileCampaign();
+    campaign.insert(u"description"_s, QStringList(8, u"A line of the campaign's long description"_s).join(u'\n'));
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::json(campaign));
+    CampaignProfileScreenDesktop *page = openProfile();
+    QCoreApplication::processEvents();
+    QList<bool> clamped;
+    for (const ClampedTextReadMore *value : page->findChildren<ClampedTextReadMore *>()) {
+        if (value->property("fullText") == campaign.value(u"description"_s).toString() ||
+            value->property("fullText") == u"Spring launch"_s)
+            clamped << value->isClamped();
+    }
+    EXPECT_EQ(clamped, (QList<bool>{false, true})) << "name whole, description cut";
+    auto *avatar = page->findChild<QLabel *>(u"profileAvatar"_s);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->text(), u"SL"_s);
+    EXPECT_EQ(avatar->y() + avatar->height() / 2, 80) << "the avatar sits on the banner's lower edge";
+    shot(u"profile_cover"_s);
 }
 
 } // namespace

@@ -74,7 +74,6 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     EXPECT_EQ(sheet->typeBox()->text(), u"BULK_WHATSAPP"_s);
     EXPECT_EQ(sheet->statusBox()->text(), u"Select Deal Stage"_s);
     shot(u"small_filter_sheet"_s);
-    window->grab().save(u"/work/wt/shots/f3137/campaigns_filter_sheet.png"_s);
 
     // "Apply" shows the list narrowed; "Clear All" shows every loaded card.
     sheet->findChild<QPushButton *>(u"campaignsFilterApply"_s)->click();

@@ -2,12 +2,22 @@
 // desktop grid's columns and the page that shows them.
 
 #include "app/integrations/customization/customization_controller.h"
+#include "app/integrations/customization/customization_screen.h"
 #include "app/integrations/customization/customization_screen_desktop.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/customization/sub_category_controller.h"
+#include "app/lists/customization/ui/small/sub_category_page.h"
+
+#include "tests/support/test_clock.h"
+
+#include "platform/overlay/overlay_host.h"
 
 #include "tests/app/home/home_fixture.h"
 
 #include <QDir>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +106,51 @@ TEST_F(CustomizationPageTest, TheDesktopPageKeepsTheLastSearch)
     }
     CustomizationScreenDesktop again;
     EXPECT_EQ(again.shownCards(), (QStringList{u"Leads/Lead Stage"_s, u"Deals/Deal Stage"_s}));
+}
+
+// The small-screen index: a search opens the modules it keeps, a header
+// folds its module, and a list opens over the index and closes back to it.
+TEST_F(CustomizationPageTest, TheSmallScreenFoldsModulesAndOpensAList)
+{
+    QWidget window;
+    window.resize(420, 860);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    platform::OverlayHost::install(&window);
+    auto *screen = new CustomizationScreen;
+    layout->addWidget(screen);
+    window.show();
+    auto open = [&] {
+        QStringList out;
+        for (CustomizationSection *section : screen->sections())
+            out << section->title() + (section->isOpen() ? u"+"_s : u"-"_s);
+        return out;
+    };
+    EXPECT_EQ(open(), (QStringList{u"Contacts-"_s, u"Leads-"_s, u"Deals-"_s, u"Tasks-"_s})) << "closed at the start";
+    auto &ctrl = platform::Locator::instance().find<CustomizationController>();
+    ctrl.onSearchChanged(u"stage"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(open(), (QStringList{u"Leads+"_s, u"Deals+"_s}));
+    QTest::mouseClick(screen->sections().at(0)->header(), Qt::LeftButton);
+    settleAnimations();
+    EXPECT_EQ(open(), (QStringList{u"Leads-"_s, u"Deals+"_s}));
+    EXPECT_FALSE(screen->sections().at(0)->items()->isVisible());
+    EXPECT_DOUBLE_EQ(screen->sections().at(1)->arrowTurn(), 0.5);
+    window.grab().save(u"/work/wt/shots/f3137/customization_small.png"_s);
+
+    auto *tile = screen->sections().at(1)->findChild<CustomizationTile *>();
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->text(), u"Deal Stage"_s);
+    tile->click();
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<SubCategoryPage *>() != nullptr; }));
+    auto *list = window.findChild<SubCategoryPage *>();
+    EXPECT_EQ(list->subCategory(), CustomizationSubCategory::dealStage);
+    list->findChild<CustomAppBar *>()->backButton()->click();
+    settleAnimations();
+    EXPECT_FALSE(window.findChild<SubCategoryPage *>()) << "back returns to the index";
+    ctrl.onSearchChanged(QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(open().size(), 4);
 }
 
 } // namespace

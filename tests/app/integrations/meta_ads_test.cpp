@@ -12,6 +12,7 @@
 #include "app/lists/panels/kpi_card.h"
 
 #include "tests/app/home/home_fixture.h"
+#include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -288,6 +289,8 @@ TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
     window->grab().save(u"/work/wt/shots/f3137/meta_ads_campaigns.png"_s);
 
     page->findChildren<TabPill *>().at(2)->click();
+    EXPECT_EQ(page->currentTab(), 2);
+    settleAnimations();
     auto *platforms = page->findChild<MetaAdsPlatformsTab *>();
     QList<double> fills;
     for (QWidget *bar : platforms->findChildren<QWidget *>(u"metaAdsBar"_s))

@@ -6,7 +6,10 @@
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include <QPushButton>
@@ -21,6 +24,7 @@
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QVBoxLayout>
@@ -220,6 +224,35 @@ TEST_F(UnsubscribeListTest, FiltersAndChips)
     EXPECT_EQ(list.appliedFilters.size(), 1);
     EXPECT_TRUE(list.emailFilter().isEmpty());
     EXPECT_TRUE(list.unsubscribedTo());
+}
+
+// The drawer's "Unsubscribed On" row shows the controller's days and writes
+// a picked day as its local midnight.
+TEST_F(UnsubscribeListTest, TheDrawerPicksTheUnsubscribeDays)
+{
+    auto &list = started();
+    list.unsubscribedTo.set(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+    QWidget window;
+    window.resize(1400, 900);
+    auto *layout = new QVBoxLayout(&window);
+    platform::OverlayHost::install(&window);
+    auto *page = new UnsubscribeListScreenDesktop;
+    layout->addWidget(page);
+    window.show();
+    auto *toolbar = page->findChild<DtSearchToolbar *>();
+    ASSERT_TRUE(toolbar);
+    QTest::mouseClick(toolbar->filterButton(), Qt::LeftButton);
+    settleAnimations();
+    auto *row = window.findChild<FilterDateTimeRangeRow *>(u"unsubscribedOnRow"_s);
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row->startBox(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<DatePickerDialog *>() != nullptr; }));
+    auto *picker = window.findChild<DatePickerDialog *>();
+    picker->calendar()->setSelectedDate(QDate(2026, 12, 2));
+    QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return list.unsubscribedFrom().has_value(); }));
+    EXPECT_EQ(*list.unsubscribedFrom(), QDateTime(QDate(2026, 12, 2), QTime(0, 0)));
+    EXPECT_EQ(*list.unsubscribedTo(), QDateTime(QDate(2026, 12, 12), QTime(0, 0))) << "the other day is kept";
 }
 
 TEST_F(UnsubscribeListTest, ExportWritesThePageToDownloads)
