@@ -45,7 +45,7 @@ TEST_F(TemplateSampleBackendTest, ListCreateEditAndDelete)
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && !controller.templates.isEmpty(); }));
     EXPECT_EQ(controller.errorMessage(), u""_s);
     EXPECT_EQ(controller.templates.size(), 20);
-    EXPECT_EQ(controller.totalCount(), 43);
+    EXPECT_EQ(controller.totalCount(), 44); // with the outreach workspace's rejected template
     EXPECT_GE(controller.templates[0].createdOn, controller.templates[1].createdOn); // newest first
 
     RecordingUserMessages messages;
@@ -69,7 +69,7 @@ TEST_F(TemplateSampleBackendTest, ListCreateEditAndDelete)
 
     controller.selectedTemplateIds.assignAll({created.id, controller.templates[1].id});
     EXPECT_TRUE(runTask(controller.deleteSelectedTemplates()));
-    EXPECT_EQ(controller.totalCount(), 42);
+    EXPECT_EQ(controller.totalCount(), 43);
 
     runTask(WhatsAppTemplateController::findOrPut().loadTemplates());
     // The WhatsApp list asks for no page size: the backend's first page of 10.
@@ -90,7 +90,7 @@ TEST_F(TemplateSampleBackendTest, DesktopPageOverTheSeededTemplates)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     runTask(page->changePageSize(50));
-    EXPECT_EQ(page->table()->pageRows().size(), 43);
+    EXPECT_EQ(page->table()->pageRows().size(), 44);
     page->onSort(u"name"_s);
     const QList<Template> rows = page->table()->pageRows();
     EXPECT_LE(rows.first().templateName.toLower(), rows.last().templateName.toLower());
