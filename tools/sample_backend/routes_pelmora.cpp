@@ -189,7 +189,7 @@ void seedPelmoraSetup(SampleData &data)
                                                   {u"opener"_s, u"One sentence about their product"_s}}}}},
         {u"is_active"_s, true},
         {u"is_default"_s, false},
-        {u"created_on"_s, u"2025-06-20T10:00:00Z"_s},
+        {u"created_on"_s, u"2025-03-01T10:00:00Z"_s},
     });
 }
 
