@@ -32,43 +32,11 @@ const QColor kTabsGrey(0xFF677489);
 const QColor kTabsDark(0xFF1B1B1B);
 const QString kTabsDash = u"\u2014"_s;
 
-// A region that rebuilds its one child with `build` when asked.
-class WorkflowTabsLive : public QWidget
-{
-public:
-    explicit WorkflowTabsLive(std::function<QWidget *()> build) : m_build(std::move(build))
-    {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        rebuild();
-    }
-    void rebuild()
-    {
-        if (m_child) {
-            m_layout->removeWidget(m_child);
-            m_child->hide();
-            m_child->deleteLater();
-        }
-        m_child = m_build();
-        m_layout->addWidget(m_child);
-    }
-
-private:
-    std::function<QWidget *()> m_build;
-    QVBoxLayout *m_layout;
-    QWidget *m_child = nullptr;
-};
+using WorkflowTabsLive = wf_ui::LiveRegion;
 
 QScrollArea *workflowTabsScroll(QWidget *content, Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(horizontal);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
+    return wf_ui::scroll(content, horizontal);
 }
 
 QHBoxLayout *workflowTabsRow(int spacing = 8)
@@ -460,10 +428,7 @@ private:
     QWidget *list()
     {
         if (m_ctrl.isLeadRunsLoading() && m_ctrl.leadRuns.isEmpty()) {
-            auto *box = new QWidget;
-            auto *layout = new QVBoxLayout(box);
-            layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-            return box;
+            return wf_ui::spinnerBox();
         }
         QList<WorkflowDetailsLeadModel> shown;
         for (const WorkflowDetailsLeadModel &run : m_ctrl.leadRuns)
@@ -496,10 +461,7 @@ private:
         rowsLayout->setSpacing(0);
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (i > 0) {
-                auto *line = new QWidget;
-                line->setFixedHeight(1);
-                line->setStyleSheet(u"background: #F0F2F5;"_s);
-                rowsLayout->addWidget(line);
+                rowsLayout->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
             }
             rowsLayout->addWidget(workflowTabsLeadRow(shown[i], int(i + 1)));
         }
@@ -657,10 +619,7 @@ QWidget *workflowTabsNodeTable(const QList<NodeStat> &stats)
         header.append(wf_ui::label(title, 11, 700, kTabsGrey));
     addRow(header, true);
     for (const NodeStat &stat : stats) {
-        auto *line = new QWidget;
-        line->setFixedHeight(1);
-        line->setStyleSheet(u"background: #F0F2F5;"_s);
-        column->addWidget(line);
+        column->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
         auto *name = new QWidget;
         auto *nameRow = workflowTabsRow(8);
         name->setLayout(nameRow);
@@ -1046,10 +1005,7 @@ private:
             auto *layout = new QVBoxLayout(card);
             layout->setContentsMargins(12, 10, 12, 10);
             layout->addWidget(wf_ui::label(title.toUpper(), 11, 700, kTabsGrey));
-            auto *line = new QWidget;
-            line->setFixedHeight(1);
-            line->setStyleSheet(u"background: #F1F5F9;"_s);
-            layout->addWidget(line);
+            layout->addWidget(wf_ui::hLine(QColor(u"#F1F5F9"_s)));
             for (const auto &[label, value] : rows) {
                 auto *row = workflowTabsRow(0);
                 QLabel *l = wf_ui::label(label, 12, 400, kTabsGrey);
@@ -1162,10 +1118,7 @@ private:
     QWidget *table()
     {
         if ((m_ctrl.isEmailLogsLoading() && m_ctrl.emailLogs.isEmpty()) || m_busy) {
-            auto *box = new QWidget;
-            auto *layout = new QVBoxLayout(box);
-            layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-            return box;
+            return wf_ui::spinnerBox();
         }
         if (m_ctrl.emailLogs.isEmpty())
             return wf_ui::centredText(u"No email logs found."_s);
@@ -1226,10 +1179,7 @@ private:
                     wf_ui::label(fmt(log.scheduledAt), 12, 400, kTabsGrey), wf_ui::label(fmt(log.sentAt), 12, 400, kTabsGrey),
                     openedBox},
                    false);
-            auto *line = new QWidget;
-            line->setFixedHeight(1);
-            line->setStyleSheet(u"background: #F0F2F5;"_s);
-            rowsLayout->addWidget(line);
+            rowsLayout->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
         }
         rowsLayout->addStretch();
         column->addWidget(workflowTabsScroll(rows), 1);
