@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -212,7 +213,18 @@ QWidget *workflowTabsDashboardBody(WorkflowAnalysisController &ctrl)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
-    auto *stats = new QWidget;
+    // The cards share the row's width (within 140..240) and wrap.
+    struct StatRow : QWidget {
+        void resizeEvent(QResizeEvent *event) override
+        {
+            QWidget::resizeEvent(event);
+            const int cardWidth = workflow_desktop_tabs::statCardWidth(width());
+            for (QWidget *card : findChildren<QWidget *>(u"workflowStatCard"_s, Qt::FindDirectChildrenOnly))
+                if (card->width() != cardWidth)
+                    card->setFixedWidth(cardWidth);
+        }
+    };
+    auto *stats = new StatRow;
     stats->setObjectName(u"workflowStatRow"_s);
     auto *flow = new FlowLayout(stats, 12, 12);
     const int width = workflow_desktop_tabs::statCardWidth(1100);
