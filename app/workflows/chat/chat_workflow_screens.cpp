@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -602,11 +603,22 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
     rebuild();
 }
 
+void ChatWorkflowScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButton();
+}
+
+void ChatWorkflowScreen::placeButton()
+{
+    m_fab->move(width() - 72, height() - 72);
+    m_fab->raise();
+}
+
 void ChatWorkflowScreen::rebuild()
 {
     m_fab->setVisible(!m_ctrl.isLoading());
-    m_fab->move(width() - 72, height() - 72);
-    m_fab->raise();
+    placeButton();
     QWidget *body = nullptr;
     if (m_ctrl.isLoading()) {
         body = wf_ui::spinnerBox();
