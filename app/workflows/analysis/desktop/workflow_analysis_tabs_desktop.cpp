@@ -10,6 +10,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/workflows/desktop/workflow_list_parts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -1257,11 +1258,21 @@ public:
         activeText->addWidget(wf_ui::label(u"Send Window Active"_s, 13, 600, kTabsDark));
         activeText->addWidget(wf_ui::label(u"Only send emails within the configured time window"_s, 11, 400, kTabsGrey));
         activeRow->addLayout(activeText, 1);
-        m_switch = new QCheckBox;
+        // The drawn switch of the workflow list.
+        m_switch = new QPushButton;
         m_switch->setObjectName(u"sendWindowSwitch"_s);
+        m_switch->setCheckable(true);
         m_switch->setChecked(m_active);
-        QObject::connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
+        m_switch->setFlat(true);
+        m_switch->setCursor(Qt::PointingHandCursor);
+        m_switch->setFixedSize(40, 24);
+        m_switch->setStyleSheet(u"QPushButton { border: none; background: transparent; }"_s);
+        auto *knob = new WorkflowMiniSwitch(m_active, m_switch);
+        knob->setAttribute(Qt::WA_TransparentForMouseEvents);
+        knob->setGeometry(5, 4, 30, 16);
+        QObject::connect(m_switch, &QPushButton::toggled, this, [this, knob](bool on) {
             m_active = on;
+            knob->setOn(on);
             refreshLook();
         });
         activeRow->addWidget(m_switch);
@@ -1358,7 +1369,7 @@ private:
     bool m_active = false;
     QLineEdit *m_start, *m_end, *m_zone, *m_min, *m_max;
     QFrame *m_activeBox;
-    QCheckBox *m_switch;
+    QPushButton *m_switch;
     QLabel *m_window;
     QLabel *m_delay;
 };
