@@ -55,6 +55,8 @@ QLabel *label(const QString &text, int px, int weight, const QColor &color, QWid
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, color);
     l->setPalette(palette);
+    // Also as a style rule: inside a styled button the palette is not used.
+    l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
     return l;
 }
 
