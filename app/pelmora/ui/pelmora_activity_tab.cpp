@@ -363,6 +363,8 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    chipScroll->viewport()->setAutoFillBackground(false);
     chipScroll->setFixedHeight(40);
     m_chipStrip = new QWidget(chipScroll);
     m_chipStrip->setObjectName(u"pelmoraActivityChips"_s);

@@ -231,6 +231,8 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    chipScroll->viewport()->setAutoFillBackground(false);
     chipScroll->setFixedHeight(44);
     auto *chipInner = new QWidget(chipScroll);
     chipInner->setObjectName(u"pelmoraPipelineColumns"_s);

@@ -199,9 +199,13 @@ public:
     PelmoraV2Funnel(int discovered, int enriched, int drafted, int scheduled, int sent, int opened,
                     QWidget *parent = nullptr);
 
+    // New counts; the bars move to their new heights over 600 ms.
+    void setCounts(int discovered, int enriched, int drafted, int scheduled, int sent, int opened);
     const QList<Step> &steps() const { return m_steps; }
-    // Bar heights in design units, 20 to 120.
+    // Bar heights in design units, 20 to 120 (where the bars come to rest).
     QList<qreal> barHeights() const;
+    // The heights drawn now.
+    const QList<qreal> &shownHeights() const { return m_shown; }
     // The percentage text is red when the stage fell against its reference.
     static bool isFalling(const Step &step) { return step.delta.startsWith(u'-'); }
     static QString pct(int a, int b);
@@ -213,5 +217,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QList<Step> stepsOf(int discovered, int enriched, int drafted, int scheduled, int sent, int opened);
+
     QList<Step> m_steps;
+    QList<qreal> m_shown;
+    QList<qreal> m_from;
+    class QVariantAnimation *m_animation = nullptr;
 };

@@ -168,8 +168,10 @@ TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
     // A range with nothing in it: zeros, "0%" and six short bars.
     screen->controller()->applyCustom(QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
     TestClock::flush();
-    funnel = screen->findChild<PelmoraV2Funnel *>();
+    ASSERT_EQ(screen->findChild<PelmoraV2Funnel *>(), funnel) << "the funnel is kept, so its bars move";
     EXPECT_EQ(funnel->barHeights(), (QList<qreal>(6, 20)));
+    EXPECT_TRUE(settleAnimations());
+    EXPECT_EQ(funnel->shownHeights(), (QList<qreal>(6, 20)));
     EXPECT_EQ(funnel->steps().at(1).pct, u"\u2014"_s);
     EXPECT_TRUE(texts(screen).contains(u"0 of 0 sent"_s));
     EXPECT_TRUE(texts(screen).contains(u"0%"_s));
