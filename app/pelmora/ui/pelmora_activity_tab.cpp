@@ -391,7 +391,7 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
         {}, false, this);
     column->addWidget(m_list, 1);
 
-    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuildList(); });
+    auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuildList(); });
     for (auto *field : {&m_ctrl->viewMode, &m_ctrl->levelFilter, &m_ctrl->searchQuery})
         field->watch(this, [queue] { (*queue)(); });
     m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });

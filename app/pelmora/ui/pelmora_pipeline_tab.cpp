@@ -261,7 +261,7 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
         true, this);
     column->addWidget(m_list, 1);
 
-    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuild(); });
+    auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
     for (auto *field : {&m_ctrl->pipelineType, &m_ctrl->pipelineStatus, &m_ctrl->pipelineSearch})
         field->watch(this, [queue] { (*queue)(); });
     m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });

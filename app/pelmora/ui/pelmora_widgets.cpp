@@ -408,8 +408,8 @@ void PelmoraListArea::showRows(bool canLoadMore)
     setCurrentIndex(2);
 }
 
-PelmoraRebuildQueue::PelmoraRebuildQueue(QObject *owner, std::function<void()> rebuild)
-    : QObject(owner), m_rebuild(std::move(rebuild))
+PelmoraRebuildQueue::PelmoraRebuildQueue(QObject *owner, QObject *source, std::function<void()> rebuild)
+    : QObject(owner), m_source(source), m_rebuild(std::move(rebuild))
 {
 }
 
@@ -420,7 +420,8 @@ void PelmoraRebuildQueue::operator()()
     m_queued = true;
     QTimer::singleShot(0, this, [this] {
         m_queued = false;
-        m_rebuild();
+        if (m_source)
+            m_rebuild();
     });
 }
 

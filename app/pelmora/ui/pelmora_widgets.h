@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWidget>
@@ -170,15 +171,17 @@ private:
 };
 
 // Calls `rebuild` once on the next turn however many of the watched fields
-// change before it (a load replaces several lists at once).
+// change before it (a load replaces several lists at once); skipped when
+// `source` (the controller read) is gone by then.
 class PelmoraRebuildQueue : public QObject
 {
     Q_OBJECT
 public:
-    PelmoraRebuildQueue(QObject *owner, std::function<void()> rebuild);
+    PelmoraRebuildQueue(QObject *owner, QObject *source, std::function<void()> rebuild);
     void operator()();
 
 private:
+    QPointer<QObject> m_source;
     std::function<void()> m_rebuild;
     bool m_queued = false;
 };
