@@ -239,7 +239,8 @@ Answer partnersListAnswer(const SampleData &data, const RecordedRequest &request
     QList<QJsonObject> rows;
     int index = 0;
     QList<QJsonObject> stored = data.collections.value(kPartnerUsers).records;
-    std::reverse(stored.begin(), stored.end()); // newest first
+    if (request.formValue(QStringLiteral("ordering")) == u"-createdAt")
+        std::reverse(stored.begin(), stored.end()); // newest first
     for (const QJsonObject &partner : std::as_const(stored)) {
         if (partnerMatches(partner, request, data))
             rows.append(partnerRow(data, partner, index));

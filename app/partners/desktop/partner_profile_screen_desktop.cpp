@@ -1,5 +1,6 @@
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 
+#include "app/business/business_phone_link.h"
 #include "app/core/link_launcher.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
@@ -318,8 +319,11 @@ QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
     auto *actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 8, 0, 0);
     auto *mail = partnerProfileTile(u"Email"_s, u"✉"_s, QColor(0xEA4335), !email.isEmpty());
-    connect(mail, &QToolButton::clicked, this,
-            [email] { [[maybe_unused]] auto opening = LinkLauncher::open(u"mailto:"_s + email); });
+    // The address is encoded part by part, so no text of it adds a header.
+    connect(mail, &QToolButton::clicked, this, [email] {
+        if (const auto mailto = businessMailto(email))
+            [[maybe_unused]] auto opening = LinkLauncher::open(*mailto);
+    });
     auto *call = partnerProfileTile(u"Call"_s, u"☎"_s, QColor(0x22C55E), !contact.isEmpty());
     connect(call, &QToolButton::clicked, this,
             [contact] { [[maybe_unused]] auto opening = LinkLauncher::open(u"tel:"_s + contact); });
