@@ -60,6 +60,8 @@ std::optional<QString> applySampleAccountBody(QJsonObject &record, const QJsonOb
 // A business account as a saved list's entry carries it; none when unknown.
 std::optional<QJsonObject> sampleBusinessListRecord(const SampleData &data, int id);
 void registerPartnersRoutes(SampleServer &server, SampleData &data);
+// A partner as a saved list's entry carries it; none when unknown.
+std::optional<QJsonObject> samplePartnerListRecord(const SampleData &data, int id);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.
