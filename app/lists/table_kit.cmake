@@ -32,4 +32,4 @@ target_sources(app_lists PRIVATE
   panels/record_panels.h panels/record_panels.cpp
   panels/kpi_card.h panels/kpi_card.cpp
   panels/hourly_open_bar_graph.h panels/hourly_open_bar_graph.cpp)
-target_link_libraries(app_lists PUBLIC Qt6::Widgets Qt6::Network Qt6::Charts)
+target_link_libraries(app_lists PUBLIC Qt6::Widgets Qt6::Network)

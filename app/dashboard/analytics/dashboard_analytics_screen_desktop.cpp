@@ -1,6 +1,7 @@
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
 
 #include "app/dashboard/dashboard_controller.h"
+#include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/overlay/overlay_icons.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -10,16 +11,11 @@
 #include "platform/clock/timer.h"
 #include "platform/locator/locator.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QCalendarWidget>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,7 +23,6 @@
 #include <QScrollArea>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
@@ -191,50 +186,43 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     heading->addStretch();
     column->addLayout(heading);
 
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 24, 0));
-    auto *categories = new QBarCategoryAxis;
-    auto *values = new QValueAxis;
+    chart_kit::Chart chart;
+
+    chart_kit::Series &series = chart.series.emplaceBack();
+    chart.margins = QMargins(0, 0, 24, 0);
+    chart_kit::Axis categories;
+    categories.kind = chart_kit::Axis::Kind::BarCategory;
+    categories.alignment = Qt::AlignLeft;
+    chart_kit::Axis values;
+    values.alignment = Qt::AlignBottom;
     qint64 top = 1;
-    QStringList labels;
     for (const AnalyticsChartData &d : data) {
-        labels.append(d.label);
+        categories.categories.append(d.label);
         top = std::max(top, d.value);
     }
-    categories->append(labels);
-    categories->setGridLineVisible(false);
-    categories->setReverse(true); // the first category on top
-    values->setRange(0, double(top) * 1.15);
-    values->setGridLineColor(QColor(0xF1, 0xF5, 0xF9));
-    values->setLabelFormat(u"%d"_s);
-    chart->addAxis(categories, Qt::AlignLeft);
-    chart->addAxis(values, Qt::AlignBottom);
+    categories.gridLineVisible = false;
+    categories.reverse = true; // the first category on top
+    values.range = std::pair<double, double>(0, double(top) * 1.15);
+    values.gridLineColour = QColor(0xF1, 0xF5, 0xF9);
+    values.labelFormat = u"%d"_s;
+    chart.axes = {categories, values};
     // One stacked set per category, holding its value in its own band only,
     // so each bar takes its band's width in its own colour.
-    auto *series = new QHorizontalStackedBarSeries;
-    series->setBarWidth(0.7);
+    series.kind = chart_kit::Series::Kind::HorizontalStackedBars;
+    series.barWidth = 0.7;
     for (qsizetype i = 0; i < data.size(); ++i) {
-        auto *set = new QBarSet(data[i].label);
+        chart_kit::BarSet set{data[i].label, {}, data[i].colour};
         for (qsizetype j = 0; j < data.size(); ++j)
-            set->append(i == j ? double(data[i].value) : 0.0);
-        set->setColor(data[i].colour);
-        set->setBorderColor(data[i].colour);
-        series->append(set);
+            set.values.append(i == j ? double(data[i].value) : 0.0);
+        series.sets.append(set);
     }
-    chart->addSeries(series);
-    series->attachAxis(categories);
-    series->attachAxis(values);
-    QObject::connect(series, &QHorizontalStackedBarSeries::clicked, card, [data](int index, QBarSet *) {
+    chart.clicked = [data](int index) {
         if (index >= 0 && index < data.size())
             QToolTip::showText(QCursor::pos(), data[index].label + u": "_s + QString::number(data[index].value));
-    });
-    auto *view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setBackgroundBrush(Qt::white);
-    chart->setPlotAreaBackgroundVisible(false);
-    view->setFixedHeight(220);
+    };
+    chart.viewBackground = QBrush(Qt::white);
+    chart.fixedHeight = 220;
+    QWidget *view = chart_kit::build(chart, card);
     column->addWidget(view);
     // Each value written beyond the end of its bar.
     auto *valuesRow = new QHBoxLayout;

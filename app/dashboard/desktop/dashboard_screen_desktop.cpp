@@ -13,18 +13,16 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/tasks/task_controller.h"
+#include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/dashboard_shimmers.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPieSeries>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -509,28 +507,17 @@ void DashboardScreenDesktop::rebuildSources()
         return;
     }
     auto *row = new QHBoxLayout;
-    auto *series = new QPieSeries;
-    series->setHoleSize(0.6);
-    series->setPieSize(0.8);
-    for (const ContactSource &source : sources->sources) {
-        const auto [name, colour] = sourceLook(source.source);
-        QPieSlice *slice = series->append(name, double(source.count));
-        slice->setColor(colour);
-        slice->setBorderColor(colour);
-        slice->setLabelVisible(false);
-    }
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins({0, 0, 0, 0});
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(1500);
-    auto *view = new QChartView(chart);
-    view->setObjectName(u"sourcesChart"_s);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedSize(200, 200);
-    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    chart_kit::Chart chart;
+    chart_kit::Series &series = chart.series.emplaceBack();
+    series.holeSize = 0.6;
+    series.pieSize = 0.8;
+    for (const ContactSource &source : sources->sources)
+        series.slices.append({double(source.count), sourceLook(source.source).second});
+    chart.animationMs = 1500;
+    chart.objectName = u"sourcesChart"_s;
+    chart.fixedSize = QSize(200, 200);
+    chart.styleSheet = u"background:transparent;border:none;"_s;
+    QWidget *view = chart_kit::build(chart);
     auto *centre = new QWidget(view);
     auto *centreColumn = new QVBoxLayout(centre);
     centreColumn->addStretch(1);

@@ -1,4 +1,6 @@
-#include "app/integrations/meta_ads/meta_ads_charts.h"
+// The Meta Ads charts drawn with Qt Charts: this file goes into the "charts"
+// module; the application reaches it through meta_ads_charts.h.
+#include "app/integrations/meta_ads/meta_ads_charts_drawn.h"
 
 #include <QAreaSeries>
 #include <QBarSeries>
@@ -172,20 +174,7 @@ MetaPick metaSeriesPick(const QStringList &labels, const QList<Series> &series)
 
 } // namespace
 
-int labelStep(int count, int width, int labelWidth)
-{
-    if (count <= 1 || width <= 0)
-        return 1;
-    const int fit = std::max(1, width / std::max(1, labelWidth));
-    return std::max(1, int(std::ceil(double(count) / double(fit))));
-}
-
-QString trendTooltip(const QStringList &labels, const Series &series, int index, const QString &valuePrefix)
-{
-    return labels.value(index) + u'\n' + valuePrefix + QString::number(series.values.value(index), 'f', 2);
-}
-
-QWidget *lineChart(const QStringList &labels, const QList<Series> &series, QWidget *parent)
+QWidget *drawnLineChart(const QStringList &labels, const QList<Series> &series, QWidget *parent)
 {
     QChart *chart = metaChartFrame();
     auto *xAxis = metaIndexAxis(labels, 1, false);
@@ -210,7 +199,7 @@ QWidget *lineChart(const QStringList &labels, const QList<Series> &series, QWidg
     return view;
 }
 
-QWidget *groupedColumns(const QStringList &labels, const QList<Series> &series, QWidget *parent)
+QWidget *drawnGroupedColumns(const QStringList &labels, const QList<Series> &series, QWidget *parent)
 {
     QChart *chart = metaChartFrame();
     auto *bars = new QBarSeries;
@@ -244,7 +233,7 @@ static MetaPick metaTrendPick(const QStringList &labels, const Series &series, c
     };
 }
 
-QWidget *scatterTrend(const QStringList &labels, const Series &series, const QString &valuePrefix, QWidget *parent)
+QWidget *drawnScatterTrend(const QStringList &labels, const Series &series, const QString &valuePrefix, QWidget *parent)
 {
     QChart *chart = metaChartFrame();
     chart->legend()->hide();
@@ -270,7 +259,7 @@ QWidget *scatterTrend(const QStringList &labels, const Series &series, const QSt
     return view;
 }
 
-QWidget *areaTrend(const QStringList &labels, const Series &series, const QString &valuePrefix, QWidget *parent)
+QWidget *drawnAreaTrend(const QStringList &labels, const Series &series, const QString &valuePrefix, QWidget *parent)
 {
     QChart *chart = metaChartFrame();
     chart->legend()->hide();
@@ -297,4 +286,15 @@ QWidget *areaTrend(const QStringList &labels, const Series &series, const QStrin
     return view;
 }
 
+const Drawing *drawing()
+{
+    static const Drawing table{drawnLineChart, drawnGroupedColumns, drawnScatterTrend, drawnAreaTrend};
+    return &table;
+}
+
 } // namespace meta_ads_charts
+
+extern "C" __attribute__((visibility("default"))) const meta_ads_charts::Drawing *rivevad_meta_ads_charts()
+{
+    return meta_ads_charts::drawing();
+}

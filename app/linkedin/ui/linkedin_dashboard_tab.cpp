@@ -12,25 +12,17 @@
 #include "platform/text/case_fold.h"
 #include "platform/locator/locator.h"
 
-#include <QAreaSeries>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPieSeries>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSplineSeries>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -211,28 +203,19 @@ QWidget *headerBand(QWidget *parent)
 
 QWidget *ringChart(const ScoreDistributionModel &distribution, QWidget *parent)
 {
-    auto *series = new QPieSeries;
-    series->setHoleSize(0.68);
-    series->setPieSize(1.0);
+    chart_kit::Chart chart;
+    chart_kit::Series &series = chart.series.emplaceBack();
+    series.holeSize = 0.68;
+    series.pieSize = 1.0;
     const QList<std::pair<qint64, QRgb>> buckets{{distribution.buckets.low, 0xFF94A3B8},
                                                  {distribution.buckets.medium, 0xFFF59E0B},
                                                  {distribution.buckets.high, 0xFFFB923C},
                                                  {distribution.buckets.hot, 0xFFEF4444}};
-    for (const auto &[count, colour] : buckets) {
-        QPieSlice *slice = series->append(QString(), count == 0 ? 1 : double(count));
-        slice->setColor(QColor::fromRgba(colour));
-        slice->setBorderColor(QColor::fromRgba(colour));
-    }
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setMargins({0, 0, 0, 0});
-    chart->setBackgroundRoundness(0);
-    chart->setBackgroundVisible(false);
-    auto *view = new QChartView(chart, parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedSize(180, 180);
-    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    for (const auto &[count, colour] : buckets)
+        series.slices.append({count == 0 ? 1 : double(count), QColor::fromRgba(colour)});
+    chart.fixedSize = QSize(180, 180);
+    chart.styleSheet = u"background:transparent;border:none;"_s;
+    QWidget *view = chart_kit::build(chart, parent);
     auto *centre = new QWidget(view);
     auto *column = new QVBoxLayout(centre);
     column->addStretch();
@@ -274,22 +257,16 @@ QWidget *leadsChart(const QList<DailyLeadsTrendModel> &trend, QWidget *parent)
     QColor a(0x3B, 0x82, 0xF6), b(0x3B, 0x82, 0xF6);
     a.setAlphaF(0.25f);
     b.setAlphaF(0.03f);
-    const LinkedinAreaChart drawn = linkedinAreaChart(counts, labels, a, b, QColor(0x3B, 0x82, 0xF6));
-    QChart *chart = drawn.chart;
-    QAreaSeries *area = drawn.area;
-    QCategoryAxis *axisX = drawn.axisX;
-    axisX->setLabelsColor(QColor(0x94, 0xA3, 0xB8));
-    auto *axisY = new QValueAxis;
-    axisY->setRange(0, qreal(top) * 1.15);
-    axisY->setVisible(false);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    area->attachAxis(axisX);
-    area->attachAxis(axisY);
-    auto *view = new QChartView(chart, parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedHeight(220);
-    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    chart_kit::Chart chart = linkedinAreaChart(counts, labels, a, b, QColor(0x3B, 0x82, 0xF6));
+    chart.axes.first().labelsColour = QColor(0x94, 0xA3, 0xB8);
+    chart_kit::Axis axisY;
+    axisY.alignment = Qt::AlignLeft;
+    axisY.range = std::pair<double, double>(0, qreal(top) * 1.15);
+    axisY.visible = false;
+    chart.axes.append(axisY);
+    chart.fixedHeight = 220;
+    chart.styleSheet = u"background:transparent;border:none;"_s;
+    QWidget *view = chart_kit::build(chart, parent);
     return view;
 }
 

@@ -1,19 +1,13 @@
 #include "app/lists/panels/hourly_open_bar_graph.h"
 
 #include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/screen_scale.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
-#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedBarSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <array>
@@ -193,7 +187,7 @@ void CommonHourlyOpenBarGraph::showTooltip(int index)
                  + tooltipRow(QStringLiteral("#BDBDBD"), QStringLiteral("Sent"), m_sent.at(index).count));
     tip->adjustSize();
     // Over the tapped column, kept inside the chart.
-    const QRectF plot = m_chart->plotArea();
+    const QRectF plot = chart_kit::plotArea(m_view);
     const qreal column = plot.width() / 24.0;
     const QPoint inView(int(plot.left() + column * (index + 0.5)), int(plot.top()));
     QPoint at = m_view->mapTo(this, inView) - QPoint(tip->width() / 2, tip->height() + 4);
@@ -255,67 +249,55 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     inner->addWidget(strip);
 
     // Two stacked column series: the grey part not opened, the blue opens.
-    auto *greySet = new QBarSet(QStringLiteral("Sent"));
-    auto *blueSet = new QBarSet(QStringLiteral("Opens"));
-    greySet->setColor(kGreyBar);
-    greySet->setBorderColor(kGreyBar);
-    blueSet->setColor(kHourlyOpenBarGraphBlue);
-    blueSet->setBorderColor(kHourlyOpenBarGraphBlue);
+    chart_kit::Chart chart;
+    chart_kit::Series &series = chart.series.emplaceBack();
+    series.kind = chart_kit::Series::Kind::StackedBars;
+    chart_kit::BarSet greySet{QStringLiteral("Sent"), {}, kGreyBar};
+    chart_kit::BarSet blueSet{QStringLiteral("Opens"), {}, kHourlyOpenBarGraphBlue};
     const QList<int> grey = greyParts();
     const QList<int> blue = blueParts();
     int tallest = 0;
     for (int i = 0; i < 24; ++i) {
         const int g = grey.value(i), b = blue.value(i);
-        greySet->append(g);
-        blueSet->append(b);
+        greySet.values.append(g);
+        blueSet.values.append(b);
         tallest = qMax(tallest, g + b);
     }
-    auto *series = new QStackedBarSeries;
-    series->append(greySet);
-    series->append(blueSet);
-    series->setBarWidth(0.6);
-
-    m_chart = new QChart;
-    m_chart->addSeries(series);
-    m_chart->legend()->hide();
-    m_chart->setBackgroundVisible(false);
-    m_chart->setMargins(QMargins(0, 0, 0, 0));
-    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
-    auto *axisX = new QBarCategoryAxis;
-    QStringList categories;
+    series.sets = {greySet, blueSet};
+    series.barWidth = 0.6;
+    chart.margins = QMargins(0, 0, 0, 0);
+    chart.zeroLayoutMargins = true;
+    chart_kit::Axis axisX;
+    axisX.kind = chart_kit::Axis::Kind::BarCategory;
+    axisX.alignment = Qt::AlignBottom;
     for (int i = 0; i < 24; ++i) {
         // Categories must differ: the hours between labels are blanks of
         // different lengths, so only every fourth hour reads.
         const QString label = i < m_opens.size() ? m_opens.at(i).label : QString::number(i);
-        categories.append(i % 4 == 0 ? xLabel(label) : QString(i, QLatin1Char(' ')));
+        axisX.categories.append(i % 4 == 0 ? xLabel(label) : QString(i, QLatin1Char(' ')));
     }
-    axisX->append(categories);
-    axisX->setGridLineVisible(false);
-    axisX->setLineVisible(false);
-    axisX->setTruncateLabels(false);
-    QFont labelFont = axisX->labelsFont();
+    axisX.gridLineVisible = false;
+    axisX.lineVisible = false;
+    axisX.truncateLabels = false;
+    QFont labelFont;
     labelFont.setPixelSize(qMax(1, qRound(hourlyOpenBarGraphSsp(10))));
-    axisX->setLabelsFont(labelFont);
-    axisX->setLabelsColor(kGreyText);
-    auto *axisY = new QValueAxis;
-    axisY->setRange(0, qMax(1, tallest));
-    axisY->setVisible(false);
-    axisY->setGridLineVisible(false);
-    m_chart->addAxis(axisX, Qt::AlignBottom);
-    m_chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
-
-    m_view = new QChartView(m_chart, card);
-    m_view->setObjectName(QStringLiteral("chart"));
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setFixedHeight(hourlyOpenBarGraphSh(160));
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("background:transparent;"));
+    axisX.labelsFont = labelFont;
+    axisX.labelsColour = kGreyText;
+    chart_kit::Axis axisY;
+    axisY.alignment = Qt::AlignLeft;
+    axisY.range = std::pair<double, double>(0, qMax(1, tallest));
+    axisY.visible = false;
+    axisY.gridLineVisible = false;
+    chart.axes = {axisX, axisY};
+    chart.objectName = QStringLiteral("chart");
+    chart.fixedHeight = hourlyOpenBarGraphSh(160);
+    chart.frameless = true;
+    chart.styleSheet = QStringLiteral("background:transparent;");
+    chart.clicked = [this](int index) { showTooltip(index); };
+    m_view = chart_kit::build(chart, card);
     inner->addWidget(m_view);
     column->addWidget(card);
     column->addStretch(1);
 
     m_tooltip = new Tooltip(this);
-    connect(series, &QStackedBarSeries::clicked, this, [this](int index, QBarSet *) { showTooltip(index); });
 }

@@ -10,8 +10,6 @@
 #include <optional>
 #include <utility>
 
-class QChart;
-class QChartView;
 class QLabel;
 
 struct BarDataPoint {
@@ -52,7 +50,8 @@ public:
 
     QString bestTimeText() const;  // the range, or "—"
     QString totalText() const;     // "<n> OPENS"
-    QChart *chart() const { return m_chart; }
+    // The columns' chart (or its placeholder when charts cannot be drawn).
+    QWidget *chartView() const { return m_view; }
     // What the chart's columns hold: the grey part (sent − opens, 0 to
     // 99,999) and the blue part, per hour.
     QList<int> greyParts() const;
@@ -67,8 +66,7 @@ public:
 private:
     QList<BarDataPoint> m_sent;
     QList<BarDataPoint> m_opens;
-    QChart *m_chart = nullptr;
-    QChartView *m_view = nullptr;
+    QWidget *m_view = nullptr;
     QLabel *m_best = nullptr;
     QLabel *m_total = nullptr;
     QWidget *m_tooltip = nullptr;

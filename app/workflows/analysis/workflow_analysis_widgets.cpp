@@ -1,20 +1,15 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 
+#include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
-#include <QAreaSeries>
-#include <QCategoryAxis>
-#include <QChart>
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QSplineSeries>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -231,74 +226,73 @@ QList<TrendDay> sortedTrend(QList<TrendDay> days)
 
 TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, bool firstAsArea,
                                const QColor &gridColor, QWidget *parent)
-    : QChartView(parent), m_days(days), m_series(series)
+    : QWidget(parent), m_days(days), m_series(series)
 {
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(10, 10, 10, 10));
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(1500);
+    chart_kit::Chart chart;
+    chart.margins = QMargins(10, 10, 10, 10);
+    chart.animationMs = 1500;
     // At most about eight labels along the axis, each under its own day.
-    auto *axisX = new QCategoryAxis;
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart_kit::Axis axisX;
+    axisX.kind = chart_kit::Axis::Kind::Category;
+    axisX.alignment = Qt::AlignBottom;
     const int every = std::max<int>(1, int(std::ceil(days.size() / 8.0)));
-    for (int i = 0; i < days.size(); i += every)
-        axisX->append(trendLabel(days[i].date) + QString(i / every, QChar(0x200B)), i);
-    axisX->setRange(0, std::max<int>(1, int(days.size()) - 1));
-    axisX->setLineVisible(false);
-    axisX->setGridLineVisible(false);
+    for (int i = 0; i < days.size(); i += every) {
+        axisX.categories.append(trendLabel(days[i].date) + QString(i / every, QChar(0x200B)));
+        axisX.positions.append(i);
+    }
+    axisX.range = std::pair<double, double>(0, std::max<int>(1, int(days.size()) - 1));
+    axisX.lineVisible = false;
+    axisX.gridLineVisible = false;
     QFont axisFont;
     axisFont.setPixelSize(10);
-    axisX->setLabelsFont(axisFont);
-    axisX->setLabelsColor(QColor(0xFF677489));
-    auto *axisY = new QValueAxis;
-    axisY->setLineVisible(false);
-    axisY->setLabelsFont(axisFont);
-    axisY->setLabelsColor(QColor(0xFF677489));
-    axisY->setLabelFormat(u"%d"_s);
+    axisX.labelsFont = axisFont;
+    axisX.labelsColour = QColor(0xFF677489);
+    chart_kit::Axis axisY;
+    axisY.alignment = Qt::AlignLeft;
+    axisY.lineVisible = false;
+    axisY.labelsFont = axisFont;
+    axisY.labelsColour = QColor(0xFF677489);
+    axisY.labelFormat = u"%d"_s;
     QPen grid(gridColor);
     grid.setWidthF(1);
     grid.setStyle(Qt::CustomDashLine);
     grid.setDashPattern({3, 3});
-    axisY->setGridLinePen(grid);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
+    axisY.gridLinePen = grid;
     int maximum = 0;
     for (int s = 0; s < series.size(); ++s) {
-        auto *line = new QSplineSeries;
+        chart_kit::Series &line = chart.series.emplaceBack();
+        line.kind = s == 0 && firstAsArea ? chart_kit::Series::Kind::Area : chart_kit::Series::Kind::Spline;
         for (int i = 0; i < days.size(); ++i) {
             const int value = days[i].values.value(series[s].key, 0);
             maximum = std::max(maximum, value);
-            line->append(i, value);
+            line.values.append(value);
         }
         QPen pen(series[s].color);
         pen.setWidthF(1.8);
-        line->setPen(pen);
-        if (s == 0 && firstAsArea) {
-            auto *area = new QAreaSeries(line);
-            area->setPen(pen);
-            area->setBrush(Qt::transparent);
-            chart->addSeries(area);
-            area->attachAxis(axisX);
-            area->attachAxis(axisY);
-        } else {
-            chart->addSeries(line);
-            line->attachAxis(axisX);
-            line->attachAxis(axisY);
-        }
+        line.pen = pen;
+        line.brush = Qt::transparent;
+        line.zeroLowerLine = false;
     }
-    axisY->setRange(0, std::max(1, int(std::ceil(maximum * 1.1))));
-    axisY->applyNiceNumbers();
-    setChart(chart);
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    setStyleSheet(u"background: transparent;"_s);
+    axisY.range = std::pair<double, double>(0, std::max(1, int(std::ceil(maximum * 1.1))));
+    axisY.niceNumbers = true;
+    chart.axes = {axisX, axisY};
+    chart.frameless = true;
+    chart.styleSheet = u"background: transparent;"_s;
+    chart.pressesInsidePlotOnly = true;
+    chart.pressed = [this](int index) { showTrackball(index); };
+    chart.resized = [this] {
+        if (m_index >= 0 && m_card && m_card->isVisible())
+            showTrackball(m_index);
+    };
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    m_view = chart_kit::build(chart, this);
+    fill->addWidget(m_view);
 
-    m_line = new QWidget(this);
+    m_line = new QWidget(m_view);
     m_line->setStyleSheet(u"background: #CBD5E1;"_s);
     m_line->hide();
-    m_card = new QFrame(this);
+    m_card = new QFrame(m_view);
     m_card->setObjectName(u"wfTrackball"_s);
     m_card->setStyleSheet(u"QFrame#wfTrackball { background: white; border-radius: 6px; }"_s);
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
@@ -339,8 +333,8 @@ void TrendChartView::showTrackball(int index)
     if (index < 0 || index >= m_days.size())
         return;
     m_index = index;
-    const QPointF at = chart()->mapToPosition(QPointF(index, 0));
-    const QRectF plot = chart()->plotArea();
+    const QPointF at = chart_kit::mapToPosition(m_view, QPointF(index, 0));
+    const QRectF plot = chart_kit::plotArea(m_view);
     m_line->setGeometry(int(at.x()), int(plot.top()), 1, int(plot.height()));
     m_line->show();
     m_cardText->setText(readOut(index).join(u'\n'));
@@ -351,22 +345,6 @@ void TrendChartView::showTrackball(int index)
     m_card->move(std::max(0, x), int(plot.top()));
     m_card->show();
     m_card->raise();
-}
-
-void TrendChartView::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_days.isEmpty() && chart()->plotArea().contains(event->position())) {
-        const QPointF value = chart()->mapToValue(event->position());
-        showTrackball(std::clamp(int(std::lround(value.x())), 0, int(m_days.size()) - 1));
-    }
-    QChartView::mousePressEvent(event);
-}
-
-void TrendChartView::resizeEvent(QResizeEvent *event)
-{
-    QChartView::resizeEvent(event);
-    if (m_index >= 0 && m_card->isVisible())
-        showTrackball(m_index);
 }
 
 } // namespace wf_ui

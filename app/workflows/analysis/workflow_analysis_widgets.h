@@ -4,7 +4,6 @@
 // pills, cards, bars, icon tiles, the hour heat row and the run trend chart
 // with its tap read-out.
 
-#include <QChartView>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -96,7 +95,7 @@ QString trendLabel(const QString &date);
 // dashed horizontal grid. A press on the plot shows a vertical line at the
 // nearest day and a read-out card: the day ("dd MMM yyyy") and each series'
 // value.
-class TrendChartView : public QChartView
+class TrendChartView : public QWidget
 {
     Q_OBJECT
 public:
@@ -107,13 +106,10 @@ public:
     void showTrackball(int index);
     QWidget *readOutCard() const { return m_card; }
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     QList<TrendDay> m_days;
     QList<TrendSeries> m_series;
+    QWidget *m_view = nullptr; // the chart, or its placeholder
     QWidget *m_line = nullptr;
     QWidget *m_card = nullptr;
     QLabel *m_cardText = nullptr;

@@ -6,6 +6,7 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/hourly_open_bar_graph.h"
+#include "app/ui_kit/charts/chart_kit.h"
 #include "app/lists/panels/kpi_card.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/panels/small_list_elements.h"
@@ -361,6 +362,18 @@ TEST_F(ListsWindowTest, HourlyGraphBestTimeColumnsAndTooltip)
     EXPECT_TRUE(graph->tooltip()->isVisible());
     EXPECT_EQ(graph->tooltipText(20), QStringLiteral("8 PM - 9:00 PM\nOpens 2\nSent 1")); // the raw numbers
     EXPECT_TRUE(graph->tooltipText(24).isEmpty());
+    // The columns as the chart draws them, and a click on one: its tooltip
+    // over it (hour 20 of 24 lies right of the middle).
+    const chart_kit::Chart *drawn = chart_kit::description(graph->chartView());
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->series.at(0).sets.size(), 2);
+    EXPECT_EQ(drawn->series.at(0).sets.at(0).values.value(9), 3);
+    EXPECT_EQ(drawn->series.at(0).sets.at(1).values.value(20), 2);
+    EXPECT_EQ(drawn->axes.at(0).categories.value(20), QStringLiteral("8p"));
+    graph->tooltip()->hide();
+    drawn->clicked(20);
+    EXPECT_TRUE(graph->tooltip()->isVisible());
+    EXPECT_GT(graph->tooltip()->geometry().center().x(), graph->width() / 2);
 
     QList<BarDataPoint> none;
     for (int h = 0; h < 24; ++h)

@@ -5,19 +5,12 @@
 
 #include "platform/clock/clock.h"
 
-#include <QAreaSeries>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPieSeries>
-#include <QSplineSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -96,42 +89,32 @@ qint64 statCardsInt(const QVariantMap &row, const QString &key)
 
 } // namespace
 
-LinkedinAreaChart linkedinAreaChart(const QList<qreal> &counts, const QStringList &labels, const QColor &top,
-                                    const QColor &bottom, const QColor &line)
+chart_kit::Chart linkedinAreaChart(const QList<qreal> &counts, const QStringList &labels, const QColor &top,
+                                   const QColor &bottom, const QColor &line)
 {
-    auto *upper = new QSplineSeries;
-    auto *lower = new QLineSeries;
-    auto *axisX = new QCategoryAxis;
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (qsizetype i = 0; i < counts.size(); ++i) {
-        upper->append(qreal(i), counts.at(i));
-        lower->append(qreal(i), 0);
-        // Category labels must be unique; a repeated day gets an invisible mark.
-        QString label = labels.value(i);
-        while (axisX->categoriesLabels().contains(label))
-            label += QChar(0x200B);
-        axisX->append(label, qreal(i));
-    }
-    auto *area = new QAreaSeries(upper, lower);
+    chart_kit::Chart chart;
+    chart_kit::Series &series = chart.series.emplaceBack();
+    series.kind = chart_kit::Series::Kind::Area;
+    series.values = counts;
     QLinearGradient fill(QPointF(0, 0), QPointF(0, 1));
     fill.setCoordinateMode(QGradient::ObjectBoundingMode);
     fill.setColorAt(0, top);
     fill.setColorAt(1, bottom);
-    area->setBrush(fill);
-    area->setPen(QPen(line, 2));
-    area->setPointLabelsVisible(false);
-    auto *chart = new QChart;
-    chart->addSeries(area);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins({0, 0, 0, 0});
-    axisX->setGridLineVisible(false);
-    axisX->setLineVisible(false);
+    series.brush = fill;
+    series.pen = QPen(line, 2);
+    chart_kit::Axis axisX;
+    axisX.kind = chart_kit::Axis::Kind::Category;
+    axisX.alignment = Qt::AlignBottom;
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        axisX.categories.append(labels.value(i));
+    axisX.gridLineVisible = false;
+    axisX.lineVisible = false;
     QFont small;
     small.setPixelSize(10);
-    axisX->setLabelsFont(small);
-    axisX->setRange(0, std::max<qreal>(1, qreal(counts.size() - 1)));
-    return {chart, area, axisX};
+    axisX.labelsFont = small;
+    axisX.range = std::pair<double, double>(0, std::max<qreal>(1, qreal(counts.size() - 1)));
+    chart.axes.append(axisX);
+    return chart;
 }
 
 // ---------------------------------------------------------------------------
@@ -317,11 +300,13 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QStri
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
 
-    auto *series = new QPieSeries;
-    series->setPieSize(1.0);
-    series->setHoleSize(0.7);
-    series->setPieStartAngle(0);
-    series->setPieEndAngle(360);
+    chart_kit::Chart chart;
+
+    chart_kit::Series &series = chart.series.emplaceBack();
+    series.pieSize = 1.0;
+    series.holeSize = 0.7;
+    series.startAngle = 0;
+    series.endAngle = 360;
     for (const Entry &entry : data) {
         const auto found = table.constFind(entry.source.toLower());
         const QColor colour = found != table.constEnd() ? found->color : QColor(0x67, 0x74, 0x89);
@@ -329,20 +314,12 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QStri
                          formatValue ? formatValue(entry.count) : QString::number(entry.count)});
         if (entry.count <= 0)
             continue;
-        QPieSlice *slice = series->append(QString(), double(entry.count));
-        slice->setColor(colour);
-        slice->setBorderColor(colour);
+        series.slices.append({double(entry.count), colour});
         ++m_segments;
     }
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setMargins({0, 0, 0, 0});
-    chart->setBackgroundVisible(false);
-    auto *view = new QChartView(chart, panel);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedSize(220, 220);
-    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    chart.fixedSize = QSize(220, 220);
+    chart.styleSheet = u"background:transparent;border:none;"_s;
+    QWidget *view = chart_kit::build(chart, panel);
     auto *centre = new QWidget(view);
     auto *centreColumn = new QVBoxLayout(centre);
     centreColumn->addStretch();
@@ -371,34 +348,6 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QStri
 }
 
 // ---------------------------------------------------------------------------
-
-namespace {
-
-// The chart view that shows the trackball's card where it is tapped.
-class StatCardsTapChart : public QChartView
-{
-public:
-    StatCardsTapChart(QChart *chart, int categories, std::function<void(int)> onTap, QWidget *parent)
-        : QChartView(chart, parent), m_categories(categories), m_onTap(std::move(onTap))
-    {
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const QPointF value = chart()->mapToValue(chart()->mapFromScene(mapToScene(event->position().toPoint())));
-        const int index = std::clamp(int(std::lround(value.x())), 0, std::max(0, m_categories - 1));
-        if (m_onTap)
-            m_onTap(index);
-        QChartView::mousePressEvent(event);
-    }
-
-private:
-    int m_categories;
-    std::function<void(int)> m_onTap;
-};
-
-} // namespace
 
 LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(const QString &title,
                                                                                const QList<QVariantMap> &data,
@@ -448,38 +397,32 @@ LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(c
         counts.append(row.value(u"count"_s).toDouble());
         top = std::max(top, counts.last());
     }
-    const LinkedinAreaChart drawn = linkedinAreaChart(counts, m_labels, QColor(0x21, 0x96, 0xF3, 77),
-                                                      QColor(0x21, 0x96, 0xF3, 13), QColor(0x2D, 0x9C, 0xDB));
-    QChart *chart = drawn.chart;
-    QAreaSeries *area = drawn.area;
-    QCategoryAxis *axisX = drawn.axisX;
+    chart_kit::Chart chart = linkedinAreaChart(counts, m_labels, QColor(0x21, 0x96, 0xF3, 77),
+                                               QColor(0x21, 0x96, 0xF3, 13), QColor(0x2D, 0x9C, 0xDB));
     QFont small;
     small.setPixelSize(10);
-    auto *axisY = new QValueAxis;
+    chart_kit::Axis axisY;
+    axisY.alignment = Qt::AlignLeft;
     if (m_isLeads) {
-        axisY->setRange(0, top * 1.1);
-        axisY->setVisible(false);
+        axisY.range = std::pair<double, double>(0, top * 1.1);
+        axisY.visible = false;
     } else {
-        axisY->setRange(0, std::max(m_axisMax, 1.0));
-        axisY->setTickType(QValueAxis::TicksDynamic);
-        axisY->setTickAnchor(0);
-        axisY->setTickInterval(m_step);
-        axisY->setLabelFormat(u"%d"_s);
-        axisY->setLabelsFont(small);
-        axisY->setLabelsColor(QColor(0x94, 0xA3, 0xB8));
-        axisY->setLineVisible(false);
+        axisY.range = std::pair<double, double>(0, std::max(m_axisMax, 1.0));
+        axisY.tickAnchor = 0;
+        axisY.tickInterval = m_step;
+        axisY.labelFormat = u"%d"_s;
+        axisY.labelsFont = small;
+        axisY.labelsColour = QColor(0x94, 0xA3, 0xB8);
+        axisY.lineVisible = false;
         QPen grid(QColor(0xE5, 0xE7, 0xEB));
         grid.setStyle(Qt::DashLine);
-        axisY->setGridLinePen(grid);
+        axisY.gridLinePen = grid;
     }
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    area->attachAxis(axisX);
-    area->attachAxis(axisY);
-    auto *view = new StatCardsTapChart(chart, int(m_rows.size()), [this](int index) { showTooltipAt(index); }, panel);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedHeight(220);
-    view->setStyleSheet(u"background:transparent;border:none;"_s);
+    chart.axes.append(axisY);
+    chart.pressed = [this](int index) { showTooltipAt(index); };
+    chart.fixedHeight = 220;
+    chart.styleSheet = u"background:transparent;border:none;"_s;
+    QWidget *view = chart_kit::build(chart, panel);
     body->addWidget(view);
     m_tooltip = text(QString(), u"background:#FFFFFF;border:1px solid #E5E7EB;border-radius:6px;padding:6px;font-size:11px;color:#1B1B1B;"_s,
                      panel);

@@ -6,6 +6,7 @@
 // chart. Each draws only what it is given and keeps no state.
 
 #include "app/linkedin/linkedin_lead_model.h"
+#include "app/ui_kit/charts/chart_kit.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -19,9 +20,6 @@
 #include <optional>
 
 class QLabel;
-class QAreaSeries;
-class QCategoryAxis;
-class QChart;
 
 namespace linkedin_cards {
 // A rate's decimal text in its shortest form, always with a fraction:
@@ -37,16 +35,10 @@ double niceInterval(double maximum);
 // A smooth area over `counts`, one category per entry labelled by `labels`,
 // filled with a vertical gradient from `top` to `bottom` and outlined in
 // `line`; a chart without background, margins or legend, and a category
-// axis (small labels, no grid or axis line) that the caller attaches with
-// its value axis. The base of the LinkedIn lead charts.
-struct LinkedinAreaChart
-{
-    QChart *chart = nullptr;
-    QAreaSeries *area = nullptr;
-    QCategoryAxis *axisX = nullptr;
-};
-LinkedinAreaChart linkedinAreaChart(const QList<qreal> &counts, const QStringList &labels, const QColor &top,
-                                    const QColor &bottom, const QColor &line);
+// axis (small labels, no grid or axis line) to which the caller adds its
+// value axis and view. The base of the LinkedIn lead charts.
+chart_kit::Chart linkedinAreaChart(const QList<qreal> &counts, const QStringList &labels, const QColor &top,
+                                   const QColor &bottom, const QColor &line);
 
 class CommonStatCard : public QFrame
 {

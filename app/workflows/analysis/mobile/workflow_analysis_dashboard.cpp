@@ -181,8 +181,11 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
         if (!c)
             return;
         [](QPointer<WorkflowAnalysisController> c, QPointer<QWidget> where, QString workflowName) -> QCoro::Task<void> {
-            const bool confirmed = co_await dtConfirmDelete(where.data(), DtBulkDeleteTexts{u"Delete Workflow"_s, workflowDeleteText(workflowName)},
-                                                            DtConfirmLook::TextButtons, u"workflowDeleteConfirm"_s);
+            // The call's temporaries end before the wait (GCC 12 frees those
+            // of an awaited call twice).
+            auto asking = dtConfirmDelete(where.data(), DtBulkDeleteTexts{u"Delete Workflow"_s, workflowDeleteText(workflowName)},
+                                          DtConfirmLook::TextButtons, u"workflowDeleteConfirm"_s);
+            const bool confirmed = co_await asking;
             if (confirmed && c)
                 co_await c->deleteWorkflow();
         }(c, where, workflowName);

@@ -1,0 +1,264 @@
+// The "charts" module: the chart kit drawn with Qt Charts. Only Qt goes into
+// this library; its one visible symbol is the kit's entry.
+#include "app/ui_kit/charts/chart_kit.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QHorizontalStackedBarSeries>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QSplineSeries>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart_kit {
+
+namespace {
+
+class KitChartView : public QChartView
+{
+public:
+    KitChartView(QChart *chart, Chart description, QWidget *parent)
+        : QChartView(chart, parent), m_description(std::move(description))
+    {
+    }
+
+    const Chart &kitDescription() const { return m_description; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+        if (m_description.pressed
+            && (!m_description.pressesInsidePlotOnly || chart()->plotArea().contains(inChart))) {
+            const QPointF value = chart()->mapToValue(inChart);
+            const qsizetype points = m_description.series.isEmpty() ? 0 : m_description.series.first().values.size();
+            m_description.pressed(std::clamp(int(std::lround(value.x())), 0, std::max(0, int(points) - 1)));
+        }
+        QChartView::mousePressEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QChartView::resizeEvent(event);
+        if (m_description.resized)
+            m_description.resized();
+    }
+
+private:
+    Chart m_description;
+};
+
+QAbstractSeries *kitDonut(const Series &description)
+{
+    auto *series = new QPieSeries;
+    series->setPieSize(description.pieSize);
+    series->setHoleSize(description.holeSize);
+    series->setPieStartAngle(description.startAngle);
+    series->setPieEndAngle(description.endAngle);
+    for (const Slice &one : description.slices) {
+        QPieSlice *slice = series->append(QString(), one.value);
+        slice->setColor(one.colour);
+        slice->setBorderColor(one.colour);
+        slice->setLabelVisible(false);
+    }
+    return series;
+}
+
+template <class BarSeries>
+BarSeries *kitBars(const Chart &chart, const Series &description, QObject *receiver)
+{
+    auto *series = new BarSeries;
+    series->setBarWidth(description.barWidth);
+    for (const BarSet &one : description.sets) {
+        auto *set = new QBarSet(one.label);
+        for (double value : one.values)
+            set->append(value);
+        set->setColor(one.colour);
+        set->setBorderColor(one.colour);
+        series->append(set);
+    }
+    if (chart.clicked)
+        QObject::connect(series, &BarSeries::clicked, receiver,
+                         [clicked = chart.clicked](int index, QBarSet *) { clicked(index); });
+    return series;
+}
+
+QSplineSeries *kitSpline(const Series &description)
+{
+    auto *line = new QSplineSeries;
+    for (qsizetype i = 0; i < description.values.size(); ++i)
+        line->append(qreal(i), description.values.at(i));
+    line->setPen(description.pen);
+    return line;
+}
+
+QAbstractSeries *kitArea(const Series &description)
+{
+    QSplineSeries *upper = kitSpline(description);
+    QLineSeries *lower = nullptr;
+    if (description.zeroLowerLine) {
+        lower = new QLineSeries;
+        for (qsizetype i = 0; i < description.values.size(); ++i)
+            lower->append(qreal(i), 0);
+    }
+    auto *area = new QAreaSeries(upper, lower);
+    area->setBrush(description.brush);
+    area->setPen(description.pen);
+    area->setPointLabelsVisible(false);
+    return area;
+}
+
+QAbstractAxis *kitAxis(const Axis &description)
+{
+    QAbstractAxis *axis = nullptr;
+    switch (description.kind) {
+    case Axis::Kind::BarCategory: {
+        auto *bands = new QBarCategoryAxis;
+        bands->append(description.categories);
+        bands->setTruncateLabels(description.truncateLabels);
+        axis = bands;
+        break;
+    }
+    case Axis::Kind::Category: {
+        auto *positions = new QCategoryAxis;
+        positions->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        for (qsizetype i = 0; i < description.categories.size(); ++i) {
+            // Category labels must be unique; a repeat gets an invisible mark.
+            QString label = description.categories.at(i);
+            while (positions->categoriesLabels().contains(label))
+                label += QChar(0x200B);
+            positions->append(label, description.positions.value(i, qreal(i)));
+        }
+        axis = positions;
+        break;
+    }
+    case Axis::Kind::Value: {
+        auto *values = new QValueAxis;
+        if (description.tickInterval) {
+            values->setTickType(QValueAxis::TicksDynamic);
+            values->setTickAnchor(description.tickAnchor);
+            values->setTickInterval(*description.tickInterval);
+        }
+        if (!description.labelFormat.isEmpty())
+            values->setLabelFormat(description.labelFormat);
+        axis = values;
+        break;
+    }
+    }
+    if (description.range)
+        axis->setRange(description.range->first, description.range->second);
+    if (auto *values = qobject_cast<QValueAxis *>(axis); values && description.niceNumbers)
+        values->applyNiceNumbers();
+    axis->setVisible(description.visible);
+    axis->setLineVisible(description.lineVisible);
+    axis->setGridLineVisible(description.gridLineVisible);
+    axis->setReverse(description.reverse);
+    if (description.labelsFont)
+        axis->setLabelsFont(*description.labelsFont);
+    if (description.labelsColour)
+        axis->setLabelsColor(*description.labelsColour);
+    if (description.gridLineColour)
+        axis->setGridLineColor(*description.gridLineColour);
+    if (description.gridLinePen)
+        axis->setGridLinePen(*description.gridLinePen);
+    return axis;
+}
+
+class QtChartKit final : public ChartKit
+{
+public:
+    QWidget *build(const Chart &description, QWidget *parent) const override
+    {
+        auto *chart = new QChart;
+        QList<QAbstractSeries *> drawn;
+        for (const Series &one : description.series) {
+            switch (one.kind) {
+            case Series::Kind::Donut:
+                drawn.append(kitDonut(one));
+                break;
+            case Series::Kind::StackedBars:
+                drawn.append(kitBars<QStackedBarSeries>(description, one, chart));
+                break;
+            case Series::Kind::HorizontalStackedBars:
+                drawn.append(kitBars<QHorizontalStackedBarSeries>(description, one, chart));
+                break;
+            case Series::Kind::Area:
+                drawn.append(kitArea(one));
+                break;
+            case Series::Kind::Spline:
+                drawn.append(kitSpline(one));
+                break;
+            }
+            chart->addSeries(drawn.last());
+        }
+        chart->legend()->hide();
+        chart->setBackgroundVisible(false);
+        chart->setPlotAreaBackgroundVisible(false);
+        chart->setMargins(description.margins);
+        if (description.zeroLayoutMargins)
+            chart->layout()->setContentsMargins(0, 0, 0, 0);
+        if (description.animationMs > 0) {
+            chart->setAnimationOptions(QChart::SeriesAnimations);
+            chart->setAnimationDuration(description.animationMs);
+        }
+        for (const Axis &one : description.axes) {
+            QAbstractAxis *axis = kitAxis(one);
+            chart->addAxis(axis, one.alignment);
+            for (QAbstractSeries *series : std::as_const(drawn))
+                series->attachAxis(axis);
+        }
+
+        auto *view = new KitChartView(chart, description, parent);
+        view->setObjectName(description.objectName);
+        view->setRenderHint(QPainter::Antialiasing);
+        if (description.fixedSize)
+            view->setFixedSize(*description.fixedSize);
+        else if (description.fixedHeight > 0)
+            view->setFixedHeight(description.fixedHeight);
+        if (description.frameless)
+            view->setFrameShape(QFrame::NoFrame);
+        if (description.viewBackground)
+            view->setBackgroundBrush(*description.viewBackground);
+        if (!description.styleSheet.isEmpty())
+            view->setStyleSheet(description.styleSheet);
+        return view;
+    }
+
+    QRectF plotArea(const QWidget *view) const override
+    {
+        const auto *chartView = dynamic_cast<const KitChartView *>(view);
+        return chartView ? chartView->chart()->plotArea() : QRectF();
+    }
+
+    QPointF mapToPosition(const QWidget *view, QPointF value) const override
+    {
+        const auto *chartView = dynamic_cast<const KitChartView *>(view);
+        return chartView ? chartView->chart()->mapToPosition(value) : QPointF();
+    }
+
+    const Chart *description(const QWidget *view) const override
+    {
+        const auto *chartView = dynamic_cast<const KitChartView *>(view);
+        return chartView ? &chartView->kitDescription() : nullptr;
+    }
+};
+
+} // namespace
+
+} // namespace chart_kit
+
+extern "C" __attribute__((visibility("default"))) const chart_kit::ChartKit *rivevad_chart_kit()
+{
+    static const chart_kit::QtChartKit kit;
+    return &kit;
+}

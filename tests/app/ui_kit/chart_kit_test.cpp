@@ -1,0 +1,120 @@
+// The chart kit: charts drawn by the module from their descriptions, their
+// clicks and presses passed back, and the placeholder when the module cannot
+// be loaded.
+
+#include "app/ui_kit/charts/chart_kit.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+chart_kit::Chart chartKitTestBars(std::function<void(int)> clicked)
+{
+    chart_kit::Chart chart;
+    chart_kit::Series &series = chart.series.emplaceBack();
+    series.kind = chart_kit::Series::Kind::StackedBars;
+    series.barWidth = 1.0;
+    series.sets = {{u"a"_s, {4, 4, 4}, Qt::blue}};
+    chart_kit::Axis bands;
+    bands.kind = chart_kit::Axis::Kind::BarCategory;
+    bands.categories = {u"x"_s, u"y"_s, u"z"_s};
+    chart_kit::Axis values;
+    values.alignment = Qt::AlignLeft;
+    values.range = std::pair<double, double>(0, 4);
+    chart.axes = {bands, values};
+    chart.fixedSize = QSize(300, 200);
+    chart.clicked = std::move(clicked);
+    return chart;
+}
+
+// The chart's view is a scroll area; mouse events go to its viewport.
+QWidget *chartKitTestViewport(QWidget *view)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(view);
+    return area ? area->viewport() : nullptr;
+}
+
+} // namespace
+
+TEST(ChartKit, BarsAndPressesReportTheirIndex)
+{
+    QWidget window;
+    window.resize(320, 220);
+    QList<int> clicks;
+    QWidget *bars = chart_kit::build(chartKitTestBars([&](int index) { clicks.append(index); }), &window);
+    ASSERT_NE(chart_kit::description(bars), nullptr);
+    EXPECT_EQ(chart_kit::description(bars)->series.at(0).sets.at(0).values.size(), 3);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRectF plot = chart_kit::plotArea(bars);
+    ASSERT_FALSE(plot.isEmpty());
+    QWidget *viewport = chartKitTestViewport(bars);
+    ASSERT_NE(viewport, nullptr);
+    // The middle of the last band, then the middle of the first.
+    for (const double share : {5.0 / 6.0, 1.0 / 6.0})
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          QPoint(int(plot.left() + plot.width() * share), int(plot.center().y())));
+    EXPECT_EQ(clicks, (QList<int>{2, 0}));
+
+    chart_kit::Chart area;
+
+    chart_kit::Series &trendSeries = area.series.emplaceBack();
+    trendSeries.kind = chart_kit::Series::Kind::Area;
+    trendSeries.values = {1, 5, 2, 8};
+    chart_kit::Axis positions;
+    positions.kind = chart_kit::Axis::Kind::Category;
+    positions.categories = {u"Mar 01"_s, u"Mar 01"_s, u"Mar 02"_s, u"Mar 03"_s}; // a repeat stays a position of its own
+    positions.range = std::pair<double, double>(0, 3);
+    chart_kit::Axis values;
+    values.alignment = Qt::AlignLeft;
+    values.range = std::pair<double, double>(0, 10);
+    area.axes = {positions, values};
+    area.fixedSize = QSize(300, 200);
+    QList<int> presses;
+    area.pressed = [&](int index) { presses.append(index); };
+    QWidget *trend = chart_kit::build(area, &window);
+    trend->move(0, 0);
+    trend->show();
+    trend->raise();
+    QApplication::processEvents();
+    const QRectF trendPlot = chart_kit::plotArea(trend);
+    QWidget *trendViewport = chartKitTestViewport(trend);
+    ASSERT_NE(trendViewport, nullptr);
+    // Near the second position, past the right end, left of the start.
+    for (const double x : {trendPlot.left() + trendPlot.width() * 0.36, trendPlot.right() + 8, 1.0})
+        QTest::mousePress(trendViewport, Qt::LeftButton, {}, QPoint(int(x), int(trendPlot.center().y())));
+    EXPECT_EQ(presses, (QList<int>{1, 3, 0}));
+}
+
+TEST(ChartKit, MissingModuleGivesAPlaceholderOfTheChartsSize)
+{
+    chart_kit::setModuleName(u"no_such_charts"_s);
+    QString failure;
+    EXPECT_EQ(chart_kit::kit(&failure), nullptr);
+    EXPECT_TRUE(failure.contains(u"no_such_charts"_s)) << failure.toStdString();
+    QWidget parent;
+    QWidget *placeholder = chart_kit::build(chartKitTestBars({}), &parent);
+    chart_kit::Chart tall;
+    tall.fixedHeight = 160;
+    QWidget *second = chart_kit::build(tall, &parent);
+    chart_kit::setModuleName(u"charts"_s);
+
+    auto *label = qobject_cast<QLabel *>(placeholder);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromLatin1(chart_kit::kUnavailableText));
+    EXPECT_EQ(placeholder->parentWidget(), &parent);
+    EXPECT_EQ(placeholder->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(placeholder->maximumSize(), QSize(300, 200));
+    EXPECT_EQ(second->maximumHeight(), 160);
+    EXPECT_TRUE(chart_kit::plotArea(placeholder).isEmpty());
+    EXPECT_EQ(chart_kit::description(placeholder), nullptr);
+    // Back at the real module, charts are drawn again.
+    EXPECT_NE(chart_kit::kit(), nullptr);
+}
