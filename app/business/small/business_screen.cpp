@@ -64,39 +64,22 @@ BusinessScreen::BusinessScreen(QWidget *parent)
 {
     setObjectName(u"BusinessScreen"_s);
     smallPageSetBackground(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *select = new QToolButton;
-    select->setObjectName(u"businessSelectButton"_s);
-    select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
-    select->setToolTip(u"Select"_s);
-    connect(select, &QToolButton::clicked, this, [this] {
-        if (m_tab == 0)
-            m_ctrl.toggleSelectionMode();
-        else
-            m_listCtrl.toggleSelectionMode();
-    });
-    m_select = select;
-    column->addWidget(new CustomAppBar({.title = u"Business"_s,
-                                        .showBackButton = true,
-                                        .actions = {select},
-                                        .onBackPressed =
-                                            [this] {
-                                                m_ctrl.clearSearch();
-                                                m_ctrl.toggleSearch();
-                                                if (platform::Router *router = platform::Router::instance())
-                                                    router->back();
-                                            }},
-                                       this));
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(u"businessTabs"_s);
-    m_tabs->setExpanding(true);
-    m_tabs->addTab(u"All Business"_s);
-    m_tabs->addTab(u"Business List"_s);
+    const SmallPageHead head = smallPageHead(
+        this, u"Business"_s, u"business"_s, {u"All Business"_s, u"Business List"_s},
+        [this] {
+            if (m_tab == 0)
+                m_ctrl.toggleSelectionMode();
+            else
+                m_listCtrl.toggleSelectionMode();
+        },
+        [this] {
+            m_ctrl.clearSearch();
+            m_ctrl.toggleSearch();
+        });
+    QVBoxLayout *column = head.column;
+    m_select = head.select;
+    m_tabs = head.tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
-    column->addWidget(m_tabs);
 
     auto *stack = new QStackedWidget(this);
     m_allPage = new QWidget(stack);
@@ -451,14 +434,7 @@ BusinessListDetailScreen::BusinessListDetailScreen(const QVariantMap &args, QWid
     locator.remove<BusinessListDetailController>();
     locator.put<BusinessListDetailController>(std::make_unique<BusinessListDetailController>());
     m_ctrl = &locator.find<BusinessListDetailController>();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_titleBar = new QWidget(this);
-    new QVBoxLayout(m_titleBar);
-    m_titleBar->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_titleBar);
-    m_body = smallPageListBody(column, this, u"listDetailSearch"_s, [this](const QString &text) {
+    m_body = smallPageListBody(this, m_titleBar, u"listDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
     });
@@ -498,37 +474,11 @@ void BusinessListDetailScreen::rebuild()
                                   ctrl->clearSearch();
                           });
     clearLayoutLater(m_body);
-    QWidget *host = m_body->parentWidget();
-    if (m_ctrl->isLoading() && !detail) {
-        m_state = u"loading"_s;
-        m_body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+    m_state = smallPageListState(
+        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->shownRecords.isEmpty(),
+        {u"assets/svg/company_border.svg"_s, u"No business lists found"_s, u"No business found"_s}, [this] { load(); }, [this] { m_ctrl->refreshBusinessListDetail(); });
+    if (m_state != u"list")
         return;
-    }
-    if (!m_ctrl->errorMessage().isEmpty()) {
-        m_state = u"error"_s;
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/company_border.svg"_s;
-        options.buttonText = u"Retry"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { load(); };
-        m_body->addWidget(new EmptyStateWidget(m_ctrl->errorMessage(), options, host));
-        return;
-    }
-    if (!detail) {
-        m_state = u"noList"_s;
-        m_body->addWidget(new EmptyStateWidget(u"No business lists found"_s, host));
-        return;
-    }
-    if (m_ctrl->shownRecords.isEmpty()) {
-        m_state = u"empty"_s;
-        EmptyStateWidget::Options options;
-        options.buttonText = u"Refresh"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { m_ctrl->refreshBusinessListDetail(); };
-        m_body->addWidget(new EmptyStateWidget(u"No business found"_s, options, host));
-        return;
-    }
-    m_state = u"list"_s;
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
         for (const BusinessRecord &record : m_ctrl->shownRecords) {
             if (!record.recordData)

@@ -1,6 +1,7 @@
 #include "app/business/small/small_page_parts.h"
 
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -101,6 +104,37 @@ SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner
     return parts;
 }
 
+SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &prefix, const QStringList &tabLabels,
+                            std::function<void()> onSelect, std::function<void()> beforeBack)
+{
+    SmallPageHead head;
+    head.column = new QVBoxLayout(page);
+    head.column->setContentsMargins(0, 0, 0, 0);
+    head.column->setSpacing(0);
+    head.select = new QToolButton;
+    head.select->setObjectName(prefix + u"SelectButton"_s);
+    head.select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
+    head.select->setToolTip(u"Select"_s);
+    QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
+    head.column->addWidget(new CustomAppBar({.title = title,
+                                             .showBackButton = true,
+                                             .actions = {head.select},
+                                             .onBackPressed =
+                                                 [beforeBack = std::move(beforeBack)] {
+                                                     beforeBack();
+                                                     if (platform::Router *router = platform::Router::instance())
+                                                         router->back();
+                                                 }},
+                                            page));
+    head.tabs = new QTabBar(page);
+    head.tabs->setObjectName(prefix + u"Tabs"_s);
+    head.tabs->setExpanding(true);
+    for (const QString &label : tabLabels)
+        head.tabs->addTab(label);
+    head.column->addWidget(head.tabs);
+    return head;
+}
+
 QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, QWidget *parent)
 {
     auto *add = new QPushButton(u"+"_s, parent);
@@ -156,9 +190,16 @@ void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &titl
     }
 }
 
-QVBoxLayout *smallPageListBody(QVBoxLayout *column, QWidget *page, const QString &searchName,
+QVBoxLayout *smallPageListBody(QWidget *page, QWidget *&titleBar, const QString &searchName,
                                std::function<void(const QString &)> onSearch)
 {
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    titleBar = new QWidget(page);
+    new QVBoxLayout(titleBar);
+    titleBar->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(titleBar);
     auto *search = new QLineEdit(page);
     search->setObjectName(searchName);
     search->setPlaceholderText(u"Search"_s);
@@ -172,6 +213,38 @@ QVBoxLayout *smallPageListBody(QVBoxLayout *column, QWidget *page, const QString
     body->setContentsMargins(12, 0, 12, 12);
     column->addWidget(bodyHost, 1);
     return body;
+}
+
+QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,
+                           const SmallListStateLook &look, std::function<void()> retry, std::function<void()> refresh)
+{
+    QWidget *host = body->parentWidget();
+    if (loading && !hasList) {
+        body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+        return u"loading"_s;
+    }
+    if (!error.isEmpty()) {
+        EmptyStateWidget::Options options;
+        options.imagePath = look.imagePath;
+        options.buttonText = u"Retry"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = std::move(retry);
+        body->addWidget(new EmptyStateWidget(error, options, host));
+        return u"error"_s;
+    }
+    if (!hasList) {
+        body->addWidget(new EmptyStateWidget(look.noListText, host));
+        return u"noList"_s;
+    }
+    if (!hasRecords) {
+        EmptyStateWidget::Options options;
+        options.buttonText = u"Refresh"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = std::move(refresh);
+        body->addWidget(new EmptyStateWidget(look.emptyText, options, host));
+        return u"empty"_s;
+    }
+    return u"list"_s;
 }
 
 void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill)

@@ -20,6 +20,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QTabBar;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -45,6 +47,18 @@ struct SmallPageScroll {
 };
 SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more);
 
+// The head of a two-tab small page, in a column it lays over `page`: an app
+// bar titled `title` with a select button ("<prefix>SelectButton", running
+// `onSelect`) and a back arrow that runs `beforeBack` and goes back; under
+// it the expanding tabs ("<prefix>Tabs").
+struct SmallPageHead {
+    QVBoxLayout *column = nullptr;
+    QToolButton *select = nullptr;
+    QTabBar *tabs = nullptr;
+};
+SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &prefix, const QStringList &tabLabels,
+                            std::function<void()> onSelect, std::function<void()> beforeBack);
+
 // The round blue "+" at the bottom right of `column`.
 QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, QWidget *parent);
 
@@ -58,9 +72,21 @@ QCoro::Task<void> smallPageConfirmDelete(QWidget *context, DtBulkDeleteTexts tex
 // layer (or goes back); a blue strip shows a non-blank description.
 void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &title,
                            const std::optional<QString> &description, std::function<void()> clearSearch);
-// The search field and the body column under the title bar of one saved list.
-QVBoxLayout *smallPageListBody(QVBoxLayout *column, QWidget *page, const QString &searchName,
+// The page of one saved list, top to bottom: the title bar slot (set in
+// `titleBar`), the search field and the body column it returns.
+QVBoxLayout *smallPageListBody(QWidget *page, QWidget *&titleBar, const QString &searchName,
                                std::function<void(const QString &)> onSearch);
+// Shows in `body` what the state of one saved list calls for and names it:
+// "loading", "error" (the message with "Retry" running `retry`), "noList",
+// "empty" (with "Refresh" running `refresh`) or "list", whose rows the
+// caller adds.
+struct SmallListStateLook {
+    QString imagePath;
+    QString noListText;
+    QString emptyText;
+};
+QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,
+                           const SmallListStateLook &look, std::function<void()> retry, std::function<void()> refresh);
 // A scrolling column added to `body`; `fill` adds the record rows.
 void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill);
 // One record of a saved list: its lines and a "›", as a flat button that

@@ -67,39 +67,22 @@ PartnersScreen::PartnersScreen(QWidget *parent)
 {
     setObjectName(u"PartnersScreen"_s);
     smallPageSetBackground(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *select = new QToolButton;
-    select->setObjectName(u"partnersSelectButton"_s);
-    select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
-    select->setToolTip(u"Select"_s);
-    connect(select, &QToolButton::clicked, this, [this] {
-        if (m_tab == 0)
-            m_ctrl.toggleSelectionMode();
-        else
-            m_listCtrl.toggleSelectionMode();
-    });
-    m_select = select;
-    column->addWidget(new CustomAppBar({.title = u"Partners"_s,
-                                        .showBackButton = true,
-                                        .actions = {select},
-                                        .onBackPressed =
-                                            [this] {
-                                                m_ctrl.clearSearch();
-                                                m_ctrl.toggleSearch();
-                                                if (platform::Router *router = platform::Router::instance())
-                                                    router->back();
-                                            }},
-                                       this));
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(u"partnersTabs"_s);
-    m_tabs->setExpanding(true);
-    m_tabs->addTab(u"All Partners"_s);
-    m_tabs->addTab(u"Partner Lists"_s);
+    const SmallPageHead head = smallPageHead(
+        this, u"Partners"_s, u"partners"_s, {u"All Partners"_s, u"Partner Lists"_s},
+        [this] {
+            if (m_tab == 0)
+                m_ctrl.toggleSelectionMode();
+            else
+                m_listCtrl.toggleSelectionMode();
+        },
+        [this] {
+            m_ctrl.clearSearch();
+            m_ctrl.toggleSearch();
+        });
+    QVBoxLayout *column = head.column;
+    m_select = head.select;
+    m_tabs = head.tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
-    column->addWidget(m_tabs);
 
     auto *stack = new QStackedWidget(this);
     auto *allPage = new QWidget(stack);
@@ -585,14 +568,7 @@ PartnerListDetailScreen::PartnerListDetailScreen(const QVariantMap &args, QWidge
         locator.remove<PartnerListDetailController>();
     locator.put<PartnerListDetailController>(std::make_unique<PartnerListDetailController>());
     m_ctrl = &locator.find<PartnerListDetailController>();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_titleBar = new QWidget(this);
-    new QVBoxLayout(m_titleBar);
-    m_titleBar->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_titleBar);
-    m_body = smallPageListBody(column, this, u"partnerListDetailSearch"_s, [this](const QString &text) {
+    m_body = smallPageListBody(this, m_titleBar, u"partnerListDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
     });
@@ -631,37 +607,11 @@ void PartnerListDetailScreen::rebuild()
                                   ctrl->clearSearch();
                           });
     clearLayoutLater(m_body);
-    QWidget *host = m_body->parentWidget();
-    if (m_ctrl->isLoading() && !detail) {
-        m_state = u"loading"_s;
-        m_body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+    m_state = smallPageListState(
+        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->filteredRecords.isEmpty(),
+        {u"assets/svg/partners_more.svg"_s, u"No partner lists found"_s, u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
+    if (m_state != u"list")
         return;
-    }
-    if (!m_ctrl->errorMessage().isEmpty()) {
-        m_state = u"error"_s;
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/partners_more.svg"_s;
-        options.buttonText = u"Retry"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { load(); };
-        m_body->addWidget(new EmptyStateWidget(m_ctrl->errorMessage(), options, host));
-        return;
-    }
-    if (!detail) {
-        m_state = u"noList"_s;
-        m_body->addWidget(new EmptyStateWidget(u"No partner lists found"_s, host));
-        return;
-    }
-    if (m_ctrl->filteredRecords.isEmpty()) {
-        m_state = u"empty"_s;
-        EmptyStateWidget::Options options;
-        options.buttonText = u"Refresh"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); };
-        m_body->addWidget(new EmptyStateWidget(u"No partners found"_s, options, host));
-        return;
-    }
-    m_state = u"list"_s;
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
         for (const PartnerRecord &record : m_ctrl->filteredRecords) {
             if (!record.data)
