@@ -19,6 +19,7 @@ target_sources(app_lists PRIVATE
   table/showing_list_count.h table/showing_list_count.cpp
   table/dt_text_binding.h table/dt_text_binding.cpp
   table/dt_page_chrome.h table/dt_page_chrome.cpp
+  table/dt_page_body.h table/dt_page_body.cpp
   filters/applied_filter.h filters/applied_filter.cpp
   filters/search_and_chips.h filters/search_and_chips.cpp
   filters/multi_select_picker_dialog.h filters/multi_select_picker_dialog.cpp

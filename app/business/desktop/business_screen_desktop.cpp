@@ -8,6 +8,7 @@
 #include "app/business/desktop/business_table.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_body.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -71,28 +72,12 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
     tabRow->addWidget(new DtTabStrip({{u"All Business"_s, {}}, {u"Business List"_s, {}}}, m_tab,
                                      [this](int index) { selectTab(index); }, card));
     cardColumn->addLayout(tabRow);
-    m_toolSlot = new QVBoxLayout;
-    m_chipsSlot = new QVBoxLayout;
-    m_selectionSlot = new QVBoxLayout;
-    m_footerSlot = new QVBoxLayout;
-    for (QVBoxLayout *slot : {m_toolSlot, m_chipsSlot, m_selectionSlot})
-        cardColumn->addLayout(slot);
-    m_body = new QStackedWidget(card);
+    dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
     m_body->setObjectName(u"businessBody"_s);
     m_body->setStyleSheet(u"#businessBody{background:#F8FAFC;}"_s);
-    cardColumn->addWidget(m_body, 1);
-    cardColumn->addLayout(m_footerSlot);
     column->addWidget(card, 1);
 
-    m_empty = new QWidget(m_body);
-    auto *emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, m_empty), 0, Qt::AlignHCenter);
-    m_emptyLabel = new QLabel(m_empty);
-    m_emptyLabel->setFont(dtFont(14));
-    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
-    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
+    m_empty = dtEmptyPanel(m_emptyLabel, m_body);
     m_body->addWidget(m_empty);
     m_shimmer = new DtListShimmer(m_pageSize, true, m_body);
     m_body->addWidget(m_shimmer);

@@ -2,6 +2,7 @@
 
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
+#include "app/business/small/small_page_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/country_controller.h"
@@ -101,27 +102,13 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_save = new QPushButton(u"Save"_s);
-    m_save->setObjectName(u"businessSmallSave"_s);
-    m_save->setFlat(true);
-    m_save->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+    const SmallPageForm shell =
+        smallPageForm(this, column, title(), u"businessSmallSave"_s, m_ctrl.isCreating, m_ctrl.isUpdating);
+    m_save = shell.save;
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(new CustomAppBar({.title = title(), .showBackButton = true, .actions = {m_save}}, this));
-    const auto busy = [this] {
-        const bool running = m_ctrl.isCreating() || m_ctrl.isUpdating();
-        m_save->setEnabled(!running);
-        m_save->setText(running ? u"…"_s : u"Save"_s);
-    };
-    m_ctrl.isCreating.watch(this, busy);
-    m_ctrl.isUpdating.watch(this, busy);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    auto *form = new QVBoxLayout(content);
-    form->setContentsMargins(16, 12, 16, 24);
-    form->setSpacing(6);
+    QScrollArea *scroll = shell.scroll;
+    QWidget *content = shell.content;
+    QVBoxLayout *form = shell.form;
     const auto heading = [&](const QString &text) {
         auto *label = new QLabel(text, content);
         label->setStyleSheet(u"font-size:15px;font-weight:700;color:#0F172A;margin-top:8px;"_s);
@@ -141,11 +128,7 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
         auto *edit = new QLineEdit(bound(), content);
         edit->setPlaceholderText(hint);
         edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
-        bound.watch(edit, [edit, &bound] {
-            if (edit->text() != bound())
-                edit->setText(bound());
-        });
+        smallPageBindText(edit, bound, this);
         m_fields.insert(caption, edit);
         labelled(caption, required, edit);
         return edit;

@@ -8,8 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 QString associatedDate(const QString &text)
 {
     return text.trimmed().isEmpty() ? QString() : formatDate(text);
@@ -19,8 +17,6 @@ QString associatedYesNo(bool value)
 {
     return value ? u"Yes"_s : u"No"_s;
 }
-
-} // namespace
 
 AssociatedProfileView businessAssociatedView(const Business &b)
 {
@@ -65,29 +61,7 @@ AssociatedProfileView teamAssociatedView(const std::optional<TeamDetails> &detai
     view.editRoute = u"/add-new-team"_s;
     if (openId)
         view.editArguments = {{u"id"_s, *openId}};
-    view.sections = {
-        {u"About"_s,
-         {{u"Contact Person"_s, u.name},
-          {u"Email"_s, u.email},
-          {u"Contact"_s, u.contact},
-          {u"Country"_s, d.country},
-          {u"NDA Signed"_s, associatedYesNo(u.ndaSigned)},
-          {u"Partnership Agreement"_s, associatedYesNo(u.partnershipAgreement)}}},
-        {u"Data Highlights"_s,
-         {{u"Created On"_s, associatedDate(d.createdOn)},
-          {u"Updated At"_s, associatedDate(d.updatedAt)},
-          {u"Last Login"_s, u.customLastLogin},
-          {u"Assigned Leads"_s, d.leadsCount ? QString::number(*d.leadsCount) : QString()},
-          {u"User Type"_s, u.userType}}},
-        {u"Business Details"_s,
-         {{u"Business Name"_s, d.businessName},
-          {u"Address"_s, d.address},
-          {u"City"_s, d.city},
-          {u"State"_s, d.state},
-          {u"Country"_s, d.country},
-          {u"Zip Code"_s, d.zipCode},
-          {u"NDA Confirm"_s, associatedYesNo(d.ndaConfirmed)}}},
-    };
+    view.sections = associatedMemberSections(u.name, u, d);
     return view;
 }
 

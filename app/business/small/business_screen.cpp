@@ -4,6 +4,7 @@
 #include "app/business/business_list_controllers.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/small/common_business_list.h"
+#include "app/business/small/small_page_parts.h"
 #include "app/core/link_launcher.h"
 #include "app/leads/lead_list.h"
 #include "app/lists/controls/common_list_item.h"
@@ -32,56 +33,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QPushButton *businessSmallButton(const QString &text, const QString &color, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;background:white;}"
-                          "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"_s.arg(color));
-    return button;
-}
-
-QLabel *businessSmallHeading(const QString &count, const QString &what, QWidget *parent)
-{
-    auto *label = new QLabel(u"Showing <b>%1 </b>%2"_s.arg(count, what), parent);
-    label->setObjectName(u"showingCount"_s);
-    label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
-    return label;
-}
-
-void businessOpenRoute(const QString &route, const QVariantMap &args = {})
-{
-    if (platform::Router *router = platform::Router::instance())
-        router->toNamed(route, args);
-}
-
-// A page shown over the one it was opened from, as a full-height layer.
-void businessPushPage(QWidget *context, QWidget *page)
-{
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    page->setFixedHeight(host->window()->height());
-    platform::SheetOptions options;
-    options.barrier.dismissible = false;
-    options.durationMs = 0;
-    host->showSheet(page, options);
-}
-
-// Follows the end of a scroll area: reaching it asks for more.
-void businessLoadMoreAtEnd(QScrollArea *scroll, QObject *owner, std::function<void()> more)
-{
-    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, owner, [scroll, more](int value) {
-        if (value > 0 && value == scroll->verticalScrollBar()->maximum())
-            more();
-    });
-}
-
-} // namespace
 
 QList<std::pair<QString, QString>> businessFilterChips(const BusinessController &c)
 {
@@ -112,75 +63,39 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     : QWidget(parent), m_ctrl(BusinessController::findOrPut()), m_listCtrl(BusinessListController::findOrPut())
 {
     setObjectName(u"BusinessScreen"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *select = new QToolButton;
-    select->setObjectName(u"businessSelectButton"_s);
-    select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
-    select->setToolTip(u"Select"_s);
-    connect(select, &QToolButton::clicked, this, [this] {
-        if (m_tab == 0)
-            m_ctrl.toggleSelectionMode();
-        else
-            m_listCtrl.toggleSelectionMode();
-    });
-    m_select = select;
-    column->addWidget(new CustomAppBar({.title = u"Business"_s,
-                                        .showBackButton = true,
-                                        .actions = {select},
-                                        .onBackPressed =
-                                            [this] {
-                                                m_ctrl.clearSearch();
-                                                m_ctrl.toggleSearch();
-                                                if (platform::Router *router = platform::Router::instance())
-                                                    router->back();
-                                            }},
-                                       this));
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(u"businessTabs"_s);
-    m_tabs->setExpanding(true);
-    m_tabs->addTab(u"All Business"_s);
-    m_tabs->addTab(u"Business List"_s);
+    smallPageSetBackground(this);
+    const SmallPageHead head = smallPageHead(
+        this, u"Business"_s, u"business"_s, {u"All Business"_s, u"Business List"_s},
+        [this] {
+            if (m_tab == 0)
+                m_ctrl.toggleSelectionMode();
+            else
+                m_listCtrl.toggleSelectionMode();
+        },
+        [this] {
+            m_ctrl.clearSearch();
+            m_ctrl.toggleSearch();
+        });
+    QVBoxLayout *column = head.column;
+    m_select = head.select;
+    m_tabs = head.tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
-    column->addWidget(m_tabs);
 
     auto *stack = new QStackedWidget(this);
     m_allPage = new QWidget(stack);
-    auto *allColumn = new QVBoxLayout(m_allPage);
-    allColumn->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(m_allPage);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_allContent = new QWidget(m_scroll);
-    m_allColumn = new QVBoxLayout(m_allContent);
-    m_allColumn->setContentsMargins(12, 10, 12, 16);
-    m_allColumn->setSpacing(8);
-    m_scroll->setWidget(m_allContent);
-    allColumn->addWidget(m_scroll);
-    businessLoadMoreAtEnd(m_scroll, this, [this] { m_ctrl.onScrolledToEnd(); });
+    const SmallPageScroll all = smallPageScrollColumn(m_allPage, 8, this, [this] { m_ctrl.onScrolledToEnd(); });
+    m_scroll = all.scroll;
+    m_allContent = all.content;
+    m_allColumn = all.column;
     stack->addWidget(m_allPage);
     m_listPage = new BusinessListTabContent(stack);
     stack->addWidget(m_listPage);
     connect(m_tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
     column->addWidget(stack, 1);
 
-    auto *add = new QPushButton(u"+"_s, this);
-    add->setObjectName(u"businessAddButton"_s);
-    add->setFixedSize(52, 52);
-    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:26px;font-size:26px;}"_s);
+    QPushButton *add = smallPageAddButton(u"businessAddButton"_s, column, this);
     connect(add, &QPushButton::clicked, this, [this] { this->add(); });
     m_add = add;
-    auto *fabRow = new QHBoxLayout;
-    fabRow->setContentsMargins(0, 0, 16, 16);
-    fabRow->addStretch(1);
-    fabRow->addWidget(add);
-    column->addLayout(fabRow);
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isFiltering, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuildAll(); });
@@ -228,7 +143,7 @@ void BusinessScreen::refreshActions()
 void BusinessScreen::add()
 {
     if (m_tab == 0) {
-        businessOpenRoute(u"/add-new-business"_s);
+        smallPageOpenRoute(u"/add-new-business"_s);
         return;
     }
     [](QPointer<BusinessScreen> self) -> QCoro::Task<void> {
@@ -255,16 +170,16 @@ void BusinessScreen::rebuildAll()
         count->setObjectName(u"selectedCount"_s);
         line->addWidget(count);
         line->addStretch(1);
-        QPushButton *remove = businessSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
+        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
         remove->setObjectName(u"businessDeleteSelected"_s);
         remove->setEnabled(n > 0);
         connect(remove, &QPushButton::clicked, this, [this] { confirmAndDelete(); });
         line->addWidget(remove);
-        QPushButton *cancel = businessSmallButton(u"Cancel"_s, u"#64748B"_s, bar);
+        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, bar);
         connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearBusinessSelection(); });
         line->addWidget(cancel);
         barColumn->addLayout(line);
-        QPushButton *toList = businessSmallButton(u"+ Add To List"_s, u"#2196F3"_s, bar);
+        QPushButton *toList = smallPageButton(u"+ Add To List"_s, u"#2196F3"_s, bar);
         toList->setObjectName(u"businessAddToList"_s);
         toList->setEnabled(n > 0);
         connect(toList, &QPushButton::clicked, this, [this] { addSelectedToList(); });
@@ -305,13 +220,12 @@ void BusinessScreen::rebuildAll()
     }
 
     if ((m_ctrl.isLoading() && m_ctrl.businessList.isEmpty()) || m_ctrl.isFiltering()) {
-        auto *loading = new QLabel(u"Loading…"_s, content);
+        QLabel *loading = smallPageLoadingLabel(content);
         loading->setObjectName(u"businessLoading"_s);
-        loading->setAlignment(Qt::AlignCenter);
         m_allColumn->addWidget(loading);
     } else if (!m_ctrl.businessList.isEmpty()) {
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_allColumn->addWidget(businessSmallHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
+            m_allColumn->addWidget(smallPageHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
         const QList<qint64> selected = m_ctrl.selectedIds.values();
         for (const Business &b : m_ctrl.businessList) {
             CommonBusinessList::Params params;
@@ -338,7 +252,7 @@ void BusinessScreen::rebuildAll()
                 if (m_ctrl.isSelectionMode())
                     m_ctrl.toggleBusinessSelection(id);
                 else
-                    businessOpenRoute(u"/business-profile"_s, {{u"id"_s, id}});
+                    smallPageOpenRoute(u"/business-profile"_s, {{u"id"_s, id}});
             };
             params.onLongPress = [this, id] {
                 if (!m_ctrl.isSelectionMode())
@@ -347,17 +261,10 @@ void BusinessScreen::rebuildAll()
             };
             m_allColumn->addWidget(new CommonBusinessList(params, content));
         }
-        if (m_ctrl.isLoadMore()) {
-            auto *more = new QLabel(u"Loading…"_s, content);
-            more->setAlignment(Qt::AlignCenter);
-            m_allColumn->addWidget(more);
-        } else if (!m_ctrl.hasMore()) {
-            auto *end = new QLabel(u"No more data"_s, content);
-            end->setObjectName(u"businessNoMore"_s);
-            end->setAlignment(Qt::AlignCenter);
-            end->setStyleSheet(u"color:#94A3B8;"_s);
-            m_allColumn->addWidget(end);
-        }
+        if (m_ctrl.isLoadMore())
+            m_allColumn->addWidget(smallPageLoadingLabel(content));
+        else if (!m_ctrl.hasMore())
+            m_allColumn->addWidget(smallPageNoMoreLabel(u"businessNoMore"_s, content));
     } else {
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/company_border.svg"_s;
@@ -375,21 +282,11 @@ void BusinessScreen::rebuildAll()
 
 QCoro::Task<void> BusinessScreen::confirmAndDelete()
 {
-    QPointer<BusinessScreen> self(this);
     const int n = int(m_ctrl.selectedIds.size());
-    const bool confirmed = co_await dtConfirmDelete(
+    co_await smallPageConfirmDelete(
         this, {u"Delete Business"_s, u"Are you sure you want to delete %1 business(es)?"_s.arg(n)},
-        DtConfirmLook::TextButtons, u"businessDeleteConfirm"_s);
-    if (!self || !confirmed)
-        co_return;
-    const bool deleted = co_await m_ctrl.deleteSelectedBusiness();
-    if (!self)
-        co_return;
-    if (deleted)
-        customSnackBar(this, u"Business deleted successfully"_s, ToastType::success);
-    else
-        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete business"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
+        u"businessDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedBusiness(); },
+        [this] { return m_ctrl.errorMessage(); }, u"Business deleted successfully"_s, u"Failed to delete business"_s);
 }
 
 QCoro::Task<void> BusinessScreen::addSelectedToList()
@@ -438,18 +335,7 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
     : QWidget(parent), m_ctrl(BusinessListController::findOrPut())
 {
     setObjectName(u"BusinessListTabContent"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(12, 10, 12, 16);
-    m_column->setSpacing(5);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    businessLoadMoreAtEnd(scroll, this, [this] { m_ctrl.onScrolledToEnd(); });
+    m_column = smallPageScrollColumn(this, 5, this, [this] { m_ctrl.onScrolledToEnd(); }).column;
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuild(); });
     m_ctrl.businessLists.watch(this, [this] { rebuild(); });
@@ -467,12 +353,12 @@ void BusinessListTabContent::rebuild()
         auto *line = new QHBoxLayout;
         line->addWidget(new QLabel(u"%1 Selected"_s.arg(n), content));
         line->addStretch(1);
-        QPushButton *remove = businessSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
+        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
         remove->setObjectName(u"listsDeleteSelected"_s);
         remove->setEnabled(n > 0);
         connect(remove, &QPushButton::clicked, this, [this] { confirmAndDelete(); });
         line->addWidget(remove);
-        QPushButton *cancel = businessSmallButton(u"Cancel"_s, u"#64748B"_s, content);
+        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, content);
         connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
         line->addWidget(cancel);
         m_column->addLayout(line);
@@ -484,12 +370,10 @@ void BusinessListTabContent::rebuild()
         m_column->addWidget(m_search);
     }
     if (m_ctrl.isLoading() && !any) {
-        auto *loading = new QLabel(u"Loading…"_s, content);
-        loading->setAlignment(Qt::AlignCenter);
-        m_column->addWidget(loading);
+        m_column->addWidget(smallPageLoadingLabel(content));
     } else if (any) {
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_column->addWidget(businessSmallHeading(QString::number(m_ctrl.businessLists.size()), u"Business List"_s, content));
+            m_column->addWidget(smallPageHeading(QString::number(m_ctrl.businessLists.size()), u"Business List"_s, content));
         const QList<qint64> selected = m_ctrl.selectedIds.values();
         for (const LeadList &list : m_ctrl.businessLists) {
             const qint64 id = list.id;
@@ -507,7 +391,7 @@ void BusinessListTabContent::rebuild()
                 if (m_ctrl.isSelectionMode())
                     toggle();
                 else
-                    businessPushPage(this, new BusinessListDetailScreen({{u"id"_s, id}}));
+                    smallPagePushPage(this, new BusinessListDetailScreen({{u"id"_s, id}}));
             };
             params.onLongPress = [this, toggle] {
                 if (!m_ctrl.isSelectionMode())
@@ -533,21 +417,11 @@ void BusinessListTabContent::rebuild()
 
 QCoro::Task<void> BusinessListTabContent::confirmAndDelete()
 {
-    QPointer<BusinessListTabContent> self(this);
     const int n = int(m_ctrl.selectedIds.size());
-    const bool confirmed = co_await dtConfirmDelete(
-        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, DtConfirmLook::TextButtons,
-        u"listsDeleteConfirm"_s);
-    if (!self || !confirmed)
-        co_return;
-    const bool deleted = co_await m_ctrl.deleteSelectedLists();
-    if (!self)
-        co_return;
-    if (deleted)
-        customSnackBar(this, u"Lists deleted successfully"_s, ToastType::success);
-    else
-        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete lists"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
+    co_await smallPageConfirmDelete(
+        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, u"listsDeleteConfirm"_s,
+        [this] { return m_ctrl.deleteSelectedLists(); }, [this] { return m_ctrl.errorMessage(); },
+        u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
 }
 
 // ---- one saved list --------------------------------------------------------------
@@ -560,28 +434,10 @@ BusinessListDetailScreen::BusinessListDetailScreen(const QVariantMap &args, QWid
     locator.remove<BusinessListDetailController>();
     locator.put<BusinessListDetailController>(std::make_unique<BusinessListDetailController>());
     m_ctrl = &locator.find<BusinessListDetailController>();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_titleBar = new QWidget(this);
-    new QVBoxLayout(m_titleBar);
-    m_titleBar->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_titleBar);
-    auto *search = new QLineEdit(this);
-    search->setObjectName(u"listDetailSearch"_s);
-    search->setPlaceholderText(u"Search"_s);
-    connect(search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    m_body = smallPageListBody(this, m_titleBar, u"listDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
     });
-    auto *searchBox = new QVBoxLayout;
-    searchBox->setContentsMargins(12, 8, 12, 8);
-    searchBox->addWidget(search);
-    column->addLayout(searchBox);
-    auto *bodyHost = new QWidget(this);
-    m_body = new QVBoxLayout(bodyHost);
-    m_body->setContentsMargins(12, 0, 12, 12);
-    column->addWidget(bodyHost, 1);
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->errorMessage.watch(this, [this] { rebuild(); });
@@ -612,87 +468,34 @@ void BusinessListDetailScreen::rebuild()
     clearLayoutLater(m_titleBar->layout());
     const auto &detail = m_ctrl->listDetail();
     QPointer<BusinessListDetailController> ctrl(m_ctrl);
-    QPointer<BusinessListDetailScreen> self(this);
-    m_titleBar->layout()->addWidget(new CustomAppBar({.title = detail ? detail->name : u"Business Lists"_s,
-                                                      .showBackButton = true,
-                                                      .onBackPressed =
-                                                          [ctrl, self] {
-                                                              if (ctrl)
-                                                                  ctrl->clearSearch();
-                                                              if (self && !closeOwnLayer(self))
-                                                                  if (platform::Router *router = platform::Router::instance())
-                                                                      router->back();
-                                                          }},
-                                                     m_titleBar));
-    if (detail && detail->description && !detail->description->trimmed().isEmpty()) {
-        auto *strip = new QLabel(detail->description->trimmed(), m_titleBar);
-        strip->setObjectName(u"listDescription"_s);
-        strip->setStyleSheet(u"background:#E3F2FD;color:#64748B;padding:8px 12px;"_s);
-        m_titleBar->layout()->addWidget(strip);
-    }
+    smallPageListTitleBar(m_titleBar, this, detail ? detail->name : u"Business Lists"_s,
+                          detail ? detail->description : std::nullopt, [ctrl] {
+                              if (ctrl)
+                                  ctrl->clearSearch();
+                          });
     clearLayoutLater(m_body);
-    QWidget *host = m_body->parentWidget();
-    if (m_ctrl->isLoading() && !detail) {
-        m_state = u"loading"_s;
-        m_body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+    m_state = smallPageListState(
+        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->shownRecords.isEmpty(),
+        {u"assets/svg/company_border.svg"_s, u"No business lists found"_s, u"No business found"_s}, [this] { load(); }, [this] { m_ctrl->refreshBusinessListDetail(); });
+    if (m_state != u"list")
         return;
-    }
-    if (!m_ctrl->errorMessage().isEmpty()) {
-        m_state = u"error"_s;
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/company_border.svg"_s;
-        options.buttonText = u"Retry"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { load(); };
-        m_body->addWidget(new EmptyStateWidget(m_ctrl->errorMessage(), options, host));
-        return;
-    }
-    if (!detail) {
-        m_state = u"noList"_s;
-        m_body->addWidget(new EmptyStateWidget(u"No business lists found"_s, host));
-        return;
-    }
-    if (m_ctrl->shownRecords.isEmpty()) {
-        m_state = u"empty"_s;
-        EmptyStateWidget::Options options;
-        options.buttonText = u"Refresh"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { m_ctrl->refreshBusinessListDetail(); };
-        m_body->addWidget(new EmptyStateWidget(u"No business found"_s, options, host));
-        return;
-    }
-    m_state = u"list"_s;
-    auto *scroll = new QScrollArea(host);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *rows = new QWidget(scroll);
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    for (const BusinessRecord &record : m_ctrl->shownRecords) {
-        if (!record.recordData)
-            continue;
-        const BusinessRecordData &data = *record.recordData;
-        auto *row = new QPushButton(rows);
-        row->setObjectName(u"listRecord"_s);
-        row->setFlat(true);
-        QStringList place;
-        for (const auto *part : {&data.address, &data.city, &data.state})
-            if (part->has_value() && !(*part)->trimmed().isEmpty())
-                place.append((*part)->trimmed());
-        QStringList lines{data.businessName ? StringCasingExtension::capitalizeWords(*data.businessName) : u"Unknown"_s};
-        if (data.email && !data.email->isEmpty())
-            lines.append(*data.email);
-        if (!place.isEmpty())
-            lines.append(place.join(u", "_s));
-        row->setText(lines.join(u'\n') + u"  ›"_s);
-        row->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border-bottom:1px solid #E2E8F0;}"_s);
-        const qint64 businessId = record.objectId;
-        connect(row, &QPushButton::clicked, this, [businessId] {
-            businessOpenRoute(u"/business-profile"_s, {{u"id"_s, businessId}, {u"source"_s, u"business"_s}});
-        });
-        rowColumn->addWidget(row);
-    }
-    rowColumn->addStretch(1);
-    scroll->setWidget(rows);
-    m_body->addWidget(scroll, 1);
+    smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
+        for (const BusinessRecord &record : m_ctrl->shownRecords) {
+            if (!record.recordData)
+                continue;
+            const BusinessRecordData &data = *record.recordData;
+            QStringList place;
+            for (const auto *part : {&data.address, &data.city, &data.state})
+                if (part->has_value() && !(*part)->trimmed().isEmpty())
+                    place.append((*part)->trimmed());
+            QStringList lines{data.businessName ? StringCasingExtension::capitalizeWords(*data.businessName)
+                                                : u"Unknown"_s};
+            if (data.email && !data.email->isEmpty())
+                lines.append(*data.email);
+            if (!place.isEmpty())
+                lines.append(place.join(u", "_s));
+            rowColumn->addWidget(smallPageRecordRow(
+                lines, u"/business-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"business"_s}}, rows));
+        }
+    });
 }

@@ -3,6 +3,7 @@
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/desktop/business_pages.h"
+#include "app/business/desktop/desktop_form_parts.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -53,65 +54,20 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *barBox = new QWidget(this);
-    barBox->setObjectName(u"addPartnerBar"_s);
-    barBox->setAttribute(Qt::WA_StyledBackground);
-    barBox->setStyleSheet(u"#addPartnerBar{background:white;border-bottom:1px solid #E2E8F0;}"_s);
-    auto *bar = new QHBoxLayout(barBox);
-    bar->setContentsMargins(20, 12, 20, 12);
-    auto *title = new QLabel(u"Add Partner"_s);
-    title->setStyleSheet(u"font-size:18px;font-weight:700;color:#0F172A;"_s);
-    bar->addWidget(title);
-    bar->addStretch();
-    auto *closeButton = new QPushButton(u"Close"_s);
-    closeButton->setFlat(true);
-    closeButton->setStyleSheet(u"QPushButton{color:#2196F3;font-size:13px;font-weight:600;border:none;}"_s);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    bar->addWidget(closeButton);
-    m_save = new QPushButton(u"Save"_s);
-    m_save->setObjectName(u"partnerSave"_s);
-    m_save->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:8px 18px;font-weight:600;}"
-                          "QPushButton:disabled{background:#94A3B8;}"_s);
+    m_save = desktopFormBar(this, column, u"addPartnerBar"_s, u"Add Partner"_s, u"partnerSave"_s, 0, m_ctrl.isCreating,
+                            [this] { close(); });
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
-    bar->addWidget(m_save);
-    column->addWidget(barBox);
-    m_ctrl.isCreating.watch(this, [this](bool busy) {
-        m_save->setEnabled(!busy);
-        m_save->setText(busy ? u"…"_s : u"Save"_s);
-    });
 
     auto *card = new QWidget;
     card->setObjectName(u"addPartnerCard"_s);
     card->setStyleSheet(u"#addPartnerCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
                         + addPartnerInputLook());
-    auto *grid = new QGridLayout(card);
-    grid->setContentsMargins(20, 18, 20, 20);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(14);
-    int row = 0;
-    const auto heading = [&](const QString &text) {
-        auto *label = new QLabel(text);
-        label->setStyleSheet(u"font-size:14px;font-weight:700;color:#0F172A;"_s);
-        grid->addWidget(label, row++, 0, 1, 2);
-    };
-    const auto place = [&](const QString &caption, bool required, QWidget *control, int col, bool wide = false) {
-        auto *box = new QWidget;
-        auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(4);
-        auto *label = new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()));
-        label->setStyleSheet(u"font-size:12px;font-weight:500;color:#334155;"_s);
-        boxColumn->addWidget(label);
-        boxColumn->addWidget(control);
-        auto *error = new QLabel;
-        error->setObjectName(u"error"_s + QString(caption).remove(u' '));
-        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
-        error->hide();
-        boxColumn->addWidget(error);
-        m_errorLabels.insert(caption, error);
-        grid->addWidget(box, row, col, 1, wide ? 2 : 1, Qt::AlignTop);
-        if (col == 1 || wide)
-            ++row;
+    DesktopFormGrid form(card, m_errorLabels, u"font-size:12px;font-weight:500;color:#334155;"_s);
+    QGridLayout *grid = form.grid();
+    int &row = form.row();
+    const auto heading = [&form](const QString &text) { form.heading(text); };
+    const auto place = [&form](const QString &caption, bool required, QWidget *control, int col, bool wide = false) {
+        form.place(caption, required, control, col, wide);
     };
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint,
                           int col, bool wide = false) {
@@ -126,14 +82,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     text(kAddPartnerEmail, true, m_ctrl.emailController, u"eg: ravi@example.com"_s, 0);
     QLineEdit *password = text(kAddPartnerPassword, true, m_ctrl.passwordController, QString(), 1);
     password->setEchoMode(QLineEdit::Password);
-    auto *eye = password->addAction(QIcon(), QLineEdit::TrailingPosition);
-    eye->setText(u"Show"_s);
-    eye->setToolTip(u"Show password"_s);
-    connect(eye, &QAction::triggered, password, [password, eye] {
-        const bool hidden = password->echoMode() == QLineEdit::Password;
-        password->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setToolTip(hidden ? u"Hide password"_s : u"Show password"_s);
-    });
+    desktopFormPasswordToggle(password);
     m_business = new QComboBox;
     m_business->setObjectName(u"partnerBusiness"_s);
     m_business->setEditable(true);
@@ -187,16 +136,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     grid->addWidget(agreement, row++, 1);
     grid->setRowStretch(row, 1);
 
-    auto *scroll = new QScrollArea;
-    auto *padding = new QWidget;
-    auto *padded = new QVBoxLayout(padding);
-    padded->setContentsMargins(20, 16, 20, 16);
-    padded->addWidget(card);
-    padded->addStretch(1);
-    scroll->setWidget(padding);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
+    desktopFormScroll(column, card);
 
     // The pickers follow the lists as they load.
     countries.countries.watch(this, [this] { fillPickers(); });

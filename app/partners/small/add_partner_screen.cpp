@@ -1,6 +1,7 @@
 #include "app/partners/small/add_partner_screen.h"
 
 #include "app/business/business_phone_link.h"
+#include "app/business/small/small_page_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -51,27 +52,13 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_save = new QPushButton(u"Save"_s);
-    m_save->setObjectName(u"partnerSmallSave"_s);
-    m_save->setFlat(true);
-    m_save->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+    const SmallPageForm shell =
+        smallPageForm(this, column, title(), u"partnerSmallSave"_s, m_ctrl.isCreating, m_ctrl.isUpdating);
+    m_save = shell.save;
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
-    column->addWidget(new CustomAppBar({.title = title(), .showBackButton = true, .actions = {m_save}}, this));
-    const auto busy = [this] {
-        const bool running = m_ctrl.isCreating() || m_ctrl.isUpdating();
-        m_save->setEnabled(!running);
-        m_save->setText(running ? u"…"_s : u"Save"_s);
-    };
-    m_ctrl.isCreating.watch(this, busy);
-    m_ctrl.isUpdating.watch(this, busy);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    auto *form = new QVBoxLayout(content);
-    form->setContentsMargins(16, 12, 16, 24);
-    form->setSpacing(6);
+    QScrollArea *scroll = shell.scroll;
+    QWidget *content = shell.content;
+    QVBoxLayout *form = shell.form;
     const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
         form->addWidget(new QLabel(caption + (required ? u" *"_s : QString()), content));
         form->addWidget(input);
@@ -86,11 +73,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
         auto *edit = new QLineEdit(bound(), content);
         edit->setObjectName(u"field"_s + QString(caption).remove(u' '));
         edit->setPlaceholderText(hint);
-        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
-        bound.watch(edit, [edit, &bound] {
-            if (edit->text() != bound())
-                edit->setText(bound());
-        });
+        smallPageBindText(edit, bound, this);
         m_fields.insert(caption, edit);
         labelled(caption, required, edit);
         return edit;

@@ -1,6 +1,7 @@
 #include "app/partners/small/partners_screen.h"
 
 #include "app/business/small/common_business_list.h"
+#include "app/business/small/small_page_parts.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/link_launcher.h"
@@ -41,50 +42,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton *partnersSmallButton(const QString &text, const QString &color, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;background:white;}"
-                          "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"_s.arg(color));
-    return button;
-}
-
-QLabel *partnersSmallHeading(const QString &count, const QString &what, QWidget *parent)
-{
-    auto *label = new QLabel(u"Showing <b>%1 </b>%2"_s.arg(count, what), parent);
-    label->setObjectName(u"showingCount"_s);
-    label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
-    return label;
-}
-
-void partnersOpenRoute(const QString &route, const QVariantMap &args = {})
-{
-    if (platform::Router *router = platform::Router::instance())
-        router->toNamed(route, args);
-}
-
-void partnersPushPage(QWidget *context, QWidget *page)
-{
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    page->setFixedHeight(host->window()->height());
-    platform::SheetOptions options;
-    options.barrier.dismissible = false;
-    options.durationMs = 0;
-    host->showSheet(page, options);
-}
-
-void partnersLoadMoreAtEnd(QScrollArea *scroll, QObject *owner, std::function<void()> more)
-{
-    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, owner, [scroll, more](int value) {
-        if (value > 0 && value == scroll->verticalScrollBar()->maximum())
-            more();
-    });
-}
-
 // The card's call: the normalised number when it is a phone number at all.
 void partnersCall(QWidget *context, const QString &contact)
 {
@@ -109,77 +66,41 @@ PartnersScreen::PartnersScreen(QWidget *parent)
           [] { return std::make_unique<PartnerListController>(); }, platform::Lifetime::Permanent))
 {
     setObjectName(u"PartnersScreen"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *select = new QToolButton;
-    select->setObjectName(u"partnersSelectButton"_s);
-    select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
-    select->setToolTip(u"Select"_s);
-    connect(select, &QToolButton::clicked, this, [this] {
-        if (m_tab == 0)
-            m_ctrl.toggleSelectionMode();
-        else
-            m_listCtrl.toggleSelectionMode();
-    });
-    m_select = select;
-    column->addWidget(new CustomAppBar({.title = u"Partners"_s,
-                                        .showBackButton = true,
-                                        .actions = {select},
-                                        .onBackPressed =
-                                            [this] {
-                                                m_ctrl.clearSearch();
-                                                m_ctrl.toggleSearch();
-                                                if (platform::Router *router = platform::Router::instance())
-                                                    router->back();
-                                            }},
-                                       this));
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(u"partnersTabs"_s);
-    m_tabs->setExpanding(true);
-    m_tabs->addTab(u"All Partners"_s);
-    m_tabs->addTab(u"Partner Lists"_s);
+    smallPageSetBackground(this);
+    const SmallPageHead head = smallPageHead(
+        this, u"Partners"_s, u"partners"_s, {u"All Partners"_s, u"Partner Lists"_s},
+        [this] {
+            if (m_tab == 0)
+                m_ctrl.toggleSelectionMode();
+            else
+                m_listCtrl.toggleSelectionMode();
+        },
+        [this] {
+            m_ctrl.clearSearch();
+            m_ctrl.toggleSearch();
+        });
+    QVBoxLayout *column = head.column;
+    m_select = head.select;
+    m_tabs = head.tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
-    column->addWidget(m_tabs);
 
     auto *stack = new QStackedWidget(this);
     auto *allPage = new QWidget(stack);
-    auto *allColumn = new QVBoxLayout(allPage);
-    allColumn->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(allPage);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_allContent = new QWidget(m_scroll);
-    m_allColumn = new QVBoxLayout(m_allContent);
-    m_allColumn->setContentsMargins(12, 10, 12, 16);
-    m_allColumn->setSpacing(8);
-    m_scroll->setWidget(m_allContent);
-    allColumn->addWidget(m_scroll);
-    partnersLoadMoreAtEnd(m_scroll, this, [this] {
+    const SmallPageScroll all = smallPageScrollColumn(allPage, 8, this, [this] {
         if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
             [[maybe_unused]] auto loading = m_ctrl.fetchPartners(true);
     });
+    m_scroll = all.scroll;
+    m_allContent = all.content;
+    m_allColumn = all.column;
     stack->addWidget(allPage);
     stack->addWidget(new PartnerListTabContent(stack));
     connect(m_tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
     column->addWidget(stack, 1);
 
-    auto *add = new QPushButton(u"+"_s, this);
-    add->setObjectName(u"partnersAddButton"_s);
-    add->setFixedSize(52, 52);
-    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:26px;font-size:26px;}"_s);
+    QPushButton *add = smallPageAddButton(u"partnersAddButton"_s, column, this);
     connect(add, &QPushButton::clicked, this, [this] { this->add(); });
     m_add = add;
-    auto *fabRow = new QHBoxLayout;
-    fabRow->setContentsMargins(0, 0, 16, 16);
-    fabRow->addStretch(1);
-    fabRow->addWidget(add);
-    column->addLayout(fabRow);
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode, &m_ctrl.hasMore,
                                    &m_ctrl.isFilterApplied})
@@ -228,7 +149,7 @@ void PartnersScreen::refreshActions()
 void PartnersScreen::add()
 {
     if (m_tab == 0) {
-        partnersOpenRoute(u"/add-new-partner"_s);
+        smallPageOpenRoute(u"/add-new-partner"_s);
         return;
     }
     [](QPointer<PartnersScreen> self) -> QCoro::Task<void> {
@@ -260,19 +181,19 @@ void PartnersScreen::rebuildAll()
         count->setObjectName(u"selectedCount"_s);
         line->addWidget(count);
         line->addStretch(1);
-        QPushButton *remove = partnersSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
+        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
         remove->setObjectName(u"partnersDeleteSelected"_s);
         remove->setEnabled(n > 0);
         connect(remove, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); });
         line->addWidget(remove);
-        QPushButton *cancel = partnersSmallButton(u"Cancel"_s, u"#64748B"_s, bar);
+        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, bar);
         cancel->setObjectName(u"partnersCancelSelection"_s);
         connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearPartnerSelection(); });
         line->addWidget(cancel);
         barColumn->addLayout(line);
         auto *actions = new QHBoxLayout;
         const auto action = [&](const QString &name, const QString &label, std::function<void()> run) {
-            QPushButton *button = partnersSmallButton(label, u"#2196F3"_s, bar);
+            QPushButton *button = smallPageButton(label, u"#2196F3"_s, bar);
             button->setObjectName(name);
             button->setEnabled(n > 0);
             connect(button, &QPushButton::clicked, this, run);
@@ -330,13 +251,12 @@ void PartnersScreen::rebuildAll()
     }
 
     if (m_ctrl.isLoading() && m_ctrl.partners.isEmpty()) {
-        auto *loading = new QLabel(u"Loading…"_s, content);
+        QLabel *loading = smallPageLoadingLabel(content);
         loading->setObjectName(u"partnersLoading"_s);
-        loading->setAlignment(Qt::AlignCenter);
         m_allColumn->addWidget(loading);
     } else if (!m_ctrl.partners.isEmpty()) {
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_allColumn->addWidget(partnersSmallHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
+            m_allColumn->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
         const QList<qint64> selected = m_ctrl.selectedPartnerIds.values();
         for (const Partner &p : m_ctrl.partners) {
             CommonBusinessList::Params params;
@@ -366,7 +286,7 @@ void PartnersScreen::rebuildAll()
                 if (m_ctrl.isSelectionMode())
                     m_ctrl.togglePartnerSelection(id);
                 else
-                    partnersOpenRoute(u"/partner-profile"_s, {{u"id"_s, id}});
+                    smallPageOpenRoute(u"/partner-profile"_s, {{u"id"_s, id}});
             };
             params.onLongPress = [this, id] {
                 if (m_ctrl.isSelectionMode())
@@ -379,24 +299,17 @@ void PartnersScreen::rebuildAll()
             card->setMinimumHeight(card->sizeHint().height());
             m_allColumn->addWidget(card);
         }
-        if (m_ctrl.isLoadingMore()) {
-            auto *more = new QLabel(u"Loading…"_s, content);
-            more->setAlignment(Qt::AlignCenter);
-            m_allColumn->addWidget(more);
-        } else if (!m_ctrl.hasMore()) {
-            auto *end = new QLabel(u"No more data"_s, content);
-            end->setObjectName(u"partnersNoMore"_s);
-            end->setAlignment(Qt::AlignCenter);
-            end->setStyleSheet(u"color:#94A3B8;"_s);
-            m_allColumn->addWidget(end);
-        }
+        if (m_ctrl.isLoadingMore())
+            m_allColumn->addWidget(smallPageLoadingLabel(content));
+        else if (!m_ctrl.hasMore())
+            m_allColumn->addWidget(smallPageNoMoreLabel(u"partnersNoMore"_s, content));
     } else {
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/partners_more.svg"_s;
         if (m_ctrl.searchQuery().isEmpty()) {
             options.buttonText = u"Create Partner"_s;
             options.isPrimaryBtnShow = true;
-            options.onButtonPressed = [] { partnersOpenRoute(u"/add-new-partner"_s); };
+            options.onButtonPressed = [] { smallPageOpenRoute(u"/add-new-partner"_s); };
         }
         auto *empty = new EmptyStateWidget(u"No partners found"_s, options, content);
         empty->setObjectName(u"partnersEmpty"_s);
@@ -409,21 +322,11 @@ void PartnersScreen::rebuildAll()
 
 QCoro::Task<void> PartnersScreen::confirmAndDelete()
 {
-    QPointer<PartnersScreen> self(this);
     const int n = int(m_ctrl.selectedPartnerIds.size());
-    const bool confirmed = co_await dtConfirmDelete(
+    co_await smallPageConfirmDelete(
         this, {u"Delete Partners"_s, u"Are you sure you want to delete %1 partner(s)?"_s.arg(n)},
-        DtConfirmLook::TextButtons, u"partnersDeleteConfirm"_s);
-    if (!self || !confirmed)
-        co_return;
-    const bool deleted = co_await m_ctrl.deleteSelectedPartners();
-    if (!self)
-        co_return;
-    if (deleted)
-        customSnackBar(this, u"Partners deleted successfully"_s, ToastType::success);
-    else
-        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete partners"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
+        u"partnersDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedPartners(); },
+        [this] { return m_ctrl.errorMessage(); }, u"Partners deleted successfully"_s, u"Failed to delete partners"_s);
 }
 
 QCoro::Task<void> PartnersScreen::bulkAssign()
@@ -551,21 +454,10 @@ PartnerListTabContent::PartnerListTabContent(QWidget *parent)
           [] { return std::make_unique<PartnerListController>(); }, platform::Lifetime::Permanent))
 {
     setObjectName(u"PartnerListTabContent"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(12, 10, 12, 16);
-    m_column->setSpacing(8);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    partnersLoadMoreAtEnd(scroll, this, [this] {
-        if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
-            [[maybe_unused]] auto loading = m_ctrl.fetchPartnerLists(true);
-    });
+    m_column = smallPageScrollColumn(this, 8, this, [this] {
+                   if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
+                       [[maybe_unused]] auto loading = m_ctrl.fetchPartnerLists(true);
+               }).column;
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuild(); });
     m_ctrl.partnerLists.watch(this, [this] { rebuild(); });
@@ -583,12 +475,12 @@ void PartnerListTabContent::rebuild()
         auto *line = new QHBoxLayout;
         line->addWidget(new QLabel(u"%1 Selected"_s.arg(n), content));
         line->addStretch(1);
-        QPushButton *remove = partnersSmallButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
+        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
         remove->setObjectName(u"partnerListsDeleteSelected"_s);
         remove->setEnabled(n > 0);
         connect(remove, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); });
         line->addWidget(remove);
-        QPushButton *cancel = partnersSmallButton(u"Cancel"_s, u"#64748B"_s, content);
+        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, content);
         connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
         line->addWidget(cancel);
         m_column->addLayout(line);
@@ -603,11 +495,9 @@ void PartnerListTabContent::rebuild()
         m_column->addWidget(search);
     }
     if (!m_ctrl.isLoading() && any)
-        m_column->addWidget(partnersSmallHeading(QString::number(m_ctrl.partnerLists.size()), u"Partner Lists"_s, content));
+        m_column->addWidget(smallPageHeading(QString::number(m_ctrl.partnerLists.size()), u"Partner Lists"_s, content));
     if (m_ctrl.isLoading() && !any) {
-        auto *loading = new QLabel(u"Loading…"_s, content);
-        loading->setAlignment(Qt::AlignCenter);
-        m_column->addWidget(loading);
+        m_column->addWidget(smallPageLoadingLabel(content));
     } else if (any) {
         const QList<qint64> selected = m_ctrl.selectedListIds.values();
         for (const LeadList &list : m_ctrl.partnerLists) {
@@ -626,7 +516,7 @@ void PartnerListTabContent::rebuild()
                 if (m_ctrl.isSelectionMode())
                     toggle();
                 else
-                    partnersPushPage(this, new PartnerListDetailScreen({{u"id"_s, id}}));
+                    smallPagePushPage(this, new PartnerListDetailScreen({{u"id"_s, id}}));
             };
             params.onLongPress = [this, toggle] {
                 m_ctrl.isSelectionMode.set(true);
@@ -660,21 +550,11 @@ void PartnerListTabContent::rebuild()
 
 QCoro::Task<void> PartnerListTabContent::confirmAndDelete()
 {
-    QPointer<PartnerListTabContent> self(this);
     const int n = int(m_ctrl.selectedListIds.size());
-    const bool confirmed = co_await dtConfirmDelete(
-        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, DtConfirmLook::TextButtons,
-        u"partnerListsDeleteConfirm"_s);
-    if (!self || !confirmed)
-        co_return;
-    const bool deleted = co_await m_ctrl.deleteSelectedLists();
-    if (!self)
-        co_return;
-    if (deleted)
-        customSnackBar(this, u"Lists deleted successfully"_s, ToastType::success);
-    else
-        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete lists"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
+    co_await smallPageConfirmDelete(
+        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)},
+        u"partnerListsDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedLists(); },
+        [this] { return m_ctrl.errorMessage(); }, u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
 }
 
 // ---- one saved list --------------------------------------------------------------
@@ -688,28 +568,10 @@ PartnerListDetailScreen::PartnerListDetailScreen(const QVariantMap &args, QWidge
         locator.remove<PartnerListDetailController>();
     locator.put<PartnerListDetailController>(std::make_unique<PartnerListDetailController>());
     m_ctrl = &locator.find<PartnerListDetailController>();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_titleBar = new QWidget(this);
-    new QVBoxLayout(m_titleBar);
-    m_titleBar->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_titleBar);
-    auto *search = new QLineEdit(this);
-    search->setObjectName(u"partnerListDetailSearch"_s);
-    search->setPlaceholderText(u"Search"_s);
-    connect(search, &QLineEdit::textEdited, this, [this](const QString &text) {
+    m_body = smallPageListBody(this, m_titleBar, u"partnerListDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
     });
-    auto *searchBox = new QVBoxLayout;
-    searchBox->setContentsMargins(12, 8, 12, 8);
-    searchBox->addWidget(search);
-    column->addLayout(searchBox);
-    auto *bodyHost = new QWidget(this);
-    m_body = new QVBoxLayout(bodyHost);
-    m_body->setContentsMargins(12, 0, 12, 12);
-    column->addWidget(bodyHost, 1);
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->errorMessage.watch(this, [this] { rebuild(); });
@@ -739,88 +601,34 @@ void PartnerListDetailScreen::rebuild()
     clearLayoutLater(m_titleBar->layout());
     const auto &detail = m_ctrl->listDetail();
     QPointer<PartnerListDetailController> ctrl(m_ctrl);
-    QPointer<PartnerListDetailScreen> self(this);
-    m_titleBar->layout()->addWidget(new CustomAppBar({.title = detail ? detail->name : u"Partner Lists"_s,
-                                                      .showBackButton = true,
-                                                      .onBackPressed =
-                                                          [ctrl, self] {
-                                                              if (ctrl)
-                                                                  ctrl->clearSearch();
-                                                              if (self && !closeOwnLayer(self))
-                                                                  if (platform::Router *router = platform::Router::instance())
-                                                                      router->back();
-                                                          }},
-                                                     m_titleBar));
-    if (detail && detail->description && !detail->description->trimmed().isEmpty()) {
-        auto *strip = new QLabel(detail->description->trimmed(), m_titleBar);
-        strip->setObjectName(u"listDescription"_s);
-        strip->setStyleSheet(u"background:#E3F2FD;color:#64748B;padding:8px 12px;"_s);
-        m_titleBar->layout()->addWidget(strip);
-    }
+    smallPageListTitleBar(m_titleBar, this, detail ? detail->name : u"Partner Lists"_s,
+                          detail ? detail->description : std::nullopt, [ctrl] {
+                              if (ctrl)
+                                  ctrl->clearSearch();
+                          });
     clearLayoutLater(m_body);
-    QWidget *host = m_body->parentWidget();
-    if (m_ctrl->isLoading() && !detail) {
-        m_state = u"loading"_s;
-        m_body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+    m_state = smallPageListState(
+        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->filteredRecords.isEmpty(),
+        {u"assets/svg/partners_more.svg"_s, u"No partner lists found"_s, u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
+    if (m_state != u"list")
         return;
-    }
-    if (!m_ctrl->errorMessage().isEmpty()) {
-        m_state = u"error"_s;
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/partners_more.svg"_s;
-        options.buttonText = u"Retry"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { load(); };
-        m_body->addWidget(new EmptyStateWidget(m_ctrl->errorMessage(), options, host));
-        return;
-    }
-    if (!detail) {
-        m_state = u"noList"_s;
-        m_body->addWidget(new EmptyStateWidget(u"No partner lists found"_s, host));
-        return;
-    }
-    if (m_ctrl->filteredRecords.isEmpty()) {
-        m_state = u"empty"_s;
-        EmptyStateWidget::Options options;
-        options.buttonText = u"Refresh"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); };
-        m_body->addWidget(new EmptyStateWidget(u"No partners found"_s, options, host));
-        return;
-    }
-    m_state = u"list"_s;
-    auto *scroll = new QScrollArea(host);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *rows = new QWidget(scroll);
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    for (const PartnerRecord &record : m_ctrl->filteredRecords) {
-        if (!record.data)
-            continue;
-        const PartnerRecordData &data = *record.data;
-        auto *row = new QPushButton(rows);
-        row->setObjectName(u"listRecord"_s);
-        row->setFlat(true);
-        QStringList lines{data.name ? StringCasing(*data.name) : u"Unknown"_s};
-        if (data.businessName && !data.businessName->isEmpty())
-            lines.append(*data.businessName);
-        QStringList reach;
-        for (const auto *part : {&data.email, &data.contact}) {
-            if (part->has_value() && !(*part)->isEmpty())
-                reach.append(**part);
+    smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
+        for (const PartnerRecord &record : m_ctrl->filteredRecords) {
+            if (!record.data)
+                continue;
+            const PartnerRecordData &data = *record.data;
+            QStringList lines{data.name ? StringCasing(*data.name) : u"Unknown"_s};
+            if (data.businessName && !data.businessName->isEmpty())
+                lines.append(*data.businessName);
+            QStringList reach;
+            for (const auto *part : {&data.email, &data.contact}) {
+                if (part->has_value() && !(*part)->isEmpty())
+                    reach.append(**part);
+            }
+            if (!reach.isEmpty())
+                lines.append(reach.join(u" | "_s));
+            rowColumn->addWidget(smallPageRecordRow(
+                lines, u"/partner-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"partner"_s}}, rows));
         }
-        if (!reach.isEmpty())
-            lines.append(reach.join(u" | "_s));
-        row->setText(lines.join(u'\n') + u"  ›"_s);
-        row->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border-bottom:1px solid #E2E8F0;}"_s);
-        const qint64 partnerId = record.objectId;
-        connect(row, &QPushButton::clicked, this, [partnerId] {
-            partnersOpenRoute(u"/partner-profile"_s, {{u"id"_s, partnerId}, {u"source"_s, u"partner"_s}});
-        });
-        rowColumn->addWidget(row);
-    }
-    rowColumn->addStretch(1);
-    scroll->setWidget(rows);
-    m_body->addWidget(scroll, 1);
+    });
 }

@@ -9,6 +9,7 @@
 #include "app/companies/ui/desktop/company_table.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_body.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -81,26 +82,10 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : QWidget(parent)
     tabRow->setContentsMargins(12, 0, 12, 4);
     tabRow->addWidget(m_tabStrip);
     cardColumn->addLayout(tabRow);
-    m_toolSlot = new QVBoxLayout;
-    m_chipsSlot = new QVBoxLayout;
-    m_selectionSlot = new QVBoxLayout;
-    m_footerSlot = new QVBoxLayout;
-    for (QVBoxLayout *slot : {m_toolSlot, m_chipsSlot, m_selectionSlot})
-        cardColumn->addLayout(slot);
-    m_body = new QStackedWidget(card);
-    cardColumn->addWidget(m_body, 1);
-    cardColumn->addLayout(m_footerSlot);
+    dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
     column->addWidget(card, 1);
 
-    m_empty = new QWidget(m_body);
-    auto *emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, m_empty), 0, Qt::AlignHCenter);
-    m_emptyLabel = new QLabel(m_empty);
-    m_emptyLabel->setFont(dtFont(14));
-    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
-    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
+    m_empty = dtEmptyPanel(m_emptyLabel, m_body);
     m_body->addWidget(m_empty);
 
     m_searchText.set(m_ctrl->searchQuery());

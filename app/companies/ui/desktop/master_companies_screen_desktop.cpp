@@ -9,6 +9,7 @@
 #include "app/companies/ui/desktop/company_table.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_page_body.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -81,15 +82,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
 
     m_body = new QStackedWidget(card);
     cardColumn->addWidget(m_body, 1);
-    m_empty = new QWidget(m_body);
-    auto *emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, m_empty), 0, Qt::AlignHCenter);
-    m_emptyLabel = new QLabel(m_empty);
-    m_emptyLabel->setFont(dtFont(14));
-    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
-    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
+    m_empty = dtEmptyPanel(m_emptyLabel, m_body);
     m_body->addWidget(m_empty);
     m_shimmer = new DtListShimmer(20, true, m_body);
     m_body->addWidget(m_shimmer);

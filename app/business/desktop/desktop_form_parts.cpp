@@ -1,0 +1,107 @@
+#include "app/business/desktop/desktop_form_parts.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QPushButton *desktopFormBar(QWidget *page, QVBoxLayout *column, const QString &barName, const QString &title,
+                            const QString &saveName, int saveGap, platform::RxBool &busy, std::function<void()> onClose)
+{
+    auto *barBox = new QWidget(page);
+    barBox->setObjectName(barName);
+    barBox->setAttribute(Qt::WA_StyledBackground);
+    barBox->setStyleSheet(u"#%1{background:white;border-bottom:1px solid #E2E8F0;}"_s.arg(barName));
+    auto *bar = new QHBoxLayout(barBox);
+    bar->setContentsMargins(20, 12, 20, 12);
+    auto *heading = new QLabel(title);
+    heading->setStyleSheet(u"font-size:18px;font-weight:700;color:#0F172A;"_s);
+    bar->addWidget(heading);
+    bar->addStretch();
+    auto *closeButton = new QPushButton(u"Close"_s);
+    closeButton->setFlat(true);
+    closeButton->setStyleSheet(u"QPushButton{color:#2196F3;font-size:13px;font-weight:600;border:none;}"_s);
+    QObject::connect(closeButton, &QPushButton::clicked, page, std::move(onClose));
+    bar->addWidget(closeButton);
+    if (saveGap > 0)
+        bar->addSpacing(saveGap);
+    auto *save = new QPushButton(u"Save"_s);
+    save->setObjectName(saveName);
+    save->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:8px 18px;font-weight:600;}"
+                        "QPushButton:disabled{background:#94A3B8;}"_s);
+    bar->addWidget(save);
+    column->addWidget(barBox);
+    busy.watch(page, [save](bool running) {
+        save->setEnabled(!running);
+        save->setText(running ? u"…"_s : u"Save"_s);
+    });
+    return save;
+}
+
+DesktopFormGrid::DesktopFormGrid(QWidget *card, QMap<QString, QLabel *> &errors, QString captionStyle)
+    : m_grid(new QGridLayout(card)), m_errors(errors), m_captionStyle(std::move(captionStyle))
+{
+    m_grid->setContentsMargins(20, 18, 20, 20);
+    m_grid->setHorizontalSpacing(20);
+    m_grid->setVerticalSpacing(14);
+}
+
+void DesktopFormGrid::heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(u"font-size:14px;font-weight:700;color:#0F172A;"_s);
+    m_grid->addWidget(label, m_row++, 0, 1, 2);
+}
+
+void DesktopFormGrid::place(const QString &caption, bool required, QWidget *control, int col, bool wide)
+{
+    auto *box = new QWidget;
+    auto *boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    boxColumn->setSpacing(4);
+    auto *label = new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()));
+    label->setStyleSheet(m_captionStyle);
+    boxColumn->addWidget(label);
+    boxColumn->addWidget(control);
+    auto *error = new QLabel;
+    error->setObjectName(u"error"_s + QString(caption).remove(u' '));
+    error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
+    error->hide();
+    boxColumn->addWidget(error);
+    m_errors.insert(caption, error);
+    m_grid->addWidget(box, m_row, col, 1, wide ? 2 : 1, Qt::AlignTop);
+    if (col == 1 || wide)
+        ++m_row;
+}
+
+void desktopFormPasswordToggle(QLineEdit *password)
+{
+    auto *eye = password->addAction(QIcon(), QLineEdit::TrailingPosition);
+    eye->setText(u"Show"_s);
+    eye->setToolTip(u"Show password"_s);
+    QObject::connect(eye, &QAction::triggered, password, [password, eye] {
+        const bool hidden = password->echoMode() == QLineEdit::Password;
+        password->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setToolTip(hidden ? u"Hide password"_s : u"Show password"_s);
+    });
+}
+
+void desktopFormScroll(QVBoxLayout *column, QWidget *card)
+{
+    auto *scroll = new QScrollArea;
+    auto *padding = new QWidget;
+    auto *padded = new QVBoxLayout(padding);
+    padded->setContentsMargins(20, 16, 20, 16);
+    padded->addWidget(card);
+    padded->addStretch(1);
+    scroll->setWidget(padding);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// Parts the desktop add forms of accounts (business, partner) build alike:
+// the bar with the title, "Close" and "Save", the two-column card of
+// captioned fields, the password's show/hide action and the scrolling
+// padding around the card.
+
+#include "platform/rx/rx.h"
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// A white bar added to `column`: the title, a flat "Close" running `onClose`
+// and a blue "Save" named `saveName`, disabled and reading "…" while `busy`.
+// `saveGap` is the space between the two buttons.
+QPushButton *desktopFormBar(QWidget *page, QVBoxLayout *column, const QString &barName, const QString &title,
+                            const QString &saveName, int saveGap, platform::RxBool &busy, std::function<void()> onClose);
+
+// The grid of a form card: headings span both columns; a field is its
+// caption (a red * when required), the control and a hidden error line
+// named "error<Caption>", kept in `errors` under the caption. A field in the
+// right column or a wide one ends its row.
+class DesktopFormGrid
+{
+public:
+    DesktopFormGrid(QWidget *card, QMap<QString, QLabel *> &errors, QString captionStyle);
+
+    void heading(const QString &text);
+    void place(const QString &caption, bool required, QWidget *control, int col, bool wide = false);
+    QGridLayout *grid() const { return m_grid; }
+    int &row() { return m_row; }
+
+private:
+    QGridLayout *m_grid;
+    QMap<QString, QLabel *> &m_errors;
+    QString m_captionStyle;
+    int m_row = 0;
+};
+
+// A trailing "Show" action that shows or hides the password.
+void desktopFormPasswordToggle(QLineEdit *password);
+// The card with its padding in a frameless scroll area filling `column`.
+void desktopFormScroll(QVBoxLayout *column, QWidget *card);

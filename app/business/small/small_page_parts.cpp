@@ -1,0 +1,310 @@
+#include "app/business/small/small_page_parts.h"
+
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+#include "platform/router/router.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;background:white;}"
+                          "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"_s.arg(color));
+    return button;
+}
+
+QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent)
+{
+    auto *label = new QLabel(u"Showing <b>%1 </b>%2"_s.arg(count, what), parent);
+    label->setObjectName(u"showingCount"_s);
+    label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
+    return label;
+}
+
+QLabel *smallPageLoadingLabel(QWidget *parent)
+{
+    auto *label = new QLabel(u"Loading…"_s, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel *smallPageNoMoreLabel(const QString &objectName, QWidget *parent)
+{
+    auto *end = new QLabel(u"No more data"_s, parent);
+    end->setObjectName(objectName);
+    end->setAlignment(Qt::AlignCenter);
+    end->setStyleSheet(u"color:#94A3B8;"_s);
+    return end;
+}
+
+void smallPageOpenRoute(const QString &route, const QVariantMap &args)
+{
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(route, args);
+}
+
+void smallPagePushPage(QWidget *context, QWidget *page)
+{
+    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
+    if (!host) {
+        delete page;
+        return;
+    }
+    page->setFixedHeight(host->window()->height());
+    platform::SheetOptions options;
+    options.barrier.dismissible = false;
+    options.durationMs = 0;
+    host->showSheet(page, options);
+}
+
+void smallPageSetBackground(QWidget *page)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    page->setPalette(palette);
+}
+
+SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more)
+{
+    SmallPageScroll parts;
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    parts.scroll = new QScrollArea(page);
+    parts.scroll->setWidgetResizable(true);
+    parts.scroll->setFrameShape(QFrame::NoFrame);
+    parts.content = new QWidget(parts.scroll);
+    parts.column = new QVBoxLayout(parts.content);
+    parts.column->setContentsMargins(12, 10, 12, 16);
+    parts.column->setSpacing(spacing);
+    parts.scroll->setWidget(parts.content);
+    outer->addWidget(parts.scroll);
+    QScrollArea *scroll = parts.scroll;
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, owner,
+                     [scroll, more = std::move(more)](int value) {
+                         if (value > 0 && value == scroll->verticalScrollBar()->maximum())
+                             more();
+                     });
+    return parts;
+}
+
+SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &prefix, const QStringList &tabLabels,
+                            std::function<void()> onSelect, std::function<void()> beforeBack)
+{
+    SmallPageHead head;
+    head.column = new QVBoxLayout(page);
+    head.column->setContentsMargins(0, 0, 0, 0);
+    head.column->setSpacing(0);
+    head.select = new QToolButton;
+    head.select->setObjectName(prefix + u"SelectButton"_s);
+    head.select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
+    head.select->setToolTip(u"Select"_s);
+    QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
+    head.column->addWidget(new CustomAppBar({.title = title,
+                                             .showBackButton = true,
+                                             .actions = {head.select},
+                                             .onBackPressed =
+                                                 [beforeBack = std::move(beforeBack)] {
+                                                     beforeBack();
+                                                     if (platform::Router *router = platform::Router::instance())
+                                                         router->back();
+                                                 }},
+                                            page));
+    head.tabs = new QTabBar(page);
+    head.tabs->setObjectName(prefix + u"Tabs"_s);
+    head.tabs->setExpanding(true);
+    for (const QString &label : tabLabels)
+        head.tabs->addTab(label);
+    head.column->addWidget(head.tabs);
+    return head;
+}
+
+QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, QWidget *parent)
+{
+    auto *add = new QPushButton(u"+"_s, parent);
+    add->setObjectName(objectName);
+    add->setFixedSize(52, 52);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:26px;font-size:26px;}"_s);
+    auto *fabRow = new QHBoxLayout;
+    fabRow->setContentsMargins(0, 0, 16, 16);
+    fabRow->addStretch(1);
+    fabRow->addWidget(add);
+    column->addLayout(fabRow);
+    return add;
+}
+
+QCoro::Task<void> smallPageConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, QString confirmName,
+                                         std::function<QCoro::Task<bool>()> remove, std::function<QString()> error,
+                                         QString success, QString failure)
+{
+    QPointer<QWidget> self(context);
+    const bool confirmed = co_await dtConfirmDelete(context, texts, DtConfirmLook::TextButtons, confirmName);
+    if (!self || !confirmed)
+        co_return;
+    const bool deleted = co_await remove();
+    if (!self)
+        co_return;
+    if (deleted) {
+        customSnackBar(self, success, ToastType::success);
+    } else {
+        const QString message = error();
+        customSnackBar(self, message.isEmpty() ? failure : message, ToastType::failed);
+    }
+}
+
+void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &title,
+                           const std::optional<QString> &description, std::function<void()> clearSearch)
+{
+    QPointer<QWidget> self(page);
+    titleBar->layout()->addWidget(new CustomAppBar({.title = title,
+                                                    .showBackButton = true,
+                                                    .onBackPressed =
+                                                        [clearSearch = std::move(clearSearch), self] {
+                                                            clearSearch();
+                                                            if (self && !closeOwnLayer(self))
+                                                                if (platform::Router *router = platform::Router::instance())
+                                                                    router->back();
+                                                        }},
+                                                   titleBar));
+    if (description && !description->trimmed().isEmpty()) {
+        auto *strip = new QLabel(description->trimmed(), titleBar);
+        strip->setObjectName(u"listDescription"_s);
+        strip->setStyleSheet(u"background:#E3F2FD;color:#64748B;padding:8px 12px;"_s);
+        titleBar->layout()->addWidget(strip);
+    }
+}
+
+QVBoxLayout *smallPageListBody(QWidget *page, QWidget *&titleBar, const QString &searchName,
+                               std::function<void(const QString &)> onSearch)
+{
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    titleBar = new QWidget(page);
+    new QVBoxLayout(titleBar);
+    titleBar->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(titleBar);
+    auto *search = new QLineEdit(page);
+    search->setObjectName(searchName);
+    search->setPlaceholderText(u"Search"_s);
+    QObject::connect(search, &QLineEdit::textEdited, page, std::move(onSearch));
+    auto *searchBox = new QVBoxLayout;
+    searchBox->setContentsMargins(12, 8, 12, 8);
+    searchBox->addWidget(search);
+    column->addLayout(searchBox);
+    auto *bodyHost = new QWidget(page);
+    auto *body = new QVBoxLayout(bodyHost);
+    body->setContentsMargins(12, 0, 12, 12);
+    column->addWidget(bodyHost, 1);
+    return body;
+}
+
+QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,
+                           const SmallListStateLook &look, std::function<void()> retry, std::function<void()> refresh)
+{
+    QWidget *host = body->parentWidget();
+    if (loading && !hasList) {
+        body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+        return u"loading"_s;
+    }
+    if (!error.isEmpty()) {
+        EmptyStateWidget::Options options;
+        options.imagePath = look.imagePath;
+        options.buttonText = u"Retry"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = std::move(retry);
+        body->addWidget(new EmptyStateWidget(error, options, host));
+        return u"error"_s;
+    }
+    if (!hasList) {
+        body->addWidget(new EmptyStateWidget(look.noListText, host));
+        return u"noList"_s;
+    }
+    if (!hasRecords) {
+        EmptyStateWidget::Options options;
+        options.buttonText = u"Refresh"_s;
+        options.isPrimaryBtnShow = true;
+        options.onButtonPressed = std::move(refresh);
+        body->addWidget(new EmptyStateWidget(look.emptyText, options, host));
+        return u"empty"_s;
+    }
+    return u"list"_s;
+}
+
+void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill)
+{
+    auto *scroll = new QScrollArea(body->parentWidget());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget(scroll);
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    fill(rows, rowColumn);
+    rowColumn->addStretch(1);
+    scroll->setWidget(rows);
+    body->addWidget(scroll, 1);
+}
+
+QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, const QVariantMap &args,
+                                QWidget *parent)
+{
+    auto *row = new QPushButton(parent);
+    row->setObjectName(u"listRecord"_s);
+    row->setFlat(true);
+    row->setText(lines.join(u'\n') + u"  ›"_s);
+    row->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border-bottom:1px solid #E2E8F0;}"_s);
+    QObject::connect(row, &QPushButton::clicked, row, [route, args] { smallPageOpenRoute(route, args); });
+    return row;
+}
+
+SmallPageForm smallPageForm(QWidget *page, QVBoxLayout *column, const QString &title, const QString &saveName,
+                            platform::RxBool &creating, platform::RxBool &updating)
+{
+    SmallPageForm parts;
+    auto *save = new QPushButton(u"Save"_s);
+    save->setObjectName(saveName);
+    save->setFlat(true);
+    save->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+    parts.save = save;
+    column->addWidget(new CustomAppBar({.title = title, .showBackButton = true, .actions = {save}}, page));
+    const auto busy = [save, &creating, &updating] {
+        const bool running = creating() || updating();
+        save->setEnabled(!running);
+        save->setText(running ? u"…"_s : u"Save"_s);
+    };
+    creating.watch(page, busy);
+    updating.watch(page, busy);
+    parts.scroll = new QScrollArea(page);
+    parts.scroll->setWidgetResizable(true);
+    parts.scroll->setFrameShape(QFrame::NoFrame);
+    parts.content = new QWidget(parts.scroll);
+    parts.form = new QVBoxLayout(parts.content);
+    parts.form->setContentsMargins(16, 12, 16, 24);
+    parts.form->setSpacing(6);
+    return parts;
+}
+
+void smallPageBindText(QLineEdit *edit, platform::RxString &bound, QObject *owner)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, owner, [&bound](const QString &value) { bound.set(value); });
+    bound.watch(edit, [edit, &bound] {
+        if (edit->text() != bound())
+            edit->setText(bound());
+    });
+}
