@@ -47,6 +47,7 @@ void registerLeadFinderFeature()
     DependencyCatalog::provide<FindLeadsController>();
     DependencyCatalog::provide<HistoryTabController>();
     DependencyCatalog::provide<FindLeadsHistoryDesktopController>();
+    DependencyCatalog::provide<FindLeadsLeadsDesktopController>();
     DependencyCatalog::provide<FindLeadsAddLeadsController>();
     DependencyCatalog::provide<FindLeadsScheduleDesktopController>();
     DependencyCatalog::provide<FindLeadsAnalyticsDesktopController>();

@@ -106,6 +106,56 @@ QCoro::Task<void> FindLeadsHistoryDesktopController::selectRun(std::optional<Fin
     isLoading.set(false);
 }
 
+// ---- Discovered people and companies ------------------------------------------------
+
+namespace {
+
+// Replaces `list` with what `request` gives unless a later load started or the
+// controller went away meanwhile; the flag follows the load started last.
+template <class T>
+QCoro::Task<void> findLeadsDesktopReplace(FindLeadsLeadsDesktopController *owner, int &generationOf,
+                                          platform::RxBool &loading, platform::RxList<T> &list,
+                                          QCoro::Task<QList<T>> request, const QString &what)
+{
+    const QPointer<FindLeadsLeadsDesktopController> self(owner);
+    const int generation = ++generationOf;
+    loading.set(true);
+    QList<T> read;
+    try {
+        read = co_await std::move(request);
+    } catch (const std::exception &error) {
+        if (self && !self->isClosed() && generation == generationOf) {
+            platform::log::debug(u"find-leads"_s, u"desktop "_s + what + u" not loaded: "_s + QString::fromUtf8(error.what()));
+            loading.set(false);
+        }
+        throw;
+    }
+    if (!self || self->isClosed() || generation != generationOf)
+        co_return;
+    platform::log::debug(u"find-leads"_s, u"desktop "_s + what + u" loaded: %1"_s.arg(read.size()));
+    list.assignAll(std::move(read));
+    loading.set(false);
+}
+
+} // namespace
+
+void FindLeadsLeadsDesktopController::onInit()
+{
+    [[maybe_unused]] auto peopleLoad = fetchPeople();
+    [[maybe_unused]] auto companiesLoad = fetchCompanies();
+}
+
+QCoro::Task<void> FindLeadsLeadsDesktopController::fetchPeople()
+{
+    return findLeadsDesktopReplace(this, m_peopleGeneration, isPeopleLoading, people, service.getPeoples(), u"people"_s);
+}
+
+QCoro::Task<void> FindLeadsLeadsDesktopController::fetchCompanies()
+{
+    return findLeadsDesktopReplace(this, m_companiesGeneration, isCompaniesLoading, companies, service.getCompanies(),
+                                   u"companies"_s);
+}
+
 // ---- Leads for outreach -----------------------------------------------------------
 
 void FindLeadsAddLeadsController::onInit()

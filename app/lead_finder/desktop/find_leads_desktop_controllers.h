@@ -2,7 +2,8 @@
 
 // State holders of the desktop lead-finder pages, each created when a page
 // finds it by type: the run history with one chosen run and its people, the
-// leads that can be handed to outreach, and a schedule editor's values.
+// outreach pipeline's discovered people and companies, the leads that can be
+// handed to outreach, and a schedule editor's values.
 
 #include "app/bulk_import/csv_file_mixin.h"
 #include "app/lead_finder/add_schedule_controller.h"
@@ -10,6 +11,7 @@
 #include "app/lead_finder/find_leads_service.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/leads/lead.h"
+#include "app/pelmora/data/pelmora_v2_service.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -53,6 +55,36 @@ protected:
 
 private:
     int m_selectGeneration = 0;
+};
+
+class FindLeadsLeadsDesktopController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    PelmoraV2Service service;
+    platform::RxBool isPeopleLoading{true};
+    platform::RxBool isCompaniesLoading{true};
+    platform::RxList<PelmoraV2People> people;
+    platform::RxList<PelmoraV2Company> companies;
+
+    // Kept for the page.
+    platform::RxString peopleSearch, companiesSearch;
+    platform::RxList<qint64> selectedPeopleIds, selectedCompanyIds;
+    platform::Rx<OutreachType> channel{OutreachType::both};
+    platform::RxBool isStartingOutreach{false};
+
+    // Each replaces its list with the pipeline's answer (empty when the
+    // server refuses) and rethrows a failed request after clearing its flag.
+    // The load started last wins; nothing lands after the controller closes.
+    QCoro::Task<void> fetchPeople();
+    QCoro::Task<void> fetchCompanies();
+
+protected:
+    void onInit() override;
+
+private:
+    int m_peopleGeneration = 0;
+    int m_companiesGeneration = 0;
 };
 
 class FindLeadsAddLeadsController : public platform::Controller, public CsvFileMixin

@@ -1,13 +1,15 @@
 // The desktop lead-finder controllers: the run history loaded page by page
-// with its first run's people, the leads for outreach, and the analytics
-// reader and its load.
+// with its first run's people, the outreach pipeline's discovered people and
+// companies, the leads for outreach, and the analytics reader and its load.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
 #include "app/contacts/contact_lists_controllers.h"
 #include "app/lead_finder/desktop/find_leads_analytics.h"
 #include "app/lead_finder/desktop/find_leads_desktop_controllers.h"
+#include "app/lead_finder/lead_finder_feature.h"
 #include "app/lead_finder/mobile/history_tab.h"
+#include "app/core/route_bindings.h"
 #include "app/lists/panels/app_smart_refresh.h"
 
 using namespace Qt::StringLiterals;
@@ -24,6 +26,29 @@ QJsonObject desktopRunsPage(int page, int pages)
     return QJsonObject{{u"count"_s, pages * 2},
                        {u"next"_s, page < pages ? QJsonValue(u"?page=%1"_s.arg(page + 1)) : QJsonValue()},
                        {u"results"_s, QJsonArray{scheduled, manual}}};
+}
+
+QJsonObject desktopPeople(QList<qint64> ids)
+{
+    QJsonArray results;
+    for (const qint64 id : ids)
+        results.append(QJsonObject{{u"id"_s, id},
+                                   {u"name"_s, u"Person %1"_s.arg(id)},
+                                   {u"company_name"_s, u"Acme"_s},
+                                   {u"status"_s, u"discovered"_s},
+                                   {u"created_on"_s, u"2026-12-01T10:00:00Z"_s}});
+    return QJsonObject{{u"count"_s, results.size()}, {u"next"_s, QJsonValue()}, {u"results"_s, results}};
+}
+
+QJsonObject desktopCompanies(QList<qint64> ids)
+{
+    QJsonArray results;
+    for (const qint64 id : ids)
+        results.append(QJsonObject{{u"id"_s, id},
+                                   {u"company_name"_s, u"Company %1"_s.arg(id)},
+                                   {u"status"_s, u"discovered"_s},
+                                   {u"created_on"_s, u"2026-12-01T10:00:00Z"_s}});
+    return QJsonObject{{u"count"_s, results.size()}, {u"next"_s, QJsonValue()}, {u"results"_s, results}};
 }
 
 FindLeadsAnalyticsModel desktopAnalytics(const QByteArray &json)
@@ -152,6 +177,88 @@ TEST_F(FindLeadsDesktopTest, LeadsForOutreachReuseTheContactsControllerAndReport
     EXPECT_EQ(controller.errorText(), u"Failed to load leads"_s);
     EXPECT_TRUE(controller.leads().isEmpty());
     EXPECT_EQ(backend.requestsTo("GET", u"/records/"_s).first().rawQuery, u"all=true"_s);
+}
+
+TEST_F(FindLeadsDesktopTest, TheRoutesBindingLoadsDiscoveredPeopleAndCompaniesTogether)
+{
+    backend.answer("GET", u"/outreach/discovered-peoples/"_s, findLeadsDelayed(Answer::json(desktopPeople({1, 2})), 300));
+    backend.answer("GET", u"/outreach/discovered-companies/"_s, findLeadsDelayed(Answer::detail(500, u"down"_s), 300));
+    registerLeadFinderFeature();
+    ASSERT_TRUE(RouteBindings::run(u"FindLeadsBinding"_s));
+    auto &controller = platform::Locator::instance().find<FindLeadsLeadsDesktopController>();
+
+    // Both requests are out before either answers.
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.countOf("GET", u"/outreach/discovered-peoples/"_s) == 1
+            && backend.countOf("GET", u"/outreach/discovered-companies/"_s) == 1;
+    }));
+    EXPECT_TRUE(controller.isPeopleLoading());
+    EXPECT_TRUE(controller.isCompaniesLoading());
+    EXPECT_EQ(backend.requestsTo("GET", u"/outreach/discovered-peoples/"_s).first().rawQuery, u"page_size=500"_s);
+    EXPECT_EQ(backend.requestsTo("GET", u"/outreach/discovered-companies/"_s).first().rawQuery, u"page_size=200"_s);
+    clock.advance(300);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isPeopleLoading() && !controller.isCompaniesLoading(); }));
+    EXPECT_EQ(controller.people().size(), 2);
+    EXPECT_TRUE(controller.companies().isEmpty());
+    EXPECT_TRUE(toastTexts().isEmpty());
+
+    // A later refusal empties a filled list; a later answer fills one.
+    backend.answer("GET", u"/outreach/discovered-peoples/"_s, Answer::detail(404, u"gone"_s));
+    backend.answer("GET", u"/outreach/discovered-companies/"_s, Answer::json(desktopCompanies({4, 5, 6})));
+    runTask(controller.fetchPeople());
+    runTask(controller.fetchCompanies());
+    EXPECT_TRUE(controller.people().isEmpty());
+    EXPECT_EQ(controller.companies().size(), 3);
+}
+
+TEST_F(FindLeadsDesktopTest, AnUnreadableDiscoveredListClearsItsFlagReachesTheCallerAndKeepsTheList)
+{
+    backend.answer("GET", u"/outreach/discovered-peoples/"_s, Answer::json(desktopPeople({1})));
+    backend.answer("GET", u"/outreach/discovered-companies/"_s, Answer::json(desktopCompanies({7})));
+    auto &locator = platform::Locator::instance();
+    locator.lazyPut<FindLeadsLeadsDesktopController>([] { return std::make_unique<FindLeadsLeadsDesktopController>(); });
+    auto &controller = locator.find<FindLeadsLeadsDesktopController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isPeopleLoading() && !controller.isCompaniesLoading(); }));
+
+    backend.answer("GET", u"/outreach/discovered-peoples/"_s, Answer::raw("<html>", "text/html"));
+    backend.answer("GET", u"/outreach/discovered-companies/"_s, Answer::json(QJsonObject{{u"results"_s, 3}}));
+    EXPECT_ANY_THROW(runTask(controller.fetchPeople()));
+    EXPECT_ANY_THROW(runTask(controller.fetchCompanies()));
+    EXPECT_FALSE(controller.isPeopleLoading());
+    EXPECT_FALSE(controller.isCompaniesLoading());
+    EXPECT_EQ(controller.people().size(), 1);
+    EXPECT_EQ(controller.companies().size(), 1);
+}
+
+TEST_F(FindLeadsDesktopTest, TheDiscoveredListAskedForLastWinsAndNothingLandsAfterClosing)
+{
+    backend.answer("GET", u"/outreach/discovered-peoples/"_s, Answer::json(desktopPeople({})));
+    backend.answer("GET", u"/outreach/discovered-companies/"_s, Answer::json(desktopCompanies({})));
+    auto &locator = platform::Locator::instance();
+    locator.lazyPut<FindLeadsLeadsDesktopController>([] { return std::make_unique<FindLeadsLeadsDesktopController>(); });
+    auto &controller = locator.find<FindLeadsLeadsDesktopController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isPeopleLoading() && !controller.isCompaniesLoading(); }));
+
+    // A slow load, then a quick one: the slow answer arrives last and is dropped.
+    backend.answer("GET", u"/outreach/discovered-peoples/"_s, findLeadsDelayed(Answer::json(desktopPeople({1})), 900));
+    auto slow = controller.fetchPeople();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/outreach/discovered-peoples/"_s) == 2; }));
+    backend.answer("GET", u"/outreach/discovered-peoples/"_s, Answer::json(desktopPeople({2, 3})));
+    runTask(controller.fetchPeople());
+    EXPECT_FALSE(controller.isPeopleLoading());
+    clock.advance(900);
+    runTask(std::move(slow));
+    EXPECT_EQ(controller.people().size(), 2);
+    EXPECT_FALSE(controller.isPeopleLoading());
+
+    // A load still out when the page goes away.
+    backend.answer("GET", u"/outreach/discovered-companies/"_s, findLeadsDelayed(Answer::json(desktopCompanies({9})), 500));
+    auto late = controller.fetchCompanies();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/outreach/discovered-companies/"_s) == 2; }));
+    locator.remove<FindLeadsLeadsDesktopController>();
+    clock.advance(500);
+    runTask(std::move(late));
+    EXPECT_FALSE(locator.isRegistered<FindLeadsLeadsDesktopController>());
 }
 
 TEST(FindLeadsAnalyticsReader, ReadsCountsListsAndNestedObjectsLeniently)
