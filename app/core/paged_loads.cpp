@@ -34,6 +34,42 @@ bool PagedLoads::finish(const Load &load)
     return true;
 }
 
+std::optional<HeldFirstPageLoads::Load> HeldFirstPageLoads::begin(bool nextPage,
+                                                                  const std::function<void()> &clearRows)
+{
+    if (nextPage && (m_isLoadingMore() || (m_rule == NextPage::WaitsForAnyLoad && m_isLoading())))
+        return std::nullopt;
+    if (!nextPage && m_isLoading()) {
+        m_held = true;
+        return std::nullopt;
+    }
+    if (nextPage) {
+        if (!m_hasMore()) {
+            m_isLoadingMore.set(false);
+            return std::nullopt;
+        }
+        m_isLoadingMore.set(true);
+        ++m_page;
+    } else {
+        m_isLoading.set(true);
+        m_page = 1;
+        m_hasMore.set(true);
+        clearRows();
+        ++m_generation;
+    }
+    return Load{m_generation, m_page, nextPage};
+}
+
+bool HeldFirstPageLoads::end(const Load &load)
+{
+    if (load.nextPage) {
+        m_isLoadingMore.set(false);
+        return false;
+    }
+    m_isLoading.set(false);
+    return std::exchange(m_held, false);
+}
+
 void toggleSelected(platform::RxList<qint64> &selectedIds, qint64 id)
 {
     if (!selectedIds.removeOne(id))

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The page counter of a paged list and the loads that move it.
 //
@@ -60,6 +61,50 @@ private:
     quint64 m_firstPageLoad = 0;
     quint64 m_nextPageLoad = 0;
     QString m_firstPageAddress;
+};
+
+// The loads of a paged list whose busy flags and page counter live on its
+// controller. A first page asked while one runs is held and sent once the
+// running one ends (the newest ask wins); a next page is void when a newer
+// first page has reset the list meanwhile.
+class HeldFirstPageLoads
+{
+public:
+    // Whether a next page waits for a running first page as well as for a
+    // running next page.
+    enum class NextPage { WaitsForNextPage, WaitsForAnyLoad };
+
+    struct Load
+    {
+        quint64 generation = 0;
+        int page = 1;
+        bool nextPage = false;
+    };
+
+    HeldFirstPageLoads(platform::RxBool &isLoading, platform::RxBool &isLoadingMore, platform::RxBool &hasMore,
+                       int &page, NextPage rule)
+        : m_isLoading(isLoading), m_isLoadingMore(isLoadingMore), m_hasMore(hasMore), m_page(page), m_rule(rule)
+    {
+    }
+
+    // The load to send now, or none: a first page then waits for the
+    // running one, a next page is dropped. A first page empties the rows
+    // through `clearRows`.
+    std::optional<Load> begin(bool nextPage, const std::function<void()> &clearRows);
+    // No first page has begun since `load`.
+    bool isCurrent(const Load &load) const { return load.generation == m_generation; }
+    // Clears the busy flag of `load`'s kind. True when a held first page is
+    // to be sent now.
+    bool end(const Load &load);
+
+private:
+    platform::RxBool &m_isLoading;
+    platform::RxBool &m_isLoadingMore;
+    platform::RxBool &m_hasMore;
+    int &m_page;
+    NextPage m_rule;
+    quint64 m_generation = 0;
+    bool m_held = false;
 };
 
 // ---- Selection ------------------------------------------------------------

@@ -22,6 +22,7 @@ target_sources(app_lists PRIVATE
   controls/tab_switcher.h controls/tab_switcher.cpp
   controls/small_selection_bar.h controls/small_selection_bar.cpp
   controls/success_screen.h controls/success_screen.cpp
+  controls/form_dial_code.h
   controls/common_list_item.h controls/common_list_item.cpp
   controls/common_network_avatar_widget.h controls/common_network_avatar_widget.cpp
   controls/whatsapp_button.h controls/whatsapp_button.cpp

@@ -8,6 +8,7 @@ target_sources(app_lists PRIVATE
   table/dt_cells.h table/dt_cells.cpp
   table/dt_option_chip.h table/dt_option_chip.cpp
   table/dt_table_model.h table/dt_table_model.cpp
+  table/dt_sorted_rows.h
   table/dt_table_delegate.h table/dt_table_delegate.cpp
   table/dt_header_view.h table/dt_header_view.cpp
   table/dt_frozen_table_shell.h table/dt_frozen_table_shell.cpp

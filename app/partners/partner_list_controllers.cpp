@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/list_requests.h"
 #include "app/core/paged_loads.h"
 
 #include "platform/clock/timer.h"
@@ -180,7 +181,7 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
             failure = QString::fromUtf8(error.what());
         }
     } else {
-        failure = response.isTransportError() ? response.transportError : u"Server error"_s;
+        failure = serverFailureText(response);
     }
     if (!failure.isEmpty()) {
         if (loadMore)

@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/paged_loads.h"
 #include "app/leads/lead_country_names.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/country_controller.h"
 
 #include "platform/clock/timer.h"
@@ -26,27 +27,6 @@ namespace {
 constexpr auto kPartnersLog = u"partners";
 
 } // namespace
-
-std::optional<qint64> partnersArgumentId(const QVariantMap &arguments)
-{
-    const QVariant value = arguments.value(u"id"_s);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::QString:
-        return json::parseInteger(value.toString());
-    default:
-        return std::nullopt;
-    }
-}
-
-QString partnersFailureText(const ApiResponse &response)
-{
-    return response.isTransportError() ? response.transportError : u"Server error"_s;
-}
 
 QString partnersDetailText(const ApiResponse &response, const QString &fallback)
 {
@@ -115,22 +95,7 @@ void PartnersController::onClose()
 
 void PartnersController::initializeCountryCode()
 {
-    auto *country = platform::Locator::instance().tryFind<CountryController>();
-    if (!country)
-        return;
-    const auto copy = [this, country] {
-        phoneDialCode.set(country->dialCode());
-        selectedCountry.set(country->countryName());
-        phoneCountry.set(country->countryName());
-    };
-    if (!country->dialCode().isEmpty()) {
-        copy();
-        return;
-    }
-    country->dialCode.watch(this, [this, country, copy] {
-        if (!country->dialCode().isEmpty() && !phoneDialCode())
-            copy();
-    });
+    copyGuessedDialCode(this, phoneDialCode, selectedCountry, phoneCountry);
 }
 
 void PartnersController::onPhoneChanged(const QString &previous, const QString &text)
@@ -171,30 +136,10 @@ PartnerQuery PartnersController::pageQuery(int page, const QString &search) cons
 
 QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
 {
-    // A next page waits for the first page it follows.
-    if (loadMore && (isLoadingMore() || isLoading()))
+    const auto load = m_loads.begin(loadMore, [this] { partners.clear(); });
+    if (!load)
         co_return;
-    if (!loadMore && isLoading()) {
-        // The newest ask wins: it runs once the running load ends.
-        m_firstPageRerun = true;
-        co_return;
-    }
-    if (loadMore) {
-        if (!hasMore()) {
-            isLoadingMore.set(false);
-            co_return;
-        }
-        isLoadingMore.set(true);
-        ++currentPage;
-    } else {
-        isLoading.set(true);
-        currentPage = 1;
-        hasMore.set(true);
-        partners.clear();
-        ++m_firstPageGeneration;
-    }
-    const quint64 generation = m_firstPageGeneration;
-    const int asked = currentPage;
+    const int asked = load->page;
     errorMessage.set(QString());
     const QString search = searchQuery();
     const PartnerQuery query = pageQuery(asked, search);
@@ -204,7 +149,7 @@ QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
     if (!self)
         co_return;
     // A next page of a list that a newer first page has reset is void.
-    if (generation == m_firstPageGeneration) {
+    if (m_loads.isCurrent(*load)) {
         QString failure;
         if (response.statusCode == 200) {
             try {
@@ -233,13 +178,8 @@ QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
         platform::log::debug(kPartnersLog, u"page %1: status %2, %3 rows held"_s.arg(asked)
                                                .arg(response.statusCode).arg(partners.size()));
     }
-    if (loadMore) {
-        isLoadingMore.set(false);
-    } else {
-        isLoading.set(false);
-        if (std::exchange(m_firstPageRerun, false))
-            co_await fetchPartners();
-    }
+    if (m_loads.end(*load))
+        co_await fetchPartners();
 }
 
 QCoro::Task<void> PartnersController::refreshPartners()
@@ -473,14 +413,5 @@ QStringList PartnersController::fetchCountryOptions(int page, const QString &sea
 {
     if (countries.isEmpty())
         loadCountries();
-    QStringList names;
-    const QString needle = search.toLower();
-    for (const QString &name : countries()) {
-        if (needle.isEmpty() || name.toLower().contains(needle))
-            names.append(name);
-    }
-    const qsizetype start = qsizetype(page - 1) * kPageSize;
-    if (page < 1 || start >= names.size())
-        return {};
-    return names.mid(start, kPageSize);
+    return localOptionPage(countries(), page, search, kPageSize);
 }

@@ -14,6 +14,8 @@
 
 #include "app/business/business_model.h"
 #include "app/core/api_service.h"
+#include "app/core/list_requests.h"
+#include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/lists/filters/applied_filter.h"
 #include "app/partners/partner_model.h"
@@ -175,16 +177,19 @@ private:
     PartnersService m_service;
     ApiService m_api;
     platform::Timer *m_searchDebounce = nullptr;
-    quint64 m_firstPageGeneration = 0;
-    bool m_firstPageRerun = false;
+    HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, currentPage, HeldFirstPageLoads::NextPage::WaitsForAnyLoad};
     std::optional<qint64> m_detailRerun;
     quint64 m_leadsGeneration = 0;
     QString m_lastPhone;
 };
 
-// The id of a route argument: an integer, or the text of one.
-std::optional<qint64> partnersArgumentId(const QVariantMap &arguments);
-// "Server error" for a refused status, the transport error for no answer.
-QString partnersFailureText(const ApiResponse &response);
+inline std::optional<qint64> partnersArgumentId(const QVariantMap &arguments)
+{
+    return routeArgumentId(arguments);
+}
+inline QString partnersFailureText(const ApiResponse &response)
+{
+    return serverFailureText(response);
+}
 // The text form of the "detail" of an error answer, else `fallback`.
 QString partnersDetailText(const ApiResponse &response, const QString &fallback);

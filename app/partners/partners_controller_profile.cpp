@@ -321,13 +321,8 @@ QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int p
 
 QCoro::Task<bool> PartnersController::unassignLeadFromPartner(qint64 leadId, qint64 partnerId)
 {
-    QJsonObject body;
-    body.insert(u"lead_id"_s, leadId);
-    body.insert(u"partner_id"_s, partnerId);
-    const std::optional<JsonBody> payload = JsonBody(body);
-    const QString address = ApiPath::unassignPartnersFromLead();
     const QPointer<PartnersController> self(this);
-    const ApiResponse response = co_await m_api.deleteRequest(address, payload);
+    const ApiResponse response = co_await m_service.unassignLead(leadId, partnerId);
     if (!self)
         co_return false;
     if (response.statusCode != 200 && response.statusCode != 204)

@@ -1,6 +1,7 @@
 #include "app/partners/partners_service.h"
 
 #include "app/core/api_path.h"
+#include "app/core/list_requests.h"
 
 #include "platform/json/ordered_json.h"
 #include "platform/url/query.h"
@@ -8,18 +9,6 @@
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QJsonArray partnersServiceIds(const QList<qint64> &ids)
-{
-    QJsonArray out;
-    for (qint64 id : ids)
-        out.append(id);
-    return out;
-}
-
-} // namespace
 
 QString partnersListAddress(const PartnerQuery &query)
 {
@@ -43,35 +32,9 @@ QCoro::Task<ApiResponse> PartnersService::list(PartnerQuery query) const
     co_return co_await m_api.getRequest(address, true);
 }
 
-QCoro::Task<ApiResponse> PartnersService::details(qint64 id) const
-{
-    const QString address = ApiPath::getTeamById(id);
-    co_return co_await m_api.getRequest(address, true);
-}
-
-QCoro::Task<ApiResponse> PartnersService::create(QJsonObject body) const
-{
-    const JsonBody json(body);
-    const QString address = ApiPath::createTeam();
-    co_return co_await m_api.postRequest(json, address, true);
-}
-
-QCoro::Task<ApiResponse> PartnersService::update(qint64 id, QJsonObject body) const
-{
-    const JsonBody json(body);
-    const QString address = ApiPath::getTeamById(id);
-    co_return co_await m_api.putRequest(json, address);
-}
-
-QCoro::Task<ApiResponse> PartnersService::remove(qint64 id) const
-{
-    const QString address = ApiPath::getTeamById(id);
-    co_return co_await m_api.deleteRequest(address);
-}
-
 QCoro::Task<ApiResponse> PartnersService::addToList(qint64 listId, QList<qint64> partnerIds) const
 {
-    const platform::OrderedJsonObject body{{u"record_ids", partnersServiceIds(partnerIds)},
+    const platform::OrderedJsonObject body{{u"record_ids", jsonIdArray(partnerIds)},
                                            {u"source_model_name", kSourceModel.toString()}};
     const JsonBody json(body);
     const QString address = ApiPath::addPartnersToList(listId);
@@ -80,7 +43,7 @@ QCoro::Task<ApiResponse> PartnersService::addToList(qint64 listId, QList<qint64>
 
 QCoro::Task<ApiResponse> PartnersService::moveToTeams(QList<qint64> partnerIds) const
 {
-    const platform::OrderedJsonObject body{{u"partner_ids", partnersServiceIds(partnerIds)}};
+    const platform::OrderedJsonObject body{{u"partner_ids", jsonIdArray(partnerIds)}};
     const JsonBody json(body);
     const QString address = ApiPath::movePartnersToTeams();
     co_return co_await m_api.postRequest(json, address, true);
@@ -88,8 +51,8 @@ QCoro::Task<ApiResponse> PartnersService::moveToTeams(QList<qint64> partnerIds) 
 
 QCoro::Task<ApiResponse> PartnersService::bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> partnerIds) const
 {
-    const platform::OrderedJsonObject body{{u"partner_ids", partnersServiceIds(partnerIds)},
-                                           {u"business_ids", partnersServiceIds(businessIds)}};
+    const platform::OrderedJsonObject body{{u"partner_ids", jsonIdArray(partnerIds)},
+                                           {u"business_ids", jsonIdArray(businessIds)}};
     const JsonBody json(body);
     const QString address = ApiPath::bulkAssignTeamsBusiness();
     co_return co_await m_api.putRequest(json, address);

@@ -4,6 +4,7 @@
 // carries the bearer header set; the answers go back unjudged.
 
 #include "app/core/api_service.h"
+#include "app/teams/member_record_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,20 +19,13 @@ using PartnerQuery = QList<std::pair<QString, QString>>;
 // already there replaces that value where it stands.
 QString partnersListAddress(const PartnerQuery &query);
 
-class PartnersService
+class PartnersService : public MemberRecordService
 {
 public:
     static constexpr QStringView kSourceModel = u"lead.Partners";
 
     [[nodiscard]] QCoro::Task<ApiResponse> list(PartnerQuery query) const;
-    [[nodiscard]] QCoro::Task<ApiResponse> details(qint64 id) const;
-    [[nodiscard]] QCoro::Task<ApiResponse> create(QJsonObject body) const;
-    [[nodiscard]] QCoro::Task<ApiResponse> update(qint64 id, QJsonObject body) const;
-    [[nodiscard]] QCoro::Task<ApiResponse> remove(qint64 id) const;
     [[nodiscard]] QCoro::Task<ApiResponse> addToList(qint64 listId, QList<qint64> partnerIds) const;
     [[nodiscard]] QCoro::Task<ApiResponse> moveToTeams(QList<qint64> partnerIds) const;
     [[nodiscard]] QCoro::Task<ApiResponse> bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> partnerIds) const;
-
-private:
-    ApiService m_api;
 };

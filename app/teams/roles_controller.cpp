@@ -131,28 +131,10 @@ void RolesController::onClose()
 
 QCoro::Task<void> RolesController::fetchRoles(bool loadMore)
 {
-    if (loadMore && isLoadingMore())
+    const auto load = m_loads.begin(loadMore, [this] { roles.clear(); });
+    if (!load)
         co_return;
-    if (!loadMore && isLoading()) {
-        m_firstPageRerun = true;
-        co_return;
-    }
-    if (loadMore) {
-        if (!hasMore()) {
-            isLoadingMore.set(false);
-            co_return;
-        }
-        isLoadingMore.set(true);
-        ++page;
-    } else {
-        isLoading.set(true);
-        page = 1;
-        hasMore.set(true);
-        roles.clear();
-        ++m_firstPageGeneration;
-    }
-    const quint64 generation = m_firstPageGeneration;
-    const int asked = page;
+    const int asked = load->page;
     errorMessage.set(QString());
     const QString search = searchQuery();
     TeamQuery query{{u"page_size"_s, QString::number(kPageSize)}, {u"page"_s, QString::number(asked)}};
@@ -163,7 +145,7 @@ QCoro::Task<void> RolesController::fetchRoles(bool loadMore)
     const ApiResponse response = co_await m_service.list(query);
     if (!self)
         co_return;
-    if (generation == m_firstPageGeneration && (loadMore || search == searchQuery())) {
+    if (m_loads.isCurrent(*load) && (loadMore || search == searchQuery())) {
         try {
             if (response.statusCode != 200)
                 throw std::runtime_error(teamsFailureText(response).toStdString());
@@ -186,13 +168,8 @@ QCoro::Task<void> RolesController::fetchRoles(bool loadMore)
         platform::log::debug(kRolesLog, u"page %1: status %2, %3 roles"_s.arg(asked).arg(response.statusCode)
                                             .arg(roles.size()));
     }
-    if (loadMore) {
-        isLoadingMore.set(false);
-    } else {
-        isLoading.set(false);
-        if (std::exchange(m_firstPageRerun, false))
-            co_await fetchRoles();
-    }
+    if (m_loads.end(*load))
+        co_await fetchRoles();
 }
 
 QCoro::Task<void> RolesController::refreshRoles()

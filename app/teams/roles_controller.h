@@ -9,6 +9,7 @@
 // its rows, ids missing from the catalogue): the editor only changes what it
 // shows.
 
+#include "app/core/paged_loads.h"
 #include "app/teams/role_model.h"
 #include "app/teams/teams_service.h"
 
@@ -111,8 +112,7 @@ private:
 
     RolesService m_service;
     platform::Timer *m_searchDebounce = nullptr;
-    quint64 m_firstPageGeneration = 0;
-    bool m_firstPageRerun = false;
+    HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, page, HeldFirstPageLoads::NextPage::WaitsForNextPage};
     // Permission ids of the prefilled role that no cell stands for.
     QList<qint64> m_hiddenPermissionIds;
 };

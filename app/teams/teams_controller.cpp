@@ -4,6 +4,7 @@
 
 #include "app/core/api_path.h"
 #include "app/leads/lead_country_names.h"
+#include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/phone_format.h"
 
@@ -28,24 +29,6 @@ namespace {
 constexpr auto kTeamsLog = u"teams";
 
 } // namespace
-
-std::optional<qint64> teamsArgumentId(const QVariantMap &arguments)
-{
-    const QVariant value = arguments.value(u"id"_s);
-    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::UInt
-        || value.typeId() == QMetaType::ULongLong)
-        return value.toLongLong();
-    if (value.typeId() == QMetaType::QString) {
-        if (const auto parsed = json::parseInteger(value.toString()))
-            return *parsed;
-    }
-    return std::nullopt;
-}
-
-QString teamsFailureText(const ApiResponse &response)
-{
-    return response.isTransportError() ? response.transportError : u"Server error"_s;
-}
 
 QString teamsDetailText(const ApiResponse &response, const QString &fallback)
 {
@@ -103,22 +86,7 @@ void TeamsController::onClose()
 
 void TeamsController::copyDialCode()
 {
-    auto *country = platform::Locator::instance().tryFind<CountryController>();
-    if (!country)
-        return;
-    const auto copy = [this, country] {
-        selectedDialCode.set(country->dialCode());
-        selectedCountry.set(country->countryName());
-        phoneCountry.set(country->countryName());
-    };
-    if (!country->dialCode().isEmpty()) {
-        copy();
-        return;
-    }
-    country->dialCode.watch(this, [this, country, copy] {
-        if (!country->dialCode().isEmpty() && !selectedDialCode())
-            copy();
-    });
+    copyGuessedDialCode(this, selectedDialCode, selectedCountry, phoneCountry);
 }
 
 // ---- List ---------------------------------------------------------------------
@@ -138,28 +106,10 @@ TeamQuery TeamsController::pageQuery(int pageNumber, const QString &search) cons
 
 QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
 {
-    if (loadMore && isLoadingMore())
+    const auto load = m_loads.begin(loadMore, [this] { teams.clear(); });
+    if (!load)
         co_return;
-    if (!loadMore && isLoading()) {
-        m_firstPageRerun = true;
-        co_return;
-    }
-    if (loadMore) {
-        if (!hasMore()) {
-            isLoadingMore.set(false);
-            co_return;
-        }
-        isLoadingMore.set(true);
-        ++page;
-    } else {
-        isLoading.set(true);
-        page = 1;
-        hasMore.set(true);
-        teams.clear();
-        ++m_firstPageGeneration;
-    }
-    const quint64 generation = m_firstPageGeneration;
-    const int asked = page;
+    const int asked = load->page;
     errorMessage.set(QString());
     const QString search = searchQuery();
     const TeamQuery query = pageQuery(asked, search);
@@ -169,7 +119,7 @@ QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
     if (!self)
         co_return;
     // A next page that a newer first page overtook is no longer this list's.
-    const bool current = generation == m_firstPageGeneration;
+    const bool current = m_loads.isCurrent(*load);
     if (current) {
         const auto body = json::parseObject(response.body);
         if (response.statusCode == 200 && body) {
@@ -194,13 +144,8 @@ QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
         platform::log::debug(kTeamsLog, u"page %1: status %2, %3 members"_s.arg(asked).arg(response.statusCode)
                                             .arg(teams.size()));
     }
-    if (loadMore) {
-        isLoadingMore.set(false);
-    } else {
-        isLoading.set(false);
-        if (std::exchange(m_firstPageRerun, false))
-            co_await fetchTeams();
-    }
+    if (m_loads.end(*load))
+        co_await fetchTeams();
 }
 
 QCoro::Task<void> TeamsController::refreshTeams()
@@ -518,14 +463,5 @@ QStringList TeamsController::fetchCountryOptions(int pageNumber, const QString &
 {
     if (countries.isEmpty())
         loadCountries();
-    QStringList names;
-    const QString needle = search.toLower();
-    for (const QString &name : countries()) {
-        if (needle.isEmpty() || name.toLower().contains(needle))
-            names.append(name);
-    }
-    const qsizetype start = qsizetype(pageNumber - 1) * kPageSize;
-    if (pageNumber < 1 || start >= names.size())
-        return {};
-    return names.mid(start, kPageSize);
+    return localOptionPage(countries(), pageNumber, search, kPageSize);
 }

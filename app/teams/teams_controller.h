@@ -11,6 +11,8 @@
 // one runs runs again once it ends, so a search typed meanwhile is not lost.
 
 #include "app/core/api_service.h"
+#include "app/core/list_requests.h"
+#include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/lists/filters/applied_filter.h"
 #include "app/teams/role_model.h"
@@ -162,8 +164,7 @@ private:
     TeamsService m_service;
     ApiService m_api;
     platform::Timer *m_searchDebounce = nullptr;
-    quint64 m_firstPageGeneration = 0;
-    bool m_firstPageRerun = false;
+    HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, page, HeldFirstPageLoads::NextPage::WaitsForNextPage};
     std::optional<qint64> m_detailRerun;
     std::optional<qint64> m_leadsRerun;
 };
@@ -172,11 +173,14 @@ private:
 // has gone.
 QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> controller, int page, QString search);
 
-// The id of a route argument: an integer, or the text of one.
-std::optional<qint64> teamsArgumentId(const QVariantMap &arguments);
-// The text a failed answer leaves in a message: the transport error, or
-// "Server error" for a refused status.
-QString teamsFailureText(const ApiResponse &response);
+inline std::optional<qint64> teamsArgumentId(const QVariantMap &arguments)
+{
+    return routeArgumentId(arguments);
+}
+inline QString teamsFailureText(const ApiResponse &response)
+{
+    return serverFailureText(response);
+}
 // The "detail" of an error answer, else `fallback`; a body that is not JSON
 // gives the parse error.
 QString teamsDetailText(const ApiResponse &response, const QString &fallback);

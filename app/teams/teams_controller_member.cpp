@@ -315,13 +315,8 @@ QCoro::Task<void> TeamsController::fetchAssignedLeads(qint64 memberId)
 
 QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)
 {
-    QJsonObject body;
-    body.insert(u"lead_id"_s, leadId);
-    body.insert(u"partner_id"_s, memberId);
-    const std::optional<JsonBody> payload = JsonBody(body);
-    const QString address = ApiPath::unassignPartnersFromLead();
     const QPointer<TeamsController> self(this);
-    const ApiResponse response = co_await m_api.deleteRequest(address, payload);
+    const ApiResponse response = co_await m_service.unassignLead(leadId, memberId);
     if (!self)
         co_return false;
     if (response.statusCode != 200 && response.statusCode != 204)

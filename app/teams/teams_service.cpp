@@ -1,6 +1,7 @@
 #include "app/teams/teams_service.h"
 
 #include "app/core/api_path.h"
+#include "app/core/list_requests.h"
 
 #include "platform/url/query.h"
 
@@ -18,54 +19,16 @@ QString teamsQueryAddress(const QString &base, const TeamQuery &query)
     return base + u'&' + builder.toString();
 }
 
-namespace {
-
-QJsonArray teamsServiceIds(const QList<qint64> &ids)
-{
-    QJsonArray out;
-    for (qint64 id : ids)
-        out.append(id);
-    return out;
-}
-
-} // namespace
-
 QCoro::Task<ApiResponse> TeamsService::list(TeamQuery query) const
 {
     const QString address = teamsQueryAddress(ApiPath::getTeams(), query);
     co_return co_await m_api.getRequest(address, true);
 }
 
-QCoro::Task<ApiResponse> TeamsService::details(qint64 id) const
-{
-    const QString address = ApiPath::getTeamById(id);
-    co_return co_await m_api.getRequest(address, true);
-}
-
-QCoro::Task<ApiResponse> TeamsService::create(QJsonObject body) const
-{
-    const JsonBody json(body);
-    const QString address = ApiPath::createTeam();
-    co_return co_await m_api.postRequest(json, address, true);
-}
-
-QCoro::Task<ApiResponse> TeamsService::update(qint64 id, QJsonObject body) const
-{
-    const JsonBody json(body);
-    const QString address = ApiPath::getTeamById(id);
-    co_return co_await m_api.putRequest(json, address);
-}
-
-QCoro::Task<ApiResponse> TeamsService::remove(qint64 id) const
-{
-    const QString address = ApiPath::getTeamById(id);
-    co_return co_await m_api.deleteRequest(address);
-}
-
 QCoro::Task<ApiResponse> TeamsService::moveToPartners(QList<qint64> ids) const
 {
     QJsonObject body;
-    body.insert(u"partner_ids"_s, teamsServiceIds(ids));
+    body.insert(u"partner_ids"_s, jsonIdArray(ids));
     const JsonBody json(body);
     const QString address = ApiPath::moveTeamsToPartners();
     co_return co_await m_api.postRequest(json, address, true);
@@ -74,8 +37,8 @@ QCoro::Task<ApiResponse> TeamsService::moveToPartners(QList<qint64> ids) const
 QCoro::Task<ApiResponse> TeamsService::bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const
 {
     QJsonObject body;
-    body.insert(u"partner_ids"_s, teamsServiceIds(memberIds));
-    body.insert(u"business_ids"_s, teamsServiceIds(businessIds));
+    body.insert(u"partner_ids"_s, jsonIdArray(memberIds));
+    body.insert(u"business_ids"_s, jsonIdArray(businessIds));
     const JsonBody json(body);
     const QString address = ApiPath::bulkAssignTeamsBusiness();
     co_return co_await m_api.putRequest(json, address);

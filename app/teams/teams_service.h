@@ -5,6 +5,7 @@
 // the bearer header set; the answers go back unjudged.
 
 #include "app/core/api_service.h"
+#include "app/teams/member_record_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,19 +19,12 @@ using TeamQuery = QList<std::pair<QString, QString>>;
 // `base` followed by "&" and the pairs, each key and value encoded.
 QString teamsQueryAddress(const QString &base, const TeamQuery &query);
 
-class TeamsService
+class TeamsService : public MemberRecordService
 {
 public:
     QCoro::Task<ApiResponse> list(TeamQuery query) const;
-    QCoro::Task<ApiResponse> details(qint64 id) const;
-    QCoro::Task<ApiResponse> create(QJsonObject body) const;
-    QCoro::Task<ApiResponse> update(qint64 id, QJsonObject body) const;
-    QCoro::Task<ApiResponse> remove(qint64 id) const;
     QCoro::Task<ApiResponse> moveToPartners(QList<qint64> ids) const;
     QCoro::Task<ApiResponse> bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const;
-
-private:
-    ApiService m_api;
 };
 
 class RolesService

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace dt_style;
@@ -47,6 +48,27 @@ FilterDrawerScaffold::FilterDrawerScaffold(QWidget *body, int width, QWidget *pa
 void FilterDrawerScaffold::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Qt::white);
+}
+
+QVBoxLayout *layOutFilterBody(QWidget *body, const QString &rowsName, std::function<void()> onClear,
+                              std::function<void()> onApply)
+{
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new FilterDrawerHeader(QStringLiteral("Filter"), std::move(onClear), std::move(onApply), body));
+    auto *scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(rowsName);
+    content->setStyleSheet(QStringLiteral("#%1{background:white;}").arg(rowsName));
+    auto *rows = new QVBoxLayout(content);
+    rows->setContentsMargins(20, 12, 20, 20);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    return rows;
 }
 
 FilterDrawerHeader::FilterDrawerHeader(const QString &title, std::function<void()> onClear,

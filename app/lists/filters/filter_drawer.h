@@ -15,6 +15,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // Opens `body` as a panel of `width` at the right edge of the window holding
 // `context` (black barrier at 32 % labelled "Filter", closed by a tap on it;
@@ -57,6 +58,12 @@ private:
     QPushButton *m_clear;
     QPushButton *m_apply;
 };
+
+// Lays `body` out as a filter panel: the "Filter" header with its two
+// actions over a white scrolling area named `rowsName`. Gives the column the
+// rows go into.
+QVBoxLayout *layOutFilterBody(QWidget *body, const QString &rowsName, std::function<void()> onClear,
+                              std::function<void()> onApply);
 
 // The caption above every row's input: 12 px medium, dark, 4 above, 6 below.
 QWidget *filterFieldLabel(const QString &text, QWidget *parent = nullptr);

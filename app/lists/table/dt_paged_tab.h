@@ -78,6 +78,23 @@ struct DtPagedTabSource {
     QString searchHint = QStringLiteral("Search by name, email, phone, designation");
 };
 
+// Points `source` at a list controller's usual members: its loading flags,
+// "totalCount", "searchController" and "onSearchChanged", with `rows` and
+// `selected` as the rows and the selection.
+template <typename Row, typename Controller>
+void bindPagedState(DtPagedTabSource<Row> &source, Controller *controller, platform::RxList<Row> &rows,
+                    platform::RxList<qint64> &selected)
+{
+    source.rows = &rows;
+    source.isLoading = &controller->isLoading;
+    source.isLoadingMore = &controller->isLoadingMore;
+    source.hasMore = &controller->hasMore;
+    source.total = &controller->totalCount;
+    source.selected = &selected;
+    source.searchBox = &controller->searchController;
+    source.onSearch = [controller](const QString &text) { controller->onSearchChanged(text); };
+}
+
 template <typename Row>
 class DtPagedTab final : public DtPagedTabBase
 {

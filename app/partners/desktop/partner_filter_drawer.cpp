@@ -21,22 +21,8 @@ PartnerFilterBody::PartnerFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(
     if (countries.countries.isEmpty() && !countries.isLoading())
         [[maybe_unused]] auto loading = countries.loadCountries();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new FilterDrawerHeader(
-        u"Filter"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); }, this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(u"partnerFilterRows"_s);
-    content->setStyleSheet(u"#partnerFilterRows{background:white;}"_s);
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(20, 12, 20, 20);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    m_rows = layOutFilterBody(
+        this, u"partnerFilterRows"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); });
     buildRows();
     // The country row follows the list as it loads.
     countries.countries.watch(this, [this] { buildRows(); });

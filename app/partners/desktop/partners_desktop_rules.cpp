@@ -1,5 +1,7 @@
 #include "app/partners/desktop/partners_desktop_rules.h"
 
+#include "app/lists/table/dt_sorted_rows.h"
+
 #include "app/ui_kit/iso_date.h"
 
 #include <algorithm>
@@ -7,19 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace partners_desktop {
-
-namespace {
-
-template <typename Row, typename Key>
-QList<Row> partnersRulesSorted(QList<Row> rows, Key key, bool ascending)
-{
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
-        return ascending ? key(a) < key(b) : key(b) < key(a);
-    });
-    return rows;
-}
-
-} // namespace
 
 ChipColors typeColors(const QString &type)
 {
@@ -37,7 +26,7 @@ ChipColors typeColors(const QString &type)
 
 QList<Partner> sortedPartners(QList<Partner> rows, const QString &key, bool ascending)
 {
-    const auto byText = [&](QString (*text)(const Partner &)) { return partnersRulesSorted(rows, text, ascending); };
+    const auto byText = [&](QString (*text)(const Partner &)) { return dtSortedRows(rows, text, ascending); };
     if (key == u"name")
         return byText([](const Partner &p) { return p.name.toLower(); });
     if (key == u"company")
@@ -53,16 +42,16 @@ QList<Partner> sortedPartners(QList<Partner> rows, const QString &key, bool asce
     if (key == u"created")
         return byText([](const Partner &p) { return p.createdOn; });
     if (key == u"leads")
-        return partnersRulesSorted(rows, [](const Partner &p) { return p.leadsCount.value_or(0); }, ascending);
+        return dtSortedRows(rows, [](const Partner &p) { return p.leadsCount.value_or(0); }, ascending);
     if (key == u"status")
-        return partnersRulesSorted(
+        return dtSortedRows(
             rows, [](const Partner &p) { return p.statusCounts ? p.statusCounts->total() : 0; }, ascending);
     return rows;
 }
 
 QList<LeadList> sortedLists(QList<LeadList> rows, const QString &key, bool ascending)
 {
-    const auto byText = [&](QString (*text)(const LeadList &)) { return partnersRulesSorted(rows, text, ascending); };
+    const auto byText = [&](QString (*text)(const LeadList &)) { return dtSortedRows(rows, text, ascending); };
     if (key == u"name")
         return byText([](const LeadList &l) { return l.name.toLower(); });
     if (key == u"description")
@@ -74,7 +63,7 @@ QList<LeadList> sortedLists(QList<LeadList> rows, const QString &key, bool ascen
     if (key == u"updated")
         return byText([](const LeadList &l) { return l.updatedAt.value_or(QString()); });
     if (key == u"count")
-        return partnersRulesSorted(rows, [](const LeadList &l) { return l.recordCount; }, ascending);
+        return dtSortedRows(rows, [](const LeadList &l) { return l.recordCount; }, ascending);
     return rows;
 }
 

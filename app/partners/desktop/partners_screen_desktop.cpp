@@ -154,14 +154,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     const auto openFilter = [this] { [[maybe_unused]] auto drawer = showPartnerFilterDrawerDesktop(this); };
     PartnersController *partners = &m_partners;
     DtPagedTabSource<Partner> rows;
-    rows.rows = &partners->partners;
-    rows.isLoading = &partners->isLoading;
-    rows.isLoadingMore = &partners->isLoadingMore;
-    rows.hasMore = &partners->hasMore;
-    rows.total = &partners->totalCount;
-    rows.selected = &partners->selectedPartnerIds;
-    rows.searchBox = &partners->searchController;
-    rows.onSearch = [partners](const QString &text) { partners->onSearchChanged(text); };
+    bindPagedState(rows, partners, partners->partners, partners->selectedPartnerIds);
     rows.reload = [partners] { return partners->fetchPartners(); };
     rows.loadMore = [partners] { return partners->fetchPartners(true); };
     rows.deleteSelected = [partners] { return partners->deleteSelectedPartners(); };
@@ -183,14 +176,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
 
     PartnerListController *lists = &m_lists;
     DtPagedTabSource<LeadList> saved;
-    saved.rows = &lists->partnerLists;
-    saved.isLoading = &lists->isLoading;
-    saved.isLoadingMore = &lists->isLoadingMore;
-    saved.hasMore = &lists->hasMore;
-    saved.total = &lists->totalCount;
-    saved.selected = &lists->selectedListIds;
-    saved.searchBox = &lists->searchController;
-    saved.onSearch = [lists](const QString &text) { lists->onSearchChanged(text); };
+    bindPagedState(saved, lists, lists->partnerLists, lists->selectedListIds);
     saved.reload = [lists] { return lists->fetchPartnerLists(); };
     saved.loadMore = [lists] { return lists->fetchPartnerLists(true); };
     saved.deleteSelected = [lists] { return lists->deleteSelectedLists(); };

@@ -27,22 +27,8 @@ TeamFilterBody::TeamFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
     setObjectName(u"teamFilterBody"_s);
     CountryController &countries = m_ctrl.ensurePickerLists();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new FilterDrawerHeader(
-        u"Filter"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); }, this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(u"teamFilterRows"_s);
-    content->setStyleSheet(u"#teamFilterRows{background:white;}"_s);
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(20, 12, 20, 20);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    m_rows = layOutFilterBody(
+        this, u"teamFilterRows"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); });
     buildRows();
     // The country row follows the list as it loads.
     countries.countries.watch(this, [this] { buildRows(); });

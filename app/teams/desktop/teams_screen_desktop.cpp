@@ -1,5 +1,7 @@
 #include "app/teams/desktop/teams_screen_desktop.h"
 
+#include "app/lists/table/dt_sorted_rows.h"
+
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -42,22 +44,9 @@ int statusTotal(const Team &team)
     return team.statusCounts.willingToMeet + team.statusCounts.notStarted + team.statusCounts.inProgress;
 }
 
-namespace {
-
-template <typename Row, typename Key>
-QList<Row> teamsDesktopSorted(QList<Row> rows, Key key, bool ascending)
-{
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
-        return ascending ? key(a) < key(b) : key(b) < key(a);
-    });
-    return rows;
-}
-
-} // namespace
-
 QList<Team> sortedTeams(QList<Team> rows, const QString &key, bool ascending)
 {
-    const auto byText = [&](QString (*text)(const Team &)) { return teamsDesktopSorted(rows, text, ascending); };
+    const auto byText = [&](QString (*text)(const Team &)) { return dtSortedRows(rows, text, ascending); };
     if (key == u"name")
         return byText([](const Team &t) { return t.name.toLower(); });
     if (key == u"company")
@@ -73,18 +62,18 @@ QList<Team> sortedTeams(QList<Team> rows, const QString &key, bool ascending)
     if (key == u"created")
         return byText([](const Team &t) { return t.createdOn; });
     if (key == u"leads")
-        return teamsDesktopSorted(rows, [](const Team &t) { return t.leadsCount; }, ascending);
+        return dtSortedRows(rows, [](const Team &t) { return t.leadsCount; }, ascending);
     if (key == u"status")
-        return teamsDesktopSorted(rows, &statusTotal, ascending);
+        return dtSortedRows(rows, &statusTotal, ascending);
     return rows;
 }
 
 QList<RoleModel> sortedRoles(QList<RoleModel> rows, const QString &key, bool ascending)
 {
     if (key == u"name")
-        return teamsDesktopSorted(rows, [](const RoleModel &r) { return r.name.toLower(); }, ascending);
+        return dtSortedRows(rows, [](const RoleModel &r) { return r.name.toLower(); }, ascending);
     if (key == u"perm")
-        return teamsDesktopSorted(rows, [](const RoleModel &r) { return r.permissions.size(); }, ascending);
+        return dtSortedRows(rows, [](const RoleModel &r) { return r.permissions.size(); }, ascending);
     return rows;
 }
 
@@ -214,14 +203,7 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget *parent)
 
     TeamsController *teams = &m_teams;
     DtPagedTabSource<Team> members;
-    members.rows = &teams->teams;
-    members.isLoading = &teams->isLoading;
-    members.isLoadingMore = &teams->isLoadingMore;
-    members.hasMore = &teams->hasMore;
-    members.total = &teams->totalCount;
-    members.selected = &teams->selectedTeamIds;
-    members.searchBox = &teams->searchController;
-    members.onSearch = [teams](const QString &text) { teams->onSearchChanged(text); };
+    bindPagedState(members, teams, teams->teams, teams->selectedTeamIds);
     members.reload = [teams] { return teams->fetchTeams(); };
     members.loadMore = [teams] { return teams->fetchTeams(true); };
     members.deleteSelected = [teams] { return teams->deleteSelectedTeams(); };
@@ -243,14 +225,7 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget *parent)
 
     RolesController *roles = &m_roles;
     DtPagedTabSource<RoleModel> roleSource;
-    roleSource.rows = &roles->roles;
-    roleSource.isLoading = &roles->isLoading;
-    roleSource.isLoadingMore = &roles->isLoadingMore;
-    roleSource.hasMore = &roles->hasMore;
-    roleSource.total = &roles->totalCount;
-    roleSource.selected = &roles->selectedRoleIds;
-    roleSource.searchBox = &roles->searchController;
-    roleSource.onSearch = [roles](const QString &text) { roles->onSearchChanged(text); };
+    bindPagedState(roleSource, roles, roles->roles, roles->selectedRoleIds);
     roleSource.reload = [roles] { return roles->fetchRoles(); };
     roleSource.loadMore = [roles] { return roles->fetchRoles(true); };
     roleSource.deleteSelected = [roles] { return roles->deleteSelectedRoles(); };

@@ -66,6 +66,58 @@ TEST(PagedLoadsTest, PagesStepOnAndAFailedNextPageStepsBack)
     EXPECT_EQ(loads.page(), 1);
 }
 
+TEST(HeldFirstPageLoadsTest, AFirstPageAskedMeanwhileIsHeldAndANextPageWaitsByRule)
+{
+    for (const auto rule : {HeldFirstPageLoads::NextPage::WaitsForNextPage, HeldFirstPageLoads::NextPage::WaitsForAnyLoad}) {
+        platform::RxBool isLoading{false}, isLoadingMore{false}, hasMore{true};
+        int page = 3;
+        int cleared = 0;
+        HeldFirstPageLoads loads(isLoading, isLoadingMore, hasMore, page, rule);
+        const auto first = loads.begin(false, [&cleared] { ++cleared; });
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->page, 1);
+        EXPECT_TRUE(isLoading());
+        EXPECT_EQ(cleared, 1);
+
+        // Asked again while it runs: nothing goes out now, it follows the end.
+        EXPECT_FALSE(loads.begin(false, [&cleared] { ++cleared; }));
+        EXPECT_EQ(cleared, 1);
+
+        const auto next = loads.begin(true, [] {});
+        if (rule == HeldFirstPageLoads::NextPage::WaitsForAnyLoad) {
+            EXPECT_FALSE(next);
+            EXPECT_EQ(page, 1);
+        } else {
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->page, 2);
+            EXPECT_TRUE(loads.isCurrent(*next));
+            EXPECT_FALSE(loads.end(*next));
+            EXPECT_FALSE(isLoadingMore());
+        }
+        EXPECT_TRUE(loads.end(*first)) << "the held first page is sent now";
+        EXPECT_FALSE(isLoading());
+        EXPECT_FALSE(loads.end(*first)) << "held once";
+    }
+}
+
+TEST(HeldFirstPageLoadsTest, ANextPageOvertakenByAFirstPageIsVoidAndNoneFollowsTheLast)
+{
+    platform::RxBool isLoading{false}, isLoadingMore{false}, hasMore{true};
+    int page = 1;
+    HeldFirstPageLoads loads(isLoading, isLoadingMore, hasMore, page, HeldFirstPageLoads::NextPage::WaitsForNextPage);
+    const auto next = loads.begin(true, [] {});
+    ASSERT_TRUE(next);
+    const auto first = loads.begin(false, [] {});
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(loads.isCurrent(*next));
+    EXPECT_TRUE(loads.isCurrent(*first));
+
+    hasMore.set(false);
+    EXPECT_FALSE(loads.end(*next));
+    EXPECT_FALSE(loads.begin(true, [] {})) << "no page after the last";
+    EXPECT_FALSE(isLoadingMore());
+}
+
 TEST(SelectionTest, ToggleKeepsSelectionOrderAndEndClearsTheMode)
 {
     platform::RxList<qint64> ids;

@@ -3,15 +3,11 @@
 // The partner tests' fixture: the data layer against the loopback backend, a
 // signed-in user, and builders of partner rows and pages.
 
-#include "tests/app/core/data_layer_fixture.h"
+#include "tests/app/teams/member_fixture.h"
 
 #include "app/business/business_controller.h"
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
-
-#include "app/ui_kit/overlay/desktop_toasts.h"
-
-#include "platform/overlay/overlay_host.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -35,50 +31,16 @@ inline QJsonObject partnersPageJson(qint64 first, int size, int total, const QJs
                        {QStringLiteral("results"), results}};
 }
 
-class PartnersTest : public DataLayerTest
-{
-protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
-    QList<loopback::RecordedRequest> listRequests() const
-    {
-        return backend.requestsTo("GET", QStringLiteral("/partners/"));
-    }
-};
+using PartnersTest = MemberRecordsTest;
 
 // The same with a window holding the overlay layer and the toasts, and a
 // backend serving `rows` partners in pages.
-class PartnersWindowTest : public PartnersTest
+class PartnersWindowTest : public MemberWindowTest
 {
 protected:
-    void SetUp() override
+    QJsonObject pageJson(qint64 first, int size, int total) const override
     {
-        PartnersTest::SetUp();
-        backend.handle("GET", QStringLiteral("/partners/"), [this](const loopback::RecordedRequest &request) {
-            const int size = request.queryValue(QStringLiteral("page_size")).toInt();
-            const int page = request.queryValue(QStringLiteral("page")).toInt();
-            const int first = (page - 1) * size + 1;
-            const int count = std::clamp(rows - first + 1, 0, size);
-            return loopback::Answer::json(partnersPageJson(first, count, rows));
-        });
-        window = std::make_unique<QWidget>();
-        window->resize(1400, 900);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
-    }
-
-    void TearDown() override
-    {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
-        PartnersTest::TearDown();
+        return partnersPageJson(first, size, total);
     }
 
     // Saves what the user sees for a look afterwards (not compared).
@@ -95,6 +57,5 @@ protected:
             window->grab().save(dir + u'/' + name);
     }
 
-    int rows = 45;
-    std::unique_ptr<QWidget> window;
+    int &rows = rowCount;
 };

@@ -3,7 +3,7 @@
 // The teams tests' fixture: the data layer against the loopback backend, a
 // signed-in user and builders of member rows and pages.
 
-#include "tests/app/core/data_layer_fixture.h"
+#include "tests/app/teams/member_fixture.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/app_pages.h"
@@ -11,10 +11,6 @@
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_feature.h"
 #include "app/teams/teams_controller.h"
-
-#include "app/ui_kit/overlay/desktop_toasts.h"
-
-#include "platform/overlay/overlay_host.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,51 +36,14 @@ inline QJsonObject teamsPageJson(qint64 first, int size, int total)
                        {QStringLiteral("results"), results}};
 }
 
-class TeamsTest : public DataLayerTest
-{
-protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
-    QList<loopback::RecordedRequest> listRequests() const
-    {
-        return backend.requestsTo("GET", QStringLiteral("/partners/"));
-    }
-};
+using TeamsTest = MemberRecordsTest;
 
 // The same with a window holding the overlay layer and the toasts, and a
 // backend serving `members` staff members in pages.
-class TeamsWindowTest : public TeamsTest
+class TeamsWindowTest : public MemberWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        TeamsTest::SetUp();
-        backend.handle("GET", QStringLiteral("/partners/"), [this](const loopback::RecordedRequest &request) {
-            const int size = request.queryValue(QStringLiteral("page_size")).toInt();
-            const int page = request.queryValue(QStringLiteral("page")).toInt();
-            const int first = (page - 1) * size + 1;
-            const int count = std::clamp(members - first + 1, 0, size);
-            return loopback::Answer::json(teamsPageJson(first, count, members));
-        });
-        window = std::make_unique<QWidget>();
-        window->resize(1400, 900);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
-    }
-
-    void TearDown() override
-    {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
-        TeamsTest::TearDown();
-    }
+    QJsonObject pageJson(qint64 first, int size, int total) const override { return teamsPageJson(first, size, total); }
 
     // The messages of the toasts shown so far, oldest first.
     QStringList toastMessages() const
@@ -95,8 +54,7 @@ protected:
         return shown;
     }
 
-    int members = 45;
-    std::unique_ptr<QWidget> window;
+    int &members = rowCount;
 };
 
 // The same with the teams' routes under a router of their own, signed in as

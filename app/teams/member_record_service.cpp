@@ -1,0 +1,41 @@
+#include "app/teams/member_record_service.h"
+
+#include "app/core/api_path.h"
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<ApiResponse> MemberRecordService::details(qint64 id) const
+{
+    const QString address = ApiPath::getTeamById(id);
+    co_return co_await m_api.getRequest(address, true);
+}
+
+QCoro::Task<ApiResponse> MemberRecordService::create(QJsonObject body) const
+{
+    const JsonBody json(body);
+    const QString address = ApiPath::createTeam();
+    co_return co_await m_api.postRequest(json, address, true);
+}
+
+QCoro::Task<ApiResponse> MemberRecordService::update(qint64 id, QJsonObject body) const
+{
+    const JsonBody json(body);
+    const QString address = ApiPath::getTeamById(id);
+    co_return co_await m_api.putRequest(json, address);
+}
+
+QCoro::Task<ApiResponse> MemberRecordService::remove(qint64 id) const
+{
+    const QString address = ApiPath::getTeamById(id);
+    co_return co_await m_api.deleteRequest(address);
+}
+
+QCoro::Task<ApiResponse> MemberRecordService::unassignLead(qint64 leadId, qint64 memberId) const
+{
+    QJsonObject body;
+    body.insert(u"lead_id"_s, leadId);
+    body.insert(u"partner_id"_s, memberId);
+    const std::optional<JsonBody> payload = JsonBody(body);
+    const QString address = ApiPath::unassignPartnersFromLead();
+    co_return co_await m_api.deleteRequest(address, payload);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The requests on one record of the member resource "/partners/" that the
+// team and the partner pages both send: the same record, read, written and
+// removed the same way whichever group it belongs to.
+
+#include "app/core/api_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+
+class MemberRecordService
+{
+public:
+    [[nodiscard]] QCoro::Task<ApiResponse> details(qint64 id) const;
+    [[nodiscard]] QCoro::Task<ApiResponse> create(QJsonObject body) const;
+    [[nodiscard]] QCoro::Task<ApiResponse> update(qint64 id, QJsonObject body) const;
+    [[nodiscard]] QCoro::Task<ApiResponse> remove(qint64 id) const;
+    // Takes the lead off the member's assigned leads.
+    [[nodiscard]] QCoro::Task<ApiResponse> unassignLead(qint64 leadId, qint64 memberId) const;
+
+protected:
+    ApiService m_api;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the team and the partner tests share: the data layer against the
+// loopback backend with a signed-in user, and a window holding the overlay
+// layer and the toasts over a backend serving `rowCount` records of
+// "/partners/" in pages.
+
+#include "tests/app/core/data_layer_fixture.h"
+
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
+
+#include <QJsonObject>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+class MemberRecordsTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+    }
+
+    QList<loopback::RecordedRequest> listRequests() const
+    {
+        return backend.requestsTo("GET", QStringLiteral("/partners/"));
+    }
+};
+
+class MemberWindowTest : public MemberRecordsTest
+{
+protected:
+    // The page of `size` records from id `first` on, of `total` in all.
+    virtual QJsonObject pageJson(qint64 first, int size, int total) const = 0;
+
+    void SetUp() override
+    {
+        MemberRecordsTest::SetUp();
+        backend.handle("GET", QStringLiteral("/partners/"), [this](const loopback::RecordedRequest &request) {
+            const int size = request.queryValue(QStringLiteral("page_size")).toInt();
+            const int page = request.queryValue(QStringLiteral("page")).toInt();
+            const int first = (page - 1) * size + 1;
+            const int count = std::clamp(rowCount - first + 1, 0, size);
+            return loopback::Answer::json(pageJson(first, count, rowCount));
+        });
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        MemberRecordsTest::TearDown();
+    }
+
+    int rowCount = 45;
+    std::unique_ptr<QWidget> window;
+};
