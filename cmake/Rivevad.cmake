@@ -172,10 +172,18 @@ function(rivevad_shared_object_code target)
 endfunction()
 
 # The link of a library the host loads at start: unreached sections dropped,
-# optimised string tables, and its own calls bound inside it.
+# optimised string tables, and its own calls bound inside it. Where GNU ld
+# can pack its relative relocations (binutils 2.38 and glibc 2.36 on), it
+# links it instead of lld: the packed table is a fraction of the size, and
+# the library loads in less time and resident memory.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=bfd;-Wl,-z,pack-relative-relocs" RIVEVAD_HAVE_PACKED_RELOCS)
 function(rivevad_shared_library_link_settings target)
   rivevad_shared_object_code(${target})
   target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,-O1 -Wl,--hash-style=gnu -Wl,-Bsymbolic-functions)
+  if(RIVEVAD_HAVE_PACKED_RELOCS)
+    target_link_options(${target} PRIVATE -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+  endif()
 endfunction()
 
 # The libraries: platform makes the precompiled header, every library built on

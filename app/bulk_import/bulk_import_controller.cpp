@@ -91,7 +91,7 @@ void BulkImportController::resetImport()
     isAutoAssignEnabled.set(true);
     showMappingErrors.set(false);
     if (auto *deals = dealCtrl())
-        deals->filteredTags.assignAll(deals->allTags.values());
+        deals->searchTags(QString());
 }
 
 QCoro::Task<void> BulkImportController::fetchMappingAttributes()

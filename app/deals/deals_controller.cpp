@@ -221,11 +221,13 @@ QCoro::Task<void> DealsController::fetchAllTags()
         co_return;
     const auto tags = tagObjects(response.body);
     allTags.assignAll(tags.value_or(QList<QJsonObject>()));
-    filteredTags.assignAll(allTags());
+    // A catalogue that lands while the user searches keeps the search.
+    searchTags(m_tagQuery);
 }
 
 void DealsController::searchTags(const QString &text)
 {
+    m_tagQuery = text;
     const QString query = text.trimmed().toLower();
     if (query.isEmpty()) {
         filteredTags.assignAll(allTags());
@@ -282,6 +284,7 @@ QCoro::Task<QList<QJsonObject>> DealsController::bulkCreateTags(QStringList name
         co_return QList<QJsonObject>();
     }
     allTags.addAll(*created);
+    m_tagQuery.clear();
     filteredTags.assignAll(allTags());
     co_return *created;
 }
@@ -320,8 +323,7 @@ void DealsController::resetTags()
 {
     selectedTagNames.clear();
     tagInputController.set(QString());
-    filteredTags.assignAll(allTags());
-    newTagText.set(QString());
+    searchTags(QString());
     showTagSuggestions.set(false);
 }
 

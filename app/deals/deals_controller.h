@@ -191,6 +191,7 @@ private:
 
     DealService m_dealService;
     ApiService m_api;
+    QString m_tagQuery; // the last tag search, kept over a catalogue reload
     platform::Timer m_searchDebounce;
     PagedLoads m_loads;
     quint64 m_detailGeneration = 0;

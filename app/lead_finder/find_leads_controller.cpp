@@ -97,7 +97,11 @@ QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
         co_return;
     if (response.statusCode == 200) {
         try {
-            const QJsonArray results = findLeadsDecode(response.body).object().value(u"results"_s).toArray();
+            // The list itself, or an object holding it under "results", as the
+            // brain reads the same resource.
+            const QJsonDocument document = findLeadsDecode(response.body);
+            const QJsonArray results = document.isArray() ? document.array()
+                                                          : document.object().value(u"results"_s).toArray();
             QList<UserIcpModel> icps;
             for (const QJsonValue &item : results)
                 icps.append(UserIcpModel::fromJson(item.toObject()));

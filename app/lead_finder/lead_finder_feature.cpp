@@ -8,6 +8,7 @@
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/mobile/add_schedule_screen.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
+#include "app/lead_finder/mobile/history_tab.h"
 #include "app/lead_finder/mobile/run_leads_screen.h"
 #include "app/lead_finder/run_leads_controller.h"
 
@@ -44,6 +45,7 @@ std::unique_ptr<AddScheduleController> leadFinderScheduleEditor(const QVariantMa
 void registerLeadFinderFeature()
 {
     DependencyCatalog::provide<FindLeadsController>();
+    DependencyCatalog::provide<HistoryTabController>();
     DependencyCatalog::provide<FindLeadsHistoryDesktopController>();
     DependencyCatalog::provide<FindLeadsAddLeadsController>();
     DependencyCatalog::provide<FindLeadsScheduleDesktopController>();

@@ -10,7 +10,6 @@
 #include "app/teams/desktop/teams_screen_desktop.h"
 #include "app/teams/mobile/add_edit_role_screen.h"
 #include "app/teams/mobile/add_team_screen.h"
-#include "app/teams/mobile/team_profile_screen.h"
 #include "app/teams/mobile/roles_tab.h"
 #include "app/teams/mobile/teams_screen.h"
 #include "app/teams/performance/team_performance_screen.h"
@@ -75,9 +74,6 @@ void registerTeamsFeature()
         });
     AppPages::registerPage(u"/teams"_s, [](const QVariantMap &) {
         return teamsPageOr([] { return new TeamsScreen; });
-    });
-    AppPages::registerPage(u"/team-profile"_s, [](const QVariantMap &args) {
-        return teamsPageOr([args] { return new TeamProfileScreen(args); });
     });
     AppPages::registerPage(u"/add-new-team"_s, [](const QVariantMap &args) {
         return teamsPageOr([args] { return new AddTeamScreen(args); });

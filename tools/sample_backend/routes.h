@@ -62,6 +62,8 @@ std::optional<QString> applySampleAccountBody(QJsonObject &record, const QJsonOb
 std::optional<QJsonObject> sampleBusinessListRecord(const SampleData &data, int id);
 void registerPartnersRoutes(SampleServer &server, SampleData &data);
 void registerPelmoraRoutes(SampleServer &server, SampleData &data);
+// A partner as a saved list's entry carries it; none when unknown.
+std::optional<QJsonObject> samplePartnerListRecord(const SampleData &data, int id);
 
 // Seeds `data` and registers every route on `server`. Both must outlive the
 // server's use: the routes refer to them.

@@ -384,6 +384,11 @@ void registerCompaniesRoutes(SampleServer &server, SampleData &data)
                 if (!business)
                     continue;
                 entry.insert(QStringLiteral("record_data"), *business);
+            } else if (list->value(QStringLiteral("source_model_key")).toString() == u"lead.Partners") {
+                const auto partner = samplePartnerListRecord(data, recordId.toInt());
+                if (!partner)
+                    continue;
+                entry.insert(QStringLiteral("record_data"), *partner);
             } else if (companies) {
                 const auto company = data.collections[kRoutesCompanies].find(recordId.toInt());
                 if (!company)

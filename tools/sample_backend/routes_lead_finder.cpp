@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
+#include <QMap>
 
 using loopback::Answer;
 using loopback::RecordedRequest;
@@ -162,6 +163,79 @@ QByteArray leadFinderPdf(int runId)
 
 QJsonObject leadFinderBody(const RecordedRequest &request) { return request.json.toObject(); }
 
+// A schedule names its ICP as the list shows it: the name of the user's ICP
+// with that id, or nothing.
+void leadFinderNameIcp(const SampleData &data, QJsonObject &schedule)
+{
+    if (!schedule.contains(u"user_icp"_s))
+        return;
+    const std::optional<QJsonObject> icp =
+        data.collections.value(u"brain_user_icps"_s).find(schedule.value(u"user_icp"_s).toInt());
+    schedule.insert(u"user_icp_name"_s, icp ? icp->value(u"name"_s).toString() : QString());
+}
+
+// What the runs of the last `range` days found, with the range before it and
+// one bucket a week.
+QJsonObject leadFinderAnalytics(SampleData &data, int range)
+{
+    const QDateTime today(QDate(2026, 12, 15), QTime(23, 59), Qt::UTC);
+    int companies = 0, people = 0, total = 0, prevCompanies = 0, prevPeople = 0, prevTotal = 0;
+    QMap<int, QJsonObject> weeks;
+    for (const QJsonObject &run : data.collections[kLeadFinderRuns].records) {
+        const qint64 age = QDateTime::fromString(run.value(u"created_on"_s).toString(), Qt::ISODate).daysTo(today);
+        const int found = run.value(u"companies_found"_s).toInt();
+        const int persons = run.value(u"people_found"_s).toInt();
+        const int leads = run.value(u"leads_count"_s).toInt();
+        if (age <= range) {
+            companies += found;
+            people += persons;
+            total += leads;
+            QJsonObject &week = weeks[int(age / 7)];
+            week[u"label"_s] = u"Week -%1"_s.arg(age / 7);
+            week[u"date"_s] = today.addDays(-(age / 7) * 7).date().toString(Qt::ISODate);
+            week[u"companies"_s] = week.value(u"companies"_s).toInt() + found;
+            week[u"people"_s] = week.value(u"people"_s).toInt() + persons;
+            week[u"total"_s] = week.value(u"total"_s).toInt() + leads;
+        } else if (age <= 2 * range) {
+            prevCompanies += found;
+            prevPeople += persons;
+            prevTotal += leads;
+        }
+    }
+    QJsonArray buckets;
+    // Oldest week first.
+    const QList<int> ages = weeks.keys();
+    for (auto it = ages.crbegin(); it != ages.crend(); ++it)
+        buckets.append(weeks.value(*it));
+    const auto split = [](const QStringList &labels, int amount) {
+        QJsonArray out;
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            out.append(QJsonObject{{u"label"_s, labels.at(i)}, {u"value"_s, amount / int(labels.size() + i)}});
+        return out;
+    };
+    const int contacted = total / 3;
+    return QJsonObject{
+        {u"companies"_s, companies},
+        {u"people"_s, people},
+        {u"total"_s, total},
+        {u"with_email"_s, total * 2 / 3},
+        {u"with_linkedin"_s, total * 5 / 6},
+        {u"contacted"_s, contacted},
+        {u"by_industry"_s, split({u"Software"_s, u"Fintech"_s, u"Retail"_s}, companies)},
+        {u"by_country"_s, split({u"Germany"_s, u"Austria"_s, u"Switzerland"_s}, companies)},
+        {u"by_source"_s, split({u"apollo"_s, u"scrapegraph"_s}, people)},
+        {u"top_companies"_s, split({u"Acme GmbH"_s, u"Globex AG"_s, u"Initech"_s, u"Umbrella"_s}, people)},
+        {u"outreach"_s, QJsonObject{{u"none"_s, total - contacted},
+                                    {u"emailed"_s, contacted / 2},
+                                    {u"linkedin"_s, contacted / 4},
+                                    {u"both"_s, contacted - contacted / 2 - contacted / 4}}},
+        {u"prev"_s, QJsonObject{{u"companies"_s, prevCompanies},
+                                {u"people"_s, prevPeople},
+                                {u"total"_s, prevTotal},
+                                {u"contacted"_s, prevTotal / 3}}},
+        {u"buckets"_s, buckets}};
+}
+
 } // namespace
 
 void registerLeadFinderRoutes(SampleServer &server, SampleData &data)
@@ -270,6 +344,8 @@ void registerLeadFinderRoutes(SampleServer &server, SampleData &data)
         schedule.insert(u"updated_at"_s, now);
         schedule.insert(u"last_run_at"_s, QJsonValue());
         schedule.insert(u"last_found"_s, 0);
+        schedule.insert(u"assignee"_s, QJsonValue());
+        leadFinderNameIcp(data, schedule);
         return Answer::json(data.collections[kLeadFinderSchedules].insert(schedule), 201);
     });
     server.handleSignedIn("PATCH", u"/find-leads/schedules/*/"_s, [&data](const RecordedRequest &request, int) {
@@ -280,6 +356,8 @@ void registerLeadFinderRoutes(SampleServer &server, SampleData &data)
         const QJsonObject changes = leadFinderBody(request);
         for (auto it = changes.begin(); it != changes.end(); ++it)
             schedule->insert(it.key(), it.value());
+        if (changes.contains(u"user_icp"_s))
+            leadFinderNameIcp(data, *schedule);
         schedule->insert(u"updated_at"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
         data.collections[kLeadFinderSchedules].replace(id, *schedule);
         return Answer::json(*schedule);
@@ -306,18 +384,7 @@ void registerLeadFinderRoutes(SampleServer &server, SampleData &data)
     });
 
     server.handleSignedIn("GET", u"/find-leads/analytics/"_s, [&data](const RecordedRequest &request, int) {
-        const int range = std::max(1, request.queryValue(u"range"_s).toInt());
-        int runs = 0;
-        int leads = 0;
-        for (const QJsonObject &run : data.collections[kLeadFinderRuns].records) {
-            const QDateTime created = QDateTime::fromString(run.value(u"created_on"_s).toString(), Qt::ISODate);
-            if (created.daysTo(QDateTime(QDate(2026, 12, 15), QTime(23, 59), Qt::UTC)) <= range) {
-                ++runs;
-                leads += run.value(u"leads_count"_s).toInt();
-            }
-        }
-        return Answer::json(QJsonObject{{u"range"_s, range}, {u"total_runs"_s, runs}, {u"total_leads"_s, leads},
-                                        {u"emails_found"_s, leads * 2 / 3}, {u"credits_used"_s, leads + runs}});
+        return Answer::json(leadFinderAnalytics(data, std::max(1, request.queryValue(u"range"_s).toInt())));
     });
 
     server.handleSignedIn("POST", u"/leads/add-to-contacts/"_s, [&data](const RecordedRequest &request, int) {

@@ -239,7 +239,8 @@ Answer partnersListAnswer(const SampleData &data, const RecordedRequest &request
     QList<QJsonObject> rows;
     int index = 0;
     QList<QJsonObject> stored = data.collections.value(kPartnerUsers).records;
-    std::reverse(stored.begin(), stored.end()); // newest first
+    if (request.formValue(QStringLiteral("ordering")) == u"-createdAt")
+        std::reverse(stored.begin(), stored.end()); // newest first
     for (const QJsonObject &partner : std::as_const(stored)) {
         if (partnerMatches(partner, request, data))
             rows.append(partnerRow(data, partner, index));
@@ -331,6 +332,8 @@ void registerPartnerRecordRoutes(SampleServer &server, SampleData &data, int id)
     });
 }
 
+QJsonObject partnerListData(const QJsonObject &partner);
+
 void seedPartnerLists(SampleData &data)
 {
     SampleCollection &lists = data.collections[kPartnerLists];
@@ -356,11 +359,7 @@ void seedPartnerLists(SampleData &data)
             entries.append(QJsonObject{{QStringLiteral("id"), entryId++},
                                        {QStringLiteral("object_id"), partner.value(QStringLiteral("id"))},
                                        {QStringLiteral("created_on"), partner.value(QStringLiteral("created_on"))},
-                                       {QStringLiteral("record_data"),
-                                        QJsonObject{{QStringLiteral("name"), partnerNameOf(partner)},
-                                                    {QStringLiteral("email"), partnerEmailOf(partner)},
-                                                    {QStringLiteral("business_name"), partner.value(QStringLiteral("business_name"))},
-                                                    {QStringLiteral("contact"), partner.value(QStringLiteral("contact"))}}}});
+                                       {QStringLiteral("record_data"), partnerListData(partner)}});
         }
         lists.insert(QJsonObject{{QStringLiteral("list_name"), partnersText(seed.name)},
                                  {QStringLiteral("list_description"), partnersText(seed.description)},
@@ -373,6 +372,14 @@ void seedPartnerLists(SampleData &data)
     }
 }
 
+QJsonObject partnerListData(const QJsonObject &partner)
+{
+    return QJsonObject{{QStringLiteral("name"), partnerNameOf(partner)},
+                       {QStringLiteral("email"), partnerEmailOf(partner)},
+                       {QStringLiteral("business_name"), partner.value(QStringLiteral("business_name"))},
+                       {QStringLiteral("contact"), partner.value(QStringLiteral("contact"))}};
+}
+
 QList<int> partnersIdsOf(const QJsonValue &value)
 {
     QList<int> ids;
@@ -382,6 +389,14 @@ QList<int> partnersIdsOf(const QJsonValue &value)
 }
 
 } // namespace
+
+std::optional<QJsonObject> samplePartnerListRecord(const SampleData &data, int id)
+{
+    const auto partner = data.collections.value(kPartnerUsers).find(id);
+    if (!partner)
+        return std::nullopt;
+    return partnerListData(*partner);
+}
 
 void registerPartnersRoutes(SampleServer &server, SampleData &data)
 {

@@ -3,6 +3,7 @@
 #include "app/core/svg_gen_image.h"
 #include "app/lead_finder/add_schedule_controller.h"
 #include "app/lead_finder/lead_cards.h"
+#include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
@@ -13,7 +14,6 @@
 
 #include "platform/router/router.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,9 +112,8 @@ QWidget *addScheduleSwitchRow(const QString &title, const QString &subtitle, pla
     texts->addWidget(head);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
-    auto *toggle = new QCheckBox;
-    toggle->setChecked(value());
-    QObject::connect(toggle, &QCheckBox::toggled, owner, [&value](bool on) { value.set(on); });
+    auto *toggle = new LeadFinderSwitch(value());
+    QObject::connect(toggle, &QAbstractButton::toggled, owner, [&value](bool on) { value.set(on); });
     value.watch(toggle, [toggle, &value] {
         if (toggle->isChecked() != value())
             toggle->setChecked(value());

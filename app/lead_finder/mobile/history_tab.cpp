@@ -3,13 +3,17 @@
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
 #include "app/lists/controls/tab_switcher.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+
+#include "platform/locator/locator.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -107,9 +111,67 @@ QString HistoryTab::countLine(const View &view, const QList<FindLeadsRunModel> &
     return u"Showing %1 %2"_s.arg(count).arg(view.noun);
 }
 
+HistoryTabController::HistoryTabController()
+{
+    for (RefreshController *&refresh : m_refresh)
+        refresh = new RefreshController(this);
+}
+
+HistoryTabController::~HistoryTabController() = default;
+
+RefreshController *HistoryTabController::refreshController(int view) const
+{
+    return m_refresh.at(std::clamp(view, 0, int(m_refresh.size()) - 1));
+}
+
+void HistoryTabController::onInit()
+{
+    flc = &FindLeadsController::findOrPut();
+    if (flc->runs().isEmpty() && !flc->isLoadingRuns()) {
+        [[maybe_unused]] auto loading = flc->fetchRuns();
+    }
+}
+
+QCoro::Task<void> HistoryTabController::onRefresh()
+{
+    QPointer<HistoryTabController> self(this);
+    QCoro::Task<void> loading = flc->fetchRuns(true);
+    co_await std::move(loading);
+    if (self)
+        resetAllControllers();
+}
+
+void HistoryTabController::resetAllControllers()
+{
+    for (RefreshController *refresh : m_refresh) {
+        refresh->refreshCompleted();
+        refresh->resetNoData();
+    }
+}
+
+QCoro::Task<void> HistoryTabController::onLoading(RefreshController *refresh)
+{
+    if (!flc->hasMoreRuns()) {
+        refresh->loadNoData();
+        co_return;
+    }
+    QPointer<HistoryTabController> self(this);
+    QPointer<RefreshController> state(refresh);
+    QCoro::Task<void> loading = flc->fetchRuns();
+    co_await std::move(loading);
+    if (!self || !state)
+        co_return;
+    if (flc->hasMoreRuns())
+        state->loadComplete();
+    else
+        state->loadNoData();
+}
+
 HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
+    , m_tabs(platform::Locator::instance().findOrPut<HistoryTabController>(
+          [] { return std::make_unique<HistoryTabController>(); }))
 {
     setObjectName(u"HistoryTab"_s);
     auto *outer = new QVBoxLayout(this);
@@ -118,7 +180,7 @@ HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
     QStringList labels;
     for (const View &view : views())
         labels.append(view.label);
-    outer->addWidget(new AppTabBarCommonWidget(labels, [this](int index) { selectView(index); }, &m_view));
+    outer->addWidget(new AppTabBarCommonWidget(labels, [this](int index) { selectView(index); }, &m_tabs.tabController));
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
     const auto queue = [this] { lead_cards::queueOnce(this, m_rebuildQueued, [this] { rebuild(); }); };
@@ -126,10 +188,7 @@ HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
     controller.isLoadingRuns.watch(this, queue);
     controller.hasMoreRuns.watch(this, queue);
     controller.runsTotal.watch(this, queue);
-    m_view.watch(this, queue);
-    if (controller.runs().isEmpty() && !controller.isLoadingRuns()) {
-        [[maybe_unused]] auto loading = controller.fetchRuns();
-    }
+    m_tabs.tabController.watch(this, queue);
     rebuild();
 }
 
@@ -139,7 +198,8 @@ void HistoryTab::rebuild()
         m_body->removeWidget(m_content);
         m_content->deleteLater();
     }
-    const View &view = views().at(std::clamp(m_view(), 0, int(views().size()) - 1));
+    const int viewIndex = std::clamp(m_tabs.tabController(), 0, int(views().size()) - 1);
+    const View &view = views().at(viewIndex);
     const QList<FindLeadsRunModel> shown = runsOf(view, m_controller.runs());
     if (m_controller.isLoadingRuns() && m_controller.runs().isEmpty()) {
         auto *holder = new QWidget;
@@ -170,7 +230,9 @@ void HistoryTab::rebuild()
             more->setObjectName(u"loadMoreRuns"_s);
             more->setEnabled(!m_controller.isLoadingRuns());
             more->setStyleSheet(u"QPushButton { color: #2196F3; background: transparent; border: none; padding: 8px; }"_s);
-            connect(more, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto loading = m_controller.fetchRuns(); });
+            connect(more, &QPushButton::clicked, this, [this, viewIndex] {
+                [[maybe_unused]] auto loading = m_tabs.onLoading(m_tabs.refreshController(viewIndex));
+            });
             column->addWidget(more);
         }
         column->addStretch();
@@ -178,6 +240,11 @@ void HistoryTab::rebuild()
         m_content = scroll;
     }
     m_body->addWidget(m_content);
+}
+
+void HistoryTab::selectView(int index)
+{
+    m_tabs.tabController.set(index);
 }
 
 QStringList HistoryTab::shownTexts() const

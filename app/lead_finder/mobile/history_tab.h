@@ -9,8 +9,44 @@
 
 #include <QWidget>
 
+#include "platform/locator/controller.h"
+
+#include <QCoro/QCoroTask>
+
+#include <array>
+
 class FindLeadsController;
+class RefreshController;
 class QVBoxLayout;
+
+// The history tab's state beside the lead finder's run list: the chosen view
+// and the refresh and load-more state of each of the four views. Created
+// when the tab is first shown; it loads the first runs page then when none
+// is loaded or loading.
+class HistoryTabController : public platform::Controller
+{
+    Q_OBJECT
+public:
+    HistoryTabController();
+    ~HistoryTabController() override;
+
+    FindLeadsController *flc = nullptr;
+    platform::RxInt tabController{0};
+    RefreshController *refreshController(int view) const;
+
+    // The list from page 1, then every view's refresh state reset.
+    QCoro::Task<void> onRefresh();
+    void resetAllControllers();
+    // The next page when the server has one; `refresh` ends loaded or with
+    // no more data.
+    QCoro::Task<void> onLoading(RefreshController *refresh);
+
+protected:
+    void onInit() override;
+
+private:
+    std::array<RefreshController *, 4> m_refresh{};
+};
 
 class HistoryTab : public QWidget
 {
@@ -29,7 +65,7 @@ public:
 
     explicit HistoryTab(FindLeadsController &controller, QWidget *parent = nullptr);
 
-    void selectView(int index) { m_view.set(index); }
+    void selectView(int index);
     QStringList shownTexts() const;
     // Taps the card of that run; false when it is not shown.
     bool tapRun(qint64 runId);
@@ -41,7 +77,7 @@ private:
     void rebuild();
 
     FindLeadsController &m_controller;
-    platform::RxInt m_view{0};
+    HistoryTabController &m_tabs;
     QVBoxLayout *m_body = nullptr;
     QWidget *m_content = nullptr;
     bool m_rebuildQueued = false;

@@ -49,6 +49,29 @@ QString leadFinderExpandableRgba(const QColor &color, double alpha)
 
 } // namespace
 
+LeadFinderSwitch::LeadFinderSwitch(bool on, QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setChecked(on);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void LeadFinderSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isChecked() ? QColor(0x21, 0x96, 0xF3) : QColor(0xE0, 0xE0, 0xE0));
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal knob = track.height() - 6;
+    const qreal x = isChecked() ? track.right() - 3 - knob : track.left() + 3;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
+}
+
 LeadFinderTapFrame::LeadFinderTapFrame(std::function<void()> onTap, QWidget *parent)
     : QFrame(parent)
     , m_onTap(std::move(onTap))

@@ -4,6 +4,7 @@
 // whose header (an optional icon, the title, a blue count line, a chevron)
 // folds a divider and the card's parts in and out. Cards start open.
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QString>
 
@@ -26,6 +27,18 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+};
+
+// An on/off switch: a checkable button drawn as a rounded track, blue when on.
+class LeadFinderSwitch : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit LeadFinderSwitch(bool on = false, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {44, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class LeadFinderExpandable : public QFrame

@@ -2,10 +2,10 @@
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
+#include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,13 +48,11 @@ public:
         name->setMinimumWidth(40);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         header->addWidget(name, 1);
-        header->addWidget(lead_cards::badge(schedule.frequency, u"#2196F3"_s, 12, 10));
-        header->addWidget(lead_cards::badge(schedule.userIcpName, u"#FF9500"_s, 12, 10));
-        m_switch = new QCheckBox;
+        header->addWidget(lead_cards::badge(schedule.frequency, u"#2196F3"_s, 12, 10), 0, Qt::AlignVCenter);
+        header->addWidget(lead_cards::badge(schedule.userIcpName, u"#FF9500"_s, 12, 10), 0, Qt::AlignVCenter);
+        m_switch = new LeadFinderSwitch(schedule.active);
         m_switch->setObjectName(u"scheduleActive"_s);
-        m_switch->setChecked(schedule.active);
-        m_switch->setCursor(Qt::PointingHandCursor);
-        QObject::connect(m_switch, &QCheckBox::toggled, this, [onSwitch](bool on) { onSwitch(on); });
+        QObject::connect(m_switch, &QAbstractButton::toggled, this, [onSwitch](bool on) { onSwitch(on); });
         header->addWidget(m_switch);
         column->addLayout(header);
         column->addSpacing(10);
@@ -81,12 +79,12 @@ public:
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    QCheckBox *activeSwitch() const { return m_switch; }
+    QAbstractButton *activeSwitch() const { return m_switch; }
     QSize sizeHint() const override { return layout()->sizeHint(); }
     QSize minimumSizeHint() const override { return layout()->minimumSize(); }
 
 private:
-    QCheckBox *m_switch = nullptr;
+    QAbstractButton *m_switch = nullptr;
 };
 
 QCoro::Task<void> schedulerReload(QPointer<SchedulerTab> tab, FindLeadsController *controller, RefreshController *refresh)
@@ -228,5 +226,5 @@ QAbstractButton *SchedulerTab::card(qint64 scheduleId) const
 QAbstractButton *SchedulerTab::activeSwitch(qint64 scheduleId) const
 {
     QAbstractButton *found = card(scheduleId);
-    return found ? found->findChild<QCheckBox *>(u"scheduleActive"_s) : nullptr;
+    return found ? found->findChild<QAbstractButton *>(u"scheduleActive"_s) : nullptr;
 }

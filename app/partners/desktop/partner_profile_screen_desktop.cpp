@@ -1,5 +1,6 @@
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 
+#include "app/business/business_phone_link.h"
 #include "app/core/link_launcher.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
@@ -13,6 +14,7 @@
 #include "platform/plugins/plugin_registry.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -112,8 +114,24 @@ QLabel *partnerProfileField(const QString &caption, const QString &value)
 }
 
 // A titled card with its fields two a row.
+// A caption over a link (the phone and e-mail rows).
+QWidget *partnerProfileLinkField(const QString &caption, const QString &text, LinkType type)
+{
+    auto *box = new QWidget;
+    box->setObjectName(u"field_"_s + caption);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto *label = new QLabel(caption);
+    label->setStyleSheet(u"color:#6B7280;font-size:11px;"_s);
+    column->addWidget(label);
+    column->addWidget(new LinkText(text.trimmed(), type));
+    return box;
+}
+
 QWidget *partnerProfileSection(const QString &title, const QList<std::pair<QString, QString>> &fields,
-                               const std::function<void()> &onEdit = {})
+                               const std::function<void()> &onEdit = {},
+                               const QHash<QString, LinkType> &links = {})
 {
     auto *card = partnerProfileCard(u"section"_s);
     auto *grid = new QGridLayout(card);
@@ -131,8 +149,12 @@ QWidget *partnerProfileSection(const QString &title, const QList<std::pair<QStri
         QObject::connect(edit, &QPushButton::clicked, edit, onEdit);
         grid->addWidget(edit, 0, 1, Qt::AlignRight);
     }
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        grid->addWidget(partnerProfileField(fields[i].first, fields[i].second), 1 + int(i / 2), int(i % 2));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const auto &[caption, value] = fields[i];
+        QWidget *field = links.contains(caption) ? partnerProfileLinkField(caption, value, links.value(caption))
+                                                 : static_cast<QWidget *>(partnerProfileField(caption, value));
+        grid->addWidget(field, 1 + int(i / 2), int(i % 2));
+    }
     return card;
 }
 
@@ -318,8 +340,11 @@ QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
     auto *actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 8, 0, 0);
     auto *mail = partnerProfileTile(u"Email"_s, u"✉"_s, QColor(0xEA4335), !email.isEmpty());
-    connect(mail, &QToolButton::clicked, this,
-            [email] { [[maybe_unused]] auto opening = LinkLauncher::open(u"mailto:"_s + email); });
+    // The address is encoded part by part, so no text of it adds a header.
+    connect(mail, &QToolButton::clicked, this, [email] {
+        if (const auto mailto = businessMailto(email))
+            [[maybe_unused]] auto opening = LinkLauncher::open(*mailto);
+    });
     auto *call = partnerProfileTile(u"Call"_s, u"☎"_s, QColor(0x22C55E), !contact.isEmpty());
     connect(call, &QToolButton::clicked, this,
             [contact] { [[maybe_unused]] auto opening = LinkLauncher::open(u"tel:"_s + contact); });
@@ -333,10 +358,12 @@ QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
     cardColumn->addWidget(actions);
     column->addWidget(card);
 
-    column->addWidget(partnerProfileSection(u"ⓘ About"_s, {{u"Contact Person"_s, name},
-                                                          {u"Email"_s, email},
-                                                          {u"Contact"_s, contact},
-                                                          {u"Country"_s, details.country}}));
+    column->addWidget(partnerProfileSection(u"ⓘ About"_s,
+                                            {{u"Contact Person"_s, name},
+                                             {u"Email"_s, email},
+                                             {u"Contact"_s, contact},
+                                             {u"Country"_s, details.country}},
+                                            {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}}));
     column->addStretch(1);
     return holder;
 }
@@ -391,7 +418,8 @@ QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details
                         [[maybe_unused]] auto reloading = self->m_ctrl.fetchPartnerById(self->m_partnerId);
                 },
                 held);
-        }));
+        },
+        {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}}));
     bodyColumn->addWidget(partnerProfileSection(
         u"Business Details"_s, {{u"Business Name"_s, details.businessName},
                                 {u"Address"_s, details.address},

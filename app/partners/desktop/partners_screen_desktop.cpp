@@ -2,22 +2,16 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
-#include "app/lists/filters/search_and_chips.h"
-#include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_page_chrome.h"
-#include "app/lists/table/dt_selection.h"
-#include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/dt_paged_tab.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/partners/desktop/partner_filter_drawer.h"
 #include "app/partners/desktop/partners_desktop_rules.h"
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
-#include "app/ui_kit/skeletons/dt_list_shimmer.h"
 
 #include "platform/locator/locator.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -42,256 +36,6 @@ T &partnersDesktopController()
         locator.lazyPut<T>([] { return std::make_unique<T>(); });
     return locator.find<T>();
 }
-
-// What one tab reads from and asks of its controller.
-template <typename Row>
-struct PartnersTabSource {
-    platform::RxList<Row> *rows = nullptr;
-    platform::RxBool *isLoading = nullptr;
-    platform::RxBool *isLoadingMore = nullptr;
-    platform::RxBool *hasMore = nullptr;
-    platform::RxInt *total = nullptr;
-    platform::RxList<qint64> *selected = nullptr;
-    platform::RxString *searchBox = nullptr;
-    std::function<void(const QString &)> onSearch;
-    std::function<QCoro::Task<void>()> reload;
-    std::function<QCoro::Task<void>()> loadMore;
-    std::function<QCoro::Task<bool>()> deleteSelected;
-    std::function<void()> clearSelection;
-    std::function<void(qint64)> toggle;
-    std::function<QList<Row>(QList<Row>, const QString &, bool)> sorted;
-    std::function<void()> onFilter;
-    platform::RxList<AppliedFilter> *chips = nullptr; // none: no chips bar
-    AppliedFilterRemove removeChip;
-    std::function<void()> clearChips;
-    QList<DtColumn<Row>> columns;
-    DtFrozenTableOptions table;
-    QString emptyText, emptyPageText, plural, singular;
-};
-
-template <typename Row>
-class PartnersTab final : public PartnersTabBase
-{
-public:
-    explicit PartnersTab(PartnersTabSource<Row> source) : m_src(std::move(source))
-    {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(new DtSearchToolbar(
-            *m_src.searchBox,
-            [this](const QString &text) {
-                m_src.onSearch(text);
-                choosePage(1);
-            },
-            u"Search by name, email, phone, designation"_s, m_src.onFilter,
-            [this] {
-                choosePage(1);
-                [[maybe_unused]] auto loading = m_src.reload();
-            }));
-        if (m_src.chips) {
-            column->addWidget(new DtAppliedFiltersBar(*m_src.chips, m_src.removeChip, m_src.clearChips));
-            m_src.chips->watch(this, [this] {
-                if (m_page != 1)
-                    choosePage(1);
-            });
-        }
-        m_selection = new DtSelectionBar(
-            0, [this] { m_src.clearSelection(); }, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
-        column->addWidget(m_selection);
-
-        m_model = new DtRowTableModel<Row>(this);
-        QList<DtColumn<Row>> columns = m_src.columns;
-        for (DtColumn<Row> &c : columns) {
-            for (auto &action : c.actions) {
-                if (action.glyph == DtGlyph::Delete && !action.onTap)
-                    action.onTap = [this](const Row &row) { [[maybe_unused]] auto deleting = deleteRow(row.id); };
-            }
-        }
-        m_model->setColumns(columns);
-        m_model->setRowsComeSorted(true);
-        m_model->setSortHandler([this](const QString &key) { sortBy(key); });
-        m_model->setSelection([this](const Row &row) { return m_src.selected->values().contains(row.id); },
-                              [this](const Row &row) { m_src.toggle(row.id); });
-        m_model->setToggleAllHandler([this](bool) { toggleAllShown(); });
-        m_table = new DtFrozenTableShell(m_model, m_src.table);
-        auto *areaHolder = new QWidget;
-        m_area = new QStackedLayout(areaHolder);
-        m_shimmer = new DtListShimmer(m_pageSize, true);
-        m_empty = new QLabel;
-        m_empty->setObjectName(u"partnersEmpty"_s);
-        m_empty->setAlignment(Qt::AlignCenter);
-        m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
-        m_area->addWidget(m_table);
-        m_area->addWidget(m_shimmer);
-        m_area->addWidget(m_empty);
-        column->addWidget(areaHolder, 1);
-        m_footer = new DtTableFooter(
-            *m_src.total, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
-            [this](int page) { choosePage(page); }, 20);
-        column->addWidget(m_footer);
-
-        m_src.rows->watch(this, [this] { rebuild(); });
-        m_src.isLoading->watch(this, [this] { rebuild(); });
-        m_src.selected->watch(this, [this] { showSelection(); });
-        showSelection();
-        rebuild();
-    }
-
-    int page() const override { return m_page; }
-    int pageSize() const override { return m_pageSize; }
-    QWidget *table() const override { return m_table; }
-    QString emptyText() const override { return m_empty->text(); }
-    QString shownState() const override
-    {
-        if (m_area->currentWidget() == m_table)
-            return u"table"_s;
-        return m_area->currentWidget() == m_shimmer ? u"placeholder"_s : u"empty"_s;
-    }
-
-    QList<qint64> shownIds() const override
-    {
-        QList<qint64> ids;
-        for (const Row &row : slice())
-            ids.append(row.id);
-        return ids;
-    }
-
-    // The header box acts on the current page only.
-    void toggleAllShown() override
-    {
-        const QList<qint64> ids = shownIds();
-        const QList<qint64> &selected = m_src.selected->values();
-        const bool all = !ids.isEmpty()
-                         && std::all_of(ids.cbegin(), ids.cend(), [&](qint64 id) { return selected.contains(id); });
-        for (qint64 id : ids) {
-            if (all == m_src.selected->values().contains(id))
-                m_src.toggle(id);
-        }
-    }
-
-    void sortBy(const QString &key) override
-    {
-        m_model->setSort(dtNextSort(m_model->sort(), key));
-        rebuild();
-    }
-
-    void choosePage(int page) override
-    {
-        m_page = std::max(1, page);
-        m_footer->setCurrentPage(m_page);
-        rebuild();
-        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
-    }
-
-    void choosePageSize(int size) override
-    {
-        if (size == m_pageSize)
-            return;
-        m_page = dtPageAfterSizeChange(m_page, m_pageSize, size, (*m_src.total)());
-        m_pageSize = size;
-        m_footer->setPageSize(size);
-        m_footer->setCurrentPage(m_page);
-        rebuild();
-        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
-    }
-
-private:
-    QList<Row> slice() const
-    {
-        const QList<Row> sorted = m_src.sorted(m_src.rows->values(), m_model->sort().key, m_model->sort().ascending);
-        const qsizetype start = qsizetype(m_page - 1) * m_pageSize;
-        return start >= sorted.size() ? QList<Row>() : sorted.mid(start, m_pageSize);
-    }
-
-    void showSelection()
-    {
-        m_selection->setCount(int(m_src.selected->size()));
-        m_selection->setVisible(!m_src.selected->isEmpty());
-        m_model->refreshSelection();
-    }
-
-    void rebuild()
-    {
-        if ((*m_src.isLoading)() && m_src.rows->isEmpty()) {
-            if (auto *shimmer = qobject_cast<DtListShimmer *>(m_shimmer); shimmer && shimmer->rowCount() != m_pageSize) {
-                m_area->removeWidget(m_shimmer);
-                delete m_shimmer;
-                m_shimmer = new DtListShimmer(m_pageSize, true);
-                m_area->addWidget(m_shimmer);
-            }
-            m_area->setCurrentWidget(m_shimmer);
-            return;
-        }
-        if (m_src.rows->isEmpty()) {
-            m_empty->setText(m_src.emptyText);
-            m_area->setCurrentWidget(m_empty);
-            return;
-        }
-        const QList<Row> rows = slice();
-        if (rows.isEmpty()) {
-            m_empty->setText(m_src.emptyPageText);
-            m_area->setCurrentWidget(m_empty);
-            return;
-        }
-        m_model->setRows(rows);
-        m_area->setCurrentWidget(m_table);
-    }
-
-    QCoro::Task<void> ensureLoadedForPage(int page)
-    {
-        const QPointer<PartnersTabBase> self(this);
-        while (self && m_src.rows->size() < qsizetype(page) * m_pageSize) {
-            if (!(*m_src.hasMore)() || (*m_src.isLoadingMore)())
-                co_return;
-            const qsizetype before = m_src.rows->size();
-            co_await m_src.loadMore();
-            // A load that adds no rows (a failure among them) ends the series.
-            if (!self || m_src.rows->size() == before)
-                co_return;
-        }
-    }
-
-    QCoro::Task<void> deleteSelected()
-    {
-        const QPointer<PartnersTabBase> self(this);
-        const int count = int(m_src.selected->size());
-        const QString plural = m_src.plural;
-        const QString singular = m_src.singular;
-        if (count == 0 || !co_await dtConfirmBulkDelete(this, count, plural, singular) || !self)
-            co_return;
-        co_await m_src.deleteSelected();
-    }
-
-    // A row's own delete asks about that row alone.
-    QCoro::Task<void> deleteRow(qint64 id)
-    {
-        const QList<qint64> only{id};
-        m_src.selected->assignAll(only);
-        const QPointer<PartnersTabBase> self(this);
-        const QString plural = m_src.plural;
-        const QString singular = m_src.singular;
-        const bool confirmed = co_await dtConfirmBulkDelete(this, 1, plural, singular);
-        if (!self)
-            co_return;
-        if (!confirmed) {
-            m_src.clearSelection();
-            co_return;
-        }
-        co_await m_src.deleteSelected();
-    }
-
-    PartnersTabSource<Row> m_src;
-    int m_page = 1;
-    int m_pageSize = 20;
-    DtRowTableModel<Row> *m_model = nullptr;
-    DtFrozenTableShell *m_table = nullptr;
-    DtTableFooter *m_footer = nullptr;
-    DtSelectionBar *m_selection = nullptr;
-    QStackedLayout *m_area = nullptr;
-    QLabel *m_empty = nullptr;
-    QWidget *m_shimmer = nullptr;
-};
 
 QList<DtColumn<Partner>> partnersColumns()
 {
@@ -409,7 +153,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
 
     const auto openFilter = [this] { [[maybe_unused]] auto drawer = showPartnerFilterDrawerDesktop(this); };
     PartnersController *partners = &m_partners;
-    PartnersTabSource<Partner> rows;
+    DtPagedTabSource<Partner> rows;
     rows.rows = &partners->partners;
     rows.isLoading = &partners->isLoading;
     rows.isLoadingMore = &partners->isLoadingMore;
@@ -435,10 +179,10 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     rows.emptyPageText = u"No partners on this page"_s;
     rows.plural = u"partners"_s;
     rows.singular = u"partner"_s;
-    m_tabs.append(new PartnersTab<Partner>(std::move(rows)));
+    m_tabs.append(new DtPagedTab<Partner>(std::move(rows)));
 
     PartnerListController *lists = &m_lists;
-    PartnersTabSource<LeadList> saved;
+    DtPagedTabSource<LeadList> saved;
     saved.rows = &lists->partnerLists;
     saved.isLoading = &lists->isLoading;
     saved.isLoadingMore = &lists->isLoadingMore;
@@ -461,7 +205,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     saved.emptyPageText = u"No partner lists on this page"_s;
     saved.plural = u"partner lists"_s;
     saved.singular = u"partner list"_s;
-    m_tabs.append(new PartnersTab<LeadList>(std::move(saved)));
+    m_tabs.append(new DtPagedTab<LeadList>(std::move(saved)));
     for (PartnersTabBase *tab : std::as_const(m_tabs))
         m_bodies->addWidget(tab);
     switchTab(0);

@@ -4,6 +4,8 @@
 // partner lists, each tab a searchable, sortable table paged over the rows
 // its controller has loaded, with row selection and deletion.
 
+#include "app/lists/table/dt_paged_tab.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -13,25 +15,8 @@ class PartnerListController;
 class QStackedLayout;
 class QVBoxLayout;
 
-// What a test or the page asks of one tab.
-class PartnersTabBase : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    virtual int page() const = 0;
-    virtual int pageSize() const = 0;
-    virtual void choosePage(int page) = 0;
-    virtual void choosePageSize(int size) = 0;
-    // "table", "placeholder" or "empty".
-    virtual QString shownState() const = 0;
-    virtual QString emptyText() const = 0;
-    // The ids of the rows shown on the current page, in order.
-    virtual QList<qint64> shownIds() const = 0;
-    virtual void toggleAllShown() = 0;
-    virtual void sortBy(const QString &key) = 0;
-    virtual QWidget *table() const = 0;
-};
+// One tab of the page (the shared desktop list tab).
+using PartnersTabBase = DtPagedTabBase;
 
 class PartnersScreenDesktop : public QWidget
 {

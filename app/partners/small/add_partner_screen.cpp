@@ -6,7 +6,9 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/phone_format.h"
 
 #include "platform/router/router.h"
@@ -16,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -108,12 +109,19 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     m_business = picker(u"Business Name"_s, true, [this] { [[maybe_unused]] auto picking = pickBusiness(); });
     m_type = picker(u"Business Type"_s, false, [this] { [[maybe_unused]] auto picking = pickType(); });
     text(kAddSmallPerson, true, m_ctrl.contactPersonController, u"Enter contact person"_s);
-    m_dial = new QPushButton(content);
-    m_dial->setObjectName(u"partnerDialCode"_s);
-    m_dial->setEnabled(false);
-    form->addWidget(m_dial);
-    QLineEdit *phone = text(kAddSmallPhone, false, m_ctrl.phoneController, u"Enter phone"_s);
-    phone->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,14}"_s), phone));
+    // The dial code box writes the code and its country; the number box
+    // feeds the controller, whose listener strips a pasted code.
+    auto *phone = new CountryCodePickerField(m_ctrl.phoneDialCode, m_ctrl.phoneCountry, content);
+    phone->setObjectName(u"fieldPhone"_s);
+    phone->setHint(u"Enter phone"_s);
+    phone->setText(m_ctrl.phoneController());
+    connect(phone->phoneInput(), &AppTextField::textEdited, this,
+            [this](const QString &text) { m_ctrl.phoneController.set(text); });
+    m_ctrl.phoneController.watch(phone, [phone, this] {
+        if (phone->text() != m_ctrl.phoneController())
+            phone->setText(m_ctrl.phoneController());
+    });
+    labelled(kAddSmallPhone, false, phone);
     m_country = picker(u"Country"_s, false, [this] { [[maybe_unused]] auto picking = pickCountry(); });
     text(u"State"_s, false, m_ctrl.stateController, u"Enter state"_s);
     text(u"City"_s, false, m_ctrl.cityController, u"Enter city"_s);
@@ -138,7 +146,6 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     m_ctrl.selectedBusiness.watch(this, [this] { refreshFields(); });
     m_ctrl.selectedType.watch(this, [this] { refreshFields(); });
     m_ctrl.selectedCountry.watch(this, [this] { refreshFields(); });
-    m_ctrl.phoneDialCode.watch(this, [this] { refreshFields(); });
     refreshFields();
 
     if (m_editingId) {
@@ -171,8 +178,6 @@ void AddPartnerScreen::refreshFields()
     m_type->setText(m_ctrl.selectedType().value_or(u"Select Business Type"_s));
     const QString country = m_ctrl.selectedCountry().value_or(m_ctrl.countryTextController());
     m_country->setText(country.isEmpty() ? u"Select Country"_s : country);
-    const QString dial = m_ctrl.phoneDialCode().value_or(QString());
-    m_dial->setText(dial.isEmpty() ? u"+"_s : u"+ "_s + dial);
     m_nda->setText(addSmallTickText(u"NDA Signed"_s, m_ctrl.ndaSigned()));
     m_agreement->setText(addSmallTickText(u"Partnership Agreement"_s, m_ctrl.partnershipAgreement()));
 }

@@ -47,5 +47,4 @@ private:
     QPushButton *m_country = nullptr;
     QPushButton *m_nda = nullptr;
     QPushButton *m_agreement = nullptr;
-    QPushButton *m_dial = nullptr;
 };

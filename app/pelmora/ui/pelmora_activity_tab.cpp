@@ -363,6 +363,8 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    chipScroll->viewport()->setAutoFillBackground(false);
     chipScroll->setFixedHeight(40);
     m_chipStrip = new QWidget(chipScroll);
     m_chipStrip->setObjectName(u"pelmoraActivityChips"_s);
@@ -389,7 +391,7 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
         {}, false, this);
     column->addWidget(m_list, 1);
 
-    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuildList(); });
+    auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuildList(); });
     for (auto *field : {&m_ctrl->viewMode, &m_ctrl->levelFilter, &m_ctrl->searchQuery})
         field->watch(this, [queue] { (*queue)(); });
     m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });

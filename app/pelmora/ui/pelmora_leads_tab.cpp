@@ -255,7 +255,7 @@ PelmoraV2LeadsTab::PelmoraV2LeadsTab(PelmoraV2Controller *controller, QWidget *p
         false, this);
     column->addWidget(m_list, 1);
 
-    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuild(); });
+    auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
     for (auto *field : {&m_ctrl->leadsStatus, &m_ctrl->leadsGroup, &m_ctrl->leadsSearch})
         field->watch(this, [queue] { (*queue)(); });
     m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });

@@ -231,6 +231,8 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    chipScroll->viewport()->setAutoFillBackground(false);
     chipScroll->setFixedHeight(44);
     auto *chipInner = new QWidget(chipScroll);
     chipInner->setObjectName(u"pelmoraPipelineColumns"_s);
@@ -259,7 +261,7 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
         true, this);
     column->addWidget(m_list, 1);
 
-    auto *queue = new PelmoraRebuildQueue(this, [this] { rebuild(); });
+    auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
     for (auto *field : {&m_ctrl->pipelineType, &m_ctrl->pipelineStatus, &m_ctrl->pipelineSearch})
         field->watch(this, [queue] { (*queue)(); });
     m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });

@@ -171,6 +171,11 @@ void PelmoraV2DashboardTab::placeButton()
 
 void PelmoraV2DashboardTab::rebuild()
 {
+    // The funnel outlives the rebuilds, so its bars move to their new heights.
+    if (m_funnel) {
+        m_funnel->hide();
+        m_funnel->setParent(this);
+    }
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();
@@ -218,9 +223,14 @@ void PelmoraV2DashboardTab::rebuild()
         grid->addWidget(kpi, int(i / 2), int(i % 2));
     }
     column->addLayout(grid);
-    column->addWidget(new PelmoraV2Funnel(m_ctrl->peopleDiscovered(), m_ctrl->contactsEnriched(),
-                                          m_ctrl->funnelDrafted(), m_ctrl->funnelScheduled(), m_ctrl->emailsSent(),
-                                          m_ctrl->emailsOpened(), inner));
+    if (!m_funnel)
+        m_funnel = new PelmoraV2Funnel(m_ctrl->peopleDiscovered(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
+                                       m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened(), inner);
+    else
+        m_funnel->setCounts(m_ctrl->peopleDiscovered(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
+                            m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened());
+    column->addWidget(m_funnel);
+    m_funnel->show();
     column->addSpacing(80);
     column->addStretch(1);
     scroll->setWidget(inner);

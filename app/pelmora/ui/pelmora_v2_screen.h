@@ -67,6 +67,7 @@ private:
     QWidget *m_body = nullptr;
     QToolButton *m_draft = nullptr;
     RefreshController *m_refreshCtrl = nullptr;
+    class PelmoraV2Funnel *m_funnel = nullptr;
 };
 
 // The shared add-leads cards without callbacks: each imports into the

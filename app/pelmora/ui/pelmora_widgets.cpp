@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -149,10 +150,10 @@ PelmoraFilterChip::PelmoraFilterChip(const QString &label, bool selected, std::f
 {
     setObjectName(u"pelmoraFilterChip"_s);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(selected ? u"QPushButton{background:#2196F3;color:#FFFFFF;border:1px solid #2196F3;border-radius:15px;"
-                             "padding:5px 14px;font-weight:600;}"_s
-                           : u"QPushButton{background:#FFFFFF;color:#677489;border:1px solid #E2E8F0;border-radius:15px;"
-                             "padding:5px 14px;}"_s);
+    setStyleSheet(selected ? u"QPushButton{background:#2196F3;color:#FFFFFF;border:1px solid #2196F3;border-radius:13px;"
+                             "padding:4px 14px;min-height:18px;font-weight:600;}"_s
+                           : u"QPushButton{background:#FFFFFF;color:#677489;border:1px solid #E2E8F0;border-radius:13px;"
+                             "padding:4px 14px;min-height:18px;}"_s);
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
@@ -198,6 +199,8 @@ PelmoraV2DateFilterBar::PelmoraV2DateFilterBar(PelmoraV2Controller *controller, 
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(44);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget(scroll);
     inner->setObjectName(u"pelmoraDateFilterInner"_s);
     inner->setStyleSheet(u"QWidget#pelmoraDateFilterInner{background:transparent;}"_s);
@@ -405,8 +408,8 @@ void PelmoraListArea::showRows(bool canLoadMore)
     setCurrentIndex(2);
 }
 
-PelmoraRebuildQueue::PelmoraRebuildQueue(QObject *owner, std::function<void()> rebuild)
-    : QObject(owner), m_rebuild(std::move(rebuild))
+PelmoraRebuildQueue::PelmoraRebuildQueue(QObject *owner, QObject *source, std::function<void()> rebuild)
+    : QObject(owner), m_source(source), m_rebuild(std::move(rebuild))
 {
 }
 
@@ -417,7 +420,8 @@ void PelmoraRebuildQueue::operator()()
     m_queued = true;
     QTimer::singleShot(0, this, [this] {
         m_queued = false;
-        m_rebuild();
+        if (m_source)
+            m_rebuild();
     });
 }
 
@@ -438,12 +442,10 @@ QString PelmoraV2Funnel::delta(int a, int b)
     return d >= 0 ? u"+%1%"_s.arg(d) : u"%1%"_s.arg(d);
 }
 
-PelmoraV2Funnel::PelmoraV2Funnel(int discovered, int enriched, int drafted, int scheduled, int sent, int opened,
-                                 QWidget *parent)
-    : QWidget(parent)
+QList<PelmoraV2Funnel::Step> PelmoraV2Funnel::stepsOf(int discovered, int enriched, int drafted, int scheduled,
+                                                       int sent, int opened)
 {
-    setObjectName(u"pelmoraFunnel"_s);
-    m_steps = {
+    return {
         {u"Discovered"_s, u"start"_s, discovered, QString(), QColor(u"#94A3B8"_s)},
         {u"Enriched"_s, pct(enriched, discovered), enriched, delta(enriched, discovered), QColor(u"#6366F1"_s)},
         {u"Drafted"_s, pct(drafted, discovered), drafted, delta(drafted, enriched), QColor(u"#F59E0B"_s)},
@@ -451,7 +453,39 @@ PelmoraV2Funnel::PelmoraV2Funnel(int discovered, int enriched, int drafted, int 
         {u"Sent"_s, pct(sent, discovered), sent, delta(sent, scheduled), QColor(u"#22C55E"_s)},
         {u"Opened"_s, pct(opened, sent), opened, delta(opened, sent), QColor(u"#0D9488"_s)},
     };
+}
+
+PelmoraV2Funnel::PelmoraV2Funnel(int discovered, int enriched, int drafted, int scheduled, int sent, int opened,
+                                 QWidget *parent)
+    : QWidget(parent), m_steps(stepsOf(discovered, enriched, drafted, scheduled, sent, opened))
+{
+    setObjectName(u"pelmoraFunnel"_s);
+    m_shown = barHeights();
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(600);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        const qreal t = value.toReal();
+        const QList<qreal> target = barHeights();
+        for (qsizetype i = 0; i < m_shown.size(); ++i)
+            m_shown[i] = m_from[i] + (target[i] - m_from[i]) * t;
+        update();
+    });
     setMinimumHeight(int(sizeHint().height()));
+}
+
+void PelmoraV2Funnel::setCounts(int discovered, int enriched, int drafted, int scheduled, int sent, int opened)
+{
+    m_from = m_shown;
+    m_steps = stepsOf(discovered, enriched, drafted, scheduled, sent, opened);
+    if (m_from == barHeights()) {
+        update();
+        return;
+    }
+    m_animation->stop();
+    platform::Clock::startAnimation(m_animation);
 }
 
 QList<qreal> PelmoraV2Funnel::barHeights() const
@@ -490,7 +524,7 @@ void PelmoraV2Funnel::paintEvent(QPaintEvent *)
     p.setPen(QColor(u"#94A3B8"_s));
     p.drawText(QPointF(16 + headingWidth + 6, 28), u"\u00B7 per contact"_s);
 
-    const QList<qreal> heights = barHeights();
+    const QList<qreal> &heights = m_shown;
     // Columns of 72 while they fit, narrower on a small window.
     const qreal columnWidth = std::clamp((width() - 32.0) / 6.0, 52.0, 72.0);
     const qreal baseline = height() - 12;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWidget>
@@ -170,15 +171,17 @@ private:
 };
 
 // Calls `rebuild` once on the next turn however many of the watched fields
-// change before it (a load replaces several lists at once).
+// change before it (a load replaces several lists at once); skipped when
+// `source` (the controller read) is gone by then.
 class PelmoraRebuildQueue : public QObject
 {
     Q_OBJECT
 public:
-    PelmoraRebuildQueue(QObject *owner, std::function<void()> rebuild);
+    PelmoraRebuildQueue(QObject *owner, QObject *source, std::function<void()> rebuild);
     void operator()();
 
 private:
+    QPointer<QObject> m_source;
     std::function<void()> m_rebuild;
     bool m_queued = false;
 };
@@ -199,9 +202,13 @@ public:
     PelmoraV2Funnel(int discovered, int enriched, int drafted, int scheduled, int sent, int opened,
                     QWidget *parent = nullptr);
 
+    // New counts; the bars move to their new heights over 600 ms.
+    void setCounts(int discovered, int enriched, int drafted, int scheduled, int sent, int opened);
     const QList<Step> &steps() const { return m_steps; }
-    // Bar heights in design units, 20 to 120.
+    // Bar heights in design units, 20 to 120 (where the bars come to rest).
     QList<qreal> barHeights() const;
+    // The heights drawn now.
+    const QList<qreal> &shownHeights() const { return m_shown; }
     // The percentage text is red when the stage fell against its reference.
     static bool isFalling(const Step &step) { return step.delta.startsWith(u'-'); }
     static QString pct(int a, int b);
@@ -213,5 +220,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QList<Step> stepsOf(int discovered, int enriched, int drafted, int scheduled, int sent, int opened);
+
     QList<Step> m_steps;
+    QList<qreal> m_shown;
+    QList<qreal> m_from;
+    class QVariantAnimation *m_animation = nullptr;
 };

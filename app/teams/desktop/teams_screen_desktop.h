@@ -8,18 +8,22 @@
 #include "app/teams/role_model.h"
 #include "app/teams/team_model.h"
 
+#include "app/lists/table/dt_paged_tab.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
+// One tab of the page (the shared desktop list tab).
+using TeamsTabBase = DtPagedTabBase;
+
 class TeamsController;
 class RolesController;
 class QStackedLayout;
 class QVBoxLayout;
 class DtPrimaryButton;
-class TeamsTabBase;
 
 namespace teams_desktop {
 // A member is an admin when its user type holds "admin" or "master" in any
@@ -64,24 +68,4 @@ private:
     DtPrimaryButton *m_add = nullptr;
     QVBoxLayout *m_headerHolder = nullptr;
     QWidget *m_header = nullptr;
-};
-
-// The page state one tab keeps: its table page, page size and the shown
-// area ("table", "placeholder" or "empty").
-class TeamsTabBase : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    virtual int page() const = 0;
-    virtual int pageSize() const = 0;
-    virtual void choosePage(int page) = 0;
-    virtual void choosePageSize(int size) = 0;
-    virtual QString shownState() const = 0;
-    virtual QString emptyText() const = 0;
-    // The ids of the rows shown on the current page, in order.
-    virtual QList<qint64> shownIds() const = 0;
-    virtual void toggleAllShown() = 0;
-    virtual void sortBy(const QString &key) = 0;
-    virtual QWidget *table() const = 0;
 };

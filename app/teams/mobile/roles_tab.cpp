@@ -12,6 +12,7 @@
 #include "app/teams/mobile/small_list_frame.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -326,7 +327,7 @@ void RoleDetailScreen::rebuild()
     };
     if (m_ctrl.isDetailLoading() || m_ctrl.isPermissionsLoading()) {
         m_state = u"placeholder"_s;
-        m_body->addWidget(new ContactsCompaniesListShimmer(6));
+        m_body->addWidget(new RoleDetailShimmer, 1);
         return;
     }
     const auto id = teamsArgumentId(m_arguments);

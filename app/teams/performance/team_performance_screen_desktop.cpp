@@ -276,9 +276,9 @@ void TeamPerformanceScreenDesktop::showSelection()
 
 void TeamPerformanceScreenDesktop::onSearch(const QString &text)
 {
+    // The search narrows the rows of the page loaded; the footer keeps
+    // naming that page.
     m_search = text.trimmed();
-    m_page = 1;
-    m_footer->setCurrentPage(m_page);
     rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 
 #include "app/ui_kit/charts/chart_kit.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
@@ -49,6 +50,8 @@ QLabel *label(const QString &text, int px, int weight, const QColor &color, QWid
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, color);
     l->setPalette(palette);
+    // Also as a style rule: inside a styled button the palette is not used.
+    l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
     return l;
 }
 
@@ -130,6 +133,57 @@ QWidget *centredText(const QString &text, QWidget *parent)
     layout->addWidget(l);
     layout->addStretch();
     return box;
+}
+
+QWidget *spinnerBox()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+QScrollArea *scroll(QWidget *content, Qt::ScrollBarPolicy horizontal)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(horizontal);
+    area->setWidget(content);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+QWidget *hLine(const QColor &color)
+{
+    auto *line = new QWidget;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: %1;"_s.arg(hex(color)));
+    return line;
+}
+
+LiveRegion::LiveRegion(std::function<QWidget *()> build, QWidget *parent) : QWidget(parent), m_build(std::move(build))
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void LiveRegion::rebuild()
+{
+    if (m_child) {
+        m_layout->removeWidget(m_child);
+        m_child->hide();
+        m_child->deleteLater();
+    }
+    m_child = m_build();
+    m_layout->addWidget(m_child);
+}
+
+void LiveRegion::later()
+{
+    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
 }
 
 Bar::Bar(double fraction, const QColor &track, const QColor &fill, int height, QWidget *parent)

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,7 +32,29 @@ QLabel *tile(const QString &glyph, const QColor &background, const QColor &foreg
              int radius = 6, QWidget *parent = nullptr);
 // A centred grey text filling its area.
 QWidget *centredText(const QString &text, QWidget *parent = nullptr);
+// A centred progress ring filling its area.
+QWidget *spinnerBox();
+// A frameless, see-through scroll area around `content`, resizing it.
+QScrollArea *scroll(QWidget *content, Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff);
+// A 1 px line in `color`.
+QWidget *hLine(const QColor &color);
 QString hex(const QColor &color);
+
+// A region that rebuilds its one child with `build` when asked (`later`: on
+// the next turn of the event loop).
+class LiveRegion : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LiveRegion(std::function<QWidget *()> build, QWidget *parent = nullptr);
+    void rebuild();
+    void later();
+
+private:
+    std::function<QWidget *()> m_build;
+    QVBoxLayout *m_layout;
+    QWidget *m_child = nullptr;
+};
 
 // A rounded bar filled to `fraction` (0..1).
 class Bar : public QWidget

@@ -9,19 +9,6 @@ using namespace workflow_json;
 
 namespace {
 
-template <class T>
-QList<T> workflowAnalyticsList(const QJsonObject &json, QStringView key)
-{
-    QList<T> out;
-    const QJsonValue value = json.value(key);
-    if (!value.isArray())
-        return out;
-    for (const QJsonValue &element : value.toArray())
-        if (element.isObject())
-            out.append(T::fromJson(element.toObject()));
-    return out;
-}
-
 QJsonValue workflowAnalyticsOpt(const std::optional<QString> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue();
@@ -62,7 +49,7 @@ TriggerStat TriggerStat::fromJson(const QJsonObject &json)
     s.totalFires = integer(json.value(u"total_fires"));
     s.fires7d = integer(json.value(u"fires_7d"));
     s.fires30d = integer(json.value(u"fires_30d"));
-    s.daily = workflowAnalyticsList<DailyCount>(json, u"daily");
+    s.daily = records<DailyCount>(json.value(u"daily"));
     return s;
 }
 
@@ -131,7 +118,7 @@ RecentRun RecentRun::fromJson(const QJsonObject &json)
     r.triggerEvent = text(json.value(u"trigger_event"));
     r.startedAt = date(json.value(u"started_at"));
     r.error = text(json.value(u"error"));
-    r.steps = workflowAnalyticsList<RunStep>(json, u"steps");
+    r.steps = records<RunStep>(json.value(u"steps"));
     return r;
 }
 
@@ -146,14 +133,14 @@ WorkflowAnalyticsModel WorkflowAnalyticsModel::fromJson(const QJsonObject &json)
     const QJsonValue top = json.value(u"top_stats");
     if (top.isObject())
         m.topStats = TopStats::fromJson(top.toObject());
-    m.triggerStats = workflowAnalyticsList<TriggerStat>(json, u"trigger_stats");
-    m.actionNodeStats = workflowAnalyticsList<NodeStat>(json, u"action_node_stats");
-    m.delayStats = workflowAnalyticsList<DelayNodeStat>(json, u"delay_stats");
-    m.nodeStats = workflowAnalyticsList<NodeStat>(json, u"node_stats");
-    m.topFailedNodes = workflowAnalyticsList<FailedNode>(json, u"top_failed_nodes");
-    m.dailyRuns = workflowAnalyticsList<DailyRun>(json, u"daily_runs");
-    m.hourlyHeatmap = workflowAnalyticsList<HourlyHeat>(json, u"hourly_heatmap");
-    m.recentRuns = workflowAnalyticsList<RecentRun>(json, u"recent_runs");
+    m.triggerStats = records<TriggerStat>(json.value(u"trigger_stats"));
+    m.actionNodeStats = records<NodeStat>(json.value(u"action_node_stats"));
+    m.delayStats = records<DelayNodeStat>(json.value(u"delay_stats"));
+    m.nodeStats = records<NodeStat>(json.value(u"node_stats"));
+    m.topFailedNodes = records<FailedNode>(json.value(u"top_failed_nodes"));
+    m.dailyRuns = records<DailyRun>(json.value(u"daily_runs"));
+    m.hourlyHeatmap = records<HourlyHeat>(json.value(u"hourly_heatmap"));
+    m.recentRuns = records<RecentRun>(json.value(u"recent_runs"));
     return m;
 }
 

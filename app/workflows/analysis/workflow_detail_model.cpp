@@ -21,18 +21,6 @@ platform::OrderedJsonValue workflowDetailOptInt(const std::optional<int> &value)
     return value ? platform::OrderedJsonValue(*value) : platform::OrderedJsonValue();
 }
 
-template <class T, class F>
-QList<T> workflowDetailList(const QJsonValue &value, F read)
-{
-    QList<T> out;
-    if (!value.isArray())
-        return out;
-    for (const QJsonValue &element : value.toArray())
-        if (element.isObject())
-            out.append(read(element.toObject()));
-    return out;
-}
-
 const QStringList kWorkflowNodeKeys{
     u"id"_s, u"node_type"_s, u"label"_s, u"description"_s, u"pos_x"_s, u"pos_y"_s, u"trigger_model"_s,
     u"trigger_event"_s, u"condition_logic"_s, u"condition_filters"_s, u"delay_amount"_s, u"delay_unit"_s,
@@ -74,7 +62,7 @@ WorkflowNode WorkflowNode::fromJson(const QJsonObject &json)
     node.triggerEvent = nullableText(json.value(u"trigger_event"));
     node.conditionLogic = text(json.value(u"condition_logic"));
     node.conditionFilters
-        = workflowDetailList<WorkflowConditionFilter>(json.value(u"condition_filters"), WorkflowConditionFilter::fromJson);
+        = records<WorkflowConditionFilter>(json.value(u"condition_filters"));
     node.delayAmount = nullableInteger(json.value(u"delay_amount"));
     node.delayUnit = nullableText(json.value(u"delay_unit"));
     node.delayType = text(json.value(u"delay_type"));
@@ -149,8 +137,8 @@ WorkflowDetailModel WorkflowDetailModel::fromJson(const QJsonObject &json)
     if (viewport.isObject())
         detail.viewport = WorkflowViewport::fromJson(viewport.toObject());
     detail.updatedAt = date(json.value(u"updated_at"));
-    detail.nodes = workflowDetailList<WorkflowNode>(json.value(u"nodes"), WorkflowNode::fromJson);
-    detail.edges = workflowDetailList<WorkflowEdge>(json.value(u"edges"), WorkflowEdge::fromJson);
+    detail.nodes = records<WorkflowNode>(json.value(u"nodes"));
+    detail.edges = records<WorkflowEdge>(json.value(u"edges"));
     detail.runCount = integer(json.value(u"run_count"));
     const QJsonValue active = json.value(u"send_window_active");
     if (active.isBool())

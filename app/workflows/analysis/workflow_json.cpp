@@ -5,6 +5,7 @@
 #include <QJsonParseError>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -30,50 +31,67 @@ QString workflowJsonMarkedText(const QJsonValue &value)
 }
 
 // Copies `body`, writing every number literal that has a fraction point or
-// an exponent and a whole value as a marked string.
+// an exponent and a whole value as a marked string. Text between rewrites is
+// copied in one piece; a body without such a literal comes back as it is.
 QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
 {
     QByteArray out;
-    out.reserve(body.size() + 16);
+    const char *data = body.constData();
     const qsizetype n = body.size();
+    qsizetype copied = 0;
     qsizetype i = 0;
     while (i < n) {
-        const char c = body.at(i);
+        const char c = data[i];
         if (c == '"') {
-            const qsizetype start = i++;
-            while (i < n && body.at(i) != '"')
-                i += body.at(i) == '\\' ? 2 : 1;
-            i = std::min(i + 1, n);
-            out.append(body.constData() + start, i - start);
+            ++i;
+            while (i < n) {
+                const char *quote = static_cast<const char *>(std::memchr(data + i, '"', size_t(n - i)));
+                if (!quote) {
+                    i = n;
+                    break;
+                }
+                qsizetype at = quote - data;
+                qsizetype slashes = 0;
+                while (at - 1 - slashes >= i && data[at - 1 - slashes] == '\\')
+                    ++slashes;
+                i = at + 1;
+                if (slashes % 2 == 0)
+                    break;
+            }
             continue;
         }
         if (c == '-' || (c >= '0' && c <= '9')) {
             const qsizetype start = i;
             bool real = false;
             while (i < n) {
-                const char d = body.at(i);
+                const char d = data[i];
                 if (d == '.' || d == 'e' || d == 'E')
                     real = true;
                 else if (!(d == '-' || d == '+' || (d >= '0' && d <= '9')))
                     break;
                 ++i;
             }
-            const QByteArray literal = body.mid(start, i - start);
+            if (!real)
+                continue;
             bool ok = false;
-            const double value = real ? literal.toDouble(&ok) : 0.0;
-            if (real && ok && std::isfinite(value) && value == std::floor(value)) {
+            const double value = QByteArray::fromRawData(data + start, i - start).toDouble(&ok);
+            if (ok && std::isfinite(value) && value == std::floor(value)) {
+                if (out.isEmpty())
+                    out.reserve(n + 64);
+                out.append(data + copied, start - copied);
                 out.append('"');
                 out.append(kWorkflowRealMarkUtf8);
-                out.append(literal);
+                out.append(data + start, i - start);
                 out.append('"');
-            } else {
-                out.append(literal);
+                copied = i;
             }
             continue;
         }
-        out.append(c);
         ++i;
     }
+    if (copied == 0)
+        return body;
+    out.append(data + copied, n - copied);
     return out;
 }
 
@@ -124,8 +142,12 @@ QString text(const QJsonValue &value)
 std::optional<QString> nullableText(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::String:
-        return workflowJsonIsMarked(value) ? workflowJsonMarkedText(value) : value.toString();
+    case QJsonValue::String: {
+        QString s = value.toString();
+        if (!s.isEmpty() && s.front() == kWorkflowRealMark)
+            s.remove(0, 1);
+        return s;
+    }
     case QJsonValue::Double: {
         const double number = value.toDouble();
         if (number == std::floor(number) && std::abs(number) < 9.0e15)
@@ -151,9 +173,11 @@ int integer(const QJsonValue &value)
             return 0;
         return int(number);
     }
-    if (!value.isString() || workflowJsonIsMarked(value))
+    if (!value.isString())
         return 0;
     QString digits = value.toString();
+    if (!digits.isEmpty() && digits.front() == kWorkflowRealMark)
+        return 0;
     if (digits.startsWith(u'+'))
         digits.remove(0, 1);
     bool ok = false;

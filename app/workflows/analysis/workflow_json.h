@@ -12,7 +12,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QJsonValue>
 #include <QString>
 #include <QVariantMap>
@@ -41,5 +43,19 @@ double real(const QJsonValue &value);
 std::optional<double> nullableReal(const QJsonValue &value);
 // ISO 8601; a zone mark gives UTC, none local time.
 std::optional<QDateTime> date(const QJsonValue &value);
+
+// The object elements of an array read by T::fromJson, in order; other
+// elements are dropped, and a value that is no array gives none.
+template <class T>
+QList<T> records(const QJsonValue &value)
+{
+    QList<T> out;
+    if (!value.isArray())
+        return out;
+    for (const QJsonValue &element : value.toArray())
+        if (element.isObject())
+            out.append(T::fromJson(element.toObject()));
+    return out;
+}
 
 } // namespace workflow_json

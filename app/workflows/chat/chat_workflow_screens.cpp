@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -53,26 +54,6 @@ void chatReplace(QVBoxLayout *host, QWidget *&current, QWidget *next, int stretc
     }
     current = next;
     host->addWidget(next, stretch);
-}
-
-QWidget *chatSpinner()
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-    return box;
-}
-
-QScrollArea *chatScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
 }
 
 // Brings the end of the conversation into view over 300 ms, once laid out.
@@ -262,7 +243,7 @@ QWidget *chatEmptyState(QPlainTextEdit *composer, bool focusComposer)
         column->addWidget(row);
     }
     column->addStretch();
-    return chatScroll(content);
+    return wf_ui::scroll(content);
 }
 
 QPlainTextEdit *chatComposer(ChatWorkflowController &ctrl, const QString &hint, QWidget *owner)
@@ -325,7 +306,7 @@ QWidget *chatMessageList(ChatWorkflowController &ctrl, bool smallScreen, QScroll
     if (ctrl.isDetailLoading())
         column->addWidget(chatTyping());
     column->addStretch();
-    scroll = chatScroll(content);
+    scroll = wf_ui::scroll(content);
     return scroll;
 }
 
@@ -496,7 +477,7 @@ void ChatWorkflowScreenDesktop::rebuildList()
 {
     QWidget *list = nullptr;
     if (m_ctrl.isLoading() && m_ctrl.chatList.isEmpty()) {
-        list = chatSpinner();
+        list = wf_ui::spinnerBox();
     } else if (m_ctrl.filteredChats.isEmpty()) {
         list = wf_ui::centredText(u"No chats yet. Start a new workflow chat."_s);
     } else {
@@ -567,7 +548,7 @@ void ChatWorkflowScreenDesktop::rebuildList()
             column->addWidget(rowButton);
         }
         column->addStretch();
-        list = chatScroll(content);
+        list = wf_ui::scroll(content);
     }
     chatReplace(m_listHost, m_list, list);
 }
@@ -578,7 +559,7 @@ void ChatWorkflowScreenDesktop::rebuildConversation()
     QWidget *conversation = nullptr;
     m_scroll = nullptr;
     if (m_ctrl.isDetailLoading() && !m_ctrl.chatDetail())
-        conversation = chatSpinner();
+        conversation = wf_ui::spinnerBox();
     else if (m_ctrl.chatDetail() && !m_ctrl.chatDetail()->messages.isEmpty())
         conversation = chatMessageList(m_ctrl, false, m_scroll);
     else
@@ -622,14 +603,25 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
     rebuild();
 }
 
+void ChatWorkflowScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButton();
+}
+
+void ChatWorkflowScreen::placeButton()
+{
+    m_fab->move(width() - 72, height() - 72);
+    m_fab->raise();
+}
+
 void ChatWorkflowScreen::rebuild()
 {
     m_fab->setVisible(!m_ctrl.isLoading());
-    m_fab->move(width() - 72, height() - 72);
-    m_fab->raise();
+    placeButton();
     QWidget *body = nullptr;
     if (m_ctrl.isLoading()) {
-        body = chatSpinner();
+        body = wf_ui::spinnerBox();
     } else {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
@@ -681,7 +673,7 @@ void ChatWorkflowScreen::rebuild()
             column->addWidget(card);
         }
         column->addStretch();
-        body = chatScroll(content);
+        body = wf_ui::scroll(content);
     }
     chatReplace(m_host, m_body, body);
 }
@@ -776,7 +768,7 @@ void ChatWorkflowDetailsScreen::rebuild()
     QWidget *body = nullptr;
     m_scroll = nullptr;
     if (m_ctrl.isDetailLoading() && !chat)
-        body = chatSpinner();
+        body = wf_ui::spinnerBox();
     else if (!chat || chat->messages.isEmpty())
         body = chatEmptyState(m_composer, false);
     else

@@ -62,8 +62,12 @@ class ChatWorkflowScreen : public QWidget
 public:
     explicit ChatWorkflowScreen(QWidget *parent = nullptr);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuild();
+    void placeButton();
 
     ChatWorkflowController &m_ctrl;
     QVBoxLayout *m_host;

@@ -81,6 +81,25 @@ TEST_F(DealsControllerTest, ASearchTypedDuringALoadRunsAfterIt)
     EXPECT_EQ(dealRequests().last().queryValue(u"search"_s), u"acme"_s);
 }
 
+// The tag catalogue can land while the user is already searching it (the
+// import pages load it when they open): the search stays applied.
+TEST_F(DealsControllerTest, ALateTagCatalogueKeepsTheSearch)
+{
+    DealsController &deals = startDeals();
+    backend.answer("GET", u"/tags/autocomplete/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"tag_name"_s, u"VIP"_s}},
+                                           QJsonObject{{u"id"_s, 2}, {u"tag_name"_s, u"Vendor"_s}}}));
+    deals.searchTags(u"vip"_s);
+    runTask(deals.fetchAllTags());
+    ASSERT_EQ(deals.filteredTags.size(), 1);
+    EXPECT_EQ(deals.filteredTags.at(0).value(u"tag_name"_s).toString(), u"VIP"_s);
+    EXPECT_EQ(deals.newTagText(), QString()); // "vip" names a known tag
+
+    deals.resetTags();
+    runTask(deals.fetchAllTags());
+    EXPECT_EQ(deals.filteredTags.size(), 2);
+}
+
 TEST_F(DealsControllerTest, AFailedNextPageStepsBack)
 {
     DealsController &deals = startDeals();

@@ -7,6 +7,8 @@
 #include "app/contacts/contact_lists_controllers.h"
 #include "app/lead_finder/desktop/find_leads_analytics.h"
 #include "app/lead_finder/desktop/find_leads_desktop_controllers.h"
+#include "app/lead_finder/mobile/history_tab.h"
+#include "app/lists/panels/app_smart_refresh.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -209,4 +211,23 @@ TEST_F(FindLeadsDesktopTest, AnalyticsLoadTheRangeAndKeepTheLastGoodAnswerOnFail
     EXPECT_FALSE(controller.hasError());
     EXPECT_EQ(controller.errorText(), before);
     EXPECT_EQ(controller.analytics()->companies, 10);
+}
+
+TEST_F(FindLeadsDesktopTest, TheHistoryTabsLoadMoreEndsInNoMoreDataOnTheLastPage)
+{
+    serveRuns(2);
+    auto &locator = platform::Locator::instance();
+    locator.lazyPut<HistoryTabController>([] { return std::make_unique<HistoryTabController>(); });
+    HistoryTabController &tabs = locator.find<HistoryTabController>();
+    ASSERT_TRUE(waitUntil([&] { return tabs.flc->runs().size() == 2 && !tabs.flc->isLoadingRuns(); }));
+    RefreshController *manual = tabs.refreshController(1);
+    runTask(tabs.onLoading(manual));
+    EXPECT_EQ(tabs.flc->runs().size(), 4);
+    EXPECT_EQ(manual->loadState(), RefreshController::LoadState::NoMore);
+    runTask(tabs.onLoading(manual));
+    EXPECT_EQ(backend.countOf("GET", u"/find-leads/runs/"_s), 2);
+
+    runTask(tabs.onRefresh());
+    EXPECT_EQ(tabs.flc->runs().size(), 2);
+    EXPECT_NE(manual->loadState(), RefreshController::LoadState::NoMore);
 }

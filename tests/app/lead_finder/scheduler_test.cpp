@@ -3,7 +3,13 @@
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
+#include "app/core/app_pages.h"
+#include "app/core/route_bindings.h"
 #include "app/lead_finder/add_schedule_controller.h"
+#include "app/lead_finder/desktop/find_leads_analytics.h"
+#include "app/lead_finder/lead_cards.h"
+#include "app/lead_finder/lead_finder_feature.h"
+#include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/add_schedule_screen.h"
 #include "app/lead_finder/mobile/scheduler_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -12,6 +18,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QSignalSpy>
+#include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -253,4 +260,52 @@ TEST_F(SchedulerTest, AnEditedScheduleIsDeletedOnlyAfterConfirming)
     ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }));
     EXPECT_TRUE(controller.schedules().isEmpty());
     EXPECT_TRUE(toastTexts().contains(u"Schedule deleted"_s));
+}
+
+TEST_F(SchedulerTest, TheSchedulerTabOpensTheEditorRouteForANewOrAStoredSchedule)
+{
+    backend.answer("GET", u"/find-leads/schedules/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{schedulerStored(1, u"Weekly SaaS"_s, u"9:05"_s, true)}}}));
+    platform::Locator::instance().reset();
+    registerLeadFinderFeature();
+    QStackedWidget host;
+    host.resize(420, 860);
+    platform::Router *before = platform::Router::instance();
+    platform::Router routes(AppPages::routeDefinitions(), &host);
+    routes.setTransitionDuration(0);
+    platform::Router::setInstance(&routes);
+
+    ASSERT_TRUE(routes.toNamed(u"/find-leads"_s));
+    auto *screen = qobject_cast<FindLeadsScreen *>(routes.currentPage());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(FindLeadsScreen::tabTitles().at(FindLeadsScreen::kSchedulerTab), u"Scheduler"_s);
+    // The desktop controllers wait until something asks for them.
+    auto &locator = platform::Locator::instance();
+    EXPECT_TRUE(locator.isRegistered<FindLeadsAnalyticsDesktopController>());
+    EXPECT_EQ(backend.countOf("GET", u"/find-leads/analytics/"_s), 0);
+
+    screen->selectTab(FindLeadsScreen::kSchedulerTab);
+    SchedulerTab *tab = screen->schedulerTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->card(1) != nullptr; }));
+    tab->card(1)->click();
+    settleAnimations();
+    auto *editor = qobject_cast<AddScheduleScreen *>(routes.currentPage());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->title(), u"Edit schedule"_s);
+    EXPECT_EQ(editor->nameField()->text(), u"Weekly SaaS"_s);
+    routes.back();
+    settleAnimations();
+    EXPECT_FALSE(locator.isRegistered<AddScheduleController>());
+
+    tab->addButton()->click();
+    settleAnimations();
+    editor = qobject_cast<AddScheduleScreen *>(routes.currentPage());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->title(), u"New schedule"_s);
+    EXPECT_EQ(editor->nameField()->text(), QString());
+
+    platform::Router::setInstance(before);
+    locator.reset();
+    AppPages::clearPages();
+    DependencyCatalog::clear();
 }

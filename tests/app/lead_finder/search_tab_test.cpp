@@ -183,10 +183,10 @@ TEST_F(SearchTabTest, TheDefaultIcpShowsReadOnlyAndThePickerSearchesIgnoringCase
     PickListSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->shownLabels(), (QStringList{u"Fintech Leaders"_s, u"SaaS Buyers"_s}));
+    searchTabShot(window.get(), u"search_icp_picker"_s);
     QTest::keyClicks(sheet->searchField(), u"fintech"_s);
     clock.advance(PickListSheet::kSearchDelayMs);
     ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList{u"Fintech Leaders"_s}; }));
-    searchTabShot(window.get(), u"search_icp_picker"_s);
     QTest::mouseClick(sheet->row(0), Qt::LeftButton);
     settleAnimations();
     ASSERT_TRUE(waitUntil([&] { return controller->selectedIcp() && controller->selectedIcp()->id == 3; }));

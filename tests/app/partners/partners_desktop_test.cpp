@@ -7,6 +7,11 @@
 #include "app/partners/desktop/partners_desktop_rules.h"
 #include "app/partners/desktop/partners_screen_desktop.h"
 
+#include "app/auth/access/access_controller.h"
+#include "app/core/app_pages.h"
+#include "app/home/shell/shell_pages.h"
+#include "app/partners/partners_feature.h"
+
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -201,4 +206,23 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_EQ(form->shownError(u"Business Name"_s), u"Business name is required"_s);
     EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
+}
+
+TEST_F(PartnersWindowTest, PagesFollowTheRoleTheSidebarChecks)
+{
+    ShellPages::clear();
+    AppPages::clearPages();
+    registerPartnersFeature();
+    EXPECT_TRUE(AppPages::hasPage(u"/partners"_s));
+    EXPECT_TRUE(AppPages::hasPage(u"/add-new-partner"_s));
+    AccessController &access = AccessController::ensureRegistered();
+    access.role.set(UserRole::partner);
+    std::unique_ptr<QWidget> denied(ShellPages::create(u"PartnersScreenDesktop"_s, u"Partners"_s));
+    EXPECT_EQ(denied->objectName(), u"partnersDenied"_s);
+    access.role.set(UserRole::admin);
+    std::unique_ptr<QWidget> page(ShellPages::create(u"PartnersScreenDesktop"_s, u"Partners"_s));
+    EXPECT_EQ(page->objectName(), PartnersScreenDesktop::kPageId);
+    page.reset();
+    ShellPages::clear();
+    AppPages::clearPages();
 }

@@ -67,8 +67,16 @@ TEST_F(PartnersSampleBackendTest, PagesFiltersProfileAndLeads)
     PartnerListController lists;
     runTask(lists.fetchPartnerLists());
     ASSERT_GE(lists.partnerLists.size(), 3);
+    const qint64 listId = lists.partnerLists().last().id;
+    controller.clearPartnerSelection();
+    controller.togglePartnerSelection(created);
+    EXPECT_TRUE(runTask(controller.addPartnersToList(listId)));
     PartnerListDetailController one;
-    runTask(one.fetchPartnerListDetail(lists.partnerLists().last().id));
+    runTask(one.fetchPartnerListDetail(listId));
     ASSERT_TRUE(one.listDetail()) << one.errorMessage().toStdString();
-    EXPECT_FALSE(one.filteredRecords.isEmpty());
+    ASSERT_FALSE(one.filteredRecords.isEmpty());
+    const PartnerRecord added = one.filteredRecords().last();
+    EXPECT_EQ(added.objectId, created);
+    ASSERT_TRUE(added.data);
+    EXPECT_EQ(added.data->name, u"New Partner"_s) << "an added partner is listed as the partner it is";
 }

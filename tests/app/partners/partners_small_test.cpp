@@ -58,6 +58,7 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_TRUE(controller.passwordController().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return controller.contactPersonController() == u"Ann Lee"_s; }));
     EXPECT_EQ(controller.phoneDialCode(), u"91"_s);
+    EXPECT_EQ(controller.phoneCountry(), u"India"_s) << "the box names the country of the code sent";
     EXPECT_EQ(controller.phoneController(), u"9876543210"_s);
     shot(u"add_partner_small.png"_s);
 

@@ -5,10 +5,15 @@
 #include "tests/app/pelmora/pelmora_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
+#include "app/bulk_import/outreach_csv_import_model.h"
+#include "app/contacts/add_contact_list_controller.h"
+#include "app/core/app_pages.h"
+#include "app/core/route_bindings.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/kpi_card.h"
 #include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
+#include "app/pelmora/pelmora_feature.h"
 #include "app/pelmora/ui/pelmora_activity_tab.h"
 #include "app/pelmora/ui/pelmora_filter_sheets.h"
 #include "app/pelmora/ui/pelmora_leads_tab.h"
@@ -168,8 +173,10 @@ TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
     // A range with nothing in it: zeros, "0%" and six short bars.
     screen->controller()->applyCustom(QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
     TestClock::flush();
-    funnel = screen->findChild<PelmoraV2Funnel *>();
+    ASSERT_EQ(screen->findChild<PelmoraV2Funnel *>(), funnel) << "the funnel is kept, so its bars move";
     EXPECT_EQ(funnel->barHeights(), (QList<qreal>(6, 20)));
+    EXPECT_TRUE(settleAnimations());
+    EXPECT_EQ(funnel->shownHeights(), (QList<qreal>(6, 20)));
     EXPECT_EQ(funnel->steps().at(1).pct, u"\u2014"_s);
     EXPECT_TRUE(texts(screen).contains(u"0 of 0 sent"_s));
     EXPECT_TRUE(texts(screen).contains(u"0%"_s));
@@ -389,4 +396,57 @@ TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)
     bar->chips().first()->click();
     EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::allTime);
     EXPECT_TRUE(c->customTo());
+}
+
+namespace {
+
+// "/pelmorav2" opened by name through the application's route table.
+class PelmoraRouteTest : public PelmoraTest
+{
+protected:
+    void SetUp() override
+    {
+        PelmoraTest::SetUp();
+        AppPages::clearPages();
+        AppPages::registerPage(u"/splash"_s, [](const QVariantMap &) { return new QLabel(u"start"_s); });
+        registerPelmoraFeature();
+        pages.resize(420, 760);
+        platform::OverlayHost::install(&pages);
+        appRouter = std::make_unique<platform::Router>(AppPages::routeDefinitions(), &pages);
+        appRouter->setTransitionDuration(0);
+        platform::Router::setInstance(appRouter.get());
+        appRouter->offAllNamed(u"/splash"_s);
+        pages.show();
+    }
+
+    void TearDown() override
+    {
+        platform::Router::setInstance(router.get());
+        appRouter.reset();
+        AppPages::clearPages();
+        DependencyCatalog::clear();
+        PelmoraTest::TearDown();
+    }
+
+    std::unique_ptr<platform::Router> appRouter;
+};
+
+} // namespace
+
+TEST_F(PelmoraRouteTest, TheBindingOwnsTheControllersWhileTheWorkspaceIsOpen)
+{
+    auto &locator = platform::Locator::instance();
+    ASSERT_TRUE(appRouter->toNamed(u"/pelmorav2"_s));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<PelmoraV2Screen *>(appRouter->currentPage()) != nullptr; }));
+    EXPECT_TRUE(locator.isRegistered<PelmoraV2Controller>());
+    EXPECT_TRUE(locator.isRegistered<PelmoraV2ActivityController>());
+    EXPECT_TRUE(locator.isRegistered<OutreachCsvImportModel>());
+    EXPECT_TRUE(OutreachImportHook::current().importContacts);
+    ASSERT_TRUE(waitUntil([&] { return !locator.find<PelmoraV2Controller>().isLoading(); }));
+
+    appRouter->back();
+    EXPECT_TRUE(waitUntil([&] { return !locator.isRegistered<PelmoraV2Controller>(); }));
+    TestClock::flush();
+    EXPECT_FALSE(locator.isRegistered<PelmoraV2ActivityController>());
+    EXPECT_FALSE(OutreachImportHook::current().importContacts);
 }

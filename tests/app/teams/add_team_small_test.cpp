@@ -5,10 +5,12 @@
 
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/teams/mobile/add_team_screen.h"
-#include "app/teams/mobile/team_profile_screen.h"
+#include "app/business/business_feature.h"
+#include "app/business/small/associated_detail_screen.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 
@@ -44,6 +46,9 @@ class AddTeamSmallTest : public TeamsRoutesTest
 protected:
     void SetUp() override
     {
+        // "/team-profile" is the shared small-screen profile of the three
+        // kinds, which the business accounts feature registers.
+        registerBusinessFeature();
         TeamsRoutesTest::SetUp();
         backend.answer("GET", u"/group/"_s,
                        Answer::json(QJsonObject{{u"count"_s, 1},
@@ -106,21 +111,15 @@ TEST_F(AddTeamSmallTest, ProfileEditsTheMemberItShows)
     backend.answer("PUT", u"/partners/7/"_s, Answer::json(teamRowJson(7)));
     TeamsController &teams = TeamsController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return !teams.roles.isEmpty(); }));
-    auto *profile = open<TeamProfileScreen>(u"/team-profile"_s, {{u"id"_s, 7}});
+    auto *profile = open<AssociatedDetailScreen>(u"/team-profile"_s, {{u"id"_s, 7}});
     ASSERT_NE(profile, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return profile->shownState() == u"profile"_s; }));
+    EXPECT_EQ(profile->kind(), u"team"_s);
+    ASSERT_TRUE(waitUntil([&] { return profile->state() == u"profile"_s; }));
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/team_profile_small.png"_s);
-    profile->selectTab(2);
-    EXPECT_TRUE(waitUntil([&] {
-        for (auto *label : profile->findChildren<QLabel *>(u"teamProfileNote"_s))
-            if (label->isVisible() && label->text() == u"Deals - coming soon"_s)
-                return true;
-        return false;
-    }));
 
-    profile->edit();
+    auto *edit = profile->findChild<QPushButton *>(u"associatedEdit"_s);
+    ASSERT_NE(edit, nullptr);
+    edit->click();
     ASSERT_EQ(router->currentRoute(), u"/add-new-team"_s);
     auto *form = qobject_cast<AddTeamScreen *>(router->currentPage());
     ASSERT_NE(form, nullptr);
@@ -140,8 +139,8 @@ TEST_F(AddTeamSmallTest, ProfileEditsTheMemberItShows)
 
 TEST_F(AddTeamSmallTest, ProfileWithoutAnIdFindsNoMember)
 {
-    auto *profile = open<TeamProfileScreen>(u"/team-profile"_s, {{u"id"_s, u"seven"_s}});
+    auto *profile = open<AssociatedDetailScreen>(u"/team-profile"_s, {{u"id"_s, u"seven"_s}});
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->shownState(), u"missing"_s);
+    EXPECT_NE(profile->state(), u"profile"_s);
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 0);
 }

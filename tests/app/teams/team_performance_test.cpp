@@ -6,6 +6,7 @@
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/teams/performance/team_filter_popup.h"
 #include "app/teams/performance/team_performance_rules.h"
@@ -264,4 +265,17 @@ TEST_F(TeamPerformanceTest, SmallScreenSearchesTheLoadedRows)
     EXPECT_EQ(screen->emptyTitle(), u"No results for 'zed'"_s);
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_FALSE(screen->smartRefresh()->enablePullUp()); // the only page came back short
+}
+
+TEST_F(TeamsRoutesTest, TheDashboardsViewAllAndTheRouteReachThePagesForTheRolesThatMaySeeThem)
+{
+    std::unique_ptr<QWidget> desktop(ShellPages::create(TeamPerformanceScreenDesktop::kPageId, u"Team Performance"_s));
+    EXPECT_NE(qobject_cast<TeamPerformanceScreenDesktop *>(desktop.get()), nullptr);
+    auto *small = open<TeamPerformanceScreen>(u"/team-performance"_s);
+    ASSERT_NE(small, nullptr);
+    EXPECT_TRUE(platform::Locator::instance().isRegistered<TeamPerformanceController>());
+
+    AccessController::ensureRegistered().role.set(UserRole::partner);
+    std::unique_ptr<QWidget> denied(ShellPages::create(TeamPerformanceScreenDesktop::kPageId, u"Team Performance"_s));
+    EXPECT_EQ(denied->objectName(), u"teamsDenied"_s);
 }

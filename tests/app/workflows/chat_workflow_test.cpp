@@ -141,3 +141,34 @@ TEST_F(ChatWorkflowControllerTest, AnEarlierChatAnsweringLateDoesNotReplaceTheLa
     runTask(c.deleteChat(u"1"_s));
     EXPECT_FALSE(c.chatDetail());
 }
+
+TEST_F(ChatWorkflowControllerTest, DesktopComposerSendsOnEnterAndPromptsFillIt)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    auto *page = new ChatWorkflowScreenDesktop;
+    window->layout()->addWidget(page);
+    ChatWorkflowController &c = loaded();
+    TestClock::flush();
+    // No chat: the send button is off and Enter sends nothing.
+    auto *send = page->findChild<QAbstractButton *>(u"chatSend"_s);
+    ASSERT_TRUE(send);
+    EXPECT_FALSE(send->isEnabled());
+    auto *prompt = page->findChild<QAbstractButton *>(u"chatPrompt"_s);
+    ASSERT_TRUE(prompt);
+    prompt->click();
+    EXPECT_EQ(page->composer()->toPlainText(), u"Welcome email on new contact"_s);
+    EXPECT_EQ(c.messageController(), u"Welcome email on new contact"_s);
+
+    backend.answer("GET", u"/workflow-chats/5/"_s, Answer::json(chatDetail(u"5"_s, {})));
+    runTask(c.getChatDetail(u"5"_s));
+    TestClock::flush();
+    EXPECT_TRUE(send->isEnabled());
+    page->composer()->setFocus();
+    QTest::keyClick(page->composer(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(backend.countOf("POST", u"/workflow-chats/5/send/"_s), 0);
+    EXPECT_TRUE(page->composer()->toPlainText().contains(u'\n'));
+    backend.answer("POST", u"/workflow-chats/5/send/"_s, Answer::json(QJsonObject{}));
+    QTest::keyClick(page->composer(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/5/send/"_s) == 1; }));
+    EXPECT_TRUE(page->composer()->toPlainText().isEmpty());
+}

@@ -35,6 +35,9 @@ TEST(WorkflowAnalysisTextsTest, FiguresAndLabels)
     EXPECT_EQ(cardAvgText(999.6), u"Avg 1000 ms"_s);
     EXPECT_EQ(cardAvgText(1000), u"Avg 1.0 s"_s);
     EXPECT_EQ(ratePercent(1, 2), 50);
+    EXPECT_EQ(workflow_desktop_tabs::statCardWidth(800), 140);
+    EXPECT_EQ(workflow_desktop_tabs::statCardWidth(1200), (1200 - 72) / 7);
+    EXPECT_EQ(workflow_desktop_tabs::statCardWidth(2000), 240);
     EXPECT_EQ(shortId(u"abcdefghijkl"_s), u"#abcdefgh"_s);
 
     struct Kind {
@@ -135,6 +138,12 @@ TEST_F(WorkflowAnalysisScreenTest, HeaderFollowsTheStatusAndTheDashboardItsFigur
     for (QLabel *label : page->findChildren<QLabel *>(u"statSub"_s))
         subs.append(label->text());
     EXPECT_TRUE(subs.contains(u"13%"_s)) << subs.join(u'|').toStdString();
+    // The seven cards follow the row's width.
+    QWidget *row = page->findChild<QWidget *>(u"workflowStatRow"_s);
+    ASSERT_TRUE(row);
+    const int expected = workflow_desktop_tabs::statCardWidth(row->width());
+    for (QWidget *card : row->findChildren<QWidget *>(u"workflowStatCard"_s))
+        EXPECT_EQ(card->width(), expected);
 
     backend.answer("POST", u"/workflows/7/pause/"_s, Answer::noContent());
     button->click();

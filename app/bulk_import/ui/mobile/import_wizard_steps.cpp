@@ -301,7 +301,7 @@ ImportProductTagsCard::~ImportProductTagsCard()
 {
     // No filter is left behind for other screens.
     if (auto *deals = platform::Locator::instance().tryFind<DealsController>())
-        deals->filteredTags.assignAll(deals->allTags.values());
+        deals->searchTags(QString());
 }
 
 bool ImportProductTagsCard::eventFilter(QObject *watched, QEvent *event)
@@ -421,7 +421,7 @@ void ImportProductTagsCard::closeAfterChoice()
 {
     m_search->clear();
     if (auto *deals = platform::Locator::instance().tryFind<DealsController>())
-        deals->filteredTags.assignAll(deals->allTags.values());
+        deals->searchTags(QString());
     m_search->clearFocus();
     QMetaObject::invokeMethod(this, [this] { setListOpen(false); }, Qt::QueuedConnection);
 }

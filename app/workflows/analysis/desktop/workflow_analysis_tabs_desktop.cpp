@@ -10,6 +10,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/workflows/desktop/workflow_list_parts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,43 +34,11 @@ const QColor kTabsGrey(0xFF677489);
 const QColor kTabsDark(0xFF1B1B1B);
 const QString kTabsDash = u"\u2014"_s;
 
-// A region that rebuilds its one child with `build` when asked.
-class WorkflowTabsLive : public QWidget
-{
-public:
-    explicit WorkflowTabsLive(std::function<QWidget *()> build) : m_build(std::move(build))
-    {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        rebuild();
-    }
-    void rebuild()
-    {
-        if (m_child) {
-            m_layout->removeWidget(m_child);
-            m_child->hide();
-            m_child->deleteLater();
-        }
-        m_child = m_build();
-        m_layout->addWidget(m_child);
-    }
-
-private:
-    std::function<QWidget *()> m_build;
-    QVBoxLayout *m_layout;
-    QWidget *m_child = nullptr;
-};
+using WorkflowTabsLive = wf_ui::LiveRegion;
 
 QScrollArea *workflowTabsScroll(QWidget *content, Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(horizontal);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
+    return wf_ui::scroll(content, horizontal);
 }
 
 QHBoxLayout *workflowTabsRow(int spacing = 8)
@@ -244,7 +214,18 @@ QWidget *workflowTabsDashboardBody(WorkflowAnalysisController &ctrl)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
-    auto *stats = new QWidget;
+    // The cards share the row's width (within 140..240) and wrap.
+    struct StatRow : QWidget {
+        void resizeEvent(QResizeEvent *event) override
+        {
+            QWidget::resizeEvent(event);
+            const int cardWidth = workflow_desktop_tabs::statCardWidth(width());
+            for (QWidget *card : findChildren<QWidget *>(u"workflowStatCard"_s, Qt::FindDirectChildrenOnly))
+                if (card->width() != cardWidth)
+                    card->setFixedWidth(cardWidth);
+        }
+    };
+    auto *stats = new StatRow;
     stats->setObjectName(u"workflowStatRow"_s);
     auto *flow = new FlowLayout(stats, 12, 12);
     const int width = workflow_desktop_tabs::statCardWidth(1100);
@@ -460,10 +441,7 @@ private:
     QWidget *list()
     {
         if (m_ctrl.isLeadRunsLoading() && m_ctrl.leadRuns.isEmpty()) {
-            auto *box = new QWidget;
-            auto *layout = new QVBoxLayout(box);
-            layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-            return box;
+            return wf_ui::spinnerBox();
         }
         QList<WorkflowDetailsLeadModel> shown;
         for (const WorkflowDetailsLeadModel &run : m_ctrl.leadRuns)
@@ -496,10 +474,7 @@ private:
         rowsLayout->setSpacing(0);
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (i > 0) {
-                auto *line = new QWidget;
-                line->setFixedHeight(1);
-                line->setStyleSheet(u"background: #F0F2F5;"_s);
-                rowsLayout->addWidget(line);
+                rowsLayout->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
             }
             rowsLayout->addWidget(workflowTabsLeadRow(shown[i], int(i + 1)));
         }
@@ -657,10 +632,7 @@ QWidget *workflowTabsNodeTable(const QList<NodeStat> &stats)
         header.append(wf_ui::label(title, 11, 700, kTabsGrey));
     addRow(header, true);
     for (const NodeStat &stat : stats) {
-        auto *line = new QWidget;
-        line->setFixedHeight(1);
-        line->setStyleSheet(u"background: #F0F2F5;"_s);
-        column->addWidget(line);
+        column->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
         auto *name = new QWidget;
         auto *nameRow = workflowTabsRow(8);
         name->setLayout(nameRow);
@@ -1046,10 +1018,7 @@ private:
             auto *layout = new QVBoxLayout(card);
             layout->setContentsMargins(12, 10, 12, 10);
             layout->addWidget(wf_ui::label(title.toUpper(), 11, 700, kTabsGrey));
-            auto *line = new QWidget;
-            line->setFixedHeight(1);
-            line->setStyleSheet(u"background: #F1F5F9;"_s);
-            layout->addWidget(line);
+            layout->addWidget(wf_ui::hLine(QColor(u"#F1F5F9"_s)));
             for (const auto &[label, value] : rows) {
                 auto *row = workflowTabsRow(0);
                 QLabel *l = wf_ui::label(label, 12, 400, kTabsGrey);
@@ -1162,10 +1131,7 @@ private:
     QWidget *table()
     {
         if ((m_ctrl.isEmailLogsLoading() && m_ctrl.emailLogs.isEmpty()) || m_busy) {
-            auto *box = new QWidget;
-            auto *layout = new QVBoxLayout(box);
-            layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-            return box;
+            return wf_ui::spinnerBox();
         }
         if (m_ctrl.emailLogs.isEmpty())
             return wf_ui::centredText(u"No email logs found."_s);
@@ -1226,10 +1192,7 @@ private:
                     wf_ui::label(fmt(log.scheduledAt), 12, 400, kTabsGrey), wf_ui::label(fmt(log.sentAt), 12, 400, kTabsGrey),
                     openedBox},
                    false);
-            auto *line = new QWidget;
-            line->setFixedHeight(1);
-            line->setStyleSheet(u"background: #F0F2F5;"_s);
-            rowsLayout->addWidget(line);
+            rowsLayout->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
         }
         rowsLayout->addStretch();
         column->addWidget(workflowTabsScroll(rows), 1);
@@ -1295,11 +1258,21 @@ public:
         activeText->addWidget(wf_ui::label(u"Send Window Active"_s, 13, 600, kTabsDark));
         activeText->addWidget(wf_ui::label(u"Only send emails within the configured time window"_s, 11, 400, kTabsGrey));
         activeRow->addLayout(activeText, 1);
-        m_switch = new QCheckBox;
+        // The drawn switch of the workflow list.
+        m_switch = new QPushButton;
         m_switch->setObjectName(u"sendWindowSwitch"_s);
+        m_switch->setCheckable(true);
         m_switch->setChecked(m_active);
-        QObject::connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
+        m_switch->setFlat(true);
+        m_switch->setCursor(Qt::PointingHandCursor);
+        m_switch->setFixedSize(40, 24);
+        m_switch->setStyleSheet(u"QPushButton { border: none; background: transparent; }"_s);
+        auto *knob = new WorkflowMiniSwitch(m_active, m_switch);
+        knob->setAttribute(Qt::WA_TransparentForMouseEvents);
+        knob->setGeometry(5, 4, 30, 16);
+        QObject::connect(m_switch, &QPushButton::toggled, this, [this, knob](bool on) {
             m_active = on;
+            knob->setOn(on);
             refreshLook();
         });
         activeRow->addWidget(m_switch);
@@ -1396,7 +1369,7 @@ private:
     bool m_active = false;
     QLineEdit *m_start, *m_end, *m_zone, *m_min, *m_max;
     QFrame *m_activeBox;
-    QCheckBox *m_switch;
+    QPushButton *m_switch;
     QLabel *m_window;
     QLabel *m_delay;
 };

@@ -36,61 +36,11 @@ namespace {
 const QColor kSmallGrey(0xFF677489);
 const QColor kSmallDark(0xFF1B1B1B);
 
-// A tab body that rebuilds its content on the controller's changes.
-class WorkflowSmallTab : public QWidget
-{
-public:
-    WorkflowSmallTab(const QString &name, std::function<QWidget *()> build) : m_build(std::move(build))
-    {
-        setObjectName(name);
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        rebuild();
-    }
-    void rebuild()
-    {
-        if (m_child) {
-            m_layout->removeWidget(m_child);
-            m_child->hide();
-            m_child->deleteLater();
-        }
-        m_child = m_build();
-        m_layout->addWidget(m_child);
-    }
-    void later()
-    {
-        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
-    }
-
-private:
-    std::function<QWidget *()> m_build;
-    QVBoxLayout *m_layout;
-    QWidget *m_child = nullptr;
-};
+using WorkflowSmallTab = wf_ui::LiveRegion;
 
 QWidget *workflowSmallCentred(const QString &text)
 {
     return wf_ui::centredText(text);
-}
-
-QWidget *workflowSmallSpinner()
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-    return box;
-}
-
-QScrollArea *workflowSmallScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
 }
 
 QColor workflowSmallStatusColor(const QString &status)
@@ -127,7 +77,7 @@ PrimaryButton *workflowSmallAction(const QString &title, const QString &name, pl
 QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *context)
 {
     if (ctrl.isLoading())
-        return workflowSmallSpinner();
+        return wf_ui::spinnerBox();
     if (ctrl.analytics.isEmpty())
         return workflowSmallCentred(u"No analytics data available."_s);
     const WorkflowAnalyticsModel &a = ctrl.analytics.at(0);
@@ -242,7 +192,7 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     });
     column->addWidget(remove);
     column->addStretch();
-    return workflowSmallScroll(content);
+    return wf_ui::scroll(content);
 }
 
 QWidget *workflowSmallLead(WorkflowAnalysisController &ctrl, QWidget *context)
@@ -264,7 +214,7 @@ QWidget *workflowSmallLead(WorkflowAnalysisController &ctrl, QWidget *context)
         }));
     column->addSpacing(16);
     column->addStretch();
-    return workflowSmallScroll(content);
+    return wf_ui::scroll(content);
 }
 
 QString workflowSmallModel(const QString &model)
@@ -277,7 +227,7 @@ QString workflowSmallModel(const QString &model)
 QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
 {
     if (ctrl.isLoading())
-        return workflowSmallSpinner();
+        return wf_ui::spinnerBox();
     if (ctrl.analytics.isEmpty())
         return workflowSmallCentred(u"No trigger data available."_s);
     const QList<TriggerStat> &triggers = ctrl.analytics.at(0).triggerStats;
@@ -337,7 +287,7 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
         column->addSpacing(6);
     }
     column->addStretch();
-    return workflowSmallScroll(content);
+    return wf_ui::scroll(content);
 }
 
 } // namespace
@@ -368,7 +318,7 @@ void WorkflowActionsTab::rebuild()
     }
     const WorkflowAnalyticsModel a = m_ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : m_ctrl.analytics.at(0);
     if (m_ctrl.isLoading()) {
-        m_body = workflowSmallSpinner();
+        m_body = wf_ui::spinnerBox();
     } else if (a.actionNodeStats.isEmpty() && a.delayStats.isEmpty() && a.nodeStats.isEmpty()) {
         m_body = workflowSmallCentred(u"No action nodes"_s);
     } else {
@@ -444,7 +394,7 @@ void WorkflowActionsTab::rebuild()
             column->addWidget(box);
         }
         column->addStretch();
-        m_body = workflowSmallScroll(content);
+        m_body = wf_ui::scroll(content);
     }
     layout()->addWidget(m_body);
 }
@@ -476,9 +426,10 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     m_views = new QStackedWidget(this);
     QPointer<WorkflowAnalysisController> c(&ctrl);
 
-    auto *dashboard = new WorkflowSmallTab(u"WorkflowDashboardTab"_s, [this, c]() -> QWidget * {
+    auto *dashboard = new WorkflowSmallTab([this, c]() -> QWidget * {
         return c ? workflowSmallDashboard(*c, this) : new QWidget;
     });
+    dashboard->setObjectName(u"WorkflowDashboardTab"_s);
     auto dashLater = [dashboard] { dashboard->later(); };
     ctrl.isLoading.watch(dashboard, dashLater);
     ctrl.analytics.watch(dashboard, dashLater);
@@ -496,7 +447,7 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     }, u"Search runs..."_s);
     search->setObjectName(u"leadSearch"_s);
     leadColumn->addWidget(search);
-    auto *leadList = new WorkflowSmallTab(u"leadList"_s, [this, c]() -> QWidget * {
+    auto *leadList = new WorkflowSmallTab([this, c]() -> QWidget * {
         return c ? workflowSmallLead(*c, this) : new QWidget;
     });
     leadColumn->addWidget(leadList, 1);
@@ -506,9 +457,10 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     ctrl.isLeadRunsLoading.watch(leadList, leadLater);
     m_views->addWidget(lead);
 
-    auto *triggers = new WorkflowSmallTab(u"WorkflowTriggersTab"_s, [c]() -> QWidget * {
+    auto *triggers = new WorkflowSmallTab([c]() -> QWidget * {
         return c ? workflowSmallTriggers(*c) : new QWidget;
     });
+    triggers->setObjectName(u"WorkflowTriggersTab"_s);
     auto triggersLater = [triggers] { triggers->later(); };
     ctrl.isLoading.watch(triggers, triggersLater);
     ctrl.analytics.watch(triggers, triggersLater);

@@ -1,0 +1,311 @@
+#pragma once
+
+// One tab of a desktop list page: the search toolbar, the applied-filter
+// chips, the selection bar, a frozen table paged over the rows a list
+// controller has loaded so far (asking it for further server pages until a
+// chosen page is covered), the placeholder and empty states, and the footer.
+// The tab keeps its page, page size and sort; the rows, the search text,
+// the selection and every request belong to the controller, which the tab
+// reaches through the functions of its source.
+//
+// Header-only: its users link the table kit and the skeleton loaders.
+
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/dt_table_model.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include "platform/rx/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+// What a page or a test asks of one tab.
+class DtPagedTabBase : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    virtual int page() const = 0;
+    virtual int pageSize() const = 0;
+    virtual void choosePage(int page) = 0;
+    virtual void choosePageSize(int size) = 0;
+    // "table", "placeholder" or "empty".
+    virtual QString shownState() const = 0;
+    virtual QString emptyText() const = 0;
+    // The ids of the rows shown on the current page, in order.
+    virtual QList<qint64> shownIds() const = 0;
+    // The header box: selects or clears the current page only.
+    virtual void toggleAllShown() = 0;
+    virtual void sortBy(const QString &key) = 0;
+    virtual QWidget *table() const = 0;
+};
+
+// What one tab reads from and asks of its controller.
+template <typename Row>
+struct DtPagedTabSource {
+    platform::RxList<Row> *rows = nullptr;
+    platform::RxBool *isLoading = nullptr;
+    platform::RxBool *isLoadingMore = nullptr;
+    platform::RxBool *hasMore = nullptr;
+    platform::RxInt *total = nullptr;
+    platform::RxList<qint64> *selected = nullptr;
+    platform::RxString *searchBox = nullptr;
+    std::function<void(const QString &)> onSearch;
+    std::function<QCoro::Task<void>()> reload;
+    std::function<QCoro::Task<void>()> loadMore;
+    std::function<QCoro::Task<bool>()> deleteSelected;
+    std::function<void()> clearSelection;
+    std::function<void(qint64)> toggle;
+    std::function<QList<Row>(QList<Row>, const QString &, bool)> sorted;
+    std::function<void()> onFilter; // none: no filter button
+    // Rows the page never deletes.
+    std::function<bool(const Row &)> locked;
+    platform::RxList<AppliedFilter> *chips = nullptr; // none: no chips bar
+    AppliedFilterRemove removeChip;
+    std::function<void()> clearChips;
+    QList<DtColumn<Row>> columns;
+    DtFrozenTableOptions table;
+    QString emptyText, emptyPageText, plural, singular;
+    QString searchHint = QStringLiteral("Search by name, email, phone, designation");
+};
+
+template <typename Row>
+class DtPagedTab final : public DtPagedTabBase
+{
+public:
+    explicit DtPagedTab(DtPagedTabSource<Row> source) : m_src(std::move(source))
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        const std::function<void()> onFilter = m_src.onFilter ? m_src.onFilter : [] {};
+        auto *toolbar = new DtSearchToolbar(
+            *m_src.searchBox,
+            [this](const QString &text) {
+                m_src.onSearch(text);
+                choosePage(1);
+            },
+            m_src.searchHint, onFilter,
+            [this] {
+                choosePage(1);
+                [[maybe_unused]] auto loading = m_src.reload();
+            });
+        toolbar->filterButton()->setVisible(bool(m_src.onFilter));
+        column->addWidget(toolbar);
+        if (m_src.chips) {
+            column->addWidget(new DtAppliedFiltersBar(*m_src.chips, m_src.removeChip, m_src.clearChips));
+            m_src.chips->watch(this, [this] {
+                if (m_page != 1)
+                    choosePage(1);
+            });
+        }
+        m_selection = new DtSelectionBar(
+            0, [this] { m_src.clearSelection(); }, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
+        column->addWidget(m_selection);
+
+        m_model = new DtRowTableModel<Row>(this);
+        QList<DtColumn<Row>> columns = m_src.columns;
+        for (DtColumn<Row> &c : columns) {
+            for (auto &action : c.actions) {
+                if (action.glyph != DtGlyph::Delete || action.onTap)
+                    continue;
+                action.onTap = [this](const Row &row) {
+                    if (m_src.locked && m_src.locked(row))
+                        return;
+                    [[maybe_unused]] auto deleting = deleteRow(row.id);
+                };
+            }
+        }
+        m_model->setColumns(columns);
+        m_model->setRowsComeSorted(true);
+        m_model->setSortHandler([this](const QString &key) { sortBy(key); });
+        m_model->setSelection([this](const Row &row) { return m_src.selected->values().contains(row.id); },
+                              [this](const Row &row) { m_src.toggle(row.id); });
+        m_model->setToggleAllHandler([this](bool) { toggleAllShown(); });
+        m_table = new DtFrozenTableShell(m_model, m_src.table);
+        auto *areaHolder = new QWidget;
+        m_area = new QStackedLayout(areaHolder);
+        m_shimmer = new DtListShimmer(m_pageSize, true);
+        m_empty = new QLabel;
+        m_empty->setObjectName(QStringLiteral("dtPagedTabEmpty"));
+        m_empty->setAlignment(Qt::AlignCenter);
+        m_empty->setStyleSheet(QStringLiteral("color:#6B7280;font-size:14px;"));
+        m_area->addWidget(m_table);
+        m_area->addWidget(m_shimmer);
+        m_area->addWidget(m_empty);
+        column->addWidget(areaHolder, 1);
+        m_footer = new DtTableFooter(
+            *m_src.total, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
+            [this](int page) { choosePage(page); }, 20);
+        column->addWidget(m_footer);
+
+        m_src.rows->watch(this, [this] { rebuild(); });
+        m_src.isLoading->watch(this, [this] { rebuild(); });
+        m_src.selected->watch(this, [this] { showSelection(); });
+        showSelection();
+        rebuild();
+    }
+
+    int page() const override { return m_page; }
+    int pageSize() const override { return m_pageSize; }
+    QWidget *table() const override { return m_table; }
+    QString emptyText() const override { return m_empty->text(); }
+    QString shownState() const override
+    {
+        if (m_area->currentWidget() == m_table)
+            return QStringLiteral("table");
+        return m_area->currentWidget() == m_shimmer ? QStringLiteral("placeholder") : QStringLiteral("empty");
+    }
+
+    QList<qint64> shownIds() const override
+    {
+        QList<qint64> ids;
+        for (const Row &row : slice())
+            ids.append(row.id);
+        return ids;
+    }
+
+    void toggleAllShown() override
+    {
+        const QList<qint64> ids = shownIds();
+        const QList<qint64> &selected = m_src.selected->values();
+        const bool all = !ids.isEmpty()
+                         && std::all_of(ids.cbegin(), ids.cend(), [&](qint64 id) { return selected.contains(id); });
+        for (qint64 id : ids) {
+            if (all == m_src.selected->values().contains(id))
+                m_src.toggle(id);
+        }
+    }
+
+    void sortBy(const QString &key) override
+    {
+        m_model->setSort(dtNextSort(m_model->sort(), key));
+        rebuild();
+    }
+
+    void choosePage(int page) override
+    {
+        m_page = std::max(1, page);
+        m_footer->setCurrentPage(m_page);
+        rebuild();
+        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
+    }
+
+    void choosePageSize(int size) override
+    {
+        if (size == m_pageSize)
+            return;
+        m_page = dtPageAfterSizeChange(m_page, m_pageSize, size, (*m_src.total)());
+        m_pageSize = size;
+        m_footer->setPageSize(size);
+        m_footer->setCurrentPage(m_page);
+        rebuild();
+        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
+    }
+
+private:
+    QList<Row> slice() const
+    {
+        const QList<Row> sorted = m_src.sorted(m_src.rows->values(), m_model->sort().key, m_model->sort().ascending);
+        const qsizetype start = qsizetype(m_page - 1) * m_pageSize;
+        return start >= sorted.size() ? QList<Row>() : sorted.mid(start, m_pageSize);
+    }
+
+    void showSelection()
+    {
+        m_selection->setCount(int(m_src.selected->size()));
+        m_selection->setVisible(!m_src.selected->isEmpty());
+        m_model->refreshSelection();
+    }
+
+    void rebuild()
+    {
+        if ((*m_src.isLoading)() && m_src.rows->isEmpty()) {
+            // As many strips as the page has rows.
+            if (m_shimmer->rowCount() != m_pageSize) {
+                m_area->removeWidget(m_shimmer);
+                delete m_shimmer;
+                m_shimmer = new DtListShimmer(m_pageSize, true);
+                m_area->addWidget(m_shimmer);
+            }
+            m_area->setCurrentWidget(m_shimmer);
+            return;
+        }
+        if (m_src.rows->isEmpty()) {
+            m_empty->setText(m_src.emptyText);
+            m_area->setCurrentWidget(m_empty);
+            return;
+        }
+        const QList<Row> rows = slice();
+        if (rows.isEmpty()) {
+            m_empty->setText(m_src.emptyPageText);
+            m_area->setCurrentWidget(m_empty);
+            return;
+        }
+        m_model->setRows(rows);
+        m_area->setCurrentWidget(m_table);
+    }
+
+    QCoro::Task<void> ensureLoadedForPage(int page)
+    {
+        const QPointer<QWidget> self(this);
+        while (self && m_src.rows->size() < qsizetype(page) * m_pageSize) {
+            if (!(*m_src.hasMore)() || (*m_src.isLoadingMore)())
+                co_return;
+            const qsizetype before = m_src.rows->size();
+            co_await m_src.loadMore();
+            // A load that adds no rows (a failure among them) ends the series.
+            if (!self || m_src.rows->size() == before)
+                co_return;
+        }
+    }
+
+    QCoro::Task<void> deleteSelected()
+    {
+        const QPointer<QWidget> self(this);
+        const int count = int(m_src.selected->size());
+        const QString plural = m_src.plural;
+        const QString singular = m_src.singular;
+        if (count == 0 || !co_await dtConfirmBulkDelete(this, count, plural, singular) || !self)
+            co_return;
+        co_await m_src.deleteSelected();
+    }
+
+    // A row's own delete asks about that row alone.
+    QCoro::Task<void> deleteRow(qint64 id)
+    {
+        const QList<qint64> only{id};
+        m_src.selected->assignAll(only);
+        const QPointer<QWidget> self(this);
+        const QString plural = m_src.plural;
+        const QString singular = m_src.singular;
+        const bool confirmed = co_await dtConfirmBulkDelete(this, 1, plural, singular);
+        if (!self)
+            co_return;
+        if (!confirmed) {
+            m_src.clearSelection();
+            co_return;
+        }
+        co_await m_src.deleteSelected();
+    }
+
+    DtPagedTabSource<Row> m_src;
+    int m_page = 1;
+    int m_pageSize = 20;
+    DtRowTableModel<Row> *m_model = nullptr;
+    DtFrozenTableShell *m_table = nullptr;
+    DtTableFooter *m_footer = nullptr;
+    DtSelectionBar *m_selection = nullptr;
+    QStackedLayout *m_area = nullptr;
+    QLabel *m_empty = nullptr;
+    DtListShimmer *m_shimmer = nullptr;
+};
