@@ -91,6 +91,18 @@ TEST(ChartKit, BarsAndPressesReportTheirIndex)
     for (const double x : {trendPlot.left() + trendPlot.width() * 0.36, trendPlot.right() + 8, 1.0})
         QTest::mousePress(trendViewport, Qt::LeftButton, {}, QPoint(int(x), int(trendPlot.center().y())));
     EXPECT_EQ(presses, (QList<int>{1, 3, 0}));
+
+    // Held to the plot, a press beside it is no pick.
+    presses.clear();
+    area.pressesInsidePlotOnly = true;
+    QWidget *held = chart_kit::build(area, &window);
+    held->show();
+    held->raise();
+    QApplication::processEvents();
+    QWidget *heldViewport = chartKitTestViewport(held);
+    for (const double x : {1.0, trendPlot.left() + trendPlot.width() * 0.36})
+        QTest::mousePress(heldViewport, Qt::LeftButton, {}, QPoint(int(x), int(trendPlot.center().y())));
+    EXPECT_EQ(presses, (QList<int>{1}));
 }
 
 TEST(ChartKit, MissingModuleGivesAPlaceholderOfTheChartsSize)
