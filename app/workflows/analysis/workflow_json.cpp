@@ -95,6 +95,52 @@ QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
     return out;
 }
 
+// Reads the form the backend sends, "YYYY-MM-DDTHH:MM:SS[.mmm]" followed by
+// "Z" or "+HH:MM" / "-HH:MM", straight from its digits into UTC. Anything else
+// (no zone, other fraction lengths, out-of-range fields) gives none and is left
+// to Qt's general ISO reader, which gives the same moment for these forms.
+std::optional<QDateTime> workflowJsonQuickDate(QStringView s)
+{
+    const qsizetype n = s.size();
+    if (n < 20 || s[4] != u'-' || s[7] != u'-' || s[10] != u'T' || s[13] != u':' || s[16] != u':')
+        return std::nullopt;
+    bool ok = true;
+    const auto digits = [&](qsizetype at, qsizetype count) {
+        int v = 0;
+        for (qsizetype k = at; k < at + count; ++k) {
+            const char16_t c = s[k].unicode();
+            if (c < u'0' || c > u'9')
+                ok = false;
+            v = v * 10 + int(c - u'0');
+        }
+        return v;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    int msec = 0;
+    qsizetype at = 19;
+    if (s[at] == u'.') {
+        if (n < at + 5)
+            return std::nullopt;
+        msec = digits(at + 1, 3);
+        at += 4;
+    }
+    int offset = 0;
+    if (at == n - 1 && s[at] == u'Z') {
+    } else if (at == n - 6 && (s[at] == u'+' || s[at] == u'-') && s[at + 3] == u':') {
+        const int hours = digits(at + 1, 2), minutes = digits(at + 4, 2);
+        if (hours > 14 || minutes > 59)
+            return std::nullopt;
+        offset = (hours * 3600 + minutes * 60) * (s[at] == u'-' ? -1 : 1);
+    } else {
+        return std::nullopt;
+    }
+    if (!ok || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, msec))
+        return std::nullopt;
+    const QDateTime when(QDate(year, month, day), QTime(hour, minute, second, msec), Qt::UTC);
+    return offset ? when.addSecs(-offset) : when;
+}
+
 } // namespace
 
 std::optional<QJsonObject> parseWorkflowBody(const QByteArray &body)
@@ -134,12 +180,22 @@ bool isNumber(const QJsonValue &value)
     return value.isDouble() || workflowJsonIsMarked(value);
 }
 
-QString text(const QJsonValue &value)
+namespace {
+
+// The readers below work alike on a value copied out and on a field read in
+// place.
+QJsonValue workflowJsonValueOf(const QJsonValue &value)
 {
-    return nullableText(value).value_or(QString());
+    return value;
 }
 
-std::optional<QString> nullableText(const QJsonValue &value)
+QJsonValue workflowJsonValueOf(const Field &value)
+{
+    return value.value();
+}
+
+template <class V>
+std::optional<QString> workflowJsonNullableText(const V &value)
 {
     switch (value.type()) {
     case QJsonValue::String: {
@@ -157,15 +213,18 @@ std::optional<QString> nullableText(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? u"true"_s : u"false"_s;
     case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(workflowPlain(value.toObject())).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(workflowPlain(workflowJsonValueOf(value).toObject())).toJson(QJsonDocument::Compact));
     case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(workflowPlain(value).toArray()).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(workflowPlain(workflowJsonValueOf(value)).toArray()).toJson(QJsonDocument::Compact));
     default:
         return std::nullopt;
     }
 }
 
-int integer(const QJsonValue &value)
+template <class V>
+int workflowJsonInteger(const V &value)
 {
     if (value.isDouble()) {
         const double number = value.toDouble();
@@ -185,36 +244,31 @@ int integer(const QJsonValue &value)
     return ok ? parsed : 0;
 }
 
-std::optional<int> nullableInteger(const QJsonValue &value)
-{
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    return integer(value);
-}
-
-std::optional<double> nullableReal(const QJsonValue &value)
+template <class V>
+std::optional<double> workflowJsonNullableReal(const V &value)
 {
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
     if (value.isDouble())
         return value.toDouble();
     bool ok = false;
-    const double parsed = text(value).trimmed().toDouble(&ok);
+    const double parsed = workflowJsonNullableText(value).value_or(QString()).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(parsed))
         return std::nullopt;
     return parsed;
 }
 
-double real(const QJsonValue &value)
-{
-    return nullableReal(value).value_or(0.0);
-}
-
-std::optional<QDateTime> date(const QJsonValue &value)
+template <class V>
+std::optional<QDateTime> workflowJsonDate(const V &value)
 {
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
-    const QString raw = text(value).trimmed();
+    QString raw = workflowJsonNullableText(value).value_or(QString());
+    if (value.isString()) {
+        if (std::optional<QDateTime> quick = workflowJsonQuickDate(raw))
+            return quick;
+    }
+    raw = raw.trimmed();
     if (raw.isEmpty())
         return std::nullopt;
     QDateTime when = QDateTime::fromString(raw, Qt::ISODateWithMs);
@@ -225,6 +279,75 @@ std::optional<QDateTime> date(const QJsonValue &value)
     if (when.timeSpec() != Qt::LocalTime)
         when = when.toUTC();
     return when;
+}
+
+} // namespace
+
+QString text(const QJsonValue &value)
+{
+    return workflowJsonNullableText(value).value_or(QString());
+}
+
+QString text(const Field &value)
+{
+    return workflowJsonNullableText(value).value_or(QString());
+}
+
+std::optional<QString> nullableText(const QJsonValue &value)
+{
+    return workflowJsonNullableText(value);
+}
+
+std::optional<QString> nullableText(const Field &value)
+{
+    return workflowJsonNullableText(value);
+}
+
+int integer(const QJsonValue &value)
+{
+    return workflowJsonInteger(value);
+}
+
+int integer(const Field &value)
+{
+    return workflowJsonInteger(value);
+}
+
+std::optional<int> nullableInteger(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return integer(value);
+}
+
+std::optional<double> nullableReal(const QJsonValue &value)
+{
+    return workflowJsonNullableReal(value);
+}
+
+std::optional<double> nullableReal(const Field &value)
+{
+    return workflowJsonNullableReal(value);
+}
+
+double real(const QJsonValue &value)
+{
+    return workflowJsonNullableReal(value).value_or(0.0);
+}
+
+double real(const Field &value)
+{
+    return workflowJsonNullableReal(value).value_or(0.0);
+}
+
+std::optional<QDateTime> date(const QJsonValue &value)
+{
+    return workflowJsonDate(value);
+}
+
+std::optional<QDateTime> date(const Field &value)
+{
+    return workflowJsonDate(value);
 }
 
 } // namespace workflow_json

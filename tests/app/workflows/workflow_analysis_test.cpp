@@ -105,6 +105,41 @@ TEST(WorkflowAnalysisRecordsTest, AnalyticsRunsAndLogs)
     EXPECT_FALSE(log.sentAt.has_value());
 }
 
+TEST(WorkflowAnalysisRecordsTest, DatesInEveryFormReadAsQtReadsThem)
+{
+    // The backend's usual forms take a short way; each must land on the moment
+    // and zone Qt's own ISO reader gives, and the rest must still read.
+    const struct
+    {
+        const char *raw;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-12-10T09:30:00Z", QDateTime(QDate(2026, 12, 10), QTime(9, 30), Qt::UTC)},
+        {"2026-12-10T09:30:00.250Z", QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0, 250), Qt::UTC)},
+        {"2026-12-10T09:30:00+05:30", QDateTime(QDate(2026, 12, 10), QTime(4, 0), Qt::UTC)},
+        {"2026-12-31T23:30:00-01:00", QDateTime(QDate(2027, 1, 1), QTime(0, 30), Qt::UTC)},
+        {"2026-12-10T09:30:00.5Z", QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0, 500), Qt::UTC)},
+        {"2026-12-10T09:30:00.123456+00:00", QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0, 123), Qt::UTC)},
+        {" 2026-12-10T09:30:00Z ", QDateTime(QDate(2026, 12, 10), QTime(9, 30), Qt::UTC)},
+        {"2026-12-10T09:30:00", QDateTime(QDate(2026, 12, 10), QTime(9, 30))},
+        {"2026-02-30T09:30:00Z", QDateTime()},
+        {"2026-12-10T25:30:00Z", QDateTime()},
+        {"2026-12-10T09:30:00X", QDateTime()},
+        {"2026-12-1xT09:30:00Z", QDateTime()},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject row{{u"sent_at"_s, QString::fromLatin1(c.raw)}};
+        const std::optional<QDateTime> read = WorkflowEmailLogModel::fromJson(row).sentAt;
+        QDateTime reference = QDateTime::fromString(QString::fromLatin1(c.raw).trimmed(), Qt::ISODateWithMs);
+        if (reference.isValid() && reference.timeSpec() != Qt::LocalTime)
+            reference = reference.toUTC();
+        EXPECT_EQ(read.value_or(QDateTime()), c.expected) << c.raw;
+        EXPECT_EQ(read.value_or(QDateTime()), reference) << c.raw;
+        if (read)
+            EXPECT_EQ(read->timeSpec(), c.expected.timeSpec()) << c.raw;
+    }
+}
+
 class WorkflowAnalysisControllerTest : public WorkflowsTest
 {
 protected:
