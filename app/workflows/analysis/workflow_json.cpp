@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace workflow_json {
@@ -30,14 +34,70 @@ QString workflowJsonMarkedText(const QJsonValue &value)
     return value.toString().mid(1);
 }
 
+// Whether a number literal with a fraction point or an exponent has a whole
+// value. A plain "digits.digits" literal of at most 15 digits is whole exactly
+// when its fraction is all zeros (no such fraction rounds onto a whole double);
+// any other literal is converted.
+bool workflowJsonIsWhole(const char *literal, qsizetype size)
+{
+    qsizetype k = literal[0] == '-' ? 1 : 0;
+    const qsizetype intStart = k;
+    while (k < size && literal[k] >= '0' && literal[k] <= '9')
+        ++k;
+    const qsizetype intDigits = k - intStart;
+    if (intDigits > 0 && k < size && literal[k] == '.') {
+        const qsizetype fracStart = ++k;
+        bool zeros = true;
+        while (k < size && literal[k] >= '0' && literal[k] <= '9')
+            zeros = zeros && literal[k++] == '0';
+        if (k == size && k > fracStart && intDigits + (k - fracStart) <= 15)
+            return zeros;
+    }
+    bool ok = false;
+    const double value = QByteArray::fromRawData(literal, size).toDouble(&ok);
+    return ok && std::isfinite(value) && value == std::floor(value);
+}
+
+// Whether `data` may hold a number literal with a fraction point or an
+// exponent: the first '.', 'e' or 'E' of such a literal always follows a
+// digit, '-' or '+'. A body without that pair (most pages of texts and whole
+// numbers) needs no scan; a pair inside a string only costs the scan.
+bool workflowJsonMayHoldReals(const char *data, qsizetype n)
+{
+    const auto marks = [](char c) { return c == '.' || c == 'e' || c == 'E'; };
+    const auto leads = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; };
+    qsizetype i = 1;
+#if defined(__SSE2__)
+    const __m128i dot = _mm_set1_epi8('.'), lowerE = _mm_set1_epi8('e'), upperE = _mm_set1_epi8('E');
+    const __m128i plus = _mm_set1_epi8('+'), minus = _mm_set1_epi8('-');
+    const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i - 1));
+        const __m128i mark = _mm_or_si128(_mm_cmpeq_epi8(cur, dot),
+                                          _mm_or_si128(_mm_cmpeq_epi8(cur, lowerE), _mm_cmpeq_epi8(cur, upperE)));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(prev, belowZero), _mm_cmplt_epi8(prev, aboveNine));
+        const __m128i lead = _mm_or_si128(digit, _mm_or_si128(_mm_cmpeq_epi8(prev, plus), _mm_cmpeq_epi8(prev, minus)));
+        if (_mm_movemask_epi8(_mm_and_si128(mark, lead)))
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (marks(data[i]) && leads(data[i - 1]))
+            return true;
+    return false;
+}
+
 // Copies `body`, writing every number literal that has a fraction point or
 // an exponent and a whole value as a marked string. Text between rewrites is
 // copied in one piece; a body without such a literal comes back as it is.
 QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
 {
-    QByteArray out;
     const char *data = body.constData();
     const qsizetype n = body.size();
+    if (!workflowJsonMayHoldReals(data, n))
+        return body;
+    QByteArray out;
     qsizetype copied = 0;
     qsizetype i = 0;
     while (i < n) {
@@ -73,9 +133,7 @@ QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
             }
             if (!real)
                 continue;
-            bool ok = false;
-            const double value = QByteArray::fromRawData(data + start, i - start).toDouble(&ok);
-            if (ok && std::isfinite(value) && value == std::floor(value)) {
+            if (workflowJsonIsWhole(data + start, i - start)) {
                 if (out.isEmpty())
                     out.reserve(n + 64);
                 out.append(data + copied, start - copied);

@@ -36,10 +36,11 @@ class Field
 {
 public:
     Field(const QJsonObject &object, QLatin1StringView key)
-        : m_at(object.constFind(key)), m_found(m_at != object.constEnd())
+        : m_at(object.constFind(key)), m_found(m_at != object.constEnd()),
+          m_type(m_found ? m_at->type() : QJsonValue::Undefined)
     {
     }
-    QJsonValue::Type type() const { return m_found ? m_at->type() : QJsonValue::Undefined; }
+    QJsonValue::Type type() const { return m_type; }
     bool isNull() const { return type() == QJsonValue::Null; }
     bool isUndefined() const { return !m_found; }
     bool isBool() const { return type() == QJsonValue::Bool; }
@@ -53,6 +54,7 @@ public:
 private:
     QJsonObject::const_iterator m_at;
     bool m_found;
+    QJsonValue::Type m_type;
 };
 
 // A JSON number, marked whole reals included.

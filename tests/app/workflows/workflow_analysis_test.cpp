@@ -105,6 +105,32 @@ TEST(WorkflowAnalysisRecordsTest, AnalyticsRunsAndLogs)
     EXPECT_FALSE(log.sentAt.has_value());
 }
 
+TEST(WorkflowAnalysisRecordsTest, WholeRealsAreFoundWhereverTheyStand)
+{
+    // The literal is kept as sent (text) and is no integer when it has a
+    // fraction point or an exponent, at any place in the body.
+    const struct
+    {
+        const char *literal;
+        const char *text;
+        int integer;
+    } cases[] = {
+        {"2.0", "2.0", 0},       {"-3.00", "-3.00", 0}, {"5e0", "5e0", 0},  {"4E+1", "4E+1", 0},
+        {"7", "7", 7},           {"2.5", "2.5", 0},     {"-0.0", "-0.0", 0}, {"1.0000000000000000001", "1.0000000000000000001", 0},
+        {"123456789012.000", "123456789012.000", 0},
+    };
+    for (const auto &c : cases) {
+        for (int pad = 0; pad < 40; ++pad) {
+            const QByteArray body = "{\"p\": \"" + QByteArray(pad, 'x') + "\", \"n\": " + c.literal + "}";
+            const QJsonObject json = parsed(body.constData());
+            EXPECT_EQ(workflow_json::text(json.value(u"n")), QString::fromLatin1(c.text)) << body.constData();
+            EXPECT_EQ(workflow_json::integer(json.value(u"n")), c.integer) << body.constData();
+        }
+    }
+    // Digits before a point inside a string are no number.
+    EXPECT_EQ(workflow_json::text(parsed(R"({"v": "version 2.0", "n": 3})").value(u"v")), u"version 2.0"_s);
+}
+
 TEST(WorkflowAnalysisRecordsTest, DatesInEveryFormReadAsQtReadsThem)
 {
     // The backend's usual forms take a short way; each must land on the moment
