@@ -48,8 +48,8 @@ bool workflowJsonIsWhole(const char *literal, qsizetype size)
     if (intDigits > 0 && k < size && literal[k] == '.') {
         const qsizetype fracStart = ++k;
         bool zeros = true;
-        while (k < size && literal[k] >= '0' && literal[k] <= '9')
-            zeros = zeros && literal[k++] == '0';
+        for (; k < size && literal[k] >= '0' && literal[k] <= '9'; ++k)
+            zeros = zeros && literal[k] == '0';
         if (k == size && k > fracStart && intDigits + (k - fracStart) <= 15)
             return zeros;
     }
