@@ -24,61 +24,61 @@ QJsonValue workflowAnalyticsAsSent(const QJsonObject &json, QStringView key)
 
 DailyCount DailyCount::fromJson(const QJsonObject &json)
 {
-    return {text(json.value(u"date")), integer(json.value(u"count"))};
+    return {text(Field(json, "date"_L1)), integer(Field(json, "count"_L1))};
 }
 
 TopStats TopStats::fromJson(const QJsonObject &json)
 {
     TopStats s;
-    s.totalRuns = integer(json.value(u"total_runs"));
-    s.completedRuns = integer(json.value(u"completed_runs"));
-    s.failedRuns = integer(json.value(u"failed_runs"));
-    s.skippedRuns = integer(json.value(u"skipped_runs"));
-    s.successRate = real(json.value(u"success_rate"));
-    s.avgDurationSec = real(json.value(u"avg_duration_sec"));
-    s.totalInvitations = integer(json.value(u"total_invitations"));
+    s.totalRuns = integer(Field(json, "total_runs"_L1));
+    s.completedRuns = integer(Field(json, "completed_runs"_L1));
+    s.failedRuns = integer(Field(json, "failed_runs"_L1));
+    s.skippedRuns = integer(Field(json, "skipped_runs"_L1));
+    s.successRate = real(Field(json, "success_rate"_L1));
+    s.avgDurationSec = real(Field(json, "avg_duration_sec"_L1));
+    s.totalInvitations = integer(Field(json, "total_invitations"_L1));
     return s;
 }
 
 TriggerStat TriggerStat::fromJson(const QJsonObject &json)
 {
     TriggerStat s;
-    s.label = text(json.value(u"label"));
-    s.triggerModel = text(json.value(u"trigger_model"));
-    s.triggerEvent = text(json.value(u"trigger_event"));
-    s.totalFires = integer(json.value(u"total_fires"));
-    s.fires7d = integer(json.value(u"fires_7d"));
-    s.fires30d = integer(json.value(u"fires_30d"));
-    s.daily = records<DailyCount>(json.value(u"daily"));
+    s.label = text(Field(json, "label"_L1));
+    s.triggerModel = text(Field(json, "trigger_model"_L1));
+    s.triggerEvent = text(Field(json, "trigger_event"_L1));
+    s.totalFires = integer(Field(json, "total_fires"_L1));
+    s.fires7d = integer(Field(json, "fires_7d"_L1));
+    s.fires30d = integer(Field(json, "fires_30d"_L1));
+    s.daily = records<DailyCount>(json.value("daily"_L1));
     return s;
 }
 
 NodeStat NodeStat::fromJson(const QJsonObject &json)
 {
     NodeStat s;
-    s.nodeId = text(json.value(u"node_id"));
-    s.label = text(json.value(u"label"));
-    s.nodeType = text(json.value(u"node_type"));
-    s.actionType = text(json.value(u"action_type"));
-    s.total = integer(json.value(u"total"));
-    s.success = integer(json.value(u"success"));
-    s.failed = integer(json.value(u"failed"));
-    s.skipped = integer(json.value(u"skipped"));
-    s.delayed = integer(json.value(u"delayed"));
-    s.running = integer(json.value(u"running"));
-    s.avgMs = nullableReal(json.value(u"avg_ms"));
+    s.nodeId = text(Field(json, "node_id"_L1));
+    s.label = text(Field(json, "label"_L1));
+    s.nodeType = text(Field(json, "node_type"_L1));
+    s.actionType = text(Field(json, "action_type"_L1));
+    s.total = integer(Field(json, "total"_L1));
+    s.success = integer(Field(json, "success"_L1));
+    s.failed = integer(Field(json, "failed"_L1));
+    s.skipped = integer(Field(json, "skipped"_L1));
+    s.delayed = integer(Field(json, "delayed"_L1));
+    s.running = integer(Field(json, "running"_L1));
+    s.avgMs = nullableReal(Field(json, "avg_ms"_L1));
     return s;
 }
 
 DelayNodeStat DelayNodeStat::fromJson(const QJsonObject &json)
 {
     DelayNodeStat s;
-    s.label = text(json.value(u"label"));
-    s.delayAmount = integer(json.value(u"delay_amount"));
-    s.delayUnit = text(json.value(u"delay_unit"));
-    s.total = integer(json.value(u"total"));
-    s.delayed = integer(json.value(u"delayed"));
-    s.success = integer(json.value(u"success"));
+    s.label = text(Field(json, "label"_L1));
+    s.delayAmount = integer(Field(json, "delay_amount"_L1));
+    s.delayUnit = text(Field(json, "delay_unit"_L1));
+    s.total = integer(Field(json, "total"_L1));
+    s.delayed = integer(Field(json, "delayed"_L1));
+    s.success = integer(Field(json, "success"_L1));
     return s;
 }
 
@@ -89,72 +89,72 @@ QString DelayNodeStat::delayLabel() const
 
 FailedNode FailedNode::fromJson(const QJsonObject &json)
 {
-    return {text(json.value(u"node_id")), text(json.value(u"label")), text(json.value(u"node_type")),
-            integer(json.value(u"fail_count")), text(json.value(u"last_error"))};
+    return {text(Field(json, "node_id"_L1)), text(Field(json, "label"_L1)), text(Field(json, "node_type"_L1)),
+            integer(Field(json, "fail_count"_L1)), text(Field(json, "last_error"_L1))};
 }
 
 DailyRun DailyRun::fromJson(const QJsonObject &json)
 {
-    return {text(json.value(u"date")), integer(json.value(u"completed")), integer(json.value(u"failed")),
-            integer(json.value(u"skipped"))};
+    return {text(Field(json, "date"_L1)), integer(Field(json, "completed"_L1)), integer(Field(json, "failed"_L1)),
+            integer(Field(json, "skipped"_L1))};
 }
 
 HourlyHeat HourlyHeat::fromJson(const QJsonObject &json)
 {
-    return {integer(json.value(u"hour")), integer(json.value(u"count"))};
+    return {integer(Field(json, "hour"_L1)), integer(Field(json, "count"_L1))};
 }
 
 RunStep RunStep::fromJson(const QJsonObject &json)
 {
-    return {text(json.value(u"node__label")), text(json.value(u"node__node_type")), text(json.value(u"status")),
-            nullableText(json.value(u"error"))};
+    return {text(Field(json, "node__label"_L1)), text(Field(json, "node__node_type"_L1)), text(Field(json, "status"_L1)),
+            nullableText(Field(json, "error"_L1))};
 }
 
 RecentRun RecentRun::fromJson(const QJsonObject &json)
 {
     RecentRun r;
-    r.id = text(json.value(u"id"));
-    r.status = text(json.value(u"status"));
-    r.triggerEvent = text(json.value(u"trigger_event"));
-    r.startedAt = date(json.value(u"started_at"));
-    r.error = text(json.value(u"error"));
-    r.steps = records<RunStep>(json.value(u"steps"));
+    r.id = text(Field(json, "id"_L1));
+    r.status = text(Field(json, "status"_L1));
+    r.triggerEvent = text(Field(json, "trigger_event"_L1));
+    r.startedAt = date(Field(json, "started_at"_L1));
+    r.error = text(Field(json, "error"_L1));
+    r.steps = records<RunStep>(json.value("steps"_L1));
     return r;
 }
 
 WorkflowAnalyticsModel WorkflowAnalyticsModel::fromJson(const QJsonObject &json)
 {
     WorkflowAnalyticsModel m;
-    m.workflowId = text(json.value(u"workflow_id"));
-    m.workflowName = text(json.value(u"workflow_name"));
-    m.workflowStatus = text(json.value(u"workflow_status"));
-    m.nodeCount = integer(json.value(u"node_count"));
-    m.edgeCount = integer(json.value(u"edge_count"));
-    const QJsonValue top = json.value(u"top_stats");
+    m.workflowId = text(Field(json, "workflow_id"_L1));
+    m.workflowName = text(Field(json, "workflow_name"_L1));
+    m.workflowStatus = text(Field(json, "workflow_status"_L1));
+    m.nodeCount = integer(Field(json, "node_count"_L1));
+    m.edgeCount = integer(Field(json, "edge_count"_L1));
+    const QJsonValue top = json.value("top_stats"_L1);
     if (top.isObject())
         m.topStats = TopStats::fromJson(top.toObject());
-    m.triggerStats = records<TriggerStat>(json.value(u"trigger_stats"));
-    m.actionNodeStats = records<NodeStat>(json.value(u"action_node_stats"));
-    m.delayStats = records<DelayNodeStat>(json.value(u"delay_stats"));
-    m.nodeStats = records<NodeStat>(json.value(u"node_stats"));
-    m.topFailedNodes = records<FailedNode>(json.value(u"top_failed_nodes"));
-    m.dailyRuns = records<DailyRun>(json.value(u"daily_runs"));
-    m.hourlyHeatmap = records<HourlyHeat>(json.value(u"hourly_heatmap"));
-    m.recentRuns = records<RecentRun>(json.value(u"recent_runs"));
+    m.triggerStats = records<TriggerStat>(json.value("trigger_stats"_L1));
+    m.actionNodeStats = records<NodeStat>(json.value("action_node_stats"_L1));
+    m.delayStats = records<DelayNodeStat>(json.value("delay_stats"_L1));
+    m.nodeStats = records<NodeStat>(json.value("node_stats"_L1));
+    m.topFailedNodes = records<FailedNode>(json.value("top_failed_nodes"_L1));
+    m.dailyRuns = records<DailyRun>(json.value("daily_runs"_L1));
+    m.hourlyHeatmap = records<HourlyHeat>(json.value("hourly_heatmap"_L1));
+    m.recentRuns = records<RecentRun>(json.value("recent_runs"_L1));
     return m;
 }
 
 TriggerContactInfo TriggerContactInfo::fromJson(const QJsonObject &json)
 {
     TriggerContactInfo c;
-    c.name = nullableText(json.value(u"name"));
-    c.email = nullableText(json.value(u"email"));
-    c.phone = nullableText(json.value(u"phone"));
-    c.mobilePhone = nullableText(json.value(u"mobile_phone"));
-    c.company = nullableText(json.value(u"company"));
+    c.name = nullableText(Field(json, "name"_L1));
+    c.email = nullableText(Field(json, "email"_L1));
+    c.phone = nullableText(Field(json, "phone"_L1));
+    c.mobilePhone = nullableText(Field(json, "mobile_phone"_L1));
+    c.company = nullableText(Field(json, "company"_L1));
     if (!c.company)
-        c.company = nullableText(json.value(u"company_name"));
-    c.profilePicture = nullableText(json.value(u"profile_picture"));
+        c.company = nullableText(Field(json, "company_name"_L1));
+    c.profilePicture = nullableText(Field(json, "profile_picture"_L1));
     return c;
 }
 
@@ -171,19 +171,19 @@ QJsonObject TriggerContactInfo::toJson() const
 std::optional<StepLog> StepLog::fromJson(const QJsonObject &json)
 {
     StepLog s;
-    const QJsonValue output = json.value(u"output");
+    const QJsonValue output = json.value("output"_L1);
     if (output.isObject())
         s.output = workflowPlain(output.toObject());
     else if (!output.isNull() && !output.isUndefined())
         return std::nullopt;
-    s.id = nullableText(json.value(u"id"));
-    s.nodeLabel = nullableText(json.value(u"node_label"));
-    s.nodeType = nullableText(json.value(u"node_type"));
-    s.status = nullableText(json.value(u"status"));
+    s.id = nullableText(Field(json, "id"_L1));
+    s.nodeLabel = nullableText(Field(json, "node_label"_L1));
+    s.nodeType = nullableText(Field(json, "node_type"_L1));
+    s.status = nullableText(Field(json, "status"_L1));
     s.error = workflowAnalyticsAsSent(json, u"error");
-    s.startedAt = nullableText(json.value(u"started_at"));
-    s.completedAt = nullableText(json.value(u"completed_at"));
-    s.resumeAt = nullableText(json.value(u"resume_at"));
+    s.startedAt = nullableText(Field(json, "started_at"_L1));
+    s.completedAt = nullableText(Field(json, "completed_at"_L1));
+    s.resumeAt = nullableText(Field(json, "resume_at"_L1));
     return s;
 }
 
@@ -211,12 +211,12 @@ bool StepLog::outputIs(const QString &key, bool wanted) const
 std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const QJsonObject &json)
 {
     WorkflowDetailsLeadModel run;
-    const QJsonValue duration = json.value(u"duration_sec");
+    const QJsonValue duration = json.value("duration_sec"_L1);
     if (isNumber(duration))
         run.durationSec = real(duration);
     else if (!duration.isNull() && !duration.isUndefined())
         return std::nullopt;
-    const QJsonValue steps = json.value(u"step_logs");
+    const QJsonValue steps = json.value("step_logs"_L1);
     if (steps.isArray()) {
         QList<StepLog> logs;
         for (const QJsonValue &element : steps.toArray()) {
@@ -231,20 +231,20 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const
     } else if (!steps.isNull() && !steps.isUndefined()) {
         return std::nullopt;
     }
-    const QJsonValue contact = json.value(u"trigger_contact_info");
+    const QJsonValue contact = json.value("trigger_contact_info"_L1);
     if (contact.isObject())
         run.triggerContactInfo = TriggerContactInfo::fromJson(contact.toObject());
     else if (!contact.isNull() && !contact.isUndefined())
         return std::nullopt;
-    run.id = nullableText(json.value(u"id"));
-    run.workflow = nullableText(json.value(u"workflow"));
-    run.workflowName = nullableText(json.value(u"workflow_name"));
-    run.status = nullableText(json.value(u"status"));
-    run.triggerModel = nullableText(json.value(u"trigger_model"));
-    run.triggerEvent = nullableText(json.value(u"trigger_event"));
-    run.triggerId = nullableText(json.value(u"trigger_id"));
-    run.startedAt = nullableText(json.value(u"started_at"));
-    run.completedAt = nullableText(json.value(u"completed_at"));
+    run.id = nullableText(Field(json, "id"_L1));
+    run.workflow = nullableText(Field(json, "workflow"_L1));
+    run.workflowName = nullableText(Field(json, "workflow_name"_L1));
+    run.status = nullableText(Field(json, "status"_L1));
+    run.triggerModel = nullableText(Field(json, "trigger_model"_L1));
+    run.triggerEvent = nullableText(Field(json, "trigger_event"_L1));
+    run.triggerId = nullableText(Field(json, "trigger_id"_L1));
+    run.startedAt = nullableText(Field(json, "started_at"_L1));
+    run.completedAt = nullableText(Field(json, "completed_at"_L1));
     run.error = workflowAnalyticsAsSent(json, u"error");
     return run;
 }
@@ -273,13 +273,14 @@ QJsonObject WorkflowDetailsLeadModel::toJson() const
 WorkflowEmailLogModel WorkflowEmailLogModel::fromJson(const QJsonObject &json)
 {
     WorkflowEmailLogModel m;
-    m.id = integer(json.value(u"id"));
-    m.toEmail = text(json.value(u"to_email"));
-    m.subject = text(json.value(u"subject"));
-    m.status = text(json.value(u"status"));
-    m.sentAt = date(json.value(u"sent_at"));
-    m.scheduledAt = date(json.value(u"scheduled_at"));
-    m.isOpened = json.value(u"is_opened").isBool() && json.value(u"is_opened").toBool();
-    m.nodeDescription = text(json.value(u"node_description"));
+    m.id = integer(Field(json, "id"_L1));
+    m.toEmail = text(Field(json, "to_email"_L1));
+    m.subject = text(Field(json, "subject"_L1));
+    m.status = text(Field(json, "status"_L1));
+    m.sentAt = date(Field(json, "sent_at"_L1));
+    m.scheduledAt = date(Field(json, "scheduled_at"_L1));
+    const Field opened(json, "is_opened"_L1);
+    m.isOpened = opened.isBool() && opened.toBool();
+    m.nodeDescription = text(Field(json, "node_description"_L1));
     return m;
 }

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace workflow_json {
@@ -30,14 +34,70 @@ QString workflowJsonMarkedText(const QJsonValue &value)
     return value.toString().mid(1);
 }
 
+// Whether a number literal with a fraction point or an exponent has a whole
+// value. A plain "digits.digits" literal of at most 15 digits is whole exactly
+// when its fraction is all zeros (no such fraction rounds onto a whole double);
+// any other literal is converted.
+bool workflowJsonIsWhole(const char *literal, qsizetype size)
+{
+    qsizetype k = literal[0] == '-' ? 1 : 0;
+    const qsizetype intStart = k;
+    while (k < size && literal[k] >= '0' && literal[k] <= '9')
+        ++k;
+    const qsizetype intDigits = k - intStart;
+    if (intDigits > 0 && k < size && literal[k] == '.') {
+        const qsizetype fracStart = ++k;
+        bool zeros = true;
+        for (; k < size && literal[k] >= '0' && literal[k] <= '9'; ++k)
+            zeros = zeros && literal[k] == '0';
+        if (k == size && k > fracStart && intDigits + (k - fracStart) <= 15)
+            return zeros;
+    }
+    bool ok = false;
+    const double value = QByteArray::fromRawData(literal, size).toDouble(&ok);
+    return ok && std::isfinite(value) && value == std::floor(value);
+}
+
+// Whether `data` may hold a number literal with a fraction point or an
+// exponent: the first '.', 'e' or 'E' of such a literal always follows a
+// digit, '-' or '+'. A body without that pair (most pages of texts and whole
+// numbers) needs no scan; a pair inside a string only costs the scan.
+bool workflowJsonMayHoldReals(const char *data, qsizetype n)
+{
+    const auto marks = [](char c) { return c == '.' || c == 'e' || c == 'E'; };
+    const auto leads = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; };
+    qsizetype i = 1;
+#if defined(__SSE2__)
+    const __m128i dot = _mm_set1_epi8('.'), lowerE = _mm_set1_epi8('e'), upperE = _mm_set1_epi8('E');
+    const __m128i plus = _mm_set1_epi8('+'), minus = _mm_set1_epi8('-');
+    const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i - 1));
+        const __m128i mark = _mm_or_si128(_mm_cmpeq_epi8(cur, dot),
+                                          _mm_or_si128(_mm_cmpeq_epi8(cur, lowerE), _mm_cmpeq_epi8(cur, upperE)));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(prev, belowZero), _mm_cmplt_epi8(prev, aboveNine));
+        const __m128i lead = _mm_or_si128(digit, _mm_or_si128(_mm_cmpeq_epi8(prev, plus), _mm_cmpeq_epi8(prev, minus)));
+        if (_mm_movemask_epi8(_mm_and_si128(mark, lead)))
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (marks(data[i]) && leads(data[i - 1]))
+            return true;
+    return false;
+}
+
 // Copies `body`, writing every number literal that has a fraction point or
 // an exponent and a whole value as a marked string. Text between rewrites is
 // copied in one piece; a body without such a literal comes back as it is.
 QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
 {
-    QByteArray out;
     const char *data = body.constData();
     const qsizetype n = body.size();
+    if (!workflowJsonMayHoldReals(data, n))
+        return body;
+    QByteArray out;
     qsizetype copied = 0;
     qsizetype i = 0;
     while (i < n) {
@@ -73,9 +133,7 @@ QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
             }
             if (!real)
                 continue;
-            bool ok = false;
-            const double value = QByteArray::fromRawData(data + start, i - start).toDouble(&ok);
-            if (ok && std::isfinite(value) && value == std::floor(value)) {
+            if (workflowJsonIsWhole(data + start, i - start)) {
                 if (out.isEmpty())
                     out.reserve(n + 64);
                 out.append(data + copied, start - copied);
@@ -93,6 +151,52 @@ QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
         return body;
     out.append(data + copied, n - copied);
     return out;
+}
+
+// Reads the form the backend sends, "YYYY-MM-DDTHH:MM:SS[.mmm]" followed by
+// "Z" or "+HH:MM" / "-HH:MM", straight from its digits into UTC. Anything else
+// (no zone, other fraction lengths, out-of-range fields) gives none and is left
+// to Qt's general ISO reader, which gives the same moment for these forms.
+std::optional<QDateTime> workflowJsonQuickDate(QStringView s)
+{
+    const qsizetype n = s.size();
+    if (n < 20 || s[4] != u'-' || s[7] != u'-' || s[10] != u'T' || s[13] != u':' || s[16] != u':')
+        return std::nullopt;
+    bool ok = true;
+    const auto digits = [&](qsizetype at, qsizetype count) {
+        int v = 0;
+        for (qsizetype k = at; k < at + count; ++k) {
+            const char16_t c = s[k].unicode();
+            if (c < u'0' || c > u'9')
+                ok = false;
+            v = v * 10 + int(c - u'0');
+        }
+        return v;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    int msec = 0;
+    qsizetype at = 19;
+    if (s[at] == u'.') {
+        if (n < at + 5)
+            return std::nullopt;
+        msec = digits(at + 1, 3);
+        at += 4;
+    }
+    int offset = 0;
+    if (at == n - 1 && s[at] == u'Z') {
+    } else if (at == n - 6 && (s[at] == u'+' || s[at] == u'-') && s[at + 3] == u':') {
+        const int hours = digits(at + 1, 2), minutes = digits(at + 4, 2);
+        if (hours > 14 || minutes > 59)
+            return std::nullopt;
+        offset = (hours * 3600 + minutes * 60) * (s[at] == u'-' ? -1 : 1);
+    } else {
+        return std::nullopt;
+    }
+    if (!ok || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, msec))
+        return std::nullopt;
+    const QDateTime when(QDate(year, month, day), QTime(hour, minute, second, msec), Qt::UTC);
+    return offset ? when.addSecs(-offset) : when;
 }
 
 } // namespace
@@ -134,12 +238,22 @@ bool isNumber(const QJsonValue &value)
     return value.isDouble() || workflowJsonIsMarked(value);
 }
 
-QString text(const QJsonValue &value)
+namespace {
+
+// The readers below work alike on a value copied out and on a field read in
+// place.
+QJsonValue workflowJsonValueOf(const QJsonValue &value)
 {
-    return nullableText(value).value_or(QString());
+    return value;
 }
 
-std::optional<QString> nullableText(const QJsonValue &value)
+QJsonValue workflowJsonValueOf(const Field &value)
+{
+    return value.value();
+}
+
+template <class V>
+std::optional<QString> workflowJsonNullableText(const V &value)
 {
     switch (value.type()) {
     case QJsonValue::String: {
@@ -157,15 +271,18 @@ std::optional<QString> nullableText(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? u"true"_s : u"false"_s;
     case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(workflowPlain(value.toObject())).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(workflowPlain(workflowJsonValueOf(value).toObject())).toJson(QJsonDocument::Compact));
     case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(workflowPlain(value).toArray()).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(workflowPlain(workflowJsonValueOf(value)).toArray()).toJson(QJsonDocument::Compact));
     default:
         return std::nullopt;
     }
 }
 
-int integer(const QJsonValue &value)
+template <class V>
+int workflowJsonInteger(const V &value)
 {
     if (value.isDouble()) {
         const double number = value.toDouble();
@@ -185,36 +302,31 @@ int integer(const QJsonValue &value)
     return ok ? parsed : 0;
 }
 
-std::optional<int> nullableInteger(const QJsonValue &value)
-{
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    return integer(value);
-}
-
-std::optional<double> nullableReal(const QJsonValue &value)
+template <class V>
+std::optional<double> workflowJsonNullableReal(const V &value)
 {
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
     if (value.isDouble())
         return value.toDouble();
     bool ok = false;
-    const double parsed = text(value).trimmed().toDouble(&ok);
+    const double parsed = workflowJsonNullableText(value).value_or(QString()).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(parsed))
         return std::nullopt;
     return parsed;
 }
 
-double real(const QJsonValue &value)
-{
-    return nullableReal(value).value_or(0.0);
-}
-
-std::optional<QDateTime> date(const QJsonValue &value)
+template <class V>
+std::optional<QDateTime> workflowJsonDate(const V &value)
 {
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
-    const QString raw = text(value).trimmed();
+    QString raw = workflowJsonNullableText(value).value_or(QString());
+    if (value.isString()) {
+        if (std::optional<QDateTime> quick = workflowJsonQuickDate(raw))
+            return quick;
+    }
+    raw = raw.trimmed();
     if (raw.isEmpty())
         return std::nullopt;
     QDateTime when = QDateTime::fromString(raw, Qt::ISODateWithMs);
@@ -225,6 +337,75 @@ std::optional<QDateTime> date(const QJsonValue &value)
     if (when.timeSpec() != Qt::LocalTime)
         when = when.toUTC();
     return when;
+}
+
+} // namespace
+
+QString text(const QJsonValue &value)
+{
+    return workflowJsonNullableText(value).value_or(QString());
+}
+
+QString text(const Field &value)
+{
+    return workflowJsonNullableText(value).value_or(QString());
+}
+
+std::optional<QString> nullableText(const QJsonValue &value)
+{
+    return workflowJsonNullableText(value);
+}
+
+std::optional<QString> nullableText(const Field &value)
+{
+    return workflowJsonNullableText(value);
+}
+
+int integer(const QJsonValue &value)
+{
+    return workflowJsonInteger(value);
+}
+
+int integer(const Field &value)
+{
+    return workflowJsonInteger(value);
+}
+
+std::optional<int> nullableInteger(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return integer(value);
+}
+
+std::optional<double> nullableReal(const QJsonValue &value)
+{
+    return workflowJsonNullableReal(value);
+}
+
+std::optional<double> nullableReal(const Field &value)
+{
+    return workflowJsonNullableReal(value);
+}
+
+double real(const QJsonValue &value)
+{
+    return workflowJsonNullableReal(value).value_or(0.0);
+}
+
+double real(const Field &value)
+{
+    return workflowJsonNullableReal(value).value_or(0.0);
+}
+
+std::optional<QDateTime> date(const QJsonValue &value)
+{
+    return workflowJsonDate(value);
+}
+
+std::optional<QDateTime> date(const Field &value)
+{
+    return workflowJsonDate(value);
 }
 
 } // namespace workflow_json

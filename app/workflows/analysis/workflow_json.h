@@ -30,19 +30,52 @@ std::optional<QJsonObject> parseWorkflowBody(const QByteArray &body);
 QJsonValue workflowPlain(const QJsonValue &value);
 QJsonObject workflowPlain(const QJsonObject &object);
 
+// One key of an object, read where the value lies (no copy of it is made);
+// an absent key reads as undefined. The object must outlive the field.
+class Field
+{
+public:
+    Field(const QJsonObject &object, QLatin1StringView key)
+        : m_at(object.constFind(key)), m_found(m_at != object.constEnd()),
+          m_type(m_found ? m_at->type() : QJsonValue::Undefined)
+    {
+    }
+    QJsonValue::Type type() const { return m_type; }
+    bool isNull() const { return type() == QJsonValue::Null; }
+    bool isUndefined() const { return !m_found; }
+    bool isBool() const { return type() == QJsonValue::Bool; }
+    bool isDouble() const { return type() == QJsonValue::Double; }
+    bool isString() const { return type() == QJsonValue::String; }
+    bool toBool() const { return m_found && m_at->toBool(); }
+    double toDouble() const { return m_found ? m_at->toDouble() : 0.0; }
+    QString toString() const { return m_found ? m_at->toString() : QString(); }
+    QJsonValue value() const { return m_found ? QJsonValue(*m_at) : QJsonValue(QJsonValue::Undefined); }
+
+private:
+    QJsonObject::const_iterator m_at;
+    bool m_found;
+    QJsonValue::Type m_type;
+};
+
 // A JSON number, marked whole reals included.
 bool isNumber(const QJsonValue &value);
 
 // "" for null or absent; a number as its decimal text (7.0 as "7.0").
 QString text(const QJsonValue &value);
+QString text(const Field &value);
 std::optional<QString> nullableText(const QJsonValue &value);
+std::optional<QString> nullableText(const Field &value);
 // 0 for null, absent, a real or anything that is no whole number.
 int integer(const QJsonValue &value);
+int integer(const Field &value);
 std::optional<int> nullableInteger(const QJsonValue &value);
 double real(const QJsonValue &value);
+double real(const Field &value);
 std::optional<double> nullableReal(const QJsonValue &value);
+std::optional<double> nullableReal(const Field &value);
 // ISO 8601; a zone mark gives UTC, none local time.
 std::optional<QDateTime> date(const QJsonValue &value);
+std::optional<QDateTime> date(const Field &value);
 
 // The object elements of an array read by T::fromJson, in order; other
 // elements are dropped, and a value that is no array gives none.
@@ -52,9 +85,11 @@ QList<T> records(const QJsonValue &value)
     QList<T> out;
     if (!value.isArray())
         return out;
-    for (const QJsonValue &element : value.toArray())
-        if (element.isObject())
-            out.append(T::fromJson(element.toObject()));
+    const QJsonArray elements = value.toArray();
+    out.reserve(elements.size());
+    for (auto it = elements.constBegin(); it != elements.constEnd(); ++it)
+        if (it->isObject())
+            out.append(T::fromJson(it->toObject()));
     return out;
 }
 

@@ -105,6 +105,67 @@ TEST(WorkflowAnalysisRecordsTest, AnalyticsRunsAndLogs)
     EXPECT_FALSE(log.sentAt.has_value());
 }
 
+TEST(WorkflowAnalysisRecordsTest, WholeRealsAreFoundWhereverTheyStand)
+{
+    // The literal is kept as sent (text) and is no integer when it has a
+    // fraction point or an exponent, at any place in the body.
+    const struct
+    {
+        const char *literal;
+        const char *text;
+        int integer;
+    } cases[] = {
+        {"2.0", "2.0", 0},       {"-3.00", "-3.00", 0}, {"5e0", "5e0", 0},  {"4E+1", "4E+1", 0},
+        {"7", "7", 7},           {"2.5", "2.5", 0}, {"86.45", "86.450000000000003", 0},     {"-0.0", "-0.0", 0}, {"1.0000000000000000001", "1.0000000000000000001", 0},
+        {"123456789012.000", "123456789012.000", 0},
+    };
+    for (const auto &c : cases) {
+        for (int pad = 0; pad < 40; ++pad) {
+            const QByteArray body = "{\"p\": \"" + QByteArray(pad, 'x') + "\", \"n\": " + c.literal + "}";
+            const QJsonObject json = parsed(body.constData());
+            EXPECT_EQ(workflow_json::text(json.value(u"n")), QString::fromLatin1(c.text)) << body.constData();
+            EXPECT_EQ(workflow_json::integer(json.value(u"n")), c.integer) << body.constData();
+        }
+    }
+    // Digits before a point inside a string are no number.
+    EXPECT_EQ(workflow_json::text(parsed(R"({"v": "version 2.0", "n": 3})").value(u"v")), u"version 2.0"_s);
+}
+
+TEST(WorkflowAnalysisRecordsTest, DatesInEveryFormReadAsQtReadsThem)
+{
+    // The backend's usual forms take a short way; each must land on the moment
+    // and zone Qt's own ISO reader gives, and the rest must still read.
+    const struct
+    {
+        const char *raw;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-12-10T09:30:00Z", QDateTime(QDate(2026, 12, 10), QTime(9, 30), Qt::UTC)},
+        {"2026-12-10T09:30:00.250Z", QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0, 250), Qt::UTC)},
+        {"2026-12-10T09:30:00+05:30", QDateTime(QDate(2026, 12, 10), QTime(4, 0), Qt::UTC)},
+        {"2026-12-31T23:30:00-01:00", QDateTime(QDate(2027, 1, 1), QTime(0, 30), Qt::UTC)},
+        {"2026-12-10T09:30:00.5Z", QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0, 500), Qt::UTC)},
+        {"2026-12-10T09:30:00.123456+00:00", QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0, 123), Qt::UTC)},
+        {" 2026-12-10T09:30:00Z ", QDateTime(QDate(2026, 12, 10), QTime(9, 30), Qt::UTC)},
+        {"2026-12-10T09:30:00", QDateTime(QDate(2026, 12, 10), QTime(9, 30))},
+        {"2026-02-30T09:30:00Z", QDateTime()},
+        {"2026-12-10T25:30:00Z", QDateTime()},
+        {"2026-12-10T09:30:00X", QDateTime()},
+        {"2026-12-1xT09:30:00Z", QDateTime()},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject row{{u"sent_at"_s, QString::fromLatin1(c.raw)}};
+        const std::optional<QDateTime> read = WorkflowEmailLogModel::fromJson(row).sentAt;
+        QDateTime reference = QDateTime::fromString(QString::fromLatin1(c.raw).trimmed(), Qt::ISODateWithMs);
+        if (reference.isValid() && reference.timeSpec() != Qt::LocalTime)
+            reference = reference.toUTC();
+        EXPECT_EQ(read.value_or(QDateTime()), c.expected) << c.raw;
+        EXPECT_EQ(read.value_or(QDateTime()), reference) << c.raw;
+        if (read)
+            EXPECT_EQ(read->timeSpec(), c.expected.timeSpec()) << c.raw;
+    }
+}
+
 class WorkflowAnalysisControllerTest : public WorkflowsTest
 {
 protected:
