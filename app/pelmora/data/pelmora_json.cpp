@@ -176,6 +176,27 @@ PelmoraJsonBody PelmoraJsonBody::of(QJsonObject object)
     return body;
 }
 
+namespace {
+
+// Keys are a few letters long: compared in place, length first.
+bool pelmoraJsonSameKey(QStringView a, QStringView b)
+{
+    const qsizetype size = a.size();
+    if (size != b.size())
+        return false;
+    const char16_t *x = a.utf16();
+    const char16_t *y = b.utf16();
+    if (x == y)
+        return true;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void PelmoraReader::bindFields(const QStringView *names, qsizetype count)
 {
     for (qsizetype n = 0; n < count; ++n)
@@ -185,7 +206,7 @@ void PelmoraReader::bindFields(const QStringView *names, qsizetype count)
     for (auto it = object.constBegin(); it != object.constEnd(); ++it, ++position) {
         const QString key = it.key();
         for (qsizetype n = 0; n < count; ++n) {
-            if (names[n].size() == key.size() && names[n] == key) {
+            if (pelmoraJsonSameKey(names[n], key)) {
                 m_positions[n] = position;
                 break;
             }
@@ -193,13 +214,22 @@ void PelmoraReader::bindFields(const QStringView *names, qsizetype count)
     }
     m_names = names;
     m_nameCount = count;
+    m_nextName = 0;
 }
 
-std::optional<QJsonValueConstRef> PelmoraReader::member(QStringView key) const
+std::optional<QJsonValueConstRef> PelmoraReader::member(QStringView key)
 {
     const QJsonObject &object = r.source();
-    for (qsizetype n = 0; n < m_nameCount; ++n) {
-        if (m_names[n].size() == key.size() && m_names[n] == key) {
+    if (m_nameCount > 0) {
+        // A record reads its members in the order it bound them: the next
+        // name is nearly always the one asked for.
+        qsizetype n = m_nextName < m_nameCount && pelmoraJsonSameKey(m_names[m_nextName], key) ? m_nextName : -1;
+        for (qsizetype i = 0; n < 0 && i < m_nameCount; ++i) {
+            if (pelmoraJsonSameKey(m_names[i], key))
+                n = i;
+        }
+        if (n >= 0) {
+            m_nextName = n + 1;
             const qsizetype position = m_positions[n];
             if (position < 0)
                 return std::nullopt;
@@ -250,6 +280,14 @@ bool PelmoraReader::boolean(QStringView key)
 {
     const std::optional<QJsonValueConstRef> value = member(key);
     return accepts(key, value, StrictReader::Kind::Boolean) && value->toBool();
+}
+
+std::optional<QJsonObject> PelmoraReader::object(QStringView key)
+{
+    const std::optional<QJsonValueConstRef> value = member(key);
+    if (!accepts(key, value, StrictReader::Kind::Object))
+        return std::nullopt;
+    return value->toObject();
 }
 
 void PelmoraReader::expect(QStringView key, StrictReader::Kind kind)

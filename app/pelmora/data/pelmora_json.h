@@ -73,6 +73,8 @@ public:
     // The first present, non-null one of `keys`, which must be a text.
     QString firstText(std::initializer_list<QStringView> keys);
     bool boolean(QStringView key);
+    // An object; none when absent or null.
+    std::optional<QJsonObject> object(QStringView key);
     // Checks the type of a value that the record does not keep.
     void expect(QStringView key, platform::json::StrictReader::Kind kind);
     // A JSON integer written without fraction or exponent.
@@ -98,7 +100,7 @@ private:
 
     void bindFields(const QStringView *names, qsizetype count);
     // The member in place (no copy of its value is made).
-    std::optional<QJsonValueConstRef> member(QStringView key) const;
+    std::optional<QJsonValueConstRef> member(QStringView key);
     // Whether `value` is present and of `kind`; another kind fails the read.
     bool accepts(QStringView key, const std::optional<QJsonValueConstRef> &value,
                  platform::json::StrictReader::Kind kind);
@@ -106,6 +108,7 @@ private:
     const PelmoraJsonBody &m_body;
     const QStringView *m_names = nullptr;
     qsizetype m_nameCount = 0;
+    qsizetype m_nextName = 0;
     // Each bound name's position in the object, -1 when absent.
     qsizetype m_positions[kMaxFields];
 };

@@ -10,7 +10,7 @@ namespace {
 // A nested object read as an object; absent or null gives an empty one.
 QJsonObject pelmoraModelsObject(PelmoraReader &r, QStringView key)
 {
-    return r.r.object({key}).value_or(QJsonObject());
+    return r.object(key).value_or(QJsonObject());
 }
 
 template <class T>
