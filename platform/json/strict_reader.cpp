@@ -156,6 +156,17 @@ std::optional<QString> StrictReader::optTextOf(QStringView key, const QJsonValue
     return value.toString();
 }
 
+bool StrictReader::holds(QStringView key, const QJsonValue &value, Kind kind)
+{
+    if (value.isNull() || value.isUndefined())
+        return false;
+    if (!hasKind(value, kind)) {
+        failType(childPath(key), kind, value);
+        return false;
+    }
+    return true;
+}
+
 QString StrictReader::textForm(Keys keys, const QString &fallback) const
 {
     return json::string(m_object, keys, fallback);

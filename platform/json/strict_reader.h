@@ -41,6 +41,10 @@ public:
     // The same for a member already in hand (`value` of `key`), as a reader
     // walking its object once uses it.
     std::optional<QString> optTextOf(QStringView key, const QJsonValue &value);
+    // Whether such a member is present and of `kind`: missing and null give
+    // false, another kind fails the read (with this reader's path) and gives
+    // false.
+    bool holds(QStringView key, const QJsonValue &value, Kind kind);
     // Any scalar in its text form (see json_read.h); never fails.
     QString textForm(Keys keys, const QString &fallback = {}) const;
     std::optional<QString> optTextForm(Keys keys) const;

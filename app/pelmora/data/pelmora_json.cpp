@@ -176,18 +176,142 @@ PelmoraJsonBody PelmoraJsonBody::of(QJsonObject object)
     return body;
 }
 
+namespace {
+
+// Keys are a few letters long: compared in place, length first.
+bool pelmoraJsonSameKey(QStringView a, QStringView b)
+{
+    const qsizetype size = a.size();
+    if (size != b.size())
+        return false;
+    const char16_t *x = a.utf16();
+    const char16_t *y = b.utf16();
+    if (x == y)
+        return true;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void PelmoraReader::bindFields(const QStringView *names, qsizetype count)
+{
+    for (qsizetype n = 0; n < count; ++n)
+        m_positions[n] = -1;
+    const QJsonObject &object = r.source();
+    qsizetype position = 0;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it, ++position) {
+        const QString key = it.key();
+        for (qsizetype n = 0; n < count; ++n) {
+            if (pelmoraJsonSameKey(names[n], key)) {
+                m_positions[n] = position;
+                break;
+            }
+        }
+    }
+    m_names = names;
+    m_nameCount = count;
+    m_nextName = 0;
+}
+
+std::optional<QJsonValueConstRef> PelmoraReader::member(QStringView key)
+{
+    const QJsonObject &object = r.source();
+    if (m_nameCount > 0) {
+        // A record reads its members in the order it bound them: the next
+        // name is nearly always the one asked for.
+        qsizetype n = m_nextName < m_nameCount && pelmoraJsonSameKey(m_names[m_nextName], key) ? m_nextName : -1;
+        for (qsizetype i = 0; n < 0 && i < m_nameCount; ++i) {
+            if (pelmoraJsonSameKey(m_names[i], key))
+                n = i;
+        }
+        if (n >= 0) {
+            m_nextName = n + 1;
+            const qsizetype position = m_positions[n];
+            if (position < 0)
+                return std::nullopt;
+            return *(object.constBegin() + position);
+        }
+    }
+    const auto it = object.constFind(key);
+    if (it == object.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+bool PelmoraReader::accepts(QStringView key, const std::optional<QJsonValueConstRef> &value, StrictReader::Kind kind)
+{
+    if (!value)
+        return false;
+    const QJsonValue::Type type = value->type();
+    if ((kind == StrictReader::Kind::Text && type == QJsonValue::String)
+        || (kind == StrictReader::Kind::Boolean && type == QJsonValue::Bool)
+        || (kind == StrictReader::Kind::Number && type == QJsonValue::Double))
+        return true;
+    if (type == QJsonValue::Null || type == QJsonValue::Undefined)
+        return false;
+    // The rest, and every failure, through the strict reader's own rules.
+    return r.holds(key, QJsonValue(*value), kind);
+}
+
+std::optional<QString> PelmoraReader::optText(QStringView key)
+{
+    const std::optional<QJsonValueConstRef> value = member(key);
+    if (!accepts(key, value, StrictReader::Kind::Text))
+        return std::nullopt;
+    return value->toString();
+}
+
+QString PelmoraReader::firstText(std::initializer_list<QStringView> keys)
+{
+    for (QStringView key : keys) {
+        const std::optional<QJsonValueConstRef> value = member(key);
+        if (!value || value->isNull() || value->isUndefined())
+            continue;
+        return accepts(key, value, StrictReader::Kind::Text) ? value->toString() : QString();
+    }
+    return {};
+}
+
+bool PelmoraReader::boolean(QStringView key)
+{
+    const std::optional<QJsonValueConstRef> value = member(key);
+    return accepts(key, value, StrictReader::Kind::Boolean) && value->toBool();
+}
+
+std::optional<QJsonObject> PelmoraReader::object(QStringView key)
+{
+    const std::optional<QJsonValueConstRef> value = member(key);
+    if (!accepts(key, value, StrictReader::Kind::Object))
+        return std::nullopt;
+    return value->toObject();
+}
+
+void PelmoraReader::expect(QStringView key, StrictReader::Kind kind)
+{
+    accepts(key, member(key), kind);
+}
+
 std::optional<qint64> PelmoraReader::optInteger(QStringView key)
 {
-    if (!m_body.m_realKeys)
-        return r.optInteger64({key});
-    const QJsonValue value = r.source().value(key);
-    if (value.isDouble() && m_body.hasRealLiteral(key) && std::trunc(value.toDouble()) == value.toDouble()
-        && value.toDouble() == double(value.toInteger())) {
-        // Written as 5.0 or 5e0 somewhere under this key: not an integer.
-        r.fail(key.toString() + QStringLiteral(": expected an integer, got a real number"));
+    const std::optional<QJsonValueConstRef> ref = member(key);
+    if (!ref)
         return std::nullopt;
+    const QJsonValue value = *ref;
+    if (m_body.m_realKeys && value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && number == double(value.toInteger()) && m_body.hasRealLiteral(key)) {
+            // Written as 5.0 or 5e0 somewhere under this key: not an integer.
+            r.fail(key.toString() + QStringLiteral(": expected an integer, got a real number"));
+            return std::nullopt;
+        }
     }
-    return r.optInteger64({key});
+    if (!r.holds(key, value, StrictReader::Kind::Integer))
+        return std::nullopt;
+    return platform::json::integerValue(value);
 }
 
 qint64 PelmoraReader::integer(QStringView key, qint64 fallback)
@@ -205,8 +329,8 @@ qint64 PelmoraReader::requiredInteger(QStringView key)
 
 qint64 PelmoraReader::truncated(QStringView key, qint64 fallback)
 {
-    const std::optional<double> value = r.optNumber({key});
-    return value ? qint64(std::trunc(*value)) : fallback;
+    const std::optional<QJsonValueConstRef> value = member(key);
+    return accepts(key, value, StrictReader::Kind::Number) ? qint64(std::trunc(value->toDouble())) : fallback;
 }
 
 namespace {
@@ -300,7 +424,7 @@ std::optional<QDateTime> pelmoraParseDateTime(const QString &text)
 
 QDateTime PelmoraReader::requiredDateTime(QStringView key)
 {
-    const std::optional<QString> raw = r.optText({key});
+    const std::optional<QString> raw = optText(key);
     if (!r.ok())
         return {};
     if (!raw) {
@@ -317,7 +441,7 @@ QDateTime PelmoraReader::requiredDateTime(QStringView key)
 
 std::optional<QDateTime> PelmoraReader::lenientDateTime(QStringView key)
 {
-    const std::optional<QString> raw = r.optText({key});
+    const std::optional<QString> raw = optText(key);
     if (!raw)
         return std::nullopt;
     return pelmoraParseDateTime(*raw);

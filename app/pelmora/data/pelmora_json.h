@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QString>
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -55,9 +57,26 @@ public:
 
     platform::json::StrictReader &r;
 
-    QString text(QStringView key) { return r.text({key}); }
-    std::optional<QString> optText(QStringView key) { return r.optText({key}); }
-    bool boolean(QStringView key) { return r.boolean({key}); }
+    // Finds the members a record reads in one walk over its object: the
+    // reads below then search no object, and a key the record lacks costs
+    // nothing. A key outside `names` is still looked up; `names` outlives
+    // the reader.
+    template <std::size_t N>
+    void bindFields(const QStringView (&names)[N])
+    {
+        static_assert(N <= kMaxFields);
+        bindFields(names, qsizetype(N));
+    }
+
+    QString text(QStringView key) { return optText(key).value_or(QString()); }
+    std::optional<QString> optText(QStringView key);
+    // The first present, non-null one of `keys`, which must be a text.
+    QString firstText(std::initializer_list<QStringView> keys);
+    bool boolean(QStringView key);
+    // An object; none when absent or null.
+    std::optional<QJsonObject> object(QStringView key);
+    // Checks the type of a value that the record does not keep.
+    void expect(QStringView key, platform::json::StrictReader::Kind kind);
     // A JSON integer written without fraction or exponent.
     qint64 integer(QStringView key, qint64 fallback = 0);
     std::optional<qint64> optInteger(QStringView key);
@@ -77,7 +96,21 @@ public:
     const PelmoraJsonBody &body() const { return m_body; }
 
 private:
+    static constexpr qsizetype kMaxFields = 24;
+
+    void bindFields(const QStringView *names, qsizetype count);
+    // The member in place (no copy of its value is made).
+    std::optional<QJsonValueConstRef> member(QStringView key);
+    // Whether `value` is present and of `kind`; another kind fails the read.
+    bool accepts(QStringView key, const std::optional<QJsonValueConstRef> &value,
+                 platform::json::StrictReader::Kind kind);
+
     const PelmoraJsonBody &m_body;
+    const QStringView *m_names = nullptr;
+    qsizetype m_nameCount = 0;
+    qsizetype m_nextName = 0;
+    // Each bound name's position in the object, -1 when absent.
+    qsizetype m_positions[kMaxFields];
 };
 
 // An ISO 8601 date-time: with "Z" or an offset an instant, without one local

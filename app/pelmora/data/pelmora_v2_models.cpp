@@ -10,7 +10,7 @@ namespace {
 // A nested object read as an object; absent or null gives an empty one.
 QJsonObject pelmoraModelsObject(PelmoraReader &r, QStringView key)
 {
-    return r.r.object({key}).value_or(QJsonObject());
+    return r.object(key).value_or(QJsonObject());
 }
 
 template <class T>
@@ -20,11 +20,21 @@ T pelmoraModelsFromJson(const QJsonObject &json)
     return pelmoraReadRecord(body, json, [](PelmoraReader &r) { return T::read(r); });
 }
 
+constexpr QStringView kPelmoraModelsCompanyKeys[] = {u"id", u"company_name", u"website", u"status", u"contact_found",
+                                                     u"contact_count", u"extra_info", u"created_on"};
+constexpr QStringView kPelmoraModelsPeopleKeys[] = {u"id", u"name", u"role", u"email", u"status",
+                                                    u"email_status", u"company_name", u"created_on", u"contact_linkedin"};
+constexpr QStringView kPelmoraModelsEmailKeys[] = {
+    u"id", u"subject", u"body", u"body_html", u"html_body", u"content", u"to_email", u"status", u"sender_email",
+    u"person_name", u"company_name", u"scheduled_eta", u"send_date", u"opened", u"open_count", u"created_on",
+    u"sender_type"};
+
 } // namespace
 
 PelmoraV2Company PelmoraV2Company::read(PelmoraReader &r)
 {
     PelmoraV2Company c;
+    r.bindFields(kPelmoraModelsCompanyKeys);
     c.id = r.requiredInteger(u"id");
     c.companyName = r.text(u"company_name");
     c.website = r.text(u"website");
@@ -45,6 +55,7 @@ PelmoraV2Company PelmoraV2Company::read(PelmoraReader &r)
 PelmoraV2People PelmoraV2People::read(PelmoraReader &r)
 {
     PelmoraV2People p;
+    r.bindFields(kPelmoraModelsPeopleKeys);
     p.id = r.requiredInteger(u"id");
     p.name = r.text(u"name");
     p.role = r.text(u"role");
@@ -53,16 +64,17 @@ PelmoraV2People PelmoraV2People::read(PelmoraReader &r)
     p.emailStatus = r.optText(u"email_status");
     p.companyName = r.text(u"company_name");
     p.createdOn = r.requiredDateTime(u"created_on");
-    r.r.expect({u"contact_linkedin"}, Kind::Text);
+    r.expect(u"contact_linkedin", Kind::Text);
     return p;
 }
 
 PelmoraV2Email PelmoraV2Email::read(PelmoraReader &r)
 {
     PelmoraV2Email e;
+    r.bindFields(kPelmoraModelsEmailKeys);
     e.id = r.requiredInteger(u"id");
     e.subject = r.text(u"subject");
-    e.body = r.r.text({u"body", u"body_html", u"html_body", u"content"});
+    e.body = r.firstText({u"body", u"body_html", u"html_body", u"content"});
     e.toEmail = r.text(u"to_email");
     e.status = r.text(u"status");
     e.senderEmail = r.text(u"sender_email");
@@ -73,7 +85,7 @@ PelmoraV2Email PelmoraV2Email::read(PelmoraReader &r)
     e.opened = r.boolean(u"opened");
     e.openCount = int(r.integer(u"open_count"));
     e.createdOn = r.requiredDateTime(u"created_on");
-    r.r.expect({u"sender_type"}, Kind::Text);
+    r.expect(u"sender_type", Kind::Text);
     return e;
 }
 
