@@ -1,6 +1,7 @@
 #include "app/lead_finder/lead_cards.h"
 
 #include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
@@ -136,11 +137,21 @@ QStringList lead_cards::visibleTexts(const QWidget *root)
     return texts;
 }
 
-QLabel *lead_cards::plainLabel(const QString &text, const QString &style)
+QLabel *lead_cards::plainLabel(const QString &text, const QString &style, bool wrap)
 {
     auto *label = new QLabel(text);
+    if (wrap)
+        label->setWordWrap(true);
     label->setStyleSheet(u"background: transparent; border: none; "_s + style);
     return label;
+}
+
+QWidget *lead_cards::spinnerPane()
+{
+    auto *holder = new QWidget;
+    auto *center = new QVBoxLayout(holder);
+    center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+    return holder;
 }
 
 void lead_cards::queueOnce(QObject *owner, bool &queued, std::function<void()> run)

@@ -4,7 +4,6 @@
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/panels/empty_state_widget.h"
-#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -150,10 +149,7 @@ void SchedulerTab::rebuild()
     const QList<FindLeadsScheduleModel> &list = m_controller.schedules();
     if (list.isEmpty() && m_controller.isLoadingSchedules()) {
         m_state = State::Loading;
-        auto *holder = new QWidget;
-        auto *center = new QVBoxLayout(holder);
-        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-        m_content = holder;
+        m_content = lead_cards::spinnerPane();
     } else if (list.isEmpty()) {
         m_state = State::Empty;
         EmptyStateWidget::Options options;
