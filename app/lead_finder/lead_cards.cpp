@@ -146,6 +146,14 @@ QLabel *lead_cards::plainLabel(const QString &text, const QString &style, bool w
     return label;
 }
 
+void lead_cards::dropContent(QLayout *body, QWidget *content)
+{
+    if (!content)
+        return;
+    body->removeWidget(content);
+    content->deleteLater();
+}
+
 QWidget *lead_cards::spinnerPane()
 {
     auto *holder = new QWidget;

@@ -17,6 +17,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QLayout;
 
 namespace lead_cards {
 // City and country, the empty ones left out, joined by ", ".
@@ -38,6 +39,8 @@ QString sourceLabel(const QString &source);
 QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false);
 // A page with the loading spinner in its middle.
 QWidget *spinnerPane();
+// Takes `content` (if any) out of `body` and deletes it later.
+void dropContent(QLayout *body, QWidget *content);
 // Runs `run` on the next event-loop turn, once however often it is asked
 // for before then; `queued` is the owner's flag.
 void queueOnce(QObject *owner, bool &queued, std::function<void()> run);

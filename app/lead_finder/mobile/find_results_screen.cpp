@@ -92,10 +92,7 @@ void FindResultsScreen::leave()
 
 void FindResultsScreen::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     m_title->setText(m_controller.isPolling() ? u"Finding Leads..."_s
                                               : u"%1 Found"_s.arg(m_controller.runLeads().size()));
     m_content = m_controller.isPolling() ? buildLoading() : buildResults();

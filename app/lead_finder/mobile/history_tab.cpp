@@ -193,10 +193,7 @@ HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
 
 void HistoryTab::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     const int viewIndex = std::clamp(m_tabs.tabController(), 0, int(views().size()) - 1);
     const View &view = views().at(viewIndex);
     const QList<FindLeadsRunModel> shown = runsOf(view, m_controller.runs());

@@ -78,10 +78,7 @@ RunLeadsScreen::RunLeadsScreen(RunLeadsController &controller, QWidget *parent)
 
 void RunLeadsScreen::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     RunLeadsController &c = m_controller;
     if (c.isLoading()) {
         auto *holder = new QWidget;

@@ -140,11 +140,9 @@ void SchedulerTab::queueRebuild()
 
 void SchedulerTab::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
+    if (m_content)
         m_content->hide();
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     m_refreshList = nullptr;
     const QList<FindLeadsScheduleModel> &list = m_controller.schedules();
     if (list.isEmpty() && m_controller.isLoadingSchedules()) {

@@ -140,10 +140,7 @@ SettingsTab::SettingsTab(FindLeadsController &controller, QWidget *parent)
 
 void SettingsTab::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     m_save = nullptr;
     if (m_controller.isLoadingSettings()) {
         m_content = lead_cards::spinnerPane();
