@@ -1,9 +1,11 @@
 #include "app/lead_finder/lead_cards.h"
 
 #include "app/core/svg_gen_image.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/plugins/plugin_registry.h"
+#include "platform/router/router.h"
 #include "platform/plugins/url_launching_plugin.h"
 
 #include <QHBoxLayout>
@@ -152,6 +154,17 @@ void lead_cards::dropContent(QLayout *body, QWidget *content)
         return;
     body->removeWidget(content);
     content->deleteLater();
+}
+
+QWidget *lead_cards::backBar(const QString &title)
+{
+    SecondaryAppBarOptions options;
+    options.showBackButton = true;
+    options.onBackPressed = [] {
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    };
+    return CustomAppBar::secondary(title, options);
 }
 
 QWidget *lead_cards::spinnerPane()

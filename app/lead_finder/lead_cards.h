@@ -41,6 +41,8 @@ QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false)
 QWidget *spinnerPane();
 // Takes `content` (if any) out of `body` and deletes it later.
 void dropContent(QLayout *body, QWidget *content);
+// The white top bar of a lead finder page, its back arrow going back a route.
+QWidget *backBar(const QString &title);
 // Runs `run` on the next event-loop turn, once however often it is asked
 // for before then; `queued` is the owner's flag.
 void queueOnce(QObject *owner, bool &queued, std::function<void()> run);

@@ -3,11 +3,8 @@
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lead_finder/run_leads_controller.h"
-#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
-
-#include "platform/router/router.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,13 +54,7 @@ RunLeadsScreen::RunLeadsScreen(RunLeadsController &controller, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    SecondaryAppBarOptions options;
-    options.showBackButton = true;
-    options.onBackPressed = [] {
-        if (platform::Router *router = platform::Router::instance())
-            router->back();
-    };
-    outer->addWidget(CustomAppBar::secondary(controller.title(), options));
+    outer->addWidget(lead_cards::backBar(controller.title()));
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 
