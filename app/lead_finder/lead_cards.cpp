@@ -1,8 +1,11 @@
 #include "app/lead_finder/lead_cards.h"
 
 #include "app/core/svg_gen_image.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/plugins/plugin_registry.h"
+#include "platform/router/router.h"
 #include "platform/plugins/url_launching_plugin.h"
 
 #include <QHBoxLayout>
@@ -136,11 +139,40 @@ QStringList lead_cards::visibleTexts(const QWidget *root)
     return texts;
 }
 
-QLabel *lead_cards::plainLabel(const QString &text, const QString &style)
+QLabel *lead_cards::plainLabel(const QString &text, const QString &style, bool wrap)
 {
     auto *label = new QLabel(text);
+    if (wrap)
+        label->setWordWrap(true);
     label->setStyleSheet(u"background: transparent; border: none; "_s + style);
     return label;
+}
+
+void lead_cards::dropContent(QLayout *body, QWidget *content)
+{
+    if (!content)
+        return;
+    body->removeWidget(content);
+    content->deleteLater();
+}
+
+QWidget *lead_cards::backBar(const QString &title)
+{
+    SecondaryAppBarOptions options;
+    options.showBackButton = true;
+    options.onBackPressed = [] {
+        if (platform::Router *router = platform::Router::instance())
+            router->back();
+    };
+    return CustomAppBar::secondary(title, options);
+}
+
+QWidget *lead_cards::spinnerPane()
+{
+    auto *holder = new QWidget;
+    auto *center = new QVBoxLayout(holder);
+    center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+    return holder;
 }
 
 void lead_cards::queueOnce(QObject *owner, bool &queued, std::function<void()> run)

@@ -17,6 +17,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QLayout;
 
 namespace lead_cards {
 // City and country, the empty ones left out, joined by ", ".
@@ -33,8 +34,15 @@ QString domain(const QString &website);
 QString matchingCount(int count);
 // "Apollo" for the source "apollo", else "ScrapeGraph".
 QString sourceLabel(const QString &source);
-// A label of the given style on a transparent ground, without a border.
-QLabel *plainLabel(const QString &text, const QString &style);
+// A label of the given style on a transparent ground, without a border;
+// wrapping its words when `wrap` is set.
+QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false);
+// A page with the loading spinner in its middle.
+QWidget *spinnerPane();
+// Takes `content` (if any) out of `body` and deletes it later.
+void dropContent(QLayout *body, QWidget *content);
+// The white top bar of a lead finder page, its back arrow going back a route.
+QWidget *backBar(const QString &title);
 // Runs `run` on the next event-loop turn, once however often it is asked
 // for before then; `queued` is the owner's flag.
 void queueOnce(QObject *owner, bool &queued, std::function<void()> run);

@@ -2,13 +2,13 @@
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/find_leads_controller.h"
+#include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
 #include "app/lead_finder/mobile/history_tab.h"
 #include "app/lead_finder/mobile/scheduler_tab.h"
 #include "app/lead_finder/mobile/search_tab.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/lead_finder/outreach_sheet.h"
-#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 
 #include "platform/router/router.h"
@@ -62,13 +62,7 @@ FindLeadsScreen::FindLeadsScreen(QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    SecondaryAppBarOptions options;
-    options.showBackButton = true;
-    options.onBackPressed = [] {
-        if (platform::Router *router = platform::Router::instance())
-            router->back();
-    };
-    outer->addWidget(CustomAppBar::secondary(u"Find Leads"_s, options));
+    outer->addWidget(lead_cards::backBar(u"Find Leads"_s));
     outer->addWidget(new AppTabBarCommonWidget(tabTitles(), [this](int index) { selectTab(index); }, &m_tab));
 
     m_pages = new QStackedWidget;

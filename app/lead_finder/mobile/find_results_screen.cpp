@@ -20,14 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *findResultsLabel(const QString &text, const QString &style)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
-    return label;
-}
-
 QWidget *findResultsPill(int value, const QString &label)
 {
     auto *pill = new QFrame;
@@ -36,9 +28,9 @@ QWidget *findResultsPill(int value, const QString &label)
     auto *column = new QVBoxLayout(pill);
     column->setContentsMargins(14, 8, 14, 8);
     column->setSpacing(2);
-    QLabel *number = findResultsLabel(QString::number(value), u"color: #2196F3; font-weight: 600; font-size: 16px;"_s);
+    QLabel *number = lead_cards::plainLabel(QString::number(value), u"color: #2196F3; font-weight: 600; font-size: 16px;"_s, true);
     number->setAlignment(Qt::AlignCenter);
-    QLabel *name = findResultsLabel(label, u"color: #6B7280; font-size: 11px;"_s);
+    QLabel *name = lead_cards::plainLabel(label, u"color: #6B7280; font-size: 11px;"_s, true);
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(number);
     column->addWidget(name);
@@ -71,7 +63,7 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     back->setStyleSheet(u"QPushButton { border: none; color: #2196F3; font-size: 26px; }"_s);
     connect(back, &QPushButton::clicked, this, &FindResultsScreen::leave);
     barRow->addWidget(back);
-    m_title = findResultsLabel(QString(), u"color: #111827; font-size: 17px; font-weight: 500;"_s);
+    m_title = lead_cards::plainLabel(QString(), u"color: #111827; font-size: 17px; font-weight: 500;"_s, true);
     m_title->setAlignment(Qt::AlignCenter);
     barRow->addWidget(m_title, 1);
     barRow->addSpacing(40);
@@ -100,10 +92,7 @@ void FindResultsScreen::leave()
 
 void FindResultsScreen::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     m_title->setText(m_controller.isPolling() ? u"Finding Leads..."_s
                                               : u"%1 Found"_s.arg(m_controller.runLeads().size()));
     m_content = m_controller.isPolling() ? buildLoading() : buildResults();
@@ -122,7 +111,7 @@ QWidget *FindResultsScreen::buildLoading()
     spinner->setColor(QColor(u"#2196F3"_s));
     spinner->setFixedSize(56, 56);
     column->addWidget(spinner, 0, Qt::AlignCenter);
-    QLabel *heading = findResultsLabel(u"Finding Leads"_s, u"color: #111827; font-size: 20px; font-weight: 600;"_s);
+    QLabel *heading = lead_cards::plainLabel(u"Finding Leads"_s, u"color: #111827; font-size: 20px; font-weight: 600;"_s, true);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     auto *box = new QFrame;
@@ -130,8 +119,8 @@ QWidget *FindResultsScreen::buildLoading()
     box->setStyleSheet(u"#findResultsStep { background: #EFF6FF; border: 1px solid #BFDBFE; border-radius: 10px; }"_s);
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(14, 10, 14, 10);
-    boxRow->addWidget(findResultsLabel(u"●"_s, u"color: #2196F3; font-size: 10px;"_s));
-    QLabel *step = findResultsLabel(status ? status->currentStep : u"Queued"_s, u"color: #1F2937; font-size: 13px;"_s);
+    boxRow->addWidget(lead_cards::plainLabel(u"●"_s, u"color: #2196F3; font-size: 10px;"_s, true));
+    QLabel *step = lead_cards::plainLabel(status ? status->currentStep : u"Queued"_s, u"color: #1F2937; font-size: 13px;"_s, true);
     step->setObjectName(u"stepText"_s);
     boxRow->addWidget(step, 1);
     column->addWidget(box);
@@ -188,7 +177,7 @@ QWidget *FindResultsScreen::buildResults()
     params.index = &m_controller.resultsTab;
     params.stretch = true;
     headerColumn->addWidget(new TabSwitcher(params));
-    headerColumn->addWidget(findResultsLabel(u"%1 Found"_s.arg(leads.size()), u"color: #111827; font-weight: 600; font-size: 15px;"_s));
+    headerColumn->addWidget(lead_cards::plainLabel(u"%1 Found"_s.arg(leads.size()), u"color: #111827; font-weight: 600; font-size: 15px;"_s, true));
     column->addWidget(header);
 
     auto *lists = new QStackedWidget;

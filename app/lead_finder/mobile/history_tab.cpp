@@ -5,7 +5,6 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
-#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 
@@ -194,18 +193,12 @@ HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
 
 void HistoryTab::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     const int viewIndex = std::clamp(m_tabs.tabController(), 0, int(views().size()) - 1);
     const View &view = views().at(viewIndex);
     const QList<FindLeadsRunModel> shown = runsOf(view, m_controller.runs());
     if (m_controller.isLoadingRuns() && m_controller.runs().isEmpty()) {
-        auto *holder = new QWidget;
-        auto *center = new QVBoxLayout(holder);
-        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-        m_content = holder;
+        m_content = lead_cards::spinnerPane();
     } else if (shown.isEmpty()) {
         EmptyStateWidget::Options options;
         options.description = u"Search results will appear here after your first run."_s;

@@ -3,11 +3,8 @@
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lead_finder/run_leads_controller.h"
-#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
-
-#include "platform/router/router.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,23 +17,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *runLeadsLabel(const QString &text, const QString &style)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
-    return label;
-}
-
 QWidget *runLeadsStat(int value, const QString &label)
 {
     auto *stat = new QWidget;
     auto *column = new QVBoxLayout(stat);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    QLabel *number = runLeadsLabel(QString::number(value), u"color: #111827; font-weight: 700; font-size: 15px;"_s);
+    QLabel *number = lead_cards::plainLabel(QString::number(value), u"color: #111827; font-weight: 700; font-size: 15px;"_s, true);
     number->setAlignment(Qt::AlignCenter);
-    QLabel *name = runLeadsLabel(label, u"color: #6B7280; font-size: 11px;"_s);
+    QLabel *name = lead_cards::plainLabel(label, u"color: #6B7280; font-size: 11px;"_s, true);
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(number);
     column->addWidget(name);
@@ -65,13 +54,7 @@ RunLeadsScreen::RunLeadsScreen(RunLeadsController &controller, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    SecondaryAppBarOptions options;
-    options.showBackButton = true;
-    options.onBackPressed = [] {
-        if (platform::Router *router = platform::Router::instance())
-            router->back();
-    };
-    outer->addWidget(CustomAppBar::secondary(controller.title(), options));
+    outer->addWidget(lead_cards::backBar(controller.title()));
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 
@@ -86,10 +69,7 @@ RunLeadsScreen::RunLeadsScreen(RunLeadsController &controller, QWidget *parent)
 
 void RunLeadsScreen::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     RunLeadsController &c = m_controller;
     if (c.isLoading()) {
         auto *holder = new QWidget;
@@ -124,8 +104,8 @@ void RunLeadsScreen::rebuild()
         auto *panelColumn = new QVBoxLayout(panel);
         panelColumn->setContentsMargins(14, 14, 14, 14);
         panelColumn->setSpacing(10);
-        panelColumn->addWidget(runLeadsLabel(c.title(), u"color: #111827; font-weight: 700; font-size: 16px;"_s));
-        QLabel *query = runLeadsLabel(c.run.searchQuery, u"color: #6B7280; font-size: 12px;"_s);
+        panelColumn->addWidget(lead_cards::plainLabel(c.title(), u"color: #111827; font-weight: 700; font-size: 16px;"_s, true));
+        QLabel *query = lead_cards::plainLabel(c.run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, true);
         query->setMaximumHeight(query->fontMetrics().lineSpacing() * 2 + 2);
         panelColumn->addWidget(query);
         auto *stats = new QHBoxLayout;
@@ -156,7 +136,7 @@ void RunLeadsScreen::rebuild()
         panelColumn->addLayout(actions);
         column->addWidget(panel);
 
-        column->addWidget(runLeadsLabel(u"Showing %1 leads"_s.arg(c.leads().size()), u"color: #6B7280; font-size: 12px;"_s));
+        column->addWidget(lead_cards::plainLabel(u"Showing %1 leads"_s.arg(c.leads().size()), u"color: #6B7280; font-size: 12px;"_s, true));
         for (const FindLeadsRunLeadModel &lead : c.leads())
             column->addWidget(new LeadCard(lead));
         column->addStretch();

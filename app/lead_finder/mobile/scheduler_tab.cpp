@@ -4,7 +4,6 @@
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/panels/empty_state_widget.h"
-#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -141,19 +140,14 @@ void SchedulerTab::queueRebuild()
 
 void SchedulerTab::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
+    if (m_content)
         m_content->hide();
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     m_refreshList = nullptr;
     const QList<FindLeadsScheduleModel> &list = m_controller.schedules();
     if (list.isEmpty() && m_controller.isLoadingSchedules()) {
         m_state = State::Loading;
-        auto *holder = new QWidget;
-        auto *center = new QVBoxLayout(holder);
-        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-        m_content = holder;
+        m_content = lead_cards::spinnerPane();
     } else if (list.isEmpty()) {
         m_state = State::Empty;
         EmptyStateWidget::Options options;

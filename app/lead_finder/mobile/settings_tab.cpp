@@ -9,7 +9,6 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/common_slider_widget.h"
 #include "app/ui_kit/widgets/flow_layout.h"
-#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -39,14 +38,6 @@ const QList<SettingsSequence> &settingsSequences()
     return list;
 }
 
-QLabel *settingsLabel(const QString &text, const QString &style)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
-    return label;
-}
-
 QFrame *settingsDivider()
 {
     auto *line = new QFrame;
@@ -66,12 +57,12 @@ QFrame *settingsCard(const QString &title, const QString &description, QWidget *
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
     auto *header = new QHBoxLayout;
-    header->addWidget(settingsLabel(title, u"color: #111827; font-weight: 600; font-size: 15px;"_s), 1);
+    header->addWidget(lead_cards::plainLabel(title, u"color: #111827; font-weight: 600; font-size: 15px;"_s, true), 1);
     if (trailing)
         header->addWidget(trailing);
     column->addLayout(header);
     if (!description.isEmpty())
-        column->addWidget(settingsLabel(description, u"color: #6B7280; font-size: 12px;"_s));
+        column->addWidget(lead_cards::plainLabel(description, u"color: #6B7280; font-size: 12px;"_s, true));
     for (QWidget *row : rows) {
         column->addWidget(settingsDivider());
         column->addWidget(row);
@@ -93,8 +84,8 @@ QWidget *settingsToggleRow(const QString &title, const QString &description, pla
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(settingsLabel(title, u"color: #111827; font-size: 13px; font-weight: 500;"_s));
-    texts->addWidget(settingsLabel(description, u"color: #6B7280; font-size: 12px;"_s));
+    texts->addWidget(lead_cards::plainLabel(title, u"color: #111827; font-size: 13px; font-weight: 500;"_s, true));
+    texts->addWidget(lead_cards::plainLabel(description, u"color: #6B7280; font-size: 12px;"_s, true));
     layout->addLayout(texts, 1);
     layout->addWidget(settingsSwitch(flag, owner));
     return row;
@@ -106,8 +97,8 @@ QWidget *settingsFieldRow(const QString &title, const QString &description, QWid
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(settingsLabel(title, u"color: #111827; font-size: 13px; font-weight: 500;"_s));
-    layout->addWidget(settingsLabel(description, u"color: #6B7280; font-size: 12px;"_s));
+    layout->addWidget(lead_cards::plainLabel(title, u"color: #111827; font-size: 13px; font-weight: 500;"_s, true));
+    layout->addWidget(lead_cards::plainLabel(description, u"color: #6B7280; font-size: 12px;"_s, true));
     layout->addWidget(field);
     return row;
 }
@@ -149,16 +140,10 @@ SettingsTab::SettingsTab(FindLeadsController &controller, QWidget *parent)
 
 void SettingsTab::rebuild()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
+    lead_cards::dropContent(m_body, m_content);
     m_save = nullptr;
     if (m_controller.isLoadingSettings()) {
-        auto *holder = new QWidget;
-        auto *center = new QVBoxLayout(holder);
-        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-        m_content = holder;
+        m_content = lead_cards::spinnerPane();
     } else if (!m_controller.settings()) {
         EmptyStateWidget::Options options;
         options.description = u"Something went wrong while fetching your settings. Please try again."_s;
@@ -220,7 +205,7 @@ QWidget *SettingsTab::buildContent()
             const QString address = part.trimmed();
             if (address.isEmpty())
                 continue;
-            auto *chip = settingsLabel(address, u"color: #2196F3; background: rgba(33,150,243,0.08); border: 1px solid rgba(33,150,243,0.3); border-radius: 10px; padding: 2px 8px; font-size: 11px;"_s);
+            auto *chip = lead_cards::plainLabel(address, u"color: #2196F3; background: rgba(33,150,243,0.08); border: 1px solid rgba(33,150,243,0.3); border-radius: 10px; padding: 2px 8px; font-size: 11px;"_s, true);
             chip->setWordWrap(false);
             flow->addWidget(chip);
         }
@@ -287,13 +272,13 @@ QWidget *SettingsTab::buildContent()
     auto *enrichColumn = new QVBoxLayout(enrichment);
     enrichColumn->setContentsMargins(0, 0, 0, 0);
     enrichColumn->setSpacing(8);
-    enrichColumn->addWidget(settingsLabel(u"How many people to enrich"_s, u"color: #111827; font-size: 13px; font-weight: 500;"_s));
+    enrichColumn->addWidget(lead_cards::plainLabel(u"How many people to enrich"_s, u"color: #111827; font-size: 13px; font-weight: 500;"_s, true));
     const auto enrichLine = [this] {
         return m_controller.emailEnrichUnlimited()
             ? u"All people without email will be enriched. Credits depend on how many are found each run."_s
             : u"Only the first %1 people per run will be enriched."_s.arg(m_controller.emailEnrichLimit());
     };
-    QLabel *enrichText = settingsLabel(enrichLine(), u"color: #6B7280; font-size: 12px;"_s);
+    QLabel *enrichText = lead_cards::plainLabel(enrichLine(), u"color: #6B7280; font-size: 12px;"_s, true);
     c.emailEnrichLimit.watch(enrichText, [enrichText, enrichLine] { enrichText->setText(enrichLine()); });
     enrichColumn->addWidget(enrichText);
     auto *choices = new QHBoxLayout;

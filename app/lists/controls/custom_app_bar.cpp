@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,6 +57,31 @@ void closeCurrentPage(QWidget *from)
     }
     if (platform::Router *router = platform::Router::instance())
         router->back();
+}
+
+GreyScrollPage buildGreyScrollPage(QWidget *page, const QString &title, const QString &contentName)
+{
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, QColor(0xF7F7F7));
+    page->setPalette(pal);
+    GreyScrollPage parts;
+    parts.outer = new QVBoxLayout(page);
+    parts.outer->setContentsMargins(0, 0, 0, 0);
+    parts.outer->setSpacing(0);
+    CustomAppBar::Params bar;
+    bar.title = title;
+    bar.showBackButton = true;
+    parts.outer->addWidget(new CustomAppBar(bar, page));
+
+    parts.scroll = new QScrollArea;
+    parts.scroll->setWidgetResizable(true);
+    parts.scroll->setFrameShape(QFrame::NoFrame);
+    parts.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    parts.content = new QWidget;
+    parts.content->setObjectName(contentName);
+    parts.content->setStyleSheet(u"#%1{background:#F7F7F7;}"_s.arg(contentName));
+    return parts;
 }
 
 qreal CustomAppBar::relativeLuminance(const QColor &color)

@@ -14,11 +14,24 @@
 
 class QAbstractButton;
 class QLabel;
+class QScrollArea;
 class QScrollBar;
+class QVBoxLayout;
 
 // Closes the page `from` stands in: its entry of the desktop page stack when
 // it is the top one there, else the top route.
 void closeCurrentPage(QWidget *from);
+
+// The frame of a small-screen list page on light grey (#F7F7F7): the bar with
+// `title` and a back arrow at the top of `outer`, and a scroll area whose
+// content widget is named `contentName` and painted the same grey. The caller
+// lays out `content`, gives it to `scroll` and places the scroll area.
+struct GreyScrollPage {
+    QVBoxLayout *outer = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *content = nullptr;
+};
+GreyScrollPage buildGreyScrollPage(QWidget *page, const QString &title, const QString &contentName);
 
 // The named values of CustomAppBar::secondary and CustomAppBar::transparent.
 struct SecondaryAppBarOptions {

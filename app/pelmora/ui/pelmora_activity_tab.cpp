@@ -358,23 +358,11 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
         },
         true, u"assets/svg/filter.svg"_s, 8, this));
 
-    auto *chipScroll = new QScrollArea(this);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
-    chipScroll->viewport()->setAutoFillBackground(false);
-    chipScroll->setFixedHeight(40);
-    m_chipStrip = new QWidget(chipScroll);
-    m_chipStrip->setObjectName(u"pelmoraActivityChips"_s);
-    m_chipStrip->setStyleSheet(u"QWidget#pelmoraActivityChips{background:transparent;}"_s);
-    m_chipRow = new QHBoxLayout(m_chipStrip);
-    m_chipRow->setContentsMargins(0, 4, 0, 4);
-    m_chipRow->setSpacing(6);
-    chipScroll->setWidget(m_chipStrip);
-    column->addWidget(chipScroll);
-    m_chipStrip->setProperty("pelmoraScroll", QVariant::fromValue<QObject *>(chipScroll));
+    const pelmora_ui::ChipStrip strip = pelmora_ui::chipStrip(u"pelmoraActivityChips"_s, 40, 6, this);
+    m_chipStrip = strip.inner;
+    m_chipRow = strip.row;
+    column->addWidget(strip.scroll);
+    m_chipStrip->setProperty("pelmoraScroll", QVariant::fromValue<QObject *>(strip.scroll));
 
     m_refreshCtrl = new RefreshController(this);
     m_list = new PelmoraListArea(
@@ -392,11 +380,8 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
     column->addWidget(m_list, 1);
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuildList(); });
-    for (auto *field : {&m_ctrl->viewMode, &m_ctrl->levelFilter, &m_ctrl->searchQuery})
-        field->watch(this, [queue] { (*queue)(); });
-    m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });
-    m_ctrl->runs.watch(this, [queue] { (*queue)(); });
-    m_ctrl->timeline.watch(this, [queue] { (*queue)(); });
+    queue->watch(m_ctrl->viewMode, m_ctrl->levelFilter, m_ctrl->searchQuery, m_ctrl->isLoading, m_ctrl->runs,
+                 m_ctrl->timeline);
     m_ctrl->summary.watch(this, [this] { rebuildChips(); });
     rebuildChips();
     rebuildList();

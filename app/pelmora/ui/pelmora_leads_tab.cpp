@@ -43,23 +43,13 @@ QWidget *pelmoraLeadsPersonCard(PelmoraV2Controller *ctrl, const PelmoraV2People
         if (context)
             pelmoraOpenLeadEmail(ctrl, context, person, ctrl->emailForPerson(person));
     }, parent);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    row->addWidget(pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), false, card), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    auto *first = new QHBoxLayout;
-    auto *name = pelmora_ui::label(person.name, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card);
-    name->setObjectName(u"pelmoraLeadName"_s);
-    first->addWidget(name, 1);
-    if (person.status == u"sent")
-        first->addWidget(pelmora_ui::pill(u"Sent"_s, QColor(u"#22C55E"_s), QColor(u"#E8F5E9"_s), card));
-    else if (person.status == u"scheduled")
-        first->addWidget(pelmora_ui::pill(u"Scheduled"_s, QColor(u"#2196F3"_s), QColor(u"#EAF6FF"_s), card));
-    else
-        first->addWidget(pelmora_ui::pill(person.status, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card));
-    texts->addLayout(first);
+    QLabel *status = person.status == u"sent"
+                         ? pelmora_ui::pill(u"Sent"_s, QColor(u"#22C55E"_s), QColor(u"#E8F5E9"_s), card)
+                     : person.status == u"scheduled"
+                         ? pelmora_ui::pill(u"Scheduled"_s, QColor(u"#2196F3"_s), QColor(u"#EAF6FF"_s), card)
+                         : pelmora_ui::pill(person.status, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card);
+    QVBoxLayout *texts = pelmora_ui::cardColumn(card, pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), false, card),
+                                                person.name, status, u"pelmoraLeadName"_s);
     texts->addWidget(pelmoraLeadsLine(QString(), person.role, card));
     texts->addWidget(pelmoraLeadsLine(u"assets/svg/company.svg"_s, person.companyName, card));
     auto *mail = new QHBoxLayout;
@@ -71,7 +61,6 @@ QWidget *pelmoraLeadsPersonCard(PelmoraV2Controller *ctrl, const PelmoraV2People
     }
     mail->addStretch(1);
     texts->addLayout(mail);
-    row->addLayout(texts, 1);
     return card;
 }
 
@@ -82,19 +71,11 @@ QWidget *pelmoraLeadsCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Compa
         if (context)
             pelmoraOpenCompanyContacts(ctrl, context, company);
     }, parent);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    row->addWidget(pelmoraLeadsAvatar(pelmora_ui::initialOf(company.companyName), true, card), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    auto *first = new QHBoxLayout;
-    first->addWidget(pelmora_ui::label(company.companyName, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card), 1);
     const QString contacts = PelmoraV2CompanyContactsSheet::countText(company.contactCount);
-    first->addWidget(company.contactFound
-                         ? pelmora_ui::pill(contacts, QColor(u"#009056"_s), QColor(u"#E8F5E9"_s), card)
-                         : pelmora_ui::pill(contacts, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card));
-    texts->addLayout(first);
+    QVBoxLayout *texts = pelmora_ui::cardColumn(
+        card, pelmoraLeadsAvatar(pelmora_ui::initialOf(company.companyName), true, card), company.companyName,
+        company.contactFound ? pelmora_ui::pill(contacts, QColor(u"#009056"_s), QColor(u"#E8F5E9"_s), card)
+                             : pelmora_ui::pill(contacts, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card));
     if (!company.website.isEmpty())
         texts->addWidget(pelmoraLeadsLine(u"assets/svg/link.svg"_s, company.website, card));
     QStringList place;
@@ -103,7 +84,6 @@ QWidget *pelmoraLeadsCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Compa
             place.append(*part);
     if (!place.isEmpty())
         texts->addWidget(pelmoraLeadsLine(u"assets/svg/location.svg"_s, place.join(u", "_s), card));
-    row->addLayout(texts, 1);
     return card;
 }
 
@@ -242,29 +222,13 @@ PelmoraV2LeadsTab::PelmoraV2LeadsTab(PelmoraV2Controller *controller, QWidget *p
     m_count->setObjectName(u"pelmoraLeadsCount"_s);
     column->addWidget(m_count);
 
-    m_list = new PelmoraListArea(
-        u"pelmoraLeads"_s, m_ctrl->leadsRefreshCtrl,
-        [self] {
-            if (self)
-                [[maybe_unused]] auto refreshing = self->m_ctrl->onLeadsRefresh();
-        },
-        [self] {
-            if (self)
-                self->m_ctrl->onLeadsLoadMore();
-        },
-        false, this);
+    m_list = new PelmoraListArea(u"pelmoraLeads"_s, m_ctrl, m_ctrl->leadsRefreshCtrl, &PelmoraV2Controller::onLeadsRefresh,
+                                 &PelmoraV2Controller::onLeadsLoadMore, false, this);
     column->addWidget(m_list, 1);
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
-    for (auto *field : {&m_ctrl->leadsStatus, &m_ctrl->leadsGroup, &m_ctrl->leadsSearch})
-        field->watch(this, [queue] { (*queue)(); });
-    m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });
-    m_ctrl->peoples.watch(this, [queue] { (*queue)(); });
-    m_ctrl->companies.watch(this, [queue] { (*queue)(); });
-    m_ctrl->dateFilter.watch(this, [queue] { (*queue)(); });
-    m_ctrl->customFrom.watch(this, [queue] { (*queue)(); });
-    m_ctrl->customTo.watch(this, [queue] { (*queue)(); });
-    m_ctrl->leadsPage.watch(this, [queue] { (*queue)(); });
+    queue->watch(m_ctrl->leadsStatus, m_ctrl->leadsGroup, m_ctrl->leadsSearch, m_ctrl->isLoading, m_ctrl->peoples,
+                 m_ctrl->companies, m_ctrl->dateFilter, m_ctrl->customFrom, m_ctrl->customTo, m_ctrl->leadsPage);
     rebuild();
 }
 
@@ -272,12 +236,8 @@ void PelmoraV2LeadsTab::rebuild()
 {
     QLayout *chipRow = m_chips->layout();
     pelmora_ui::clear(chipRow);
-    const bool dated = m_ctrl->dateFilter() != PelmoraDateFilter::allTime;
+    const bool dated = pelmora_ui::addDateChip(m_ctrl, chipRow, m_chips);
     const bool statused = m_ctrl->leadsStatus() != u"all";
-    if (dated)
-        chipRow->addWidget(new AppFilterChip(m_ctrl->filterLabel(), [this] {
-            m_ctrl->applyFilter(PelmoraDateFilter::allTime);
-        }, m_chips));
     if (statused)
         chipRow->addWidget(new AppFilterChip(pelmoraLeadsStatusLabel(m_ctrl->leadsStatus()), [this] {
             m_ctrl->setLeadsStatus(u"all"_s);

@@ -82,16 +82,9 @@ QWidget *pelmoraPipelineContactCard(PelmoraV2Controller *ctrl, const PelmoraV2Pe
         if (context)
             pelmoraOpenLeadEmail(ctrl, context, person, ctrl->emailForPerson(person));
     }, parent);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    row->addWidget(pelmoraPipelineBadge(pelmora_ui::initialsOf(person.name), false, card), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    auto *first = new QHBoxLayout;
-    first->addWidget(pelmora_ui::label(person.name, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card), 1);
-    first->addWidget(pelmoraPipelinePill(PelmoraV2PipelineTab::columnPill(ctrl->contactBucket(person), false), card));
-    texts->addLayout(first);
+    QVBoxLayout *texts = pelmora_ui::cardColumn(
+        card, pelmoraPipelineBadge(pelmora_ui::initialsOf(person.name), false, card), person.name,
+        pelmoraPipelinePill(PelmoraV2PipelineTab::columnPill(ctrl->contactBucket(person), false), card));
     QStringList second;
     for (const QString *part : {&person.role, &person.companyName})
         if (!part->isEmpty())
@@ -99,7 +92,6 @@ QWidget *pelmoraPipelineContactCard(PelmoraV2Controller *ctrl, const PelmoraV2Pe
     texts->addWidget(pelmoraPipelineGrey(second.join(u" \u00B7 "_s), card));
     if (!person.email.isEmpty())
         texts->addWidget(pelmoraPipelineGrey(person.email, card));
-    row->addLayout(texts, 1);
     return card;
 }
 
@@ -110,16 +102,9 @@ QWidget *pelmoraPipelineCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Co
         if (context)
             pelmoraOpenCompanyContacts(ctrl, context, company);
     }, parent);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    row->addWidget(pelmoraPipelineBadge(pelmora_ui::initialOf(company.companyName), true, card), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    auto *first = new QHBoxLayout;
-    first->addWidget(pelmora_ui::label(company.companyName, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card), 1);
-    first->addWidget(pelmoraPipelinePill(PelmoraV2PipelineTab::columnPill(ctrl->companyBucket(company), true), card));
-    texts->addLayout(first);
+    QVBoxLayout *texts = pelmora_ui::cardColumn(
+        card, pelmoraPipelineBadge(pelmora_ui::initialOf(company.companyName), true, card), company.companyName,
+        pelmoraPipelinePill(PelmoraV2PipelineTab::columnPill(ctrl->companyBucket(company), true), card));
     QStringList second;
     if (!company.website.isEmpty())
         second.append(company.website);
@@ -127,7 +112,6 @@ QWidget *pelmoraPipelineCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Co
         second.append(PelmoraV2CompanyContactsSheet::countText(company.contactCount));
     if (!second.isEmpty())
         texts->addWidget(pelmoraPipelineGrey(second.join(u"  "_s), card));
-    row->addLayout(texts, 1);
     return card;
 }
 
@@ -226,52 +210,24 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     m_types->setSpacing(4);
     column->addWidget(typeTrack);
 
-    auto *chipScroll = new QScrollArea(this);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
-    chipScroll->viewport()->setAutoFillBackground(false);
-    chipScroll->setFixedHeight(44);
-    auto *chipInner = new QWidget(chipScroll);
-    chipInner->setObjectName(u"pelmoraPipelineColumns"_s);
-    chipInner->setStyleSheet(u"QWidget#pelmoraPipelineColumns{background:transparent;}"_s);
-    m_columns = new QHBoxLayout(chipInner);
-    m_columns->setContentsMargins(0, 4, 0, 4);
-    m_columns->setSpacing(8);
-    chipScroll->setWidget(chipInner);
-    column->addWidget(chipScroll);
+    const pelmora_ui::ChipStrip strip = pelmora_ui::chipStrip(u"pelmoraPipelineColumns"_s, 44, 8, this);
+    m_columns = strip.row;
+    column->addWidget(strip.scroll);
 
     m_dateChip = new QWidget(this);
     new QHBoxLayout(m_dateChip);
     m_dateChip->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_dateChip);
 
-    m_list = new PelmoraListArea(
-        u"pelmoraPipeline"_s, m_ctrl->pipelineRefreshCtrl,
-        [self] {
-            if (self)
-                [[maybe_unused]] auto refreshing = self->m_ctrl->onPipelineRefresh();
-        },
-        [self] {
-            if (self)
-                self->m_ctrl->onPipelineLoadMore();
-        },
-        true, this);
+    m_list = new PelmoraListArea(u"pelmoraPipeline"_s, m_ctrl, m_ctrl->pipelineRefreshCtrl,
+                                 &PelmoraV2Controller::onPipelineRefresh, &PelmoraV2Controller::onPipelineLoadMore, true,
+                                 this);
     column->addWidget(m_list, 1);
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
-    for (auto *field : {&m_ctrl->pipelineType, &m_ctrl->pipelineStatus, &m_ctrl->pipelineSearch})
-        field->watch(this, [queue] { (*queue)(); });
-    m_ctrl->isLoading.watch(this, [queue] { (*queue)(); });
-    m_ctrl->emails.watch(this, [queue] { (*queue)(); });
-    m_ctrl->peoples.watch(this, [queue] { (*queue)(); });
-    m_ctrl->companies.watch(this, [queue] { (*queue)(); });
-    m_ctrl->dateFilter.watch(this, [queue] { (*queue)(); });
-    m_ctrl->customFrom.watch(this, [queue] { (*queue)(); });
-    m_ctrl->customTo.watch(this, [queue] { (*queue)(); });
-    m_ctrl->pipelinePage.watch(this, [queue] { (*queue)(); });
+    queue->watch(m_ctrl->pipelineType, m_ctrl->pipelineStatus, m_ctrl->pipelineSearch, m_ctrl->isLoading, m_ctrl->emails,
+                 m_ctrl->peoples, m_ctrl->companies, m_ctrl->dateFilter, m_ctrl->customFrom, m_ctrl->customTo,
+                 m_ctrl->pipelinePage);
     rebuild();
 }
 
@@ -308,11 +264,7 @@ void PelmoraV2PipelineTab::rebuildHeader()
 
     QLayout *dateRow = m_dateChip->layout();
     pelmora_ui::clear(dateRow);
-    const bool dated = m_ctrl->dateFilter() != PelmoraDateFilter::allTime;
-    if (dated)
-        dateRow->addWidget(new AppFilterChip(m_ctrl->filterLabel(), [this] {
-            m_ctrl->applyFilter(PelmoraDateFilter::allTime);
-        }, m_dateChip));
+    const bool dated = pelmora_ui::addDateChip(m_ctrl, dateRow, m_dateChip);
     static_cast<QHBoxLayout *>(dateRow)->addStretch(1);
     m_dateChip->setVisible(dated);
 }

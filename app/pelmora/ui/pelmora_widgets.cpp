@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
 
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -143,6 +144,57 @@ QCoro::Task<QVariant> pelmora_ui::showSheet(QWidget *content, QWidget *context, 
 
 void pelmora_ui::closeSheet(QWidget *inside, const QVariant &result) { CustomBottomSheet::close(inside, result); }
 
+QVBoxLayout *pelmora_ui::cardColumn(QWidget *card, QWidget *badge, const QString &title, QWidget *pill,
+                                    const QString &titleName)
+{
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(badge, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *first = new QHBoxLayout;
+    auto *name = label(title, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card);
+    if (!titleName.isEmpty())
+        name->setObjectName(titleName);
+    first->addWidget(name, 1);
+    first->addWidget(pill);
+    texts->addLayout(first);
+    row->addLayout(texts, 1);
+    return texts;
+}
+
+pelmora_ui::ChipStrip pelmora_ui::chipStrip(const QString &innerName, int height, int spacing, QWidget *parent)
+{
+    ChipStrip strip;
+    strip.scroll = new QScrollArea(parent);
+    strip.scroll->setFrameShape(QFrame::NoFrame);
+    strip.scroll->setWidgetResizable(true);
+    strip.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip.scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    strip.scroll->viewport()->setAutoFillBackground(false);
+    strip.scroll->setFixedHeight(height);
+    strip.inner = new QWidget(strip.scroll);
+    strip.inner->setObjectName(innerName);
+    strip.inner->setStyleSheet(u"QWidget#%1{background:transparent;}"_s.arg(innerName));
+    strip.row = new QHBoxLayout(strip.inner);
+    strip.row->setContentsMargins(0, 4, 0, 4);
+    strip.row->setSpacing(spacing);
+    strip.scroll->setWidget(strip.inner);
+    return strip;
+}
+
+bool pelmora_ui::addDateChip(PelmoraV2Controller *controller, QLayout *row, QWidget *parent)
+{
+    if (controller->dateFilter() == PelmoraDateFilter::allTime)
+        return false;
+    row->addWidget(new AppFilterChip(controller->filterLabel(), [controller] {
+        controller->applyFilter(PelmoraDateFilter::allTime);
+    }, parent));
+    return true;
+}
+
 // ---- Chips ---------------------------------------------------------------------------
 
 PelmoraFilterChip::PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
@@ -193,22 +245,9 @@ PelmoraV2DateFilterBar::PelmoraV2DateFilterBar(PelmoraV2Controller *controller, 
     setObjectName(u"pelmoraDateFilterBar"_s);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(44);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *inner = new QWidget(scroll);
-    inner->setObjectName(u"pelmoraDateFilterInner"_s);
-    inner->setStyleSheet(u"QWidget#pelmoraDateFilterInner{background:transparent;}"_s);
-    m_row = new QHBoxLayout(inner);
-    m_row->setContentsMargins(0, 4, 0, 4);
-    m_row->setSpacing(8);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
+    const pelmora_ui::ChipStrip strip = pelmora_ui::chipStrip(u"pelmoraDateFilterInner"_s, 44, 8, this);
+    m_row = strip.row;
+    outer->addWidget(strip.scroll);
     m_ctrl->dateFilter.watch(this, [this] { rebuild(); });
     m_ctrl->customFrom.watch(this, [this] { rebuild(); });
     m_ctrl->customTo.watch(this, [this] { rebuild(); });
@@ -383,6 +422,23 @@ PelmoraListArea::PelmoraListArea(const QString &name, RefreshController *refresh
     scroll->setWidget(inner);
     m_refresh = new AppSmartRefresh(scroll, refresh, false, std::move(onRefresh), std::move(onLoadMore), nullptr, this);
     addWidget(m_refresh);
+}
+
+PelmoraListArea::PelmoraListArea(const QString &name, PelmoraV2Controller *controller, RefreshController *refresh,
+                                 QCoro::Task<void> (PelmoraV2Controller::*reload)(),
+                                 void (PelmoraV2Controller::*loadMore)(), bool emptyHeader, QWidget *parent)
+    : PelmoraListArea(
+          name, refresh,
+          [ctrl = QPointer<PelmoraV2Controller>(controller), reload] {
+              if (ctrl)
+                  [[maybe_unused]] auto reloading = (ctrl.data()->*reload)();
+          },
+          [ctrl = QPointer<PelmoraV2Controller>(controller), loadMore] {
+              if (ctrl)
+                  (ctrl.data()->*loadMore)();
+          },
+          emptyHeader, parent)
+{
 }
 
 QVBoxLayout *PelmoraListArea::clearRows()

@@ -18,6 +18,9 @@
 #include <optional>
 
 class PelmoraV2Controller;
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
 class AppSmartRefresh;
 class RefreshController;
 class QHBoxLayout;
@@ -54,6 +57,23 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget *anchor, QDate first, QDate i
 // Shows `content` as a bottom sheet over `context`; the sheet's result.
 QCoro::Task<QVariant> showSheet(QWidget *content, QWidget *context, qreal heightFactor = 0.85);
 void closeSheet(QWidget *inside, const QVariant &result = {});
+
+// Adds a removable chip for the controller's date filter to `row` unless it is
+// "all time"; whether it did.
+bool addDateChip(PelmoraV2Controller *controller, QLayout *row, QWidget *parent);
+// Lays out a person or company card: `badge` on the left, then a column whose
+// first line is the bold `title` (named `titleName` when given) and `pill`.
+// The caller adds the further lines to the returned column.
+QVBoxLayout *cardColumn(QWidget *card, QWidget *badge, const QString &title, QWidget *pill,
+                        const QString &titleName = {});
+// A row of chips, `height` high on a transparent ground, that scrolls sideways
+// without scroll bars; the row lies in a widget named `innerName`.
+struct ChipStrip {
+    QScrollArea *scroll = nullptr;
+    QWidget *inner = nullptr;
+    QHBoxLayout *row = nullptr;
+};
+ChipStrip chipStrip(const QString &innerName, int height, int spacing, QWidget *parent);
 
 } // namespace pelmora_ui
 
@@ -154,6 +174,10 @@ class PelmoraListArea : public QStackedWidget
 public:
     PelmoraListArea(const QString &name, RefreshController *refresh, std::function<void()> onRefresh,
                     std::function<void()> onLoadMore, bool emptyHeader, QWidget *parent = nullptr);
+    // Pull-down reloads through `reload`, pull-up asks `loadMore` for the next page.
+    PelmoraListArea(const QString &name, PelmoraV2Controller *controller, RefreshController *refresh,
+                    QCoro::Task<void> (PelmoraV2Controller::*reload)(), void (PelmoraV2Controller::*loadMore)(),
+                    bool emptyHeader, QWidget *parent = nullptr);
 
     // Empties the rows; the page stays until one of the show calls.
     QVBoxLayout *clearRows();
@@ -179,6 +203,13 @@ class PelmoraRebuildQueue : public QObject
 public:
     PelmoraRebuildQueue(QObject *owner, QObject *source, std::function<void()> rebuild);
     void operator()();
+
+    // Queues a rebuild whenever any of `fields` changes.
+    template <typename... Fields>
+    void watch(Fields &...fields)
+    {
+        (fields.watch(this, [this] { (*this)(); }), ...);
+    }
 
 private:
     QPointer<QObject> m_source;

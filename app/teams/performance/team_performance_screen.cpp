@@ -149,25 +149,7 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
           [] { return std::make_unique<TeamPerformanceController>(); }))
 {
     setObjectName(u"TeamPerformanceScreen"_s);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF7F7F7));
-    setPalette(pal);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    CustomAppBar::Params bar;
-    bar.title = u"Team Performance"_s;
-    bar.showBackButton = true;
-    outer->addWidget(new CustomAppBar(bar, this));
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setObjectName(u"teamPerformanceContent"_s);
-    content->setStyleSheet(u"#teamPerformanceContent{background:#F7F7F7;}"_s);
+    const auto [outer, scroll, content] = buildGreyScrollPage(this, u"Team Performance"_s, u"teamPerformanceContent"_s);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 12, 0, 24);
     column->setSpacing(8);

@@ -167,25 +167,7 @@ WorkflowListScreen::WorkflowListScreen(QWidget *parent)
     : QWidget(parent), m_ctrl(WorkflowListController::findOrPut())
 {
     setObjectName(u"WorkflowListScreen"_s);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFFF7F7F7));
-    setPalette(pal);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    CustomAppBar::Params bar;
-    bar.title = u"Workflows"_s;
-    bar.showBackButton = true;
-    outer->addWidget(new CustomAppBar(bar, this));
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setObjectName(u"workflowListContent"_s);
-    content->setStyleSheet(u"#workflowListContent{background:#F7F7F7;}"_s);
+    const auto [outer, scroll, content] = buildGreyScrollPage(this, u"Workflows"_s, u"workflowListContent"_s);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(12);
