@@ -1,5 +1,7 @@
 #include "app/pelmora/data/pelmora_json.h"
 
+#include "app/ui_kit/iso_date.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -333,87 +335,14 @@ qint64 PelmoraReader::truncated(QStringView key, qint64 fallback)
     return accepts(key, value, StrictReader::Kind::Number) ? qint64(std::trunc(value->toDouble())) : fallback;
 }
 
-namespace {
-
-// The digits of text[pos, pos + n) as a number; -1 when one is not a digit.
-int pelmoraJsonDigits(QStringView text, qsizetype pos, int n)
-{
-    if (pos + n > text.size())
-        return -1;
-    int value = 0;
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = text[pos + i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + int(c - u'0');
-    }
-    return value;
-}
-
-// The common shape "YYYY-MM-DDTHH:MM[:SS[.fff…]][Z|±HH[:]MM]" read by hand:
-// Qt's general ISO reader costs more than the rest of a record. None when
-// the text has another shape (the general reader then decides).
-std::optional<QDateTime> pelmoraJsonFastIso(QStringView s)
-{
-    if (s.size() < 16 || s[4] != u'-' || s[7] != u'-' || (s[10] != u'T' && s[10] != u' ') || s[13] != u':')
-        return std::nullopt;
-    const int year = pelmoraJsonDigits(s, 0, 4), month = pelmoraJsonDigits(s, 5, 2), day = pelmoraJsonDigits(s, 8, 2);
-    const int hour = pelmoraJsonDigits(s, 11, 2), minute = pelmoraJsonDigits(s, 14, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0)
-        return std::nullopt;
-    qsizetype pos = 16;
-    int second = 0;
-    int ms = 0;
-    if (pos < s.size() && s[pos] == u':') {
-        second = pelmoraJsonDigits(s, pos + 1, 2);
-        if (second < 0)
-            return std::nullopt;
-        pos += 3;
-        if (pos < s.size() && (s[pos] == u'.' || s[pos] == u',')) {
-            ++pos;
-            int digits = 0;
-            while (pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9') {
-                if (digits < 3)
-                    ms = ms * 10 + int(s[pos].unicode() - u'0');
-                ++digits;
-                ++pos;
-            }
-            if (digits == 0)
-                return std::nullopt;
-            for (int d = digits; d < 3; ++d)
-                ms *= 10;
-        }
-    }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, ms);
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    if (pos == s.size())
-        return QDateTime(date, time); // no zone: local time
-    if (s[pos] == u'Z' && pos + 1 == s.size())
-        return QDateTime(date, time, Qt::UTC);
-    if (s[pos] != u'+' && s[pos] != u'-')
-        return std::nullopt;
-    const int sign = s[pos] == u'-' ? -1 : 1;
-    const int offsetHours = pelmoraJsonDigits(s, pos + 1, 2);
-    qsizetype after = pos + 3;
-    if (after < s.size() && s[after] == u':')
-        ++after;
-    const int offsetMinutes = after == s.size() ? 0 : pelmoraJsonDigits(s, after, 2);
-    if (offsetHours < 0 || offsetMinutes < 0 || (after != s.size() && after + 2 != s.size()))
-        return std::nullopt;
-    // The instant, kept in UTC.
-    return QDateTime(date, time, Qt::UTC).addSecs(-sign * (offsetHours * 3600 + offsetMinutes * 60));
-}
-
-} // namespace
-
 std::optional<QDateTime> pelmoraParseDateTime(const QString &text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    if (std::optional<QDateTime> fast = pelmoraJsonFastIso(text))
-        return fast;
+    // The shapes the backend sends take the hand-written reader; anything
+    // else Qt's.
+    if (const std::optional<IsoDate::Parsed> fast = IsoDate::parse(text))
+        return fast->instant();
     QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid())
         parsed = QDateTime::fromString(text, Qt::ISODate);

@@ -1,5 +1,7 @@
 #include "app/workflows/analysis/workflow_json.h"
 
+#include "app/ui_kit/iso_date.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -153,52 +155,6 @@ QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
     return out;
 }
 
-// Reads the form the backend sends, "YYYY-MM-DDTHH:MM:SS[.mmm]" followed by
-// "Z" or "+HH:MM" / "-HH:MM", straight from its digits into UTC. Anything else
-// (no zone, other fraction lengths, out-of-range fields) gives none and is left
-// to Qt's general ISO reader, which gives the same moment for these forms.
-std::optional<QDateTime> workflowJsonQuickDate(QStringView s)
-{
-    const qsizetype n = s.size();
-    if (n < 20 || s[4] != u'-' || s[7] != u'-' || s[10] != u'T' || s[13] != u':' || s[16] != u':')
-        return std::nullopt;
-    bool ok = true;
-    const auto digits = [&](qsizetype at, qsizetype count) {
-        int v = 0;
-        for (qsizetype k = at; k < at + count; ++k) {
-            const char16_t c = s[k].unicode();
-            if (c < u'0' || c > u'9')
-                ok = false;
-            v = v * 10 + int(c - u'0');
-        }
-        return v;
-    };
-    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
-    int msec = 0;
-    qsizetype at = 19;
-    if (s[at] == u'.') {
-        if (n < at + 5)
-            return std::nullopt;
-        msec = digits(at + 1, 3);
-        at += 4;
-    }
-    int offset = 0;
-    if (at == n - 1 && s[at] == u'Z') {
-    } else if (at == n - 6 && (s[at] == u'+' || s[at] == u'-') && s[at + 3] == u':') {
-        const int hours = digits(at + 1, 2), minutes = digits(at + 4, 2);
-        if (hours > 14 || minutes > 59)
-            return std::nullopt;
-        offset = (hours * 3600 + minutes * 60) * (s[at] == u'-' ? -1 : 1);
-    } else {
-        return std::nullopt;
-    }
-    if (!ok || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, msec))
-        return std::nullopt;
-    const QDateTime when(QDate(year, month, day), QTime(hour, minute, second, msec), Qt::UTC);
-    return offset ? when.addSecs(-offset) : when;
-}
-
 } // namespace
 
 std::optional<QJsonObject> parseWorkflowBody(const QByteArray &body)
@@ -323,8 +279,10 @@ std::optional<QDateTime> workflowJsonDate(const V &value)
         return std::nullopt;
     QString raw = workflowJsonNullableText(value).value_or(QString());
     if (value.isString()) {
-        if (std::optional<QDateTime> quick = workflowJsonQuickDate(raw))
-            return quick;
+        if (const std::optional<IsoDate::Parsed> quick = IsoDate::parse(raw)) {
+            const QDateTime when = quick->instant();
+            return when.timeSpec() == Qt::LocalTime ? when : when.toUTC();
+        }
     }
     raw = raw.trimmed();
     if (raw.isEmpty())
