@@ -34,40 +34,15 @@ ImportCsvScreen::ImportCsvScreen(const QVariantMap &args, QWidget *parent) : QWi
     SecondaryAppBarOptions bar;
     bar.showBackButton = true;
     page->addWidget(CustomAppBar::secondary(QStringLiteral("Import CSV"), bar));
-    auto *top = new QWidget;
-    top->setStyleSheet(QStringLiteral("background:white;"));
-    auto *topRow = new QVBoxLayout(top);
-    topRow->setContentsMargins(8, 8, 8, 4);
     m_indicator = new ImportStepIndicator(
         {QStringLiteral("Upload"), QStringLiteral("Map Columns"), QStringLiteral("Preview")}, false);
-    topRow->addWidget(m_indicator);
-    page->addWidget(top);
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->addWidget(m_scroll, 1);
-
-    auto *bottom = new QWidget;
-    bottom->setObjectName(QStringLiteral("csvButtons"));
-    bottom->setStyleSheet(QStringLiteral("QWidget#csvButtons{background:white;border-top:1px solid #E2E8F0;}"));
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(16, 10, 16, 14);
-    buttons->setSpacing(12);
-    m_back = new PrimaryButton(QStringLiteral("Back"));
-    m_back->setColor(Qt::white);
-    m_back->setBorderColor(QColor(0xCB, 0xD5, 0xE1));
-    m_back->setTextColor(QColor(0x67, 0x74, 0x89));
-    m_back->setFixedButtonHeight(50);
+    const StepPageFrame frame = addStepPageFrame(page, m_indicator, QStringLiteral("csvButtons"), QColor(0x67, 0x74, 0x89));
+    m_scroll = frame.scroll;
+    m_back = frame.back;
+    m_main = frame.next;
     m_back->setAction([this] { m_m.back(); });
-    m_main = new PrimaryButton(QStringLiteral("Next"));
-    m_main->setFixedButtonHeight(50);
-    m_main->setTextColor(Qt::white);
     m_main->setAction([this] { [[maybe_unused]] auto going = m_m.next(this); });
     m_main->bindLoading(m_m.importing);
-    buttons->addWidget(m_back, 1);
-    buttons->addWidget(m_main, 1);
-    page->addWidget(bottom);
 
     m_m.step.watch(this, [this] { scheduleRebuild(); });
     m_m.fileName.watch(this, [this] { scheduleRebuild(); });

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/ui_kit/widgets/primary_button.h"
 
 #include "app/core/link_launcher.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -104,6 +105,41 @@ QWidget *scrolling(QWidget *content)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
     return scroll;
+}
+
+StepPageFrame addStepPageFrame(QVBoxLayout *page, QWidget *indicator, const QString &barName, const QColor &backText)
+{
+    StepPageFrame frame;
+    auto *top = new QWidget;
+    top->setStyleSheet(QStringLiteral("background:white;"));
+    auto *topRow = new QVBoxLayout(top);
+    topRow->setContentsMargins(8, 8, 8, 4);
+    topRow->addWidget(indicator);
+    page->addWidget(top);
+    frame.scroll = new QScrollArea;
+    frame.scroll->setFrameShape(QFrame::NoFrame);
+    frame.scroll->setWidgetResizable(true);
+    frame.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->addWidget(frame.scroll, 1);
+
+    auto *bottom = new QWidget;
+    bottom->setObjectName(barName);
+    bottom->setStyleSheet(QStringLiteral("QWidget#%1{background:white;border-top:1px solid #E2E8F0;}").arg(barName));
+    auto *buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(16, 10, 16, 14);
+    buttons->setSpacing(12);
+    frame.back = new PrimaryButton(QStringLiteral("Back"));
+    frame.back->setColor(Qt::white);
+    frame.back->setBorderColor(QColor(0xCB, 0xD5, 0xE1));
+    frame.back->setTextColor(backText);
+    frame.back->setFixedButtonHeight(50);
+    frame.next = new PrimaryButton(QStringLiteral("Next"));
+    frame.next->setFixedButtonHeight(50);
+    frame.next->setTextColor(Qt::white);
+    buttons->addWidget(frame.back, 1);
+    buttons->addWidget(frame.next, 1);
+    page->addWidget(bottom);
+    return frame;
 }
 
 } // namespace import_mobile

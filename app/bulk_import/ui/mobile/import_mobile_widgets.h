@@ -10,6 +10,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -20,6 +21,10 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
+
+class PrimaryButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace import_mobile {
@@ -47,6 +52,18 @@ QLabel *text(const QString &text, int px, const QString &color, int weight = 400
 bool openWebAddress(const QString &text, QWidget *context);
 // A page body that scrolls vertically.
 QWidget *scrolling(QWidget *content);
+
+// The frame of a step-by-step import page below its app bar, added to
+// `page`: the step indicator on white, the scrolling step body and the bar
+// of an outlined "Back" (its text in `backText`) and a "Next" button. The
+// callers give the buttons their actions.
+struct StepPageFrame
+{
+    QScrollArea *scroll = nullptr;
+    PrimaryButton *back = nullptr;
+    PrimaryButton *next = nullptr;
+};
+StepPageFrame addStepPageFrame(QVBoxLayout *page, QWidget *indicator, const QString &barName, const QColor &backText);
 
 } // namespace import_mobile
 

@@ -33,37 +33,12 @@ ImportContactFromSourceScreen::ImportContactFromSourceScreen(const QVariantMap &
     m_c = &bulkImportCtrl();
     m_indicator = new ImportStepIndicator(stepTitles(), true);
     connect(m_indicator, &ImportStepIndicator::stepTapped, this, [this](int step) { goToStep(step); });
-    auto *top = new QWidget;
-    top->setStyleSheet(QStringLiteral("background:white;"));
-    auto *topRow = new QVBoxLayout(top);
-    topRow->setContentsMargins(8, 8, 8, 4);
-    topRow->addWidget(m_indicator);
-    page->addWidget(top);
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->addWidget(m_scroll, 1);
-
-    auto *bottom = new QWidget;
-    bottom->setObjectName(QStringLiteral("wizardButtons"));
-    bottom->setStyleSheet(QStringLiteral("QWidget#wizardButtons{background:white;border-top:1px solid #E2E8F0;}"));
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(16, 10, 16, 14);
-    buttons->setSpacing(12);
-    m_back = new PrimaryButton(QStringLiteral("Back"));
-    m_back->setColor(Qt::white);
-    m_back->setBorderColor(QColor(0xCB, 0xD5, 0xE1));
-    m_back->setTextColor(QColor(0x47, 0x55, 0x69));
-    m_back->setFixedButtonHeight(50);
+    const import_mobile::StepPageFrame frame = import_mobile::addStepPageFrame(page, m_indicator, QStringLiteral("wizardButtons"), QColor(0x47, 0x55, 0x69));
+    m_scroll = frame.scroll;
+    m_back = frame.back;
+    m_next = frame.next;
     m_back->setAction([this] { onStepCancel(); });
-    m_next = new PrimaryButton(QStringLiteral("Next"));
-    m_next->setFixedButtonHeight(50);
-    m_next->setTextColor(Qt::white);
     m_next->setAction([this] { onStepContinue(); });
-    buttons->addWidget(m_back, 1);
-    buttons->addWidget(m_next, 1);
-    page->addWidget(bottom);
     showStep();
 }
 
