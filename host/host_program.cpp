@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <future>
 
 namespace host {
 
@@ -66,13 +67,10 @@ int runHost(int argc, char **argv)
     // Beside the loading of the application library.
     const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)));
 
+    // The application library loads on a thread of its own while this one
+    // creates the window, which mostly waits on the display server.
     QLibrary library(QDir(dataDir).filePath(applicationLibraryName()));
-    if (!library.load())
-        return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));
-    const auto entry = reinterpret_cast<platform::AppEntryFunction>(library.resolve(platform::kAppEntrySymbol));
-    if (!entry)
-        return fail(QStringLiteral("the application library has no entry point: %1").arg(library.errorString()));
-    platform::startupMark("app-library-loaded");
+    std::future<bool> loaded = std::async(std::launch::async, [&library] { return library.load(); });
 
     // Declared before the window, so that the plug-ins outlive what the
     // application put into it.
@@ -88,6 +86,12 @@ int runHost(int argc, char **argv)
     registerHostPlugins(plugins, context);
     registerApplicationPlugins(plugins, context);
     platform::startupMark("window-and-plugins");
+    if (!loaded.get())
+        return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));
+    const auto entry = reinterpret_cast<platform::AppEntryFunction>(library.resolve(platform::kAppEntrySymbol));
+    if (!entry)
+        return fail(QStringLiteral("the application library has no entry point: %1").arg(library.errorString()));
+    platform::startupMark("app-library-loaded");
 
     platform::AppLaunch launch;
     launch.arguments = arguments;
