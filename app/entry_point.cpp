@@ -1,5 +1,6 @@
 // The application library's one exported symbol.
 #include "app/core/application.h"
+#include "app/core/feature_library.h"
 #include "app/core/first_frame_gate.h"
 #include "app/register_features.h"
 
@@ -13,10 +14,23 @@ extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform:
 {
     if (!launch || !launch->window || !launch->plugins)
         return 1;
-    // The features fill the core's tables before the start-up reads them.
+    // The core's features fill its tables before the start-up reads them.
     platform::startupMark("app-entry");
     platform::LazyModule::setDirectory(launch->dataDir);
+    registerCoreFeatures(*launch);
+#ifdef RIVEVAD_FEATURES_IN_APP
     registerFeatures(*launch);
+#else
+    // The other features come from their own library, beside this one.
+    FeatureLibrary::setLoader([launch = *launch](QString *failure) {
+        using Entry = void (*)(const platform::AppLaunch *);
+        const auto entry = platform::LazyModule::resolve<Entry>(kFeaturesLibraryName, kFeaturesEntrySymbol, failure);
+        if (!entry)
+            return false;
+        entry(&launch);
+        return true;
+    });
+#endif
     platform::startupMark("features-registered");
     // The host shows the window once this returns; what the start-up begins
     // that does not shape the first frame waits for it.

@@ -186,12 +186,29 @@ function(rivevad_shared_library_link_settings target)
   endif()
 endfunction()
 
+# The code of the application library that the features library builds on
+# (platform, the core, the UI kit, sign-in, the lists): its symbols are
+# exported from app.so, so that the features library uses the one copy of
+# its state. Inline functions stay hidden; the headers of that code keep no
+# mutable state in inline variables or inline functions' statics (each
+# library would have its own).
+# Marked here, applied by rivevad_library_build_settings (which runs last).
+function(rivevad_exported_code target)
+  if(NOT WIN32)
+    set_property(GLOBAL APPEND PROPERTY RIVEVAD_EXPORTED_LIBRARIES ${target})
+  endif()
+endfunction()
+
 # The libraries: platform makes the precompiled header, every library built on
 # it reuses it (their flags agree: position-independent code, C++20,
 # coroutines).
 function(rivevad_library_build_settings target)
   _rivevad_unity(${target})
   rivevad_shared_object_code(${target})
+  get_property(exported GLOBAL PROPERTY RIVEVAD_EXPORTED_LIBRARIES)
+  if(target IN_LIST exported)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
+  endif()
   if(RIVEVAD_PCH)
     if(target STREQUAL "platform")
       target_precompile_headers(platform PRIVATE ${RIVEVAD_PCH_HEADERS})

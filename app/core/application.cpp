@@ -3,6 +3,7 @@
 #include "app/core/box_store.h"
 #include "app/core/build_settings.h"
 #include "app/core/env_settings.h"
+#include "app/core/feature_library.h"
 #include "app/core/first_frame_gate.h"
 #include "app/core/my_app.h"
 #include "app/core/shared_pref.h"
@@ -206,6 +207,14 @@ QCoro::Task<int> Application::startAsync(platform::AppLaunch launch)
     co_await SharedPref::preloadSecrets();
     platform::startupMark("secrets-read");
 
+    // A signed-in start opens the home page, which the features library
+    // holds: it is in before the first page. Otherwise it loads once the
+    // first frame is out, long before the splash opens anything else.
+    if (!SharedPref::readString(PrefKeys::userAccessTokenKey).isEmpty())
+        FeatureLibrary::ensureLoaded();
+    else
+        FirstFrameGate::afterFirstFrame(launch.window, [] { FeatureLibrary::ensureLoaded(); });
+
     // What ran aside (the fonts) is in place before the first page measures
     // any text.
     StartupWork::waitAll();
@@ -230,6 +239,7 @@ QCoro::Task<bool> Application::backgroundTask(QString taskName, QVariantMap)
     platform::log::debug(u"", u"BackgroundService callbackDispatcher");
     if (taskName != u"contactSyncTask"_s)
         co_return false;
+    FeatureLibrary::ensureLoaded();
     try {
         const HomeControllerSeam seam = homeControllerSeam();
         if (!seam.findOrCreate || !seam.fetchContacts)

@@ -7,12 +7,39 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QList<BindingStep> &bindingsControllerSkipped()
+{
+    static QList<BindingStep> skipped;
+    return skipped;
+}
+
+} // namespace
+
 void BindingsController::dependencies()
 {
     auto &locator = platform::Locator::instance();
     locator.put(std::make_unique<ApiService>(), platform::Lifetime::Permanent);
     locator.put(std::make_unique<AuthController>(), platform::Lifetime::Permanent);
+    QList<BindingStep> &skipped = bindingsControllerSkipped();
+    skipped.clear();
+    for (const BindingStep &step : featureSteps()) {
+        if (!DependencyCatalog::contains(step.type))
+            skipped.append(step);
+    }
     runBindingSteps(featureSteps(), {}, u"BindingsController"_s);
+}
+
+void BindingsController::completeSkippedSteps()
+{
+    QList<BindingStep> ready;
+    QList<BindingStep> &skipped = bindingsControllerSkipped();
+    for (qsizetype i = skipped.size() - 1; i >= 0; --i) {
+        if (DependencyCatalog::contains(skipped.at(i).type))
+            ready.prepend(skipped.takeAt(i));
+    }
+    runBindingSteps(ready, {}, u"BindingsController"_s);
 }
 
 const QList<BindingStep> &BindingsController::featureSteps()

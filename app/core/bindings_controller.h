@@ -16,6 +16,10 @@ public:
     // for the whole run, the others created on first use). A registration
     // that exists already stays.
     static void dependencies();
+    // Runs the steps of featureSteps() that dependencies() skipped because
+    // no provider was registered then (the features library was not loaded
+    // yet), for those whose provider is registered now.
+    static void completeSkippedSteps();
 
     // The registrations after the two core services, by class name; the
     // features provide the types (DependencyCatalog).

@@ -3,6 +3,7 @@
 #include "app/core/app_base_theme.h"
 #include "app/core/app_pages.h"
 #include "app/core/bindings_controller.h"
+#include "app/core/feature_library.h"
 #include "app/core/splash_screen.h"
 
 #include "platform/router/router.h"
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -50,6 +52,15 @@ MyApp::MyApp(QWidget *window)
         AppPages::routeDefinitions([this] { return m_router ? m_router->parameters() : QMap<QString, QString>(); }),
         m_pageHost);
     platform::Router::setInstance(m_router.get());
+    // The pages of the features library join the table when it is loaded;
+    // a route asked for before then loads it at once.
+    m_router->setMissingRouteHandler([](const QString &) {
+        return FeatureLibrary::pending() && FeatureLibrary::ensureLoaded();
+    });
+    FeatureLibrary::addLoadedListener([app = QPointer<MyApp>(this)] {
+        if (app)
+            app->featuresLoaded();
+    });
 
     if (window)
         window->installEventFilter(this);
@@ -62,6 +73,20 @@ MyApp::~MyApp()
         platform::Router::setInstance(nullptr);
     // The pages go before the host that shows them.
     m_router.reset();
+}
+
+void MyApp::featuresLoaded()
+{
+    QList<platform::RouteDefinition> added;
+    const auto definitions =
+        AppPages::routeDefinitions([this] { return m_router ? m_router->parameters() : QMap<QString, QString>(); });
+    for (const platform::RouteDefinition &definition : definitions) {
+        if (!m_router->hasRoute(definition.name))
+            added.append(definition);
+    }
+    m_router->addRoutes(added);
+    if (m_started)
+        BindingsController::completeSkippedSteps();
 }
 
 void MyApp::addWindowSizeListener(WindowSizeListener listener)

@@ -40,6 +40,9 @@ protected:
 private:
     void windowResized(const QSize &size);
     void startWhenSized(const QSize &size);
+    // The features library is in: its pages join the router's table and the
+    // initial binding's steps it provides run.
+    void featuresLoaded();
 
     QPointer<QWidget> m_window;
     QStackedWidget *m_pageHost = nullptr;

@@ -6,6 +6,7 @@ target_sources(app_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app_pages.h ${CMAKE_CURRENT_LIST_DIR}/app_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bindings_controller.h ${CMAKE_CURRENT_LIST_DIR}/bindings_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop_nav_controller.h ${CMAKE_CURRENT_LIST_DIR}/desktop_nav_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/feature_library.h ${CMAKE_CURRENT_LIST_DIR}/feature_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/my_app.h ${CMAKE_CURRENT_LIST_DIR}/my_app.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rivevad_splash_screen.h ${CMAKE_CURRENT_LIST_DIR}/rivevad_splash_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_bindings.h ${CMAKE_CURRENT_LIST_DIR}/route_bindings.cpp

@@ -3,7 +3,8 @@
 // What the screens need of the signed-in user during a run. The splash loads
 // it from the preferences store, sign-in and the user self-detail rewrite it,
 // sign-out blanks part of it. The tokens are not here: every reader takes
-// them from SharedPref.
+// them from SharedPref. Defined in session_cache.cpp: the features library
+// shares this one copy.
 
 #include <QString>
 
@@ -12,17 +13,17 @@ class SessionCache
 public:
     SessionCache() = delete;
 
-    static inline QString userName;
-    static inline QString userEmail;
-    static inline QString firstName;
-    static inline QString lastName;
-    static inline QString contactNumber;
-    static inline QString formId;
-    static inline QString businessName;
-    static inline QString businessId;
+    static QString userName;
+    static QString userEmail;
+    static QString firstName;
+    static QString lastName;
+    static QString contactNumber;
+    static QString formId;
+    static QString businessName;
+    static QString businessId;
     // 0 = not yet known / none.
-    static inline qint64 userId = 0;
-    static inline qint64 partnerId = 0;
+    static qint64 userId;
+    static qint64 partnerId;
     // "phone" or "email": the channel chosen for a one-time code.
-    static inline QString loginChannel;
+    static QString loginChannel;
 };

@@ -28,6 +28,11 @@ QPointer<Router> &instanceSlot()
 Router::Router(const QList<RouteDefinition> &routes, QStackedWidget *host, QObject *parent)
     : QObject(parent), host_(host)
 {
+    addRoutes(routes);
+}
+
+void Router::addRoutes(const QList<RouteDefinition> &routes)
+{
     for (const RouteDefinition &route : routes) {
         if (routes_.contains(route.name)) {
             qWarning().noquote() << "ROUTER => duplicate route name ignored:" << route.name;
@@ -71,9 +76,11 @@ const RouteDefinition *Router::definition(const QString &name) const
     return it == routes_.constEnd() ? nullptr : &it.value();
 }
 
-const RouteDefinition *Router::definitionOrWarn(const QString &location, const QString &name) const
+const RouteDefinition *Router::definitionOrWarn(const QString &location, const QString &name)
 {
     const RouteDefinition *route = definition(name);
+    if (!route && missingRoute_ && missingRoute_(name))
+        route = definition(name);
     if (!route)
         qWarning().noquote() << "ROUTER => route not found:" << location;
     return route;

@@ -95,6 +95,15 @@ public:
     QWidget *currentPage() const;
     bool hasRoute(const QString &name) const;
 
+    // Adds routes after construction (a library of pages loaded later); a
+    // name the table has already keeps its first definition.
+    void addRoutes(const QList<RouteDefinition> &routes);
+    // Asked once per opening of a name the table lacks, before the "route
+    // not found" line: it may add the route (addRoutes) and says whether it
+    // added anything.
+    using MissingRouteHandler = std::function<bool(const QString &name)>;
+    void setMissingRouteHandler(MissingRouteHandler handler) { missingRoute_ = std::move(handler); }
+
     // The fade-in of each newly shown page, 300 ms by default; 0 turns it off.
     void setTransitionDuration(int msecs) { transitionMsecs_ = msecs; }
     int transitionDuration() const { return transitionMsecs_; }
@@ -121,7 +130,7 @@ private:
 
     static Location parse(const QString &location);
     const RouteDefinition *definition(const QString &name) const;
-    const RouteDefinition *definitionOrWarn(const QString &location, const QString &name) const;
+    const RouteDefinition *definitionOrWarn(const QString &location, const QString &name);
     bool open(const QString &location, const QVariantMap &args, std::shared_ptr<PendingResult> result = {});
     bool openOrRevealTop(const QString &location, const QVariantMap &args);
     void popTop(const QVariant &result);
@@ -129,6 +138,7 @@ private:
     void show(QWidget *page);
 
     QHash<QString, RouteDefinition> routes_;
+    MissingRouteHandler missingRoute_;
     QPointer<QStackedWidget> host_;
     QList<Entry> stack_;
     RouteId nextRouteId_ = kNoRoute;

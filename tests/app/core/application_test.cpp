@@ -5,6 +5,9 @@
 #include "app/core/api_service.h"
 #include "app/core/app_pages.h"
 #include "app/core/application.h"
+#include "app/core/feature_library.h"
+#include "app/core/first_frame_gate.h"
+#include "app/core/shared_pref.h"
 #include "app/core/my_app.h"
 #include "app/core/route_bindings.h"
 #include "app/core/splash_screen.h"
@@ -95,8 +98,29 @@ protected:
         EnvSettings::clear();
         SplashScreen::setWaitDuration(3000ms);
         Application::setHomeControllerSeam({});
+        FeatureLibrary::reset();
+        FirstFrameGate::reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // A features library whose loading registers the home page and the
+    // initial binding's DealService.
+    void setFeaturesLoader(bool failing = false)
+    {
+        FeatureLibrary::setLoader([this, failing](QString *failure) {
+            ++featureLoads;
+            if (failing) {
+                *failure = u"The library features.so cannot be loaded: missing"_s;
+                return false;
+            }
+            AppPages::registerPage(u"/home"_s, [](const QVariantMap &) { return new QWidget; });
+            DependencyCatalog::provideAs<LateDealService>(u"DealService"_s, [] { return std::make_unique<LateDealService>(); });
+            return true;
+        });
+    }
+
+    struct LateDealService {};
+    int featureLoads = 0;
 
     void writeEnv(const QByteArray &content)
     {
@@ -151,6 +175,67 @@ TEST_F(ApplicationTest, WithoutAppcastUrlAndPushMessagingItStillReachesTheSplash
 
     EXPECT_FALSE(log.contains(u"FCM Token obtained"_s));
     EXPECT_TRUE(log.contains(u"Error getting FCM token: "_s));
+}
+
+TEST_F(ApplicationTest, TheFeaturesLibraryLoadsAfterTheFirstFrameOrFirstForASignedInStart)
+{
+    writeEnv("BASE_URL=http://127.0.0.1:9\n");
+    setFeaturesLoader();
+    FirstFrameGate::holdUntilShown(&window);
+    ASSERT_EQ(start(), 0);
+    ASSERT_NE(rootView(), nullptr);
+    platform::Router *router = rootView()->router();
+    EXPECT_EQ(featureLoads, 0);
+    EXPECT_FALSE(router->hasRoute(u"/home"_s));
+    EXPECT_FALSE(platform::Locator::instance().isRegistered<LateDealService>());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featureLoads == 1; }));
+    EXPECT_TRUE(router->hasRoute(u"/home"_s)) << "its pages joined the table";
+    EXPECT_TRUE(platform::Locator::instance().isRegistered<LateDealService>())
+        << "the initial binding's skipped step ran";
+    EXPECT_TRUE(FeatureLibrary::ensureLoaded());
+    EXPECT_EQ(featureLoads, 1);
+    window.hide();
+
+    // Signed in: the home page is there before the first page is built.
+    delete window.takeCentralWidget();
+    platform::Locator::instance().reset();
+    AppPages::clearPages();
+    DependencyCatalog::clear();
+    FeatureLibrary::reset();
+    FirstFrameGate::reset();
+    featureLoads = 0;
+    secureStorage->values.insert(PrefKeys::userAccessTokenKey, u"stored-token"_s);
+    setFeaturesLoader();
+    FirstFrameGate::holdUntilShown(&window);
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(featureLoads, 1);
+    EXPECT_TRUE(rootView()->router()->hasRoute(u"/home"_s));
+    EXPECT_TRUE(platform::Locator::instance().isRegistered<LateDealService>());
+}
+
+TEST_F(ApplicationTest, ARouteOfTheFeaturesLibraryAskedForEarlyLoadsItOnceOrFailsWithTheReason)
+{
+    writeEnv("BASE_URL=http://127.0.0.1:9\n");
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the library cannot be loaded" : "the library loads");
+        delete window.takeCentralWidget();
+        platform::Locator::instance().reset();
+        AppPages::clearPages();
+        FeatureLibrary::reset();
+        FirstFrameGate::reset();
+        featureLoads = 0;
+        setFeaturesLoader(failing);
+        FirstFrameGate::holdUntilShown(&window);
+        ASSERT_EQ(start(), 0);
+        LogCapture log;
+        platform::Router *router = rootView()->router();
+        EXPECT_EQ(router->toNamed(u"/home"_s), !failing);
+        EXPECT_EQ(router->toNamed(u"/home"_s, {}, platform::Router::Duplicate::Allow), !failing);
+        EXPECT_EQ(featureLoads, 1) << "asked once, whatever the outcome";
+        EXPECT_EQ(log.contains(u"features.so cannot be loaded"_s), failing);
+    }
 }
 
 TEST_F(ApplicationTest, APushTokenIsAnnouncedButNeverLogged)

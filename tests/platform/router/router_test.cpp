@@ -275,6 +275,32 @@ TEST_F(RouterTest, UnknownOrFailingRoutesLeaveTheScreenAsItWas)
     EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("/a"));
 }
 
+TEST_F(RouterTest, ARouteTheTableLacksIsAskedForOnceAndOpensWhenTheHandlerAddsIt)
+{
+    QStringList asked;
+    router.setMissingRouteHandler([&](const QString &name) {
+        asked << name;
+        if (name != QStringLiteral("/late"))
+            return false;
+        router.addRoutes({{QStringLiteral("/late"), {}, [](const QVariantMap &) { return new QWidget; }},
+                          {QStringLiteral("/a"), {}, [](const QVariantMap &) { return new QLabel(QStringLiteral("second")); }}});
+        return true;
+    });
+    const auto previous = qInstallMessageHandler(captureWarnings);
+    EXPECT_TRUE(router.toNamed(QStringLiteral("/late?x=1")));
+    EXPECT_FALSE(router.toNamed(QStringLiteral("/still-missing")));
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(asked, QStringList({"/late", "/still-missing"}));
+    EXPECT_EQ(router.stackNames(), QStringList({"/late"}));
+    EXPECT_TRUE(router.toNamed(QStringLiteral("/late"), {}, Router::Duplicate::Allow));
+    EXPECT_EQ(asked.size(), 2) << "a known route asks no more";
+    // A name the table had keeps its first definition.
+    EXPECT_TRUE(router.toNamed(QStringLiteral("/a")));
+    EXPECT_EQ(router.currentPage()->objectName(), QStringLiteral("/a"));
+    EXPECT_TRUE(warnings().contains(QStringLiteral("ROUTER => route not found: /still-missing")));
+}
+
 TEST_F(RouterTest, QueryPartIsNotPartOfTheNameAndBecomesParameters)
 {
     ASSERT_TRUE(router.toNamed(
