@@ -11,8 +11,9 @@
 // UTF-8 byte order mark and surrounded by white space. Rejected: invalid
 // UTF-8, unescaped control characters, unknown escapes, \u escapes that
 // do not form whole UTF-16 characters (a lone surrogate), numbers outside the
-// grammar (01, 1., .5, -, +1) or outside the range of a double, containers
-// nested deeper than 1024, and anything after the document.
+// grammar (01, 1., .5, -, +1) or that a double cannot hold (1e400, and
+// 1e-400 as Qt's reader refuses it), containers nested deeper than 1024, and
+// anything after the document.
 //
 // Layout: a container's members follow it; an object's members come as a
 // key node (a string) and then its value. Every node knows the index just

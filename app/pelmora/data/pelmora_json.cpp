@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 
 #include <algorithm>
-
 #include <cmath>
 
 using platform::json::JsonText;
