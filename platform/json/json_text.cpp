@@ -12,15 +12,15 @@ namespace platform::json {
 
 namespace {
 
-// What a byte is inside a string.
-enum : quint8 { kJsonTextPlain, kJsonTextQuote, kJsonTextBackslash, kJsonTextControl, kJsonTextHigh };
+// What a byte is inside a string. Control characters pass as they are, as
+// in Qt's reader.
+enum : quint8 { kJsonTextPlain, kJsonTextQuote, kJsonTextBackslash, kJsonTextHigh };
 
 constexpr std::array<quint8, 256> jsonTextStringClasses()
 {
     std::array<quint8, 256> classes{};
     for (int c = 0; c < 256; ++c) {
-        classes[size_t(c)] = c < 0x20 ? kJsonTextControl
-            : c >= 0x80               ? kJsonTextHigh
+        classes[size_t(c)] = c >= 0x80 ? kJsonTextHigh
             : c == '"'                ? kJsonTextQuote
             : c == '\\'               ? kJsonTextBackslash
                                       : kJsonTextPlain;
@@ -83,25 +83,6 @@ int jsonTextUtf8Length(const uchar *p, const uchar *end)
         return p[1] >= low && p[1] <= high && continuation(p[2]) && continuation(p[3]) ? 4 : 0;
     }
     return 0;
-}
-
-void jsonTextAppendUtf8(QByteArray &out, uint code)
-{
-    if (code < 0x80) {
-        out.append(char(code));
-    } else if (code < 0x800) {
-        out.append(char(0xC0 | (code >> 6)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.append(char(0xE0 | (code >> 12)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (code >> 18)));
-        out.append(char(0x80 | ((code >> 12) & 0x3F)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    }
 }
 
 } // namespace
@@ -216,7 +197,7 @@ bool JsonTextParser::value()
     case 'n':
         return literal("null", 4, JsonText::Type::Null, 0);
     default:
-        if (*m_p == '-' || jsonTextIsDigit(*m_p))
+        if (*m_p == '-' || *m_p == '.' || jsonTextIsDigit(*m_p))
             return number();
         return fail("unexpected character", m_p);
     }
@@ -283,8 +264,6 @@ bool JsonTextParser::string()
             if (!escape())
                 return false;
             break;
-        case kJsonTextControl:
-            return fail("control character in a string", m_p);
         default: {
             const int length = jsonTextUtf8Length(m_p, m_end);
             if (length == 0)
@@ -300,36 +279,15 @@ bool JsonTextParser::escape()
 {
     if (m_end - m_p < 2)
         return fail("unterminated string", m_p);
-    switch (m_p[1]) {
-    case '"':
-    case '\\':
-    case '/':
-    case 'b':
-    case 'f':
-    case 'n':
-    case 'r':
-    case 't':
+    // Any other byte after a backslash stands for itself, as in Qt's reader;
+    // a \\u escape is one UTF-16 unit, so a lone surrogate stays one.
+    if (m_p[1] != 'u') {
         m_p += 2;
         return true;
-    case 'u':
-        break;
-    default:
-        return fail("unknown escape", m_p);
     }
-    const int unit = jsonTextHex4(m_p + 2, m_end);
-    if (unit < 0)
+    if (jsonTextHex4(m_p + 2, m_end) < 0)
         return fail("bad \\u escape", m_p);
-    if (unit >= 0xDC00 && unit <= 0xDFFF)
-        return fail("lone surrogate", m_p);
-    if (unit < 0xD800 || unit > 0xDBFF) {
-        m_p += 6;
-        return true;
-    }
-    const uchar *low = m_p + 6;
-    const int second = m_end - low >= 2 && low[0] == '\\' && low[1] == 'u' ? jsonTextHex4(low + 2, m_end) : -1;
-    if (second < 0xDC00 || second > 0xDFFF)
-        return fail("lone surrogate", m_p);
-    m_p += 12;
+    m_p += 6;
     return true;
 }
 
@@ -339,14 +297,14 @@ bool JsonTextParser::number()
     quint8 flags = 0;
     if (*m_p == '-')
         ++m_p;
+    // As Qt's reader: either side of the point may be empty (1. and .5),
+    // not both; a leading zero ends the whole part.
     const uchar *digits = m_p;
     if (m_p < m_end && *m_p == '0') {
         ++m_p;
-    } else if (m_p < m_end && *m_p >= '1' && *m_p <= '9') {
+    } else {
         while (m_p < m_end && jsonTextIsDigit(*m_p))
             ++m_p;
-    } else {
-        return fail("bad number", start);
     }
     qsizetype significant = m_p - digits;
     if (m_p < m_end && *m_p == '.') {
@@ -354,10 +312,10 @@ bool JsonTextParser::number()
         const uchar *fraction = ++m_p;
         while (m_p < m_end && jsonTextIsDigit(*m_p))
             ++m_p;
-        if (m_p == fraction)
-            return fail("bad number", start);
         significant += m_p - fraction;
     }
+    if (significant == 0)
+        return fail("bad number", start);
     qsizetype exponent = 0;
     if (m_p < m_end && (*m_p | 0x20) == 'e') {
         flags |= JsonText::Exponent;
@@ -446,52 +404,53 @@ QString JsonText::string(qsizetype index) const
     const char *p = m_text.constData() + n.offset;
     if (!(n.flags & Escaped))
         return QString::fromUtf8(p, n.size);
-    // The parser checked every escape.
+    // The parser checked every escape and that the bytes between them are
+    // whole UTF-8 sequences. Escapes give UTF-16 units, as Qt's reader does.
     const char *end = p + n.size;
-    QByteArray out;
+    QString out;
     out.reserve(n.size);
+    const auto appendRun = [&out, &n](const char *from, qsizetype length) {
+        if (n.flags & NonAscii)
+            out.append(QString::fromUtf8(from, length));
+        else
+            out.append(QLatin1StringView(from, length));
+    };
     while (p < end) {
         const char *backslash = static_cast<const char *>(std::memchr(p, '\\', size_t(end - p)));
         if (!backslash) {
-            out.append(p, end - p);
+            appendRun(p, end - p);
             break;
         }
-        out.append(p, backslash - p);
+        appendRun(p, backslash - p);
         const char c = backslash[1];
         p = backslash + 2;
         switch (c) {
         case 'b':
-            out.append('\b');
+            out.append(QChar(u'\b'));
             break;
         case 'f':
-            out.append('\f');
+            out.append(QChar(u'\f'));
             break;
         case 'n':
-            out.append('\n');
+            out.append(QChar(u'\n'));
             break;
         case 'r':
-            out.append('\r');
+            out.append(QChar(u'\r'));
             break;
         case 't':
-            out.append('\t');
+            out.append(QChar(u'\t'));
             break;
         case 'u': {
             const auto *digits = reinterpret_cast<const uchar *>(p);
-            uint code = uint(jsonTextHex4(digits, digits + 4));
+            out.append(QChar(char16_t(jsonTextHex4(digits, digits + 4))));
             p += 4;
-            if (code >= 0xD800 && code <= 0xDBFF) {
-                const uint low = uint(jsonTextHex4(digits + 6, digits + 10));
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                p += 6;
-            }
-            jsonTextAppendUtf8(out, code);
             break;
         }
-        default: // '"', '\\', '/'
-            out.append(c);
+        default: // the byte itself, read as Latin-1
+            out.append(QChar(char16_t(uchar(c))));
         }
     }
-    return QString::fromUtf8(out);
+    return out;
 }
 
 std::optional<qint64> JsonText::integer(qsizetype index) const
@@ -525,7 +484,8 @@ double JsonText::number(qsizetype index) const
     const Node &n = node(index);
     const char *p = m_text.constData() + n.offset;
     double value = 0;
-    if (std::from_chars(p, p + n.size, value).ec == std::errc())
+    const std::from_chars_result read = std::from_chars(p, p + n.size, value);
+    if (read.ec == std::errc() && read.ptr == p + n.size)
         return value;
     return QByteArray::fromRawData(p, n.size).toDouble();
 }

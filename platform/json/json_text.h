@@ -7,13 +7,17 @@
 // so a reader that looks at a few members of many records builds no Qt JSON
 // values and no string per key.
 //
-// The text must be an object or an array (RFC 8259), optionally after a
-// UTF-8 byte order mark and surrounded by white space. Rejected: invalid
-// UTF-8, unescaped control characters, unknown escapes, \u escapes that
-// do not form whole UTF-16 characters (a lone surrogate), numbers outside the
-// grammar (01, 1., .5, -, +1) or that a double cannot hold (1e400, and
-// 1e-400 as Qt's reader refuses it), containers nested deeper than 1024, and
-// anything after the document.
+// It accepts what Qt's parser (QJsonDocument::fromJson) accepts and gives
+// the same values, so an answer Qt reads also reads here. The text must be
+// an object or an array, optionally after a UTF-8 byte order mark and
+// surrounded by white space. Beyond RFC 8259, as in Qt: control characters
+// inside strings, a backslash before any other byte (the byte itself, read
+// as Latin-1: \x is x), \u escapes as single UTF-16 units (a lone
+// surrogate stays one), and numbers with an empty side of the point (1.,
+// .5, -12.e-3). Refused: invalid UTF-8, bad \u escapes, other numbers
+// outside the grammar (01, ., 1e, +1) or that a double cannot hold (1e400,
+// 1e-400), containers nested deeper than 1024, and anything after the
+// document.
 //
 // Layout: a container's members follow it; an object's members come as a
 // key node (a string) and then its value. Every node knows the index just
@@ -37,7 +41,7 @@ public:
     enum Flag : quint8 {
         Escaped = 1,  // a string with at least one escape
         NonAscii = 2, // a string with bytes above 0x7F
-        Fraction = 4, // a number written with a decimal point
+        Fraction = 4, // a number written with a decimal point (1. and .5 too)
         Exponent = 8, // a number written with an exponent
     };
     struct Node
@@ -86,7 +90,7 @@ public:
     QString string(qsizetype index) const;
 
     bool boolean(qsizetype index) const { return node(index).size != 0; }
-    // A number written with a fraction or an exponent (5.0, 1e3).
+    // A number written with a fraction or an exponent (5.0, 1., .5, 1e3).
     bool isReal(qsizetype index) const { return node(index).flags & (Fraction | Exponent); }
     // A number written as a whole number within the signed 64-bit range.
     std::optional<qint64> integer(qsizetype index) const;

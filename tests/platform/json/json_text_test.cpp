@@ -34,15 +34,13 @@ QByteArray jsonTextNested(int depth)
 
 } // namespace
 
-// Every row is checked against Qt's reader. Where Qt lets malformed text
-// through (`qtLenient`), this reader refuses it and Qt's verdict is not
-// asked for.
-TEST(JsonTextTest, AcceptsWhatQtAcceptsAndRefusesMalformedText)
+// Every row is checked against Qt's reader: the same verdict and, where the
+// text reads, the same values (Qt's leniencies included).
+TEST(JsonTextTest, ReadsExactlyWhatQtReads)
 {
     struct Case {
         QByteArray text;
         bool reads;
-        bool qtLenient = false;
     };
     const Case cases[] = {
         // structure
@@ -97,9 +95,16 @@ TEST(JsonTextTest, AcceptsWhatQtAcceptsAndRefusesMalformedText)
         {R"({"a":-1e400})", false},
         {R"({"a":1e-400})", false},
         {"{\"a\":" + QByteArray(400, '9') + "}", false},
-        {R"({"a":1.})", false, true},
-        {R"({"a":.5})", false, true},
-        {R"({"a":-.5})", false, true},
+        {R"({"a":[1.,.5,-.5,-12.e-3,0.,-0.,.0,1.e5,10.,9223372036854775808.]})", true},
+        {R"({"a":.})", false},
+        {R"({"a":-.})", false},
+        {R"({"a":.e5})", false},
+        {R"({"a":1.e})", false},
+        {R"({"a":+.5})", false},
+        {R"({"a":..5})", false},
+        {R"({"a":1..})", false},
+        {R"({"a":1.5.})", false},
+        {R"({"a":.1e400})", false},
         // strings
         {R"({"a":"\"\\\/\b\f\n\r\t\u0041\u00e9\u0000\uD83D\uDE00\uffff"})", true},
         {"{\"a\":\"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \x7F\"}", true},
@@ -114,25 +119,27 @@ TEST(JsonTextTest, AcceptsWhatQtAcceptsAndRefusesMalformedText)
         {"{\"a\":\"\xF4\x90\x80\x80\"}", false},
         {"{\"a\":\"\xFF\"}", false},
         {"{\"a\":\"\x80\"}", false},
-        {R"({"a":"\x"})", false, true},
-        {R"({"a":"\'"})", false, true},
-        {R"({"a":"\U0041"})", false, true},
-        {R"({"a":"\uD800"})", false, true},
-        {R"({"a":"\uDC00"})", false, true},
-        {R"({"a":"\uD83Dx"})", false, true},
-        {R"({"a":"\uD800\u0041"})", false, true},
-        {"{\"a\":\"tab\there\"}", false, true},
-        {"{\"a\":\"line\nbreak\"}", false, true},
-        {"{\"a\":\"\x01\"}", false, true},
-        {QByteArray("{\"a\":\"x\0y\"}", 11), false, true},
+        {R"({"a":"\x\'\U0041\a\0\ \{"})", true},
+        {R"({"k\ey":"\uD800","\uDC00":["\uD83Dx","\uD800\u0041","\uDE00\uD83D","\uD800\uD800"]})", true},
+        {"{\"a\":\"tab\there, line\nbreak, \x01\x1F\"}", true},
+        {QByteArray("{\"a\":\"x\0y\"}", 11), true},
+        {"{\"a\":\"\\\xFF \\\xC3 \\\x01 \\\n\"}", true},
+        {QByteArray("{\"a\":\"\\\0\"}", 10), true},
+        {"{\"a\":\"\xC3\xA9\\x\"}", true},
+        {"{\"a\":\"\\\xC3\xA9\"}", false}, // a backslash takes one byte of a sequence
+        {R"({"a":"\uD83D\uDE00\u"})", false},
+        {R"({"a":"\u+123"})", false},
+        {R"({"a":"x\)", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.left(80).toStdString());
         const std::optional<JsonText> document = JsonText::parse(c.text);
         const bool reads = document && document->type(JsonText::root()) == JsonText::Type::Object;
         EXPECT_EQ(reads, c.reads);
-        if (!c.qtLenient)
-            EXPECT_EQ(jsonTextQtReadsObject(c.text), c.reads);
+        EXPECT_EQ(jsonTextQtReadsObject(c.text), c.reads);
+        if (reads) {
+            EXPECT_EQ(document->value(JsonText::root()).toObject(), QJsonDocument::fromJson(c.text).object());
+        }
     }
 }
 
@@ -142,18 +149,20 @@ TEST(JsonTextTest, ValuesMatchQtsReading)
 {
     const QByteArray text = R"({"id":7,"name":"Zo\u00eb \"Z\"","tags":["a",{"b":[1,2.5]}],
         "when":null,"ok":true,"big":9223372036854775808,"neg":-9223372036854775808,"real":5.0,
-        "emoji":"\uD83D\uDE00","caf\u00e9":"\u00e9t\u00e9","dup":1,"dup":2,"nul":"a\u0000b"})";
+        "emoji":"\uD83D\uDE00","caf\u00e9":"\u00e9t\u00e9","dup":1,"dup":2,"nul":"a\u0000b",
+        "one":1.,"half":-.5,"k\ey":"\x\uD800"})";
     const JsonText document = jsonTextParsed(text);
     EXPECT_EQ(document.value(JsonText::root()).toObject(), QJsonDocument::fromJson(text).object());
 
     const qsizetype root = JsonText::root();
-    EXPECT_EQ(document.count(root), 13);
+    EXPECT_EQ(document.count(root), 16);
     EXPECT_EQ(document.member(root, u"missing"), -1);
     EXPECT_EQ(document.string(document.member(root, u"name")), u"Zo\u00eb \"Z\""_s);
     EXPECT_EQ(document.string(document.member(root, u"caf\u00e9")), u"\u00e9t\u00e9"_s);
     EXPECT_EQ(document.string(document.member(root, u"emoji")), QString::fromUcs4(U"\U0001F600"));
     EXPECT_EQ(document.string(document.member(root, u"nul")).size(), 3);
     EXPECT_EQ(document.integer(document.member(root, u"dup")), 2);
+    EXPECT_EQ(document.string(document.member(root, u"key")), u"x\xD800"_s);
 
     // The tags array's subtree is skipped as one: the next member is "when".
     const qsizetype tags = document.member(root, u"tags");
@@ -172,6 +181,8 @@ TEST(JsonTextTest, ValuesMatchQtsReading)
         {u"real", std::nullopt, true, 5.0},
         {u"big", std::nullopt, false, 9223372036854775808.0},
         {u"neg", std::numeric_limits<qint64>::min(), false, -9223372036854775808.0},
+        {u"one", std::nullopt, true, 1.0},
+        {u"half", std::nullopt, true, -0.5},
     };
     for (const Number &n : numbers) {
         SCOPED_TRACE(QString::fromUtf16(n.key).toStdString());
@@ -186,8 +197,8 @@ TEST(JsonTextTest, ValuesMatchQtsReading)
 TEST(JsonTextTest, FaultsNameTheirPlace)
 {
     QString error;
-    EXPECT_FALSE(JsonText::parse(R"({"a":"x\q"})", &error));
-    EXPECT_EQ(error, u"unknown escape at byte 7"_s);
+    EXPECT_FALSE(JsonText::parse(R"({"a":"x\u12G4"})", &error));
+    EXPECT_EQ(error, u"bad \\u escape at byte 7"_s);
     EXPECT_FALSE(JsonText::parse(R"({"a":[1,2})", &error));
     EXPECT_EQ(error, u"expected ',' or ']' at byte 9"_s);
 }
