@@ -2,7 +2,8 @@
 // build/bench/bench_pelmora
 //
 // - Strict reading of one answer each of 500 e-mails, 500 people and 200
-//   companies, beside Qt's parser alone on the same bytes (aim: at most 2x).
+//   companies, beside Qt's parser alone on the same bytes (aim: at most
+//   1.5x), and the strict read's own parse alone.
 // - One rebuild of the pipeline's "Contact" view over those lists: every
 //   person's column and active date, the count and the first page
 //   (aim: at most 8 ms).
@@ -132,8 +133,9 @@ void BM_StrictRead(benchmark::State &state)
 }
 BENCHMARK(BM_StrictRead)->Unit(benchmark::kMillisecond);
 
-// Qt's parse with the scan for real-number literals: the scan's own cost.
-void BM_ParseWithScan(benchmark::State &state)
+// The strict read's own parse, without the records: the text checked and
+// laid out as nodes.
+void BM_TextParseOnly(benchmark::State &state)
 {
     const PelmoraBenchBodies &b = pelmoraBenchBodies();
     for (auto _ : state) {
@@ -142,7 +144,7 @@ void BM_ParseWithScan(benchmark::State &state)
         benchmark::DoNotOptimize(PelmoraJsonBody::parse(b.companies));
     }
 }
-BENCHMARK(BM_ParseWithScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextParseOnly)->Unit(benchmark::kMillisecond);
 
 void BM_PipelineContactView(benchmark::State &state)
 {

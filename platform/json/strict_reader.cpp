@@ -6,25 +6,6 @@ namespace platform::json {
 
 namespace {
 
-QString kindName(StrictReader::Kind kind)
-{
-    switch (kind) {
-    case StrictReader::Kind::Text:
-        return QStringLiteral("a text");
-    case StrictReader::Kind::Integer:
-        return QStringLiteral("an integer");
-    case StrictReader::Kind::Number:
-        return QStringLiteral("a number");
-    case StrictReader::Kind::Boolean:
-        return QStringLiteral("a boolean");
-    case StrictReader::Kind::Array:
-        return QStringLiteral("an array");
-    case StrictReader::Kind::Object:
-        return QStringLiteral("an object");
-    }
-    return {};
-}
-
 QString describe(const QJsonValue &value)
 {
     switch (value.type()) {
@@ -65,6 +46,25 @@ bool hasKind(const QJsonValue &value, StrictReader::Kind kind)
 }
 
 } // namespace
+
+QString StrictReader::kindName(Kind kind)
+{
+    switch (kind) {
+    case StrictReader::Kind::Text:
+        return QStringLiteral("a text");
+    case StrictReader::Kind::Integer:
+        return QStringLiteral("an integer");
+    case StrictReader::Kind::Number:
+        return QStringLiteral("a number");
+    case StrictReader::Kind::Boolean:
+        return QStringLiteral("a boolean");
+    case StrictReader::Kind::Array:
+        return QStringLiteral("an array");
+    case StrictReader::Kind::Object:
+        return QStringLiteral("an object");
+    }
+    return {};
+}
 
 StrictReader::StrictReader(QJsonObject object, QString path)
     : m_object(std::move(object))

@@ -25,6 +25,8 @@ class StrictReader
 {
 public:
     enum class Kind { Text, Integer, Number, Boolean, Array, Object };
+    // A kind as failure messages name it ("an integer").
+    static QString kindName(Kind kind);
 
     // `path` names the object in failure messages ("" for a body's root).
     explicit StrictReader(QJsonObject object, QString path = {});

@@ -1,7 +1,6 @@
 #include "app/pelmora/data/pelmora_activity_models.h"
 
-using platform::json::StrictReader;
-using Kind = StrictReader::Kind;
+using Kind = PelmoraReader::Kind;
 
 ActivityLogEntry ActivityLogEntry::read(PelmoraReader &r)
 {
@@ -10,10 +9,10 @@ ActivityLogEntry ActivityLogEntry::read(PelmoraReader &r)
     e.level = r.text(u"level");
     e.message = r.text(u"message");
     e.contactName = r.optText(u"contact_name");
-    r.r.expect({u"run_id"}, Kind::Text);
-    r.r.expect({u"event"}, Kind::Text);
-    r.r.expect({u"company_name"}, Kind::Text);
-    r.r.expect({u"email_id"}, Kind::Number);
+    r.expect(u"run_id", Kind::Text);
+    r.expect(u"event", Kind::Text);
+    r.expect(u"company_name", Kind::Text);
+    r.expect(u"email_id", Kind::Number);
     r.requiredDateTime(u"created_on");
     return e;
 }

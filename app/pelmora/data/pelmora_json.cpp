@@ -2,180 +2,32 @@
 
 #include "app/ui_kit/iso_date.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
-#include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
-using platform::json::StrictReader;
-
-namespace {
-
-// The keys whose value is a number literal with a fraction or an exponent.
-// One pass over the text; strings, most of its bytes, are skipped with
-// memchr, minding their escapes.
-QSet<QString> pelmoraJsonRealKeys(const QByteArray &text)
-{
-    QSet<QString> keys;
-    const char *p = text.constData();
-    const char *end = p + text.size();
-    const char *lastString = nullptr;
-    qsizetype lastStringLength = 0;
-    bool afterColon = false;
-    while (p < end) {
-        const char c = *p;
-        if (c == '"') {
-            const char *start = p + 1;
-            const char *q = start;
-            bool escaped = false;
-            for (;;) {
-                q = static_cast<const char *>(std::memchr(q, '"', size_t(end - q)));
-                if (!q) {
-                    q = end;
-                    break;
-                }
-                // A quote after an odd run of backslashes belongs to the text.
-                const char *back = q;
-                while (back > start && back[-1] == '\\')
-                    --back;
-                if ((q - back) % 2 == 0)
-                    break;
-                escaped = true;
-                ++q;
-            }
-            if (!afterColon) {
-                escaped = escaped || std::memchr(start, '\\', size_t(q - start)) != nullptr;
-                lastString = escaped ? nullptr : start;
-                lastStringLength = q - start;
-            }
-            afterColon = false;
-            p = q < end ? q + 1 : end;
-            continue;
-        }
-        if (c == ':') {
-            afterColon = true;
-            ++p;
-            continue;
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            bool real = false;
-            while (p < end) {
-                const char d = *p;
-                if (d == '.' || d == 'e' || d == 'E')
-                    real = true;
-                else if (!(d == '-' || d == '+' || (d >= '0' && d <= '9')))
-                    break;
-                ++p;
-            }
-            if (real && afterColon && lastString)
-                keys.insert(QString::fromUtf8(lastString, lastStringLength));
-            afterColon = false;
-            continue;
-        }
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
-            afterColon = false;
-        ++p;
-    }
-    return keys;
-}
-
-// Skips the string that starts at `p` (on its opening quote); returns the
-// position after its closing quote.
-const char *pelmoraJsonSkipString(const char *p, const char *end)
-{
-    ++p;
-    while (p < end && *p != '"')
-        p += (*p == '\\') ? 2 : 1;
-    return p < end ? p + 1 : end;
-}
-
-const char *pelmoraJsonSkipSpace(const char *p, const char *end)
-{
-    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
-        ++p;
-    return p;
-}
-
-// For every object written under the key `key`, its own keys in order.
-QList<QStringList> pelmoraJsonKeyOrders(const QByteArray &text, const QString &key)
-{
-    QList<QStringList> orders;
-    const QByteArray needle = '"' + key.toUtf8() + '"';
-    const char *begin = text.constData();
-    const char *end = begin + text.size();
-    qsizetype from = 0;
-    while ((from = text.indexOf(needle, from)) >= 0) {
-        const char *p = pelmoraJsonSkipSpace(begin + from + needle.size(), end);
-        from += needle.size();
-        if (p >= end || *p != ':')
-            continue;
-        p = pelmoraJsonSkipSpace(p + 1, end);
-        if (p >= end || *p != '{')
-            continue;
-        ++p;
-        QStringList keys;
-        int depth = 1;
-        while (p < end && depth > 0) {
-            const char c = *p;
-            if (c == '"') {
-                const char *after = pelmoraJsonSkipString(p, end);
-                if (depth == 1) {
-                    const char *colon = pelmoraJsonSkipSpace(after, end);
-                    if (colon < end && *colon == ':')
-                        keys.append(QJsonDocument::fromJson("[" + QByteArray(p, after - p) + "]")
-                                        .array().at(0).toString());
-                }
-                p = after;
-                continue;
-            }
-            if (c == '{' || c == '[')
-                ++depth;
-            else if (c == '}' || c == ']')
-                --depth;
-            ++p;
-        }
-        orders.append(keys);
-        from = p - begin;
-    }
-    return orders;
-}
-
-} // namespace
-
-QStringList PelmoraJsonBody::nextKeyOrder(const QString &key) const
-{
-    if (m_text.isEmpty())
-        return {};
-    auto it = m_keyOrders.find(key);
-    if (it == m_keyOrders.end())
-        it = m_keyOrders.insert(key, {pelmoraJsonKeyOrders(m_text, key), 0});
-    auto &[orders, next] = *it;
-    return next < orders.size() ? orders.at(next++) : QStringList();
-}
+using platform::json::JsonText;
+using Kind = PelmoraReader::Kind;
 
 PelmoraJsonBody PelmoraJsonBody::parse(const QByteArray &text)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    std::optional<JsonText> document = JsonText::parse(text);
+    if (!document || document->type(JsonText::root()) != JsonText::Type::Object)
         throw std::invalid_argument("the answer is not a JSON object");
     PelmoraJsonBody body;
-    body.m_object = document.object();
-    body.m_text = text;
-    QSet<QString> keys = pelmoraJsonRealKeys(text);
-    if (!keys.isEmpty())
-        body.m_realKeys = std::make_shared<const QSet<QString>>(std::move(keys));
+    body.m_text = std::move(*document);
     return body;
 }
 
-PelmoraJsonBody PelmoraJsonBody::of(QJsonObject object)
+PelmoraJsonBody PelmoraJsonBody::of(const QJsonObject &object)
 {
-    PelmoraJsonBody body;
-    body.m_object = std::move(object);
-    return body;
+    return parse(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject PelmoraJsonBody::object() const
+{
+    return m_text.value(JsonText::root()).toObject();
 }
 
 namespace {
@@ -197,21 +49,97 @@ bool pelmoraJsonSameKey(QStringView a, QStringView b)
     return true;
 }
 
+QString pelmoraJsonDescribe(const JsonText &text, qsizetype value)
+{
+    switch (text.type(value)) {
+    case JsonText::Type::String:
+        return QStringLiteral("a text");
+    case JsonText::Type::Boolean:
+        return QStringLiteral("a boolean");
+    case JsonText::Type::Number:
+        return text.integer(value) ? QStringLiteral("an integer") : QStringLiteral("a real number");
+    case JsonText::Type::Array:
+        return QStringLiteral("an array");
+    case JsonText::Type::Object:
+        return QStringLiteral("an object");
+    case JsonText::Type::Null:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
 } // namespace
+
+PelmoraReader::PelmoraReader(const PelmoraJsonBody &body)
+    : m_body(body)
+    , m_object(JsonText::root())
+{
+}
+
+PelmoraReader::PelmoraReader(const PelmoraReader &parent, qsizetype object, QStringView key, qsizetype index)
+    : m_body(parent.m_body)
+    , m_object(object)
+    , m_parent(&parent)
+    , m_key(key)
+    , m_index(index)
+{
+}
+
+void PelmoraReader::fail(const QString &message)
+{
+    if (m_error.isEmpty())
+        m_error = message.isEmpty() ? QStringLiteral("unreadable record") : message;
+}
+
+QString PelmoraReader::path() const
+{
+    if (!m_parent)
+        return {};
+    return m_index < 0 ? m_parent->childPath(m_key) : m_parent->elementPath(m_key, m_index);
+}
+
+QString PelmoraReader::childPath(QStringView key) const
+{
+    const QString own = path();
+    return own.isEmpty() ? key.toString() : own + u'.' + key.toString();
+}
+
+QString PelmoraReader::elementPath(QStringView key, qsizetype index) const
+{
+    return childPath(key) + u'[' + QString::number(index) + u']';
+}
+
+void PelmoraReader::failType(const QString &path, Kind expected, qsizetype value)
+{
+    fail(QStringLiteral("%1: expected %2, got %3")
+             .arg(path, platform::json::StrictReader::kindName(expected), pelmoraJsonDescribe(m_body.text(), value)));
+}
+
+bool PelmoraReader::adopt(const PelmoraReader &child)
+{
+    if (child.ok())
+        return true;
+    fail(child.error());
+    return false;
+}
 
 void PelmoraReader::bindFields(const QStringView *names, qsizetype count)
 {
     for (qsizetype n = 0; n < count; ++n)
-        m_positions[n] = -1;
-    const QJsonObject &object = r.source();
-    qsizetype position = 0;
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it, ++position) {
-        const QString key = it.key();
-        for (qsizetype n = 0; n < count; ++n) {
-            if (pelmoraJsonSameKey(names[n], key)) {
-                m_positions[n] = position;
-                break;
-            }
+        m_values[n] = -1;
+    const JsonText &text = m_body.text();
+    // Answers write their keys in one order: the name after the last one
+    // found is nearly always the next key.
+    qsizetype guess = 0;
+    for (qsizetype k = m_object + 1, last = text.next(m_object); k < last; k = text.next(k + 1)) {
+        qsizetype n = guess < count && text.equals(k, names[guess]) ? guess : -1;
+        for (qsizetype i = 0; n < 0 && i < count; ++i) {
+            if (text.equals(k, names[i]))
+                n = i;
+        }
+        if (n >= 0) {
+            m_values[n] = k + 1;
+            guess = n + 1;
         }
     }
     m_names = names;
@@ -219,9 +147,8 @@ void PelmoraReader::bindFields(const QStringView *names, qsizetype count)
     m_nextName = 0;
 }
 
-std::optional<QJsonValueConstRef> PelmoraReader::member(QStringView key)
+qsizetype PelmoraReader::member(QStringView key)
 {
-    const QJsonObject &object = r.source();
     if (m_nameCount > 0) {
         // A record reads its members in the order it bound them: the next
         // name is nearly always the one asked for.
@@ -232,88 +159,94 @@ std::optional<QJsonValueConstRef> PelmoraReader::member(QStringView key)
         }
         if (n >= 0) {
             m_nextName = n + 1;
-            const qsizetype position = m_positions[n];
-            if (position < 0)
-                return std::nullopt;
-            return *(object.constBegin() + position);
+            return m_values[n];
         }
     }
-    const auto it = object.constFind(key);
-    if (it == object.constEnd())
-        return std::nullopt;
-    return *it;
+    return m_body.text().member(m_object, key);
 }
 
-bool PelmoraReader::accepts(QStringView key, const std::optional<QJsonValueConstRef> &value, StrictReader::Kind kind)
+bool PelmoraReader::isKind(qsizetype value, Kind kind) const
 {
-    if (!value)
+    const JsonText &text = m_body.text();
+    switch (kind) {
+    case Kind::Text:
+        return text.type(value) == JsonText::Type::String;
+    case Kind::Integer:
+        return text.type(value) == JsonText::Type::Number && text.integer(value);
+    case Kind::Number:
+        return text.type(value) == JsonText::Type::Number;
+    case Kind::Boolean:
+        return text.type(value) == JsonText::Type::Boolean;
+    case Kind::Array:
+        return text.type(value) == JsonText::Type::Array;
+    case Kind::Object:
+        return text.type(value) == JsonText::Type::Object;
+    }
+    return false;
+}
+
+bool PelmoraReader::accepts(QStringView key, qsizetype value, Kind kind)
+{
+    if (value < 0 || m_body.text().type(value) == JsonText::Type::Null)
         return false;
-    const QJsonValue::Type type = value->type();
-    if ((kind == StrictReader::Kind::Text && type == QJsonValue::String)
-        || (kind == StrictReader::Kind::Boolean && type == QJsonValue::Bool)
-        || (kind == StrictReader::Kind::Number && type == QJsonValue::Double))
+    if (isKind(value, kind))
         return true;
-    if (type == QJsonValue::Null || type == QJsonValue::Undefined)
-        return false;
-    // The rest, and every failure, through the strict reader's own rules.
-    return r.holds(key, QJsonValue(*value), kind);
+    failType(childPath(key), kind, value);
+    return false;
 }
 
 std::optional<QString> PelmoraReader::optText(QStringView key)
 {
-    const std::optional<QJsonValueConstRef> value = member(key);
-    if (!accepts(key, value, StrictReader::Kind::Text))
+    const qsizetype value = member(key);
+    if (!accepts(key, value, Kind::Text))
         return std::nullopt;
-    return value->toString();
+    return m_body.text().string(value);
 }
 
 QString PelmoraReader::firstText(std::initializer_list<QStringView> keys)
 {
     for (QStringView key : keys) {
-        const std::optional<QJsonValueConstRef> value = member(key);
-        if (!value || value->isNull() || value->isUndefined())
+        const qsizetype value = member(key);
+        if (value < 0 || m_body.text().type(value) == JsonText::Type::Null)
             continue;
-        return accepts(key, value, StrictReader::Kind::Text) ? value->toString() : QString();
+        return accepts(key, value, Kind::Text) ? m_body.text().string(value) : QString();
     }
     return {};
 }
 
 bool PelmoraReader::boolean(QStringView key)
 {
-    const std::optional<QJsonValueConstRef> value = member(key);
-    return accepts(key, value, StrictReader::Kind::Boolean) && value->toBool();
+    const qsizetype value = member(key);
+    return accepts(key, value, Kind::Boolean) && m_body.text().boolean(value);
 }
 
 std::optional<QJsonObject> PelmoraReader::object(QStringView key)
 {
-    const std::optional<QJsonValueConstRef> value = member(key);
-    if (!accepts(key, value, StrictReader::Kind::Object))
+    const qsizetype value = member(key);
+    if (!accepts(key, value, Kind::Object))
         return std::nullopt;
-    return value->toObject();
+    return m_body.text().value(value).toObject();
 }
 
-void PelmoraReader::expect(QStringView key, StrictReader::Kind kind)
+QJsonArray PelmoraReader::array(QStringView key)
+{
+    const qsizetype value = member(key);
+    if (!accepts(key, value, Kind::Array))
+        return {};
+    return m_body.text().value(value).toArray();
+}
+
+void PelmoraReader::expect(QStringView key, Kind kind)
 {
     accepts(key, member(key), kind);
 }
 
 std::optional<qint64> PelmoraReader::optInteger(QStringView key)
 {
-    const std::optional<QJsonValueConstRef> ref = member(key);
-    if (!ref)
+    const qsizetype value = member(key);
+    if (!accepts(key, value, Kind::Integer))
         return std::nullopt;
-    const QJsonValue value = *ref;
-    if (m_body.m_realKeys && value.isDouble()) {
-        const double number = value.toDouble();
-        if (std::trunc(number) == number && number == double(value.toInteger()) && m_body.hasRealLiteral(key)) {
-            // Written as 5.0 or 5e0 somewhere under this key: not an integer.
-            r.fail(key.toString() + QStringLiteral(": expected an integer, got a real number"));
-            return std::nullopt;
-        }
-    }
-    if (!r.holds(key, value, StrictReader::Kind::Integer))
-        return std::nullopt;
-    return platform::json::integerValue(value);
+    return m_body.text().integer(value);
 }
 
 qint64 PelmoraReader::integer(QStringView key, qint64 fallback)
@@ -324,15 +257,26 @@ qint64 PelmoraReader::integer(QStringView key, qint64 fallback)
 qint64 PelmoraReader::requiredInteger(QStringView key)
 {
     const std::optional<qint64> value = optInteger(key);
-    if (!value && r.ok())
-        r.fail(key.toString() + QStringLiteral(": required"));
+    if (!value && ok())
+        fail(childPath(key) + QStringLiteral(": required"));
     return value.value_or(0);
 }
 
+namespace {
+
+qint64 pelmoraJsonTruncated(const JsonText &text, qsizetype number)
+{
+    if (const std::optional<qint64> whole = text.integer(number))
+        return *whole;
+    return qint64(std::trunc(text.number(number)));
+}
+
+} // namespace
+
 qint64 PelmoraReader::truncated(QStringView key, qint64 fallback)
 {
-    const std::optional<QJsonValueConstRef> value = member(key);
-    return accepts(key, value, StrictReader::Kind::Number) ? qint64(std::trunc(value->toDouble())) : fallback;
+    const qsizetype value = member(key);
+    return accepts(key, value, Kind::Number) ? pelmoraJsonTruncated(m_body.text(), value) : fallback;
 }
 
 std::optional<QDateTime> pelmoraParseDateTime(const QString &text)
@@ -354,15 +298,15 @@ std::optional<QDateTime> pelmoraParseDateTime(const QString &text)
 QDateTime PelmoraReader::requiredDateTime(QStringView key)
 {
     const std::optional<QString> raw = optText(key);
-    if (!r.ok())
+    if (!ok())
         return {};
     if (!raw) {
-        r.fail(key.toString() + QStringLiteral(": required date-time is missing"));
+        fail(childPath(key) + QStringLiteral(": required date-time is missing"));
         return {};
     }
     const std::optional<QDateTime> parsed = pelmoraParseDateTime(*raw);
     if (!parsed) {
-        r.fail(key.toString() + QStringLiteral(": unreadable date-time"));
+        fail(childPath(key) + QStringLiteral(": unreadable date-time"));
         return {};
     }
     return *parsed;
@@ -379,21 +323,21 @@ std::optional<QDateTime> PelmoraReader::lenientDateTime(QStringView key)
 QList<std::pair<QString, qint64>> PelmoraReader::countMap(QStringView key)
 {
     QList<std::pair<QString, qint64>> out;
-    const std::optional<QJsonObject> object = r.object({key});
-    if (!object)
+    const qsizetype map = member(key);
+    if (!accepts(key, map, Kind::Object))
         return out;
-    // QJsonObject keeps its keys sorted; the answer's order comes from the
-    // text when the map is read from an answer.
-    QStringList order = m_body.nextKeyOrder(key.toString());
-    if (order.size() != object->size())
-        order = object->keys();
-    for (const QString &name : std::as_const(order)) {
-        const QJsonValue value = object->value(name);
-        if (!value.isDouble()) {
-            r.fail(key.toString() + u'.' + name + QStringLiteral(": expected a number"));
+    const JsonText &text = m_body.text();
+    for (qsizetype k = map + 1, last = text.next(map); k < last; k = text.next(k + 1)) {
+        const QString name = text.string(k);
+        if (text.type(k + 1) != JsonText::Type::Number) {
+            fail(childPath(key) + u'.' + name + QStringLiteral(": expected a number"));
             return {};
         }
-        out.append({name, qint64(std::trunc(value.toDouble()))});
+        // A key written twice keeps its later value, in its later place.
+        const auto earlier = std::find_if(out.begin(), out.end(), [&](const auto &entry) { return entry.first == name; });
+        if (earlier != out.end())
+            out.erase(earlier);
+        out.append({name, pelmoraJsonTruncated(text, k + 1)});
     }
     return out;
 }

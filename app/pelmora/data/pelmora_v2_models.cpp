@@ -2,22 +2,14 @@
 
 #include <cmath>
 
-using platform::json::StrictReader;
-using Kind = StrictReader::Kind;
+using Kind = PelmoraReader::Kind;
 
 namespace {
-
-// A nested object read as an object; absent or null gives an empty one.
-QJsonObject pelmoraModelsObject(PelmoraReader &r, QStringView key)
-{
-    return r.object(key).value_or(QJsonObject());
-}
 
 template <class T>
 T pelmoraModelsFromJson(const QJsonObject &json)
 {
-    const PelmoraJsonBody body = PelmoraJsonBody::of(json);
-    return pelmoraReadRecord(body, json, [](PelmoraReader &r) { return T::read(r); });
+    return pelmoraReadRecord(PelmoraJsonBody::of(json), [](PelmoraReader &r) { return T::read(r); });
 }
 
 constexpr QStringView kPelmoraModelsCompanyKeys[] = {u"id", u"company_name", u"website", u"status", u"contact_found",
@@ -41,13 +33,12 @@ PelmoraV2Company PelmoraV2Company::read(PelmoraReader &r)
     c.status = r.text(u"status");
     c.contactFound = r.boolean(u"contact_found");
     c.contactCount = int(r.integer(u"contact_count"));
-    const QJsonObject extra = pelmoraModelsObject(r, u"extra_info");
-    StrictReader inner(extra, QStringLiteral("extra_info"));
-    c.city = inner.optText({u"city"});
-    c.country = inner.optText({u"country"});
-    inner.expect({u"source"}, Kind::Text);
-    if (!inner.ok())
-        r.r.fail(inner.error());
+    r.nested(u"extra_info", [&c](PelmoraReader &extra) {
+        c.city = extra.optText(u"city");
+        c.country = extra.optText(u"country");
+        extra.expect(u"source", Kind::Text);
+        return true;
+    });
     c.createdOn = r.requiredDateTime(u"created_on");
     return c;
 }
@@ -104,10 +95,10 @@ PelmoraV2Config PelmoraV2Config::read(PelmoraReader &r)
     c.maxPeoplePerCompany = int(r.integer(u"max_people_per_company"));
     c.discoveryMode = r.text(u"discovery_mode");
     c.sendMode = r.text(u"send_mode");
-    const QJsonArray days = r.r.array({u"run_days"});
+    const QJsonArray days = r.array(u"run_days");
     for (const QJsonValue &day : days) {
         if (!day.isString()) {
-            r.r.fail(QStringLiteral("run_days: expected texts"));
+            r.fail(QStringLiteral("run_days: expected texts"));
             break;
         }
         c.runDays.append(day.toString());
@@ -138,9 +129,9 @@ PelmoraV2Sender PelmoraV2Sender::read(PelmoraReader &r)
     s.coolDownLimit = int(r.integer(u"cool_down_limit", 100));
     s.coolDownDays = int(r.integer(u"cool_down_days", 6));
     s.gmailIntegrationId = r.optInteger(u"gmail_integration_id");
-    r.r.expect({u"resend_api_key_masked"}, Kind::Text);
-    r.r.expect({u"smtp_password_set"}, Kind::Boolean);
-    r.r.expect({u"resend_api_key_set"}, Kind::Boolean);
+    r.expect(u"resend_api_key_masked", Kind::Text);
+    r.expect(u"smtp_password_set", Kind::Boolean);
+    r.expect(u"resend_api_key_set", Kind::Boolean);
     return s;
 }
 
@@ -152,15 +143,14 @@ PelmoraV2Template PelmoraV2Template::read(PelmoraReader &r)
     t.templateStatus = r.text(u"template_status");
     t.templateSubject = r.text(u"template_subject");
     t.templateBody = r.text(u"template_body");
-    const QJsonObject variables = pelmoraModelsObject(r, u"template_variables");
-    StrictReader inner(variables, QStringLiteral("template_variables"));
-    t.aiBlocks = inner.object({u"ai_blocks"}).value_or(QJsonObject());
-    if (!inner.ok())
-        r.r.fail(inner.error());
+    r.nested(u"template_variables", [&t](PelmoraReader &variables) {
+        t.aiBlocks = variables.object(u"ai_blocks").value_or(QJsonObject());
+        return true;
+    });
     t.isActive = r.boolean(u"is_active");
     t.isDefault = r.boolean(u"is_default");
     t.createdOn = r.text(u"created_on");
-    r.r.expect({u"template_type"}, Kind::Text);
+    r.expect(u"template_type", Kind::Text);
     return t;
 }
 
@@ -172,10 +162,10 @@ PelmoraV2GeneratedTemplate PelmoraV2GeneratedTemplate::read(PelmoraReader &r)
     t.subject = r.text(u"subject");
     t.body = r.text(u"body");
     t.isDefault = r.boolean(u"is_default");
-    r.r.expect({u"generation_batch"}, Kind::Text);
-    r.r.expect({u"style"}, Kind::Text);
-    r.r.expect({u"template_index"}, Kind::Integer);
-    r.r.expect({u"is_global"}, Kind::Boolean);
+    r.expect(u"generation_batch", Kind::Text);
+    r.expect(u"style", Kind::Text);
+    r.expect(u"template_index", Kind::Integer);
+    r.expect(u"is_global", Kind::Boolean);
     return t;
 }
 
@@ -184,7 +174,7 @@ PelmoraV2GmailAccount PelmoraV2GmailAccount::read(PelmoraReader &r)
     PelmoraV2GmailAccount a;
     a.id = r.requiredInteger(u"id");
     a.email = r.text(u"email");
-    r.r.expect({u"already_used"}, Kind::Boolean);
+    r.expect(u"already_used", Kind::Boolean);
     return a;
 }
 

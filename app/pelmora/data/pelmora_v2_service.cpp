@@ -158,15 +158,8 @@ QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Service::
     if (!pelmoraServiceAccepted(response, {200, 201}))
         co_return std::nullopt;
     try {
-        const PelmoraJsonBody answer = PelmoraJsonBody::parse(response.body);
-        platform::json::StrictReader strict(answer.object());
-        auto list = strict.objectList({u"templates"}, [&](platform::json::StrictReader &element) {
-            PelmoraReader reader(element, answer);
-            return PelmoraV2GeneratedTemplate::read(reader);
-        });
-        if (!strict.ok())
-            throw std::invalid_argument(strict.error().toStdString());
-        co_return list;
+        co_return pelmoraReadList(PelmoraJsonBody::parse(response.body), u"templates",
+                                  [](PelmoraReader &r) { return PelmoraV2GeneratedTemplate::read(r); });
     } catch (const std::exception &error) {
         pelmoraServiceLogFailure("generateTemplates", error);
     }
@@ -208,8 +201,7 @@ QCoro::Task<PelmoraV2Service::LogPage> PelmoraV2Service::getLogs(QString level, 
         if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response)) {
             LogPage page;
             page.entries = pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityLogEntry::read(r); });
-            page.total = int(pelmoraReadRecord(*body, body->object(),
-                                               [](PelmoraReader &r) { return r.truncated(u"count"); }));
+            page.total = int(pelmoraReadRecord(*body, [](PelmoraReader &r) { return r.truncated(u"count"); }));
             co_return page;
         }
     } catch (const std::exception &error) {
@@ -236,7 +228,7 @@ QCoro::Task<std::optional<ActivitySummary>> PelmoraV2Service::getActivitySummary
     try {
         const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2ActivitySummary(), true);
         if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
-            co_return pelmoraReadRecord(*body, body->object(), [](PelmoraReader &r) { return ActivitySummary::read(r); });
+            co_return pelmoraReadRecord(*body, [](PelmoraReader &r) { return ActivitySummary::read(r); });
     } catch (const std::exception &error) {
         pelmoraServiceLogFailure("getActivitySummary", error);
     }

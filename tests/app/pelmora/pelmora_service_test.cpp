@@ -40,6 +40,12 @@ TEST_F(PelmoraServiceTest, ListReadersAreStrict)
         {"missing created_on", "/outreach/discovered-companies/", R"({"results":[{"id":1}]})", false},
         {"integer written 5.0", "/outreach/discovered-companies/",
          R"({"results":[{"id":1,"contact_count":5.0,"created_on":"2025-01-05T10:00:00Z"}]})", false},
+        {"a real elsewhere under the same key", "/outreach/discovered-companies/",
+         R"({"meta":{"id":1.5},"results":[{"id":1,"created_on":"2025-01-05T10:00:00Z"}]})", true},
+        {"integer written 5.", "/outreach/discovered-companies/",
+         R"({"results":[{"id":1,"contact_count":5.,"created_on":"2025-01-05T10:00:00Z"}]})", false},
+        {"unknown escape, read as Qt reads it", "/outreach/discovered-companies/",
+         R"({"results":[{"id":1,"website":"a\qb","created_on":"2025-01-05T10:00:00Z"}]})", true},
         {"source not a text", "/outreach/discovered-companies/",
          R"({"results":[{"id":1,"created_on":"2025-01-05T10:00:00Z","extra_info":{"source":3}}]})", false},
         {"results not an array", "/outreach/discovered-peoples/", R"({"results":{}})", false},
@@ -73,6 +79,27 @@ TEST_F(PelmoraServiceTest, ListReadersAreStrict)
         }
         EXPECT_EQ(read, c.reads);
     }
+}
+
+// A failure names its place, nested objects included.
+TEST_F(PelmoraServiceTest, FailuresNameTheirPlace)
+{
+    const auto failure = [](const char *text) {
+        try {
+            pelmoraReadResults(PelmoraJsonBody::parse(QByteArray(text)),
+                               [](PelmoraReader &r) { return PelmoraV2Company::read(r); });
+        } catch (const std::invalid_argument &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(failure(R"({"results":[{"id":1,"created_on":"2025-01-05T10:00:00Z"},{"id":"2"}]})"),
+              u"results[1].id: expected an integer, got a text"_s);
+    EXPECT_EQ(failure(R"({"results":[{"id":1,"created_on":"2025-01-05T10:00:00Z","extra_info":{"source":3}}]})"),
+              u"results[0].extra_info.source: expected a text, got an integer"_s);
+    EXPECT_EQ(failure(R"({"results":[{"id":1,"contact_count":5.0}]})"),
+              u"results[0].contact_count: expected an integer, got a real number"_s);
+    EXPECT_EQ(failure(R"({"results":[7]})"), u"results[0]: expected an object, got an integer"_s);
 }
 
 TEST_F(PelmoraServiceTest, RecordsTakeTheirDefaultsAndFallbacks)
