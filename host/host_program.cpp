@@ -64,13 +64,15 @@ int runHost(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::startupMark("qapplication");
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    // Beside the loading of the application library.
-    const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)));
-
-    // The application library loads on a thread of its own while this one
-    // creates the window, which mostly waits on the display server.
+    // The application library loads on a thread of its own, started first,
+    // while this one creates the window, which mostly waits on the display
+    // server. (Started before the application object, it would hold the
+    // loader's lock while that loads the platform plug-in.)
     QLibrary library(QDir(dataDir).filePath(applicationLibraryName()));
     std::future<bool> loaded = std::async(std::launch::async, [&library] { return library.load(); });
+
+    // Beside the loading of the application library.
+    const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)));
 
     // Declared before the window, so that the plug-ins outlive what the
     // application put into it.
