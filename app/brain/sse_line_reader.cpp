@@ -1,6 +1,6 @@
 #include "app/brain/sse_line_reader.h"
 
-#include "app/core/app_network.h"
+#include "app/net/app_network.h"
 #include "platform/log/logger.h"
 
 #include <QCoro/QCoroNetworkReply>

@@ -1,21 +1,16 @@
 #include "app/core/api_service.h"
 
 #include "app/core/auth_controller.h"
+#include "app/core/net_transport.h"
 #include "platform/json/ordered_json.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroNetworkReply>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include "app/core/app_network.h"
 
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
 
@@ -31,11 +26,6 @@ namespace {
 
 using Retry = std::function<QCoro::Task<ApiResponse>()>;
 
-QNetworkAccessManager &network()
-{
-    return appNetwork();
-}
-
 ApiResponse transportFailure(QString reason)
 {
     ApiResponse response;
@@ -43,91 +33,23 @@ ApiResponse transportFailure(QString reason)
     return response;
 }
 
-// Only http(s) addresses with a host go out: an address built from an absent
-// setting, or a file: or data: address handed over by a server, is refused
-// here instead of being read from the local disk.
-std::optional<QUrl> parseAddress(const QString &address)
+// The transport, or a failed answer when its library cannot be loaded.
+NetTransport *transportOrNull(QString *failure)
 {
-    const QUrl url(address);
-    const QString scheme = url.scheme();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
-        return std::nullopt;
-    return url;
-}
-
-ApiResponse refusedAddress(const QString &address)
-{
-    platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
-    return transportFailure(QStringLiteral("Not an http(s) address: ") + address);
-}
-
-QNetworkRequest makeRequest(const QUrl &url, const HeaderList &headers)
-{
-    QNetworkRequest request(url);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    // No cookies are kept or sent: every request stands on its headers alone.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    return request;
-}
-
-bool isNetworkFailure(QNetworkReply::NetworkError error)
-{
-    // Below 200: the connection or proxy failed, possibly mid-answer;
-    // ProtocolFailure: the answer broke off or could not be read. Qt's other
-    // codes name HTTP error statuses, which are answers like any other.
-    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-        || error == QNetworkReply::ProtocolFailure;
-}
-
-QCoro::Task<ApiResponse> await(QNetworkReply *started, QString address)
-{
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        started, [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() <= 0 || isNetworkFailure(reply->error())) {
-        const ApiResponse failure = transportFailure(reply->errorString());
-        platform::log::warning(u"REQUEST FAILED => ", address + QStringLiteral(": ") + failure.transportError);
-        co_return failure;
-    }
-    ApiResponse response;
-    response.statusCode = status.toInt();
-    response.body = reply->readAll();
-    response.headers = reply->rawHeaderPairs();
-    co_return response;
+    NetTransport *transport = NetTransports::current(failure);
+    if (!transport)
+        platform::log::warning(u"REQUEST FAILED => ", *failure);
+    return transport;
 }
 
 QCoro::Task<ApiResponse> send(QByteArray method, QString address, HeaderList headers, std::optional<QByteArray> body)
 {
-    const std::optional<QUrl> url = parseAddress(address);
-    if (!url)
-        co_return refusedAddress(address);
-    const QNetworkRequest request = makeRequest(*url, headers);
-    QNetworkAccessManager &manager = network();
-    QNetworkReply *reply = nullptr;
-    if (method == "GET")
-        reply = manager.get(request);
-    else if (method == "POST")
-        reply = manager.post(request, body.value_or(QByteArray()));
-    else if (method == "PUT")
-        reply = manager.put(request, body.value_or(QByteArray()));
-    else if (method == "DELETE" && !body)
-        reply = manager.deleteResource(request);
-    else
-        reply = body ? manager.sendCustomRequest(request, method, *body) : manager.sendCustomRequest(request, method);
-    auto answer = await(reply, address);
+    QString failure;
+    NetTransport *transport = transportOrNull(&failure);
+    if (!transport)
+        co_return transportFailure(failure);
+    auto answer = transport->send(std::move(method), std::move(address), std::move(headers), std::move(body));
     co_return co_await answer;
-}
-
-// A name or file name inside a quoted Content-Disposition parameter: a quote
-// or line break in it must not end the parameter or the part's headers.
-QByteArray quotedParameter(const QString &text)
-{
-    QByteArray out = text.toUtf8();
-    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
-    return '"' + out + '"';
 }
 
 HeaderList multipartHeaders()
@@ -141,40 +63,11 @@ QCoro::Task<ApiResponse> sendMultipart(QString address, FormFields fields, QList
 {
     const HeaderList headers = multipartHeaders();
     platform::log::debugHeaders(u"HEADERS => ", headers);
-    const std::optional<QUrl> url = parseAddress(address);
-    if (!url)
-        co_return refusedAddress(address);
-
-    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    for (const auto &[name, value] : fields) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(name));
-        part.setBody(value.toUtf8());
-        form->append(part);
-    }
-    for (const MultipartFile &file : files) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition",
-                          "form-data; name=" + quotedParameter(file.field) + "; filename=" + quotedParameter(file.fileName));
-        part.setRawHeader("Content-Type",
-                          file.contentType.isEmpty() ? QByteArray("application/octet-stream") : file.contentType.toUtf8());
-        if (file.filePath.isEmpty()) {
-            part.setBody(file.bytes);
-        } else {
-            auto *device = new QFile(file.filePath, form.get());
-            if (!device->open(QIODevice::ReadOnly)) {
-                const QString reason = QStringLiteral("Could not read the file ") + file.filePath + QStringLiteral(": ") + device->errorString();
-                platform::log::warning(u"REQUEST FAILED => ", reason);
-                co_return transportFailure(reason);
-            }
-            part.setBodyDevice(device);
-        }
-        form->append(part);
-    }
-
-    QNetworkReply *reply = network().post(makeRequest(*url, headers), form.get());
-    form.release()->setParent(reply); // the form lives as long as its reply
-    auto answer = await(reply, address);
+    QString failure;
+    NetTransport *transport = transportOrNull(&failure);
+    if (!transport)
+        co_return transportFailure(failure);
+    auto answer = transport->sendMultipart(std::move(address), headers, std::move(fields), std::move(files));
     co_return co_await answer;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QPointer>
 
 namespace {
@@ -31,14 +30,4 @@ void deleteBeforeApplicationExit(QObject *object)
     if (objects.isEmpty())
         qAddPostRoutine(deleteDoomed); // runs once per application object
     objects.append(object);
-}
-
-QNetworkAccessManager &appNetwork()
-{
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        deleteBeforeApplicationExit(manager);
-    }
-    return *manager;
 }

@@ -1,35 +1,21 @@
 #include "app/ui_kit/country_controller.h"
 
-#include "app/core/app_network.h"
+#include "app/core/net_transport.h"
 #include "app/core/first_frame_gate.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "platform/log/logger.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroNetworkReply>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 
 #include <memory>
 
 namespace {
-// Lookups go through the application's manager, so a reply outlives a
-// controller disposed while it waits.
-QNetworkAccessManager *lookupNetwork()
-{
-    return &appNetwork();
-}
-
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-
 const QString kDefaultCode = QStringLiteral("IN");
 
 // A JSON value as text: texts as they are, numbers and flags written out.
@@ -112,26 +98,28 @@ QCoro::Task<QString> CountryController::getCountryFromIP()
 {
     // Only locals after the wait: the controller may be gone by then.
     const auto timeout = m_options.lookupTimeout;
-    QNetworkRequest request(m_options.lookupUrl);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(lookupNetwork()->get(request));
-    const bool finished = co_await qCoro(reply.get()).waitForFinished(timeout);
-    if (!finished) {
-        reply->abort();
+    QString failure;
+    NetTransport *transport = NetTransports::current(&failure);
+    if (!transport) {
+        platform::log::warning(u"Error getting country from IP: ", failure);
+        co_return kDefaultCode;
+    }
+    auto fetching = transport->fetch(m_options.lookupUrl, timeout);
+    const NetFetch answer = co_await fetching;
+    if (answer.timedOut) {
         platform::log::warning(u"Error getting country from IP: ",
                                QStringLiteral("no answer within %1 ms").arg(timeout.count()));
         co_return kDefaultCode;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        platform::log::warning(u"Error getting country from IP: ", reply->errorString());
+    if (answer.statusCode == 0) {
+        platform::log::warning(u"Error getting country from IP: ", answer.error);
         co_return kDefaultCode;
     }
-    if (status.toInt() != 200)
+    if (answer.statusCode != 200)
         co_return kDefaultCode;
 
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body, &error);
     if (error.error != QJsonParseError::NoError) {
         platform::log::warning(u"Error getting country from IP: ", error.errorString());
         co_return kDefaultCode;

@@ -1,5 +1,5 @@
 #include "app/home/updater/update_transport.h"
-#include "app/core/app_network.h"
+#include "app/net/app_network.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>

@@ -1,27 +1,21 @@
 #include "app/lists/table/network_image_cache.h"
 #include "app/core/app_network.h"
+#include "app/core/net_transport.h"
 
-#include <QDir>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QPointer>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 constexpr int kMemoryBudgetKb = 48 * 1024;
-constexpr qint64 kDiskBudgetBytes = 64LL * 1024 * 1024;
 constexpr int kTimeoutMs = 15000;
 constexpr int kMaxSide = 512;
 } // namespace
 
 NetworkImageCache &NetworkImageCache::instance()
 {
-    // Lives for the run; its manager (with the disk cache no other request
-    // should share) goes before the application object does.
+    // Lives for the run and goes before the application object does (the
+    // transport keeps the pictures' disk cache).
     static QPointer<NetworkImageCache> cache;
     if (!cache) {
         cache = new NetworkImageCache;
@@ -30,16 +24,7 @@ NetworkImageCache &NetworkImageCache::instance()
     return *cache;
 }
 
-NetworkImageCache::NetworkImageCache() : m_network(new QNetworkAccessManager(this)), m_ready(kMemoryBudgetKb)
-{
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!base.isEmpty()) {
-        auto *disk = new QNetworkDiskCache(m_network);
-        disk->setCacheDirectory(QDir(base).filePath(QStringLiteral("images")));
-        disk->setMaximumCacheSize(kDiskBudgetBytes);
-        m_network->setCache(disk);
-    }
-}
+NetworkImageCache::NetworkImageCache() : m_ready(kMemoryBudgetKb) {}
 
 QPixmap NetworkImageCache::pixmap(const QString &url)
 {
@@ -78,18 +63,19 @@ void NetworkImageCache::fetch(const QString &url)
         emit imageFailed(url);
         return;
     }
+    QString failure;
+    NetTransport *transport = NetTransports::current(&failure);
+    if (!transport) {
+        m_failed.insert(url);
+        emit imageFailed(url);
+        return;
+    }
     m_loading.insert(url);
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-        reply->deleteLater();
+    transport->fetchCached(address, kTimeoutMs, this, [this, url](std::optional<QByteArray> bytes) {
         m_loading.remove(url);
         QImage image;
-        if (reply->error() == QNetworkReply::NoError)
-            image.loadFromData(reply->readAll());
+        if (bytes)
+            image.loadFromData(*bytes);
         if (image.isNull()) {
             m_failed.insert(url);
             emit imageFailed(url);

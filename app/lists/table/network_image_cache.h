@@ -16,8 +16,6 @@
 #include <QSet>
 #include <QString>
 
-class QNetworkAccessManager;
-
 class NetworkImageCache : public QObject
 {
     Q_OBJECT
@@ -42,7 +40,6 @@ private:
     NetworkImageCache();
     void fetch(const QString &url);
 
-    QNetworkAccessManager *m_network = nullptr;
     QCache<QString, QPixmap> m_ready;
     QSet<QString> m_loading;
     QSet<QString> m_failed;

@@ -14,7 +14,7 @@
 #include "app/bulk_import/ui/mobile/import_wizard_steps.h"
 #include "app/contacts/add_contact_list_controller.h"
 #include "app/deals/deals_controller.h"
-#include "app/core/app_network.h"
+#include "app/net/app_network.h"
 #include "app/core/app_pages.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/core/route_bindings.h"

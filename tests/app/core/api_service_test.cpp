@@ -1,6 +1,9 @@
 #include "app/core/api_service.h"
 
 #include "app/core/header_data.h"
+#include "app/core/net_transport.h"
+#include "app/net/qt_net_transport.h"
+#include "platform/plugins/lazy_module.h"
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
 #include "tests/app/core/data_layer_fixture.h"
@@ -121,6 +124,28 @@ TEST_F(ApiServiceTest, ErrorStatusesAreGivenAsAnswers)
         EXPECT_EQ(response.header("content-type"), "application/json");
     }
     EXPECT_EQ(backend.countOf("GET", "/e/"), 10);
+}
+
+TEST_F(ApiServiceTest, WithoutTheNetworkLibraryARequestFailsWithTheReasonAndSendsNothing)
+{
+    signIn();
+    backend.answer("GET", "/a/", Answer::json(QJsonObject{}));
+    QTemporaryDir empty;
+    const QString modules = platform::LazyModule::directory();
+    platform::LazyModule::setDirectory(empty.path());
+    NetTransports::install(nullptr);
+
+    QString failure;
+    EXPECT_EQ(NetTransports::current(&failure), nullptr);
+    EXPECT_TRUE(failure.contains(QStringLiteral("network.so cannot be loaded"))) << failure.toStdString();
+    const ApiResponse response = runTask(ApiService().getRequest(backend.url("/a/"), true));
+
+    platform::LazyModule::setDirectory(modules);
+    NetTransports::install(&qtNetTransport());
+    EXPECT_TRUE(response.isTransportError());
+    EXPECT_TRUE(response.transportError.contains(QStringLiteral("network.so cannot be loaded")));
+    EXPECT_EQ(backend.countOf("GET", "/a/"), 0);
+    EXPECT_EQ(runTask(ApiService().getRequest(backend.url("/a/"), true)).statusCode, 200);
 }
 
 TEST_F(ApiServiceTest, BearerSetAfterSignOutCarriesTheBareWord)

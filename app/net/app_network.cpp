@@ -1,0 +1,17 @@
+#include "app/net/app_network.h"
+
+#include "app/core/app_network.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+QNetworkAccessManager &appNetwork()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        deleteBeforeApplicationExit(manager);
+    }
+    return *manager;
+}
