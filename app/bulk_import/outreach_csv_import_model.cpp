@@ -111,14 +111,14 @@ QCoro::Task<void> OutreachCsvImportModel::next(QWidget *context)
     if (importing())
         co_return;
     if (step() == 0 && rows().isEmpty()) {
-        customSnackBar(context, QStringLiteral("Upload required: Please upload a file first"), ToastType::warning);
+        titledSnackBar(context, QStringLiteral("Upload required"), QStringLiteral("Please upload a file first"), ToastType::warning);
         co_return;
     }
     if (step() == 1) {
         validationRequested.set(true);
         if (!isNameMapped()) {
-            customSnackBar(context, QStringLiteral("Mapping required: Please map at least the Name column to continue"),
-                           ToastType::warning);
+            titledSnackBar(context, QStringLiteral("Mapping required"),
+                           QStringLiteral("Please map at least the Name column to continue"), ToastType::warning);
             co_return;
         }
     }
@@ -145,17 +145,16 @@ QCoro::Task<void> OutreachCsvImportModel::finish(QWidget *context)
         co_return;
     if (ok) {
         if (screen)
-            customSnackBar(screen, QStringLiteral("Success: Contacts imported successfully!"), ToastType::success);
+            titledSnackBar(screen, QStringLiteral("Success"), QStringLiteral("Contacts imported successfully!"),
+                           ToastType::success);
         reset();
         if (screen)
             closeCurrentPage(screen);
         co_return;
     }
     if (screen)
-        customSnackBar(screen,
-                       QStringLiteral("Error: ")
-                           + (error().isEmpty() ? QStringLiteral("Failed to import contacts") : error()),
-                       ToastType::failed);
+        titledSnackBar(screen, QStringLiteral("Error"),
+                       error().isEmpty() ? QStringLiteral("Failed to import contacts") : error(), ToastType::failed);
 }
 
 QJsonArray OutreachCsvImportModel::buildContacts() const

@@ -111,13 +111,15 @@ ToastPalette toastPalette(ToastType type)
 
 // ---- ToastCard -------------------------------------------------------------
 
-ToastCard::ToastCard(const QString &message, ToastType type, QWidget *parent)
+ToastCard::ToastCard(const QString &message, ToastType type, QWidget *parent, const QString &title)
     : QWidget(parent)
     , m_message(message)
     , m_type(type)
     , m_palette(toastPalette(type))
     , m_close(new QToolButton(this))
 {
+    if (!title.isEmpty())
+        m_palette.title = title;
     setMinimumWidth(kMinWidth + 2 * kShadow);
     setMaximumWidth(kMaxWidth + 2 * kShadow);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -223,12 +225,12 @@ void ToastCard::paintEvent(QPaintEvent *)
 // ---- DesktopToasts ---------------------------------------------------------
 
 void DesktopToasts::show(QWidget *context, const QString &message, ToastType type,
-                         std::chrono::milliseconds duration)
+                         std::chrono::milliseconds duration, const QString &title)
 {
     platform::OverlayHost *host = platform::OverlayHost::of(context);
     if (!host)
         return;
-    auto *card = new ToastCard(message, type);
+    auto *card = new ToastCard(message, type, nullptr, title);
     const platform::OverlayHandle handle = host->showToast(card, int(duration.count()), Qt::BottomRightCorner);
     card->setCloseAction([handle] { handle.close(); });
 }
@@ -263,4 +265,9 @@ void customSnackBar(QWidget *context, const QString &message, ToastType type)
 void customSnackBar(const QString &message, ToastType type)
 {
     customSnackBar(DesktopToasts::mainWindow(), message, type);
+}
+
+void titledSnackBar(QWidget *context, const QString &title, const QString &message, ToastType type)
+{
+    DesktopToasts::show(context, message, type, DesktopToasts::kDisplayDuration, title);
 }

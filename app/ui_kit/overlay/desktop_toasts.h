@@ -39,7 +39,8 @@ class ToastCard : public QWidget
 {
     Q_OBJECT
 public:
-    ToastCard(const QString &message, ToastType type, QWidget *parent = nullptr);
+    // `title` in place of the kind's own when not empty.
+    ToastCard(const QString &message, ToastType type, QWidget *parent = nullptr, const QString &title = {});
 
     ToastType type() const { return m_type; }
     QString title() const { return m_palette.title; }
@@ -84,7 +85,7 @@ public:
     // for `duration` (plus 200 ms in and 200 ms out). Without a context, or
     // when its window has no overlay layer, nothing is shown.
     static void show(QWidget *context, const QString &message, ToastType type,
-                     std::chrono::milliseconds duration = kDisplayDuration);
+                     std::chrono::milliseconds duration = kDisplayDuration, const QString &title = {});
 
     // The window whose overlay shows the messages of code that has no
     // widget at hand (controllers, the core's user messages).
@@ -97,3 +98,6 @@ public:
 void customSnackBar(QWidget *context, const QString &message, ToastType type);
 // The same in the main window, for controllers and services.
 void customSnackBar(const QString &message, ToastType type);
+// A toast with a title of its own over the message (in place of "Success",
+// "Error" or "Notice"), in the kind's colours.
+void titledSnackBar(QWidget *context, const QString &title, const QString &message, ToastType type);

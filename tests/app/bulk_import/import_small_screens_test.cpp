@@ -140,11 +140,12 @@ protected:
         window->grab().save(u"/work/wt/shots/f22s/%1.png"_s.arg(name));
     }
 
+    // Each card's message, and its title and message as "Title: message".
     QStringList toasts() const
     {
         QStringList texts;
         for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
+            texts << card->message() << card->title() + u": "_s + card->message();
         return texts;
     }
 
