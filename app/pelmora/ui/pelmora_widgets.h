@@ -1,8 +1,8 @@
 #pragma once
 
-// The workspace's shared pieces: text and pill helpers, the selectable filter
-// chip, the dashboard's date filter bar and custom date sheet, the date picker
-// seam, and the painted pipeline funnel.
+// The workspace's shared pieces: text and pill helpers, the chips' blended
+// looks and the selectable filter chip, the dashboard's date filter bar and
+// custom date sheet, the date picker seam, and the painted pipeline funnel.
 
 #include <QCoro/QCoroTask>
 #include <QColor>
