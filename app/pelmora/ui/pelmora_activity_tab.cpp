@@ -319,6 +319,7 @@ void PelmoraActivityFilterSheet::apply()
 
 void PelmoraActivityFilterSheet::rebuild()
 {
+    const PelmoraChipLooks before(this);
     pelmora_ui::clear(m_chips);
     const std::optional<ActivitySummary> &summary = m_ctrl->summary();
     const QList<std::pair<QString, QString>> levels{{u"all"_s, u"All"_s},         {u"info"_s, u"Info"_s},
@@ -328,7 +329,7 @@ void PelmoraActivityFilterSheet::rebuild()
         const qint64 count = !summary ? 0 : value == u"all" ? summary->total : pelmoraCountOf(summary->byLevel, value);
         const QString chosen = value;
         m_chips->addWidget(new PelmoraFilterChip(u"%1 %2"_s.arg(label).arg(count), m_level == value,
-                                                 [this, chosen] { choose(chosen); }, this));
+                                                 [this, chosen] { choose(chosen); }, this, &before, value));
     }
     m_chips->addStretch(1);
 }

@@ -132,6 +132,7 @@ void PelmoraFilterSheet::reset()
 
 void PelmoraFilterSheet::rebuild()
 {
+    const PelmoraChipLooks before(this);
     pelmora_ui::clear(m_body);
     const QString caption = u"font-size:13px;font-weight:600;color:#475569;"_s;
     m_body->addWidget(pelmora_ui::label(u"Date range"_s, caption, this));
@@ -140,7 +141,8 @@ void PelmoraFilterSheet::rebuild()
     options.append(PelmoraDateFilter::custom);
     for (const PelmoraDateFilter option : options)
         dateChips.append(new PelmoraFilterChip(pelmoraDateFilterLabel(option), m_dateFilter == option,
-                                               [this, option] { chooseDate(option); }, this));
+                                               [this, option] { chooseDate(option); }, this, &before,
+                                               u"date:"_s + pelmoraDateFilterLabel(option)));
     pelmoraFilterWrap(m_body, dateChips, 4);
     if (m_dateFilter == PelmoraDateFilter::custom)
         addDateRows(m_body, u"#F5F7FA"_s);
@@ -150,7 +152,8 @@ void PelmoraFilterSheet::rebuild()
         QList<QWidget *> statusChips;
         for (const QString &value : pelmoraLeadsStatuses())
             statusChips.append(new PelmoraFilterChip(pelmoraLeadsStatusLabel(value), m_status == value,
-                                                     [this, value] { chooseStatus(value); }, this));
+                                                     [this, value] { chooseStatus(value); }, this, &before,
+                                                     u"status:"_s + value));
         pelmoraFilterWrap(m_body, statusChips, 4);
     }
 }

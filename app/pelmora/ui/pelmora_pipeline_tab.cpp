@@ -251,14 +251,16 @@ void PelmoraV2PipelineTab::rebuildHeader()
         connect(segment, &QPushButton::clicked, this, [this, type] { m_ctrl->changePipelineType(type); });
         m_types->addWidget(segment, 1);
     }
-    pelmora_ui::clear(m_columns);
     QWidget *chipInner = m_columns->parentWidget();
+    const PelmoraChipLooks before(chipInner);
+    pelmora_ui::clear(m_columns);
     const QStringList values = statusesFor(current);
     const QStringList labels = statusLabelsFor(current);
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QString value = values[i];
         m_columns->addWidget(new PelmoraFilterChip(labels[i], m_ctrl->pipelineStatus() == value,
-                                                   [this, value] { m_ctrl->setPipelineStatus(value); }, chipInner));
+                                                   [this, value] { m_ctrl->setPipelineStatus(value); }, chipInner,
+                                                   &before, value));
     }
     m_columns->addStretch(1);
 

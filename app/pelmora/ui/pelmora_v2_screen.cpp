@@ -171,10 +171,13 @@ void PelmoraV2DashboardTab::placeButton()
 
 void PelmoraV2DashboardTab::rebuild()
 {
-    // The funnel outlives the rebuilds, so its bars move to their new heights.
-    if (m_funnel) {
-        m_funnel->hide();
-        m_funnel->setParent(this);
+    // The funnel and the date chips outlive the rebuilds, so the bars move to
+    // their new heights and the chips blend to their new looks.
+    for (QWidget *kept : std::initializer_list<QWidget *>{m_funnel, m_dateBar}) {
+        if (kept) {
+            kept->hide();
+            kept->setParent(this);
+        }
     }
     if (m_body) {
         m_column->removeWidget(m_body);
@@ -199,7 +202,10 @@ void PelmoraV2DashboardTab::rebuild()
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(14);
-    column->addWidget(new PelmoraV2DateFilterBar(m_ctrl, inner));
+    if (!m_dateBar)
+        m_dateBar = new PelmoraV2DateFilterBar(m_ctrl, inner);
+    column->addWidget(m_dateBar);
+    m_dateBar->show();
 
     auto *grid = new QGridLayout;
     grid->setSpacing(12);

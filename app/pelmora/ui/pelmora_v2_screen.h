@@ -68,6 +68,7 @@ private:
     QToolButton *m_draft = nullptr;
     RefreshController *m_refreshCtrl = nullptr;
     class PelmoraV2Funnel *m_funnel = nullptr;
+    class PelmoraV2DateFilterBar *m_dateBar = nullptr;
 };
 
 // The shared add-leads cards without callbacks: each imports into the

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -197,15 +198,100 @@ bool pelmora_ui::addDateChip(PelmoraV2Controller *controller, QLayout *row, QWid
 
 // ---- Chips ---------------------------------------------------------------------------
 
-PelmoraFilterChip::PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : QPushButton(label, parent), m_selected(selected)
+PelmoraChipLook::Style PelmoraChipLook::filterChip(int durationMs)
+{
+    return Style{{QColor(0xFF, 0xFF, 0xFF), QColor(0xE2, 0xE8, 0xF0), QColor(0x67, 0x74, 0x89)},
+                 {QColor(0x21, 0x96, 0xF3), QColor(0x21, 0x96, 0xF3), QColor(0xFF, 0xFF, 0xFF)},
+                 u"border-radius:13px;padding:4px 14px;min-height:18px;"_s,
+                 durationMs};
+}
+
+PelmoraChipLook::PelmoraChipLook(QPushButton *chip, Style style, qreal shown)
+    : QObject(chip), m_chip(chip), m_style(std::move(style)), m_shown(std::clamp(shown, 0.0, 1.0)), m_from(m_shown)
+    , m_target(m_shown >= 0.5 ? 1.0 : 0.0)
+{
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(m_style.durationMs);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_shown = m_from + (m_target - m_from) * value.toReal();
+        apply();
+    });
+    apply();
+}
+
+void PelmoraChipLook::setSelected(bool selected)
+{
+    const qreal target = selected ? 1.0 : 0.0;
+    if (target == m_target && (m_shown == target || m_animation->state() != QAbstractAnimation::Stopped))
+        return;
+    m_animation->stop();
+    m_target = target;
+    m_from = m_shown;
+    if (m_from == m_target) {
+        apply();
+        return;
+    }
+    platform::Clock::startAnimation(m_animation);
+}
+
+void PelmoraChipLook::followChecked()
+{
+    connect(m_chip, &QAbstractButton::toggled, this, &PelmoraChipLook::setSelected);
+}
+
+PelmoraChipLook::Colors PelmoraChipLook::shownColors() const
+{
+    const auto mix = [t = m_shown](const QColor &a, const QColor &b) {
+        const auto channel = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+        return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()),
+                      channel(a.alpha(), b.alpha()));
+    };
+    const Colors &a = m_style.plain;
+    const Colors &b = m_style.selected;
+    return {mix(a.background, b.background), mix(a.border, b.border), mix(a.text, b.text)};
+}
+
+void PelmoraChipLook::apply()
+{
+    const Colors colors = shownColors();
+    const auto css = [](const QColor &color) {
+        return u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    };
+    m_chip->setStyleSheet(u"QPushButton{background:%1;color:%2;border:1px solid %3;%4font-weight:%5;}"_s
+                              .arg(css(colors.background), css(colors.text), css(colors.border), m_style.shape,
+                                   isSemiBold() ? u"600"_s : u"400"_s));
+}
+
+PelmoraChipLooks::PelmoraChipLooks(const QWidget *parent, int durationMs) : m_durationMs(durationMs)
+{
+    if (!parent)
+        return;
+    // Chips already taken out (hidden, waiting to be deleted) are not what shows.
+    for (const PelmoraFilterChip *chip : parent->findChildren<PelmoraFilterChip *>(Qt::FindDirectChildrenOnly))
+        if (!chip->isHidden())
+            m_shown.insert(chip->key(), chip->look()->shown());
+}
+
+std::optional<qreal> PelmoraChipLooks::shown(const QString &key) const
+{
+    const auto found = m_shown.constFind(key);
+    if (found == m_shown.cend())
+        return std::nullopt;
+    return *found;
+}
+
+PelmoraFilterChip::PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent,
+                                     const PelmoraChipLooks *before, const QString &key)
+    : QPushButton(label, parent), m_key(key.isEmpty() ? label : key)
 {
     setObjectName(u"pelmoraFilterChip"_s);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(selected ? u"QPushButton{background:#2196F3;color:#FFFFFF;border:1px solid #2196F3;border-radius:13px;"
-                             "padding:4px 14px;min-height:18px;font-weight:600;}"_s
-                           : u"QPushButton{background:#FFFFFF;color:#677489;border:1px solid #E2E8F0;border-radius:13px;"
-                             "padding:4px 14px;min-height:18px;}"_s);
+    const std::optional<qreal> was = before ? before->shown(m_key) : std::nullopt;
+    m_look = new PelmoraChipLook(this, PelmoraChipLook::filterChip(before ? before->durationMs() : 160),
+                                 was.value_or(selected ? 1.0 : 0.0));
+    m_look->setSelected(selected);
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
@@ -261,18 +347,19 @@ QList<PelmoraFilterChip *> PelmoraV2DateFilterBar::chips() const
 
 void PelmoraV2DateFilterBar::rebuild()
 {
-    pelmora_ui::clear(m_row);
     QWidget *inner = m_row->parentWidget();
+    const PelmoraChipLooks before(inner, 180);
+    pelmora_ui::clear(m_row);
     for (const PelmoraDateFilter preset : pelmoraDatePresets()) {
         m_row->addWidget(new PelmoraFilterChip(pelmoraDateFilterLabel(preset), m_ctrl->dateFilter() == preset,
-                                               [this, preset] { m_ctrl->applyFilter(preset); }, inner));
+                                               [this, preset] { m_ctrl->applyFilter(preset); }, inner, &before));
     }
     const bool custom = m_ctrl->dateFilter() == PelmoraDateFilter::custom;
     const QPointer<PelmoraV2DateFilterBar> self(this);
     m_row->addWidget(new PelmoraFilterChip(custom ? m_ctrl->filterLabel() : u"Custom"_s, custom, [self] {
         if (self)
             [[maybe_unused]] auto sheet = PelmoraCustomDateSheet::show(self->m_ctrl, self);
-    }, inner));
+    }, inner, &before, u"custom"_s));
     m_row->addStretch(1);
 }
 

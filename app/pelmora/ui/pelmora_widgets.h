@@ -1,13 +1,14 @@
 #pragma once
 
-// The workspace's shared pieces: text and pill helpers, the selectable filter
-// chip, the dashboard's date filter bar and custom date sheet, the date picker
-// seam, and the painted pipeline funnel.
+// The workspace's shared pieces: text and pill helpers, the chips' blended
+// looks and the selectable filter chip, the dashboard's date filter bar and
+// custom date sheet, the date picker seam, and the painted pipeline funnel.
 
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QDate>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -77,17 +78,87 @@ ChipStrip chipStrip(const QString &innerName, int height, int spacing, QWidget *
 
 } // namespace pelmora_ui
 
+// Draws a chip button plain or selected and blends between the two: the
+// background, border and text colours move together over the duration, and
+// the text turns semi-bold half way. Animations follow platform::Clock.
+class PelmoraChipLook : public QObject
+{
+    Q_OBJECT
+public:
+    struct Colors {
+        QColor background;
+        QColor border;
+        QColor text;
+        bool operator==(const Colors &) const = default;
+    };
+    struct Style {
+        Colors plain;
+        Colors selected;
+        // Corner radius, padding and text size, as style sheet declarations.
+        QString shape;
+        int durationMs = 160;
+    };
+    // White, border #E2E8F0, grey text; or filled blue with white text.
+    static Style filterChip(int durationMs = 160);
+
+    // Shows `shown` at once: 0 the plain look, 1 the selected one, or a
+    // point of the blend between them.
+    PelmoraChipLook(QPushButton *chip, Style style, qreal shown);
+
+    // Blends from the look drawn now to the selected or the plain one.
+    void setSelected(bool selected);
+    // Follows the checked state of a checkable chip from now on.
+    void followChecked();
+    bool isSelected() const { return m_target >= 1.0; }
+    // Where the drawn look stands, from 0 (plain) to 1 (selected).
+    qreal shown() const { return m_shown; }
+    Colors shownColors() const;
+    bool isSemiBold() const { return m_shown >= 0.5; }
+
+private:
+    void apply();
+
+    QPushButton *m_chip;
+    Style m_style;
+    qreal m_shown;
+    qreal m_from;
+    qreal m_target;
+    class QVariantAnimation *m_animation = nullptr;
+};
+
+class PelmoraFilterChip;
+
+// What the chips under a widget show, by key, taken before they are rebuilt
+// so the chips built in their place blend on from there.
+class PelmoraChipLooks
+{
+public:
+    explicit PelmoraChipLooks(const QWidget *parent, int durationMs = 160);
+    std::optional<qreal> shown(const QString &key) const;
+    int durationMs() const { return m_durationMs; }
+
+private:
+    QHash<QString, qreal> m_shown;
+    int m_durationMs;
+};
+
 // A selectable pill: filled blue with white semi-bold text when selected,
-// white with a grey border and grey text otherwise.
+// white with a grey border and grey text otherwise. Built in place of a chip
+// of `before` with the same key (the label unless given), it starts from that
+// chip's look and blends to its own; otherwise it shows its look at once.
 class PelmoraFilterChip : public QPushButton
 {
     Q_OBJECT
 public:
-    PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
-    bool isSelectedLook() const { return m_selected; }
+    PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr,
+                      const PelmoraChipLooks *before = nullptr, const QString &key = {});
+    bool isSelectedLook() const { return m_look->isSelected(); }
+    const PelmoraChipLook *look() const { return m_look; }
+    const QString &key() const { return m_key; }
 
 private:
-    bool m_selected;
+    QString m_key;
+    PelmoraChipLook *m_look = nullptr;
 };
 
 // A card that runs its tap action when clicked (none: it does not react).

@@ -450,3 +450,136 @@ TEST_F(PelmoraRouteTest, TheBindingOwnsTheControllersWhileTheWorkspaceIsOpen)
     EXPECT_FALSE(locator.isRegistered<PelmoraV2ActivityController>());
     EXPECT_FALSE(OutreachImportHook::current().importContacts);
 }
+
+namespace {
+
+// The chips under `root` that show (not the ones taken out by a rebuild).
+QList<PelmoraFilterChip *> pelmoraShownChips(QWidget *root)
+{
+    QList<PelmoraFilterChip *> out;
+    for (PelmoraFilterChip *chip : root->findChildren<PelmoraFilterChip *>())
+        if (!chip->isHidden())
+            out.append(chip);
+    return out;
+}
+
+PelmoraFilterChip *pelmoraChipOf(QWidget *root, const QString &key)
+{
+    for (PelmoraFilterChip *chip : pelmoraShownChips(root))
+        if (chip->key() == key)
+            return chip;
+    return nullptr;
+}
+
+// Each channel of `shown` lies at `t` of the way from `a` to `b` (within
+// rounding).
+::testing::AssertionResult pelmoraBlendAt(const PelmoraChipLook::Colors &shown, const PelmoraChipLook::Colors &a,
+                                          const PelmoraChipLook::Colors &b, qreal t)
+{
+    const auto near = [t](const QColor &got, const QColor &from, const QColor &to) {
+        const auto at = [t](int x, int y) { return x + (y - x) * t; };
+        return std::abs(got.red() - at(from.red(), to.red())) <= 1 &&
+               std::abs(got.green() - at(from.green(), to.green())) <= 1 &&
+               std::abs(got.blue() - at(from.blue(), to.blue())) <= 1;
+    };
+    if (near(shown.background, a.background, b.background) && near(shown.border, a.border, b.border) &&
+        near(shown.text, a.text, b.text))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "background " << shown.background.name().toStdString() << ", border "
+                                         << shown.border.name().toStdString() << ", text "
+                                         << shown.text.name().toStdString() << " at " << t;
+}
+
+} // namespace
+
+TEST_F(PelmoraScreensTest, ChipsBlendTheirLookWhenTheSelectionChanges)
+{
+    TestClock clock;
+    PelmoraV2Screen *screen = openScreen();
+    PelmoraV2Controller *c = screen->controller();
+    auto *pipeline = screen->findChild<PelmoraV2PipelineTab *>();
+    ASSERT_TRUE(pipeline);
+    PelmoraV2ActivityController activity;
+    PelmoraActivityFilterSheet levels(&activity);
+    PelmoraFilterSheet leadsFilter(c, true);
+    const PelmoraChipLook::Style style = PelmoraChipLook::filterChip();
+
+    struct Case {
+        const char *name;
+        QWidget *root;
+        QString key;
+        int durationMs;
+        int tab; // the workspace tab it lies on, if any
+    };
+    const QList<Case> cases{
+        {"dashboard date bar", screen->findChild<PelmoraV2DateFilterBar *>(), u"Today"_s, 180, 0},
+        {"pipeline columns", pipeline, u"pending"_s, 160, 1},
+        {"activity levels", &levels, u"error"_s, 160, -1},
+        {"leads filter sheet", &leadsFilter, u"status:"_s + pelmoraLeadsStatuses().value(1), 160, -1},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(test.root);
+        if (test.tab >= 0) {
+            screen->selectTab(test.tab);
+            EXPECT_TRUE(settleAnimations());
+        }
+        // Built without a change, every chip shows its look at once.
+        QStringList wereSelected;
+        for (PelmoraFilterChip *chip : pelmoraShownChips(test.root)) {
+            EXPECT_EQ(chip->look()->shownColors(), chip->isSelectedLook() ? style.selected : style.plain)
+                << chip->key().toStdString();
+            if (chip->isSelectedLook())
+                wereSelected.append(chip->key());
+        }
+        PelmoraFilterChip *tapped = pelmoraChipOf(test.root, test.key);
+        ASSERT_TRUE(tapped);
+        ASSERT_FALSE(tapped->isSelectedLook());
+        tapped->click();
+        TestClock::flush();
+
+        // The tapped chip starts plain, the one it replaces starts selected;
+        // the chips that did not change show their look at once.
+        tapped = pelmoraChipOf(test.root, test.key);
+        ASSERT_TRUE(tapped);
+        EXPECT_TRUE(tapped->isSelectedLook());
+        PelmoraFilterChip *left = nullptr;
+        for (const QString &key : wereSelected)
+            if (PelmoraFilterChip *chip = pelmoraChipOf(test.root, key); chip && !chip->isSelectedLook())
+                left = chip;
+        ASSERT_TRUE(left);
+        EXPECT_EQ(tapped->look()->shownColors(), style.plain);
+        EXPECT_EQ(left->look()->shownColors(), style.selected);
+        for (PelmoraFilterChip *chip : pelmoraShownChips(test.root))
+            if (chip != tapped && chip != left)
+                EXPECT_EQ(chip->look()->shownColors(), chip->isSelectedLook() ? style.selected : style.plain);
+
+        clock.step(test.durationMs / 2);
+        EXPECT_TRUE(pelmoraBlendAt(tapped->look()->shownColors(), style.plain, style.selected, 0.5));
+        EXPECT_TRUE(pelmoraBlendAt(left->look()->shownColors(), style.selected, style.plain, 0.5));
+        if (test.durationMs == 180) {
+            const QString dir = u"/work/wt/shots/f28c"_s;
+            if (QDir().mkpath(dir))
+                window->grab().save(dir + u"/date_chips_mid_change.png"_s);
+        }
+        clock.step(test.durationMs / 2);
+        EXPECT_EQ(tapped->look()->shownColors(), style.selected);
+        EXPECT_TRUE(tapped->look()->isSemiBold());
+        EXPECT_EQ(left->look()->shownColors(), style.plain);
+        EXPECT_FALSE(left->look()->isSemiBold());
+    }
+
+    // Tapped back half way, a date chip turns back from where it stands.
+    auto *bar = screen->findChild<PelmoraV2DateFilterBar *>();
+    pelmoraChipOf(bar, u"All Time"_s)->click();
+    TestClock::flush();
+    clock.step(90);
+    pelmoraChipOf(bar, u"Today"_s)->click();
+    TestClock::flush();
+    PelmoraFilterChip *today = pelmoraChipOf(bar, u"Today"_s);
+    EXPECT_TRUE(pelmoraBlendAt(today->look()->shownColors(), style.plain, style.selected, 0.5));
+    clock.step(45);
+    EXPECT_TRUE(pelmoraBlendAt(today->look()->shownColors(), style.plain, style.selected, 0.625));
+    EXPECT_TRUE(settleAnimations());
+    EXPECT_EQ(today->look()->shownColors(), style.selected);
+}

@@ -1,6 +1,7 @@
 #include "app/pelmora/ui/setup/pelmora_config_screens.h"
 
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
 #include "app/ui_kit/overlay/time_zone_picker_field.h"
@@ -26,6 +27,16 @@ QString configChipStyle()
 {
     return u"QPushButton{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:16px;padding:6px 14px;color:#6B7280;font-size:13px;}"
            "QPushButton:checked{background:#2196F3;border:1px solid #2196F3;color:#FFFFFF;font-weight:600;}"_s;
+}
+
+// The "Run on" chips: drawn as the segments above, blending between the two
+// looks when their day is chosen or dropped.
+PelmoraChipLook::Style configDayChipLook()
+{
+    return PelmoraChipLook::Style{{QColor(0xFF, 0xFF, 0xFF), QColor(0xE5, 0xE7, 0xEB), QColor(0x6B, 0x72, 0x80)},
+                                  {QColor(0x21, 0x96, 0xF3), QColor(0x21, 0x96, 0xF3), QColor(0xFF, 0xFF, 0xFF)},
+                                  u"border-radius:16px;padding:6px 14px;font-size:13px;"_s,
+                                  160};
 }
 
 QLabel *configNote(const QString &text, QWidget *parent)
@@ -110,7 +121,8 @@ PelmoraV2ScheduleScreen::PelmoraV2ScheduleScreen(QWidget *parent)
         chip->setObjectName(u"runDay"_s + day);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(configChipStyle());
+        chip->setChecked(m_runDays.contains(day));
+        (new PelmoraChipLook(chip, configDayChipLook(), chip->isChecked() ? 1.0 : 0.0))->followChecked();
         connect(chip, &QPushButton::clicked, this, [this, day] { toggleDay(day); });
         flow->addWidget(chip);
         m_dayChips.append(chip);

@@ -4,6 +4,7 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
+#include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_config_screens.h"
 #include "app/pelmora/ui/tabs/setup_settings_tab.h"
 #include "app/ui_kit/overlay/time_zone_picker_field.h"
@@ -114,6 +115,36 @@ TEST_F(PelmoraConfigPagesTest, TheScheduleOpensFromTheConfigurationAndSavesTenKe
                            R"("max_emails":120,"max_people_per_company":2,"discovery_mode":"manual","send_mode":"hold",)"
                            R"("run_days":["wed","fri","mon"]})")
         << "the emptied limit stays out instead of overwriting the stored one with 0";
+}
+
+TEST_F(PelmoraConfigPagesTest, RunOnChipsBlendTheirLookOverTheChange)
+{
+    configJson = QJsonObject{{u"id"_s, 3}, {u"run_days"_s, QJsonArray{u"mon"_s, u"wed"_s}}};
+    started();
+    auto *page = open<PelmoraV2ScheduleScreen>();
+    ASSERT_TRUE(page);
+    const auto shownOf = [page](const QString &day) {
+        return page->findChild<QPushButton *>(u"runDay"_s + day)->findChild<PelmoraChipLook *>()->shown();
+    };
+    const QStringList days{u"Every day"_s, u"Mon"_s, u"Tue"_s, u"Wed"_s};
+    const auto shownNow = [&] {
+        QList<qreal> out;
+        for (const QString &day : days)
+            out.append(shownOf(day));
+        return out;
+    };
+    EXPECT_EQ(shownNow(), (QList<qreal>{0, 1, 0, 1})) << "opened, the chips show their days at once";
+
+    // "Every day" takes the place of the two days: it blends in as they blend out.
+    page->findChild<QPushButton *>(u"runDayEvery day"_s)->click();
+    EXPECT_EQ(page->runDays(), QStringList{u"Every day"_s});
+    EXPECT_EQ(shownNow(), (QList<qreal>{0, 1, 0, 1}));
+    clock.step(80);
+    EXPECT_EQ(shownNow(), (QList<qreal>{0.5, 0.5, 0, 0.5}));
+    clock.step(80);
+    EXPECT_EQ(shownNow(), (QList<qreal>{1, 0, 0, 0}));
+    EXPECT_TRUE(page->findChild<QPushButton *>(u"runDayEvery day"_s)->isChecked());
+    EXPECT_FALSE(page->findChild<QPushButton *>(u"runDayMon"_s)->isChecked());
 }
 
 TEST_F(PelmoraConfigPagesTest, TargetingPillsPreviewTheRolesAndTheTextGoesAsTyped)
