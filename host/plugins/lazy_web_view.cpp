@@ -1,11 +1,11 @@
 #include "host/plugins/lazy_web_view.h"
 
 #include "platform/log/logger.h"
+#include "platform/plugins/lazy_module.h"
 #include "platform/plugins/plugin_error.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 
 #include <utility>
@@ -38,11 +38,7 @@ void prepareSharedOpenGLContext()
 
 QString webViewLibraryName()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("web_view.dll");
-#else
-    return QStringLiteral("web_view.so");
-#endif
+    return platform::LazyModule::fileName(u"web_view");
 }
 
 LazyWebViewPlugin::LazyWebViewPlugin(QString libraryPath)
@@ -66,11 +62,11 @@ platform::WebViewPlugin &LazyWebViewPlugin::engine()
         return *m_engine;
     const QString name = QFileInfo(m_libraryPath).fileName();
     prepareSharedOpenGLContext();
-    auto library = std::make_unique<QLibrary>(m_libraryPath);
+    const platform::LazyModule::FileEntry library = platform::LazyModule::resolveFile(m_libraryPath, kWebViewEntrySymbol);
     QString failure;
-    if (!library->load()) {
-        failure = QStringLiteral("The web view library %1 cannot be loaded: %2").arg(name, library->errorString());
-    } else if (const auto entry = reinterpret_cast<WebViewEntryFunction>(library->resolve(kWebViewEntrySymbol))) {
+    if (!library.loaded) {
+        failure = QStringLiteral("The web view library %1 cannot be loaded: %2").arg(name, library.loadError);
+    } else if (const auto entry = reinterpret_cast<WebViewEntryFunction>(library.address)) {
         m_engine.reset(entry());
         if (!m_engine)
             failure = QStringLiteral("The web view library %1 gave no engine").arg(name);
@@ -82,7 +78,6 @@ platform::WebViewPlugin &LazyWebViewPlugin::engine()
         throw platform::PluginError(failure);
     }
     platform::log::debug(u"WebView: ", QStringLiteral("engine loaded from %1").arg(name));
-    m_library = std::move(library);
     return *m_engine;
 }
 

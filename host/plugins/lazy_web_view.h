@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class QLibrary;
-
 namespace host {
 
 // The library's one exported function: a new engine, owned by the caller.
@@ -37,8 +35,7 @@ public:
 private:
     platform::WebViewPlugin &engine();
 
-    QString m_libraryPath;
-    std::unique_ptr<QLibrary> m_library; // never unloaded: views may outlive this plug-in
+    QString m_libraryPath; // loaded as the lazy modules are: once, never unloaded (views may outlive this plug-in)
     std::unique_ptr<platform::WebViewPlugin> m_engine;
 };
 

@@ -16,7 +16,7 @@ struct LazyModuleState
 {
     QMutex mutex;
     QString directory;
-    QHash<QString, std::shared_ptr<QLibrary>> loaded; // never unloaded: code of theirs may still run
+    QHash<QString, std::shared_ptr<QLibrary>> loaded; // by path; never unloaded: code of theirs may still run
 };
 
 LazyModuleState &lazyModuleState()
@@ -52,23 +52,33 @@ QString LazyModule::fileName(QStringView baseName)
 
 void *LazyModule::resolveAddress(QStringView baseName, const char *symbol, QString *failure)
 {
+    const QString name = fileName(baseName);
+    const FileEntry entry = resolveFile(QDir(directory()).filePath(name), symbol);
+    if (!entry.address && failure) {
+        *failure = entry.loaded
+            ? QStringLiteral("The library %1 has no entry %2").arg(name, QString::fromLatin1(symbol))
+            : QStringLiteral("The library %1 cannot be loaded: %2").arg(name, entry.loadError);
+    }
+    return entry.address;
+}
+
+LazyModule::FileEntry LazyModule::resolveFile(const QString &path, const char *symbol)
+{
     LazyModuleState &state = lazyModuleState();
     const QMutexLocker lock(&state.mutex);
-    const QString name = fileName(baseName);
-    std::shared_ptr<QLibrary> &library = state.loaded[name];
+    FileEntry entry;
+    std::shared_ptr<QLibrary> &library = state.loaded[path];
     if (!library || !library->isLoaded()) {
-        library = std::make_shared<QLibrary>(QDir(state.directory).filePath(name));
+        library = std::make_shared<QLibrary>(path);
         if (!library->load()) {
-            if (failure)
-                *failure = QStringLiteral("The library %1 cannot be loaded: %2").arg(name, library->errorString());
+            entry.loadError = library->errorString();
             library.reset();
-            return nullptr;
+            return entry;
         }
     }
-    QFunctionPointer entry = library->resolve(symbol);
-    if (!entry && failure)
-        *failure = QStringLiteral("The library %1 has no entry %2").arg(name, QString::fromLatin1(symbol));
-    return reinterpret_cast<void *>(entry);
+    entry.loaded = true;
+    entry.address = reinterpret_cast<void *>(library->resolve(symbol));
+    return entry;
 }
 
 } // namespace platform

@@ -37,6 +37,16 @@ public:
     {
         return reinterpret_cast<Function>(resolveAddress(baseName, symbol, failure));
     }
+
+    // The entry `symbol` of the library file at `path`, loaded as the modules
+    // are (once, never unloaded), for a caller that words its own failures.
+    struct FileEntry
+    {
+        void *address = nullptr;
+        bool loaded = false; // the file is loaded (a null address: it lacks the entry)
+        QString loadError;   // the loader's reason when it is not
+    };
+    static FileEntry resolveFile(const QString &path, const char *symbol);
 };
 
 } // namespace platform
