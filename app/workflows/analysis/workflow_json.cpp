@@ -1,13 +1,14 @@
 #include "app/workflows/analysis/workflow_json.h"
 
 #include "app/ui_kit/iso_date.h"
+#include "platform/json/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QtAlgorithms>
 
 #include <cmath>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,122 +37,92 @@ QString workflowJsonMarkedText(const QJsonValue &value)
     return value.toString().mid(1);
 }
 
-// Whether a number literal with a fraction point or an exponent has a whole
-// value. A plain "digits.digits" literal of at most 15 digits is whole exactly
-// when its fraction is all zeros (no such fraction rounds onto a whole double);
-// any other literal is converted.
-bool workflowJsonIsWhole(const char *literal, qsizetype size)
+bool workflowJsonIsDigit(char c)
 {
-    qsizetype k = literal[0] == '-' ? 1 : 0;
-    const qsizetype intStart = k;
-    while (k < size && literal[k] >= '0' && literal[k] <= '9')
-        ++k;
-    const qsizetype intDigits = k - intStart;
-    if (intDigits > 0 && k < size && literal[k] == '.') {
-        const qsizetype fracStart = ++k;
-        bool zeros = true;
-        for (; k < size && literal[k] >= '0' && literal[k] <= '9'; ++k)
-            zeros = zeros && literal[k] == '0';
-        if (k == size && k > fracStart && intDigits + (k - fracStart) <= 15)
-            return zeros;
-    }
-    bool ok = false;
-    const double value = QByteArray::fromRawData(literal, size).toDouble(&ok);
-    return ok && std::isfinite(value) && value == std::floor(value);
+    return c >= '0' && c <= '9';
 }
 
-// Whether `data` may hold a number literal with a fraction point or an
-// exponent: the first '.', 'e' or 'E' of such a literal always follows a
-// digit, '-' or '+'. A body without that pair (most pages of texts and whole
-// numbers) needs no scan; a pair inside a string only costs the scan.
-bool workflowJsonMayHoldReals(const char *data, qsizetype n)
+// Whether the point at `at` may be part of a whole real literal: one with
+// digits whose fraction is empty or all zeros, is followed by an exponent or
+// has more than 15 digits in all (which may round onto a whole number).
+bool workflowJsonMayBeWholeFraction(const char *data, qsizetype n, qsizetype at)
 {
-    const auto marks = [](char c) { return c == '.' || c == 'e' || c == 'E'; };
-    const auto leads = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; };
+    qsizetype digits = 0;
+    for (qsizetype k = at - 1; k >= 0 && workflowJsonIsDigit(data[k]); --k)
+        ++digits;
+    bool zeros = true;
+    qsizetype k = at + 1;
+    for (; k < n && workflowJsonIsDigit(data[k]); ++k) {
+        zeros = zeros && data[k] == '0';
+        ++digits;
+    }
+    return digits > 0 && (zeros || digits > 15 || (k < n && (data[k] == 'e' || data[k] == 'E')));
+}
+
+// Whether `data` may hold a whole real literal: a point as above, or an
+// exponent (an 'e' or 'E' after a digit or a point). Only such a text needs
+// its numbers laid out, which then decides; a look-alike inside a string
+// only costs the layout.
+bool workflowJsonMayHoldWholeReals(const char *data, qsizetype n)
+{
+    const auto exponent = [](char c, char before) {
+        return (c == 'e' || c == 'E') && (workflowJsonIsDigit(before) || before == '.');
+    };
     qsizetype i = 1;
 #if defined(__SSE2__)
     const __m128i dot = _mm_set1_epi8('.'), lowerE = _mm_set1_epi8('e'), upperE = _mm_set1_epi8('E');
-    const __m128i plus = _mm_set1_epi8('+'), minus = _mm_set1_epi8('-');
     const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
     for (; i + 16 <= n; i += 16) {
         const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
         const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i - 1));
-        const __m128i mark = _mm_or_si128(_mm_cmpeq_epi8(cur, dot),
-                                          _mm_or_si128(_mm_cmpeq_epi8(cur, lowerE), _mm_cmpeq_epi8(cur, upperE)));
-        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(prev, belowZero), _mm_cmplt_epi8(prev, aboveNine));
-        const __m128i lead = _mm_or_si128(digit, _mm_or_si128(_mm_cmpeq_epi8(prev, plus), _mm_cmpeq_epi8(prev, minus)));
-        if (_mm_movemask_epi8(_mm_and_si128(mark, lead)))
+        const __m128i lead = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(prev, belowZero), _mm_cmplt_epi8(prev, aboveNine)),
+                                          _mm_cmpeq_epi8(prev, dot));
+        const __m128i e = _mm_or_si128(_mm_cmpeq_epi8(cur, lowerE), _mm_cmpeq_epi8(cur, upperE));
+        if (_mm_movemask_epi8(_mm_and_si128(e, lead)))
             return true;
+        for (uint points = uint(_mm_movemask_epi8(_mm_cmpeq_epi8(cur, dot))); points; points &= points - 1) {
+            if (workflowJsonMayBeWholeFraction(data, n, i + qCountTrailingZeroBits(points)))
+                return true;
+        }
     }
 #endif
-    for (; i < n; ++i)
-        if (marks(data[i]) && leads(data[i - 1]))
+    for (; i < n; ++i) {
+        if (exponent(data[i], data[i - 1]) || (data[i] == '.' && workflowJsonMayBeWholeFraction(data, n, i)))
             return true;
+    }
     return false;
 }
 
-// Copies `body`, writing every number literal that has a fraction point or
-// an exponent and a whole value as a marked string. Text between rewrites is
-// copied in one piece; a body without such a literal comes back as it is.
-QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
+// Copies the text laid out in `document`, writing every number literal that
+// has a fraction point or an exponent and a whole value as a marked string.
+// Text between rewrites is copied in one piece; a text without such a
+// literal comes back as it is.
+QByteArray workflowJsonMarkWholeReals(const platform::json::JsonText &document)
 {
+    using platform::json::JsonText;
+    const QByteArray &body = document.text();
     const char *data = body.constData();
-    const qsizetype n = body.size();
-    if (!workflowJsonMayHoldReals(data, n))
-        return body;
     QByteArray out;
     qsizetype copied = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = data[i];
-        if (c == '"') {
-            ++i;
-            while (i < n) {
-                const char *quote = static_cast<const char *>(std::memchr(data + i, '"', size_t(n - i)));
-                if (!quote) {
-                    i = n;
-                    break;
-                }
-                qsizetype at = quote - data;
-                qsizetype slashes = 0;
-                while (at - 1 - slashes >= i && data[at - 1 - slashes] == '\\')
-                    ++slashes;
-                i = at + 1;
-                if (slashes % 2 == 0)
-                    break;
-            }
+    for (qsizetype k = 0, count = document.nodeCount(); k < count; ++k) {
+        if (document.type(k) != JsonText::Type::Number || !document.isReal(k))
             continue;
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            const qsizetype start = i;
-            bool real = false;
-            while (i < n) {
-                const char d = data[i];
-                if (d == '.' || d == 'e' || d == 'E')
-                    real = true;
-                else if (!(d == '-' || d == '+' || (d >= '0' && d <= '9')))
-                    break;
-                ++i;
-            }
-            if (!real)
-                continue;
-            if (workflowJsonIsWhole(data + start, i - start)) {
-                if (out.isEmpty())
-                    out.reserve(n + 64);
-                out.append(data + copied, start - copied);
-                out.append('"');
-                out.append(kWorkflowRealMarkUtf8);
-                out.append(data + start, i - start);
-                out.append('"');
-                copied = i;
-            }
+        const double value = document.number(k);
+        if (!std::isfinite(value) || value != std::floor(value))
             continue;
-        }
-        ++i;
+        const JsonText::Node &literal = document.node(k);
+        if (out.isEmpty())
+            out.reserve(body.size() + 64);
+        out.append(data + copied, literal.offset - copied);
+        out.append('"');
+        out.append(kWorkflowRealMarkUtf8);
+        out.append(data + literal.offset, literal.size);
+        out.append('"');
+        copied = literal.offset + literal.size;
     }
     if (copied == 0)
         return body;
-    out.append(data + copied, n - copied);
+    out.append(data + copied, body.size() - copied);
     return out;
 }
 
@@ -159,8 +130,18 @@ QByteArray workflowJsonMarkWholeReals(const QByteArray &body)
 
 std::optional<QJsonObject> parseWorkflowBody(const QByteArray &body)
 {
+    QByteArray marked = body;
+    if (workflowJsonMayHoldWholeReals(body.constData(), body.size())) {
+        // The layout accepts what Qt's parser accepts, so a body it refuses
+        // is no JSON for Qt either. It is let go before Qt's parse.
+        using platform::json::JsonText;
+        const std::optional<JsonText> layout = JsonText::parse(body);
+        if (!layout || layout->type(JsonText::root()) != JsonText::Type::Object)
+            return std::nullopt;
+        marked = workflowJsonMarkWholeReals(*layout);
+    }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(workflowJsonMarkWholeReals(body), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(marked, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     return document.object();

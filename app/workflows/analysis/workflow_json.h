@@ -5,10 +5,12 @@
 //
 // Qt's JSON parser turns a whole real literal such as 7.0 into the integer 7,
 // but the integer reader takes only integers ("7" and 7 give 7, 7.0 gives 0).
-// `parseWorkflowBody` therefore scans the raw text first and keeps every whole
-// real literal as a marked value, which the readers below tell apart; a value
-// copied out as it is (a node's settings, a step's output) is handed back
-// through `workflowPlain`, which turns the marks into numbers again.
+// `parseWorkflowBody` therefore lays out the raw text of a body that may hold
+// one (platform/json/json_text.h), where each number knows how it was
+// written, and keeps every whole real literal as a marked value, which the
+// readers below tell apart; a value copied out as it is (a node's settings, a
+// step's output) is handed back through `workflowPlain`, which turns the
+// marks into numbers again.
 
 #include <QByteArray>
 #include <QDateTime>
