@@ -47,10 +47,7 @@ MyApp::MyApp(QWidget *window)
         mainWindow->setCentralWidget(this);
 
     registerCorePages();
-    // Query items of a location reach the page with its arguments.
-    m_router = std::make_unique<platform::Router>(
-        AppPages::routeDefinitions([this] { return m_router ? m_router->parameters() : QMap<QString, QString>(); }),
-        m_pageHost);
+    m_router = std::make_unique<platform::Router>(routeDefinitions(), m_pageHost);
     platform::Router::setInstance(m_router.get());
     // The pages of the features library join the table when it is loaded;
     // a route asked for before then loads it at once.
@@ -75,16 +72,15 @@ MyApp::~MyApp()
     m_router.reset();
 }
 
+QList<platform::RouteDefinition> MyApp::routeDefinitions()
+{
+    // Query items of a location reach the page with its arguments.
+    return AppPages::routeDefinitions([this] { return m_router ? m_router->parameters() : QMap<QString, QString>(); });
+}
+
 void MyApp::featuresLoaded()
 {
-    QList<platform::RouteDefinition> added;
-    const auto definitions =
-        AppPages::routeDefinitions([this] { return m_router ? m_router->parameters() : QMap<QString, QString>(); });
-    for (const platform::RouteDefinition &definition : definitions) {
-        if (!m_router->hasRoute(definition.name))
-            added.append(definition);
-    }
-    m_router->addRoutes(added);
+    m_router->addRoutes(routeDefinitions());
     if (m_started)
         BindingsController::completeSkippedSteps();
 }

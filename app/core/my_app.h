@@ -3,6 +3,7 @@
 // theme and the locale, keeps the screen-size scaling current, runs the
 // initial binding once and opens "/splash".
 
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class QStackedWidget;
 namespace platform {
 class Router;
+struct RouteDefinition;
 }
 
 class MyApp : public QWidget
@@ -43,6 +45,8 @@ private:
     // The features library is in: its pages join the router's table and the
     // initial binding's steps it provides run.
     void featuresLoaded();
+    // The router's table: every route that has a page now.
+    QList<platform::RouteDefinition> routeDefinitions();
 
     QPointer<QWidget> m_window;
     QStackedWidget *m_pageHost = nullptr;

@@ -6,12 +6,17 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+QNetworkAccessManager *newAppOwnedNetwork()
+{
+    auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
+    deleteBeforeApplicationExit(manager);
+    return manager;
+}
+
 QNetworkAccessManager &appNetwork()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        deleteBeforeApplicationExit(manager);
-    }
+    if (!manager)
+        manager = newAppOwnedNetwork();
     return *manager;
 }

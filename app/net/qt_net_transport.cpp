@@ -3,11 +3,9 @@
 // link app_net (tests, benches).
 #include "app/net/qt_net_transport.h"
 
-#include "app/core/app_network.h"
 #include "app/net/app_network.h"
 #include "platform/log/logger.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
@@ -110,7 +108,7 @@ QNetworkAccessManager &qtNetPictureNetwork()
 {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager = newAppOwnedNetwork();
         const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         if (!base.isEmpty()) {
             auto *disk = new QNetworkDiskCache(manager);
@@ -118,7 +116,6 @@ QNetworkAccessManager &qtNetPictureNetwork()
             disk->setMaximumCacheSize(kPictureDiskBudgetBytes);
             manager->setCache(disk);
         }
-        deleteBeforeApplicationExit(manager);
     }
     return *manager;
 }

@@ -28,17 +28,20 @@ QPointer<Router> &instanceSlot()
 Router::Router(const QList<RouteDefinition> &routes, QStackedWidget *host, QObject *parent)
     : QObject(parent), host_(host)
 {
-    addRoutes(routes);
-}
-
-void Router::addRoutes(const QList<RouteDefinition> &routes)
-{
     for (const RouteDefinition &route : routes) {
         if (routes_.contains(route.name)) {
             qWarning().noquote() << "ROUTER => duplicate route name ignored:" << route.name;
             continue;
         }
         routes_.insert(route.name, route);
+    }
+}
+
+void Router::addRoutes(const QList<RouteDefinition> &routes)
+{
+    for (const RouteDefinition &route : routes) {
+        if (!routes_.contains(route.name))
+            routes_.insert(route.name, route);
     }
 }
 

@@ -96,7 +96,7 @@ public:
     bool hasRoute(const QString &name) const;
 
     // Adds routes after construction (a library of pages loaded later); a
-    // name the table has already keeps its first definition.
+    // name the table has already keeps its first definition, quietly.
     void addRoutes(const QList<RouteDefinition> &routes);
     // Asked once per opening of a name the table lacks, before the "route
     // not found" line: it may add the route (addRoutes) and says whether it
