@@ -344,13 +344,8 @@ void ContactsScreenDesktop::rebuildSelectionBar()
         m_listSelectionBar = nullptr;
     }
     const int count = int(activeSource().selectedIds().size());
-    if (!m_selectionBar) {
-        m_selectionBar = new DtSelectionBar(
-            count, [this] { activeSource().clearSelection(); }, [this] { deleteSelected(); });
-        m_selectionSlot->addWidget(m_selectionBar);
-    }
-    m_selectionBar->setCount(count);
-    m_selectionBar->setVisible(count > 0);
+    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, count, [this] { activeSource().clearSelection(); },
+                              [this] { deleteSelected(); });
 }
 
 void ContactsScreenDesktop::rebuildTable()

@@ -206,20 +206,14 @@ void BusinessScreenDesktop::rebuildTab()
 void BusinessScreenDesktop::rebuildSelectionBar()
 {
     const int count = int(m_tab == AllBusiness ? m_ctrl->selectedIds.size() : m_listCtrl->selectedIds.size());
-    if (!m_selectionBar) {
-        m_selectionBar = new DtSelectionBar(
-            count,
-            [this] {
-                if (m_tab == AllBusiness)
-                    m_ctrl->clearBusinessSelection();
-                else
-                    m_listCtrl->clearSelection();
-            },
-            [this] { confirmAndDeleteSelected(); });
-        m_selectionSlot->addWidget(m_selectionBar);
-    }
-    m_selectionBar->setCount(count);
-    m_selectionBar->setVisible(count > 0);
+    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, count,
+                              [this] {
+                                  if (m_tab == AllBusiness)
+                                      m_ctrl->clearBusinessSelection();
+                                  else
+                                      m_listCtrl->clearSelection();
+                              },
+                              [this] { confirmAndDeleteSelected(); });
 }
 
 void BusinessScreenDesktop::updateBody()

@@ -320,22 +320,16 @@ void DealsScreenDesktop::rebuildTab()
 void DealsScreenDesktop::rebuildSelectionBar()
 {
     const int count = int(selectionOfTab().size());
-    if (!m_selectionBar) {
-        m_selectionBar = new DtSelectionBar(
-            count,
-            [this] {
-                if (m_tab == AllDeals)
-                    m_ctrl->clearDealSelection();
-                else if (m_tab == MyDeals)
-                    m_myCtrl->clearSelection();
-                else
-                    m_listCtrl->clearSelection();
-            },
-            [this] { confirmAndDeleteSelected(); });
-        m_selectionSlot->addWidget(m_selectionBar);
-    }
-    m_selectionBar->setCount(count);
-    m_selectionBar->setVisible(count > 0);
+    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, count,
+                              [this] {
+                                  if (m_tab == AllDeals)
+                                      m_ctrl->clearDealSelection();
+                                  else if (m_tab == MyDeals)
+                                      m_myCtrl->clearSelection();
+                                  else
+                                      m_listCtrl->clearSelection();
+                              },
+                              [this] { confirmAndDeleteSelected(); });
 }
 
 void DealsScreenDesktop::showPlaceholder()

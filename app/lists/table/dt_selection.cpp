@@ -125,6 +125,17 @@ void DtSelectionBar::setCount(int count)
     m_label->setText(QString::number(count) + QStringLiteral(" selected"));
 }
 
+void DtSelectionBar::showCount(QLayout *slot, DtSelectionBar *&bar, int count,
+                               const std::function<void()> &onDeselect, const std::function<void()> &onDelete)
+{
+    if (!bar) {
+        bar = new DtSelectionBar(count, onDeselect, onDelete);
+        slot->addWidget(bar);
+    }
+    bar->setCount(count);
+    bar->setVisible(count > 0);
+}
+
 QString DtSelectionBar::text() const
 {
     return m_label->text();

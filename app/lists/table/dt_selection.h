@@ -2,6 +2,7 @@
 // The band shown while table rows are selected, and the confirmation asked
 // before records are deleted.
 
+#include <QLayout>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,11 @@ public:
 
     void setCount(int count);
     QString text() const;
+
+    // Shows `count` in `bar`, making the bar in `slot` on first need (with
+    // the two actions); the bar hides while nothing is selected.
+    static void showCount(QLayout *slot, DtSelectionBar *&bar, int count, const std::function<void()> &onDeselect,
+                          const std::function<void()> &onDelete);
     QPushButton *deselectButton() const { return m_deselect; }
     QPushButton *deleteButton() const { return m_delete; }
 

@@ -280,22 +280,16 @@ void CompanyScreenDesktop::rebuildTab()
 void CompanyScreenDesktop::rebuildSelectionBar()
 {
     const int count = int(selectionOfTab().size());
-    if (!m_selectionBar) {
-        m_selectionBar = new DtSelectionBar(
-            count,
-            [this] {
-                if (m_tab == AllCompanies)
-                    m_ctrl->clearSelection();
-                else if (m_tab == MyCompanies)
-                    m_myCtrl->clearSelection();
-                else
-                    m_listCtrl->clearSelection();
-            },
-            [this] { confirmAndDeleteSelected(); });
-        m_selectionSlot->addWidget(m_selectionBar);
-    }
-    m_selectionBar->setCount(count);
-    m_selectionBar->setVisible(count > 0);
+    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, count,
+                              [this] {
+                                  if (m_tab == AllCompanies)
+                                      m_ctrl->clearSelection();
+                                  else if (m_tab == MyCompanies)
+                                      m_myCtrl->clearSelection();
+                                  else
+                                      m_listCtrl->clearSelection();
+                              },
+                              [this] { confirmAndDeleteSelected(); });
 }
 
 void CompanyScreenDesktop::showPlaceholder()
