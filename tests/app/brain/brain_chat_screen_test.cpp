@@ -3,6 +3,7 @@
 // picked question streaming into the list, day chips, reset and finalize).
 
 #include "tests/app/brain/brain_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/brain/mobile/brain_mobile_tabs.h"
@@ -38,7 +39,7 @@ QStringList brainChatTexts(const QWidget *root, const QString &name)
 void brainChatShot(QWidget *widget, const QString &name)
 {
     TestClock::flush();
-    widget->grab().save(u"/work/wt/shots/f25s/"_s + name + u".png"_s);
+    saveShot(*widget, u"f25s"_s, name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and the lead plan cards and page.
 
 #include "tests/app/brain/brain_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/icp_detail_controller.h"
@@ -162,7 +163,7 @@ void brainSmallShot(QWidget *widget, const QString &name, int height = 0)
 {
     widget->resize(390, height > 0 ? height : widget->sizeHint().height());
     TestClock::flush();
-    widget->grab().save(u"/work/wt/shots/f25s/"_s + name + u".png"_s);
+    saveShot(*widget, u"f25s"_s, name);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/app/bulk_import/bulk_import_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
@@ -64,8 +65,7 @@ protected:
     void shoot(const QString &name)
     {
         QCoreApplication::processEvents();
-        QDir().mkpath(QStringLiteral("/work/wt/shots/f22"));
-        window->grab().save(QStringLiteral("/work/wt/shots/f22/%1.png").arg(name));
+        saveShot(*window, QStringLiteral("f22"), name);
     }
 
     QStringList toastTexts() const

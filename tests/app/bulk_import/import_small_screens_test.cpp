@@ -4,6 +4,7 @@
 // outreach CSV import page.
 
 #include "tests/app/bulk_import/bulk_import_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/outreach_csv_import_model.h"
@@ -136,8 +137,7 @@ protected:
     {
         settleAnimations();
         TestClock::flush();
-        QDir().mkpath(u"/work/wt/shots/f22s"_s);
-        window->grab().save(u"/work/wt/shots/f22s/%1.png"_s.arg(name));
+        saveShot(*window, u"f22s"_s, name);
     }
 
     // Each card's message, and its title and message as "Title: message".

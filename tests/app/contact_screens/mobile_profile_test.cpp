@@ -3,6 +3,7 @@
 // master profile, against the loopback backend.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contact_screens/profile/mobile/contact_mobile_rules.h"
@@ -243,8 +244,7 @@ protected:
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        QDir().mkpath(u"/work/wt/shots/f17e"_s);
-        window->grab().save(u"/work/wt/shots/f17e/"_s + name + u".png"_s);
+        saveShot(*window, u"f17e"_s, name);
     }
 
     ContactProfileScreen *openProfile(const QVariantMap &args)

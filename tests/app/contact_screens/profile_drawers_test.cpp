@@ -4,6 +4,7 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
@@ -160,8 +161,7 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
 
     page->selectTab(contact_profile::ContactTab::overview);
     QCoreApplication::processEvents();
-    QDir().mkpath(u"/work/wt/shots/f17d"_s);
-    window->grab().save(u"/work/wt/shots/f17d/contact_profile_desktop.png"_s);
+    saveShot(*window, u"f17d"_s, u"contact_profile_desktop"_s);
 }
 
 TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefreshes)
@@ -179,7 +179,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefresh
     EXPECT_EQ(requestsTo(u"/country/"_s).size(), 1);
     EXPECT_EQ(ContactEditDropdownsController::find().countries().size(), 1); // the disabled one is not offered
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"product_tags"_s)->text(), u"crm, ai"_s);
-    window->grab().save(u"/work/wt/shots/f17d/contact_basic_info_drawer.png"_s);
+    saveShot(*window, u"f17d"_s, u"contact_basic_info_drawer"_s);
 
     // A refused save whose body is not JSON: the fallback text, the drawer stays.
     backend.answer("PUT", path, Answer::raw("<html>502</html>", "text/html", 502));
@@ -326,7 +326,7 @@ TEST_F(ContactProfileDrawersTest, TheSmallScreenProfileAndTheAddNotePageStoreNot
     EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"message"_s).toString(), u"Wants <strong>&lt;a demo&gt;</strong>"_s);
     EXPECT_TRUE(card->editor()->toPlainText().isEmpty());
     EXPECT_FALSE(card->runs().bold());
-    window->grab().save(u"/work/wt/shots/f17d/contact_profile_small.png"_s);
+    saveShot(*window, u"f17d"_s, u"contact_profile_small"_s);
 
     // The add-note page stores its note as a custom log of its contact.
     screen->hide();

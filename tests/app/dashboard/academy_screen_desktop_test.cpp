@@ -3,6 +3,7 @@
 // the current position, and the add drawer's checks.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/app/dashboard/academy_fakes.h"
 #include "tests/support/test_clock.h"
 
@@ -76,8 +77,7 @@ protected:
 TEST_F(AcademyDesktopTest, LayoutsSelectionAndFullWindow)
 {
     settleAnimations();
-    QDir().mkpath(u"/work/wt/shots/f32a"_s);
-    window->grab().save(u"/work/wt/shots/f32a/academy.png"_s);
+    saveShot(*window, u"f32a"_s, u"academy"_s);
     AcademyInAppPlayer *player = page->mainPlayer();
     ASSERT_EQ(web->log.created.size(), 1);
     EXPECT_TRUE(web->log.created.first().toString().contains(u"v=dQw4w9WgXcQ"_s));
@@ -148,7 +148,7 @@ TEST_F(AcademyDesktopTest, AddDrawerChecksItsFields)
     form->durationField()->setText(u"99:99:99"_s);
     form->featuredBox()->setChecked(true);
     settleAnimations();
-    window->grab().save(u"/work/wt/shots/f32a/academy_add.png"_s);
+    saveShot(*window, u"f32a"_s, u"academy_add"_s);
     form->save();
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<AcademyAddVideoForm *>(); }));
     const auto posts = backend.requestsTo("POST", kDesktopAcademy);

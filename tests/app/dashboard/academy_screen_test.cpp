@@ -3,6 +3,7 @@
 // playing that video.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/app/dashboard/academy_fakes.h"
 
 #include "app/dashboard/academy/academy_screen.h"
@@ -86,8 +87,7 @@ TEST_F(AcademySmallTest, PlaylistPlaysTheTappedVideo)
     open();
     ASSERT_EQ(screen->state(), u"playlist"_s);
     QCoreApplication::processEvents();
-    QDir().mkpath(u"/work/wt/shots/f32a"_s);
-    screen->grab().save(u"/work/wt/shots/f32a/academy_small.png"_s);
+    saveShot(*screen, u"f32a"_s, u"academy_small"_s);
     QList<QWidget *> rows = screen->rows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0]->findChildren<QLabel *>(u"duration"_s).size(), 1);

@@ -4,6 +4,7 @@
 // page.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
@@ -118,8 +119,7 @@ protected:
     {
         settleAnimations();
         QCoreApplication::processEvents();
-        QDir().mkpath(u"/work/wt/shots/f32a"_s);
-        window->grab().save(u"/work/wt/shots/f32a/"_s + name);
+        saveShot(*window, u"f32a"_s, name);
     }
 
     std::unique_ptr<QWidget> window;
@@ -160,10 +160,10 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     EXPECT_EQ(page->pageLabel()->text(), u"Page 1 of 6"_s);
     EXPECT_FALSE(page->previousPageButton()->isEnabled());
     EXPECT_TRUE(page->nextPageButton()->isEnabled());
-    save(u"analytics.png"_s);
+    save(u"analytics"_s);
     QScrollBar *scroll = page->findChild<QScrollArea *>()->verticalScrollBar();
     scroll->setValue(scroll->maximum());
-    save(u"analytics_leaderboard.png"_s);
+    save(u"analytics_leaderboard"_s);
 
     page->nextPageButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->pageLabel()->text() == u"Page 2 of 6"_s && page->leaderboardState() == u"rows"; }));
@@ -189,7 +189,7 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     EXPECT_EQ(page->pageLabel()->text(), u"Page 1 of 0"_s);
     EXPECT_FALSE(page->previousPageButton()->isEnabled());
     EXPECT_FALSE(page->nextPageButton()->isEnabled());
-    save(u"analytics_failed.png"_s);
+    save(u"analytics_failed"_s);
 
     delete page;
     EXPECT_FALSE(platform::Locator::instance().isRegistered<DashboardAnalyticsController>()) << "the page takes it along";

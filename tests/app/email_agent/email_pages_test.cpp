@@ -3,6 +3,7 @@
 // settings list, as a user sees them.
 
 #include "platform/router/router.h"
+#include "tests/support/screen_shots.h"
 #include <QStackedWidget>
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
@@ -37,9 +38,8 @@ protected:
 
     void shoot(const QString &name)
     {
-        QDir().mkpath(u"/work/wt/shots/f29"_s);
         QTest::qWait(5);
-        window->grab().save(u"/work/wt/shots/f29/"_s + name + u".png"_s);
+        saveShot(*window, u"f29"_s, name);
     }
 
     QStringList labelTexts(const QWidget *root) const

@@ -3,6 +3,7 @@
 // preview sheet's sample values.
 
 #include "tests/app/email_agent/email_agent_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/email_agent/mobile/email_template_screens.h"
 #include "app/ui_kit/widgets/app_html_view.h"
@@ -66,9 +67,8 @@ TEST_F(EmailTemplateScreensTest, EditorInsertsIntoTheLastFocusedEditorAndSaves)
     backend.answer("PATCH", u"/email-ai-templates/3/"_s, Answer::json(saved));
     const QString subjectHtml = editor->subjectEditor()->htmlContent();
     const QString bodyHtml = editor->bodyEditor()->htmlContent();
-    QDir().mkpath(u"/work/wt/shots/f29"_s);
     settleAnimations();
-    window->grab().save(u"/work/wt/shots/f29/email_template_editor.png"_s);
+    saveShot(*window, u"f29"_s, u"email_template_editor"_s);
     runTask(editor->save());
     const QJsonObject sent = backend.requestsTo("PATCH", u"/email-ai-templates/3/"_s).last().jsonObject();
     EXPECT_EQ(sent.value(u"name"_s).toString(), u"Intro two"_s);
@@ -98,9 +98,8 @@ TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)
     auto *details = new EmailAiTemplatePreviewScreen(c.aiTemplates().first());
     email_templates::openOver(window.get(), details);
     ASSERT_EQ(details->findChildren<QLabel *>(u"emailVariableUsed"_s).size(), 1);
-    QDir().mkpath(u"/work/wt/shots/f29"_s);
     settleAnimations();
-    window->grab().save(u"/work/wt/shots/f29/email_template_details.png"_s);
+    saveShot(*window, u"f29"_s, u"email_template_details"_s);
     details->findChild<QPushButton *>(u"emailTemplatePreview"_s)->click();
     AppHtmlView *body = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -110,5 +109,5 @@ TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)
         return body != nullptr;
     }));
     settleAnimations();
-    window->grab().save(u"/work/wt/shots/f29/email_template_preview_sheet.png"_s);
+    saveShot(*window, u"f29"_s, u"email_template_preview_sheet"_s);
 }

@@ -3,6 +3,7 @@
 // edits survive moving between the pages.
 
 #include "tests/app/email_agent/email_agent_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/email_agent/mobile/outreach_settings_screens.h"
 #include "app/email_agent/outreach_settings_controller.h"
@@ -48,9 +49,8 @@ protected:
 
     void shoot(const QString &name)
     {
-        QDir().mkpath(u"/work/wt/shots/f29"_s);
         QTest::qWait(5);
-        window->grab().save(u"/work/wt/shots/f29/"_s + name + u".png"_s);
+        saveShot(*window, u"f29"_s, name);
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 // desktop grid's columns and the page that shows them.
 
 #include "app/integrations/customization/customization_controller.h"
+#include "tests/support/screen_shots.h"
 #include "app/integrations/customization/customization_screen.h"
 #include "app/integrations/customization/customization_screen_desktop.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -99,7 +100,7 @@ TEST_F(CustomizationPageTest, TheDesktopPageKeepsTheLastSearch)
         page.show();
         EXPECT_EQ(page.shownCards().size(), 14);
         EXPECT_FALSE(page.noMatch()->isVisible());
-        page.grab().save(u"/work/wt/shots/f37/customization_desktop.png"_s);
+        saveShot(page, u"f37"_s, u"customization_desktop"_s);
         page.search(u"nothing like it"_s);
         EXPECT_TRUE(page.noMatch()->isVisible());
         page.search(u"stage"_s);
@@ -136,7 +137,7 @@ TEST_F(CustomizationPageTest, TheSmallScreenFoldsModulesAndOpensAList)
     EXPECT_EQ(open(), (QStringList{u"Leads-"_s, u"Deals+"_s}));
     EXPECT_FALSE(screen->sections().at(0)->items()->isVisible());
     EXPECT_DOUBLE_EQ(screen->sections().at(1)->arrowTurn(), 0.5);
-    window.grab().save(u"/work/wt/shots/f3137/customization_small.png"_s);
+    saveShot(window, u"f3137"_s, u"customization_small"_s);
 
     auto *tile = screen->sections().at(1)->findChild<CustomizationTile *>();
     ASSERT_TRUE(tile);

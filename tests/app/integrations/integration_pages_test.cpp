@@ -3,6 +3,7 @@
 // controller's flags.
 
 #include "app/integrations/integration_controller.h"
+#include "tests/support/screen_shots.h"
 #include "app/integrations/ui/integration_screen.h"
 #include "app/integrations/ui/integration_screen_desktop.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -106,8 +107,7 @@ protected:
 
     void shoot(const QString &name) const
     {
-        QDir().mkpath(u"/work/wt/shots/f37"_s);
-        window->grab().save(u"/work/wt/shots/f37/"_s + name + u".png"_s);
+        saveShot(*window, u"f37"_s, name);
     }
 
     std::unique_ptr<QWidget> window;
@@ -228,7 +228,7 @@ TEST_F(IntegrationPagesTest, TheSmallScreenHidesItsCardWhileGmailLoads)
     EXPECT_TRUE(shown().contains(u"Email Aliases (2)"_s));
     EXPECT_TRUE(shown().contains(u"Connected on: "_s +
                                  IntegrationScreen::formatConnected(QDateTime(QDate(2025, 6, 2), QTime(9, 30), Qt::UTC))));
-    window->grab().save(u"/work/wt/shots/f37/integration_small.png"_s);
+    saveShot(*window, u"f37"_s, u"integration_small"_s);
 
     backend.answer("GET", u"/gmail/status/"_s,
                    Answer::json(QJsonObject{{u"connected"_s, true}}).withDelay(std::chrono::milliseconds(300)));

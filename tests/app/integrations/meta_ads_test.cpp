@@ -3,6 +3,7 @@
 // in their loading, empty and filled states.
 
 #include "app/integrations/integration_controller.h"
+#include "tests/support/screen_shots.h"
 #include "app/integrations/meta_ads/meta_ads_charts.h"
 #include "app/integrations/meta_ads/meta_ads_controller.h"
 #include "app/integrations/meta_ads/meta_ads_format.h"
@@ -269,9 +270,8 @@ TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
     EXPECT_EQ(leadsCard()->property("pointLabels").toStringList(), (QStringList{u"03-05"_s, u"03-20"_s}));
     dashboard->findChild<QPushButton *>(u"monthlyChip"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return leadsCard()->property("pointLabels").toStringList() == QStringList{u"03-24"_s}; }));
-    QDir().mkpath(u"/work/wt/shots/f3137"_s);
     window->resize(420, 2600);
-    window->grab().save(u"/work/wt/shots/f3137/meta_ads_dashboard.png"_s);
+    saveShot(*window, u"f3137"_s, u"meta_ads_dashboard"_s);
 
     // Campaigns: badges by status, money with two decimals.
     page->findChildren<TabPill *>().at(1)->click();
@@ -286,7 +286,7 @@ TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
     EXPECT_TRUE(shown.contains(u"₹0.00"_s)) << "a cpl of 0";
     EXPECT_TRUE(shown.contains(u"—"_s)) << "no cpl";
     window->resize(420, 900);
-    window->grab().save(u"/work/wt/shots/f3137/meta_ads_campaigns.png"_s);
+    saveShot(*window, u"f3137"_s, u"meta_ads_campaigns"_s);
 
     page->findChildren<TabPill *>().at(2)->click();
     EXPECT_EQ(page->currentTab(), 2);
@@ -297,7 +297,7 @@ TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
         fills << bar->property("fill").toDouble();
     EXPECT_EQ(fills, (QList<double>{1.0, 0.0}));
     EXPECT_TRUE(labels(platforms).contains(u"Whatsapp"_s));
-    window->grab().save(u"/work/wt/shots/f3137/meta_ads_platforms.png"_s);
+    saveShot(*window, u"f3137"_s, u"meta_ads_platforms"_s);
 }
 
 TEST_F(MetaAdsPageTest, EmptyAndFailedAnswers)

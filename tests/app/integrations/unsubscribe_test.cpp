@@ -3,6 +3,7 @@
 // and the page-wise CSV export.
 
 #include "app/integrations/unsubscribe/unsubscribe_export_helper.h"
+#include "tests/support/screen_shots.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
@@ -329,8 +330,7 @@ TEST_F(UnsubscribeListTest, TheDesktopPagePagesOverTheLoadedEntries)
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(bar->deleteButton()->isVisible());
-    QDir().mkpath(u"/work/wt/shots/f37"_s);
-    window.grab().save(u"/work/wt/shots/f37/unsubscribe_desktop.png"_s);
+    saveShot(window, u"f37"_s, u"unsubscribe_desktop"_s);
 }
 
 TEST_F(UnsubscribeListTest, AFailedNextPageStopsTheFilling)
@@ -370,7 +370,7 @@ TEST_F(UnsubscribeListTest, TheSmallScreenListsCards)
         texts.append(label->text());
     EXPECT_TRUE(texts.contains(u"Unknown User"_s));
     EXPECT_TRUE(texts.contains(u"Unsubscribed on 10 Dec 2026"_s));
-    page.grab().save(u"/work/wt/shots/f37/unsubscribe_small.png"_s);
+    saveShot(page, u"f37"_s, u"unsubscribe_small"_s);
 }
 
 } // namespace

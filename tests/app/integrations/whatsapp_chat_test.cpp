@@ -2,6 +2,7 @@
 // polling and sending against the loopback backend.
 
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
+#include "tests/support/screen_shots.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/integrations/whatsapp/whatsapp_message.h"
 
@@ -237,8 +238,7 @@ TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)
     EXPECT_EQ(screen.bubbleTexts().last(), u"Dear Ann"_s);
     EXPECT_FALSE(screen.composer()->isReadOnly());
     EXPECT_TRUE(screen.composer()->toPlainText().isEmpty());
-    QDir().mkpath(u"/work/wt/shots/f37"_s);
-    screen.grab().save(u"/work/wt/shots/f37/whatsapp_chat.png"_s);
+    saveShot(screen, u"f37"_s, u"whatsapp_chat"_s);
 }
 
 } // namespace

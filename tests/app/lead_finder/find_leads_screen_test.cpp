@@ -2,6 +2,7 @@
 // form with its suggestions, the "Find Leads" bar and the Add Leads cards.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/lead_cards.h"
@@ -27,9 +28,7 @@ namespace {
 
 void findLeadsShot(QWidget *page, const QString &name)
 {
-    const QString folder = u"/work/wt/shots/f26"_s;
-    if (QDir().mkpath(folder))
-        page->grab().save(folder + u'/' + name + u".png"_s);
+    saveShot(*page, u"f26"_s, name);
 }
 
 } // namespace

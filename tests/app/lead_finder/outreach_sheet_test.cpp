@@ -2,6 +2,7 @@
 // sends, one request per sheet, and what happens on each answer.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -41,8 +42,7 @@ TEST_F(OutreachSheetTest, OpensOnBothWithoutAPasswordFieldWhenNoneIsSet)
     sheet->optionButton(OutreachType::linkedin)->click();
     EXPECT_EQ(sheet->selectedType(), OutreachType::linkedin);
     EXPECT_FALSE(sheet->optionButton(OutreachType::both)->isChecked());
-    QDir().mkpath(u"/work/wt/shots/f26"_s);
-    window->grab().save(u"/work/wt/shots/f26/outreach_sheet.png"_s);
+    saveShot(*window, u"f26"_s, u"outreach_sheet"_s);
 
     backend.answer("POST", kOutreach, Answer::json(QJsonObject{}, 202));
     QPointer<OutreachSheet> watched(sheet);

@@ -3,6 +3,7 @@
 // sheet only when the backend sent one.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/lead_finder/mobile/run_leads_screen.h"
 #include "app/lead_finder/run_leads_controller.h"
@@ -157,8 +158,7 @@ TEST_F(RunLeadsTest, ThePageShowsTheRunTheEnrichRuleAndTheRetryPanel)
     ASSERT_NE(page->actionButton(u"Enrich"_s), nullptr);
     EXPECT_EQ(page->actionButton(u"Enrich"_s)->text(), u"Enrich (1)"_s);
     ASSERT_NE(page->actionButton(u"Download"_s), nullptr);
-    QDir().mkpath(u"/work/wt/shots/f26"_s);
-    window->grab().save(u"/work/wt/shots/f26/run_leads.png"_s);
+    saveShot(*window, u"f26"_s, u"run_leads"_s);
 
     backend.answer("GET", kRunLeads, Answer::detail(500, u"down"_s));
     runTask(controller.fetch());

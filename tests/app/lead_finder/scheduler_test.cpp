@@ -2,6 +2,7 @@
 // switches, and the schedule editor page creating, editing and deleting.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
@@ -27,9 +28,7 @@ namespace {
 
 void schedulerShot(QWidget *page, const QString &name)
 {
-    const QString folder = u"/work/wt/shots/f26b"_s;
-    if (QDir().mkpath(folder))
-        page->grab().save(folder + u'/' + name + u".png"_s);
+    saveShot(*page, u"f26b"_s, name);
 }
 
 QJsonObject schedulerStored(qint64 id, const QString &name, const QString &runTime, bool notify)

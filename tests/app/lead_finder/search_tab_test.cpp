@@ -3,6 +3,7 @@
 // submitting flag of both submit buttons.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/companies_tab_body.h"
@@ -22,9 +23,7 @@ namespace {
 
 void searchTabShot(QWidget *page, const QString &name)
 {
-    const QString folder = u"/work/wt/shots/f26b"_s;
-    if (QDir().mkpath(folder))
-        page->grab().save(folder + u'/' + name + u".png"_s);
+    saveShot(*page, u"f26b"_s, name);
 }
 
 UserIcpModel searchTabIcp(const QByteArray &json)

@@ -4,6 +4,7 @@
 // going back, and leaving the route disposing its run.
 
 #include "tests/app/linkedin/linkedin_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/core/app_pages.h"
 #include "app/linkedin/add_leads.h"
@@ -77,10 +78,9 @@ protected:
     }
     void shot(const QString &name)
     {
-        QDir().mkpath(u"/work/wt/shots/f24a"_s);
         window->resize(420, 860);
         TestClock::flush();
-        window->grab().save(u"/work/wt/shots/f24a/"_s + name + u".png"_s);
+        saveShot(*window, u"f24a"_s, name);
     }
 
     QStackedWidget *pages = nullptr;

@@ -4,6 +4,7 @@
 // and reopening the tab.
 
 #include "tests/app/linkedin/linkedin_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_search.h"
@@ -41,8 +42,7 @@ QJsonObject addLeadTabLead(qint64 id, const QString &name, const QString &distan
 
 void addLeadTabShot(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(u"/work/wt/shots/f24a"_s);
-    widget->grab().save(u"/work/wt/shots/f24a/"_s + name + u".png"_s);
+    saveShot(*widget, u"f24a"_s, name);
 }
 
 template <class T>

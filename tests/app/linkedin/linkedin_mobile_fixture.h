@@ -3,8 +3,8 @@
 // The small-screen LinkedIn pages on their routes: the LinkedIn fixture with
 // a router over the application's route table, the feature's pages and
 // bindings registered, and helpers that wait for a shown widget, click it
-// and save what a page shows under /work/wt/shots/f23s when that folder is
-// there.
+// and save what a page shows when pictures are asked for
+// (tests/support/screen_shots.h).
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
@@ -12,6 +12,7 @@
 #include "app/core/route_bindings.h"
 #include "app/linkedin/linkedin_feature.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
@@ -83,11 +84,10 @@ protected:
 
     void shot(QWidget *widget, const QString &name)
     {
-        const QDir dir(QStringLiteral("/work/wt/shots/f23s"));
-        if (!dir.exists() || !widget)
+        if (!widget || shotsFolder(u"f23s"_s).isEmpty())
             return;
         TestClock::flush();
-        widget->grab().save(dir.filePath(name + QStringLiteral(".png")));
+        saveShot(*widget, u"f23s"_s, name);
     }
 
     QStackedWidget *stack = nullptr;

@@ -4,6 +4,7 @@
 // signed-in user, and builders of partner rows and pages.
 
 #include "tests/app/teams/member_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/business/business_controller.h"
 #include "app/partners/partner_list_controllers.h"
@@ -52,9 +53,7 @@ protected:
             QCoreApplication::processEvents();
         }
         window->layout()->activate();
-        const QString dir = QStringLiteral("/work/wt/shots/f35");
-        if (QDir().mkpath(dir))
-            window->grab().save(dir + u'/' + name);
+        saveShot(*window, u"f35"_s, name);
     }
 
     int &rows = rowCount;

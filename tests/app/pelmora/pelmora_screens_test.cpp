@@ -3,6 +3,7 @@
 // their sheets, and the activity tab with a run's sheet.
 
 #include "tests/app/pelmora/pelmora_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/bulk_import/outreach_csv_import_model.h"
@@ -93,9 +94,7 @@ protected:
     {
         settleAnimations();
         TestClock::flush();
-        const QString dir = u"/work/wt/shots/f28a"_s;
-        if (QDir().mkpath(dir))
-            window->grab().save(dir + u"/"_s + name + u".png"_s);
+        saveShot(*window, u"f28a"_s, name);
     }
 
     std::unique_ptr<QWidget> window;
@@ -557,11 +556,8 @@ TEST_F(PelmoraScreensTest, ChipsBlendTheirLookWhenTheSelectionChanges)
         clock.step(test.durationMs / 2);
         EXPECT_TRUE(pelmoraBlendAt(tapped->look()->shownColors(), style.plain, style.selected, 0.5));
         EXPECT_TRUE(pelmoraBlendAt(left->look()->shownColors(), style.selected, style.plain, 0.5));
-        if (test.durationMs == 180) {
-            const QString dir = u"/work/wt/shots/f28c"_s;
-            if (QDir().mkpath(dir))
-                window->grab().save(dir + u"/date_chips_mid_change.png"_s);
-        }
+        if (test.durationMs == 180)
+            saveShot(*window, u"f28c"_s, u"date_chips_mid_change"_s);
         clock.step(test.durationMs / 2);
         EXPECT_EQ(tapped->look()->shownColors(), style.selected);
         EXPECT_TRUE(tapped->look()->isSemiBold());

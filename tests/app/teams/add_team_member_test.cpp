@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 
@@ -42,8 +43,7 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
     page->picker(u"Role"_s)->activated(0);
     page->picker(u"Business Name"_s)->activated(0);
-    if (QDir().mkpath(u"/work/wt/shots/f33"_s))
-        window->grab().save(u"/work/wt/shots/f33/add_team_member.png"_s);
+    saveShot(*window, u"f33"_s, u"add_team_member"_s);
     EXPECT_TRUE(runTask(page->save()));
     const QJsonObject body = backend.lastRequest().jsonObject();
     EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);

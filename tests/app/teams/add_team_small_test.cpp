@@ -2,6 +2,7 @@
 // a create with its body, and editing the member the profile shows.
 
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/teams/mobile/add_team_screen.h"
@@ -86,8 +87,7 @@ TEST_F(AddTeamSmallTest, CreateChecksTheFormThenSendsTheBody)
     teams.selectedRole.set(teams.roles.at(0));
     EXPECT_EQ(form->picker(u"Role *"_s)->shownText(), u"Sales"_s);
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/add_team_small.png"_s);
+    saveShot(*window, u"f33b"_s, u"add_team_small"_s);
     EXPECT_TRUE(runTask(form->save()));
     const QJsonObject body = backend.requestsTo("POST", u"/partners/"_s).first().jsonObject();
     EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);

@@ -2,6 +2,7 @@
 // "/role-detail" with its read-only table and the reload after an edit.
 
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/lists/controls/common_list_item.h"
 #include "app/lists/controls/small_selection_bar.h"
@@ -65,8 +66,7 @@ TEST_F(RolesSmallTest, DetailTicksTheGridAndReloadsAfterAnEdit)
     // 11 and 13 have cells; 12 is on a model outside the rows, 99 is unknown.
     EXPECT_EQ(detail->table()->tickCount(), 2);
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/role_detail.png"_s);
+    saveShot(*window, u"f33b"_s, u"role_detail"_s);
 
     detail->edit();
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/add-edit-role"_s; }));
@@ -117,8 +117,7 @@ TEST_F(RolesSmallTest, TabSelectsAndDeletesButNeverASystemRole)
     EXPECT_EQ(tab->selectionBar()->deleteButton()->text(), u"Delete (1)"_s);
     EXPECT_FALSE(tab->showsSearch());
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/roles_tab_selection.png"_s);
+    saveShot(*window, u"f33b"_s, u"roles_tab_selection"_s);
 
     [](RolesTab *tab) -> QCoro::Task<void> { co_await tab->deleteSelected(); }(tab);
     ASSERT_TRUE(pressButton(u"Delete"_s));

@@ -3,6 +3,7 @@
 // over the dashboard's rows, and the small screen's search and states.
 
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
@@ -189,8 +190,7 @@ TEST_F(TeamPerformanceTest, DesktopPagesSortsSelectsAndFilters)
     EXPECT_EQ(page->page(), 1);
     EXPECT_EQ(pageQueries().last(), u"1/50"_s);
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/team_performance_desktop.png"_s);
+    saveShot(*window, u"f33b"_s, u"team_performance_desktop"_s);
 
     // Win rate: low to high, then high to low; members without deals count
     // their rate as it is.
@@ -255,8 +255,7 @@ TEST_F(TeamPerformanceTest, SmallScreenSearchesTheLoadedRows)
         rates.append(tile->findChild<QLabel *>(u"winRate"_s)->text());
     EXPECT_EQ(rates, (QStringList{u"1%"_s, u"2%"_s, u"-NA-"_s}));
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/team_performance_small.png"_s);
+    saveShot(*window, u"f33b"_s, u"team_performance_small"_s);
 
     controller.onSearchChanged(u"   "_s);
     EXPECT_EQ(screen->shownState(), u"list"_s);

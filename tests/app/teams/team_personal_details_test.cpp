@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/team_personal_details_drawer.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
@@ -83,8 +84,7 @@ TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)
     QWidget *form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"teamPersonalDetailsForm"_s)) != nullptr; }));
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/personal_details_drawer.png"_s);
+    saveShot(*window, u"f33b"_s, u"personal_details_drawer"_s);
 
     auto *email = form->findChild<DrawerTextField *>(u"email"_s);
     auto *header = form->findChild<EditDrawerHeader *>();

@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 
@@ -39,8 +40,7 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     page->switchTab(1);
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QPushButton *>(u"unassign_31"_s) != nullptr; }));
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33"_s))
-        window->grab().save(u"/work/wt/shots/f33/team_profile_leads.png"_s);
+    saveShot(*window, u"f33"_s, u"team_profile_leads"_s);
     page->findChild<QPushButton *>(u"unassign_31"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return controller.assignedLeads.isEmpty(); }));
     EXPECT_EQ(controller.assignedLeadsCount(), 0);

@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/team_filter_drawer.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
@@ -29,9 +30,7 @@ QList<qint64> teamsScreenIds(const QList<Team> &rows)
 
 void teamsScreenShot(QWidget *window, const QString &name)
 {
-    const QString dir = u"/work/wt/shots/f33"_s;
-    if (QDir().mkpath(dir))
-        window->grab().save(dir + u'/' + name);
+    saveShot(*window, u"f33"_s, name);
 }
 
 } // namespace
@@ -130,8 +129,7 @@ TEST_F(TeamsWindowTest, FilterDrawerAppliesAndClears)
     ASSERT_TRUE(waitUntil([&] { return (body = window->findChild<TeamFilterBody *>()) != nullptr; }));
     controller.filterNameController.set(u"Ada"_s);
     controller.selectedCountries.set(u"India,Kenya"_s);
-    if (QDir().mkpath(u"/work/wt/shots/f33"_s))
-        window->grab().save(u"/work/wt/shots/f33/teams_filter_drawer.png"_s);
+    saveShot(*window, u"f33"_s, u"teams_filter_drawer"_s);
     runTask(body->apply());
     EXPECT_EQ(listRequests().last().queryValue(u"contact_person"_s), u"Ada"_s);
     EXPECT_EQ(listRequests().last().queryValue(u"country"_s), u"India,Kenya"_s);

@@ -3,6 +3,7 @@
 // change ending a selection, and the filter sheet's header buttons.
 
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/lists/controls/small_selection_bar.h"
 #include "app/lists/sheets/sheet_parts.h"
@@ -91,8 +92,7 @@ TEST_F(TeamsSmallTest, LongPressSelectsAndADeleteKeepsWhatFailed)
         tab->tapTeam(id);
     EXPECT_EQ(tab->selectionBar()->deleteButton()->text(), u"Delete (3)"_s);
     settleAnimations();
-    if (QDir().mkpath(u"/work/wt/shots/f33b"_s))
-        window->grab().save(u"/work/wt/shots/f33b/teams_small_selection.png"_s);
+    saveShot(*window, u"f33b"_s, u"teams_small_selection"_s);
 
     [](TeamsMemberTab *tab) -> QCoro::Task<void> { co_await tab->deleteSelected(); }(tab);
     ASSERT_TRUE(pressButton(u"Delete"_s));

@@ -1,4 +1,5 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -80,9 +81,7 @@ protected:
 
     void shot(const QString &name)
     {
-        const QString dir = u"/work/wt/shots/f27"_s;
-        if (QDir().mkpath(dir))
-            window->grab().save(dir + u"/"_s + name + u".png"_s);
+        saveShot(*window, u"f27"_s, name);
     }
 
     WorkflowListScreenDesktop *page = nullptr;

@@ -1,4 +1,5 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 
 #include "app/lists/panels/small_list_elements.h"
@@ -54,10 +55,9 @@ TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
     EXPECT_NE(page->findChild<QWidget *>(u"workflowShimmer"_s), nullptr);
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 3; }));
     EXPECT_EQ(cards().at(2)->findChild<QLabel *>(u"lastRun"_s)->text(), u"Last run —"_s);
-    QDir().mkpath(u"/work/wt/shots/f27"_s);
     settleAnimations();
     QCoreApplication::processEvents();
-    window->grab().save(u"/work/wt/shots/f27/workflow_list_small.png"_s);
+    saveShot(*window, u"f27"_s, u"workflow_list_small"_s);
 
     QLineEdit *search = page->findChild<QWidget *>(u"workflowSearch"_s)->findChild<QLineEdit *>();
     QTest::keyClicks(search, u"welcome"_s);

@@ -1,4 +1,5 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 
 #include "app/workflows/mobile/workflow_list_screen.h"
@@ -49,14 +50,14 @@ TEST_F(WorkflowTemplateSmallScreenTest, TabsShareTheSearchAndTheSheetCreatesTheD
     QTest::keyClicks(outreach->findChild<QWidget *>(u"templateSearch"_s)->findChild<QLineEdit *>(), u"CRM"_s);
     EXPECT_EQ(shownIds(outreach), QStringList{u"orvith_social_intelligence"_s});
     EXPECT_EQ(shownIds(all), (QStringList{u"meeting_prep_brief"_s, u"orvith_social_intelligence"_s}));
-    window->grab().save(u"/work/wt/shots/f27/template_gallery_small.png"_s);
+    saveShot(*window, u"f27"_s, u"template_gallery_small"_s);
 
     auto *card = outreach->findChild<WorkflowTemplateCard *>();
     QTest::mouseClick(card, Qt::LeftButton);
     QWidget *sheet = waitForVisible<QWidget>(WorkflowTemplatePreviewSheet::kObjectName);
     ASSERT_NE(sheet, nullptr);
     settleAnimations();
-    window->grab().save(u"/work/wt/shots/f27/template_sheet_small.png"_s);
+    saveShot(*window, u"f27"_s, u"template_sheet_small"_s);
     QTest::mouseClick(sheet->findChild<QPushButton *>(u"useTemplateButton"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return messages.texts() == QStringList{u"Workflow created successfully"_s}; }));
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"status"_s).toString(), u"draft"_s);

@@ -1,4 +1,5 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -148,8 +149,7 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     QWidget *preview = waitForPreview();
     ASSERT_NE(preview, nullptr);
     settleAnimations();
-    QDir().mkpath(u"/work/wt/shots/f27"_s);
-    window->grab().save(u"/work/wt/shots/f27/template_preview.png"_s);
+    saveShot(*window, u"f27"_s, u"template_preview"_s);
     EXPECT_EQ(preview->findChildren<QLabel *>(u"stepText"_s).size(), 7);
 
     // "Close" creates nothing.
@@ -173,5 +173,5 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
 
     page->findChild<QLineEdit *>(u"templateSearch"_s)->setText(u"no such template"_s);
     EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s)->text(), u"No templates found."_s);
-    window->grab().save(u"/work/wt/shots/f27/template_gallery_empty.png"_s);
+    saveShot(*window, u"f27"_s, u"template_gallery_empty"_s);
 }

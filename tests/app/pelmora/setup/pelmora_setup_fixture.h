@@ -5,6 +5,7 @@
 // layer (pages, dialogs, toasts), and readers of what the user sees.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -152,10 +153,9 @@ protected:
 
     void shoot(const QString &name)
     {
-        QDir().mkpath(QStringLiteral("/work/wt/shots/f28b"));
         settleAnimations();
         TestClock::flush();
-        window->grab().save(QStringLiteral("/work/wt/shots/f28b/") + name + QStringLiteral(".png"));
+        saveShot(*window, u"f28b"_s, name);
     }
 
     QJsonObject configJson{{QStringLiteral("id"), 3}, {QStringLiteral("active"), false}};
