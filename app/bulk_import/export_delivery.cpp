@@ -1,4 +1,5 @@
 #include "app/bulk_import/export_delivery.h"
+#include "app/core/app_base_theme.h"
 
 #include "app/core/api_service.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -38,6 +39,7 @@ QCoro::Task<std::optional<bool>> deliveryDialog(QWidget *context, QString title,
     buttons->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     auto *download = new QPushButton(QStringLiteral("\u2B07 Download"));
+    AppBaseTheme::markPrimary(download);
     download->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(2); });
     QObject::connect(download, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -17,21 +19,37 @@ QString styleSheetFor(const QString &family)
 {
     // Disabled controls follow the toolkit's usual look: the ink at 12 % behind
     // and 38 % for the label.
+    //
+    // A plain button is neutral (ink on white with a hairline border), so a
+    // page that styles part of a button (a border, a colour, a height) gets a
+    // readable whole. The filled look belongs to the buttons that ask for it
+    // with role="primary" (AppBaseTheme::markPrimary).
     return uR"(
 QPushButton {
     font-family: "%1";
+    background-color: #FFFFFF;
+    color: #1B1B1B;
+    border: 1px solid #E2E8F0;
+    border-radius: 8px;
+    padding: 6px 12px;
+    font-size: 14px;
+    font-weight: 500;
+}
+QPushButton:pressed { background-color: #F1F5F9; }
+QPushButton:disabled { color: rgba(27, 27, 27, 97); }
+QPushButton[role="primary"] {
     background-color: #2196F3;
     color: #FFFFFF;
     border: none;
-    border-radius: 8px;
     padding: 16px 24px;
     font-size: 16px;
     font-weight: 600;
 }
-QPushButton:pressed { background-color: #1E88E5; }
-QPushButton:disabled { background-color: rgba(27, 27, 27, 31); color: rgba(27, 27, 27, 97); }
+QPushButton[role="primary"]:pressed { background-color: #1E88E5; }
+QPushButton[role="primary"]:disabled { background-color: rgba(27, 27, 27, 31); color: rgba(27, 27, 27, 97); }
 QPushButton[flat="true"] {
     background-color: transparent;
+    border: none;
     color: #2196F3;
     padding: 8px 12px;
     font-size: 14px;
@@ -120,4 +138,14 @@ void AppBaseTheme::apply(const AppTheme &theme, QWidget *window)
     QApplication::setFont(theme.font);
     if (window)
         window->setStyleSheet(theme.styleSheet);
+}
+
+void AppBaseTheme::markPrimary(QPushButton *button)
+{
+    if (!button)
+        return;
+    button->setProperty("role", u"primary"_s);
+    // A property change after the style was applied needs a re-polish.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
 }

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 struct AppTheme {
@@ -22,9 +23,10 @@ struct AppTheme {
     QString fontFamily;      // "Poppins" where installed, else the system's sans-serif
     QFont font;              // the family at the system's size
     QPalette palette;
-    // Filled buttons (QPushButton), text buttons (flat QPushButton), outlined
-    // buttons (QPushButton with the property outlined=true) and dividers
-    // (horizontal and vertical QFrame lines).
+    // Plain buttons (QPushButton: neutral, ink on white), filled buttons
+    // (QPushButton with the property role=primary), text buttons (flat
+    // QPushButton), outlined buttons (the property outlined=true) and
+    // dividers (horizontal and vertical QFrame lines).
     QString styleSheet;
 };
 
@@ -40,4 +42,6 @@ public:
     // Palette and font for the whole application, the style sheet for
     // `window` and everything in it.
     static void apply(const AppTheme &theme, QWidget *window);
+    // Gives `button` the theme's filled look (role=primary).
+    static void markPrimary(QPushButton *button);
 };

@@ -17,8 +17,11 @@ ScreenScale ScreenScale::forWindow(QSizeF size)
         return scale;
     scale.width = size.width() / kDesignSize.width();
     scale.height = std::max(size.height(), 700.0) / kDesignSize.height();
-    scale.text = scale.width;
+    // Text follows the smaller ratio: a desktop window is far wider than the
+    // 360-wide design but about as tall, and text scaled by the width alone
+    // would be drawn several times too large for the boxes it sits in.
     scale.radius = std::min(scale.width, scale.height);
+    scale.text = scale.radius;
     return scale;
 }
 

@@ -13,8 +13,8 @@ struct ScreenScale {
     static constexpr QSizeF kDesignSize{360.0, 724.0};
 
     // Factors for a window of `size`: widths by width / 360, heights by the
-    // height (at least 700) / 724, font sizes by the width ratio, radii by the
-    // smaller of the two ratios.
+    // height (at least 700) / 724, font sizes and radii by the smaller of the
+    // two ratios.
     static ScreenScale forWindow(QSizeF size);
 
     double w(double designWidth) const { return designWidth * width; }

@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
+#include "app/core/app_base_theme.h"
 
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -396,6 +397,7 @@ TemplateLinkDialog::TemplateLinkDialog(const QString &current, QWidget *parent)
     buttons->addStretch();
     auto *remove = new QPushButton(tr("Remove"), this);
     auto *ok = new QPushButton(tr("OK"), this);
+    AppBaseTheme::markPrimary(ok);
     ok->setDefault(true);
     buttons->addWidget(remove);
     buttons->addWidget(ok);

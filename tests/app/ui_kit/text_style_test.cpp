@@ -49,8 +49,15 @@ TEST(TextStyles, ScreenScaleForAWindow)
     const ScreenScale wide = ScreenScale::forWindow(QSizeF(720, 724));
     EXPECT_DOUBLE_EQ(wide.width, 2.0);
     EXPECT_DOUBLE_EQ(wide.height, 1.0);
-    EXPECT_DOUBLE_EQ(wide.text, 2.0);
     EXPECT_DOUBLE_EQ(wide.radius, 1.0);
+    // Text takes the smaller ratio: a desktop window of 1280 x 720 draws text
+    // at about its design size, not 3.5 times it.
+    EXPECT_DOUBLE_EQ(wide.text, 1.0);
+    const ScreenScale desktop = ScreenScale::forWindow(QSizeF(1280, 720));
+    EXPECT_NEAR(desktop.text, 720.0 / 724.0, 1e-9);
+    EXPECT_NEAR(desktop.width, 1280.0 / 360.0, 1e-9);
+    // A phone-sized window keeps its width ratio for text.
+    EXPECT_NEAR(ScreenScale::forWindow(QSizeF(390, 844)).text, 390.0 / 360.0, 1e-9);
     // Heights count at least 700 pixels.
     EXPECT_DOUBLE_EQ(ScreenScale::forWindow(QSizeF(360, 362)).height, 700.0 / 724.0);
     EXPECT_DOUBLE_EQ(ScreenScale::forWindow(QSizeF()).width, 1.0);
