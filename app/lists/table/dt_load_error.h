@@ -1,0 +1,46 @@
+#pragma once
+// The state a list shows in its own place when its last load failed: a
+// warning mark, "Could not load <what>", the reason when one is known and a
+// "Retry" button. A list page keeps one and shows it instead of its empty
+// panel while its controller reports a failure; the page's footer then
+// claims no rows (dtFooterTotalShown).
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class DtLoadErrorPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // `what` names the records in the title: "contacts" gives "Could not load contacts".
+    DtLoadErrorPanel(const QString &what, std::function<void()> onRetry, QWidget *parent = nullptr);
+
+    void setWhat(const QString &what);
+    // The reason under the title (the server's detail, or empty).
+    void setReason(const QString &reason);
+    void setOnRetry(std::function<void()> onRetry);
+
+    QString title() const;
+    QString reason() const;
+    QPushButton *retryButton() const { return m_retry; }
+
+    // "Could not load <what>".
+    static QString titleFor(const QString &what);
+
+private:
+    QLabel *m_title = nullptr;
+    QLabel *m_reason = nullptr;
+    QPushButton *m_retry = nullptr;
+    std::function<void()> m_onRetry;
+};
+
+// The total a footer may claim: none while the page shows a failed load.
+inline qint64 dtFooterTotalShown(qint64 total, bool loadFailed)
+{
+    return loadFailed ? 0 : total;
+}
