@@ -15,6 +15,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
@@ -199,6 +200,28 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefresh
     EXPECT_EQ(body.value(u"keywords"_s).toString(), u"crm, ai"_s);
     EXPECT_EQ(body.value(u"country"_s).toString(), u"India"_s);
     EXPECT_TRUE(toastTexts().contains(u"Contact updated successfully"_s));
+}
+
+// Editing one field sends the phones the user did not touch as stored, the
+// ones no dial code can be split from included.
+TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
+{
+    ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
+    contact.corporatePhone = u"+49 555 10138"_s;
+    contact.mobilePhone = u"0221 555-10138"_s;
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<PhoneNumberField *>(u"corporate_phone"_s)->numberInput()->text(), u"+49 555 10138"_s);
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    auto *title = form->findChild<DrawerTextField *>(u"title"_s);
+    ASSERT_NE(title, nullptr);
+    title->setText(u"CTO"_s);
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"title"_s).toString(), u"CTO"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), u"+49 555 10138"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"0221 555-10138"_s);
 }
 
 TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)
