@@ -4,6 +4,7 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
@@ -163,6 +164,31 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
     page->selectTab(contact_profile::ContactTab::overview);
     QCoreApplication::processEvents();
     saveShot(*window, u"f17d"_s, u"contact_profile_desktop"_s);
+}
+
+// At 1280 x 720 every tab of the strip shows its whole label, chosen (bold,
+// on blue) or not, in a colour that stands out from its background.
+TEST_F(ContactProfileDrawersTest, TheTabStripReadsWholeAtTheWindowSize)
+{
+    window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    saveShot(*window, u"f17d"_s, u"contact_profile_1280x720"_s);
+    for (const QString label : {u"Overview"_s, u"Allocation"_s, u"Notes"_s, u"Meeting"_s}) {
+        auto *button = page->findChild<QPushButton *>(u"contactTab_"_s + label);
+        ASSERT_NE(button, nullptr) << label.toStdString();
+        const bool wasChecked = button->isChecked();
+        for (const bool checked : {false, true}) {
+            SCOPED_TRACE(label.toStdString() + (checked ? " chosen" : ""));
+            button->setChecked(checked);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(textFitsButton(*button));
+            QFont bold = button->font();
+            bold.setWeight(QFont::Bold);
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(button->text()) + 28, button->width());
+            EXPECT_GE(drawnContrast(*button), 3.0);
+        }
+        button->setChecked(wasChecked);
+    }
 }
 
 TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefreshes)
