@@ -593,23 +593,15 @@ QCoro::Task<void> ContactsScreenDesktop::refreshActiveTab()
 QCoro::Task<void> ContactsScreenDesktop::retryLoad()
 {
     // The page that failed is asked for again; the lists tab starts over.
-    if (m_tab == ContactLists) {
+    if (m_busy)
+        co_return;
+    if (m_tab == ContactLists || m_page <= 1) {
         co_await refreshActiveTab();
         co_return;
     }
-    if (m_busy)
-        co_return;
-    QPointer<ContactsScreenDesktop> self(this);
-    setBusy(true);
-    try {
-        co_await loadPage(m_page);
-    } catch (...) {
-        if (self)
-            setBusy(false);
-        throw;
-    }
-    if (self)
-        setBusy(false);
+    const int page = m_page;
+    m_page = 0; // goToPage leaves the page shown alone
+    co_await goToPage(page);
 }
 
 void ContactsScreenDesktop::onSort(const QString &key)

@@ -528,23 +528,9 @@ QCoro::Task<void> LeadsScreenDesktop::retryLoad()
         co_await refreshActiveTab();
         co_return;
     }
-    QPointer<LeadsScreenDesktop> self(this);
     const int page = m_page;
-    setPaging(true);
-    try {
-        if (m_tab == LeadLists) {
-            auto loading = loadLeadListsUntil(QPointer<LeadListController>(m_listCtrl), qsizetype(page) * m_listPageSize());
-            co_await loading;
-        } else {
-            co_await activeSource().goToPage(page);
-        }
-    } catch (...) {
-        if (self)
-            setPaging(false);
-        throw;
-    }
-    if (self)
-        setPaging(false);
+    m_page = 0; // goToPage leaves the page shown alone
+    co_await goToPage(page);
 }
 
 QCoro::Task<void> LeadsScreenDesktop::changePageSize(int size)
