@@ -22,10 +22,10 @@
 
 #include <QLabel>
 #include <QPointer>
-
-#include <limits>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
