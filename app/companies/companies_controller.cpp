@@ -91,7 +91,7 @@ QString CompaniesController::listAddress(int page) const
 QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
 {
     QPointer<CompaniesController> alive(this);
-    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
     if (!started)
         co_return;

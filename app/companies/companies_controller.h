@@ -47,6 +47,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxInt currentPage{1};
     platform::RxInt pageSize{20};

@@ -76,7 +76,7 @@ QString MyCompaniesController::listAddress(int page) const
 QCoro::Task<void> MyCompaniesController::fetchMyCompanies(bool loadMore)
 {
     QPointer<MyCompaniesController> alive(this);
-    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
     if (!started)
         co_return;
@@ -181,7 +181,7 @@ QCoro::Task<void> CompanyListController::fetchCompanyLists(bool loadMore)
         return ApiPath::getContactLists() + u"source_model=lead.Company&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
             + companySearchPart(searchQuery()) + u"&ordering=-created_on"_s;
     };
-    const PagedRows<CompanyList> tab{companyLists, totalLists, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<CompanyList> tab{companyLists, totalLists, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto started = beginPageLoad(m_loads, tab, loadMore, address(1));
     if (!started)
         co_return;
@@ -287,8 +287,10 @@ QCoro::Task<void> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
         platform::log::debug(u"CompanyListDetailController: "_s,
                              u"Loaded company list with %1 records"_s.arg(detail->listRecords.size()));
         listDetail.set(std::move(detail));
+        loadError.set(std::nullopt);
     } else {
         errorMessage.set(u"Error loading company list: "_s + failure);
+        loadError.set(failure);
         platform::log::debug(u"Error in fetchCompanyListDetail: "_s, failure);
     }
     isLoading.set(false);

@@ -34,6 +34,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedCompanyIds;
@@ -84,6 +86,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedListIds;
@@ -122,6 +126,9 @@ public:
     platform::Rx<std::optional<CompanyListDetail>> listDetail;
     platform::RxBool isLoading{false};
     platform::RxString errorMessage;
+    // Why the last load of the list failed (possibly an empty text); none
+    // when it did not.
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxList<CompanyListRecord> filteredRecords;
 

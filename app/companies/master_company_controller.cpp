@@ -102,7 +102,7 @@ QCoro::Task<void> MasterCompanyController::fetchMasterCompany(bool loadMore)
     if (loadMore && !hasMore())
         co_return;
     QPointer<MasterCompanyController> alive(this);
-    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
     if (!started)
         co_return;

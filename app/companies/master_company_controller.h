@@ -35,6 +35,8 @@ public:
     platform::RxBool hasMore{true};
     platform::RxInt totalCompanies{0};
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedCompanyIds;

@@ -9,6 +9,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/screen_scale.h"
 #include "platform/clock/clock.h"
+#include "platform/log/logger.h"
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
 #include "platform/url/query.h"
@@ -292,8 +293,10 @@ bool hasOpener() { return bool(leadMeetingInstalled()); }
 
 QCoro::Task<void> open(QWidget *context, LeadMeetingRequest request)
 {
+    // The meetings feature installs the step when the features load, before
+    // any page that asks for a meeting is built.
     if (!leadMeetingInstalled()) {
-        customSnackBar(context, u"Meeting scheduling is not available yet"_s, ToastType::warning);
+        platform::log::warning(u"LeadMeetingSeam: ", u"no meeting step is installed");
         co_return;
     }
     const Opener opener = leadMeetingInstalled();

@@ -5,6 +5,7 @@
 #include "app/contacts/contact_list_controller.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -186,7 +187,11 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
     m_empty = message(u"No records in this list"_s, DtGlyph::BulletList, true);
     m_emptyPage = message(u"No records on this page"_s, DtGlyph::BulletList, false);
     m_table = new DtTableShell(m_model, kTableWidth, kRowHeight);
-    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table)})
+    m_failed = new DtLoadErrorPanel(u"this list"_s, [this] {
+        if (m_ctrl)
+            m_ctrl->fetchContactListDetail(m_listId);
+    });
+    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_failed)})
         m_area->addWidget(state);
 
     m_footer = new DtTableFooter(
@@ -208,6 +213,7 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
 
     m_ctrl->contactListDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->loadError.watch(this, [this] { rebuild(); });
     m_ctrl->records.watch(this, [this] { rebuild(); });
     if (auto *home = platform::Locator::instance().tryFind<HomeController>()) {
         home->callStatusOptions.watch(this, [this] { m_model->refreshSelection(); });
@@ -243,17 +249,25 @@ QString ContactListDetailScreenDesktop::shownState() const
         return u"empty"_s;
     if (shown == m_emptyPage)
         return u"emptyPage"_s;
+    if (shown == m_failed)
+        return u"failed"_s;
     return u"table"_s;
 }
 
 void ContactListDetailScreenDesktop::rebuild()
 {
     const qsizetype count = m_ctrl ? m_ctrl->records.size() : 0;
-    m_total.set(int(count));
+    const std::optional<QString> failure = m_ctrl ? m_ctrl->loadError() : std::nullopt;
+    m_total.set(int(dtFooterTotalShown(count, failure.has_value())));
     m_footer->setPageSize(m_rowsPerPage);
     m_footer->setCurrentPage(m_page);
     if (m_ctrl && m_ctrl->isLoading() && !m_ctrl->contactListDetail()) {
         m_area->setCurrentWidget(m_loading);
+        return;
+    }
+    if (failure && !(m_ctrl && m_ctrl->isLoading())) {
+        m_failed->setReason(*failure);
+        m_area->setCurrentWidget(m_failed);
         return;
     }
     if (count == 0) {

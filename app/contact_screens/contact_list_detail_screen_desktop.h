@@ -21,6 +21,7 @@
 #include <QWidget>
 
 
+class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTableFooter;
 class DtTableShell;
@@ -88,6 +89,7 @@ private:
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
     QWidget *m_emptyPage = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     DtRowTableModel<ContactListRecord> *m_model = nullptr;
     DtTableShell *m_table = nullptr;
     DtTableFooter *m_footer = nullptr;

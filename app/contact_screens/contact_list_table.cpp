@@ -30,7 +30,7 @@ ContactListTable::ContactListTable(ContactListController &controller, int page, 
                       .noListsText = u"No contact lists on this page"_s,
                       .headerHeight = 42,
                       .selectWidth = 16 + 44,
-                      // The campaign set-up is not built yet: the icon opens nothing.
+                      // The icon is shown without an action: a list's campaign starts elsewhere.
                       .leadingActions = {{DtGlyph::ArrowUp, u"Send campaign"_s, dt_style::dtColor(dt_style::kAccent),
                                           [](const ContactList &) {}}},
                       .deleteColor = QColor(0xDB, 0x00, 0x00),

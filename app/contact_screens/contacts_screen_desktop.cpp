@@ -12,6 +12,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
@@ -174,6 +177,8 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : QWidget(parent)
     emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_body->addWidget(m_empty);
+    m_failed = new DtLoadErrorPanel(u"contacts"_s, [this] { retryLoad(); }, m_body);
+    m_body->addWidget(m_failed);
 
     // Applying, removing or clearing a filter reloads the first page.
     m_home->allContactsFilter().appliedFilters.watch(this, [this] {
@@ -187,6 +192,12 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : QWidget(parent)
     m_home->allContacts.watch(this, [this] { updateBody(); });
     m_mine->contacts.watch(this, [this] { updateBody(); });
     m_lists->contactLists.watch(this, [this] { updateBody(); });
+    for (platform::Rx<std::optional<QString>> *failure :
+         {&m_home->allContactsLoadError, &m_mine->loadError, &m_lists->loadError})
+        failure->watch(this, [this] {
+            syncTotal();
+            updateBody();
+        });
     m_home->allContactsCount.watch(this, [this] { syncTotal(); });
     m_mine->totalCount.watch(this, [this] { syncTotal(); });
     m_lists->totalCount.watch(this, [this] { syncTotal(); });
@@ -268,6 +279,23 @@ QString ContactsScreenDesktop::emptyMessage() const
     return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
 }
 
+DtLoadErrorPanel *ContactsScreenDesktop::loadErrorPanel() const
+{
+    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+}
+
+std::optional<QString> ContactsScreenDesktop::activeLoadError() const
+{
+    switch (m_tab) {
+    case AllContacts:
+        return m_home->allContactsLoadError();
+    case MyContacts:
+        return m_mine->loadError();
+    default:
+        return m_lists->loadError();
+    }
+}
+
 // ---- state ------------------------------------------------------------------
 
 void ContactsScreenDesktop::setPage(int page)
@@ -288,7 +316,8 @@ void ContactsScreenDesktop::setBusy(bool busy)
 
 void ContactsScreenDesktop::syncTotal()
 {
-    m_total.set(int(qMin<qint64>(activeTotal(), std::numeric_limits<int>::max())));
+    const qint64 shown = dtFooterTotalShown(activeTotal(), activeLoadError().has_value());
+    m_total.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
 }
 
 // ---- building ---------------------------------------------------------------
@@ -399,6 +428,12 @@ void ContactsScreenDesktop::updateBody()
         return;
     if (m_busy) {
         showPlaceholder(activePageSize());
+        return;
+    }
+    if (const std::optional<QString> failure = activeLoadError()) {
+        m_failed->setWhat(m_tab == ContactLists ? u"contact lists"_s : u"contacts"_s);
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
         return;
     }
     if (m_tab == ContactLists) {
@@ -553,6 +588,20 @@ QCoro::Task<void> ContactsScreenDesktop::refreshActiveTab()
     }
     if (self)
         setBusy(false);
+}
+
+QCoro::Task<void> ContactsScreenDesktop::retryLoad()
+{
+    // The page that failed is asked for again; the lists tab starts over.
+    if (m_busy)
+        co_return;
+    if (m_tab == ContactLists || m_page <= 1) {
+        co_await refreshActiveTab();
+        co_return;
+    }
+    const int page = m_page;
+    m_page = 0; // goToPage leaves the page shown alone
+    co_await goToPage(page);
 }
 
 void ContactsScreenDesktop::onSort(const QString &key)

@@ -19,6 +19,8 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <optional>
+
 #include <memory>
 
 class ContactListController;
@@ -27,6 +29,7 @@ class ContactListTable;
 class ContactsTable;
 class DtAppliedFiltersBar;
 class DtListShimmer;
+class DtLoadErrorPanel;
 class DtSearchToolbar;
 class DtSelectionBar;
 class DtTabStrip;
@@ -86,6 +89,8 @@ public:
     QWidget *bodyWidget() const;
     DtListShimmer *placeholder() const { return m_shimmer; }
     QString emptyMessage() const;
+    // The failed-load panel while the active tab's last load failed, else null.
+    DtLoadErrorPanel *loadErrorPanel() const;
     QAbstractButton *exportButton() const { return m_exportButton; }
 
 private:
@@ -93,6 +98,8 @@ private:
     void setPage(int page);
     void setBusy(bool busy);
     void syncTotal();
+    std::optional<QString> activeLoadError() const;
+    QCoro::Task<void> retryLoad();
     void rebuildTabStrip();
     void rebuildChips();
     void rebuildSelectionBar();
@@ -135,4 +142,5 @@ private:
     QLabel *m_emptyLabel = nullptr;
     QWidget *m_emptyPeople = nullptr;
     QWidget *m_emptyFolder = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -124,6 +124,7 @@ void AddContactController::resetForm()
     submitted.set(false);
     editingContactId.reset();
     m_prefilled = false;
+    m_unsplitStoredPhone.clear();
     isSaving.set(false);
 }
 
@@ -166,6 +167,8 @@ void AddContactController::prefill(const Prefill &values)
         const PhoneSplit split = parsePhoneNumber(phone);
         if (split.countryCode)
             phoneDialCode.set(split.countryCode);
+        else
+            m_unsplitStoredPhone = phone;
         phoneController.set(split.number);
     }
     if (!values.country.isEmpty()) {
@@ -219,7 +222,7 @@ platform::OrderedJsonObject AddContactController::buildBody() const
         {u"name", name},
         {u"title", titleController().trimmed()},
         {u"email", emailController().trimmed()},
-        {u"corporate_phone", phone.isEmpty() ? phone : withDialCode(phone, phoneDialCode())},
+        {u"corporate_phone", phone.isEmpty() || phone == m_unsplitStoredPhone ? phone : withDialCode(phone, phoneDialCode())},
         {u"seniority", seniorityController().trimmed()},
         {u"departments", departmentsController().trimmed()},
         {u"country", selectedCountry().value_or(QString()).trimmed()},

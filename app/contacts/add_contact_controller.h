@@ -116,4 +116,7 @@ private:
     QCoro::Task<void> submitAddContact(QWidget *context);
 
     bool m_prefilled = false;
+    // A stored phone without a dial code of its own, as the form opened
+    // with it: while its number is left as it was, it goes back unchanged.
+    QString m_unsplitStoredPhone;
 };

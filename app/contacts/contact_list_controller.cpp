@@ -65,7 +65,7 @@ void ContactListController::onClose()
 QCoro::Task<void> ContactListController::fetchContactLists(bool loadMore)
 {
     const ContactPagedRows<ContactList> tab{contactLists, totalCount, currentPage, isLoading,
-                                            isLoadingMore, hasMore, errorMessage, m_isFetching};
+                                            isLoadingMore, hasMore, errorMessage, loadError, m_isFetching};
     if (!beginContactPageLoad(tab, loadMore))
         co_return;
     QPointer<ContactListController> alive(this);
@@ -150,8 +150,10 @@ QCoro::Task<void> ContactListDetailController::fetchContactListDetail(qint64 id)
         m_loadedRecords = detail->listRecords;
         records.assignAll(m_loadedRecords);
         contactListDetail.set(std::move(detail));
+        loadError.set(std::nullopt);
     } else {
         errorMessage.set(u"Error loading contact list: "_s + error);
+        loadError.set(error);
     }
     isLoading.set(false);
 }

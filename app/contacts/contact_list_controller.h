@@ -42,6 +42,8 @@ public:
     platform::Rx<bool> isLoading{true};
     platform::Rx<bool> isLoadingMore{false};
     platform::Rx<QString> errorMessage;
+    // Why the last list load failed; none when it did not (contact_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::Rx<int> currentPage{1};
     platform::Rx<bool> hasMore{true};
     platform::Rx<QString> searchQuery;
@@ -77,6 +79,9 @@ public:
     platform::Rx<std::optional<ContactListDetail>> contactListDetail;
     platform::Rx<bool> isLoading{false};
     platform::Rx<QString> errorMessage;
+    // Why the last load of the list failed (possibly an empty text); none
+    // when it did not.
+    platform::Rx<std::optional<QString>> loadError;
     platform::Rx<QString> searchQuery;
     platform::RxList<ContactListRecord> records;
 

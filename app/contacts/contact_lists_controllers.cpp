@@ -234,7 +234,7 @@ void MyContactsController::onClose()
 QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
 {
     const ContactPagedRows<ContactData> tab{contacts, totalCount, currentPage, isLoading,
-                                            isLoadingMore, hasMore, errorMessage, m_isFetching};
+                                            isLoadingMore, hasMore, errorMessage, loadError, m_isFetching};
     if (!beginContactPageLoad(tab, loadMore))
         co_return;
     QPointer<MyContactsController> alive(this);

@@ -99,6 +99,8 @@ public:
     platform::Rx<bool> isLoading{true};
     platform::Rx<bool> isLoadingMore{false};
     platform::Rx<QString> errorMessage;
+    // Why the last list load failed; none when it did not (contact_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::Rx<int> currentPage{1};
     platform::Rx<bool> hasMore{true};
     platform::Rx<int> pageSize{20};

@@ -21,6 +21,9 @@ struct ContactPagedRows
     platform::Rx<bool> &isLoadingMore;
     platform::Rx<bool> &hasMore;
     platform::Rx<QString> &errorMessage;
+    // Why the last load failed (possibly an empty text); none when it did
+    // not. The pages show it in the list's place instead of "no records".
+    platform::Rx<std::optional<QString>> &loadError;
     // A first page runs. Kept apart from `isLoading`, which is set before
     // the first load so that the tab opens as loading.
     bool &isFetching;
@@ -62,8 +65,10 @@ void endContactPageLoad(const ContactPagedRows<Row> &tab, bool loadMore, const s
         else
             tab.rows.assignAll(page->results);
         tab.hasMore.set(page->results.size() == pageSize);
+        tab.loadError.set(std::nullopt);
     } else {
         tab.errorMessage.set(QStringLiteral("Error loading ") + what + QStringLiteral(": ") + error);
+        tab.loadError.set(error);
         if (loadMore)
             tab.currentPage.set(tab.currentPage() - 1);
     }

@@ -82,7 +82,7 @@ QString DealListController::listAddress(int page) const
 QCoro::Task<void> DealListController::fetchDealLists(bool loadMore, bool force)
 {
     QPointer<DealListController> alive(this);
-    const PagedRows<LeadList> tab{dealLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<LeadList> tab{dealLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1), force);
     if (!load)
         co_return;
@@ -314,9 +314,14 @@ QCoro::Task<void> DealListController::applyDealFilter(int page)
             d->hasMore.set(answer.hasNext());
             d->setPage(page);
             d->errorMessage.set(QString());
+            d->loadError.set(std::nullopt);
         }
     } catch (const std::exception &error) {
         plog::debug(u"Filter Error: ", QString::fromUtf8(error.what()));
+        // The filtered page failed: the deals page says so instead of
+        // showing the rows of an earlier query under the new chips.
+        if (DealsController *d = deals())
+            d->loadError.set(pageLoadFailureReason(response, response.statusCode == 200));
     }
     isFiltering.set(false);
 }
@@ -417,8 +422,10 @@ QCoro::Task<void> DealListDetailController::fetchDealListDetail(qint64 id)
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getDealListById(id), true);
     if (!alive)
         co_return;
+    std::optional<QString> failure;
     if (response.isTransportError()) {
         errorMessage.set(u"Error loading deal list details: "_s + response.transportError);
+        failure = pageLoadFailureReason(response);
     } else if (response.statusCode == 200) {
         try {
             const auto body = platform::json::parseObject(response.body);
@@ -427,10 +434,13 @@ QCoro::Task<void> DealListDetailController::fetchDealListDetail(qint64 id)
             listDetail.set(LeadListDetail::fromJson(*body));
         } catch (const std::exception &error) {
             errorMessage.set(u"Error loading deal list details: "_s + QString::fromUtf8(error.what()));
+            failure = pageLoadFailureReason(response, true);
         }
     } else {
         errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load deal list details"_s));
+        failure = pageLoadFailureReason(response);
     }
+    loadError.set(failure);
     isLoading.set(false);
 }
 

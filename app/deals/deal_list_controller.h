@@ -42,6 +42,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;
     platform::RxList<qint64> selectedListIds;
     platform::RxBool isDeleting{false};
@@ -124,6 +126,9 @@ public:
     platform::Rx<std::optional<LeadListDetail>> listDetail;
     platform::RxBool isLoading{false};
     platform::RxString errorMessage;
+    // Why the last load of the list failed (possibly an empty text); none
+    // when it did not.
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;
     std::optional<qint64> listId;
 

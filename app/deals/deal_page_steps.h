@@ -28,6 +28,7 @@ void refuseLoad(PagedLoads &loads, const PagedRows<Row> &tab, const PagedLoads::
                 const QString &message)
 {
     tab.errorMessage.set(message);
+    tab.loadError.set(message);
     loads.rollBack(load);
     if (loads.finish(load))
         (loadMore ? tab.isLoadingMore : tab.isLoading).set(false);

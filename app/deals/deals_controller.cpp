@@ -46,7 +46,6 @@ void DealsController::onInit()
     fetchDealTypes();
     fetchDealOwners();
     fetchAllTags();
-    fetchDeals();
 }
 
 void DealsController::onClose()
@@ -351,7 +350,8 @@ QCoro::Task<void> DealsController::fetchDeals(bool force, bool loadMore)
     QPointer<DealsController> alive(this);
     if (loadMore && !hasMore() && !force)
         co_return;
-    const PagedRows<DealModel> tab{deals, totalDeals, isLoading, isLoadingMore, hasMore, errorMessage};
+    m_dealsAsked = true;
+    const PagedRows<DealModel> tab{deals, totalDeals, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto first = listAddress(1);
     const auto started = beginPageLoad(m_loads, tab, loadMore, first.value_or(QString()), force);
     if (!started)

@@ -107,6 +107,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxBool isCreating{false};
     platform::RxBool isUpdating{false};
     std::optional<QString> nextPageUrl;
@@ -122,6 +124,10 @@ public:
     // Page 1, or the next page with `loadMore`. A newer load supersedes a
     // running one; `force` also lifts the refusal of an identical one.
     QCoro::Task<void> fetchDeals(bool force = false, bool loadMore = false);
+    // Whether the deal list was ever asked for. The list is loaded by the
+    // page that shows it, not when the controller starts; the reloads after
+    // a change of role or a create only refresh a list that was asked for.
+    bool dealsAsked() const { return m_dealsAsked; }
     // Exactly page `page`: empties the rows and the selection, then loads it.
     QCoro::Task<void> goToPage(int page);
     void onSearchChanged(const QString &text);
@@ -194,6 +200,7 @@ private:
     QString m_tagQuery; // the last tag search, kept over a catalogue reload
     platform::Timer m_searchDebounce;
     PagedLoads m_loads;
+    bool m_dealsAsked = false;
     quint64 m_detailGeneration = 0;
     qint64 m_detailId = 0;
     quint64 m_logsGeneration = 0;

@@ -160,7 +160,8 @@ QCoro::Task<bool> DealsController::createDeal(platform::OrderedJsonObject body)
             totalDeals.set(totalDeals() + 1);
         } catch (const std::exception &) {
             // Stored, but the answer does not read: the list is read again.
-            fetchDeals(true);
+            if (m_dealsAsked)
+                fetchDeals(true);
         }
         co_return finish(true);
     }

@@ -58,8 +58,10 @@ void registerDealsFeature()
 
     HomeNeighbours &home = HomeNeighbours::current();
     home.hasDeals = [] { return registeredDeals() != nullptr; };
+    // Only a list some page asked for is refreshed: the start of the home
+    // screen sends no deal list request.
     home.fetchDeals = [](bool force) -> QCoro::Task<void> {
-        if (auto *deals = registeredDeals())
+        if (auto *deals = registeredDeals(); deals && deals->dealsAsked())
             co_await deals->fetchDeals(force);
     };
 

@@ -56,7 +56,7 @@ std::optional<QString> MyDealsController::listAddress(int page) const
 QCoro::Task<void> MyDealsController::fetchMyDeals(bool loadMore, bool force)
 {
     QPointer<MyDealsController> alive(this);
-    const PagedRows<DealModel> tab{deals, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<DealModel> tab{deals, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1).value_or(QString()), force);
     if (!started)
         co_return;

@@ -50,7 +50,7 @@ QString LeadListController::listAddress(int page) const
 QCoro::Task<void> LeadListController::fetchLeadLists(bool loadMore)
 {
     QPointer<LeadListController> alive(this);
-    const PagedRows<LeadList> tab{leadLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<LeadList> tab{leadLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
     if (!load)
         co_return;
@@ -115,8 +115,10 @@ QCoro::Task<void> LeadListDetailController::fetchLeadListDetail(qint64 id)
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getLeadListById(id), true);
     if (!alive)
         co_return;
+    std::optional<QString> failure;
     if (response.isTransportError()) {
         errorMessage.set(u"Error loading lead list details: "_s + response.transportError);
+        failure = pageLoadFailureReason(response);
     } else if (response.statusCode == 200) {
         try {
             const auto body = platform::json::parseObject(response.body);
@@ -125,12 +127,16 @@ QCoro::Task<void> LeadListDetailController::fetchLeadListDetail(qint64 id)
             leadListDetail.set(LeadListDetail::fromJson(*body));
         } catch (const std::exception &error) {
             errorMessage.set(u"Error loading lead list details: "_s + QString::fromUtf8(error.what()));
+            failure = pageLoadFailureReason(response, true);
         }
     } else if (!platform::json::parseObject(response.body) && !response.body.trimmed().isEmpty()) {
         errorMessage.set(u"Error loading lead list details: the answer is not JSON"_s);
+        failure = pageLoadFailureReason(response);
     } else {
         errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load lead list details"_s));
+        failure = pageLoadFailureReason(response);
     }
+    loadError.set(failure);
     isLoading.set(false);
 }
 

@@ -34,6 +34,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;          // the tab's search ("search query")
     platform::RxList<qint64> selectedIds;   // selected list ids ("selectedListIds")
     platform::RxBool isSelectionMode{false};
@@ -75,6 +77,9 @@ public:
     platform::Rx<std::optional<LeadListDetail>> leadListDetail; // kept when a later load fails
     platform::RxBool isLoading{false};
     platform::RxString errorMessage;
+    // Why the last load of the list failed (possibly an empty text); none
+    // when it did not.
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;
 
     // The id of the list last asked for.

@@ -90,7 +90,7 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
         holdForScope(scope, loadMore);
         co_return;
     }
-    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1), force);
     if (!started)
         co_return;
@@ -105,6 +105,7 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
 
     if (m_loads.isCurrent(load)) {
         QString failure;
+        bool unreadable = false;
         if (response.statusCode == 200) {
             try {
                 LeadsModel page = LeadsModel::fromBody(response.body);
@@ -122,6 +123,7 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
                 }
             } catch (const std::exception &error) {
                 failure = u"Error fetching leads: "_s + QString::fromUtf8(error.what());
+                unreadable = true;
             }
         } else if (response.isTransportError()) {
             failure = u"Error fetching leads: "_s + response.transportError;
@@ -130,7 +132,10 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
         }
         if (!failure.isEmpty()) {
             errorMessage.set(failure);
+            loadError.set(pageLoadFailureReason(response, unreadable));
             m_loads.rollBack(load);
+        } else {
+            loadError.set(std::nullopt);
         }
     }
     // Each load clears its own flag, and only while no newer load of its kind runs.

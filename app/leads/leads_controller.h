@@ -71,6 +71,8 @@ public:
     // The last failure of a list, form or delete operation, or the delete
     // summary ("3 deleted, 1 failed").
     platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     // Leads per page (20, 50, 100 or 500); the table footer sets it and then
     // calls goToPage.
     platform::RxInt pageSize{kDefaultPageSize};

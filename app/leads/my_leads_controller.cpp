@@ -67,7 +67,7 @@ QString MyLeadsController::listAddress(int page) const
 QCoro::Task<void> MyLeadsController::fetchMyLeads(bool loadMore)
 {
     QPointer<MyLeadsController> alive(this);
-    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage};
+    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
     const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
     if (!load)
         co_return;

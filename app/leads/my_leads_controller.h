@@ -41,6 +41,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;  // the last load failure
+    // Why the last list load failed; none when it did not (lead_page_loads.h).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;    // the tab's search ("search query")
     platform::RxList<qint64> selectedIds;
     platform::RxBool isSelectionMode{false};

@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/session_cache.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_stages.h"
 
 #include "platform/clock/timer.h"
@@ -123,13 +124,16 @@ QCoro::Task<void> TaskController::fetchTasks(bool loadMore)
                     statusCounts.set(counts);
                 }
                 hasMore.set(model.results.size() == kPageSize || (model.next && !model.next->isEmpty()));
+                loadError.set(std::nullopt);
             } catch (const std::exception &error) {
                 m_loads.rollBack(load);
                 errorMessage.set(QString::fromUtf8(error.what()));
+                loadError.set(pageLoadFailureReason(response, true));
             }
         } else {
             m_loads.rollBack(load);
             errorMessage.set(response.isTransportError() ? response.transportError : u"Server error"_s);
+            loadError.set(pageLoadFailureReason(response));
         }
     }
     if (m_loads.finish(load))

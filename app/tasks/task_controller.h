@@ -93,6 +93,9 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last list load failed (possibly an empty text); none when it
+    // did not. The task pages show it in the list's place.
+    platform::Rx<std::optional<QString>> loadError;
     int currentPage() const { return m_loads.page(); }
     platform::RxString searchQuery;
     platform::RxString searchController;

@@ -48,6 +48,13 @@ QString joinPhoneNumber(const QString &dialCode, const QString &number)
     return QLatin1Char('+') + code + national;
 }
 
+bool keepsStoredPhone(const QString &stored, const QString &startNumber, const QString &startDialCode,
+                      const QString &number, const QString &dialCode)
+{
+    return !stored.trimmed().isEmpty() && number.trimmed() == startNumber.trimmed()
+        && digitsOf(dialCode) == digitsOf(startDialCode);
+}
+
 std::optional<QString> validatePhone(const QString &phone)
 {
     const qsizetype count = digitsOf(phone).size();

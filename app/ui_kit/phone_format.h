@@ -25,6 +25,12 @@ std::optional<Split> parsePhoneNumber(const QString &phone);
 // either are kept (a "+" in the dial code is fine).
 QString joinPhoneNumber(const QString &dialCode, const QString &number);
 
+// Whether a form sends a stored phone back as it was: the field still holds
+// the number it opened with (both trimmed) beside the dial code it opened
+// with (their digits compared), and there is a stored text to send.
+bool keepsStoredPhone(const QString &stored, const QString &startNumber, const QString &startDialCode,
+                      const QString &number, const QString &dialCode);
+
 // The standard phone check: no digits or exactly ten digits pass; otherwise
 // "Enter a valid phone number".
 std::optional<QString> validatePhone(const QString &phone);

@@ -188,11 +188,8 @@ QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const 
     QString code = dialCodeShown.trimmed();
     if (code.startsWith(u'+'))
         code.remove(0, 1);
-    QString startCode = start.dialCode;
-    if (startCode.startsWith(u'+'))
-        startCode.remove(0, 1);
     // An untouched number goes back as it was stored: nothing is added to it.
-    if (!start.stored.isEmpty() && number == start.number.trimmed() && code == startCode)
+    if (PhoneFormat::keepsStoredPhone(start.stored, start.number, start.dialCode, number, code))
         return start.stored;
     if (number.startsWith(u'+') || code.isEmpty())
         return number;

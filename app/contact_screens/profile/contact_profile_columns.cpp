@@ -703,9 +703,10 @@ QWidget *cpcMetaRow(Glyph glyph, const QColor &color, const QString &label, QWid
     return holder;
 }
 
+// One line, elided with "…" in the sidebar's width and whole in its tooltip.
 QLabel *cpcValue(const QString &text)
 {
-    QLabel *label = textLabel(text, 13, QFont::DemiBold, colors::kInk);
+    QLabel *label = elidedLabel(text, 13, QFont::DemiBold, colors::kInk);
     label->setObjectName(u"metaValue"_s);
     return label;
 }
@@ -1196,7 +1197,7 @@ AllocationTabBody::AllocationTabBody(const ContactDetails &contact, const Column
         auto meta = [](Glyph glyph, const QColor &color, const QString &label, const QString &value) {
             const QString v = value.trimmed();
             const QColor ink = v.isEmpty() ? QColor(0xE2E8F0) : color;
-            QLabel *valueLabel = textLabel(v.isEmpty() ? kNoValue : v, 13, QFont::DemiBold, v.isEmpty() ? QColor(0xE2E8F0) : colors::kInk);
+            QLabel *valueLabel = elidedLabel(v.isEmpty() ? kNoValue : v, 13, QFont::DemiBold, v.isEmpty() ? QColor(0xE2E8F0) : colors::kInk);
             valueLabel->setObjectName(u"allocMetaValue"_s);
             auto *holder = new QWidget;
             auto *row = new QHBoxLayout(holder);

@@ -258,7 +258,7 @@ QString phoneToSend(const QString &stored, const QString &dialCode, const QStrin
         return text;
     // A stored number without a code the user did not touch goes back as it
     // was: no code is invented for it.
-    if (!PhoneFormat::parsePhoneNumber(stored) && text == stored.trimmed() && dialCode == u"+91")
+    if (!PhoneFormat::parsePhoneNumber(stored) && PhoneFormat::keepsStoredPhone(stored, stored, u"+91"_s, text, dialCode))
         return text;
     return dialCode + text;
 }

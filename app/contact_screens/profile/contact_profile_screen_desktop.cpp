@@ -294,9 +294,12 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
                               " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s);
+        // Wide enough for the label in the font the style draws it with, in
+        // the bold of the chosen tab.
+        button->ensurePolished();
         QFont bold = button->font();
-        bold.setBold(true);
-        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) + 32);
+        bold.setWeight(QFont::Bold);
+        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) + 2 * 14 + 8);
         const ContactTab chosen = tab;
         connect(button, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
         m_tabButtons.append(button);

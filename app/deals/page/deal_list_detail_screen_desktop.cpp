@@ -3,6 +3,7 @@
 #include "app/deals/deal_list_controller.h"
 #include "app/deals/page/deal_pages.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -96,6 +97,8 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(u"color:#677489;"_s);
     m_body->addWidget(m_empty);
+    m_failed = new DtLoadErrorPanel(u"this list"_s, [this] { refresh(); });
+    m_body->addWidget(m_failed);
     cardColumn->addWidget(m_body, 1);
     m_footer = new DtTableFooter(m_total, m_pageSize, m_page, [this](int size) { changePageSize(size); },
                                  [this](int page) {
@@ -106,6 +109,7 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     column->addWidget(card, 1);
 
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->loadError.watch(this, [this] { rebuild(); });
     m_ctrl->fetchDealListDetail(listId);
     rebuild();
 }
@@ -149,7 +153,13 @@ QString DealListDetailScreenDesktop::emptyMessage() const
 void DealListDetailScreenDesktop::rebuild()
 {
     const QList<ListRecord> all = m_ctrl->filteredRecords();
-    m_total.set(int(all.size()));
+    const std::optional<QString> failure = m_ctrl->loadError();
+    m_total.set(int(dtFooterTotalShown(all.size(), failure.has_value())));
+    if (failure) {
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
+        return;
+    }
     m_model->setRows(shownRecords());
     if (all.isEmpty())
         m_empty->setText(u"No deals in this list"_s);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class DealListDetailController;
+class DtLoadErrorPanel;
 class DtTableFooter;
 class QLabel;
 class QStackedWidget;
@@ -47,5 +48,6 @@ private:
     QStackedWidget *m_body = nullptr;
     QWidget *m_table = nullptr;
     QLabel *m_empty = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     DtTableFooter *m_footer = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_body.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
@@ -63,6 +66,9 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : QWidget(parent)
     m_myCtrl = &registeredOrPut<MyDealsController>();
     m_listCtrl = &registeredOrPut<DealListController>();
     m_allPage = qBound(1, m_ctrl->currentPage(), dtPageCount(m_ctrl->totalDeals(), m_ctrl->pageSize()));
+    // The list is first asked for when this page opens.
+    if (!m_ctrl->dealsAsked())
+        m_ctrl->fetchDeals();
 
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -94,6 +100,8 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : QWidget(parent)
 
     m_empty = dtEmptyPanel(m_emptyLabel, m_body);
     m_body->addWidget(m_empty);
+    m_failed = new DtLoadErrorPanel(u"deals"_s, [this] { retryLoad(); }, m_body);
+    m_body->addWidget(m_failed);
 
     // A change of the filter chips shows page 1 of All Deals.
     m_listCtrl->appliedFilters.watch(this, [this] {
@@ -105,6 +113,13 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : QWidget(parent)
     });
     for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
         flag->watch(this, [this] { updateBody(); });
+    for (platform::Rx<std::optional<QString>> *failure : {&m_ctrl->loadError, &m_myCtrl->loadError, &m_listCtrl->loadError})
+        failure->watch(this, [this] {
+            syncFooterTotal();
+            updateBody();
+        });
+    for (platform::RxInt *total : {&m_ctrl->totalDeals, &m_myCtrl->totalCount, &m_listCtrl->totalCount})
+        total->watch(this, [this] { syncFooterTotal(); });
     m_ctrl->deals.watch(this, [this] { updateBody(); });
     m_myCtrl->deals.watch(this, [this] { updateBody(); });
     m_listCtrl->dealLists.watch(this, [this] {
@@ -306,11 +321,9 @@ void DealsScreenDesktop::rebuildTab()
         m_body->addWidget(m_dealsTable);
     }
 
-    platform::RxInt &total = m_tab == AllDeals ? m_ctrl->totalDeals
-                             : m_tab == MyDeals ? m_myCtrl->totalCount
-                                                : m_listCtrl->totalCount;
+    syncFooterTotal();
     m_footer = new DtTableFooter(
-        total, pageSizeOfTab(), currentPage(), [this](int size) { changePageSize(size); },
+        m_footerTotal, pageSizeOfTab(), currentPage(), [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 20);
     m_footerSlot->addWidget(m_footer);
     rebuildSelectionBar();
@@ -353,6 +366,12 @@ void DealsScreenDesktop::updateBody()
         return;
     if (m_busy) {
         showPlaceholder();
+        return;
+    }
+    if (const std::optional<QString> failure = loadErrorOfTab()) {
+        m_failed->setWhat(m_tab == DealLists ? u"deal lists"_s : u"deals"_s);
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
         return;
     }
     bool loading = false;
@@ -439,6 +458,33 @@ QCoro::Task<void> DealsScreenDesktop::refresh()
         co_return;
     m_busy = false;
     updateBody();
+}
+
+std::optional<QString> DealsScreenDesktop::loadErrorOfTab() const
+{
+    return m_tab == AllDeals ? m_ctrl->loadError() : m_tab == MyDeals ? m_myCtrl->loadError() : m_listCtrl->loadError();
+}
+
+void DealsScreenDesktop::syncFooterTotal()
+{
+    const qint64 shown = dtFooterTotalShown(totalOfTab(), loadErrorOfTab().has_value());
+    m_footerTotal.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
+}
+
+DtLoadErrorPanel *DealsScreenDesktop::loadErrorPanel() const
+{
+    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+}
+
+QCoro::Task<void> DealsScreenDesktop::retryLoad()
+{
+    // The page that failed is asked for again.
+    if (m_busy)
+        co_return;
+    if (currentPage() <= 1)
+        co_await refresh();
+    else
+        co_await loadPage(currentPage());
 }
 
 QCoro::Task<void> DealsScreenDesktop::loadPage(int page)

@@ -13,6 +13,9 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <optional>
+
+class DtLoadErrorPanel;
 class DealListController;
 class DealsController;
 class DealsTable;
@@ -57,11 +60,16 @@ public:
     DtTableFooter *footer() const { return m_footer; }
     QString emptyMessage() const;
     QWidget *bodyWidget() const;
+    // The failed-load panel while the active tab's last load failed, else null.
+    DtLoadErrorPanel *loadErrorPanel() const;
 
 private:
     int &pageOfTab();
     int pageSizeOfTab() const;
     qint64 totalOfTab() const;
+    std::optional<QString> loadErrorOfTab() const;
+    void syncFooterTotal();
+    QCoro::Task<void> retryLoad();
     platform::RxList<qint64> &selectionOfTab();
     void setPage(int page);
     void rebuildTab();
@@ -82,6 +90,8 @@ private:
     int m_listPage = 1;
     bool m_busy = false;
     DtSort m_sort;
+    // What the footer counts: the tab's total, none after a failed load.
+    platform::RxInt m_footerTotal{0};
 
     QVBoxLayout *m_toolSlot = nullptr;
     QVBoxLayout *m_chipsSlot = nullptr;
@@ -97,4 +107,5 @@ private:
     DtListShimmer *m_shimmer = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -111,6 +111,9 @@ public:
     platform::RxInt allContactsPageSize{kPageSize}; // the desktop contact table changes it
     platform::RxBool allContactsHasMore{true};
     platform::RxBool isAllContactsLoadingMore{false};
+    // Why the last load of All Contacts failed (possibly an empty text); none
+    // when it did not. The contact pages show it in the list's place.
+    platform::Rx<std::optional<QString>> allContactsLoadError;
 
     ContactFilterController &manualContactsFilter() { return m_manualFilter; }
     ContactFilterController &deviceContactsFilter() { return m_deviceFilter; }

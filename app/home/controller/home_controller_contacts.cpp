@@ -173,6 +173,7 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
     setRunning(true);
 
     bool read = false;
+    std::optional<QString> failure;
     try {
         const QString address = contactListAddress(kind, page(), pageSize);
         auto request = m_api.getRequest(address, true);
@@ -195,21 +196,31 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
                 rows.assignAll(model.results);
             hasMore.set(model.results.size() >= pageSize);
             read = true;
-        } else if (kind == ListKind::Manual) {
-            tellFailed(u"Failed to fetch contacts: "_s + refusalText(response));
         } else {
-            platform::log::debug(kind == ListKind::Device ? u"Error fetching device contacts: " : u"Error fetching contacts: ",
-                                 u"status "_s + QString::number(response.statusCode));
+            const QString detail = detailOf(response.body);
+            failure = response.isTransportError() ? response.transportError
+                      : detail.isEmpty()          ? u"The server answered %1."_s.arg(response.statusCode)
+                                                  : detail;
+            if (kind == ListKind::Manual)
+                tellFailed(u"Failed to fetch contacts: "_s + refusalText(response));
+            else
+                platform::log::debug(kind == ListKind::Device ? u"Error fetching device contacts: "
+                                                              : u"Error fetching contacts: ",
+                                     u"status "_s + QString::number(response.statusCode));
         }
     } catch (const std::exception &error) {
+        failure = u"The server's answer could not be read."_s;
         if (kind == ListKind::Manual)
             tellFailed(u"An error occurred: "_s + homeControllerContactsDescribe(error));
         else
             platform::log::debug(kind == ListKind::Device ? u"Error fetching device contacts: " : u"Error fetching contacts: ",
                                  homeControllerContactsDescribe(error));
     }
-    if (self && ownGeneration == generation)
+    if (self && ownGeneration == generation) {
+        if (kind == ListKind::All)
+            allContactsLoadError.set(failure);
         setRunning(false);
+    }
     co_return read;
 }
 

@@ -4,6 +4,7 @@
 #include "app/lead_screens/lead_screen_links.h"
 #include "app/leads/lead_list_controller.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -162,7 +163,11 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
     m_empty = new AreaMessage(u"No leads in this list"_s, true);
     m_emptyPage = new AreaMessage(u"No leads on this page"_s, false);
     m_table = new DtTableShell(m_model, kTableWidth, kRowHeight);
-    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table)})
+    m_failed = new DtLoadErrorPanel(u"this list"_s, [this] {
+        if (m_ctrl)
+            m_ctrl->fetchLeadListDetail(m_listId);
+    });
+    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_failed)})
         m_area->addWidget(state);
 
     m_footer = new DtTableFooter(
@@ -184,6 +189,7 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
 
     m_ctrl->leadListDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->loadError.watch(this, [this] { rebuild(); });
     m_ctrl->searchText.watch(this, [this] { rebuild(); });
     m_selected.watch(this, [this] {
         m_selectionBar->setCount(int(m_selected.size()));
@@ -218,17 +224,25 @@ QString LeadListDetailScreenDesktop::shownState() const
         return u"empty"_s;
     if (shown == m_emptyPage)
         return u"emptyPage"_s;
+    if (shown == m_failed)
+        return u"failed"_s;
     return u"table"_s;
 }
 
 void LeadListDetailScreenDesktop::rebuild()
 {
     const QList<ListRecord> matching = m_ctrl ? m_ctrl->filteredRecords() : QList<ListRecord>();
-    m_total.set(int(matching.size()));
+    const std::optional<QString> failure = m_ctrl ? m_ctrl->loadError() : std::nullopt;
+    m_total.set(int(dtFooterTotalShown(matching.size(), failure.has_value())));
     m_footer->setPageSize(m_rowsPerPage);
     m_footer->setCurrentPage(m_page);
     if (m_ctrl && m_ctrl->isLoading() && !m_ctrl->leadListDetail()) {
         m_area->setCurrentWidget(m_loading);
+        return;
+    }
+    if (failure && !(m_ctrl && m_ctrl->isLoading())) {
+        m_failed->setReason(*failure);
+        m_area->setCurrentWidget(m_failed);
         return;
     }
     if (matching.isEmpty()) {

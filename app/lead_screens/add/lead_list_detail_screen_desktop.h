@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTableFooter;
 class DtTableShell;
@@ -76,6 +77,7 @@ private:
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
     QWidget *m_emptyPage = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     DtRowTableModel<ListRecord> *m_model = nullptr;
     DtTableShell *m_table = nullptr;
     DtTableFooter *m_footer = nullptr;

@@ -142,6 +142,9 @@ QWidget *LeadEditDrawerForm::buildField(const LeadFieldDef &field, QWidget *pare
         auto *phone = new PhoneNumberField(m_values.dialCodes.value(field.key).value_or(QString()), field.hint, parent);
         phone->setFieldHeight(44);
         phone->setNumber(m_values.text(field.key));
+        // Without a held code the button shows India's, and that is the code
+        // the field opened with.
+        m_values.startDialCodes.insert(field.key, heldDialCode(phone->dialCodeText()));
         phone->setValidator(validatorFor(field));
         m_form.addField(phone);
         m_phones.insert(field.key, phone);

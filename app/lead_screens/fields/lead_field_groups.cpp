@@ -213,7 +213,8 @@ QString fieldValue(const LeadFieldDef &field, const LeadFieldValues &values, con
     case Kind::Url:
         return ensureHttps(typed);
     case Kind::Phone:
-        return joinLeadPhone(values.dialCodes.value(field.key), typed, leadStoredValue(lead, field.key));
+        return joinLeadPhone(values.dialCodes.value(field.key), typed, leadStoredValue(lead, field.key),
+                             values.startDialCodes.value(field.key));
     default:
         return typed.trimmed();
     }
@@ -302,10 +303,15 @@ LeadPhoneStart startLeadPhone(const QString &storedPhone, const QString &fallbac
     return {storedPhone, fallback.isEmpty() ? std::nullopt : std::optional(fallback)};
 }
 
-QString joinLeadPhone(const std::optional<QString> &dialCode, const QString &number, const QString &storedPhone)
+QString joinLeadPhone(const std::optional<QString> &dialCode, const QString &number, const QString &storedPhone,
+                      const std::optional<QString> &startDialCode)
 {
     const QString trimmed = number.trimmed();
     const QString stored = storedPhone.trimmed();
+    if (!usableSplit(stored)
+        && PhoneFormat::keepsStoredPhone(stored, stored, startDialCode.value_or(QString()), trimmed,
+                                         dialCode.value_or(QString())))
+        return stored;
     if (stored.startsWith(u'+') && !usableSplit(stored) && !trimmed.isEmpty()
         && digitsOf(trimmed) == digitsOf(stored))
         return stored;
@@ -338,6 +344,7 @@ LeadFieldValues startLeadFieldValues(const LeadFieldGroupDef &group, const LeadD
             const LeadPhoneStart start = startLeadPhone(stored, takesDetected ? defaults.detectedDialCode : QString());
             values.texts.insert(field.key, start.number);
             values.dialCodes.insert(field.key, start.dialCode);
+            values.startDialCodes.insert(field.key, start.dialCode);
             break;
         }
         case Kind::Country:

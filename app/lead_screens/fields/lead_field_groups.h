@@ -99,9 +99,11 @@ LeadPhoneStart startLeadPhone(const QString &storedPhone, const QString &fallbac
 
 // The phone value sent: "+", the dial code and the trimmed number when a code
 // is held and the number is not empty, else the trimmed number. A stored
-// "+…" text that could not be split and whose digits are unchanged is sent
-// back as stored, so that no second code lands in front of it.
-QString joinLeadPhone(const std::optional<QString> &dialCode, const QString &number, const QString &storedPhone);
+// text that could not be split goes back as stored while the user leaves it
+// alone (the number as it opened beside `startDialCode`), and a stored "+…"
+// text whose digits are unchanged too, so that no code lands in front of it.
+QString joinLeadPhone(const std::optional<QString> &dialCode, const QString &number, const QString &storedPhone,
+                      const std::optional<QString> &startDialCode = std::nullopt);
 
 // A dial code as the pickers report it ("+91") as held: the first "+"
 // removed; none when nothing is left.
@@ -112,6 +114,8 @@ std::optional<QString> heldDialCode(const QString &picked);
 struct LeadFieldValues {
     QMap<QString, QString> texts;
     QMap<QString, std::optional<QString>> dialCodes;
+    // The dial code each phone field opened with, as its control showed it.
+    QMap<QString, std::optional<QString>> startDialCodes;
 
     QString text(const QString &key) const { return texts.value(key); }
 };

@@ -42,13 +42,11 @@ QString searchPart(const QString &search)
     return search.isEmpty() ? QString() : u"&search="_s + platform::url::componentEncode(search);
 }
 
-QCoro::Task<void> openForm(QWidget *context, QString route, QString what, qint64 id)
+QCoro::Task<void> openForm(QString route, qint64 id)
 {
     platform::Router *router = platform::Router::instance();
-    if (!router || !AppPages::hasPage(route)) {
-        customSnackBar(context, what + u" editing is not available yet"_s, ToastType::warning);
+    if (!router)
         co_return;
-    }
     QVariantMap arguments;
     arguments.insert(u"id"_s, id);
     co_await router->toNamedForResult(route, arguments);
@@ -97,14 +95,14 @@ int partnerId(const QJsonObject &partner)
     }
 }
 
-QCoro::Task<void> openCompanyForm(QWidget *context, qint64 id)
+QCoro::Task<void> openCompanyForm(QWidget *, qint64 id)
 {
-    co_await openForm(context, u"/add-new-company"_s, u"Company"_s, id);
+    co_await openForm(u"/add-new-company"_s, id);
 }
 
-QCoro::Task<void> openContactForm(QWidget *context, qint64 id)
+QCoro::Task<void> openContactForm(QWidget *, qint64 id)
 {
-    co_await openForm(context, u"/add-new-contact"_s, u"Contact"_s, id);
+    co_await openForm(u"/add-new-contact"_s, id);
 }
 
 } // namespace lead_sources

@@ -14,6 +14,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
@@ -151,6 +154,8 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : QWidget(parent)
     emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_body->addWidget(m_empty);
+    m_failed = new DtLoadErrorPanel(u"leads"_s, [this] { retryLoad(); }, m_body);
+    m_body->addWidget(m_failed);
 
     // Applying or removing a filter reloads the first page: the footer follows.
     for (platform::RxList<AppliedFilter> *chips : {&m_ctrl->appliedFilters, &m_myCtrl->appliedFilters})
@@ -160,6 +165,13 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : QWidget(parent)
         });
     for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
         flag->watch(this, [this] { updateBody(); });
+    for (platform::Rx<std::optional<QString>> *failure : {&m_ctrl->loadError, &m_myCtrl->loadError, &m_listCtrl->loadError})
+        failure->watch(this, [this] {
+            syncFooterTotal();
+            updateBody();
+        });
+    for (platform::RxInt *total : {&m_ctrl->totalCount, &m_myCtrl->totalCount, &m_listCtrl->totalCount})
+        total->watch(this, [this] { syncFooterTotal(); });
     m_ctrl->leads.watch(this, [this] { updateBody(); });
     m_myCtrl->leads.watch(this, [this] { updateBody(); });
     m_listCtrl->leadLists.watch(this, [this] { updateBody(); });
@@ -237,6 +249,29 @@ QWidget *LeadsScreenDesktop::bodyWidget() const
 QString LeadsScreenDesktop::emptyMessage() const
 {
     return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
+}
+
+DtLoadErrorPanel *LeadsScreenDesktop::loadErrorPanel() const
+{
+    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+}
+
+std::optional<QString> LeadsScreenDesktop::activeLoadError() const
+{
+    switch (m_tab) {
+    case AllLeads:
+        return m_ctrl->loadError();
+    case MyLeads:
+        return m_myCtrl->loadError();
+    default:
+        return m_listCtrl->loadError();
+    }
+}
+
+void LeadsScreenDesktop::syncFooterTotal()
+{
+    const qint64 shown = dtFooterTotalShown(activeTotal(), activeLoadError().has_value());
+    m_footerTotal.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
 }
 
 // ---- state ------------------------------------------------------------------
@@ -324,11 +359,9 @@ void LeadsScreenDesktop::rebuildSelectionBar()
 void LeadsScreenDesktop::rebuildFooter()
 {
     clearSlot(m_footerSlot);
-    platform::RxInt &total = m_tab == AllLeads ? m_ctrl->totalCount
-                             : m_tab == MyLeads ? m_myCtrl->totalCount
-                                                : m_listCtrl->totalCount;
+    syncFooterTotal();
     m_footer = new DtTableFooter(
-        total, activePageSize(), m_page, [this](int size) { changePageSize(size); },
+        m_footerTotal, activePageSize(), m_page, [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); });
     m_footerSlot->addWidget(m_footer);
 }
@@ -385,6 +418,12 @@ void LeadsScreenDesktop::updateBody()
         return;
     if (m_paging) {
         showPlaceholder(activePageSize());
+        return;
+    }
+    if (const std::optional<QString> failure = activeLoadError()) {
+        m_failed->setWhat(m_tab == LeadLists ? u"lead lists"_s : u"leads"_s);
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
         return;
     }
     if (m_tab == LeadLists) {
@@ -478,6 +517,20 @@ QCoro::Task<void> LeadsScreenDesktop::goToPage(int page)
     }
     if (self)
         setPaging(false);
+}
+
+QCoro::Task<void> LeadsScreenDesktop::retryLoad()
+{
+    // The page that failed is asked for again.
+    if (m_paging)
+        co_return;
+    if (m_page <= 1) {
+        co_await refreshActiveTab();
+        co_return;
+    }
+    const int page = m_page;
+    m_page = 0; // goToPage leaves the page shown alone
+    co_await goToPage(page);
 }
 
 QCoro::Task<void> LeadsScreenDesktop::changePageSize(int size)

@@ -19,10 +19,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 #include <memory>
 
 class DtAppliedFiltersBar;
 class DtListShimmer;
+class DtLoadErrorPanel;
 class DtSearchToolbar;
 class DtSelectionBar;
 class DtTabStrip;
@@ -88,6 +91,8 @@ public:
     QWidget *bodyWidget() const;
     DtListShimmer *placeholder() const { return m_shimmer; }
     QString emptyMessage() const;
+    // The failed-load panel while the active tab's last load failed, else null.
+    DtLoadErrorPanel *loadErrorPanel() const;
     QAbstractButton *exportButton() const { return m_exportButton; }
 
 private:
@@ -100,6 +105,9 @@ private:
     void rebuildFooter();
     void rebuildTable();
     void updateBody();
+    std::optional<QString> activeLoadError() const;
+    void syncFooterTotal();
+    QCoro::Task<void> retryLoad();
     void showPlaceholder(int rows);
     void showEmpty(const QString &message);
     void openExportMenu();
@@ -116,6 +124,8 @@ private:
     int m_page = 1;
     bool m_paging = false;
     platform::RxInt m_listPageSize{20};
+    // What the footer counts: the tab's total, none after a failed load.
+    platform::RxInt m_footerTotal{0};
     DtSort m_sort;
 
     DtTabStrip *m_tabStrip = nullptr;
@@ -135,4 +145,5 @@ private:
     DtListShimmer *m_shimmer = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/tasks/board/task_board_view.h"
@@ -97,8 +98,11 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget *parent)
     m_board = new TaskBoardView(*m_ctrl, m_body);
     m_board->onToggleGroup = [this](const QString &key) { toggleGroup(key); };
     m_board->onCellClicked = [this](int row, int column, QPoint local) { activateCell(row, column, local); };
+    // A failed load says so instead of showing every group with no task.
+    m_failed = new DtLoadErrorPanel(u"tasks"_s, [this] { [[maybe_unused]] auto loading = m_ctrl->fetchTasks(); }, m_body);
     m_body->addWidget(m_shimmer);
     m_body->addWidget(m_board);
+    m_body->addWidget(m_failed);
     layout->addWidget(m_body, 1);
 
     for (auto *list : {&m_ctrl->taskStatusOptions, &m_ctrl->taskTypeOptions, &m_ctrl->taskPriorityOptions})
@@ -106,6 +110,7 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget *parent)
     m_ctrl->tasks.watch(this, [this] { scheduleRebuild(); });
     m_ctrl->tasksRevision.watch(this, [this] { scheduleRebuild(); });
     m_ctrl->isLoading.watch(this, [this] { scheduleRebuild(); });
+    m_ctrl->loadError.watch(this, [this] { scheduleRebuild(); });
     m_ctrl->openComposerKey.watch(this, [this] { scheduleRebuild(); });
     rebuild();
 }
@@ -113,6 +118,11 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget *parent)
 TasksScreenDesktop::~TasksScreenDesktop() = default;
 
 bool TasksScreenDesktop::showsPlaceholder() const { return m_body->currentWidget() == m_shimmer; }
+
+DtLoadErrorPanel *TasksScreenDesktop::loadErrorPanel() const
+{
+    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+}
 
 void TasksScreenDesktop::scheduleRebuild()
 {
@@ -128,6 +138,9 @@ void TasksScreenDesktop::rebuild()
     m_rebuildPending = false;
     if (m_ctrl->isLoading() && m_ctrl->tasks.isEmpty()) {
         m_body->setCurrentWidget(m_shimmer);
+    } else if (const std::optional<QString> failure = m_ctrl->loadError(); failure && m_ctrl->tasks.isEmpty()) {
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
     } else {
         m_body->setCurrentWidget(m_board);
         m_board->rebuild(m_groupBy, m_expanded);

@@ -15,6 +15,7 @@
 
 class DtAppliedFiltersBar;
 class DtListShimmer;
+class DtLoadErrorPanel;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -46,6 +47,8 @@ public:
     QPushButton *toggleAllButton() const { return m_toggleAll; }
     DtAppliedFiltersBar *chipsBar() const { return m_chips; }
     bool showsPlaceholder() const;
+    // The failed-load panel while the last task load failed, else null.
+    DtLoadErrorPanel *loadErrorPanel() const;
 
     // What a click on a cell does (the view calls it; tests too).
     void activateCell(int row, int column, QPoint local = {});
@@ -72,6 +75,7 @@ private:
 
     TaskBoardView *m_board = nullptr;
     DtListShimmer *m_shimmer = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QStackedWidget *m_body = nullptr;
     DtAppliedFiltersBar *m_chips = nullptr;
     QToolButton *m_groupButton = nullptr;

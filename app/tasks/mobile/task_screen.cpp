@@ -3,6 +3,7 @@
 #include "app/home/controller/home_controller.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/board/task_board_groups.h"
@@ -239,6 +240,10 @@ TaskScreen::TaskScreen(QWidget *parent)
         }
     });
     layout->addWidget(m_list, 1);
+    m_failed = new DtLoadErrorPanel(u"tasks"_s, [this] { [[maybe_unused]] auto loading = m_ctrl->fetchTasks(); }, this);
+    m_failed->hide();
+    layout->addWidget(m_failed, 1);
+    m_ctrl->loadError.watch(this, [this] { refresh(); });
 
     for (auto watch : {&m_ctrl->isSelectionMode, &m_ctrl->isLoading, &m_ctrl->isInlineTaskAddRow})
         watch->watch(this, [this] { refresh(); });
@@ -286,7 +291,13 @@ void TaskScreen::refresh()
     m_confirm->setVisible(m_ctrl->isInlineTaskAddRow());
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(kTabValues.at(i) == m_ctrl->selectedStatusTab());
-    m_count->setVisible(!m_ctrl->isLoading());
+    const std::optional<QString> failure = m_ctrl->loadError();
+    const bool failed = failure && m_ctrl->tasks.isEmpty() && !m_ctrl->isLoading();
+    if (failed)
+        m_failed->setReason(*failure);
+    m_failed->setVisible(failed);
+    m_list->setVisible(!failed);
+    m_count->setVisible(!m_ctrl->isLoading() && !failed);
     m_count->setText(u"Showing "_s + QString::number(m_ctrl->totalTasks()) + u" Tasks"_s);
     m_model->reload();
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+class DtLoadErrorPanel;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -52,6 +53,8 @@ public:
     QPushButton *quickAddConfirm() const { return m_confirm; }
     QPushButton *deleteButton() const { return m_delete; }
     QListView *list() const { return m_list; }
+    // Shown in the list's place while a failed load left no task.
+    DtLoadErrorPanel *loadErrorPanel() const { return m_failed; }
 
 private:
     void refresh();
@@ -69,4 +72,5 @@ private:
     QPushButton *m_delete = nullptr;
     QLabel *m_count = nullptr;
     QListView *m_list = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "platform/locator/locator.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 using namespace widget_style;
 
@@ -25,6 +26,20 @@ void setUpNumberInput(AppTextField *input, QObject *owner)
     input->setMaxLength(kMaxDigits);
     input->setInputValidator(new DigitsOnlyValidator(owner));
     input->setValidator(&PhoneFormat::validatePhone);
+}
+
+// A text the form sets is shown as given: a stored number the form could
+// not split keeps its "+" and blanks, so an untouched field reads back what
+// it was given. The digits filter applies to what is typed.
+void setNumberWhole(AppTextField *input, const QString &text)
+{
+    QLineEdit *line = input->findChild<QLineEdit *>();
+    const QValidator *filter = line ? line->validator() : nullptr;
+    if (line)
+        line->setValidator(nullptr);
+    input->setText(text);
+    if (line)
+        line->setValidator(filter);
 }
 
 FieldValidator orStandardCheck(FieldValidator validator)
@@ -107,7 +122,7 @@ QString CountryCodePickerField::text() const
 
 void CountryCodePickerField::setText(const QString &text)
 {
-    m_input->setText(text);
+    setNumberWhole(m_input, text);
 }
 
 void CountryCodePickerField::refreshBox()
@@ -231,7 +246,7 @@ QString CountryCodePickerField2::text() const
 
 void CountryCodePickerField2::setText(const QString &text)
 {
-    m_input->setText(text);
+    setNumberWhole(m_input, text);
 }
 
 void CountryCodePickerField2::refreshBox()

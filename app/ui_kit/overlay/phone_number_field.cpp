@@ -101,11 +101,13 @@ QString PhoneNumberField::number() const
 
 void PhoneNumberField::setNumber(const QString &number)
 {
-    // Through the filter, as a paste would go.
-    QString digits = number;
-    int pos = 0;
-    DigitsOnlyValidator().validate(digits, pos);
-    m_input->setText(digits);
+    // The form's text is shown as it was given: a stored number the form
+    // could not split keeps its "+" and blanks, so an untouched field reads
+    // back what it was given. The digits filter applies to what is typed.
+    const QValidator *filter = m_input->validator();
+    m_input->setValidator(nullptr);
+    m_input->setText(number);
+    m_input->setValidator(filter);
 }
 
 QString PhoneNumberField::dialCodeText() const

@@ -33,7 +33,8 @@ public:
     void setValidator(FieldValidator validator);
     void setFieldHeight(int height); // 44
 
-    // The national number.
+    // The national number: digits once typed into; a text set by the form
+    // reads back unchanged until the user edits it.
     QString number() const;
     void setNumber(const QString &number);
 

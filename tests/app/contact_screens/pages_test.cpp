@@ -10,6 +10,7 @@
 #include "app/contact_screens/contacts_table.h"
 #include "app/contact_screens/master_contacts_screen_desktop.h"
 #include "app/lists/filters/filter_drawer.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
 
 #include <QPushButton>
@@ -109,6 +110,51 @@ TEST_F(ContactsPageTest, PagingAllContactsAskForThePageAtTheSizeShown)
     EXPECT_EQ(asked.last().queryValue(u"page_size"_s), u"100"_s);
     EXPECT_EQ(page->contactsTable()->shownRows().first().id, 101);
     EXPECT_EQ(page->footer()->pageSize(), 100);
+}
+
+// Page 2 refused, or holding one row the reader refuses: the table's place
+// says the load failed, the footer claims no rows, Retry asks for page 2 again.
+TEST_F(ContactsPageTest, AFailedPageSaysSoInsteadOfNoContacts)
+{
+    contacts = people(150);
+    openPage();
+    QList<QJsonObject> malformed = people(150);
+    malformed[23].insert(u"id"_s, u"24"_s);
+    const std::pair<const char *, std::function<loopback::Answer()>> failures[] = {
+        {"a refusal", [] { return Answer::json(QJsonObject{{u"detail"_s, u"Try again later"_s}}, 500); }},
+        {"one unreadable row",
+         [&] { return Answer::json(contactPage(malformed.mid(20, 20), int(malformed.size()))); }},
+    };
+    for (int tab : {int(ContactsScreenDesktop::AllContacts), int(ContactsScreenDesktop::MyContacts)}) {
+        page->selectTab(tab);
+        ASSERT_TRUE(waitUntil([&] { return page->contactsTable() && !page->contactsTable()->shownRows().isEmpty(); }));
+        for (const auto &[what, failure] : failures) {
+            SCOPED_TRACE(std::string(what) + (tab == ContactsScreenDesktop::AllContacts ? " on All" : " on My"));
+            const QString path = u"/contacts/"_s; // both tabs ask here
+            backend.handle("GET", path, [&, failure](const loopback::RecordedRequest &request) {
+                if (request.queryValue(u"page"_s) == u"2")
+                    return failure();
+                return Answer::json(contactPage(contacts.mid(0, 20), int(contacts.size())));
+            });
+            runTask(page->goToPage(2));
+            ASSERT_NE(page->loadErrorPanel(), nullptr);
+            EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load contacts"_s);
+            EXPECT_NE(page->emptyMessage(), u"No contacts found"_s);
+            EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
+
+            backend.handle("GET", path, [this](const loopback::RecordedRequest &request) {
+                const int number = qMax(1, request.queryValue(u"page"_s).toInt());
+                const int size = qMax(1, request.queryValue(u"page_size"_s).toInt());
+                return Answer::json(contactPage(contacts.mid(qsizetype(number - 1) * size, size), int(contacts.size())));
+            });
+            page->loadErrorPanel()->retryButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return page->loadErrorPanel() == nullptr && !page->isBusy(); }));
+            ASSERT_FALSE(page->contactsTable()->shownRows().isEmpty());
+            EXPECT_EQ(page->contactsTable()->shownRows().first().id, 21);
+            EXPECT_EQ(page->footer()->totalText(), u"Total Results: 150"_s);
+            runTask(page->goToPage(1));
+        }
+    }
 }
 
 TEST_F(ContactsPageTest, FilterDrawerQueriesAndInputsKeptWithoutApply)

@@ -4,6 +4,7 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
@@ -15,6 +16,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
@@ -164,6 +166,31 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
     saveShot(*window, u"f17d"_s, u"contact_profile_desktop"_s);
 }
 
+// At 1280 x 720 every tab of the strip shows its whole label, chosen (bold,
+// on blue) or not, in a colour that stands out from its background.
+TEST_F(ContactProfileDrawersTest, TheTabStripReadsWholeAtTheWindowSize)
+{
+    window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    saveShot(*window, u"f17d"_s, u"contact_profile_1280x720"_s);
+    for (const QString label : {u"Overview"_s, u"Allocation"_s, u"Notes"_s, u"Meeting"_s}) {
+        auto *button = page->findChild<QPushButton *>(u"contactTab_"_s + label);
+        ASSERT_NE(button, nullptr) << label.toStdString();
+        const bool wasChecked = button->isChecked();
+        for (const bool checked : {false, true}) {
+            SCOPED_TRACE(label.toStdString() + (checked ? " chosen" : ""));
+            button->setChecked(checked);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(textFitsButton(*button));
+            QFont bold = button->font();
+            bold.setWeight(QFont::Bold);
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(button->text()) + 28, button->width());
+            EXPECT_GE(drawnContrast(*button), 3.0);
+        }
+        button->setChecked(wasChecked);
+    }
+}
+
 TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefreshes)
 {
     const QString path = u"/contacts/7/"_s;
@@ -199,6 +226,28 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefresh
     EXPECT_EQ(body.value(u"keywords"_s).toString(), u"crm, ai"_s);
     EXPECT_EQ(body.value(u"country"_s).toString(), u"India"_s);
     EXPECT_TRUE(toastTexts().contains(u"Contact updated successfully"_s));
+}
+
+// Editing one field sends the phones the user did not touch as stored, the
+// ones no dial code can be split from included.
+TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
+{
+    ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
+    contact.corporatePhone = u"+49 555 10138"_s;
+    contact.mobilePhone = u"0221 555-10138"_s;
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<PhoneNumberField *>(u"corporate_phone"_s)->numberInput()->text(), u"+49 555 10138"_s);
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    auto *title = form->findChild<DrawerTextField *>(u"title"_s);
+    ASSERT_NE(title, nullptr);
+    title->setText(u"CTO"_s);
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"title"_s).toString(), u"CTO"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), u"+49 555 10138"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"0221 555-10138"_s);
 }
 
 TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)

@@ -27,6 +27,25 @@ QList<qint64> ids(const platform::RxList<DealModel> &deals)
 
 // ---- the list address ------------------------------------------------------
 
+// The controller starts with the home screen: its option lists load then,
+// the deal list only when a page asks for it; the home screen's reloads leave
+// a list nobody asked for alone.
+TEST_F(DealsControllerTest, StartingAsksForNoDealList)
+{
+    registerDealsFeature();
+    DealsController &deals = startDeals(false);
+    EXPECT_TRUE(dealRequests().isEmpty());
+    ASSERT_TRUE(HomeNeighbours::current().fetchDeals);
+    runTask(HomeNeighbours::current().fetchDeals(true));
+    EXPECT_TRUE(dealRequests().isEmpty());
+    EXPECT_FALSE(deals.dealsAsked());
+
+    runTask(deals.fetchDeals());
+    EXPECT_EQ(dealRequests().size(), 1);
+    runTask(HomeNeighbours::current().fetchDeals(true));
+    EXPECT_EQ(dealRequests().size(), 2);
+}
+
 TEST_F(DealsControllerTest, TheListAddressByRole)
 {
     setRole(UserRole::admin);

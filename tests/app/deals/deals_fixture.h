@@ -77,12 +77,15 @@ protected:
         access.role.set(role);
     }
 
-    // DealsController as the binding registers it, its start-up loads ended.
-    DealsController &startDeals()
+    // DealsController as the binding registers it, its list asked for as the
+    // deals page does, its start-up loads ended.
+    DealsController &startDeals(bool askForList = true)
     {
         auto owned = std::make_unique<DealsController>();
         DealsController *controller = owned.get();
         platform::Locator::instance().put(std::move(owned));
+        if (askForList)
+            controller->fetchDeals();
         EXPECT_TRUE(waitUntil([&] {
             return !controller->isLoading() && !controller->isLoadingDealStages() && !controller->isLoadingPipelines()
                 && !controller->isLoadingPriorities() && !controller->isLoadingDealTypes()

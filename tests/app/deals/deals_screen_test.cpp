@@ -11,10 +11,12 @@
 #include "app/deals/page/deals_screen_desktop.h"
 #include "app/deals/page/deals_table.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -116,6 +118,51 @@ TEST_F(DealsScreenTest, PageMaths)
     runTask(page->goToPage(5));
     runTask(page->changePageSize(50));
     EXPECT_EQ(dealRequests().size(), sent);
+}
+
+// A page that fails, by its status or by one row the reader refuses, says so
+// in the table's place; the footer claims no rows, and Retry asks again.
+TEST_F(DealsScreenTest, AFailedPageSaysSoAndRetryLoadsIt)
+{
+    openPage();
+    const auto pageTwo = [this](Answer failure) {
+        backend.handle("GET", u"/deals/"_s, [this, failure](const RecordedRequest &request) {
+            if (request.queryValue(u"page"_s) == u"2")
+                return failure;
+            return Answer::json(dealsPage(rows.mid(0, 20), int(rows.size()), true));
+        });
+    };
+    QJsonObject malformed = dealsPage(rows.mid(20, 20), int(rows.size()), true);
+    QJsonArray results = malformed.value(u"results"_s).toArray();
+    results[3] = QJsonObject{{u"id"_s, u"24"_s}, {u"deal_name"_s, u"text id"_s}};
+    malformed.insert(u"results"_s, results);
+    const std::pair<const char *, Answer> failures[] = {
+        {"a refusal", Answer::json(QJsonObject{{u"detail"_s, u"Server exploded"_s}}, 500)},
+        {"one unreadable row", Answer::json(malformed)},
+    };
+    for (const auto &[what, failure] : failures) {
+        SCOPED_TRACE(what);
+        pageTwo(failure);
+        runTask(page->goToPage(2));
+        ASSERT_NE(page->loadErrorPanel(), nullptr);
+        EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load deals"_s);
+        EXPECT_TRUE(page->emptyMessage().isEmpty());
+        EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
+        if (std::string(what) == "a refusal")
+            EXPECT_EQ(page->loadErrorPanel()->reason(), u"Server exploded"_s);
+
+        backend.handle("GET", u"/deals/"_s, [this](const RecordedRequest &request) {
+            const int number = qMax(1, request.queryValue(u"page"_s).toInt());
+            return Answer::json(dealsPage(rows.mid(qsizetype(number - 1) * 20, 20), int(rows.size()), true));
+        });
+        page->loadErrorPanel()->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return page->loadErrorPanel() == nullptr && !page->isBusy(); }));
+        EXPECT_EQ(dealRequests().last().queryValue(u"page"_s), u"2"_s);
+        EXPECT_EQ(page->footer()->totalText(), u"Total Results: 200"_s);
+        ASSERT_EQ(all().deals.size(), 20);
+        EXPECT_EQ(all().deals[0].id, 21);
+        runTask(page->goToPage(1));
+    }
 }
 
 TEST_F(DealsScreenTest, SortingOrdersThePageOnScreen)

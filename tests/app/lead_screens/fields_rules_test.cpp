@@ -37,8 +37,11 @@ TEST(LeadFieldRules, PhoneStartsFromTheSplitOrTheFallbackAndJoinsBack)
         // a two-digit code and ten digits: unchanged in, unchanged out
         {u"+919876543210"_s, u"49"_s, {u"9876543210"_s, u"91"_s}, {}, u"+919876543210"_s},
         {u"+1 (415) 555-0100"_s, {}, {u"4155550100"_s, u"1"_s}, {}, u"+14155550100"_s},
-        // no "+": the detected code goes in front
-        {u"9876543210"_s, u"49"_s, {u"9876543210"_s, u"49"_s}, {}, u"+499876543210"_s},
+        // no "+": shown whole beside the detected code; untouched, sent back as stored
+        {u"9876543210"_s, u"49"_s, {u"9876543210"_s, u"49"_s}, {}, u"9876543210"_s},
+        {u"0221 555 10138"_s, u"49"_s, {u"0221 555 10138"_s, u"49"_s}, {}, u"0221 555 10138"_s},
+        // … and a changed number takes the code
+        {u"9876543210"_s, u"49"_s, {u"9876543210"_s, u"49"_s}, u"9876543211"_s, u"+499876543211"_s},
         // no code known at all: the number as typed
         {u"9876543210"_s, {}, {u"9876543210"_s, std::nullopt}, {}, u"9876543210"_s},
         // "+" but too short to split: shown whole and sent back as stored
@@ -54,8 +57,10 @@ TEST(LeadFieldRules, PhoneStartsFromTheSplitOrTheFallbackAndJoinsBack)
         const LeadPhoneStart start = startLeadPhone(c.stored, c.fallback);
         EXPECT_EQ(start, c.start) << c.stored.toStdString();
         const QString typed = c.typed.isNull() ? start.number : c.typed;
-        EXPECT_EQ(joinLeadPhone(start.dialCode, typed, c.stored), c.sent) << c.stored.toStdString();
+        EXPECT_EQ(joinLeadPhone(start.dialCode, typed, c.stored, start.dialCode), c.sent) << c.stored.toStdString();
     }
+    // A code picked for an untouched number applies to it.
+    EXPECT_EQ(joinLeadPhone(u"44"_s, u"9876543210"_s, u"9876543210"_s, u"49"_s), u"+449876543210"_s);
     EXPECT_EQ(heldDialCode(u"+91"_s), u"91"_s);
     EXPECT_EQ(heldDialCode(u"+"_s), std::nullopt);
     EXPECT_EQ(localNumber(u"+919876543210"_s), u"9876543210"_s);

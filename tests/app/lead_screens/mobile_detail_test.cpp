@@ -154,9 +154,15 @@ TEST_F(MobileLeadTest, HeaderButtonsAndVerifiedMark)
     EXPECT_EQ(screen->meetButton()->request().sourceId, QStringLiteral("42"));
     EXPECT_FALSE(screen->showsVerifiedMark());
 
-    // Meetings come with their own feature: until it is there, the button says so.
+    // The meeting step is the meetings feature's: the button hands the request to it.
+    LeadMeetingRequest asked;
+    LeadMeetingSeam::setOpener([&asked](QWidget *, LeadMeetingRequest request) -> QCoro::Task<void> {
+        asked = std::move(request);
+        co_return;
+    });
     screen->meetButton()->click();
-    EXPECT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Meeting scheduling is not available yet")); }));
+    EXPECT_TRUE(waitUntil([&] { return asked.sourceId == QStringLiteral("42"); }));
+    LeadMeetingSeam::setOpener({});
 
     answerLead(leadRecord(43, {{QStringLiteral("verified"), true}}));
     LeadDetailsScreen *verified = openAndLoad(43);

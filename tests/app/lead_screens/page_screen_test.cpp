@@ -3,6 +3,7 @@
 
 #include "tests/app/lead_screens/page_fixture.h"
 
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_option_chip.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -89,6 +91,34 @@ TEST_F(LeadPageTest, GoingToAPageLoadsExactlyThatPageAndIgnoresPagesOutOfReach)
     EXPECT_EQ(page->currentPage(), 1);
     for (const auto &request : recordRequests())
         EXPECT_NE(request.queryValue("page"), QStringLiteral("2"));
+}
+
+// A refused page says so in the table's place and the footer claims no
+// rows; Retry asks for the same page again.
+TEST_F(LeadPageTest, ARefusedPageSaysSoAndRetryLoadsIt)
+{
+    leads = leadRows(1, 45);
+    openPage();
+    backend.answer("GET", QStringLiteral("/records/"),
+                   loopback::Answer::json(QJsonObject{{QStringLiteral("detail"), QStringLiteral("Busy")}}, 500));
+    run(page->goToPage(2));
+    ASSERT_NE(page->loadErrorPanel(), nullptr);
+    EXPECT_EQ(page->loadErrorPanel()->title(), QStringLiteral("Could not load leads"));
+    EXPECT_EQ(page->loadErrorPanel()->reason(), QStringLiteral("Busy"));
+    EXPECT_TRUE(page->emptyMessage().isEmpty());
+    EXPECT_EQ(page->footer()->totalText(), QStringLiteral("Total Results: 0"));
+
+    backend.handle("GET", QStringLiteral("/records/"), [this](const loopback::RecordedRequest &request) {
+        const int number = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+        const int size = qMax(1, request.queryValue(QStringLiteral("page_size")).toInt());
+        return loopback::Answer::json(recordsPage(leads.mid(qsizetype(number - 1) * size, size), int(leads.size()),
+                                                  qsizetype(number) * size < leads.size()));
+    });
+    page->loadErrorPanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->loadErrorPanel() == nullptr && !page->isPaging(); }));
+    EXPECT_EQ(recordRequests().last().queryValue("page"), QStringLiteral("2"));
+    EXPECT_EQ(page->footer()->totalText(), QStringLiteral("Total Results: 45"));
+    EXPECT_EQ(page->leadsTable()->shownRows().size(), 20);
 }
 
 TEST_F(LeadPageTest, PageSizeChangeKeepsTheFirstRowOnScreen)

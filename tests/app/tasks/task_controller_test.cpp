@@ -3,10 +3,17 @@
 
 #include "tests/app/tasks/tasks_fixture.h"
 
+#include "app/lists/table/dt_load_error.h"
+#include "app/tasks/board/task_board_view.h"
+#include "app/tasks/board/tasks_screen_desktop.h"
+#include "platform/overlay/overlay_host.h"
+
 #include "platform/clock/clock.h"
 
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -412,4 +419,28 @@ TEST(TaskLabels, RepeatReminderAndOptionTexts)
     EXPECT_EQ(TaskController::formatLabel(QString()), u"-"_s);
     EXPECT_EQ(TaskController::formatLabel(u"in_progress"_s), u"In Progress"_s);
     EXPECT_EQ(TaskController::taskTypeIcon(u"WhatsApp"_s), u"assets/svg/whatsapp-line.svg"_s);
+}
+
+// A list the server refuses says so in the board's place instead of showing
+// every group without a task; Retry asks again and the board comes back.
+TEST_F(TasksTest, ARefusedListShowsTheFailureInTheBoardsPlace)
+{
+    backend.answer("GET", u"/tasks/"_s,
+                   loopback::Answer::json(QJsonObject{{u"detail"_s, u"You do not have permission."_s}}, 403));
+    QWidget window;
+    window.resize(1280, 720);
+    auto *layout = new QVBoxLayout(&window);
+    platform::OverlayHost::install(&window);
+    auto *page = new TasksScreenDesktop;
+    layout->addWidget(page);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return page->loadErrorPanel() != nullptr; }));
+    EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load tasks"_s);
+    EXPECT_EQ(page->loadErrorPanel()->reason(), u"You do not have permission."_s);
+    EXPECT_FALSE(page->board()->isVisible());
+
+    backend.answer("GET", u"/tasks/"_s, loopback::Answer::json(tasksPage({taskRow(1)})));
+    page->loadErrorPanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->loadErrorPanel() == nullptr && page->board()->isVisible(); }));
+    EXPECT_EQ(platform::Locator::instance().find<TaskController>().tasks.size(), 1);
 }

@@ -122,6 +122,30 @@ TEST_F(PhoneFieldTest, TheNumberTakesDigitsOnly)
     EXPECT_EQ(field->number(), QStringLiteral("98765432"));
 }
 
+// A form opens a stored number it could not split as it is; only what the
+// user types goes through the digits filter.
+TEST_F(PhoneFieldTest, ANumberTheFormSetsReadsBackWholeUntilTheUserTypes)
+{
+    quietCountryController();
+    auto *field = place<PhoneNumberField>(QStringLiteral("+91"), QStringLiteral("Phone"));
+    OptionalText dialCode;
+    OptionalText countryName;
+    auto *picker = place<CountryCodePickerField>(dialCode, countryName);
+    picker->move(40, 140);
+    const QString stored = QStringLiteral("+49 555 10138");
+    field->setNumber(stored);
+    picker->setText(stored);
+    EXPECT_EQ(field->number(), stored);
+    EXPECT_EQ(field->numberInput()->text(), stored);
+    EXPECT_EQ(picker->text(), stored);
+
+    field->numberInput()->end(false);
+    QTest::keyClicks(field->numberInput(), QStringLiteral("9"));
+    EXPECT_EQ(field->number(), QStringLiteral("49555101389"));
+    QTest::keyClicks(picker->phoneInput()->editor(), QStringLiteral("9"));
+    EXPECT_EQ(picker->text(), QStringLiteral("49555101389"));
+}
+
 TEST_F(PhoneFieldTest, AFailedCheckMarksTheWholeRowUntilTheNextCheckPasses)
 {
     auto *field = place<PhoneNumberField>(QStringLiteral("+91"), QStringLiteral("Phone"));

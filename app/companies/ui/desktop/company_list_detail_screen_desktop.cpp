@@ -4,6 +4,7 @@
 #include "app/companies/ui/desktop/company_pages.h"
 #include "app/contact_screens/contact_list_detail_screen_desktop.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -156,7 +157,11 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
     m_empty = company_list_detail::message(u"No companies in this list"_s, true);
     m_emptyPage = company_list_detail::message(u"No companies on this page"_s, false);
     m_table = new DtTableShell(m_model, company_list_detail::kTableWidth, company_list_detail::kRowHeight);
-    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table)})
+    m_failed = new DtLoadErrorPanel(u"this list"_s, [this] {
+        if (m_ctrl)
+            m_ctrl->fetchCompanyListDetail(m_listId);
+    });
+    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_failed)})
         m_area->addWidget(state);
 
     m_footer = new DtTableFooter(
@@ -178,6 +183,7 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
 
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->loadError.watch(this, [this] { rebuild(); });
     m_ctrl->filteredRecords.watch(this, [this] { rebuild(); });
     m_selected.watch(this, [this] {
         m_selectionBar->setCount(int(m_selected.size()));
@@ -209,17 +215,25 @@ QString CompanyListDetailScreenDesktop::shownState() const
         return u"empty"_s;
     if (shown == m_emptyPage)
         return u"emptyPage"_s;
+    if (shown == m_failed)
+        return u"failed"_s;
     return u"table"_s;
 }
 
 void CompanyListDetailScreenDesktop::rebuild()
 {
     const qsizetype count = m_ctrl ? m_ctrl->filteredRecords.size() : 0;
-    m_total.set(int(count));
+    const std::optional<QString> failure = m_ctrl ? m_ctrl->loadError() : std::nullopt;
+    m_total.set(int(dtFooterTotalShown(count, failure.has_value())));
     m_footer->setPageSize(m_rowsPerPage);
     m_footer->setCurrentPage(m_page);
     if (m_ctrl && m_ctrl->isLoading() && !m_ctrl->listDetail()) {
         m_area->setCurrentWidget(m_loading);
+        return;
+    }
+    if (failure && !(m_ctrl && m_ctrl->isLoading())) {
+        m_failed->setReason(*failure);
+        m_area->setCurrentWidget(m_failed);
         return;
     }
     if (count == 0) {

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 class CompanyListDetailController;
+class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTableFooter;
 class DtTableShell;
@@ -79,4 +80,5 @@ private:
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
     QWidget *m_emptyPage = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_body.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
@@ -87,6 +90,8 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : QWidget(parent)
 
     m_empty = dtEmptyPanel(m_emptyLabel, m_body);
     m_body->addWidget(m_empty);
+    m_failed = new DtLoadErrorPanel(u"companies"_s, [this] { retryLoad(); }, m_body);
+    m_body->addWidget(m_failed);
 
     m_searchText.set(m_ctrl->searchQuery());
     // "Clear All" empties the controller's search: the field follows it.
@@ -103,6 +108,13 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : QWidget(parent)
     });
     for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
         flag->watch(this, [this] { updateBody(); });
+    for (platform::Rx<std::optional<QString>> *failure : {&m_ctrl->loadError, &m_myCtrl->loadError, &m_listCtrl->loadError})
+        failure->watch(this, [this] {
+            syncFooterTotal();
+            updateBody();
+        });
+    for (platform::RxInt *total : {&m_ctrl->totalCompanies, &m_myCtrl->totalCompanies, &m_listCtrl->totalLists})
+        total->watch(this, [this] { syncFooterTotal(); });
     m_ctrl->companies.watch(this, [this] { updateBody(); });
     m_myCtrl->companies.watch(this, [this] {
         syncMyPage();
@@ -173,6 +185,23 @@ void CompanyScreenDesktop::syncMyPage()
 QString CompanyScreenDesktop::emptyMessage() const
 {
     return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
+}
+
+DtLoadErrorPanel *CompanyScreenDesktop::loadErrorPanel() const
+{
+    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+}
+
+std::optional<QString> CompanyScreenDesktop::loadErrorOfTab() const
+{
+    return m_tab == AllCompanies ? m_ctrl->loadError()
+                                 : m_tab == MyCompanies ? m_myCtrl->loadError() : m_listCtrl->loadError();
+}
+
+void CompanyScreenDesktop::syncFooterTotal()
+{
+    const qint64 shown = dtFooterTotalShown(totalOfTab(), loadErrorOfTab().has_value());
+    m_footerTotal.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
 }
 
 QWidget *CompanyScreenDesktop::bodyWidget() const
@@ -266,11 +295,9 @@ void CompanyScreenDesktop::rebuildTab()
         m_body->addWidget(m_companyTable);
     }
 
-    platform::RxInt &total = m_tab == AllCompanies ? m_ctrl->totalCompanies
-                             : m_tab == MyCompanies ? m_myCtrl->totalCompanies
-                                                    : m_listCtrl->totalLists;
+    syncFooterTotal();
     m_footer = new DtTableFooter(
-        total, activePageSize(), currentPage(), [this](int size) { changePageSize(size); },
+        m_footerTotal, activePageSize(), currentPage(), [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 20);
     m_footerSlot->addWidget(m_footer);
     rebuildSelectionBar();
@@ -313,6 +340,12 @@ void CompanyScreenDesktop::updateBody()
         return;
     if (m_busy) {
         showPlaceholder();
+        return;
+    }
+    if (const std::optional<QString> failure = loadErrorOfTab()) {
+        m_failed->setWhat(m_tab == CompanyLists ? u"company lists"_s : u"companies"_s);
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
         return;
     }
     bool loading = false;
@@ -394,6 +427,15 @@ QCoro::Task<void> CompanyScreenDesktop::refreshActiveTab()
         co_return;
     m_busy = false;
     updateBody();
+}
+
+QCoro::Task<void> CompanyScreenDesktop::retryLoad()
+{
+    // The page that failed is asked for again.
+    if (currentPage() <= 1)
+        co_await refreshActiveTab();
+    else
+        co_await goToPage(currentPage());
 }
 
 QCoro::Task<void> CompanyScreenDesktop::loadMyUntil(qsizetype wanted)

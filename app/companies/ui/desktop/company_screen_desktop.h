@@ -16,10 +16,13 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <optional>
+
 class CompaniesController;
 class CompanyListController;
 class CompanyTable;
 class DtListShimmer;
+class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTabStrip;
 class DtTableFooter;
@@ -60,6 +63,8 @@ public:
     QWidget *listTable() const { return m_listTable; }
     DtTableFooter *footer() const { return m_footer; }
     QString emptyMessage() const;
+    // The failed-load panel while the active tab's last load failed, else null.
+    DtLoadErrorPanel *loadErrorPanel() const;
     QWidget *bodyWidget() const;
     QString searchText() const { return m_searchText(); }
 
@@ -71,6 +76,9 @@ private:
     void rebuildSelectionBar();
     void syncMyPage();
     void updateBody();
+    std::optional<QString> loadErrorOfTab() const;
+    void syncFooterTotal();
+    QCoro::Task<void> retryLoad();
     void showPlaceholder();
     void showEmpty(const QString &message);
     QCoro::Task<void> loadMyUntil(qsizetype wanted);
@@ -88,6 +96,8 @@ private:
     int m_listPage = 1;
     int m_listPageSize = 20;
     bool m_busy = false;
+    // What the footer counts: the tab's total, none after a failed load.
+    platform::RxInt m_footerTotal{0};
     DtSort m_sort;
 
     QVBoxLayout *m_toolSlot = nullptr;
@@ -103,4 +113,5 @@ private:
     DtListShimmer *m_shimmer = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_body.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -86,6 +87,12 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     m_body->addWidget(m_empty);
     m_shimmer = new DtListShimmer(20, true, m_body);
     m_body->addWidget(m_shimmer);
+    m_failed = new DtLoadErrorPanel(u"companies"_s, [this] {
+        const int page = qMax(1, m_page);
+        m_page = 0; // goToPage asks again for the page shown
+        goToPage(page);
+    }, m_body);
+    m_body->addWidget(m_failed);
 
     CompanyTableActions actions;
     actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleListSelection(id); };
@@ -99,8 +106,14 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     m_table->setSortHandler([this](const QString &key) { onSort(key); });
     m_body->addWidget(m_table);
 
+    m_ctrl->totalCompanies.watch(this, [this] { syncFooterTotal(); });
+    m_ctrl->loadError.watch(this, [this] {
+        syncFooterTotal();
+        updateBody();
+    });
+    syncFooterTotal();
     m_footer = new DtTableFooter(
-        m_ctrl->totalCompanies, m_pageSize, m_page, [this](int size) { changePageSize(size); },
+        m_footerTotal, m_pageSize, m_page, [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 20);
     cardColumn->addWidget(m_footer);
     column->addWidget(card, 1);
@@ -146,11 +159,19 @@ QString MasterCompaniesScreenDesktop::emptyMessage() const
     return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
 }
 
+void MasterCompaniesScreenDesktop::syncFooterTotal()
+{
+    m_footerTotal.set(int(dtFooterTotalShown(m_ctrl->totalCompanies(), m_ctrl->loadError().has_value())));
+}
+
 void MasterCompaniesScreenDesktop::updateBody()
 {
     const bool none = m_ctrl->companies.isEmpty();
     if (m_pageLoading || (m_ctrl->isLoading() && none)) {
         m_body->setCurrentWidget(m_shimmer);
+    } else if (const std::optional<QString> failure = m_ctrl->loadError()) {
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
     } else if (none) {
         m_emptyLabel->setText(u"No companies found"_s);
         m_body->setCurrentWidget(m_empty);

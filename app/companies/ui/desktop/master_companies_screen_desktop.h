@@ -15,6 +15,7 @@
 
 class CompanyTable;
 class DtListShimmer;
+class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTableFooter;
 class MasterCompanyController;
@@ -40,12 +41,15 @@ private:
     QCoro::Task<void> ensureLoadedForPage(int page);
     void syncPage();
     void updateBody();
+    void syncFooterTotal();
     QCoro::Task<void> confirmAndDeleteSelected();
 
     MasterCompanyController *m_ctrl = nullptr;
     platform::RxString m_searchText;
     platform::RxList<CompanyData> m_pageRows;
     int m_page = 1;
+    // What the footer counts: the total, none after a failed load.
+    platform::RxInt m_footerTotal{0};
     int m_pageSize = 20;
     bool m_pageLoading = false;
     DtSort m_sort;
@@ -53,6 +57,7 @@ private:
     QStackedWidget *m_body = nullptr;
     CompanyTable *m_table = nullptr;
     DtListShimmer *m_shimmer = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
     DtSelectionBar *m_selectionBar = nullptr;

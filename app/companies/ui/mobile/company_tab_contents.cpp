@@ -16,6 +16,7 @@
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
@@ -96,13 +97,11 @@ void pushCompanyPage(QWidget *context, QWidget *page)
     host->showSheet(page, options);
 }
 
-void openCompanyProfileSmall(QWidget *context, qint64 companyId, bool isMaster)
+void openCompanyProfileSmall(QWidget *, qint64 companyId, bool isMaster)
 {
     platform::Router *router = platform::Router::instance();
-    if (!router || !AppPages::hasPage(u"/company-profile"_s) || !router->hasRoute(u"/company-profile"_s)) {
-        customSnackBar(context, u"Company page is not available yet"_s, ToastType::warning);
+    if (!router)
         return;
-    }
     QVariantMap arguments{{u"id"_s, companyId}};
     if (isMaster)
         arguments.insert(u"isMaster"_s, true);
@@ -148,6 +147,7 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     watch(m_source.isSelectionMode);
     watch(m_source.selectedIds);
     watch(m_source.isFiltering);
+    watch(m_source.loadError);
     if (m_source.hasMore)
         m_source.hasMore->watch(this, [this] { m_list->setEnablePullUp((*m_source.hasMore)()); });
     if (m_source.isLoading)
@@ -210,6 +210,22 @@ void CompanyRowsView::rebuild()
     if (loading && companies.isEmpty()) {
         m_state = u"loading"_s;
         m_column->addWidget(new ContactsCompaniesListShimmer(10), 1);
+        return;
+    }
+    if (const std::optional<QString> failure = m_source.loadError ? (*m_source.loadError)() : std::nullopt;
+        failure && companies.isEmpty()) {
+        m_state = u"failed"_s;
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/company_list.svg"_s;
+        options.description = *failure;
+        options.isPrimaryBtnShow = bool(m_source.refresh);
+        options.buttonText = u"Retry"_s;
+        QPointer<CompanyRowsView> self(this);
+        options.onButtonPressed = [self] {
+            if (self && self->m_source.refresh)
+                [[maybe_unused]] auto retrying = self->m_source.refresh();
+        };
+        m_column->addWidget(new EmptyStateWidget(DtLoadErrorPanel::titleFor(u"companies"_s), options), 1);
         return;
     }
     if (companies.isEmpty()) {
@@ -391,6 +407,7 @@ CompanyRowsView::Source sharedCompaniesSource(Controller &m, void (Controller::*
     s.selectedIds = &m.selectedCompanyIds;
     s.searchQuery = &m.searchQuery;
     s.errorMessage = &m.errorMessage;
+    s.loadError = &m.loadError;
     s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
     s.toggle = [c, toggle](qint64 id) { if (c) (c.data()->*toggle)(id); };
     s.clearSelection = [c] { if (c) c->clearSelection(); };

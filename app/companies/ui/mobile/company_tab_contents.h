@@ -40,6 +40,8 @@ public:
         platform::RxList<qint64> *selectedIds = nullptr;
         platform::RxString *searchQuery = nullptr;
         platform::RxString *errorMessage = nullptr;
+        // Why the last load failed; a failed load with no rows says so.
+        platform::Rx<std::optional<QString>> *loadError = nullptr;
         std::function<void(const QString &)> onSearchChanged;
         std::function<void(qint64)> toggle;
         std::function<void()> clearSelection;
@@ -65,7 +67,7 @@ public:
 
     explicit CompanyRowsView(Source source, QWidget *parent = nullptr);
 
-    // "loading", "empty", "filtering" or "list".
+    // "loading", "failed", "empty", "filtering" or "list".
     QString shownState() const;
     QList<QWidget *> rows() const;
     QWidget *selectionBar() const { return m_selectionBar; }

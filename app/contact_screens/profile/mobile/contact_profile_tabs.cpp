@@ -568,14 +568,10 @@ void ContactOverviewTab::rebuild()
 
 namespace {
 
-void contactTabsOpenRoute(QWidget *context, const QString &route, qint64 id, const QString &missing)
+void contactTabsOpenRoute(const QString &route, qint64 id)
 {
-    platform::Router *router = platform::Router::instance();
-    if (!router || !AppPages::hasPage(route) || !router->hasRoute(route)) {
-        customSnackBar(context, missing, ToastType::warning);
-        return;
-    }
-    router->toNamed(route, {{u"id"_s, id}});
+    if (platform::Router *router = platform::Router::instance())
+        router->toNamed(route, {{u"id"_s, id}});
 }
 
 QWidget *contactTabsRow(const QString &title, const QString &subtitle, std::function<void()> onTap)
@@ -662,9 +658,8 @@ void AllocationTab::rebuild()
     companyRows->setContentsMargins(0, 0, 0, 0);
     if (const auto &info = c.associatedCompanyInfo) {
         const qint64 companyId = info->id;
-        companyRows->addWidget(contactTabsRow(info->companyName, info->companyEmail, [self, companyId] {
-            contactTabsOpenRoute(self, u"/company-profile"_s, companyId, u"Companies are not available yet"_s);
-        }));
+        companyRows->addWidget(contactTabsRow(info->companyName, info->companyEmail,
+                                              [companyId] { contactTabsOpenRoute(u"/company-profile"_s, companyId); }));
     }
     companyRows->addWidget(contactTabsAddAction(u"Associate Company"_s, [self] {
         if (!self)
@@ -695,9 +690,8 @@ void AllocationTab::rebuild()
         dealRows->addWidget(textLabel(u"No associated deals"_s, 13, QFont::Normal, colors::kMuted));
     for (const AssociatedDeal &deal : c.associatedDeals) {
         const qint64 dealId = deal.id;
-        dealRows->addWidget(contactTabsRow(deal.dealName, contact_mobile::dealSubtitle(deal, stages), [self, dealId] {
-            contactTabsOpenRoute(self, u"/deal-detail"_s, dealId, u"Deals are not available yet"_s);
-        }));
+        dealRows->addWidget(contactTabsRow(deal.dealName, contact_mobile::dealSubtitle(deal, stages),
+                                           [dealId] { contactTabsOpenRoute(u"/deal-detail"_s, dealId); }));
     }
     QVariant partnerId;
     if (!c.partnerAssignments.isEmpty() && c.partnerAssignments.first().isObject())
