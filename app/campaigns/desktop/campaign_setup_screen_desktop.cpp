@@ -319,7 +319,8 @@ void CampaignChoiceDrawer::rebuild()
         line->addWidget(mark, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *title = setupLabel(choice.title, 13, 600, u"#0F172A"_s, row);
+        // A long list or template name is cut with "…", whole in its tooltip.
+        QLabel *title = campaign_page::elidedLabel(choice.title, 13, 600, u"#0F172A"_s, row);
         title->setObjectName(u"choiceText"_s);
         texts->addWidget(title);
         if (!choice.detail.isEmpty()) {
@@ -430,7 +431,13 @@ void CampaignSetupScreenDesktop::build()
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(u"#setupCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
     card->setMaximumWidth(760);
-    outer->addWidget(card, 1, Qt::AlignHCenter);
+    // The card takes the width it may have: a step card is a button, whose
+    // size hint knows nothing of the texts laid out in it.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(card, 10);
+    centred->addStretch(1);
+    outer->addLayout(centred, 1);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(12);
@@ -462,7 +469,7 @@ void CampaignSetupScreenDesktop::build()
         auto *cardTitle = setupLabel(titles.at(i), 14, 700, u"#0F172A"_s, stepCard);
         cardTitle->setObjectName(u"stepTitle"_s);
         texts->addWidget(cardTitle);
-        auto *subtitle = setupLabel(QString(), 12, 400, u"#2196F3"_s, stepCard);
+        QLabel *subtitle = campaign_page::elidedLabel(QString(), 12, 400, u"#2196F3"_s, stepCard);
         subtitle->setObjectName(u"stepSubtitle"_s);
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
@@ -493,11 +500,15 @@ void CampaignSetupScreenDesktop::build()
     for (platform::RxBool *flag : {&m_ctrl->isBasicDetailsDone, &m_ctrl->isRecipientsDone, &m_ctrl->isTemplateDone,
                                    &m_ctrl->isFrequencyDone, &m_ctrl->isSaving})
         flag->watch(this, [this] { updateCards(); });
+    // Every value a card's text is made of.
     m_ctrl->selectedList.watch(this, [this] { updateCards(); });
     m_ctrl->selectedTemplate.watch(this, [this] { updateCards(); });
     m_ctrl->campaignName.watch(this, [this] { updateCards(); });
     m_ctrl->startDateTime.watch(this, [this] { updateCards(); });
     m_ctrl->endDateTime.watch(this, [this] { updateCards(); });
+    m_ctrl->pickedTimeZoneId.watch(this, [this] { updateCards(); });
+    m_ctrl->timeSpanType.watch(this, [this] { updateCards(); });
+    m_ctrl->timeSpanStartRange.watch(this, [this] { updateCards(); });
     m_ctrl->timeSpanEndRange.watch(this, [this] { updateCards(); });
     updateCards();
 }
