@@ -488,6 +488,7 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
         empty->setAlignment(Qt::AlignCenter);
         empty->setMinimumHeight(120);
         m_recipients->addWidget(empty);
+        empty->show();
         fitRecipientsHeight();
         return;
     }
@@ -517,6 +518,8 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
             cellsRow->addWidget(cell, shares[i]);
         }
         m_recipients->addWidget(row);
+        // Shown now, so that the table's height counts it at once.
+        row->show();
     };
     line(titles, true, 0);
     for (int i = 0; i < rows.size(); ++i) {

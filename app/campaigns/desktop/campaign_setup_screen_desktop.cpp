@@ -335,6 +335,8 @@ void CampaignChoiceDrawer::rebuild()
         connect(row, &QPushButton::clicked, this, [this, id] { pick(id); });
         column->addWidget(row);
     }
+    // The rows stand together at the top, whatever height the drawer has.
+    column->addStretch(1);
     updateSave();
 }
 

@@ -116,6 +116,8 @@ TEST_F(CampaignProfileTest, RecipientsReadWholeAndScrollSideways)
     ASSERT_TRUE(scroll);
     EXPECT_LT(scroll->viewport()->width(), campaign_profile::kRecipientsMinWidth);
     EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    // Every row is on show: the sideways scroller is as tall as the table.
+    EXPECT_GE(scroll->viewport()->height(), scroll->widget()->sizeHint().height());
     EXPECT_EQ(cutLabels(*page), QStringList());
     QStringList pills;
     for (const QLabel *pill : page->findChildren<QLabel *>(u"recipientStatus"_s))

@@ -113,7 +113,7 @@ TEST_F(WhatsAppControllerTest, PickerSheetRowsAndNext)
     EXPECT_TRUE(texts.contains(u"Plain Ann"_s));
     EXPECT_EQ(texts.size(), 3); // no title label for the untitled one
     sheet.resize(420, 480);
-    sheet.show();
+    sheet.QWidget::show();
     QCoreApplication::processEvents();
     saveShot(sheet, u"templates"_s, u"whatsapp_picker"_s);
     sheet.rowButtons()[1]->click();
@@ -127,7 +127,7 @@ TEST_F(WhatsAppControllerTest, PickerWithoutTemplatesOffersRetry)
     WhatsAppTemplateBottomSheet sheet(u"Ann"_s);
     ASSERT_NE(sheet.retryButton(), nullptr);
     sheet.resize(420, 360);
-    sheet.show();
+    sheet.QWidget::show();
     QCoreApplication::processEvents();
     // The one action of the empty picker reads as a filled button.
     EXPECT_TRUE(textFitsButton(*qobject_cast<QPushButton *>(sheet.retryButton())));
