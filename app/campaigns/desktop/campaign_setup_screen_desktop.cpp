@@ -31,7 +31,8 @@ namespace {
 const QString kSetupDash = u"—"_s;
 const QString kSetupField =
     u"QLineEdit,QPlainTextEdit,QComboBox{background:white;border:1px solid #CBD5E1;border-radius:8px;padding:8px 10px;"
-    "font-size:13px;color:#0F172A;}QLineEdit:focus,QPlainTextEdit:focus{border:1px solid #2196F3;}"_s;
+    "font-size:13px;color:#0F172A;}QLineEdit:focus,QPlainTextEdit:focus,QComboBox:focus{border:1px solid #2196F3;}"
+    "QComboBox::drop-down{border:none;width:28px;}"_s;
 const QString kSetupPrimary =
     u"QPushButton{color:white;border:none;border-radius:8px;padding:9px 18px;font-size:13px;font-weight:600;"
     "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #1565C0);}"

@@ -104,7 +104,9 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
     m_type->addItem(u"Email"_s, u"EMAIL"_s);
     m_type->addItem(u"WhatsApp"_s, u"WHATSAPP"_s);
     m_type->setCurrentIndex(-1);
-    m_type->setStyleSheet(u"QComboBox{"_s + fieldStyle + u"}"_s);
+    // The arrow's box is styled with the field, or it keeps a stray frame.
+    m_type->setStyleSheet(u"QComboBox{"_s + fieldStyle
+                          + u"}QComboBox:focus{border-color:#2196F3;}QComboBox::drop-down{border:none;width:28px;}"_s);
     form->addWidget(m_type);
     holderColumn->addWidget(card);
     holderColumn->addStretch();

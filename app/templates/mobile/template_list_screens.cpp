@@ -101,6 +101,8 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
         more->setText(u"⋮"_s);
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
+        // The dots are the whole mark: no menu arrow beside them.
+        more->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
         auto *menu = new QMenu(more);
         menu->addAction(u"View"_s, this, [this] { emit menuChosen(u"preview"_s); });
         menu->addAction(u"Edit"_s, this, [this] { emit menuChosen(u"edit"_s); });
@@ -441,6 +443,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QVariantMap arguments, QWidget *par
     more->setText(u"⋮"_s);
     more->setAutoRaise(true);
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
     auto *menu = new QMenu(more);
     menu->addAction(u"Edit"_s, this, [this] { edit(); });
     more->setMenu(menu);

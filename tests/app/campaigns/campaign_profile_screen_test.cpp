@@ -136,6 +136,8 @@ TEST_F(CampaignProfileTest, ACampaignThatNeverRanShowsNoEndDate)
     EXPECT_TRUE(page->shownTexts().contains(u"Not Available"_s));
     auto *basics = new CampaignBasicDetailsForm(Campaign::fromJson(record), [] {});
     auto showing = showDesktopEditDrawer(window.get(), basics);
+    settleAnimations();
+    shot(u"profile_basic_drawer"_s);
     EXPECT_FALSE(basics->end().has_value());
     runTask(basics->save());
     EXPECT_EQ(toastTexts().last(), u"Please select start and end dates"_s);
@@ -203,6 +205,7 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     unitBox->open();
     ASSERT_TRUE(unitBox->panel());
     EXPECT_EQ(unitBox->panel()->shownLabels(), (QStringList{u"Seconds"_s, u"Minutes"_s, u"Hours"_s}));
+    shot(u"profile_time_span_drawer"_s);
     unitBox->panel()->pickShownRow(1);
     EXPECT_EQ(span->unit(), u"MINUTES"_s);
     EXPECT_EQ(unitBox->shownText(), u"Minutes"_s);

@@ -162,6 +162,18 @@ TEST_F(CampaignSetupPageTest, CardsAndPickersReadWholeAtTheDesktopSize)
     shot(u"setup_recipients_drawer"_s);
     closeFilterDrawer(lists);
     runTask(std::move(showing));
+
+    // The other steps' drawers read whole too.
+    const std::pair<QWidget *, QString> drawers[] = {{new CampaignBasicDetailsDrawer(ctrl), u"setup_basic_drawer"_s},
+                                                      {new CampaignFrequencyDrawer(ctrl), u"setup_frequency_drawer"_s}};
+    for (const auto &[drawer, name] : drawers) {
+        auto opened = showFilterDrawer(drawer, page, 460);
+        settleAnimations();
+        EXPECT_EQ(cutLabels(*drawer), QStringList()) << name.toStdString();
+        shot(name);
+        closeFilterDrawer(drawer);
+        runTask(std::move(opened));
+    }
 }
 
 TEST_F(CampaignSetupPageTest, FailedSubmitKeepsThePageAndSuccessClosesIt)
