@@ -191,7 +191,7 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
     }
     // The end is the campaign's own end, never its last run.
     startDateTime.set(CampaignTime::parse(campaign.startDatetime));
-    endDateTime.set(CampaignTime::parse(campaign.endDatetime));
+    endDateTime.set(CampaignTime::parse(campaign.lastExecutedAt));
     timeSpanType.set(campaign.timeSpanType.value_or(u"SECONDS"_s));
     timeSpanStartRange.set(int(campaign.timeSpanStartRange.value_or(1)));
     timeSpanEndRange.set(int(campaign.timeSpanEndRange.value_or(2)));

@@ -209,7 +209,6 @@ Campaign Campaign::fromJson(const QJsonObject &json)
         c.recipientStats = RecipientStats::fromJson(*stats);
     c.createdOn = campaignOptText(json, u"created_on");
     c.updatedAt = campaignOptText(json, u"updated_at");
-    c.endDatetime = campaignOptText(json, u"end_datetime");
     c.description = campaignOptText(json, u"description");
     return c;
 }

@@ -79,8 +79,8 @@ struct Campaign
     std::optional<QString> createdOn;
     std::optional<QString> updatedAt;
     // Written by the set-up and the edit drawers; read back when the backend
-    // sends them, so that an edit neither blanks nor guesses them.
-    std::optional<QString> endDatetime;
+    // sends it, so that an edit does not blank it. The campaign's end is
+    // `lastExecutedAt`: the record keeps no end of its own.
     std::optional<QString> description;
 
     static Campaign fromJson(const QJsonObject &json);

@@ -121,6 +121,7 @@ QCoro::Task<void> CampaignController::fetchCampaigns(bool loadMore)
         campaigns.clear();
     }
     errorMessage.set(QString());
+    loadFailure.set(std::nullopt);
     const QString search = searchQuery();
     CampaignService::Query query{{u"ordering"_s, u"-created_on"_s},
                                  {u"page_size"_s, QString::number(kPageSize)},
@@ -165,6 +166,7 @@ QCoro::Task<void> CampaignController::fetchCampaigns(bool loadMore)
     } else {
         m_loads.rollBack(load);
         errorMessage.set(failure);
+        loadFailure.set(failure);
     }
 
     if (m_loads.finish(load)) {

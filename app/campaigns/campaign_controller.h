@@ -46,6 +46,9 @@ public:
     platform::RxBool hasMore{true};
     platform::RxInt totalCount{0};
     platform::RxString errorMessage;
+    // Why the last page load of the list failed; none while a load runs and
+    // after one succeeded. The pages show it in the list's place.
+    platform::Rx<std::optional<QString>> loadFailure;
 
     // Filter inputs; they narrow the loaded rows and never the request.
     platform::RxString filterName;

@@ -111,6 +111,7 @@ QCoro::Task<void> TemplateController::fetchTemplates(bool loadMore)
         templates.clear();
     }
     errorMessage.set(QString());
+    loadFailure.set(std::nullopt);
     const QString search = searchQuery();
     TemplateService::Query query{{u"page"_s, QString::number(m_loads.page())},
                                  {u"page_size"_s, QString::number(kPageSize)},
@@ -155,6 +156,7 @@ QCoro::Task<void> TemplateController::fetchTemplates(bool loadMore)
     } else {
         m_loads.rollBack(load);
         errorMessage.set(error);
+        loadFailure.set(error);
     }
 
     if (m_loads.finish(load)) {

@@ -1,5 +1,7 @@
 #include "app/templates/whatsapp_template_sheets.h"
 
+#include "app/core/app_base_theme.h"
+
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/templates/whatsapp_template.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -96,6 +98,7 @@ void WhatsAppTemplateBottomSheet::rebuild()
         m_rows->addWidget(plainLabel(u"No WhatsApp templates found"_s, inner), 0, Qt::AlignCenter);
         if (!m_tplCtrl.isLoading()) {
             auto *retry = new QPushButton(u"Retry"_s, inner);
+            AppBaseTheme::markPrimary(retry);
             m_retry = retry;
             connect(retry, &QAbstractButton::clicked, this, [this] { m_tplCtrl.loadTemplates(); });
             m_rows->addWidget(retry, 0, Qt::AlignCenter);

@@ -116,9 +116,9 @@ CampaignBasicDetailsForm::CampaignBasicDetailsForm(Campaign campaign, std::funct
     m_description->setText(m_campaign.description.value_or(QString()));
     column->addWidget(m_description);
     column->addWidget(new DrawerSectionTitle(u"Duration"_s, content));
-    // The campaign's own end, never its last run.
+    // The profile shows the last run as the campaign's end date.
     m_start = CampaignTime::parse(m_campaign.startDatetime);
-    m_end = CampaignTime::parse(m_campaign.endDatetime);
+    m_end = CampaignTime::parse(m_campaign.lastExecutedAt);
     const QDate today = QDate::currentDate();
     const QDate first = m_start ? qMin(m_start->toLocalTime().date(), today) : today;
     column->addWidget(new DrawerFieldLabel(u"Start Date & Time "_s, true, content));

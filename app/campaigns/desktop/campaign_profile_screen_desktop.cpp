@@ -106,6 +106,35 @@ QColor profileStatusAccent(const QString &status)
     return dtColor(kAccent);
 }
 
+// A recipient's delivery state: a small pill coloured by what the state says.
+QWidget *recipientStatusPill(const QString &shown, QWidget *parent)
+{
+    const QString s = shown.toLower();
+    QString text = u"#475569"_s;
+    QString fill = u"#F1F5F9"_s;
+    if (s.contains(u"deliver")) {
+        text = u"#15803D"_s;
+        fill = u"#DCFCE7"_s;
+    } else if (s.contains(u"fail")) {
+        text = u"#DC2626"_s;
+        fill = u"#FEE2E2"_s;
+    } else if (s.contains(u"pending") || s.contains(u"queue")) {
+        text = u"#B45309"_s;
+        fill = u"#FEF3C7"_s;
+    }
+    auto *cell = new QWidget(parent);
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    CampaignElidedLabel *pill = campaign_page::elidedLabel(shown, 11, 700, text, cell);
+    pill->setObjectName(u"recipientStatus"_s);
+    pill->setStyleSheet(u"QLabel{color:%1;background:%2;border:none;border-radius:4px;padding:2px 8px;}"_s.arg(text, fill));
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    line->addWidget(pill);
+    line->addStretch();
+    return cell;
+}
+
 QLabel *profileStatusChip(const QString &status, QWidget *parent)
 {
     const QString label = status.trimmed().isEmpty() ? cd::kDash : status.trimmed().toUpper();
@@ -362,7 +391,7 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
     inner->addWidget(profileText(u"Status"_s, 11, 500, u"#64748B"_s, content));
     inner->addWidget(profileStatusChip(c.campaignStatus, content));
     inner->addWidget(profileField(u"Start Date"_s, profileDate(c.startDatetime), content));
-    inner->addWidget(profileField(u"End Date"_s, profileDate(c.endDatetime), content));
+    inner->addWidget(profileField(u"End Date"_s, profileDate(c.lastExecutedAt), content));
 
     column->addWidget(profileCard(content, &inner));
     inner->addWidget(profileHeader(u"Time Span"_s, [this] { editTimeSpan(); }, content));
@@ -419,11 +448,20 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
 
     column->addWidget(profileCard(content, &inner));
     inner->addWidget(profileHeader(u"Recipients List"_s, {}, content));
-    auto *rows = new QWidget(content);
+    m_recipientsScroll = new QScrollArea(content);
+    m_recipientsScroll->setObjectName(u"recipientsScroll"_s);
+    m_recipientsScroll->setWidgetResizable(true);
+    m_recipientsScroll->setFrameShape(QFrame::NoFrame);
+    m_recipientsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_recipientsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *rows = new QWidget;
+    rows->setObjectName(u"recipientsTable"_s);
+    rows->setMinimumWidth(campaign_profile::kRecipientsMinWidth);
     m_recipients = new QVBoxLayout(rows);
     m_recipients->setContentsMargins(0, 0, 0, 0);
     m_recipients->setSpacing(0);
-    inner->addWidget(rows);
+    m_recipientsScroll->setWidget(rows);
+    inner->addWidget(m_recipientsScroll);
     column->addStretch();
     // The next page of recipients when the list is scrolled to its end.
     connect(m_middleScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -450,9 +488,12 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
         empty->setAlignment(Qt::AlignCenter);
         empty->setMinimumHeight(120);
         m_recipients->addWidget(empty);
+        empty->show();
+        fitRecipientsHeight();
         return;
     }
     const QStringList titles{u"Recipient Name"_s, u"Contact"_s, u"Type"_s, u"Status"_s, u"Scheduled Date"_s, u"Sent At"_s};
+    constexpr int kStatusColumn = 3;
     const int shares[] = {3, 3, 2, 2, 3, 3};
     const auto line = [&](const QStringList &cells, bool header, int index) {
         auto *row = new QWidget(parent);
@@ -462,13 +503,23 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
             row->objectName(), header || index % 2 ? u"#F8FAFC"_s : u"white"_s));
         auto *cellsRow = new QHBoxLayout(row);
         cellsRow->setContentsMargins(12, 10, 12, 10);
+        cellsRow->setSpacing(12);
         for (int i = 0; i < cells.size(); ++i) {
-            auto *cell = campaign_page::label(cells.at(i), header ? 11 : 12, header ? 700 : (i == 0 ? 500 : 400),
-                                              header ? u"#475569"_s : (i == 1 ? u"#2196F3"_s : u"#334155"_s), row);
-            cell->setMinimumWidth(40);
+            if (!header && i == kStatusColumn && cells.at(i) != cd::kDash) {
+                cellsRow->addWidget(recipientStatusPill(cells.at(i), row), shares[i]);
+                continue;
+            }
+            const QString colour = header ? u"#475569"_s
+                : i == 1                  ? u"#2196F3"_s
+                : i == 0                  ? u"#0F172A"_s
+                                          : u"#64748B"_s;
+            CampaignElidedLabel *cell = campaign_page::elidedLabel(
+                cells.at(i), header ? 11 : 12, header ? 700 : (i == 0 ? 500 : 400), colour, row);
             cellsRow->addWidget(cell, shares[i]);
         }
         m_recipients->addWidget(row);
+        // Shown now, so that the table's height counts it at once.
+        row->show();
     };
     line(titles, true, 0);
     for (int i = 0; i < rows.size(); ++i) {
@@ -481,6 +532,17 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
               status.isEmpty() ? cd::kDash : cd::humanise(status), profileDate(r.scheduledTime), profileDate(r.sentAt)},
              false, i);
     }
+    fitRecipientsHeight();
+}
+
+void CampaignProfileScreenDesktop::fitRecipientsHeight()
+{
+    // The table shows every row; the page scrolls it up and down, its own
+    // bar only sideways.
+    QWidget *rows = m_recipientsScroll->widget();
+    rows->adjustSize();
+    m_recipientsScroll->setFixedHeight(rows->sizeHint().height()
+                                       + m_recipientsScroll->horizontalScrollBar()->sizeHint().height());
 }
 
 QWidget *CampaignProfileScreenDesktop::rightColumn()
@@ -495,7 +557,7 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
     const std::pair<QString, std::optional<QString>> times[] = {{u"Created On"_s, c.createdOn},
                                                                 {u"Updated At"_s, c.updatedAt},
                                                                 {u"Start Date"_s, c.startDatetime},
-                                                                {u"End Date"_s, c.endDatetime}};
+                                                                {u"End Date"_s, c.lastExecutedAt}};
     for (const auto &[label, value] : times) {
         const QString shown = profileDate(value);
         inner->addWidget(profileField(label, shown.isEmpty() ? u"Not Available"_s : shown, content));

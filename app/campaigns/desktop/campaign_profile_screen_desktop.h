@@ -31,6 +31,7 @@ public:
 private:
     void rebuild();
     void rebuildRecipients();
+    void fitRecipientsHeight();
     QWidget *leftColumn();
     QWidget *middleColumn();
     QWidget *rightColumn();
@@ -42,4 +43,11 @@ private:
     QWidget *m_columns = nullptr;
     QVBoxLayout *m_recipients = nullptr;
     QScrollArea *m_middleScroll = nullptr;
+    // The recipients table, which scrolls sideways when the column is narrower.
+    QScrollArea *m_recipientsScroll = nullptr;
 };
+
+namespace campaign_profile {
+// The least width of the recipients table: below it the table scrolls sideways.
+inline constexpr int kRecipientsMinWidth = 780;
+} // namespace campaign_profile

@@ -1,4 +1,5 @@
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "app/templates/desktop/chevron_combo_box.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/campaign_time.h"
@@ -31,7 +32,8 @@ namespace {
 const QString kSetupDash = u"—"_s;
 const QString kSetupField =
     u"QLineEdit,QPlainTextEdit,QComboBox{background:white;border:1px solid #CBD5E1;border-radius:8px;padding:8px 10px;"
-    "font-size:13px;color:#0F172A;}QLineEdit:focus,QPlainTextEdit:focus{border:1px solid #2196F3;}"_s;
+    "font-size:13px;color:#0F172A;}QLineEdit:focus,QPlainTextEdit:focus,QComboBox:focus{border:1px solid #2196F3;}"_s
+    + ChevronComboBox::arrowPlaceStyle();
 const QString kSetupPrimary =
     u"QPushButton{color:white;border:none;border-radius:8px;padding:9px 18px;font-size:13px;font-weight:600;"
     "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #1565C0);}"
@@ -319,7 +321,8 @@ void CampaignChoiceDrawer::rebuild()
         line->addWidget(mark, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *title = setupLabel(choice.title, 13, 600, u"#0F172A"_s, row);
+        // A long list or template name is cut with "…", whole in its tooltip.
+        QLabel *title = campaign_page::elidedLabel(choice.title, 13, 600, u"#0F172A"_s, row);
         title->setObjectName(u"choiceText"_s);
         texts->addWidget(title);
         if (!choice.detail.isEmpty()) {
@@ -334,6 +337,8 @@ void CampaignChoiceDrawer::rebuild()
         connect(row, &QPushButton::clicked, this, [this, id] { pick(id); });
         column->addWidget(row);
     }
+    // The rows stand together at the top, whatever height the drawer has.
+    column->addStretch(1);
     updateSave();
 }
 
@@ -363,7 +368,7 @@ CampaignFrequencyDrawer::CampaignFrequencyDrawer(AddEditCampaignController &cont
 {
     QWidget *content = body()->parentWidget();
     body()->addWidget(setupFieldLabel(u"Select Unit"_s, content));
-    m_unit = new QComboBox(content);
+    m_unit = new ChevronComboBox(content);
     m_unit->setObjectName(u"unitBox"_s);
     m_unit->addItem(u"Seconds"_s, u"SECONDS"_s);
     m_unit->addItem(u"Minutes"_s, u"MINUTES"_s);
@@ -430,7 +435,13 @@ void CampaignSetupScreenDesktop::build()
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(u"#setupCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
     card->setMaximumWidth(760);
-    outer->addWidget(card, 1, Qt::AlignHCenter);
+    // The card takes the width it may have: a step card is a button, whose
+    // size hint knows nothing of the texts laid out in it.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(card, 10);
+    centred->addStretch(1);
+    outer->addLayout(centred, 1);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(12);
@@ -462,7 +473,7 @@ void CampaignSetupScreenDesktop::build()
         auto *cardTitle = setupLabel(titles.at(i), 14, 700, u"#0F172A"_s, stepCard);
         cardTitle->setObjectName(u"stepTitle"_s);
         texts->addWidget(cardTitle);
-        auto *subtitle = setupLabel(QString(), 12, 400, u"#2196F3"_s, stepCard);
+        QLabel *subtitle = campaign_page::elidedLabel(QString(), 12, 400, u"#2196F3"_s, stepCard);
         subtitle->setObjectName(u"stepSubtitle"_s);
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
@@ -493,11 +504,15 @@ void CampaignSetupScreenDesktop::build()
     for (platform::RxBool *flag : {&m_ctrl->isBasicDetailsDone, &m_ctrl->isRecipientsDone, &m_ctrl->isTemplateDone,
                                    &m_ctrl->isFrequencyDone, &m_ctrl->isSaving})
         flag->watch(this, [this] { updateCards(); });
+    // Every value a card's text is made of.
     m_ctrl->selectedList.watch(this, [this] { updateCards(); });
     m_ctrl->selectedTemplate.watch(this, [this] { updateCards(); });
     m_ctrl->campaignName.watch(this, [this] { updateCards(); });
     m_ctrl->startDateTime.watch(this, [this] { updateCards(); });
     m_ctrl->endDateTime.watch(this, [this] { updateCards(); });
+    m_ctrl->pickedTimeZoneId.watch(this, [this] { updateCards(); });
+    m_ctrl->timeSpanType.watch(this, [this] { updateCards(); });
+    m_ctrl->timeSpanStartRange.watch(this, [this] { updateCards(); });
     m_ctrl->timeSpanEndRange.watch(this, [this] { updateCards(); });
     updateCards();
 }

@@ -9,6 +9,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -89,12 +90,14 @@ CampaignsScreenDesktop::CampaignsScreenDesktop(QWidget *parent) : QWidget(parent
     emptyColumn->addWidget(emptyLabel, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_body->addWidget(m_empty);
+    m_loadError = new DtLoadErrorPanel(u"campaigns"_s, [this] { retryLoad(); }, m_body);
+    m_body->addWidget(m_loadError);
     m_table = new CampaignTable(*m_ctrl, [this](const QString &key) { onSort(key); }, m_body);
     m_body->addWidget(m_table);
     cardColumn->addWidget(m_body, 1);
 
     m_footer = new DtTableFooter(
-        m_ctrl->totalCount, m_pageSize, m_page, [this](int size) { changePageSize(size); },
+        m_footerTotal, m_pageSize, m_page, [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 16, card);
     cardColumn->addWidget(m_footer);
     column->addWidget(card, 1);
@@ -120,6 +123,8 @@ CampaignsScreenDesktop::CampaignsScreenDesktop(QWidget *parent) : QWidget(parent
     m_ctrl->selectedCampaignIds.watch(this, showSelection);
     m_ctrl->isLoading.watch(this, [this] { updateBody(); });
     m_ctrl->campaigns.watch(this, [this] { updateBody(); });
+    m_ctrl->loadFailure.watch(this, [this] { updateBody(); });
+    m_ctrl->totalCount.watch(this, [this] { updateBody(); });
     updateTable();
     updateBody();
 }
@@ -129,7 +134,10 @@ CampaignsScreenDesktop::~CampaignsScreenDesktop() = default;
 QString CampaignsScreenDesktop::bodyState() const
 {
     QWidget *shown = m_body->currentWidget();
-    return shown == m_shimmer ? u"placeholder"_s : shown == m_empty ? u"empty"_s : u"table"_s;
+    return shown == m_shimmer ? u"placeholder"_s
+        : shown == m_empty    ? u"empty"_s
+        : shown == m_loadError ? u"error"_s
+                               : u"table"_s;
 }
 
 void CampaignsScreenDesktop::setPage(int page)
@@ -146,8 +154,17 @@ void CampaignsScreenDesktop::updateTable()
 
 void CampaignsScreenDesktop::updateBody()
 {
+    // A failed load of the rows this page shows is told in their place, and
+    // the footer then claims none.
+    const bool failed = m_ctrl->loadFailure().has_value() && !m_pageLoading && !m_ctrl->isLoading()
+        && (m_ctrl->campaigns.isEmpty() || m_table->pageRows().isEmpty());
+    m_footerTotal.set(int(dtFooterTotalShown(m_ctrl->totalCount(), failed)));
+    if (failed)
+        m_loadError->setReason(m_ctrl->loadFailure().value_or(QString()));
     if (m_pageLoading || (m_ctrl->isLoading() && m_ctrl->campaigns.isEmpty()))
         m_body->setCurrentWidget(m_shimmer);
+    else if (failed)
+        m_body->setCurrentWidget(m_loadError);
     else if (m_ctrl->campaigns.isEmpty())
         m_body->setCurrentWidget(m_empty);
     else
@@ -164,6 +181,16 @@ QCoro::Task<void> CampaignsScreenDesktop::reload()
 {
     setPage(1);
     co_await m_ctrl->fetchCampaigns();
+}
+
+void CampaignsScreenDesktop::retryLoad()
+{
+    // The first page starts the list over; a later page asks again for the
+    // rows that did not come.
+    if (m_ctrl->campaigns.isEmpty())
+        reload();
+    else
+        goToPage(m_page);
 }
 
 QCoro::Task<void> CampaignsScreenDesktop::ensureLoadedForPage(int page)

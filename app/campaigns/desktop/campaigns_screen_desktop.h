@@ -17,6 +17,7 @@
 class CampaignController;
 class CampaignTable;
 class DtListShimmer;
+class DtLoadErrorPanel;
 class DtSearchToolbar;
 class DtSelectionBar;
 class DtTableFooter;
@@ -48,13 +49,14 @@ public:
     DtTableFooter *footer() const { return m_footer; }
     DtSelectionBar *selectionBar() const { return m_selectionBar; }
     DtSearchToolbar *toolbar() const { return m_toolbar; }
-    // What the body shows: "placeholder", "empty" or "table".
+    // What the body shows: "placeholder", "empty", "error" or "table".
     QString bodyState() const;
 
 private:
     QCoro::Task<void> showPageLoaded(int page);
     void setPage(int page);
     void updateBody();
+    void retryLoad();
     void updateTable();
 
     CampaignController *m_ctrl = nullptr;
@@ -71,5 +73,8 @@ private:
     QStackedWidget *m_body = nullptr;
     DtListShimmer *m_shimmer = nullptr;
     QWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
+    // The total the footer claims: none while a failed load is shown.
+    platform::RxInt m_footerTotal{0};
     CampaignTable *m_table = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
@@ -272,6 +273,8 @@ CampaignScreen::CampaignScreen(QWidget *parent) : QWidget(parent), m_ctrl(Campai
     rows->addWidget(m_placeholder);
     m_empty = new EmptyStateWidget(u"No campaigns found"_s, {.imagePath = u"assets/svg/teams_more.svg"_s}, content);
     rows->addWidget(m_empty);
+    m_loadError = new DtLoadErrorPanel(u"campaigns"_s, [this] { refresh(); }, content);
+    rows->addWidget(m_loadError);
     rows->addStretch();
     scroll->setWidget(content);
     m_smart = new AppSmartRefresh(scroll, m_refresh, m_ctrl.hasMore(), [this] { refresh(); }, [this] { loadMore(); },
@@ -286,6 +289,7 @@ CampaignScreen::CampaignScreen(QWidget *parent) : QWidget(parent), m_ctrl(Campai
 
     m_ctrl.campaigns.watch(this, [this] { rebuildBars(); rebuildCards(); });
     m_ctrl.isLoading.watch(this, [this] { rebuildCards(); });
+    m_ctrl.loadFailure.watch(this, [this] { rebuildCards(); });
     m_ctrl.isSelectionMode.watch(this, [this] { rebuildBars(); rebuildCards(); });
     m_ctrl.selectedCampaignIds.watch(this, [this] { rebuildBars(); rebuildCards(); });
     m_ctrl.totalCount.watch(this, [this] { rebuildCards(); });
@@ -341,10 +345,15 @@ void CampaignScreen::rebuildCards()
     const bool loading = m_ctrl.isLoading();
     const bool empty = m_ctrl.campaigns.isEmpty();
     const bool selecting = m_ctrl.isSelectionMode();
+    // A failed load of the list is told in its place, with no count of rows it lacks.
+    const bool failed = !loading && empty && m_ctrl.loadFailure().has_value();
     m_count->setVisible(!loading && !empty && !selecting);
     m_count->setText(u"Showing %1 Campaigns"_s.arg(m_ctrl.totalCount()));
     m_placeholder->setVisible(loading && empty);
-    m_empty->setVisible(!loading && empty);
+    m_empty->setVisible(!loading && empty && !failed);
+    m_loadError->setVisible(failed);
+    if (failed)
+        m_loadError->setReason(*m_ctrl.loadFailure());
     m_add->setVisible(!loading && !selecting);
     m_add->raise();
 
@@ -593,7 +602,7 @@ void CampaignDetailScreen::rebuild()
                                   {u"Campaign Status"_s, campaign_screens::statusLabel(c.campaignStatus)},
                                   {u"Source"_s, c.sourceModelName},
                                   {u"Start Date"_s, screenDate(c.startDatetime)},
-                                  {u"End Date"_s, screenDate(c.endDatetime, true)}});
+                                  {u"End Date"_s, screenDate(c.lastExecutedAt, true)}});
         card(u"Time Span"_s, {{u"Unit"_s, c.timeSpanType.value_or(u"N/A"_s)},
                               {u"Start Range"_s, number(c.timeSpanStartRange)},
                               {u"End Range"_s, number(c.timeSpanEndRange)}});

@@ -40,6 +40,8 @@ QString statusLabel(const QString &status);
 QString listTimeSpan(const Campaign &campaign);
 } // namespace campaign_screens
 
+class DtLoadErrorPanel;
+
 class CampaignScreen : public QWidget
 {
     Q_OBJECT
@@ -50,6 +52,8 @@ public:
     QStringList cardTitles() const;
     QString countText() const;
     bool showsEmptyState() const;
+    // The failed-load panel, shown in the list's place while the last load failed.
+    DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
     QAbstractButton *deleteButton() const { return m_delete; }
     QLineEdit *searchField() const { return m_search; }
 
@@ -84,6 +88,7 @@ private:
     QVBoxLayout *m_cardsColumn = nullptr;
     QWidget *m_placeholder = nullptr;
     EmptyStateWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
     QPushButton *m_add = nullptr;
 };
 

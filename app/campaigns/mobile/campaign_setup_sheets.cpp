@@ -1,4 +1,5 @@
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
+#include "app/campaigns/desktop/campaign_page_parts.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/lists/table/dt_icons.h"
@@ -98,6 +99,13 @@ QLabel *campaign_sheets::plainText(const QString &text, const QString &style)
 {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QLabel *campaign_sheets::elidedText(const QString &text, const QString &style)
+{
+    auto *label = new CampaignElidedLabel(text);
     label->setStyleSheet(style);
     return label;
 }
@@ -404,7 +412,7 @@ void RecipientsBottomSheet::rebuild()
             line->setContentsMargins(16, 10, 16, 10);
             auto *texts = new QVBoxLayout;
             texts->setSpacing(2);
-            texts->addWidget(campaign_sheets::plainText(list.listName, u"font-size:15px;font-weight:500;color:#1B1B1B;"_s));
+            texts->addWidget(campaign_sheets::elidedText(list.listName, u"font-size:15px;font-weight:500;color:#1B1B1B;"_s));
             texts->addWidget(campaign_sheets::plainText(QString::number(list.recordCount) + u" contacts"_s,
                                             u"font-size:12px;color:#677489;"_s));
             line->addLayout(texts, 1);
@@ -523,7 +531,7 @@ void TemplateBottomSheet::rebuild()
             line->addWidget(badge, 0, Qt::AlignTop);
             auto *texts = new QVBoxLayout;
             texts->setSpacing(4);
-            texts->addWidget(campaign_sheets::plainText(entry.templateName, u"font-size:15px;font-weight:500;color:#1B1B1B;"_s));
+            texts->addWidget(campaign_sheets::elidedText(entry.templateName, u"font-size:15px;font-weight:500;color:#1B1B1B;"_s));
             texts->addWidget(campaign_sheets::plainText(u"Preview"_s, u"font-size:11px;color:#94A3B8;"_s));
             const bool hasBody = entry.templateBody && !entry.templateBody->isEmpty();
             auto *preview = campaign_sheets::plainText(hasBody ? campaign_sheets::previewText(entry.templateBody) : u"No preview available"_s,

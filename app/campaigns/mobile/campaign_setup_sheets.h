@@ -122,6 +122,8 @@ namespace campaign_sheets {
 QString previewText(const std::optional<QString> &body);
 // A label of plain text in `style`.
 QLabel *plainText(const QString &text, const QString &style);
+// The same on one line, cut with "…" to its width and whole in its tooltip.
+QLabel *elidedText(const QString &text, const QString &style);
 
 // A frame that reacts to a click anywhere on it.
 class TapFrame : public QFrame

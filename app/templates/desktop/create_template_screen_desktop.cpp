@@ -1,4 +1,5 @@
 #include "app/templates/desktop/create_template_screen_desktop.h"
+#include "app/templates/desktop/chevron_combo_box.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_style.h"
@@ -98,13 +99,15 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
     form->addSpacing(8);
 
     form->addWidget(createPageLabel(u"Template Type"_s, card));
-    m_type = new QComboBox(card);
+    m_type = new ChevronComboBox(card);
     m_type->setObjectName(u"createType"_s);
     m_type->setPlaceholderText(u"Select template type"_s);
     m_type->addItem(u"Email"_s, u"EMAIL"_s);
     m_type->addItem(u"WhatsApp"_s, u"WHATSAPP"_s);
     m_type->setCurrentIndex(-1);
-    m_type->setStyleSheet(u"QComboBox{"_s + fieldStyle + u"}"_s);
+    // The arrow's place is styled with the field, or it keeps a stray frame.
+    m_type->setStyleSheet(u"QComboBox{"_s + fieldStyle + u"}QComboBox:focus{border-color:#2196F3;}"_s
+                          + ChevronComboBox::arrowPlaceStyle());
     form->addWidget(m_type);
     holderColumn->addWidget(card);
     holderColumn->addStretch();

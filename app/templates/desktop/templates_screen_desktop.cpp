@@ -3,6 +3,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -97,12 +98,14 @@ TemplatesScreenDesktop::TemplatesScreenDesktop(QWidget *parent) : QWidget(parent
     emptyColumn->addWidget(emptyLabel, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_body->addWidget(m_empty);
+    m_loadError = new DtLoadErrorPanel(u"templates"_s, [this] { retryLoad(); }, m_body);
+    m_body->addWidget(m_loadError);
     m_table = new TemplateTable(*m_ctrl, [this](const QString &key) { onSort(key); }, m_body);
     m_body->addWidget(m_table);
     cardColumn->addWidget(m_body, 1);
 
     m_footer = new DtTableFooter(
-        m_ctrl->totalCount, m_pageSize, m_page, [this](int size) { changePageSize(size); },
+        m_footerTotal, m_pageSize, m_page, [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 16, card);
     cardColumn->addWidget(m_footer);
     column->addWidget(card, 1);
@@ -129,6 +132,8 @@ TemplatesScreenDesktop::TemplatesScreenDesktop(QWidget *parent) : QWidget(parent
     m_selectionBar->setVisible(!m_ctrl->selectedTemplateIds.isEmpty());
     m_ctrl->isLoading.watch(this, [this] { updateBody(); });
     m_ctrl->templates.watch(this, [this] { updateBody(); });
+    m_ctrl->loadFailure.watch(this, [this] { updateBody(); });
+    m_ctrl->totalCount.watch(this, [this] { updateBody(); });
     updateTable();
     updateBody();
 }
@@ -138,7 +143,10 @@ TemplatesScreenDesktop::~TemplatesScreenDesktop() = default;
 QString TemplatesScreenDesktop::bodyState() const
 {
     QWidget *shown = m_body->currentWidget();
-    return shown == m_shimmer ? u"placeholder"_s : shown == m_empty ? u"empty"_s : u"table"_s;
+    return shown == m_shimmer ? u"placeholder"_s
+        : shown == m_empty    ? u"empty"_s
+        : shown == m_loadError ? u"error"_s
+                               : u"table"_s;
 }
 
 void TemplatesScreenDesktop::setPage(int page)
@@ -155,8 +163,17 @@ void TemplatesScreenDesktop::updateTable()
 
 void TemplatesScreenDesktop::updateBody()
 {
+    // A failed load of the rows this page shows is told in their place, and
+    // the footer then claims none.
+    const bool failed = m_ctrl->loadFailure().has_value() && !m_pageLoading && !m_ctrl->isLoading()
+        && (m_ctrl->templates.isEmpty() || m_table->pageRows().isEmpty());
+    m_footerTotal.set(int(dtFooterTotalShown(m_ctrl->totalCount(), failed)));
+    if (failed)
+        m_loadError->setReason(m_ctrl->loadFailure().value_or(QString()));
     if (m_pageLoading || (m_ctrl->isLoading() && m_ctrl->templates.isEmpty()))
         m_body->setCurrentWidget(m_shimmer);
+    else if (failed)
+        m_body->setCurrentWidget(m_loadError);
     else if (m_ctrl->templates.isEmpty())
         m_body->setCurrentWidget(m_empty);
     else
@@ -179,6 +196,16 @@ QCoro::Task<void> TemplatesScreenDesktop::reload()
 {
     setPage(1);
     co_await m_ctrl->fetchTemplates();
+}
+
+void TemplatesScreenDesktop::retryLoad()
+{
+    // The first page starts the list over; a later page asks again for the
+    // rows that did not come.
+    if (m_ctrl->templates.isEmpty())
+        reload();
+    else
+        goToPage(m_page);
 }
 
 QCoro::Task<void> TemplatesScreenDesktop::ensureLoadedForPage(int page)

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class DtListShimmer;
+class DtLoadErrorPanel;
 class DtSearchToolbar;
 class DtSelectionBar;
 class DtTableFooter;
@@ -47,7 +48,7 @@ public:
     DtTableFooter *footer() const { return m_footer; }
     DtSelectionBar *selectionBar() const { return m_selectionBar; }
     DtSearchToolbar *toolbar() const { return m_toolbar; }
-    // What the body shows: "placeholder", "empty" or "table".
+    // What the body shows: "placeholder", "empty", "error" or "table".
     QString bodyState() const;
 
 private:
@@ -56,6 +57,7 @@ private:
     QCoro::Task<void> showPageLoaded(int page);
     void setPage(int page);
     void updateBody();
+    void retryLoad();
     void updateTable();
 
     TemplateController *m_ctrl = nullptr;
@@ -73,5 +75,8 @@ private:
     QStackedWidget *m_body = nullptr;
     DtListShimmer *m_shimmer = nullptr;
     QWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
+    // The total the footer claims: none while a failed load is shown.
+    platform::RxInt m_footerTotal{0};
     TemplateTable *m_table = nullptr;
 };

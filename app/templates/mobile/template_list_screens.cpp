@@ -3,6 +3,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/templates/mobile/template_sheets.h"
 #include "app/templates/template_controller.h"
@@ -100,6 +101,8 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
         more->setText(u"⋮"_s);
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
+        // The dots are the whole mark: no menu arrow beside them.
+        more->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
         auto *menu = new QMenu(more);
         menu->addAction(u"View"_s, this, [this] { emit menuChosen(u"preview"_s); });
         menu->addAction(u"Edit"_s, this, [this] { emit menuChosen(u"edit"_s); });
@@ -243,6 +246,8 @@ TemplatesScreen::TemplatesScreen(QWidget *parent) : QWidget(parent), m_ctrl(Temp
     rows->addWidget(m_placeholder);
     m_empty = new EmptyStateWidget(u"No templates found"_s, {.imagePath = u"assets/svg/template_more.svg"_s}, content);
     rows->addWidget(m_empty);
+    m_loadError = new DtLoadErrorPanel(u"templates"_s, [this] { refresh(); }, content);
+    rows->addWidget(m_loadError);
     rows->addStretch();
     scroll->setWidget(content);
     m_smart = new AppSmartRefresh(scroll, m_refresh, m_ctrl.hasMore(), [this] { refresh(); }, [this] { loadMore(); },
@@ -258,6 +263,7 @@ TemplatesScreen::TemplatesScreen(QWidget *parent) : QWidget(parent), m_ctrl(Temp
 
     m_ctrl.templates.watch(this, [this] { rebuildCards(); });
     m_ctrl.isLoading.watch(this, [this] { rebuildCards(); });
+    m_ctrl.loadFailure.watch(this, [this] { rebuildCards(); });
     m_ctrl.isSelectionMode.watch(this, [this] { rebuildBars(); rebuildCards(); });
     m_ctrl.selectedTemplateIds.watch(this, [this] { rebuildBars(); rebuildCards(); });
     m_ctrl.totalCount.watch(this, [this] { rebuildCards(); });
@@ -309,11 +315,16 @@ void TemplatesScreen::rebuildCards()
 {
     const bool loading = m_ctrl.isLoading();
     const bool empty = m_ctrl.templates.isEmpty();
+    // A failed load of the list is told in its place, with no count of rows it lacks.
+    const bool failed = !loading && empty && m_ctrl.loadFailure().has_value();
     m_checklist->setVisible(!empty);
     m_count->setVisible(!loading && !empty);
     m_count->setText(u"Showing %1 Templates"_s.arg(m_ctrl.totalCount()));
     m_placeholder->setVisible(loading && empty);
-    m_empty->setVisible(!loading && empty);
+    m_empty->setVisible(!loading && empty && !failed);
+    m_loadError->setVisible(failed);
+    if (failed)
+        m_loadError->setReason(*m_ctrl.loadFailure());
     m_add->setVisible(!loading && !m_ctrl.isSelectionMode());
     m_add->move(width() - 72, height() - 72);
     m_add->raise();
@@ -432,6 +443,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QVariantMap arguments, QWidget *par
     more->setText(u"⋮"_s);
     more->setAutoRaise(true);
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
     auto *menu = new QMenu(more);
     menu->addAction(u"Edit"_s, this, [this] { edit(); });
     more->setMenu(menu);

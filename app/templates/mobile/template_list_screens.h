@@ -45,6 +45,8 @@ private:
     bool m_hasContent = false;
 };
 
+class DtLoadErrorPanel;
+
 class TemplatesScreen : public QWidget
 {
     Q_OBJECT
@@ -55,6 +57,8 @@ public:
     QList<TemplateCard *> cards() const;
     QString countText() const;
     bool showsEmptyState() const;
+    // The failed-load panel, shown in the list's place while the last load failed.
+    DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
     bool showsChecklistIcon() const;
     QAbstractButton *deleteButton() const { return m_delete; }
     QLineEdit *searchField() const { return m_search; }
@@ -85,6 +89,7 @@ private:
     QVBoxLayout *m_cardsColumn = nullptr;
     QWidget *m_placeholder = nullptr;
     QWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QAbstractButton *m_add = nullptr;
 };

@@ -122,8 +122,26 @@ private:
     QLabel *m_empty = nullptr;
 };
 
+namespace dropdown_label_detail {
+// Stops the lookup below at this scope, so that a free toString is found
+// only beside its type (argument-dependent lookup).
+void toString() = delete;
+
+template <typename T>
+concept HasFreeToString = requires(const T &item) {
+    { toString(item) } -> std::convertible_to<QString>;
+};
+
+template <typename T>
+QString freeToString(const T &item)
+{
+    return toString(item);
+}
+} // namespace dropdown_label_detail
+
 // The item's own text: itself for texts, the number for numbers, else its
-// toString() or QVariant's text form.
+// toString() (a member, or a free function beside its type), its `label`,
+// or QVariant's text form.
 template <typename T>
 QString dropdownDefaultLabel(const T &item)
 {
@@ -133,6 +151,10 @@ QString dropdownDefaultLabel(const T &item)
         return QString::number(item);
     else if constexpr (requires { { item.toString() } -> std::convertible_to<QString>; })
         return item.toString();
+    else if constexpr (dropdown_label_detail::HasFreeToString<T>)
+        return dropdown_label_detail::freeToString(item);
+    else if constexpr (requires { { item.label } -> std::convertible_to<QString>; })
+        return QString(item.label);
     else
         return QVariant::fromValue(item).toString();
 }

@@ -323,6 +323,10 @@ void TemplateRichTextEditor::setLink(const std::optional<QString> &link)
 void TemplateRichTextEditor::insertText(const QString &text)
 {
     const auto insertion = m_model.insertText(text, caret());
+    // The press on whatever asked for the insertion (a variable chip) may
+    // have moved the focus to a scrolling ancestor: the input takes it back,
+    // so that the next keys go on after the inserted text.
+    m_input->setFocus(Qt::OtherFocusReason);
     if (!insertion)
         return;
     apply(insertion);

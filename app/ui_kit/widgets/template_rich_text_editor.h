@@ -32,7 +32,8 @@ public:
     QString htmlContent() const { return m_model.htmlContent(); }
     QString plainText() const;
     // Inserts text (a placeholder such as "{{first_name}}") at the caret
-    // as an unstyled run; a selected range is not replaced.
+    // as an unstyled run; a selected range is not replaced. The input has
+    // the focus afterwards, the caret after the text.
     void insertText(const QString &text);
 
     // The text input, for focus handling by the screen.

@@ -168,8 +168,8 @@ TEST_F(CampaignSetupTest, EditLoadFillsEveryStepAndKeepsAnUnreadDescription)
                        {u"campaign_type"_s, u"BULK_EMAIL"_s},
                        {u"list_name"_s, u"decision makers"_s},
                        {u"start_datetime"_s, u"2025-03-05T10:00:00.000+0530"_s},
-                       {u"end_datetime"_s, u"2025-03-09T10:00:00+05:30"_s},
-                       {u"last_executed_at"_s, u"2025-03-06T10:00:00Z"_s},
+                       // The end is the last run: the record keeps no end of its own.
+                       {u"last_executed_at"_s, u"2025-03-09T10:00:00+05:30"_s},
                        {u"message_template_info"_s, QJsonObject{{u"id"_s, 77}, {u"template_name"_s, u"Old"_s}}},
                    }));
     backend.answer("GET", u"/templates/77/"_s,

@@ -98,9 +98,20 @@ TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
     EXPECT_TRUE(screen->summary(0).contains(u"Start Date: 08-03-2027"_s));
     ASSERT_TRUE(waitUntil([&] { return !ctrl->isListsLoading() && ctrl->contactLists.size() == 2; }));
 
+    // A long list name is cut with "…" on the small screen, whole in its tooltip.
+    QList<ContactList> named = ctrl->contactLists();
+    for (ContactList &list : named)
+        if (list.id != 5)
+            list.listName = QStringList(8, u"Decision makers"_s).join(u' ');
+    ctrl->contactLists.assignAll(named);
+
     // Recipients: "Save" waits for a pick.
     screen->tapSection(1);
     auto *recipients = openedSheet<RecipientsBottomSheet>();
+    settle();
+    EXPECT_EQ(cutLabels(*recipients), QStringList());
+    EXPECT_LE(recipients->width(), window->width());
+    shot(u"small_recipients_sheet"_s);
     EXPECT_FALSE(recipients->saveButton()->isEnabled());
     EXPECT_TRUE(recipients->rowTexts().contains(u"4 contacts"_s));
     recipients->pick(5);

@@ -54,16 +54,15 @@ TEST(CampaignModel, NestedBlocksAndOptionalFields)
     ASSERT_TRUE(bare.recipientStats);
     EXPECT_EQ(*bare.recipientStats, RecipientStats{});
     EXPECT_FALSE(bare.description);
-    EXPECT_FALSE(bare.endDatetime);
 
     const Campaign full = Campaign::fromJson(parsed(R"({
         "id": 4, "campaign_name": "Spring", "campaign_type": "BULK_WHATSAPP", "list_name": "VIPs",
-        "description": "", "end_datetime": "2025-03-06T10:00:00.000+0530",
+        "description": "", "last_executed_at": "2025-03-06T10:00:00.000+0530",
         "message_template_info": {"id": "9", "template_name": "Hello", "template_body": "Hi {{name}}"},
         "recipient_stats": {"pending": 3, "scheduled": "2", "delivered": 1, "failed": null}})"));
     EXPECT_EQ(full.listName, u"VIPs"_s);
     EXPECT_EQ(full.description, u""_s); // read, though empty: an edit keeps it apart from "never sent"
-    EXPECT_EQ(full.endDatetime, u"2025-03-06T10:00:00.000+0530"_s);
+    EXPECT_EQ(full.lastExecutedAt, u"2025-03-06T10:00:00.000+0530"_s);
     ASSERT_TRUE(full.messageTemplateInfo);
     EXPECT_EQ(full.messageTemplateInfo->id, 9);
     EXPECT_EQ(full.messageTemplateInfo->templateBody, u"Hi {{name}}"_s);

@@ -9,7 +9,11 @@
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/lists/panels/text_content_dialog.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -25,8 +29,8 @@ QJsonObject profileCampaign()
         {u"campaign_type"_s, u"BULK_WHATSAPP"_s},
         {u"campaign_status"_s, u"paused"_s},
         {u"start_datetime"_s, u"2025-03-05T10:00:00.000+0530"_s},
-        {u"end_datetime"_s, u"2025-03-09T18:00:00.000+0530"_s},
-        {u"last_executed_at"_s, QJsonValue()},
+        // The record's end date is its last run; it keeps no end_datetime.
+        {u"last_executed_at"_s, u"2025-03-09T18:00:00.000+0530"_s},
         {u"time_span_type"_s, u"SECONDS"_s},
         {u"time_span_start_range"_s, 1},
         {u"time_span_end_range"_s, 2},
@@ -73,15 +77,72 @@ TEST_F(CampaignProfileTest, ShowsTheCampaignAndPagesRecipientsToTheEnd)
     CampaignProfileScreenDesktop *page = openProfile();
     EXPECT_EQ(page->state(), u"shown"_s);
     const QStringList texts = page->shownTexts();
-    for (const QString &expected : {u"Spring launch"_s, u"Bulk Whatsapp"_s, u"PAUSED"_s, u"45"_s, u"30"_s, u"SECONDS"_s,
-                                    u"Not Available"_s})
+    for (const QString &expected : {u"Spring launch"_s, u"Bulk Whatsapp"_s, u"PAUSED"_s, u"45"_s, u"30"_s, u"SECONDS"_s})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    // "End Date" in the left column and in the record info both show the last run.
+    const QString lastRun = QLocale(QLocale::English, QLocale::UnitedStates)
+                                .toString(QDateTime::fromString(u"2025-03-09T18:00:00.000+05:30"_s, Qt::ISODateWithMs)
+                                              .toLocalTime(),
+                                          u"MMM d, yyyy, HH:mm"_s);
+    EXPECT_EQ(texts.count(lastRun), 2) << lastRun.toStdString();
     EXPECT_FALSE(texts.join(u'\n').contains(u"x()"_s)); // the template's script is not shown
     EXPECT_EQ(page->recipientRows(), 20);
     shot(u"profile"_s);
     while (page->controller().hasMoreRecipients())
         runTask(page->controller().loadMoreRecipients());
     EXPECT_EQ(page->recipientRows(), 45);
+}
+
+// At 1280 x 720 the recipients table is wider than its column: it scrolls
+// sideways, its titles read whole, and a long address is cut with "…" and
+// whole in its tooltip; a delivery state is a pill.
+TEST_F(CampaignProfileTest, RecipientsReadWholeAndScrollSideways)
+{
+    backend.handle("GET", u"/campaigns/7/recipients/"_s, [](const RecordedRequest &) {
+        QJsonArray rows;
+        const char16_t *states[] = {u"DELIVERED", u"QUEUED", u"SENT"};
+        for (int i = 0; i < 3; ++i)
+            rows.append(QJsonObject{{u"id"_s, i + 1}, {u"recipient_name"_s, u"Recipient %1"_s.arg(i + 1)},
+                                    {u"recipient_email"_s, u"a.very.long.mailbox.name.%1@example-company.com"_s.arg(i)},
+                                    {u"message_status"_s, QString::fromUtf16(states[i])},
+                                    {u"model_name"_s, u"Contact"_s},
+                                    {u"scheduled_time"_s, u"2025-03-05T10:00:00.000+0530"_s}});
+        return Answer::json(QJsonObject{{u"next"_s, QJsonValue()}, {u"results"_s, rows}});
+    });
+    window->resize(1280, 720);
+    CampaignProfileScreenDesktop *page = openProfile();
+    settleAnimations();
+    auto *scroll = page->findChild<QScrollArea *>(u"recipientsScroll"_s);
+    ASSERT_TRUE(scroll);
+    EXPECT_LT(scroll->viewport()->width(), campaign_profile::kRecipientsMinWidth);
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    // Every row is on show: the sideways scroller is as tall as the table.
+    EXPECT_GE(scroll->viewport()->height(), scroll->widget()->sizeHint().height());
+    EXPECT_EQ(cutLabels(*page), QStringList());
+    QStringList pills;
+    for (const QLabel *pill : page->findChildren<QLabel *>(u"recipientStatus"_s))
+        pills << pill->text();
+    EXPECT_EQ(pills, (QStringList{u"Delivered"_s, u"Queued"_s, u"Sent"_s}));
+    shot(u"profile_1280"_s);
+}
+
+// A campaign that never ran has no end date on the page and none in the drawer.
+TEST_F(CampaignProfileTest, ACampaignThatNeverRanShowsNoEndDate)
+{
+    QJsonObject record = profileCampaign();
+    record.remove(u"last_executed_at"_s);
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::json(record));
+    CampaignProfileScreenDesktop *page = openProfile();
+    EXPECT_TRUE(page->shownTexts().contains(u"Not Available"_s));
+    auto *basics = new CampaignBasicDetailsForm(Campaign::fromJson(record), [] {});
+    auto showing = showDesktopEditDrawer(window.get(), basics);
+    settleAnimations();
+    shot(u"profile_basic_drawer"_s);
+    EXPECT_FALSE(basics->end().has_value());
+    runTask(basics->save());
+    EXPECT_EQ(toastTexts().last(), u"Please select start and end dates"_s);
+    closeDesktopEditDrawer(basics);
+    runTask(std::move(showing));
 }
 
 TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
@@ -134,7 +195,20 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
         runTask(span->save());
         EXPECT_EQ(toastTexts().last(), c.toast);
     }
-    span->setUnit(u"MINUTES"_s);
+    // The unit picker shows its value and its options by their labels; the
+    // user picks "Minutes" from the open panel.
+    window->show();
+    settleAnimations();
+    auto *unitBox = span->findChild<SearchableDropdownBox *>();
+    ASSERT_TRUE(unitBox);
+    EXPECT_EQ(unitBox->shownText(), u"Seconds"_s);
+    unitBox->open();
+    ASSERT_TRUE(unitBox->panel());
+    EXPECT_EQ(unitBox->panel()->shownLabels(), (QStringList{u"Seconds"_s, u"Minutes"_s, u"Hours"_s}));
+    shot(u"profile_time_span_drawer"_s);
+    unitBox->panel()->pickShownRow(1);
+    EXPECT_EQ(span->unit(), u"MINUTES"_s);
+    EXPECT_EQ(unitBox->shownText(), u"Minutes"_s);
     span->startField()->setText(u" 5 "_s);
     span->endField()->setText(u"10"_s);
     backend.answer("PATCH", u"/campaigns/7/"_s, Answer::json(QJsonObject{{u"message"_s, u"Campaign is running"_s}}, 400));

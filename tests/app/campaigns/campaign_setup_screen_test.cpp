@@ -9,6 +9,7 @@
 #include "app/campaigns/desktop/add_campaign_screen_desktop.h"
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/lists/filters/filter_drawer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -109,8 +110,70 @@ TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
     frequency.unitBox()->setCurrentIndex(1);
     frequency.save();
     EXPECT_EQ(page->cardTexts(4).last(), u"30 – 90 minutes"_s);
+    // The card follows a change of the unit alone, and of the start alone.
+    CampaignFrequencyDrawer unitOnly(ctrl);
+    unitOnly.unitBox()->setCurrentIndex(2);
+    unitOnly.save();
+    EXPECT_EQ(page->cardTexts(4).last(), u"30 – 90 hours"_s);
+    CampaignFrequencyDrawer startOnly(ctrl);
+    startOnly.startField()->setText(u"45"_s);
+    startOnly.save();
+    EXPECT_EQ(page->cardTexts(4).last(), u"45 – 90 hours"_s);
     EXPECT_TRUE(page->submitButton()->isEnabled());
     shot(u"setup_done"_s);
+}
+
+// At 1280 x 720 every card reads whole: the step hints fit, a long name in
+// the done summary and in the list picker is cut with "…" and whole in its
+// tooltip.
+TEST_F(CampaignSetupPageTest, CardsAndPickersReadWholeAtTheDesktopSize)
+{
+    window->resize(1280, 720);
+    CampaignSetupScreenDesktop *page = openSetup();
+    settleAnimations();
+    for (int step = 1; step <= 4; ++step)
+        EXPECT_FALSE(qobject_cast<CampaignElidedLabel *>(page->findChildren<QLabel *>(u"stepSubtitle"_s).at(step - 1))
+                         ->isElided())
+            << page->cardTexts(step).last().toStdString();
+    EXPECT_EQ(cutLabels(*window), QStringList());
+
+    AddEditCampaignController &ctrl = page->controller();
+    const QString longName = QStringList(12, u"Spring launch"_s).join(u' ');
+    const QDateTime start(QDate(2025, 3, 5), QTime(0, 0), QTimeZone("Asia/Kolkata"));
+    ctrl.saveBasicDetails(longName, QString(), start, start.addDays(1));
+    ASSERT_TRUE(waitUntil([&] { return ctrl.contactLists.size() == 2; }));
+    settleAnimations();
+    auto *summary = qobject_cast<CampaignElidedLabel *>(page->findChildren<QLabel *>(u"stepSubtitle"_s).first());
+    EXPECT_TRUE(summary->isElided());
+    EXPECT_TRUE(summary->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(summary->toolTip(), summary->text());
+    EXPECT_EQ(cutLabels(*window), QStringList());
+    shot(u"setup_long_name"_s);
+
+    QList<ContactList> named = ctrl.contactLists();
+    named[0].listName = longName;
+    ctrl.contactLists.assignAll(named);
+    auto *lists = new CampaignChoiceDrawer(CampaignChoiceDrawer::Kind::Recipients, ctrl);
+    auto showing = showFilterDrawer(lists, page, 460);
+    settleAnimations();
+    EXPECT_EQ(lists->rowTexts().first(), longName);
+    EXPECT_EQ(cutLabels(*lists), QStringList());
+    EXPECT_LE(lists->findChild<QWidget *>(u"choiceRow"_s)->width(), 460);
+    shot(u"setup_recipients_drawer"_s);
+    closeFilterDrawer(lists);
+    runTask(std::move(showing));
+
+    // The other steps' drawers read whole too.
+    const std::pair<QWidget *, QString> drawers[] = {{new CampaignBasicDetailsDrawer(ctrl), u"setup_basic_drawer"_s},
+                                                      {new CampaignFrequencyDrawer(ctrl), u"setup_frequency_drawer"_s}};
+    for (const auto &[drawer, name] : drawers) {
+        auto opened = showFilterDrawer(drawer, page, 460);
+        settleAnimations();
+        EXPECT_EQ(cutLabels(*drawer), QStringList()) << name.toStdString();
+        shot(name);
+        closeFilterDrawer(drawer);
+        runTask(std::move(opened));
+    }
 }
 
 TEST_F(CampaignSetupPageTest, FailedSubmitKeepsThePageAndSuccessClosesIt)
@@ -145,7 +208,7 @@ TEST_F(CampaignSetupPageTest, TheRouteFormEditsALoadedCampaign)
                    Answer::json(QJsonObject{{u"id"_s, 12}, {u"campaign_name"_s, u"Autumn"_s},
                                             {u"campaign_type"_s, u"BULK_WHATSAPP"_s}, {u"list_name"_s, u"newsletter"_s},
                                             {u"start_datetime"_s, u"2025-03-05T10:00:00.000+0530"_s},
-                                            {u"end_datetime"_s, u"2025-03-09T10:00:00.000+0530"_s},
+                                            {u"last_executed_at"_s, u"2025-03-09T10:00:00.000+0530"_s},
                                             {u"message_template_info"_s, QJsonObject{{u"id"_s, 9}, {u"template_name"_s, u"Hello"_s}}}}));
     auto &ctrl = AddEditCampaignController::replaceRegistered();
     ctrl.editingCampaignId = 12;

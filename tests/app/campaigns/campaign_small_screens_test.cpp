@@ -5,6 +5,9 @@
 
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/mobile/campaign_screens.h"
+#include "app/lists/table/dt_load_error.h"
+
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -75,6 +78,22 @@ TEST_F(CampaignSmallScreensTest, ListCardsSelectionAndEmptyState)
     runTask(screen->refresh());
     EXPECT_TRUE(screen->showsEmptyState());
     EXPECT_EQ(screen->countText(), QString());
+    EXPECT_FALSE(screen->loadErrorPanel()->isVisibleTo(screen));
+
+    // A failed load is no empty list: it says so, and Retry loads again.
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(QJsonObject{}, 500));
+    runTask(screen->refresh());
+    EXPECT_FALSE(screen->showsEmptyState());
+    ASSERT_TRUE(screen->loadErrorPanel()->isVisibleTo(screen));
+    EXPECT_EQ(screen->loadErrorPanel()->title(), u"Could not load campaigns"_s);
+    EXPECT_EQ(screen->loadErrorPanel()->reason(), u"Server error"_s);
+    EXPECT_EQ(screen->countText(), QString());
+    shot(u"small_list_failed"_s);
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{campaignRow(1)}}}));
+    screen->loadErrorPanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->cardTitles().size() == 1; }));
+    EXPECT_FALSE(screen->loadErrorPanel()->isVisibleTo(screen));
+    EXPECT_EQ(screen->countText(), u"Showing 1 Campaigns"_s);
 }
 
 TEST_F(CampaignSmallScreensTest, TypeSheetAnswersTheChannel)

@@ -4,10 +4,13 @@
 // a signed-in user, a manual clock, and builders of campaign rows and pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_time.h"
+#include "app/campaigns/desktop/campaign_page_parts.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
@@ -44,6 +47,27 @@ inline QJsonObject campaignsPage(qint64 first, int size, int count, const QStrin
                        {QStringLiteral("results"), results}};
 }
 
+// The texts a person cannot read whole under `root`: one-line labels on show
+// whose text does not fit them, unless they are cut with "…" and carry the
+// whole text in their tooltip.
+inline QStringList cutLabels(QWidget &root)
+{
+    QStringList cut;
+    for (QLabel *label : root.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()
+            || label->textFormat() == Qt::RichText || label->width() <= 0)
+            continue;
+        if (auto *elided = qobject_cast<CampaignElidedLabel *>(label)) {
+            if (elided->isElided() && elided->toolTip() != elided->text())
+                cut << label->text();
+            continue;
+        }
+        if (!textFitsLabel(*label))
+            cut << label->text();
+    }
+    return cut;
+}
+
 class CampaignsTest : public DataLayerTest
 {
 protected:
@@ -77,15 +101,13 @@ protected:
         return texts;
     }
 
-    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows there.
+    // With RIVEVAD_SHOTS_DIR set, saves what the window shows there.
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
+        if (shotsFolder(QStringLiteral("campaigns")).isEmpty())
             return;
         settleAnimations();
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(QStringLiteral("campaigns_") + name + QStringLiteral(".png")));
+        saveShot(*window, QStringLiteral("campaigns"), name);
     }
 
     // The keys of a JSON body in the order they were written.

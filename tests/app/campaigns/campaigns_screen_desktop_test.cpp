@@ -9,6 +9,7 @@
 #include "app/campaigns/desktop/campaign_table.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 
@@ -93,7 +94,29 @@ TEST_F(CampaignsDesktopTest, PageSizeChangeKeepsTheFirstRowAndFarPagesLoad)
     const qsizetype sent = listRequests();
     runTask(page->goToPage(5));
     EXPECT_EQ(listRequests() - sent, 1);
-    EXPECT_TRUE(page->table()->showsEmptyText());
+    EXPECT_EQ(page->bodyState(), u"error"_s);
+}
+
+// A failed first page is shown as a failure in the list's place with the
+// reason, and the footer claims no rows; Retry loads the list.
+TEST_F(CampaignsDesktopTest, AFailedLoadShowsTheFailureAndRetryLoads)
+{
+    openPage();
+    ASSERT_EQ(page->footer()->totalText(), u"Total Results: 200"_s);
+    failFromPage = 1;
+    runTask(page->reload());
+    EXPECT_EQ(page->bodyState(), u"error"_s);
+    auto *panel = page->findChild<DtLoadErrorPanel *>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->title(), u"Could not load campaigns"_s);
+    EXPECT_EQ(panel->reason(), u"Server error"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
+    shot(u"load_failed"_s);
+    failFromPage = 0;
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !ctrl().isLoading() && ctrl().campaigns.size() == 20; }));
+    EXPECT_EQ(page->bodyState(), u"table"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 200"_s);
 }
 
 TEST_F(CampaignsDesktopTest, RowDeleteAsksAndKeepsTheSelection)

@@ -2,6 +2,7 @@
 // what a user of scripts/run sees.
 
 #include "tests/app/templates/templates_fixture.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/lists/filters/filter_drawer.h"
 #include "app/templates/desktop/template_drawers.h"
@@ -95,13 +96,9 @@ TEST_F(TemplateSampleBackendTest, DesktopPageOverTheSeededTemplates)
     const QList<Template> rows = page->table()->pageRows();
     EXPECT_LE(rows.first().templateName.toLower(), rows.last().templateName.toLower());
     page->table()->openPreview(rows.first());
-    const QString shots = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
     clock.advance(400); // the drawer has slid in
     QCoreApplication::processEvents();
-    if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
-        window.grab().save(QDir(shots).filePath(u"templates_sample_preview_drawer.png"_s));
-    }
+    saveShot(window, u"templates"_s, u"sample_preview_drawer"_s);
     ASSERT_TRUE(waitUntil([&] { return window.findChild<TemplatePreviewBody *>() != nullptr; }));
     closeFilterDrawer(window.findChild<TemplatePreviewBody *>());
 }

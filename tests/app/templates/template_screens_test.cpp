@@ -3,7 +3,10 @@
 // selection, the details page's loading and sections, and the preview sheet.
 
 #include "tests/app/templates/templates_fixture.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 
+#include "app/lists/table/dt_load_error.h"
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/mobile/template_list_screens.h"
 #include "app/templates/mobile/template_sheets.h"
@@ -15,6 +18,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -61,12 +65,10 @@ protected:
 
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
+        if (shotsFolder(u"templates"_s).isEmpty())
             return;
-        QTest::qWait(300);
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(u"templates_"_s + name + u".png"_s));
+        settleAnimations();
+        saveShot(*window, u"templates"_s, name);
     }
 
     std::unique_ptr<QWidget> window;
@@ -119,6 +121,36 @@ TEST_F(TemplateScreensTest, EmailChipsFollowTheFocusAndAnEditSavesItsId)
     EXPECT_TRUE(put);
 }
 
+// A click on a chip, as the mouse gives it, leaves the focus in the editor
+// with the caret after the variable: the next keys go on in the text.
+TEST_F(TemplateScreensTest, AChipClickKeepsTheEditorFocusedAfterTheVariable)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    TemplateController &c = started();
+    c.startNewTemplate(u"Intro"_s, u"EMAIL"_s);
+    auto *screen = show(new AddEmailTemplateScreen);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case
+    {
+        TemplateRichTextEditor *editor;
+        QString chip;
+        QString expected;
+    };
+    const Case cases[] = {{screen->subjectEditor(), u"Name"_s, u"Hi {{name}}, welcome"_s},
+                          {screen->bodyEditor(), u"Date"_s, u"Hi {{date}}, welcome"_s}};
+    for (const Case &k : cases) {
+        QTest::mouseClick(k.editor->textInput()->viewport(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), u"Hi "_s);
+        QAbstractButton *button = chip(screen, k.chip);
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), k.editor->textInput()) << k.chip.toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), u", welcome"_s);
+        EXPECT_EQ(k.editor->plainText(), k.expected);
+    }
+}
+
 TEST_F(TemplateScreensTest, WhatsAppChipsGoToTheBodyAndAnEditKeepsItsButtons)
 {
     backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
@@ -157,6 +189,17 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
     EXPECT_TRUE(screen->showsEmptyState());
     EXPECT_EQ(screen->countText(), QString());
     EXPECT_FALSE(screen->showsChecklistIcon());
+    EXPECT_FALSE(screen->loadErrorPanel()->isVisibleTo(screen));
+
+    // A failed load is no empty list: it says so in the list's place.
+    backend.answer("GET", u"/templates/"_s, Answer::json(QJsonObject{}, 502));
+    runTask(c.refreshTemplates());
+    EXPECT_FALSE(screen->showsEmptyState());
+    ASSERT_TRUE(screen->loadErrorPanel()->isVisibleTo(screen));
+    EXPECT_EQ(screen->loadErrorPanel()->title(), u"Could not load templates"_s);
+    EXPECT_EQ(screen->loadErrorPanel()->reason(), u"Server error"_s);
+    EXPECT_EQ(screen->countText(), QString());
+    shot(u"small_list_failed"_s);
 
     QJsonObject page = templatesPage(1, 3, 3);
     QJsonArray rows = page[u"results"_s].toArray();
@@ -167,8 +210,9 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
     rows[2] = blank;
     page[u"results"_s] = rows;
     backend.answer("GET", u"/templates/"_s, Answer::json(page));
-    runTask(c.refreshTemplates());
-    ASSERT_EQ(screen->cards().size(), 3);
+    screen->loadErrorPanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 3; }));
+    EXPECT_FALSE(screen->loadErrorPanel()->isVisibleTo(screen));
     EXPECT_EQ(screen->countText(), u"Showing 3 Templates"_s);
     EXPECT_TRUE(screen->showsChecklistIcon());
     EXPECT_EQ(screen->cards()[2]->nameText(), u"Untitled Template"_s);

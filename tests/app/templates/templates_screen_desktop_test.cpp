@@ -4,6 +4,9 @@
 // table to page 1, the filter drawer and the create page.
 
 #include "tests/app/templates/templates_fixture.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/app_pages.h"
@@ -11,6 +14,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/templates_feature.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/templates/desktop/create_template_screen_desktop.h"
@@ -21,6 +25,7 @@
 #include "platform/router/router.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -82,12 +87,10 @@ protected:
 
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
+        if (shotsFolder(u"templates"_s).isEmpty())
             return;
-        QTest::qWait(300);
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(u"templates_"_s + name + u".png"_s));
+        settleAnimations();
+        saveShot(*window, u"templates"_s, name);
     }
 
     int total = 200;
@@ -135,7 +138,49 @@ TEST_F(TemplatesDesktopTest, AFarPageLoadsTheMissingServerPagesAndAFailureStops)
     runTask(page->goToPage(8));
     EXPECT_EQ(listRequests() - sent, 1);
     EXPECT_FALSE(page->isPageLoading());
-    EXPECT_TRUE(page->table()->showsEmptyText());
+    // The page whose rows did not come says so, and Retry asks for them again.
+    EXPECT_EQ(page->bodyState(), u"error"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
+    failFromPage = 0;
+    const qsizetype beforeRetry = listRequests();
+    page->findChild<DtLoadErrorPanel *>()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !page->isPageLoading() && listRequests() > beforeRetry; }));
+    EXPECT_EQ(page->bodyState(), u"table"_s);
+    EXPECT_EQ(page->table()->pageRows().first().id, 141);
+}
+
+// A failed first page is shown as a failure in the list's place, not as "no
+// templates" beside the total of an earlier load; Retry loads it.
+TEST_F(TemplatesDesktopTest, AFailedLoadShowsTheFailureAndRetryLoads)
+{
+    openPage();
+    ASSERT_EQ(page->footer()->totalText(), u"Total Results: 200"_s);
+    struct Case
+    {
+        Answer answer;
+        QString reason;
+    };
+    const Case failures[] = {{Answer::json(QJsonObject{}, 500), u"Server error"_s},
+                             // A row that is no record makes the answer unreadable.
+                             {Answer::raw(R"({"count": 2, "results": [{"id": 1}, 7]})", "application/json", 200),
+                              u"results[1]: expected an object"_s}};
+    for (const Case &c : failures) {
+        backend.answer("GET", u"/templates/"_s, c.answer);
+        runTask(page->reload());
+        EXPECT_EQ(page->bodyState(), u"error"_s) << c.reason.toStdString();
+        auto *panel = page->findChild<DtLoadErrorPanel *>();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->isVisibleTo(page));
+        EXPECT_EQ(panel->title(), u"Could not load templates"_s);
+        EXPECT_EQ(panel->reason(), c.reason);
+        EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
+    }
+    shot(u"load_failed"_s);
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 3, 3)));
+    page->findChild<DtLoadErrorPanel *>()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !ctrl().isLoading() && ctrl().templates.size() == 3; }));
+    EXPECT_EQ(page->bodyState(), u"table"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 3"_s);
 }
 
 TEST_F(TemplatesDesktopTest, SearchFiltersAndSortReturnToPageOne)
@@ -221,6 +266,21 @@ TEST_F(TemplatesDesktopTest, CreatePageNeedsANameAndTypeAndStartsAFreshForm)
     EXPECT_EQ(create.nameError(), u"Template name is required"_s);
     create.nameField()->setText(u"  Welcome  "_s);
     EXPECT_TRUE(create.nextButton()->isEnabled());
+    {
+        QWidget frame;
+        frame.resize(1280, 720);
+        auto *layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        create.setParent(&frame);
+        layout->addWidget(&create);
+        frame.show();
+        settleAnimations();
+        EXPECT_TRUE(textFitsButton(*qobject_cast<QPushButton *>(create.nextButton())));
+        EXPECT_GE(drawnContrast(*create.nextButton()), 3.0);
+        saveShot(frame, u"templates"_s, u"create_1280"_s);
+        layout->removeWidget(&create);
+        create.setParent(nullptr);
+    }
 
     // An earlier edit's header, footer and default tick do not carry over.
     Template edited = Template::fromJson(templateRow(7, u"WHATSAPP"_s));

@@ -6,6 +6,8 @@
 #include "app/templates/templates_feature.h"
 #include "app/templates/whatsapp_template.h"
 #include "app/templates/whatsapp_template_sheets.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -110,6 +112,10 @@ TEST_F(WhatsAppControllerTest, PickerSheetRowsAndNext)
     EXPECT_TRUE(texts.contains(u"Offer"_s));
     EXPECT_TRUE(texts.contains(u"Plain Ann"_s));
     EXPECT_EQ(texts.size(), 3); // no title label for the untitled one
+    sheet.resize(420, 480);
+    sheet.QWidget::show();
+    QCoreApplication::processEvents();
+    saveShot(sheet, u"templates"_s, u"whatsapp_picker"_s);
     sheet.rowButtons()[1]->click();
     sheet.nextButton()->click();
     EXPECT_EQ(results.last().toString(), u"Plain Ann"_s);
@@ -120,6 +126,14 @@ TEST_F(WhatsAppControllerTest, PickerWithoutTemplatesOffersRetry)
     auto &controller = WhatsAppTemplateController::findOrPut();
     WhatsAppTemplateBottomSheet sheet(u"Ann"_s);
     ASSERT_NE(sheet.retryButton(), nullptr);
+    sheet.resize(420, 360);
+    sheet.QWidget::show();
+    QCoreApplication::processEvents();
+    // The one action of the empty picker reads as a filled button.
+    EXPECT_TRUE(textFitsButton(*qobject_cast<QPushButton *>(sheet.retryButton())));
+    EXPECT_GE(drawnContrast(*sheet.retryButton()), 3.0);
+    EXPECT_EQ(sheet.retryButton()->property("role").toString(), u"primary"_s);
+    saveShot(sheet, u"templates"_s, u"whatsapp_picker_empty"_s);
     backend.answer("GET", u"/templates/"_s,
                    Answer::json(QJsonObject{{u"results"_s, QJsonArray{templateRow(1, u"WHATSAPP"_s)}}}));
     sheet.retryButton()->click();

@@ -262,6 +262,63 @@ TEST_F(WindowTest, SearchableDropdownFiltersAndPicks)
     EXPECT_EQ(picked.size(), 1);
 }
 
+namespace dropdown_options {
+// Option types as the pages define them: the text comes from a member, from a
+// free function beside the type, or from a `label` field.
+struct WithMember
+{
+    QString text;
+    QString toString() const { return text; }
+    friend bool operator==(const WithMember &, const WithMember &) = default;
+};
+struct WithFreeFunction
+{
+    QString shown;
+    QString value;
+    friend bool operator==(const WithFreeFunction &, const WithFreeFunction &) = default;
+};
+QString toString(const WithFreeFunction &option)
+{
+    return option.shown;
+}
+struct WithLabel
+{
+    QString label;
+    int id = 0;
+    friend bool operator==(const WithLabel &, const WithLabel &) = default;
+};
+} // namespace dropdown_options
+
+// Every option type shows its text, in the closed box and in the panel.
+TEST_F(WindowTest, SearchableDropdownShowsTheLabelOfEveryOptionType)
+{
+    using namespace dropdown_options;
+    const auto check = [this](auto *field, const auto &items, const QStringList &labels) {
+        field->setGeometry(20, 20, 300, 44);
+        field->show();
+        field->setItems(items);
+        field->setValue(items.at(1));
+        EXPECT_EQ(field->shownText(), labels.at(1));
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->isOpen());
+        EXPECT_EQ(field->panel()->shownLabels(), labels);
+        field->close();
+        QTRY_VERIFY(!field->isOpen());
+        delete field;
+    };
+    const QStringList units{QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours")};
+    check(new SearchableDropdownField<WithMember>(&window),
+          QList<WithMember>{{units[0]}, {units[1]}, {units[2]}}, units);
+    check(new SearchableDropdownField<WithFreeFunction>(&window),
+          QList<WithFreeFunction>{{units[0], QStringLiteral("SECONDS")}, {units[1], QStringLiteral("MINUTES")},
+                                  {units[2], QStringLiteral("HOURS")}},
+          units);
+    check(new SearchableDropdownField<WithLabel>(&window), QList<WithLabel>{{units[0], 1}, {units[1], 2}, {units[2], 3}},
+          units);
+    check(new SearchableDropdownField<int>(&window), QList<int>{15, 30, 45},
+          QStringList{QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45")});
+}
+
 TEST_F(WindowTest, PriorityDropdownMatchesOptionsAndRunsAfterAddWhenTheSheetCloses)
 {
     const auto option = [](const QString &value, const QString &label, const QString &colour) {
