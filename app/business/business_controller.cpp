@@ -146,6 +146,7 @@ QCoro::Task<void> BusinessController::fetchBusiness(bool loadMore)
         generation = m_firstGeneration = ++m_generation;
     }
     errorMessage.set(QString());
+    loadError.set(std::nullopt);
     const QString searchAtStart = searchText();
     const QString address = isFilterApplied() ? filteredAddress(page) : plainQuery(page);
     QPointer<BusinessController> alive(this);
@@ -177,6 +178,7 @@ QCoro::Task<void> BusinessController::fetchBusiness(bool loadMore)
             if (loadMore)
                 page -= 1;
             errorMessage.set(failure);
+            loadError.set(failure);
         }
         plog::debug(kBusinessControllerLog, u"%1 accounts held of %2"_s.arg(businessList.size()).arg(total()));
     }

@@ -45,6 +45,8 @@ public:
     platform::RxBool isLoadMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Set while the last page load failed, to its reason (possibly empty).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxInt total{0};
     platform::RxBool isFiltering{false};
     int page = 1;

@@ -98,6 +98,7 @@ QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
         generation = m_firstGeneration = ++m_generation;
     }
     errorMessage.set(QString());
+    loadError.set(std::nullopt);
     QString address = ApiPath::getContactLists()
         + u"source_model=lead.BusinessRecord&ordering=-created_on&page=%1&page_size=%2"_s.arg(page).arg(kPageSize);
     if (!searchText().isEmpty())
@@ -126,6 +127,7 @@ QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
             if (loadMore)
                 page -= 1;
             errorMessage.set(failure);
+            loadError.set(failure);
         }
     }
     if (loadMore && generation == m_moreGeneration)

@@ -64,6 +64,8 @@ public:
     platform::RxBool isLoadMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Set while the last page load failed, to its reason (possibly empty).
+    platform::Rx<std::optional<QString>> loadError;
     int page = 1;
     platform::RxString searchText;
     platform::RxBool isSelectionMode{false};

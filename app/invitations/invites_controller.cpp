@@ -211,10 +211,12 @@ QCoro::Task<void> InvitesController::fetchInvites(bool loadMore, std::optional<Q
             listOf(tab).assignAll(rows);
         hasMoreOf(tab).set(parsed.results.size() == kPageSize || !parsed.next.value_or(QString()).isEmpty());
         now.page = page;
+        loadErrorOf(tab).set(std::nullopt);
         platform::log::debug(kLog, u"page %1: %2 invitations"_s.arg(page).arg(rows.size()));
     } catch (const std::exception &error) {
         platform::log::debug(kLog, u"Error fetching invites: "_s + QString::fromUtf8(error.what()));
         errorMessage.set(u"Failed to load invites. Please try again."_s);
+        loadErrorOf(tab).set(QString::fromUtf8(error.what()));
         customSnackBar(errorMessage(), ToastType::failed);
     }
     if (loadMore) {

@@ -81,6 +81,8 @@ public:
     platform::RxList<InviteRow> &listOf(Tab tab);
     platform::RxInt &countOf(Tab tab);
     platform::RxBool &hasMoreOf(Tab tab);
+    // Set while the tab's last page load failed, to its reason.
+    platform::Rx<std::optional<QString>> &loadErrorOf(Tab tab) { return m_loadErrors[std::size_t(tab)]; }
     int pageOf(Tab tab) const;
     RefreshController *refreshControllerOf(Tab tab) const;
 
@@ -128,5 +130,6 @@ private:
 
     ApiService m_api;
     std::array<TabLoad, 4> m_loads;
+    std::array<platform::Rx<std::optional<QString>>, 4> m_loadErrors;
     platform::Timer *m_searchDebounce = nullptr;
 };

@@ -148,6 +148,7 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
     const quint64 generation = ++m_generation;
     const int asked = page;
     errorMessage.set(QString());
+    loadError.set(std::nullopt);
     QString address = ApiPath::getContactLists() + u"source_model=lead.Partners&ordering=-created_on&page="_s
         + QString::number(asked) + u"&page_size="_s + QString::number(kPageSize);
     if (!searchQuery().isEmpty())
@@ -187,6 +188,7 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
         if (loadMore)
             page = asked - 1;
         errorMessage.set(failure);
+        loadError.set(failure);
     }
     platform::log::debug(kPartnerListsLog, u"page %1: status %2, %3 lists held"_s.arg(asked)
                                                .arg(response.statusCode).arg(partnerLists.size()));

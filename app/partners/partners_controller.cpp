@@ -141,6 +141,7 @@ QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
         co_return;
     const int asked = load->page;
     errorMessage.set(QString());
+    loadError.set(std::nullopt);
     const QString search = searchQuery();
     const PartnerQuery query = pageQuery(asked, search);
 
@@ -174,6 +175,7 @@ QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
             if (loadMore)
                 currentPage = asked - 1;
             errorMessage.set(failure);
+            loadError.set(failure);
         }
         platform::log::debug(kPartnersLog, u"page %1: status %2, %3 rows held"_s.arg(asked)
                                                .arg(response.statusCode).arg(partners.size()));

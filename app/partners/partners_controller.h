@@ -59,6 +59,8 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Set while the last page load failed, to its reason (possibly empty).
+    platform::Rx<std::optional<QString>> loadError;
     platform::RxInt totalCount{0};
     int currentPage = 1;
     platform::RxString searchQuery;

@@ -136,6 +136,7 @@ QCoro::Task<void> RolesController::fetchRoles(bool loadMore)
         co_return;
     const int asked = load->page;
     errorMessage.set(QString());
+    loadError.set(std::nullopt);
     const QString search = searchQuery();
     TeamQuery query{{u"page_size"_s, QString::number(kPageSize)}, {u"page"_s, QString::number(asked)}};
     if (!search.isEmpty())
@@ -164,6 +165,9 @@ QCoro::Task<void> RolesController::fetchRoles(bool loadMore)
             if (loadMore)
                 page = asked - 1;
             errorMessage.set(QString::fromUtf8(error.what()));
+            // Roles read before a missing count still show.
+            if (roles.isEmpty() || loadMore)
+                loadError.set(errorMessage());
         }
         platform::log::debug(kRolesLog, u"page %1: status %2, %3 roles"_s.arg(asked).arg(response.statusCode)
                                             .arg(roles.size()));

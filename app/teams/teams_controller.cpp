@@ -111,6 +111,7 @@ QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
         co_return;
     const int asked = load->page;
     errorMessage.set(QString());
+    loadError.set(std::nullopt);
     const QString search = searchQuery();
     const TeamQuery query = pageQuery(asked, search);
 
@@ -140,6 +141,7 @@ QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
                 page = asked - 1;
             errorMessage.set(response.statusCode == 200 ? u"The answer is not a JSON object"_s
                                                         : teamsFailureText(response));
+            loadError.set(errorMessage());
         }
         platform::log::debug(kTeamsLog, u"page %1: status %2, %3 members"_s.arg(asked).arg(response.statusCode)
                                             .arg(teams.size()));

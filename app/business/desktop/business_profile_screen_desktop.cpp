@@ -43,9 +43,23 @@ QWidget *businessProfileCard(QWidget *parent, const QString &name)
     return card;
 }
 
+// One line, cut with "…" to the column's width and whole on hover.
 QLabel *businessProfileText(const QString &text, int px, int weight, const QString &color, QWidget *parent)
 {
+    auto *label = new ElidedTipLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(px);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    label->setStyleSheet(u"color:%1;background:transparent;border:none;"_s.arg(color));
+    return label;
+}
+
+// A text that wraps onto as many lines as it needs.
+QLabel *businessProfileWrapped(const QString &text, int px, int weight, const QString &color, QWidget *parent)
+{
     auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
     QFont font = label->font();
     font.setPixelSize(px);
     font.setWeight(QFont::Weight(weight));
@@ -182,7 +196,7 @@ QString businessProfileDateTime(const QString &text)
 }
 
 BusinessLinkLabel::BusinessLinkLabel(const QString &text, const QString &target, QWidget *parent)
-    : QLabel(parent), m_target(target.trimmed())
+    : ElidedTipLabel(QString(), parent), m_target(target.trimmed())
 {
     const bool blank = text.trimmed().isEmpty() || m_target.isEmpty();
     setText(blank ? u"—"_s : text.trimmed());
@@ -207,7 +221,7 @@ void BusinessLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         open();
-    QLabel::mouseReleaseEvent(event);
+    ElidedTipLabel::mouseReleaseEvent(event);
 }
 
 BusinessProfileScreenDesktop::BusinessProfileScreenDesktop(qint64 businessId, QWidget *parent)
@@ -256,8 +270,8 @@ void BusinessProfileScreenDesktop::rebuild()
         auto *column = new QVBoxLayout(box);
         column->addWidget(dtGlyphView(state == u"error" ? DtGlyph::Info : DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, box),
                           0, Qt::AlignHCenter);
-        auto *text = businessProfileText(state == u"error" ? m_ctrl->profileError() : u"Business not found"_s, 14, 400,
-                                         u"#677489"_s, box);
+        auto *text = businessProfileWrapped(state == u"error" ? m_ctrl->profileError() : u"Business not found"_s, 14,
+                                            400, u"#677489"_s, box);
         text->setObjectName(u"businessProfileMessage"_s);
         column->addWidget(text, 0, Qt::AlignHCenter);
         m_root->addWidget(box, 1, Qt::AlignCenter);
@@ -270,6 +284,8 @@ void BusinessProfileScreenDesktop::rebuild()
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+        // The columns scroll up and down; their texts are cut to the width.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         content->setAutoFillBackground(false);
         scroll->setWidget(content);
         if (width > 0)
@@ -299,7 +315,7 @@ QWidget *BusinessProfileScreenDesktop::leftColumn()
                           "border:none;border-radius:8px;}"_s);
     profileColumn->addWidget(banner);
     profileColumn->addWidget(new BusinessAvatarView(b.businessName, 80, profile), 0, Qt::AlignHCenter);
-    auto *name = businessProfileText(businessProfileOrDash(b.businessName), 16, 700, u"#0F172A"_s, profile);
+    auto *name = businessProfileWrapped(businessProfileOrDash(b.businessName), 16, 700, u"#0F172A"_s, profile);
     name->setObjectName(u"businessProfileName"_s);
     name->setWordWrap(true);
     name->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,8 @@
 // timeline and contact-person summary). It shows the profile business of
 // BusinessController and rebuilds when that changes.
 
+#include "app/teams/elided_texts.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
@@ -25,7 +27,7 @@ QString businessProfileDateTime(const QString &text);
 
 // A one-line underlined blue label that opens `target` when clicked; a
 // blank text shows a light "—" and opens nothing.
-class BusinessLinkLabel : public QLabel
+class BusinessLinkLabel : public ElidedTipLabel
 {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "app/business/desktop/business_table.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_body.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
@@ -81,6 +82,11 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
     m_body->addWidget(m_empty);
     m_shimmer = new DtListShimmer(m_pageSize, true, m_body);
     m_body->addWidget(m_shimmer);
+    m_loadError = new DtLoadErrorPanel(u"businesses"_s, [this] { retryLoad(); }, m_body);
+    m_body->addWidget(m_loadError);
+    m_ctrl->loadError.watch(this, [this] { updateBody(); });
+    m_listCtrl->loadError.watch(this, [this] { updateBody(); });
+    m_ctrl->total.watch(this, [this] { updateBody(); });
 
     m_searchText.set(m_ctrl->searchText());
     m_ctrl->searchText.watch(this, [this] {
@@ -196,7 +202,7 @@ void BusinessScreenDesktop::rebuildTab()
     }
 
     m_footer = new DtTableFooter(
-        all ? m_ctrl->total : m_listTotal, pageSize(), page(), [this](int size) { changePageSize(size); },
+        m_shownTotal, pageSize(), page(), [this](int size) { changePageSize(size); },
         [this](int p) { goToPage(p); }, 20);
     m_footerSlot->addWidget(m_footer);
     rebuildSelectionBar();
@@ -221,7 +227,17 @@ void BusinessScreenDesktop::updateBody()
     const bool all = m_tab == AllBusiness;
     const bool loading = all ? (m_ctrl->isLoading() || m_ctrl->isFiltering()) : m_listCtrl->isLoading();
     const bool empty = all ? m_ctrl->businessList.isEmpty() : m_listCtrl->businessLists.isEmpty();
-    if (loading && empty) {
+    const std::optional<QString> &failure = all ? m_ctrl->loadError() : m_listCtrl->loadError();
+    const bool failedHere = failure && !loading && (empty || (all && m_table && m_table->showsNoRowsOnPage()));
+    // The footer claims no rows while none came in (a failed first page among them).
+    const int total = int(dtFooterTotalShown(all ? m_ctrl->total() : m_listTotal(), empty));
+    if (m_shownTotal() != total)
+        m_shownTotal.set(total);
+    if (failedHere) {
+        m_loadError->setWhat(all ? u"businesses"_s : u"business lists"_s);
+        m_loadError->setReason(*failure);
+        m_body->setCurrentWidget(m_loadError);
+    } else if (loading && empty) {
         m_body->setCurrentWidget(m_shimmer);
     } else if (empty) {
         m_emptyLabel->setText(all ? u"No businesses yet"_s : u"No business lists yet"_s);
@@ -229,6 +245,33 @@ void BusinessScreenDesktop::updateBody()
     } else if (QWidget *table = all ? static_cast<QWidget *>(m_table) : m_listTable) {
         m_body->setCurrentWidget(table);
     }
+}
+
+QString BusinessScreenDesktop::shownState() const
+{
+    QWidget *shown = m_body->currentWidget();
+    if (shown == m_loadError)
+        return u"error"_s;
+    if (shown == m_shimmer)
+        return u"placeholder"_s;
+    return shown == m_empty ? u"empty"_s : u"table"_s;
+}
+
+// A failed first page loads again; a failed later page asks for the rows of
+// the page shown.
+void BusinessScreenDesktop::retryLoad()
+{
+    if (m_tab == AllBusiness) {
+        if (m_ctrl->businessList.isEmpty())
+            m_ctrl->fetchBusiness();
+        else
+            [[maybe_unused]] auto loading = ensureLoadedForPage(m_page, m_pageSize);
+        return;
+    }
+    if (m_listCtrl->businessLists.isEmpty())
+        m_listCtrl->fetchBusinessLists();
+    else
+        [[maybe_unused]] auto loading = ensureListLoadedForPage(m_listPage, m_listPageSize);
 }
 
 void BusinessScreenDesktop::selectTab(int index)

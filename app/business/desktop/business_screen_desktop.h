@@ -18,6 +18,7 @@ class BusinessListController;
 class BusinessTable;
 class DtSelectionBar;
 class DtTableFooter;
+class DtLoadErrorPanel;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -41,6 +42,9 @@ public:
     int pageSize() const { return m_tab == AllBusiness ? m_pageSize : m_listPageSize; }
     DtSort sort() const { return m_tab == AllBusiness ? m_sort : m_listSort; }
     QWidget *bodyWidget() const;
+    // "table", "placeholder", "empty" or "error" (the failed-load panel).
+    QString shownState() const;
+    DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
     BusinessTable *businessTable() const { return m_table; }
     DtTableFooter *footer() const { return m_footer; }
 
@@ -55,6 +59,7 @@ private:
     void rebuildTab();
     void updateBody();
     void rebuildSelectionBar();
+    void retryLoad();
     QCoro::Task<void> ensureLoadedForPage(int page, int size);
     QCoro::Task<void> ensureListLoadedForPage(int page, int size);
 
@@ -69,6 +74,7 @@ private:
     DtSort m_listSort;
     platform::RxString m_searchText;
     platform::RxInt m_listTotal{0};
+    platform::RxInt m_shownTotal{0};
 
     QVBoxLayout *m_toolSlot = nullptr;
     QVBoxLayout *m_chipsSlot = nullptr;
@@ -78,6 +84,7 @@ private:
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
     QWidget *m_shimmer = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
     BusinessTable *m_table = nullptr;
     QWidget *m_listTable = nullptr;
     DtTableFooter *m_footer = nullptr;

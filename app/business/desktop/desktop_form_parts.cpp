@@ -1,5 +1,7 @@
 #include "app/business/desktop/desktop_form_parts.h"
 
+#include "app/core/app_base_theme.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,8 +35,7 @@ QPushButton *desktopFormBar(QWidget *page, QVBoxLayout *column, const QString &b
         bar->addSpacing(saveGap);
     auto *save = new QPushButton(u"Save"_s);
     save->setObjectName(saveName);
-    save->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:8px 18px;font-weight:600;}"
-                        "QPushButton:disabled{background:#94A3B8;}"_s);
+    AppBaseTheme::markPrimary(save);
     bar->addWidget(save);
     column->addWidget(barBox);
     busy.watch(page, [save](bool running) {

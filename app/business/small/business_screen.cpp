@@ -9,6 +9,7 @@
 #include "app/leads/lead_list.h"
 #include "app/lists/controls/common_list_item.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/sheet_parts.h"
@@ -103,6 +104,7 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     m_ctrl.selectedIds.watch(this, [this] { rebuildAll(); });
     m_ctrl.appliedFilters.watch(this, [this] { rebuildAll(); });
     m_ctrl.total.watch(this, [this] { rebuildAll(); });
+    m_ctrl.loadError.watch(this, [this] { rebuildAll(); });
     m_listCtrl.businessLists.watch(this, [this] { refreshActions(); });
     m_listCtrl.isLoading.watch(this, [this] { refreshActions(); });
     rebuildAll();
@@ -223,6 +225,10 @@ void BusinessScreen::rebuildAll()
         QLabel *loading = smallPageLoadingLabel(content);
         loading->setObjectName(u"businessLoading"_s);
         m_allColumn->addWidget(loading);
+    } else if (m_ctrl.businessList.isEmpty() && m_ctrl.loadError()) {
+        auto *failed = new DtLoadErrorPanel(u"businesses"_s, [this] { m_ctrl.refreshBusiness(); }, content);
+        failed->setReason(*m_ctrl.loadError());
+        m_allColumn->addWidget(failed);
     } else if (!m_ctrl.businessList.isEmpty()) {
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
             m_allColumn->addWidget(smallPageHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));

@@ -140,7 +140,7 @@ QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, 
     auto *add = new QPushButton(u"+"_s, parent);
     add->setObjectName(objectName);
     add->setFixedSize(52, 52);
-    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:26px;font-size:26px;}"_s);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:26px;font-size:26px;}"_s);
     auto *fabRow = new QHBoxLayout;
     fabRow->setContentsMargins(0, 0, 16, 16);
     fabRow->addStretch(1);

@@ -8,6 +8,7 @@
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -320,6 +321,8 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     m_area->addWidget(m_table);
     m_area->addWidget(m_shimmer);
     m_area->addWidget(m_empty);
+    m_loadError = new DtLoadErrorPanel(u"invites"_s, [this] { retryLoad(); });
+    m_area->addWidget(m_loadError);
     cardColumn->addWidget(areaHolder, 1);
     m_footer = new DtTableFooter(
         m_total, m_pageSize, m_page, [this](int size) { choosePageSize(size); }, [this](int page) { choosePage(page); }, 20);
@@ -332,6 +335,8 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     for (auto *count : {&m_ctrl.allCount, &m_ctrl.pendingCount, &m_ctrl.completedCount, &m_ctrl.openedCount})
         count->watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    for (int tab = 0; tab < 4; ++tab)
+        m_ctrl.loadErrorOf(InvitesController::tabOf(invitesTabStatus(tab))).watch(this, [this] { rebuild(); });
     m_ctrl.filterStatus.watch(this, [this] { rebuild(); });
     m_ctrl.filterType.watch(this, [this] { rebuild(); });
     m_ctrl.filterInvitedFrom.watch(this, [this] { rebuild(); });
@@ -356,7 +361,20 @@ QString InvitesScreenDesktop::shownState() const
 {
     if (m_area->currentWidget() == m_table)
         return u"table"_s;
+    if (m_area->currentWidget() == m_loadError)
+        return u"error"_s;
     return m_area->currentWidget() == m_shimmer ? u"placeholder"_s : u"empty"_s;
+}
+
+// A failed first page loads again; a failed later page asks for the rows of
+// the page shown.
+void InvitesScreenDesktop::retryLoad()
+{
+    const std::optional<QString> status = invitesTabStatus(m_tab);
+    if (m_ctrl.listOf(InvitesController::tabOf(status)).isEmpty())
+        [[maybe_unused]] auto loading = m_ctrl.refreshInvites(status);
+    else
+        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
 }
 
 QList<InviteRow> InvitesScreenDesktop::sortedRows(QList<InviteRow> rows, const QString &key, bool ascending)
@@ -468,8 +486,16 @@ QCoro::Task<void> InvitesScreenDesktop::ensureLoadedForPage(int page)
 void InvitesScreenDesktop::rebuild()
 {
     const auto tab = InvitesController::tabOf(invitesTabStatus(m_tab));
-    m_total.set(m_ctrl.countOf(tab)());
     const QList<InviteRow> &list = m_ctrl.listOf(tab)();
+    const std::optional<QString> &failure = m_ctrl.loadErrorOf(tab)();
+    const bool beyond = qsizetype(m_page - 1) * m_pageSize >= list.size();
+    // The footer claims no rows while none came in (a failed first page among them).
+    m_total.set(int(dtFooterTotalShown(m_ctrl.countOf(tab)(), list.isEmpty())));
+    if (failure && beyond && !m_ctrl.isLoading()) {
+        m_loadError->setReason(*failure);
+        m_area->setCurrentWidget(m_loadError);
+        return;
+    }
     if (m_ctrl.isLoading() && list.isEmpty()) {
         m_area->setCurrentWidget(m_shimmer);
         return;

@@ -16,6 +16,7 @@
 class InvitesController;
 class DtFrozenTableShell;
 class DtTableFooter;
+class DtLoadErrorPanel;
 class DtSelectionBar;
 class QLabel;
 class QStackedLayout;
@@ -57,6 +58,8 @@ public:
     DtRowTableModel<InviteRow> *model() const { return m_model; }
     DtFrozenTableShell *table() const { return m_table; }
     QLabel *emptyText() const { return m_empty; }
+    DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
+    DtTableFooter *footer() const { return m_footer; }
     // "table", "placeholder" or "empty".
     QString shownState() const;
 
@@ -70,6 +73,7 @@ public:
 
 private:
     void rebuild();
+    void retryLoad();
     void makeTabs();
     QCoro::Task<void> deleteSelected();
     QCoro::Task<void> deleteRow(qint64 id);
@@ -85,6 +89,7 @@ private:
     QStackedLayout *m_area = nullptr;
     QLabel *m_empty = nullptr;
     QWidget *m_shimmer = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
     QVBoxLayout *m_tabsLayout = nullptr;
     QPointer<QWidget> m_tabs;
     platform::RxInt m_total{0};

@@ -19,6 +19,8 @@
 #include "platform/url/query.h"
 
 #include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,6 +102,35 @@ private:
 
 } // namespace
 
+QPushButton *makeAddEmailButton(QWidget *parent)
+{
+    // Drawn rather than a character, which not every font holds.
+    const auto draw = [](const QColor &color) {
+        QPixmap pixmap(48, 48);
+        pixmap.setDevicePixelRatio(2);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, 2));
+        painter.drawEllipse(QRectF(2, 2, 20, 20));
+        painter.drawLine(QPointF(12, 7), QPointF(12, 17));
+        painter.drawLine(QPointF(7, 12), QPointF(17, 12));
+        return pixmap;
+    };
+    QIcon icon;
+    icon.addPixmap(draw(QColor(0x21, 0x96, 0xF3)), QIcon::Normal);
+    icon.addPixmap(draw(QColor(0xCB, 0xD5, 0xE1)), QIcon::Disabled);
+    auto *button = new QPushButton(icon, QString(), parent);
+    button->setObjectName(u"addEmail"_s);
+    button->setToolTip(u"Add email"_s);
+    button->setAccessibleName(u"Add email"_s);
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(40, 40);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 PrimaryButton *makeInviteActionButton(const QString &label, InvitesController &controller, QWidget *parent)
 {
     auto *button = new PrimaryButton(label, parent);
@@ -119,10 +150,7 @@ EmailInviteTab::EmailInviteTab(InvitesController &controller, QWidget *parent) :
     column->setSpacing(12);
     auto *row = new QHBoxLayout;
     m_field = sendInviteField(u"name@company.com"_s);
-    auto *add = new QPushButton(u"\u2295"_s);
-    add->setToolTip(u"Add email"_s);
-    add->setFixedSize(40, 40);
-    add->setStyleSheet(u"QPushButton{color:#2196F3;font-size:22px;border:none;} QPushButton:disabled{color:#CBD5E1;}"_s);
+    auto *add = makeAddEmailButton();
     m_add = add;
     row->addWidget(m_field, 1);
     row->addWidget(add);

@@ -28,6 +28,9 @@ class Timer;
 // The shared send button: the blue gradient while it can be pressed, flat
 // grey while not, a spinner while the controller sends.
 PrimaryButton *makeInviteActionButton(const QString &label, InvitesController &controller, QWidget *parent);
+// The button beside an e-mail field that adds the typed address: a drawn
+// circled plus, blue while it can be pressed and grey while not.
+QPushButton *makeAddEmailButton(QWidget *parent = nullptr);
 
 class EmailInviteTab : public QWidget
 {

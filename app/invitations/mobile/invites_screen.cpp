@@ -1,6 +1,7 @@
 #include "app/invitations/mobile/invites_screen.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
+#include "app/invitations/desktop/send_invite_screen_desktop.h"
 #include "app/invitations/invite_link.h"
 #include "app/invitations/invites_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -10,6 +11,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/country_catalogue.h"
 #include "app/ui_kit/overlay/country_picker_drawer.h"
@@ -395,6 +397,7 @@ InviteTabContent::InviteTabContent(int tab, QWidget *parent)
     m_ctrl.listOf(tabKind).watch(this, [this] { rebuild(); });
     m_ctrl.countOf(tabKind).watch(this, [this] { rebuild(); });
     m_ctrl.hasMoreOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl.loadErrorOf(tabKind).watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
     m_ctrl.isSelectionMode.watch(this, [this] { rebuild(); });
     m_ctrl.selectedInviteIds.watch(this, [this] { rebuild(); });
@@ -437,6 +440,16 @@ void InviteTabContent::rebuild()
     m_search->setVisible(!selecting && !loading);
     m_count->setVisible(!selecting && !loading && !rows.isEmpty());
     m_count->setText(u"Showing <b>%1</b> %2"_s.arg(m_ctrl.countOf(tabKind)()).arg(inviteTabLabels().at(m_tab)));
+    if (rows.isEmpty() && m_ctrl.loadErrorOf(tabKind)()) {
+        m_state = u"error"_s;
+        const std::optional<QString> status = inviteTabStatusOrNone(m_tab);
+        auto *failed = new DtLoadErrorPanel(u"invites"_s, [this, status] {
+            [[maybe_unused]] auto loading = m_ctrl.refreshInvites(status);
+        });
+        failed->setReason(*m_ctrl.loadErrorOf(tabKind)());
+        m_list->addWidget(failed);
+        return;
+    }
     if (rows.isEmpty()) {
         m_state = u"empty"_s;
         m_emptyTitle = m_tab == 0 ? u"No invites found"_s : m_tab == 1 ? u"No pending invites found"_s
@@ -607,10 +620,7 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     m_email = new QLineEdit;
     m_email->setPlaceholderText(u"name@company.com"_s);
     m_email->setMinimumHeight(40);
-    auto *add = new QPushButton(u"\u2295"_s);
-    add->setObjectName(u"addEmail"_s);
-    add->setFlat(true);
-    add->setStyleSheet(u"QPushButton{border:none;font-size:22px;color:#2196F3;}"_s);
+    auto *add = makeAddEmailButton();
     emailRow->addWidget(m_email, 1);
     emailRow->addWidget(add);
     emailColumn->addLayout(emailRow);

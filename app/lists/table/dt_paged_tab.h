@@ -3,7 +3,8 @@
 // One tab of a desktop list page: the search toolbar, the applied-filter
 // chips, the selection bar, a frozen table paged over the rows a list
 // controller has loaded so far (asking it for further server pages until a
-// chosen page is covered), the placeholder and empty states, and the footer.
+// chosen page is covered), the placeholder, empty and failed states, and the
+// footer.
 // The tab keeps its page, page size and sort; the rows, the search text,
 // the selection and every request belong to the controller, which the tab
 // reaches through the functions of its source.
@@ -11,6 +12,7 @@
 // Header-only: its users link the table kit and the skeleton loaders.
 
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 // What a page or a test asks of one tab.
 class DtPagedTabBase : public QWidget
@@ -38,7 +41,7 @@ public:
     virtual int pageSize() const = 0;
     virtual void choosePage(int page) = 0;
     virtual void choosePageSize(int size) = 0;
-    // "table", "placeholder" or "empty".
+    // "table", "placeholder", "empty" or "error" (the failed-load panel).
     virtual QString shownState() const = 0;
     virtual QString emptyText() const = 0;
     // The ids of the rows shown on the current page, in order.
@@ -47,6 +50,8 @@ public:
     virtual void toggleAllShown() = 0;
     virtual void sortBy(const QString &key) = 0;
     virtual QWidget *table() const = 0;
+    virtual DtLoadErrorPanel *loadErrorPanel() const = 0;
+    virtual DtTableFooter *footer() const = 0;
 };
 
 // What one tab reads from and asks of its controller.
@@ -59,6 +64,8 @@ struct DtPagedTabSource {
     platform::RxInt *total = nullptr;
     platform::RxList<qint64> *selected = nullptr;
     platform::RxString *searchBox = nullptr;
+    // Set while the last load failed, to its reason (possibly empty).
+    platform::Rx<std::optional<QString>> *loadError = nullptr;
     std::function<void(const QString &)> onSearch;
     std::function<QCoro::Task<void>()> reload;
     std::function<QCoro::Task<void>()> loadMore;
@@ -75,11 +82,12 @@ struct DtPagedTabSource {
     QList<DtColumn<Row>> columns;
     DtFrozenTableOptions table;
     QString emptyText, emptyPageText, plural, singular;
+    QString what; // the failed panel's "Could not load <what>"; empty: `plural`
     QString searchHint = QStringLiteral("Search by name, email, phone, designation");
 };
 
 // Points `source` at a list controller's usual members: its loading flags,
-// "totalCount", "searchController" and "onSearchChanged", with `rows` and
+// "totalCount", "loadError", "searchController" and "onSearchChanged", with `rows` and
 // `selected` as the rows and the selection.
 template <typename Row, typename Controller>
 void bindPagedState(DtPagedTabSource<Row> &source, Controller *controller, platform::RxList<Row> &rows,
@@ -90,6 +98,7 @@ void bindPagedState(DtPagedTabSource<Row> &source, Controller *controller, platf
     source.isLoadingMore = &controller->isLoadingMore;
     source.hasMore = &controller->hasMore;
     source.total = &controller->totalCount;
+    source.loadError = &controller->loadError;
     source.selected = &selected;
     source.searchBox = &controller->searchController;
     source.onSearch = [controller](const QString &text) { controller->onSearchChanged(text); };
@@ -113,7 +122,8 @@ public:
             },
             m_src.searchHint, onFilter,
             [this] {
-                choosePage(1);
+                // The first page alone: the rows after it follow once it is in.
+                showPage(1);
                 [[maybe_unused]] auto loading = m_src.reload();
             });
         toolbar->filterButton()->setVisible(bool(m_src.onFilter));
@@ -159,27 +169,39 @@ public:
         m_area->addWidget(m_table);
         m_area->addWidget(m_shimmer);
         m_area->addWidget(m_empty);
+        m_error = new DtLoadErrorPanel(m_src.what.isEmpty() ? m_src.plural : m_src.what, [this] { retry(); });
+        m_area->addWidget(m_error);
         column->addWidget(areaHolder, 1);
         m_footer = new DtTableFooter(
-            *m_src.total, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
+            m_shownTotal, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
             [this](int page) { choosePage(page); }, 20);
         column->addWidget(m_footer);
 
         m_src.rows->watch(this, [this] { rebuild(); });
         m_src.isLoading->watch(this, [this] { rebuild(); });
+        m_src.total->watch(this, [this] { rebuild(); });
+        if (m_src.loadError)
+            m_src.loadError->watch(this, [this] { rebuild(); });
         m_src.selected->watch(this, [this] { showSelection(); });
         showSelection();
         rebuild();
     }
 
+    // The footer reads the total this tab owns: it goes first.
+    ~DtPagedTab() override { delete m_footer; }
+
     int page() const override { return m_page; }
     int pageSize() const override { return m_pageSize; }
     QWidget *table() const override { return m_table; }
+    DtLoadErrorPanel *loadErrorPanel() const override { return m_error; }
+    DtTableFooter *footer() const override { return m_footer; }
     QString emptyText() const override { return m_empty->text(); }
     QString shownState() const override
     {
         if (m_area->currentWidget() == m_table)
             return QStringLiteral("table");
+        if (m_area->currentWidget() == m_error)
+            return QStringLiteral("error");
         return m_area->currentWidget() == m_shimmer ? QStringLiteral("placeholder") : QStringLiteral("empty");
     }
 
@@ -211,9 +233,7 @@ public:
 
     void choosePage(int page) override
     {
-        m_page = std::max(1, page);
-        m_footer->setCurrentPage(m_page);
-        rebuild();
+        showPage(page);
         [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
     }
 
@@ -221,7 +241,7 @@ public:
     {
         if (size == m_pageSize)
             return;
-        m_page = dtPageAfterSizeChange(m_page, m_pageSize, size, (*m_src.total)());
+        m_page = dtPageAfterSizeChange(m_page, m_pageSize, size, m_shownTotal());
         m_pageSize = size;
         m_footer->setPageSize(size);
         m_footer->setCurrentPage(m_page);
@@ -230,6 +250,26 @@ public:
     }
 
 private:
+    void showPage(int page)
+    {
+        m_page = std::max(1, page);
+        m_footer->setCurrentPage(m_page);
+        rebuild();
+    }
+
+    bool failed() const { return m_src.loadError && (*m_src.loadError)().has_value(); }
+
+    // A failed first page loads again; a failed later page asks for the
+    // rows of the page shown.
+    void retry()
+    {
+        if (m_src.rows->isEmpty()) {
+            [[maybe_unused]] auto loading = m_src.reload();
+            return;
+        }
+        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
+    }
+
     QList<Row> slice() const
     {
         const QList<Row> sorted = m_src.sorted(m_src.rows->values(), m_model->sort().key, m_model->sort().ascending);
@@ -246,6 +286,16 @@ private:
 
     void rebuild()
     {
+        showArea();
+        // The footer claims no rows while none came in: a failed first
+        // page, a load under way or an empty list.
+        const int total = int(dtFooterTotalShown((*m_src.total)(), m_src.rows->isEmpty()));
+        if (m_shownTotal() != total)
+            m_shownTotal.set(total);
+    }
+
+    void showArea()
+    {
         if ((*m_src.isLoading)() && m_src.rows->isEmpty()) {
             // As many strips as the page has rows.
             if (m_shimmer->rowCount() != m_pageSize) {
@@ -255,6 +305,11 @@ private:
                 m_area->addWidget(m_shimmer);
             }
             m_area->setCurrentWidget(m_shimmer);
+            return;
+        }
+        if (failed() && slice().isEmpty()) {
+            m_error->setReason(*(*m_src.loadError)());
+            m_area->setCurrentWidget(m_error);
             return;
         }
         if (m_src.rows->isEmpty()) {
@@ -276,7 +331,9 @@ private:
     {
         const QPointer<QWidget> self(this);
         while (self && m_src.rows->size() < qsizetype(page) * m_pageSize) {
-            if (!(*m_src.hasMore)() || (*m_src.isLoadingMore)())
+            // Later pages follow the first one: none is asked while it runs
+            // or before it brought rows.
+            if (!(*m_src.hasMore)() || (*m_src.isLoadingMore)() || (*m_src.isLoading)() || m_src.rows->isEmpty())
                 co_return;
             const qsizetype before = m_src.rows->size();
             co_await m_src.loadMore();
@@ -324,5 +381,7 @@ private:
     DtSelectionBar *m_selection = nullptr;
     QStackedLayout *m_area = nullptr;
     QLabel *m_empty = nullptr;
+    DtLoadErrorPanel *m_error = nullptr;
     DtListShimmer *m_shimmer = nullptr;
+    platform::RxInt m_shownTotal{0};
 };

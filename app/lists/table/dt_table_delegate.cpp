@@ -108,10 +108,11 @@ QRect DtTableDelegate::chipRect(const QRect &cell, const DtColumnInfo &info, con
     return chipRectFor(cell, info, dtOptionChipLook(content.options, content.text, info.placeholder));
 }
 
-QRect DtTableDelegate::actionRect(const QRect &cell, const DtColumnInfo &info, int action)
+QRect DtTableDelegate::actionRect(const QRect &cell, const DtColumnInfo &info, int action, int count)
 {
     const QRect box = inner(cell, info);
-    const int count = int(info.actionGlyphs.size());
+    if (count < 0)
+        count = int(info.actionGlyphs.size());
     const int total = count * kActionSize + qMax(0, count - 1) * kActionGap;
     int x = box.left();
     if (info.align & Qt::AlignHCenter)
@@ -189,8 +190,10 @@ void DtTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         break;
     case DtCellKind::Actions:
         if (!info.actionsOnHover || hovered) {
-            for (int i = 0; i < info.actionGlyphs.size(); ++i) {
-                const QRect button = actionRect(cell, info, i);
+            const int count = int(content.actions.size());
+            for (int slot = 0; slot < count; ++slot) {
+                const int i = content.actions.at(slot);
+                const QRect button = actionRect(cell, info, slot, count);
                 const QColor tint = info.actionColors.value(i).isValid() ? info.actionColors.value(i) : dtColor(kMuted);
                 paintDtGlyph(*painter, QRectF(button).adjusted(5, 5, -5, -5), info.actionGlyphs.at(i), tint);
             }
@@ -260,9 +263,10 @@ bool DtTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *itemModel, 
         const bool shown = !info.actionsOnHover || (m_hoveredRow && m_hoveredRow() == row);
         if (!shown)
             return false;
-        for (int i = 0; i < info.actionGlyphs.size(); ++i) {
-            if (actionRect(cell, info, i).contains(pos)) {
-                model->triggerAction(row, column, i);
+        const QList<int> offered = model->cellContent(row, column).actions;
+        for (int slot = 0; slot < offered.size(); ++slot) {
+            if (actionRect(cell, info, slot, int(offered.size())).contains(pos)) {
+                model->triggerAction(row, column, offered.at(slot));
                 return true;
             }
         }
@@ -290,9 +294,10 @@ bool DtTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
         if (chipRect(option.rect, info, model->cellContent(index.row(), index.column())).contains(pos))
             tip = info.tooltip;
     } else if (info.kind == DtCellKind::Actions) {
-        for (int i = 0; i < info.actionGlyphs.size(); ++i)
-            if (actionRect(option.rect, info, i).contains(pos))
-                tip = info.actionTooltips.value(i);
+        const QList<int> offered = model->cellContent(index.row(), index.column()).actions;
+        for (int slot = 0; slot < offered.size(); ++slot)
+            if (actionRect(option.rect, info, slot, int(offered.size())).contains(pos))
+                tip = info.actionTooltips.value(offered.at(slot));
     } else if (info.kind == DtCellKind::Text || info.kind == DtCellKind::Avatar) {
         // Only a text that is cut short needs its full form on hover.
         const DtCellContent content = model->cellContent(index.row(), index.column());

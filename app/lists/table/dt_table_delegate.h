@@ -26,7 +26,9 @@ public:
     // Hit areas inside a cell's rectangle, shared by painting and clicks.
     static QRect checkRect(const QRect &cell, const DtColumnInfo &info);
     static QRect chipRect(const QRect &cell, const DtColumnInfo &info, const DtCellContent &content);
-    static QRect actionRect(const QRect &cell, const DtColumnInfo &info, int action);
+    // The place of the `action`-th of `count` icons (all of the column's when
+    // `count` is negative).
+    static QRect actionRect(const QRect &cell, const DtColumnInfo &info, int action, int count = -1);
     static QRect avatarRect(const QRect &cell, const DtColumnInfo &info);
 
     // The row background: selected tint, hover tint, stripes, white.

@@ -62,6 +62,7 @@ struct DtCellContent {
     QList<DropdownOptionModel> options; // OptionChip
     QColor background;  // Badge
     QColor border;      // Badge (invalid: none)
+    QList<int> actions; // Actions: the indexes of the actions this row offers, in order
 };
 
 // The fixed description of a column, independent of the row type.
@@ -196,6 +197,8 @@ struct DtColumn {
         QString tooltip;
         QColor color;
         std::function<void(const Row &)> onTap;
+        // The rows that offer it; unset: every row.
+        std::function<bool(const Row &)> shownFor;
     };
     QList<Action> actions;
     bool actionsOnHover = true;
@@ -290,6 +293,11 @@ public:
             if (c.border)
                 content.border = c.border(row);
             break;
+        case DtCellKind::Actions:
+            for (int i = 0; i < c.actions.size(); ++i)
+                if (!c.actions.at(i).shownFor || c.actions.at(i).shownFor(row))
+                    content.actions.append(i);
+            break;
         default:
             break;
         }
@@ -326,8 +334,11 @@ public:
     void triggerAction(int viewRow, int column, int action) override
     {
         const auto &actions = m_columns.at(column).actions;
-        if (action >= 0 && action < actions.size() && actions.at(action).onTap)
-            actions.at(action).onTap(Row(rowAt(viewRow)));
+        if (action < 0 || action >= actions.size() || !actions.at(action).onTap)
+            return;
+        const Row row = rowAt(viewRow);
+        if (!actions.at(action).shownFor || actions.at(action).shownFor(row))
+            actions.at(action).onTap(row);
     }
 
     void toggleRow(int viewRow) override

@@ -1,5 +1,7 @@
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 
+#include "app/teams/elided_texts.h"
+
 #include "app/business/business_phone_link.h"
 #include "app/core/link_launcher.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -319,11 +321,8 @@ QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
         auto *emailLine = new QWidget;
         auto *emailRow = new QHBoxLayout(emailLine);
         emailRow->setContentsMargins(0, 0, 0, 0);
-        auto *link = new QPushButton(email);
+        auto *link = new ElidedLinkButton(email);
         link->setObjectName(u"partnerEmailLink"_s);
-        link->setFlat(true);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(u"color:#2196F3;border:none;"_s);
         connect(link, &QPushButton::clicked, this, [email] { [[maybe_unused]] auto opening = LinkLauncher::email(email); });
         auto *copy = new QToolButton;
         copy->setObjectName(u"copyEmail"_s);
@@ -331,7 +330,7 @@ QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
         copy->setToolTip(u"Copy"_s);
         connect(copy, &QToolButton::clicked, this, [this] { copyEmail(); });
         emailRow->addStretch();
-        emailRow->addWidget(link);
+        emailRow->addWidget(link, 1);
         emailRow->addWidget(copy);
         emailRow->addStretch();
         cardColumn->addWidget(emailLine);

@@ -90,8 +90,9 @@ void PartnerFilterSheet::refreshButtons()
     m_apply->setEnabled(enabled);
     m_apply->setText(m_ctrl.isApplyingFilters() ? u"…"_s : u"Apply"_s);
     m_clear->setStyleSheet(enabled ? u"color:#2196F3;"_s : u"color:#94A3B8;"_s);
-    m_apply->setStyleSheet(enabled ? u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:6px 14px;}"_s
-                                   : u"QPushButton{background:#CBD5E1;color:white;border-radius:6px;padding:6px 14px;}"_s);
+    m_apply->setStyleSheet(
+        enabled ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s
+                : u"QPushButton{background:#CBD5E1;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s);
     m_country->setText(m_ctrl.filterCountries().isEmpty() ? u"Select Country"_s : m_ctrl.filterCountries());
 }
 

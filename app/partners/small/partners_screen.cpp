@@ -6,6 +6,7 @@
 #include "app/core/api_service.h"
 #include "app/core/link_launcher.h"
 #include "app/leads/lead_list.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/controls/common_list_item.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
@@ -109,6 +110,7 @@ PartnersScreen::PartnersScreen(QWidget *parent)
     m_ctrl.selectedPartnerIds.watch(this, [this] { rebuildAll(); });
     m_ctrl.appliedFilters.watch(this, [this] { rebuildAll(); });
     m_ctrl.totalCount.watch(this, [this] { rebuildAll(); });
+    m_ctrl.loadError.watch(this, [this] { rebuildAll(); });
     m_listCtrl.partnerLists.watch(this, [this] { refreshActions(); });
     m_listCtrl.isLoading.watch(this, [this] { refreshActions(); });
     rebuildAll();
@@ -254,6 +256,11 @@ void PartnersScreen::rebuildAll()
         QLabel *loading = smallPageLoadingLabel(content);
         loading->setObjectName(u"partnersLoading"_s);
         m_allColumn->addWidget(loading);
+    } else if (m_ctrl.partners.isEmpty() && m_ctrl.loadError()) {
+        auto *failed = new DtLoadErrorPanel(u"partners"_s, [this] { [[maybe_unused]] auto again = m_ctrl.refreshPartners(); },
+                                            content);
+        failed->setReason(*m_ctrl.loadError());
+        m_allColumn->addWidget(failed);
     } else if (!m_ctrl.partners.isEmpty()) {
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
             m_allColumn->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));

@@ -1,5 +1,7 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 
+#include "app/core/app_base_theme.h"
+
 #include "app/core/desktop_nav_controller.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/country_controller.h"
@@ -52,11 +54,13 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     bar->addWidget(title);
     bar->addStretch();
     auto *closeButton = new QPushButton(u"Close"_s);
+    closeButton->setObjectName(u"memberClose"_s);
+    closeButton->setFlat(true);
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     bar->addWidget(closeButton);
     m_save = new QPushButton(u"Save"_s);
     m_save->setObjectName(u"memberSave"_s);
-    m_save->setStyleSheet(u"background:#2196F3;color:white;border-radius:6px;padding:6px 16px;"_s);
+    AppBaseTheme::markPrimary(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
     bar->addWidget(m_save);
     column->addLayout(bar);

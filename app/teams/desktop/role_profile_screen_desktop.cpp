@@ -1,12 +1,15 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
 
 #include "app/core/desktop_nav_controller.h"
+#include "app/core/app_base_theme.h"
+#include "app/teams/elided_texts.h"
 #include "app/teams/roles_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/locator/locator.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,13 +52,49 @@ QCheckBox *roleProfileSwitch(bool on, bool enabled)
     return box;
 }
 
+// Scrolls up and down only: what is inside takes the width it is given.
 QScrollArea *roleProfileScroll(QWidget *inside)
 {
     auto *scroll = new QScrollArea;
     scroll->setWidget(inside);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return scroll;
+}
+
+// A one-line text cut with "…" to its room, shown whole on hover.
+ElidedTipLabel *roleProfileLine(const QString &text, const QString &style = {})
+{
+    auto *label = new ElidedTipLabel(text);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+// A label on the left and its value on the right, on one line.
+QWidget *roleProfileRow(const QString &label, QWidget *value)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    line->addWidget(roleProfileLine(label, u"color:#6B7280;"_s), 1);
+    line->addWidget(value, 0, Qt::AlignRight);
+    return row;
+}
+
+QLabel *roleProfileChip(const QString &text)
+{
+    auto *chip = new QLabel(text);
+    chip->setObjectName(u"roleCountChip"_s);
+    chip->setStyleSheet(u"#roleCountChip{background:#EFF6FF;color:#1D4ED8;border-radius:10px;padding:2px 8px;"
+                        "font-weight:600;}"_s);
+    return chip;
+}
+
+QLabel *roleProfileCardTitle(const QString &text)
+{
+    return roleProfileText(text, u"font-size:15px;font-weight:600;color:#111827;"_s);
 }
 
 } // namespace
@@ -101,10 +140,13 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     leftColumn->addWidget(profile);
     auto *snapshot = roleProfileCard(u"roleSnapshotCard"_s);
     auto *snapshotColumn = new QVBoxLayout(snapshot);
-    snapshotColumn->addWidget(roleProfileText(u"Role Snapshot"_s, u"font-weight:600;"_s));
-    snapshotColumn->addWidget(roleProfileText(u"Access mode: "_s + (isEditMode ? u"Editable"_s : u"Read only"_s), {}));
-    m_summary = roleProfileText(QString(), {});
-    snapshotColumn->addWidget(m_summary);
+    snapshotColumn->addWidget(roleProfileCardTitle(u"Role Snapshot"_s));
+    snapshotColumn->addWidget(
+        roleProfileRow(u"Access mode"_s, roleProfileChip(isEditMode ? u"Editable"_s : u"Read only"_s)));
+    m_snapshotGranted = roleProfileChip(QString());
+    snapshotColumn->addWidget(roleProfileRow(u"Permissions granted"_s, m_snapshotGranted));
+    m_snapshotGroups = roleProfileChip(QString());
+    snapshotColumn->addWidget(roleProfileRow(u"Permission groups"_s, m_snapshotGroups));
     leftColumn->addWidget(snapshot);
     leftColumn->addStretch();
     auto *leftScroll = roleProfileScroll(left);
@@ -118,6 +160,8 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     bar->addWidget(roleProfileText(isEditMode ? u"Edit Role"_s : u"View Role"_s, u"font-size:15px;font-weight:600;"_s));
     bar->addStretch();
     auto *close = new QPushButton(u"Close"_s);
+    close->setObjectName(u"roleClose"_s);
+    close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [] {
         if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
             nav->pop();
@@ -126,7 +170,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     if (isEditMode) {
         m_save = new QPushButton(u"Save"_s);
         m_save->setObjectName(u"roleSave"_s);
-        m_save->setStyleSheet(u"background:#2196F3;color:white;border-radius:6px;padding:6px 16px;"_s);
+        AppBaseTheme::markPrimary(m_save);
         connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
         bar->addWidget(m_save);
         m_ctrl.isUpdating.watch(this, [this](bool busy) {
@@ -154,11 +198,25 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     middleColumn->addWidget(roleProfileScroll(groupsHolder), 1);
     columns->addWidget(middle, 1);
 
-    // Right: the summary by group.
+    // Right: the totals and the count of each group.
     auto *right = new QWidget;
     auto *rightColumn = new QVBoxLayout(right);
+    auto *summary = roleProfileCard(u"roleSummaryCard"_s);
+    auto *summaryColumn = new QVBoxLayout(summary);
+    summaryColumn->addWidget(roleProfileCardTitle(u"Access Summary"_s));
+    m_summaryGranted = roleProfileChip(QString());
+    summaryColumn->addWidget(roleProfileRow(u"Permissions granted"_s, m_summaryGranted));
+    m_summaryGroups = roleProfileChip(QString());
+    summaryColumn->addWidget(roleProfileRow(u"Permission groups"_s, m_summaryGroups));
+    m_summaryTotal = roleProfileChip(QString());
+    summaryColumn->addWidget(roleProfileRow(u"Total available"_s, m_summaryTotal));
+    rightColumn->addWidget(summary);
     auto *breakdown = roleProfileCard(u"roleBreakdownCard"_s);
-    m_breakdown = new QVBoxLayout(breakdown);
+    auto *breakdownColumn = new QVBoxLayout(breakdown);
+    breakdownColumn->addWidget(roleProfileCardTitle(u"Group Breakdown"_s));
+    m_breakdown = new QVBoxLayout;
+    m_breakdown->setSpacing(2);
+    breakdownColumn->addLayout(m_breakdown);
     rightColumn->addWidget(breakdown);
     rightColumn->addStretch();
     auto *rightScroll = roleProfileScroll(right);
@@ -239,7 +297,11 @@ void RoleProfileScreenDesktop::rebuildGroups()
     const QList<RolePermissionGroup> groups = role_profile::groupedCatalog(catalogue);
     const int total = int(catalogue.size());
     const int granted = int(m_form.selected.size());
-    m_summary->setText(u"Permissions granted: %1 / %2\nPermission groups: %3"_s.arg(granted).arg(total).arg(groups.size()));
+    m_snapshotGranted->setText(u"%1 / %2"_s.arg(granted).arg(total));
+    m_snapshotGroups->setText(QString::number(groups.size()));
+    m_summaryGranted->setText(u"%1 of %2"_s.arg(granted).arg(total));
+    m_summaryGroups->setText(QString::number(groups.size()));
+    m_summaryTotal->setText(QString::number(total));
 
     if (m_editMode) {
         auto *row = new QWidget;
@@ -284,28 +346,40 @@ void RoleProfileScreenDesktop::rebuildGroups()
         if (m_form.expanded.contains(group.key)) {
             auto *grid = new QGridLayout;
             grid->setSpacing(12);
+            grid->setColumnStretch(0, 1);
+            grid->setColumnStretch(1, 1);
             for (qsizetype i = 0; i < group.permissions.size(); ++i) {
                 const AvailablePermission &permission = group.permissions[i];
                 const bool on = m_form.selected.contains(permission.id);
+                // The name takes what the card leaves beside the switch.
+                auto *tile = new QFrame;
+                tile->setObjectName(u"rolePermission"_s);
+                tile->setStyleSheet(
+                    u"#rolePermission{background:%1;border:1px solid %2;border-radius:6px;}"_s.arg(
+                        on ? u"#EFF6FF"_s : (m_editMode ? u"white"_s : u"#F9FAFB"_s),
+                        on ? u"#2196F3"_s : u"#E5E7EB"_s));
+                auto *tileLine = new QHBoxLayout(tile);
+                tileLine->setContentsMargins(10, 8, 10, 8);
+                tileLine->addWidget(roleProfileLine(permission.name, u"color:#1F2937;"_s), 1);
                 auto *box = roleProfileSwitch(on, m_editMode);
-                box->setText(permission.name);
-                box->setStyleSheet(on ? u"background:#EFF6FF;border:1px solid #2196F3;border-radius:6px;padding:8px;"_s
-                                      : u"background:%1;border:1px solid #E5E7EB;border-radius:6px;padding:8px;"_s.arg(
-                                            m_editMode ? u"white"_s : u"#F9FAFB"_s));
+                box->setObjectName(u"rolePermissionSwitch"_s);
+                box->setAccessibleName(permission.name);
                 const qint64 permissionId = permission.id;
                 connect(box, &QCheckBox::toggled, this, [this, permissionId](bool checked) {
                     togglePermission(permissionId, checked);
                 });
-                grid->addWidget(box, int(i / 2), int(i % 2));
+                tileLine->addWidget(box);
+                grid->addWidget(tile, int(i / 2), int(i % 2));
             }
             cardColumn->addLayout(grid);
         }
         m_groups->addWidget(card);
-        m_breakdown->addWidget(roleProfileText(u"%1: %2/%3"_s.arg(group.label).arg(in).arg(group.permissions.size()), {}));
+        m_breakdown->addWidget(
+            roleProfileRow(group.label, roleProfileChip(u"%1/%2"_s.arg(in).arg(group.permissions.size()))));
     }
     m_groups->addStretch();
     if (groups.isEmpty())
-        m_breakdown->addWidget(roleProfileText(u"No permission groups available."_s, {}));
+        m_breakdown->addWidget(roleProfileText(u"No permission groups available."_s, u"color:#6B7280;"_s));
 }
 
 void RoleProfileScreenDesktop::togglePermission(qint64 id, bool on)

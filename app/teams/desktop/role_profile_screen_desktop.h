@@ -50,7 +50,11 @@ private:
     QWidget *m_formPage = nullptr;
     QLineEdit *m_name = nullptr;
     QLabel *m_title = nullptr;
-    QLabel *m_summary = nullptr;
+    QLabel *m_snapshotGranted = nullptr;
+    QLabel *m_snapshotGroups = nullptr;
+    QLabel *m_summaryGranted = nullptr;
+    QLabel *m_summaryGroups = nullptr;
+    QLabel *m_summaryTotal = nullptr;
     QPushButton *m_save = nullptr;
     QVBoxLayout *m_groups = nullptr;
     QVBoxLayout *m_breakdown = nullptr;

@@ -1,5 +1,7 @@
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 
+#include "app/lists/table/dt_load_error.h"
+
 #include "app/core/link_launcher.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/teams/desktop/team_personal_details_drawer.h"
@@ -231,7 +233,11 @@ void TeamProfileScreenDesktop::rebuildLeads()
         return;
     }
     if (!m_ctrl.assignedLeadsError().isEmpty()) {
-        note(m_ctrl.assignedLeadsError());
+        auto *failed = new DtLoadErrorPanel(u"assigned leads"_s, [this] {
+            [[maybe_unused]] auto loading = m_ctrl.fetchAssignedLeads(m_memberId);
+        });
+        failed->setReason(m_ctrl.assignedLeadsError());
+        column->addWidget(failed);
         return;
     }
     if (m_ctrl.assignedLeads.isEmpty()) {

@@ -146,10 +146,10 @@ QList<DtColumn<RoleModel>> teamsRoleColumns()
 {
     using Column = DtColumn<RoleModel>;
     const auto open = [](const RoleModel &role, bool editing) {
-        if (editing && isSystemRoleName(role.name))
-            return;
         teamsPush(u"RoleProfileScreenDesktop"_s, role.name, {{u"id"_s, role.id}, {u"isEditMode"_s, editing}});
     };
+    // The built-in roles are only viewed.
+    const auto editable = [](const RoleModel &role) { return !isSystemRoleName(role.name); };
     return {
         {.key = u"select"_s, .label = QString(), .width = 44, .kind = DtCellKind::Check},
         {.key = u"name"_s, .label = u"Name"_s, .width = 320,
@@ -162,9 +162,10 @@ QList<DtColumn<RoleModel>> teamsRoleColumns()
          .lessThan = [](const RoleModel &, const RoleModel &) { return false; }},
         {.key = u"actions"_s, .label = u"Actions"_s, .width = 130, .kind = DtCellKind::Actions,
          .align = Qt::AlignHCenter,
-         .actions = {{DtGlyph::View, u"View"_s, QColor(0x2196F3), [open](const RoleModel &r) { open(r, false); }},
-                     {DtGlyph::Edit, u"Edit"_s, QColor(0x2196F3), [open](const RoleModel &r) { open(r, true); }},
-                     {DtGlyph::Delete, u"Delete"_s, QColor(0xEF4444), {}}},
+         .actions = {{DtGlyph::View, u"View"_s, QColor(0x2196F3), [open](const RoleModel &r) { open(r, false); }, {}},
+                     {DtGlyph::Edit, u"Edit"_s, QColor(0x2196F3), [open](const RoleModel &r) { open(r, true); },
+                      editable},
+                     {DtGlyph::Delete, u"Delete"_s, QColor(0xEF4444), {}, editable}},
          .actionsOnHover = false},
     };
 }

@@ -1,5 +1,7 @@
 #include "app/teams/mobile/add_edit_role_screen.h"
 
+#include "app/core/app_base_theme.h"
+
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -45,11 +47,12 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     bar->addWidget(title);
     bar->addStretch();
     auto *close = new QPushButton(u"Close"_s);
+    close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [] { addEditRoleClose(); });
     bar->addWidget(close);
     m_save = new QPushButton(u"Save"_s);
     m_save->setObjectName(u"roleEditorSave"_s);
-    m_save->setStyleSheet(u"background:#2196F3;color:white;border-radius:6px;padding:6px 14px;"_s);
+    AppBaseTheme::markPrimary(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
     bar->addWidget(m_save);
     column->addLayout(bar);

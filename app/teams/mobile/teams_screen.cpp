@@ -1,5 +1,6 @@
 #include "app/teams/mobile/teams_screen.h"
 
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -241,6 +242,7 @@ TeamsMemberTab::TeamsMemberTab(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
 
     m_ctrl.teams.watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.loadError.watch(this, [this] { rebuild(); });
     m_ctrl.hasMore.watch(this, [this] { rebuild(); });
     m_ctrl.isSelectionMode.watch(this, [this] { rebuild(); });
     m_ctrl.selectedTeamIds.watch(this, [this] { rebuild(); });
@@ -268,6 +270,13 @@ void TeamsMemberTab::rebuild()
     if (m_ctrl.isLoading() && m_ctrl.teams.isEmpty()) {
         m_state = u"placeholder"_s;
         m_list->addWidget(new TeamListShimmer(8), 1);
+        return;
+    }
+    if (m_ctrl.teams.isEmpty() && m_ctrl.loadError()) {
+        m_state = u"error"_s;
+        auto *failed = new DtLoadErrorPanel(u"team members"_s, [this] { [[maybe_unused]] auto again = m_ctrl.refreshTeams(); });
+        failed->setReason(*m_ctrl.loadError());
+        m_list->addWidget(failed, 1);
         return;
     }
     if (m_ctrl.teams.isEmpty()) {

@@ -4,12 +4,22 @@
 // a signed-in user and builders of account rows and pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 #include "app/business/business_controller.h"
+#include "app/core/app_base_theme.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include "platform/overlay/overlay_host.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 inline QJsonObject businessRowJson(qint64 id, const QString &name = {})
 {
@@ -53,4 +63,65 @@ protected:
     {
         return backend.requestsTo("GET", QStringLiteral("/business/"));
     }
+};
+
+// The same with a window (the program's control look, the overlay layer and
+// the toasts) and a backend serving `accounts` business accounts in pages.
+class BusinessWindowTest : public BusinessTest
+{
+protected:
+    void SetUp() override
+    {
+        BusinessTest::SetUp();
+        servePages();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        window->setStyleSheet(AppBaseTheme::appTheme().styleSheet);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    void TearDown() override
+    {
+        DesktopToasts::setMainWindow(nullptr);
+        window.reset();
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        BusinessTest::TearDown();
+    }
+
+    // "/business/" answers its pages of `accounts` records (again).
+    void servePages()
+    {
+        backend.handle("GET", QStringLiteral("/business/"), [this](const loopback::RecordedRequest &request) {
+            const int size = request.queryValue(QStringLiteral("page_size")).toInt();
+            const int page = request.queryValue(QStringLiteral("page")).toInt();
+            const int first = (page - 1) * size + 1;
+            const int count = std::clamp(accounts - first + 1, 0, size);
+            return loopback::Answer::json(businessPageJson(first, count, accounts));
+        });
+    }
+
+    // Shows `page` alone in the window and lets its layout settle.
+    template <typename Page>
+    Page *show(Page *page)
+    {
+        window->layout()->addWidget(page);
+        window->show();
+        return page;
+    }
+
+    void shot(const QString &name) const
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        saveShot(*window, QStringLiteral("business"), name);
+    }
+
+    int accounts = 45;
+    std::unique_ptr<QWidget> window;
 };

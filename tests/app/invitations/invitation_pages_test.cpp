@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_paths.h"
 #include "tests/app/invitations/invitations_fixture.h"
+#include "tests/support/readability.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/bulk_import/export_delivery.h"
@@ -16,6 +17,8 @@
 #include "app/invitations/invite_export_helper.h"
 #include "app/invitations/invite_link.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -85,7 +88,7 @@ TEST_F(InvitationPagesTest, TableStatesTabsAndPagesLoadedOnDemand)
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
     EXPECT_EQ(page->model()->rowCount(), 20);
     QCoreApplication::processEvents();
-    window->grab().save(u"/tmp/invites_desktop.png"_s);
+    saveShot(*window, u"invitations"_s, u"invites_desktop"_s);
 
     page->choosePage(3);
     ASSERT_TRUE(waitUntil([&] { return InvitesController::findOrPut().allInvites.size() == 45; }));
@@ -104,6 +107,27 @@ TEST_F(InvitationPagesTest, TableStatesTabsAndPagesLoadedOnDemand)
     InvitesController::findOrPut().filterEmailController.set(u"person1@"_s);
     InvitesController::findOrPut().filterStatus.set(u"pending"_s);
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->text() == u"No invites on this page"_s; }));
+}
+
+TEST_F(InvitationPagesTest, AFailedLoadShowsInTheTablesPlaceWithRetry)
+{
+    servePages(45);
+    auto *page = show(new InvitesScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
+
+    backend.answer("GET", u"/invitation/"_s, Answer::detail(500, u"down"_s));
+    runTask(InvitesController::findOrPut().refreshInvites());
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"error"_s; }));
+    EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load invites"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
+    QCoreApplication::processEvents();
+    saveShot(*window, u"invitations"_s, u"invites_desktop_failed"_s);
+
+    servePages(45);
+    page->loadErrorPanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
 }
 
 TEST(InviteTableRules, ChipsAndSorting)
@@ -148,7 +172,24 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     for (const auto &[text, valid] : addresses)
         EXPECT_EQ(EmailInviteTab::isValidEmail(QString::fromUtf16(text)), valid) << QString::fromUtf16(text).toStdString();
 
+    // The send button reads whole and the add button shows its mark.
+    settleAnimations();
+    saveShot(*window, u"invitations"_s, u"send_invite_email"_s);
+    auto *invite = email->findChild<PrimaryButton *>();
+    ASSERT_NE(invite, nullptr);
+    QLabel *caption = nullptr;
+    for (QLabel *label : invite->findChildren<QLabel *>())
+        if (label->text() == u"Invite"_s)
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LE(QFontInfo(caption->font()).pixelSize(), 20);
+    EXPECT_TRUE(textFitsLabel(*caption));
+    auto *add = email->findChild<QPushButton *>(u"addEmail"_s);
+    ASSERT_NE(add, nullptr);
     email->field()->setText(u"ann@x.io"_s);
+    EXPECT_FALSE(add->icon().isNull());
+    EXPECT_GE(drawnContrast(*add), 3.0);
+
     email->addCurrent();
     email->field()->setText(u"ANN@x.io"_s);
     email->addCurrent();
@@ -198,7 +239,7 @@ TEST_F(InvitationPagesTest, SavedListTabAndLinkTab)
     EXPECT_EQ(lists->lists().at(1).id, 9);
     EXPECT_TRUE(lists->findChild<QWidget *>(u"list_9"_s) != nullptr);
     QCoreApplication::processEvents();
-    window->grab().save(u"/tmp/invites_send_list.png"_s);
+    saveShot(*window, u"invitations"_s, u"invites_send_list"_s);
 
     lists->select(4);
     // A change of kind clears the selection and the lists of the old kind.

@@ -82,7 +82,7 @@ TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
     ASSERT_TRUE(waitUntil([&] { return screen->tabContent()->shownState() == u"list"_s; }));
     EXPECT_EQ(screen->tabContent()->cards().size(), 3);
     EXPECT_TRUE(screen->addButton()->isVisible());
-    window->grab().save(u"/tmp/invites_small.png"_s);
+    saveShot(*window, u"invitations"_s, u"invites_small"_s);
 
     screen->changeTab(1);
     ASSERT_TRUE(waitUntil([&] { return !c.pendingInvites.isEmpty() && !c.isLoading(); }));

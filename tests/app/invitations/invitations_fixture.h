@@ -4,7 +4,9 @@
 // backend, a signed-in user and builders of invitation rows and pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/screen_shots.h"
 
+#include "app/core/app_base_theme.h"
 #include "app/invitations/invites_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -75,13 +77,15 @@ protected:
 class InvitationsWindowTest : public InvitationsTest
 {
 protected:
-    explicit InvitationsWindowTest(QSize size = QSize(1400, 900)) : m_size(size) {}
+    explicit InvitationsWindowTest(QSize size = QSize(1280, 720)) : m_size(size) {}
 
     void SetUp() override
     {
         InvitationsTest::SetUp();
         window = std::make_unique<QWidget>();
         window->resize(m_size);
+        // The app-wide look of the controls, as the program sets it on its window.
+        window->setStyleSheet(AppBaseTheme::appTheme().styleSheet);
         new QVBoxLayout(window.get());
         platform::OverlayHost::install(window.get());
         DesktopToasts::setMainWindow(window.get());

@@ -11,6 +11,7 @@
 #include "app/core/app_pages.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/partners/partners_feature.h"
+#include "app/teams/elided_texts.h"
 
 #include <QToolButton>
 
@@ -94,13 +95,14 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
 
 TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
 {
+    const QString kLongEmail = u"ann.lee.partnerships.lead@northern-distribution-partners.example"_s;
     backend.answer("GET", u"/partners/7/"_s,
                    Answer::json(QJsonObject{{u"id"_s, 7},
                                             {u"leads_count"_s, 25},
                                             {u"status_counts"_s, QJsonObject{{u"in_progress"_s, 2}}},
                                             {u"user"_s, QJsonObject{{u"first_name"_s, u"Ann"_s},
                                                                     {u"last_name"_s, u"Lee"_s},
-                                                                    {u"email"_s, u"ann@example.com"_s}}}}));
+                                                                    {u"email"_s, kLongEmail}}}}));
     backend.handle("GET", u"/records/"_s, [](const loopback::RecordedRequest &request) {
         const int page = request.queryValue(u"page"_s).toInt();
         QJsonArray leads;
@@ -119,6 +121,14 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     EXPECT_EQ(page->shownState(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
     shot(u"partner_profile.png"_s);
+    // The address under the name fits its card: cut at its end, whole on hover.
+    auto *email = page->findChild<ElidedLinkButton *>(u"partnerEmailLink"_s);
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(email->toolTip(), kLongEmail);
+    EXPECT_TRUE(email->shownText().endsWith(u"…"_s));
+    EXPECT_TRUE(kLongEmail.startsWith(email->shownText().chopped(1)));
+    const QRect inCard(email->mapTo(email->parentWidget()->parentWidget(), QPoint(0, 0)), email->size());
+    EXPECT_TRUE(email->parentWidget()->parentWidget()->rect().contains(inCard));
 
     page->switchTab(1);
     page->switchTab(0);

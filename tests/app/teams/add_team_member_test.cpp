@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
@@ -51,4 +52,24 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     EXPECT_EQ(body.value(u"role"_s).toInteger(), 6);
     EXPECT_EQ(controller.teams.at(0).id, 99);
     EXPECT_TRUE(controller.passwordController().isEmpty());
+}
+
+TEST_F(TeamsWindowTest, AddMemberHeaderDrawsCloseAsTextAndSaveFilled)
+{
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    QCoreApplication::processEvents();
+    auto *close = page->findChild<QPushButton *>(u"memberClose"_s);
+    auto *save = page->findChild<QPushButton *>(u"memberSave"_s);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(close->isFlat());
+    EXPECT_EQ(save->property("role").toString(), u"primary"_s);
+    for (QPushButton *button : {close, save}) {
+        EXPECT_TRUE(textFitsButton(*button)) << button->text().toStdString();
+        EXPECT_GE(drawnContrast(*button), 3.0) << button->text().toStdString();
+    }
+    // The text button is no bigger than the one it stands beside.
+    EXPECT_LE(close->height(), save->height());
 }

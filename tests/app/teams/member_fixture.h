@@ -7,6 +7,7 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 
+#include "app/core/app_base_theme.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -42,6 +43,19 @@ protected:
     void SetUp() override
     {
         MemberRecordsTest::SetUp();
+        servePages();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        // The app-wide look of the controls, as the program sets it on its window.
+        window->setStyleSheet(AppBaseTheme::appTheme().styleSheet);
+        new QVBoxLayout(window.get());
+        platform::OverlayHost::install(window.get());
+        DesktopToasts::setMainWindow(window.get());
+    }
+
+    // "/partners/" answers its pages of `rowCount` records (again).
+    void servePages()
+    {
         backend.handle("GET", QStringLiteral("/partners/"), [this](const loopback::RecordedRequest &request) {
             const int size = request.queryValue(QStringLiteral("page_size")).toInt();
             const int page = request.queryValue(QStringLiteral("page")).toInt();
@@ -49,11 +63,6 @@ protected:
             const int count = std::clamp(rowCount - first + 1, 0, size);
             return loopback::Answer::json(pageJson(first, count, rowCount));
         });
-        window = std::make_unique<QWidget>();
-        window->resize(1400, 900);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
     }
 
     void TearDown() override

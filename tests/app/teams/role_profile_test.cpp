@@ -3,9 +3,14 @@
 
 #include "app/teams/desktop/role_profile_screen_desktop.h"
 
+#include "app/teams/elided_texts.h"
+
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "tests/support/test_clock.h"
 
@@ -123,4 +128,47 @@ TEST_F(TeamsWindowTest, RoleProfileShowsTheLoadErrorWithARetry)
     retry->click();
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
     EXPECT_TRUE(page->nameField()->isReadOnly());
+}
+
+TEST_F(TeamsWindowTest, RoleProfileSumsUpAndKeepsLongNamesInTheirColumn)
+{
+    QJsonArray catalogue = roleProfileCatalogueJson();
+    const QString longName = u"Can change contact partner assignment across every business account"_s;
+    catalogue.append(QJsonObject{{u"id"_s, 4},
+                                 {u"name"_s, longName},
+                                 {u"codename"_s, u"change_contactpartnerassignment"_s},
+                                 {u"content_type"_s, QJsonObject{{u"id"_s, 2}, {u"model"_s, u"contact"_s}}}});
+    backend.answer("GET", u"/group/6/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 6},
+                                            {u"name"_s, u"Support"_s},
+                                            {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 1}}}}}));
+    backend.answer("GET", u"/permission/"_s, Answer::json(catalogue));
+    auto *page = new RoleProfileScreenDesktop(6, true);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
+    QCoreApplication::processEvents();
+    saveShot(*window, u"f33"_s, u"role_profile_long_names"_s);
+
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->isVisible())
+            texts.append(label->text());
+    for (const QString &title : {u"Access Summary"_s, u"Group Breakdown"_s, u"Total available"_s, u"1 of 4"_s})
+        EXPECT_TRUE(texts.contains(title)) << title.toStdString();
+
+    for (QScrollArea *column : page->findChildren<QScrollArea *>())
+        EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
+    ElidedTipLabel *name = nullptr;
+    for (auto *label : page->findChildren<ElidedTipLabel *>())
+        if (label->text() == longName && label->isVisible())
+            name = label;
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isCut());
+    EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
+    // Its switch stays in the card beside it.
+    QWidget *tile = name->parentWidget();
+    auto *toggle = tile->findChild<QCheckBox *>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_LE(toggle->geometry().right(), tile->contentsRect().right());
 }

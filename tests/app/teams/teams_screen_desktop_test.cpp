@@ -4,6 +4,11 @@
 #include "app/teams/desktop/team_filter_drawer.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
 
+#include "app/core/desktop_nav_controller.h"
+#include "app/lists/table/dt_table_delegate.h"
+
+#include <QTableView>
+
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -139,4 +144,155 @@ TEST_F(TeamsWindowTest, FilterDrawerAppliesAndClears)
     EXPECT_EQ(TeamFilterBody::staticOptions({u"Indigo"_s, u"Blue"_s, u"WIND"_s}, 1, u"ind"_s),
               (QStringList{u"Indigo"_s, u"WIND"_s}));
     EXPECT_TRUE(TeamFilterBody::staticOptions({u"Indigo"_s}, 2, {}).isEmpty());
+}
+
+namespace {
+
+// The tab's toolbar refresh, pressed as a user does.
+void teamsPressRefresh(TeamsTabBase *tab)
+{
+    auto *toolbar = tab->findChild<DtSearchToolbar *>();
+    ASSERT_NE(toolbar, nullptr);
+    QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
+}
+
+QList<int> teamsAskedPages(const QList<loopback::RecordedRequest> &requests)
+{
+    QList<int> pages;
+    for (const auto &request : requests)
+        pages.append(request.queryValue(u"page"_s).toInt());
+    return pages;
+}
+
+} // namespace
+
+TEST_F(TeamsWindowTest, AFailedLoadShowsInTheListsPlaceAndRetryBringsTheRowsBack)
+{
+    struct Case {
+        const char *name;
+        loopback::Answer answer;
+    };
+    const QList<Case> cases{
+        {"server error", loopback::Answer::detail(500, u"Database is down"_s)},
+        {"cut body", loopback::Answer::raw(R"({"totalData":45,"results":[{"id":1,"user_na)", "application/json")},
+    };
+    auto *page = new TeamsScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = platform::Locator::instance().find<TeamsController>();
+    TeamsTabBase *members = page->tab(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        servePages();
+        teamsPressRefresh(members);
+        ASSERT_TRUE(waitUntil([&] { return controller.teams.size() == 20 && !controller.isLoading(); }));
+        EXPECT_EQ(members->footer()->totalText(), u"Total Results: 45"_s);
+
+        backend.answer("GET", u"/partners/"_s, c.answer);
+        backend.clearRequests();
+        teamsPressRefresh(members);
+        ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && members->shownState() == u"error"_s; }));
+        // One request, for the first page: no later page goes ahead of it.
+        EXPECT_EQ(teamsAskedPages(listRequests()), QList<int>{1});
+        EXPECT_EQ(members->loadErrorPanel()->title(), u"Could not load team members"_s);
+        EXPECT_FALSE(members->loadErrorPanel()->reason().isEmpty());
+        EXPECT_EQ(members->footer()->totalText(), u"Total Results: 0"_s);
+        EXPECT_TRUE(members->loadErrorPanel()->isVisible());
+        teamsScreenShot(window.get(), u"teams_members_failed.png"_s);
+
+        // A refresh of the failed list asks for its first page alone.
+        backend.clearRequests();
+        teamsPressRefresh(members);
+        ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && members->shownState() == u"error"_s; }));
+        EXPECT_EQ(teamsAskedPages(listRequests()), QList<int>{1});
+
+        servePages();
+        backend.clearRequests();
+        members->loadErrorPanel()->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && members->shownState() == u"table"_s; }));
+        EXPECT_EQ(teamsAskedPages(listRequests()), QList<int>{1});
+        EXPECT_EQ(members->footer()->totalText(), u"Total Results: 45"_s);
+    }
+}
+
+TEST_F(TeamsWindowTest, AFailedLaterPageShowsTheFailureOnThatPageOnly)
+{
+    backend.handle("GET", u"/partners/"_s, [](const loopback::RecordedRequest &request) {
+        if (request.queryValue(u"page"_s) == u"2"_s)
+            return loopback::Answer::detail(502, u"Bad gateway"_s);
+        // A row that is not an object and one of odd types do not keep the rest out.
+        QJsonObject first = teamsPageJson(1, 20, 45);
+        QJsonArray results = first.value(u"results"_s).toArray();
+        results.insert(3, u"not a member"_s);
+        results.insert(5, QJsonObject{{u"id"_s, u"x"_s}, {u"user_name"_s, QJsonArray{}}, {u"leads_count"_s, u"many"_s}});
+        first.insert(u"results"_s, results);
+        first.insert(u"next"_s, u"page=2"_s);
+        return loopback::Answer::json(first);
+    });
+    auto *page = new TeamsScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = platform::Locator::instance().find<TeamsController>();
+    TeamsTabBase *members = page->tab(0);
+    ASSERT_TRUE(waitUntil([&] { return controller.teams.size() == 21 && !controller.isLoading(); }));
+    EXPECT_EQ(members->shownState(), u"table"_s);
+    EXPECT_EQ(members->shownIds().size(), 20);
+
+    members->choosePage(3);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingMore() && members->shownState() == u"error"_s; }));
+    EXPECT_EQ(teamsAskedPages(listRequests()).count(2), 1);
+    // The rows already in stay on their page.
+    members->choosePage(1);
+    EXPECT_EQ(members->shownState(), u"table"_s);
+}
+
+TEST_F(TeamsRoutesTest, BuiltInRolesOfferOnlyView)
+{
+    QJsonArray results;
+    for (const auto &name : {u"Partner"_s, u" sub-admin "_s, u"ADMIN"_s, u"Sales"_s})
+        results.append(QJsonObject{{u"id"_s, int(results.size() + 1)}, {u"name"_s, name}});
+    backend.answer("GET", u"/group/"_s, loopback::Answer::json(QJsonObject{{u"count"_s, 4}, {u"results"_s, results}}));
+    platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    auto *page = new TeamsScreenDesktop;
+    window->layout()->addWidget(page);
+    page->switchTab(1);
+    RolesController &roles = platform::Locator::instance().find<RolesController>();
+    ASSERT_TRUE(waitUntil([&] { return roles.roles.size() == 4 && !roles.isLoading(); }));
+    auto *shell = qobject_cast<DtFrozenTableShell *>(page->tab(1)->table());
+    ASSERT_NE(shell, nullptr);
+    DtTableModel *model = shell->model();
+    int actionsColumn = -1;
+    for (int c = 0; c < model->columns(); ++c)
+        if (model->columnInfo(c).kind == DtCellKind::Actions)
+            actionsColumn = c;
+    ASSERT_GE(actionsColumn, 0);
+    QTableView *view = shell->scrollView();
+    const auto iconsOf = [&](int row) {
+        QStringList tips;
+        for (int i : model->cellContent(row, actionsColumn).actions)
+            tips.append(model->columnInfo(actionsColumn).actionTooltips.value(i));
+        return tips;
+    };
+    const auto clickSlot = [&](int row, int slot) {
+        const QModelIndex index = model->index(row, actionsColumn);
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        const int count = int(model->cellContent(row, actionsColumn).actions.size());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          DtTableDelegate::actionRect(cell, model->columnInfo(actionsColumn), slot, count).center());
+    };
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(iconsOf(row), QStringList{u"View"_s}) << row;
+    EXPECT_EQ(iconsOf(3), (QStringList{u"View"_s, u"Edit"_s, u"Delete"_s}));
+    teamsScreenShot(window.get(), u"teams_roles_builtin.png"_s);
+
+    // The one icon of a built-in role opens it to view.
+    clickSlot(0, 0);
+    ASSERT_EQ(nav.entries.size(), 1);
+    EXPECT_EQ(nav.entries.values().last().title, u"Partner"_s);
+    // A role of the business's own is edited from its second icon.
+    clickSlot(3, 1);
+    ASSERT_EQ(nav.entries.size(), 2);
+    EXPECT_EQ(nav.entries.values().last().title, u"Sales"_s);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/lists/controls/small_selection_bar.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/mobile/team_filter_sheet.h"
@@ -164,4 +165,21 @@ TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
     EXPECT_TRUE(sheet.clearButton()->isEnabled());
     sheet.clearAll();
     EXPECT_TRUE(sheet.field(u"Name"_s)->text().isEmpty());
+}
+
+TEST_F(TeamsSmallTest, AFailedLoadSaysSoWithRetryInsteadOfNoTeams)
+{
+    backend.answer("GET", u"/partners/"_s, Answer::detail(503, u"Maintenance"_s));
+    auto *screen = open<TeamsScreen>(u"/teams"_s);
+    ASSERT_NE(screen, nullptr);
+    TeamsMemberTab *tab = screen->memberTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"error"_s; }));
+    DtLoadErrorPanel *failed = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (failed = tab->findChild<DtLoadErrorPanel *>()) != nullptr; }));
+    EXPECT_EQ(failed->title(), u"Could not load team members"_s);
+    settleAnimations();
+    saveShot(*window, u"f33b"_s, u"teams_small_failed"_s);
+    servePages();
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
 }

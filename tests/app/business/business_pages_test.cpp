@@ -1,0 +1,247 @@
+#include "tests/app/business/business_fixture.h"
+
+#include "app/business/business_list_controllers.h"
+#include "app/business/desktop/add_business_screen_desktop.h"
+#include "app/business/desktop/business_edit_drawers.h"
+#include "app/business/desktop/business_profile_screen_desktop.h"
+#include "app/business/desktop/business_screen_desktop.h"
+#include "app/business/desktop/business_table.h"
+#include "app/business/small/add_business_screen.h"
+#include "app/business/small/associated_builtin_sources.h"
+#include "app/business/small/associated_detail_screen.h"
+#include "app/business/small/business_screen.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+
+#include "platform/json/ordered_json.h"
+
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject businessPagesAccount(qint64 id, const QString &email, const QString &status)
+{
+    QJsonObject row = businessRowJson(id);
+    QJsonObject user = row.value(u"user"_s).toObject();
+    user.insert(u"email"_s, email);
+    row.insert(u"user"_s, user);
+    row.insert(u"status"_s, status);
+    row.insert(u"address"_s, u"12 Long Road"_s);
+    row.insert(u"city"_s, u"Pune"_s);
+    return row;
+}
+
+QJsonObject businessPagesListsPage(int count)
+{
+    QJsonArray results;
+    for (int i = 1; i <= count; ++i)
+        results.append(QJsonObject{{u"id"_s, i}, {u"name"_s, u"List %1"_s.arg(i)}, {u"record_count"_s, i}});
+    return QJsonObject{{u"count"_s, count}, {u"results"_s, results}};
+}
+
+void businessPagesRefresh(QWidget *page)
+{
+    auto *toolbar = page->findChild<DtSearchToolbar *>();
+    ASSERT_NE(toolbar, nullptr);
+    QTest::mouseClick(toolbar->refreshButton(), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(businessPagesListsPage(15)));
+    auto *page = show(new BusinessScreenDesktop);
+    BusinessController &controller = BusinessController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
+    EXPECT_EQ(page->shownState(), u"table"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
+    shot(u"business_desktop"_s);
+
+    // Past the rows the server has: that page says so.
+    runTask(page->goToPage(4));
+    EXPECT_TRUE(page->businessTable()->showsNoRowsOnPage());
+    runTask(page->goToPage(1));
+
+    backend.answer("GET", u"/business/"_s, Answer::detail(500, u"down"_s));
+    businessPagesRefresh(page);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"error"_s; }));
+    EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load businesses"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
+    shot(u"business_desktop_failed"_s);
+    servePages();
+    page->loadErrorPanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"table"_s; }));
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
+
+    // The saved lists: the footer counts the lists loaded.
+    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    BusinessListController &lists = BusinessListController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return lists.businessLists.size() == 15 && !lists.isLoading(); }));
+    EXPECT_EQ(page->shownState(), u"table"_s);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 15"_s);
+    shot(u"business_lists_desktop"_s);
+    backend.answer("GET", u"/lists/"_s, Answer::raw("{\"count\":3,\"resu", "application/json"));
+    businessPagesRefresh(page);
+    ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"error"_s; }));
+    EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load business lists"_s);
+}
+
+TEST_F(BusinessWindowTest, DesktopAddFormChecksItsFieldsThenSendsWhatWasTyped)
+{
+    auto *page = show(new AddBusinessScreenDesktop);
+    EXPECT_FALSE(runTask(page->save()));
+    EXPECT_EQ(page->errors().value(u"Business Name"_s), u"Business name is required"_s);
+    EXPECT_TRUE(page->errors().contains(u"Password"_s));
+    EXPECT_EQ(backend.countOf("POST", u"/business/"_s), 0);
+
+    QTest::keyClicks(page->field(u"Business Name"_s), u" Orbit Labs "_s);
+    QTest::keyClicks(page->field(u"Contact Person"_s), u"A"_s);
+    QTest::keyClicks(page->field(u"Email"_s), u"ada@orbit.c"_s);
+    QTest::keyClicks(page->field(u"Password"_s), u" abcd "_s);
+    EXPECT_FALSE(runTask(page->save()));
+    EXPECT_EQ(page->errors().value(u"Contact Person"_s), u"At least 2 characters"_s);
+    EXPECT_EQ(page->errors().value(u"Email"_s), u"Enter a valid email"_s);
+    EXPECT_EQ(page->errors().value(u"Password"_s), u"Password must be at least 6 characters"_s);
+
+    QTest::keyClicks(page->field(u"Contact Person"_s), u"da"_s);
+    QTest::keyClicks(page->field(u"Email"_s), u"om"_s);
+    QTest::keyClicks(page->field(u"Password"_s), u"ef"_s);
+    QTest::keyClicks(page->field(u"City"_s), u"Pune"_s);
+    shot(u"business_add_desktop"_s);
+    backend.answer("POST", u"/business/"_s, Answer::json(businessRowJson(90, u"Orbit Labs"_s), 201));
+    EXPECT_TRUE(runTask(page->save()));
+    EXPECT_EQ(backend.lastRequest().jsonObject(),
+              (QJsonObject{{u"business_name"_s, u"Orbit Labs"_s}, {u"contact_person"_s, u"Ada"_s},
+                           {u"email"_s, u"ada@orbit.com"_s}, {u"password"_s, u" abcd ef"_s},
+                           {u"status"_s, u"Active"_s}, {u"city"_s, u"Pune"_s}}));
+}
+
+TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
+{
+    const QString email = u"procurement.department.head@a-very-long-company-domain.example"_s;
+    backend.answer("GET", u"/business/7/"_s, Answer::json(businessPagesAccount(7, email, u"Inactive"_s)));
+    auto *page = show(new BusinessProfileScreenDesktop(7));
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
+    QCoreApplication::processEvents();
+    window->layout()->activate();
+    shot(u"business_profile_desktop"_s);
+    // No column scrolls sideways: long texts are cut and whole on hover.
+    for (QScrollArea *column : page->findChildren<QScrollArea *>())
+        EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
+    int cut = 0;
+    for (BusinessLinkLabel *link : page->findChildren<BusinessLinkLabel *>()) {
+        if (link->text() != email || !link->isVisible())
+            continue;
+        EXPECT_LE(link->geometry().right(), link->parentWidget()->contentsRect().right());
+        cut += link->isCut() ? 1 : 0;
+    }
+    EXPECT_GE(cut, 1);
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Inactive"_s));
+
+    backend.answer("GET", u"/business/8/"_s, Answer::detail(500, u"down"_s));
+    auto *other = show(new BusinessProfileScreenDesktop(8));
+    ASSERT_TRUE(waitUntil([&] { return other->state() == u"error"_s; }));
+}
+
+TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
+{
+    const Business account = Business::fromJson(businessPagesAccount(7, u"p7@example.com"_s, u"New Business"_s));
+    auto *social = show(new BusinessEditForm(BusinessDrawer::SocialMedia, account, [] {}));
+    EXPECT_EQ(social->body().toJson(),
+              R"({"business_name":"Account 7","contact_person":"Person 7","email":"p7@example.com","status":"Inactive",)"
+              R"("website_url":"","linkedin_url":"","facebook_url":"","twitter_url":""})");
+    social->field(u"website_url"_s)->setText(u"www.orbit.example"_s);
+    backend.answer("PUT", u"/business/7/"_s, Answer::json(businessRowJson(7)));
+    social->save();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/business/7/"_s) == 1 && !social->isSaving(); }));
+    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"website_url"_s), u"https://www.orbit.example"_s);
+
+    // The details drawer sends back the address it was not asked to change.
+    auto *details = show(new BusinessEditForm(BusinessDrawer::Details, account, [] {}));
+    details->field(u"city"_s)->setText(u"Mumbai"_s);
+    const QJsonObject body = QJsonDocument::fromJson(details->body().toJson().toUtf8()).object();
+    EXPECT_EQ(body.value(u"address"_s), u"12 Long Road"_s);
+    EXPECT_EQ(body.value(u"city"_s), u"Mumbai"_s);
+    EXPECT_EQ(body.value(u"business_name"_s), u"Account 7"_s);
+    shot(u"business_details_drawer"_s);
+}
+
+TEST_F(BusinessWindowTest, AssociatedProfileShowsTheBusinessAndItsTabs)
+{
+    registerBuiltinAssociatedSources();
+    backend.answer("GET", u"/business/7/"_s, Answer::json(businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s)));
+    auto *page = show(new AssociatedDetailScreen({{u"id"_s, 7}, {u"source"_s, u"Business"_s}}, u"/business-profile"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
+    ASSERT_EQ(page->tabs().size(), 5);
+    EXPECT_EQ(page->tabs().at(3), u"Team"_s);
+    shot(u"business_associated"_s);
+    page->selectTab(int(page->tabs().indexOf(u"Deals"_s)));
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Deals - coming soon"_s));
+
+    backend.answer("GET", u"/business/8/"_s, Answer::detail(500, u"down"_s));
+    auto *failed = show(new AssociatedDetailScreen({{u"id"_s, 8}}, u"/business-profile"_s));
+    ASSERT_TRUE(waitUntil([&] { return failed->state() == u"error"_s; }));
+}
+
+TEST_F(BusinessWindowTest, SmallScreenListsAccountsAndTellsAFailedLoadFromNone)
+{
+    window->resize(390, 800);
+    auto *page = show(new BusinessScreen);
+    BusinessController &controller = BusinessController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
+    shot(u"business_small"_s);
+
+    accounts = 0;
+    runTask(controller.refreshBusiness());
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"businessEmpty"_s) != nullptr; }));
+    EXPECT_EQ(page->findChild<DtLoadErrorPanel *>(), nullptr);
+
+    backend.answer("GET", u"/business/"_s, Answer::detail(502, u"Bad gateway"_s));
+    runTask(controller.refreshBusiness());
+    DtLoadErrorPanel *failed = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (failed = page->findChild<DtLoadErrorPanel *>()) != nullptr; }));
+    EXPECT_EQ(failed->title(), u"Could not load businesses"_s);
+    EXPECT_EQ(page->findChild<QWidget *>(u"businessEmpty"_s), nullptr);
+    shot(u"business_small_failed"_s);
+    accounts = 3;
+    servePages();
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 3 && !controller.isLoading(); }));
+}
+
+TEST_F(BusinessWindowTest, SmallEditFormFillsFromTheAccountAndSendsItBack)
+{
+    window->resize(390, 800);
+    backend.answer("GET", u"/business/5/"_s, Answer::json(businessPagesAccount(5, u"p5@example.com"_s, u"Active"_s)));
+    auto *page = show(new AddBusinessScreen({{u"id"_s, 5}}));
+    EXPECT_EQ(page->title(), u"Update Business"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->field(u"Business Name"_s)->text() == u"Account 5"_s; }));
+    EXPECT_EQ(page->field(u"City"_s)->text(), u"Pune"_s);
+    QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
+    QTest::keyClicks(page->field(u"Email"_s), u"noor@orbit.example"_s);
+    page->field(u"City"_s)->clear();
+    QTest::keyClicks(page->field(u"City"_s), u"Goa"_s);
+    shot(u"business_edit_small"_s);
+    backend.answer("PUT", u"/business/5/"_s, Answer::json(businessRowJson(5)));
+    ASSERT_TRUE(runTask(page->save()));
+    const QJsonObject body = backend.lastRequest().jsonObject();
+    EXPECT_EQ(body.value(u"business_name"_s), u"Account 5"_s);
+    EXPECT_EQ(body.value(u"city"_s), u"Goa"_s);
+    EXPECT_EQ(body.value(u"contact_person"_s), u"Noor"_s);
+    EXPECT_FALSE(body.contains(u"password"_s));
+}
