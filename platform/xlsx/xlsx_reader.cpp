@@ -157,15 +157,35 @@ QString xlsxRunText(QXmlStreamReader &xml)
     return text;
 }
 
-QStringList xlsxSharedStrings(QIODevice *data)
+// The shared strings, back to back in one buffer (a list of strings would
+// take three times the room).
+struct XlsxSharedStrings
 {
-    QStringList strings;
+    QString text;
+    QList<quint32> ends;
+
+    qsizetype size() const { return ends.size(); }
+    QStringView at(qsizetype i) const
+    {
+        const qsizetype start = i == 0 ? 0 : qsizetype(ends.at(i - 1));
+        return QStringView(text).sliced(start, qsizetype(ends.at(i)) - start);
+    }
+};
+
+XlsxSharedStrings xlsxSharedStrings(QIODevice *data)
+{
+    XlsxSharedStrings strings;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings.append(xlsxRunText(xml));
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
+            strings.text += xlsxRunText(xml);
+            if (strings.text.size() > qsizetype(0xFFFFFFFFu))
+                throw XlsxFailure(kXlsxTooLarge.toStdString());
+            strings.ends.append(quint32(strings.text.size()));
+        }
     }
     xlsxCheck(xml);
+    strings.text.squeeze();
     return strings;
 }
 
@@ -338,7 +358,7 @@ std::pair<int, qint64> xlsxCellReference(QStringView reference)
     return {i == 0 ? -1 : int(column - 1), row};
 }
 
-platform::csv::Table xlsxSheetRows(QIODevice *data, const QStringList &shared, const QList<bool> &dateStyles,
+platform::csv::Table xlsxSheetRows(QIODevice *data, const XlsxSharedStrings &shared, const QList<bool> &dateStyles,
                                    bool date1904)
 {
     platform::csv::Table rows;
@@ -397,7 +417,9 @@ platform::csv::Table xlsxSheetRows(QIODevice *data, const QStringList &shared, c
             if (type == u"s") {
                 bool ok = false;
                 const qsizetype i = value.toLongLong(&ok);
-                text = ok && i >= 0 && i < shared.size() ? shared.at(i) : QString();
+                rows.appendCellAt(column, ok && i >= 0 && i < shared.size() ? shared.at(i) : QStringView());
+                nextColumn = column + 1;
+                continue;
             } else if (type == u"inlineStr") {
                 text = hasInline ? inlineText : value;
             } else if (type == u"b") {
@@ -474,7 +496,7 @@ XlsxResult readFirstSheet(const QByteArray &bytes)
             sheetPath = xlsxSheetPath(*rels, book.firstSheetRelId);
         if (sheetPath.isEmpty())
             sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
-        QStringList shared;
+        XlsxSharedStrings shared;
         xlsxStreamPart(zip, QStringLiteral("xl/sharedStrings.xml"),
                        [&](QIODevice *part) { shared = xlsxSharedStrings(part); });
         QList<bool> dateStyles;
