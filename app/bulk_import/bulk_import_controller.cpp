@@ -4,6 +4,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/deals/deals_controller.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -84,6 +85,7 @@ void BulkImportController::resetImport()
 {
     selectedFileName.set(std::nullopt);
     parsedRows.set({});
+    parseNotice.set(QString());
     m_rowsTab.clear();
     columnMapping.set({});
     selectedTags.clear();
@@ -131,9 +133,15 @@ QCoro::Task<void> BulkImportController::pickAndParseFile()
     QPointer<BulkImportController> alive(this);
     try {
         CsvFileMixin mixin;
-        std::optional<ParsedSpreadsheet> parsed = co_await mixin.pickAndParseRows();
-        if (alive && parsed)
-            takeParsedFile(std::move(parsed->file), std::move(parsed->rows));
+        SpreadsheetPick pick = co_await mixin.pickAndParseRowsUpTo(platform::csv::kMaxFileBytes);
+        if (alive) {
+            const QString notice = pick.parsed ? pick.parsed->notice : pick.failure;
+            if (pick.parsed)
+                takeParsedFile(std::move(pick.parsed->file), std::move(pick.parsed->rows));
+            parseNotice.set(notice);
+            if (!notice.isEmpty())
+                customSnackBar(notice, pick.parsed ? ToastType::warning : ToastType::failed);
+        }
     } catch (const std::exception &e) {
         platform::log::warning(QStringLiteral("BulkImportController.pickAndParseFile error: "), QString::fromUtf8(e.what()));
     }

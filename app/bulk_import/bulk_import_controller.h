@@ -42,6 +42,10 @@ public:
     platform::csv::RxTable parsedRows;
     std::optional<platform::PickedFile> pickedFile;
     platform::Rx<bool> isParsingFile{false};
+    // What the last picked file had to tell the user, also shown as a
+    // message: a quote that is never closed (its line and the rows read), or
+    // why the file could not be read; empty when nothing.
+    platform::Rx<QString> parseNotice;
 
     platform::Rx<QString> sheetUrl;
     platform::Rx<QString> sheetId;

@@ -18,30 +18,45 @@ platform::FilePickingPlugin *CsvFileMixin::picker()
     return registry ? registry->find<platform::FilePickingPlugin>() : nullptr;
 }
 
-platform::csv::Table CsvFileMixin::parseSpreadsheet(const QString &fileName, const QByteArray &bytes)
+SpreadsheetRows CsvFileMixin::readSpreadsheet(const QString &fileName, const QByteArray &bytes)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString extension = (dot < 0 ? fileName : fileName.mid(dot + 1)).toLower();
     if (bytes.size() > platform::csv::kMaxFileBytes)
         throw std::runtime_error("File is too large");
-    if (extension == QStringLiteral("csv"))
-        return platform::csv::readCsv(bytes);
-    if (extension == QStringLiteral("xlsx")) {
+    SpreadsheetRows read;
+    if (extension == QStringLiteral("csv")) {
+        platform::csv::CsvResult result = platform::csv::readCsvWithReport(bytes);
+        read.rows = std::move(result.rows);
+        if (result.openQuoteLine > 0)
+            read.notice = platform::csv::openQuoteMessage(result.openQuoteLine, read.rows.size());
+    } else if (extension == QStringLiteral("xlsx")) {
         platform::xlsx::XlsxResult result = platform::xlsx::readFirstSheetOnDemand(bytes);
         if (!result.ok)
             throw std::runtime_error(result.error.toStdString());
-        return std::move(result.rows);
+        read.rows = std::move(result.rows);
     }
-    return {};
+    return read;
+}
+
+platform::csv::Table CsvFileMixin::parseSpreadsheet(const QString &fileName, const QByteArray &bytes)
+{
+    return readSpreadsheet(fileName, bytes).rows;
 }
 
 QCoro::Task<platform::csv::Table> CsvFileMixin::parseSpreadsheetInBackground(QString fileName, QByteArray bytes)
 {
-    platform::csv::Table rows;
+    SpreadsheetRows read = co_await readSpreadsheetInBackground(std::move(fileName), std::move(bytes));
+    co_return std::move(read.rows);
+}
+
+QCoro::Task<SpreadsheetRows> CsvFileMixin::readSpreadsheetInBackground(QString fileName, QByteArray bytes)
+{
+    SpreadsheetRows rows;
     QString failure;
     QThread *worker = QThread::create([&] {
         try {
-            rows = parseSpreadsheet(fileName, bytes);
+            rows = readSpreadsheet(fileName, bytes);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         } catch (...) {
@@ -100,18 +115,23 @@ QCoro::Task<SpreadsheetPick> CsvFileMixin::pickAndParseRowsUpTo(qint64 maxBytes)
     } catch (const std::exception &e) {
         platform::log::warning(QStringLiteral("CsvFileMixin.pickAndParseRows error: "), QString::fromUtf8(e.what()));
         SpreadsheetPick refused;
-        refused.tooLarge = QString::fromUtf8(e.what()) == QStringLiteral("File is too large");
+        refused.failure = QString::fromUtf8(e.what());
+        refused.tooLarge = refused.failure == QStringLiteral("File is too large");
         co_return refused;
     }
     if (file.bytes.isEmpty())
         co_return SpreadsheetPick{};
     try {
-        platform::csv::Table rows = co_await parseSpreadsheetInBackground(file.name, file.bytes);
-        if (rows.isEmpty())
+        SpreadsheetRows read = co_await readSpreadsheetInBackground(file.name, file.bytes);
+        if (read.rows.isEmpty())
             co_return SpreadsheetPick{};
-        co_return SpreadsheetPick{ParsedSpreadsheet{std::move(file), std::move(rows)}, false};
+        SpreadsheetPick pick;
+        pick.parsed = ParsedSpreadsheet{std::move(file), std::move(read.rows), std::move(read.notice)};
+        co_return pick;
     } catch (const std::exception &e) {
         platform::log::warning(QStringLiteral("CsvFileMixin.pickAndParseRows error: "), QString::fromUtf8(e.what()));
-        co_return SpreadsheetPick{};
+        SpreadsheetPick unreadable;
+        unreadable.failure = QString::fromUtf8(e.what());
+        co_return unreadable;
     }
 }

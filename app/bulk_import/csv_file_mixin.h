@@ -18,10 +18,20 @@
 
 #include <optional>
 
+// A file's rows, and what the reader has to tell the user about them (a
+// quote that is never closed: where it opens and how many rows were read);
+// the notice is empty when there is nothing to tell.
+struct SpreadsheetRows
+{
+    platform::csv::Table rows; // the first row is the header row
+    QString notice;
+};
+
 struct ParsedSpreadsheet
 {
     platform::PickedFile file;
     platform::csv::Table rows; // the first row is the header row
+    QString notice;            // as SpreadsheetRows::notice
 };
 
 // A pick with a size limit: the rows, or nothing with the reason.
@@ -29,6 +39,7 @@ struct SpreadsheetPick
 {
     std::optional<ParsedSpreadsheet> parsed;
     bool tooLarge = false; // the file was over the limit and was not read
+    QString failure;       // why a picked file gave no rows ("File is too large", the reader's reason)
 };
 
 class CsvFileMixin
@@ -47,8 +58,11 @@ public:
     // none for another extension. Throws std::runtime_error for a file that
     // cannot be read.
     static platform::csv::Table parseSpreadsheet(const QString &fileName, const QByteArray &bytes);
+    // The same with the reader's notice.
+    static SpreadsheetRows readSpreadsheet(const QString &fileName, const QByteArray &bytes);
     // The same, off the UI thread.
     static QCoro::Task<platform::csv::Table> parseSpreadsheetInBackground(QString fileName, QByteArray bytes);
+    static QCoro::Task<SpreadsheetRows> readSpreadsheetInBackground(QString fileName, QByteArray bytes);
 
     // The picked file with its bytes: read from its path when the picker gave
     // none, after checking the size. Throws std::runtime_error("File is too

@@ -51,6 +51,7 @@ void OutreachCsvImportModel::reset()
     mapping.set({});
     validationRequested.set(false);
     error.set(QString());
+    notice.set(QString());
 }
 
 void OutreachCsvImportModel::takeFile(const QString &name, platform::csv::Table parsed)
@@ -74,10 +75,14 @@ QCoro::Task<void> OutreachCsvImportModel::pickAndParseFile(QWidget *context)
         SpreadsheetPick pick = co_await mixin.pickAndParseRowsUpTo(kMaxFileBytes);
         if (!alive)
             co_return;
-        if (pick.tooLarge && screen)
-            customSnackBar(screen, QStringLiteral("File is too large: the limit is 10 MB"), ToastType::failed);
+        QString told = pick.parsed ? pick.parsed->notice : pick.failure;
+        if (pick.tooLarge)
+            told = QStringLiteral("File is too large: the limit is 10 MB");
         if (pick.parsed)
             takeFile(pick.parsed->file.name, std::move(pick.parsed->rows));
+        notice.set(told);
+        if (!told.isEmpty() && screen)
+            customSnackBar(screen, told, pick.parsed ? ToastType::warning : ToastType::failed);
     } catch (const std::exception &e) {
         platform::log::warning(QStringLiteral("OutreachCsvImportModel.pickAndParseFile error: "), QString::fromUtf8(e.what()));
     }

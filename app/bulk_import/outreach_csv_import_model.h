@@ -58,6 +58,10 @@ public:
     platform::Rx<bool> importing{false};
     platform::Rx<bool> isPicking{false};
     platform::Rx<QString> error;
+    // What the last picked file had to tell the user, also shown as a
+    // message: a quote that is never closed (its line and the rows read), or
+    // why the file could not be read; empty when nothing.
+    platform::Rx<QString> notice;
 
     // The five fields: (label, key sent).
     static const QList<std::pair<QString, QString>> &fields();

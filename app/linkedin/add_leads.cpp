@@ -217,6 +217,8 @@ QCoro::Task<void> LinkedinAddLeadController::pickAndParseLinkedInCSV()
     }
     if (!alive || isClosed() || !picked)
         co_return;
+    if (!picked->notice.isEmpty())
+        customSnackBar(picked->notice, ToastType::warning);
     co_await importRows(picked->rows);
 }
 

@@ -5,6 +5,14 @@
 
 namespace platform::csv {
 
+namespace {
+
+// Holes up to this many cells or rows are stored as empty cells or rows,
+// which keeps ordinary sheets in the plain layout.
+constexpr qsizetype kTableSmallGap = 2;
+
+} // namespace
+
 Table::Table(std::initializer_list<QStringList> rows)
 {
     for (const QStringList &row : rows)
@@ -41,26 +49,66 @@ qsizetype Table::cellStart(qsizetype cellIndex) const
     return cellIndex == 0 ? 0 : qsizetype(m_cellEnds.at(cellIndex - 1));
 }
 
+qsizetype Table::storedRow(qsizetype row) const
+{
+    if (row < 0 || row >= m_rows)
+        return -1;
+    if (!m_rowsNumbered)
+        return row;
+    const auto found = std::lower_bound(m_rowNumbers.cbegin(), m_rowNumbers.cend(), quint32(row));
+    if (found == m_rowNumbers.cend() || *found != quint32(row))
+        return -1;
+    return found - m_rowNumbers.cbegin();
+}
+
+qsizetype Table::storedWidth(qsizetype stored) const
+{
+    const qsizetype first = m_rowStarts.at(stored);
+    const qsizetype end = m_rowStarts.at(stored + 1);
+    if (end == first)
+        return 0;
+    return m_columnsKept ? qsizetype(m_cellColumns.at(end - 1)) + 1 : end - first;
+}
+
+qsizetype Table::cellIndex(qsizetype stored, qsizetype column) const
+{
+    const qsizetype first = m_rowStarts.at(stored);
+    const qsizetype end = m_rowStarts.at(stored + 1);
+    if (!m_columnsKept)
+        return column < end - first ? first + column : -1;
+    const auto begin = m_cellColumns.cbegin() + first;
+    const auto last = m_cellColumns.cbegin() + end;
+    const auto found = std::lower_bound(begin, last, quint32(column));
+    return found != last && *found == quint32(column) ? found - m_cellColumns.cbegin() : -1;
+}
+
+qsizetype Table::pendingCells() const
+{
+    return m_rowStarts.isEmpty() ? 0 : m_cellEnds.size() - qsizetype(m_rowStarts.last());
+}
+
 qsizetype Table::width(qsizetype row) const
 {
-    if (row < 0 || row >= size())
-        return 0;
-    return qsizetype(m_rowStarts.at(row + 1)) - qsizetype(m_rowStarts.at(row));
+    const qsizetype stored = storedRow(row);
+    return stored < 0 ? 0 : storedWidth(stored);
 }
 
 qsizetype Table::maxWidth() const
 {
     qsizetype widest = 0;
-    for (qsizetype r = 0; r < size(); ++r)
-        widest = std::max(widest, width(r));
+    for (qsizetype k = 0; k + 1 < m_rowStarts.size(); ++k)
+        widest = std::max(widest, storedWidth(k));
     return widest;
 }
 
 QStringView Table::cell(qsizetype row, qsizetype column) const
 {
-    if (column < 0 || column >= width(row))
+    const qsizetype stored = storedRow(row);
+    if (stored < 0 || column < 0)
         return {};
-    const qsizetype index = qsizetype(m_rowStarts.at(row)) + column;
+    const qsizetype index = cellIndex(stored, column);
+    if (index < 0)
+        return {};
     const qsizetype start = cellStart(index);
     return QStringView(m_text.constData() + start, qsizetype(m_cellEnds.at(index)) - start);
 }
@@ -73,11 +121,25 @@ QStringList Table::at(qsizetype row) const
 
 QStringList Table::value(qsizetype row) const
 {
+    const qsizetype stored = storedRow(row);
+    if (stored < 0)
+        return {};
+    const qsizetype first = m_rowStarts.at(stored);
+    const qsizetype end = m_rowStarts.at(stored + 1);
+    const auto text = [&](qsizetype index) {
+        const qsizetype start = cellStart(index);
+        return QString(m_text.constData() + start, qsizetype(m_cellEnds.at(index)) - start);
+    };
     QStringList cells;
-    const qsizetype columns = width(row);
-    cells.reserve(columns);
-    for (qsizetype c = 0; c < columns; ++c)
-        cells.append(cell(row, c).toString());
+    if (!m_columnsKept) {
+        cells.reserve(end - first);
+        for (qsizetype i = first; i < end; ++i)
+            cells.append(text(i));
+        return cells;
+    }
+    cells.resize(storedWidth(stored));
+    for (qsizetype i = first; i < end; ++i)
+        cells[m_cellColumns.at(i)] = text(i);
     return cells;
 }
 
@@ -91,10 +153,42 @@ Table Table::mid(qsizetype pos, qsizetype length) const
         return part;
     part.m_text = m_text;
     part.m_cellEnds = m_cellEnds;
+    part.m_cellColumns = m_cellColumns;
+    part.m_columnsKept = m_columnsKept;
     part.m_used = m_used;
-    part.m_rowStarts = m_rowStarts.mid(pos, last - pos + 1);
+    if (!m_rowsNumbered) {
+        part.m_rowStarts = m_rowStarts.mid(pos, last - pos + 1);
+    } else {
+        const auto begin = m_rowNumbers.cbegin();
+        const qsizetype from = std::lower_bound(begin, m_rowNumbers.cend(), quint32(pos)) - begin;
+        const qsizetype to = std::lower_bound(begin, m_rowNumbers.cend(), quint32(last)) - begin;
+        part.m_rowStarts = m_rowStarts.mid(from, to - from + 1);
+        part.m_rowNumbers.reserve(to - from);
+        for (qsizetype k = from; k < to; ++k)
+            part.m_rowNumbers.append(m_rowNumbers.at(k) - quint32(pos));
+        part.m_rowsNumbered = true;
+    }
+    part.m_rows = last - pos;
     part.m_isPart = true;
     return part;
+}
+
+Table Table::detached() const
+{
+    Table copy;
+    copy.reserve(m_rowStarts.size(), m_rowStarts.isEmpty() ? 0 : m_rowStarts.last() - m_rowStarts.first(), 0);
+    for (qsizetype k = 0; k + 1 < m_rowStarts.size(); ++k) {
+        copy.appendEmptyRows((m_rowsNumbered ? qsizetype(m_rowNumbers.at(k)) : k) - copy.m_rows);
+        const qsizetype first = m_rowStarts.at(k);
+        for (qsizetype i = first; i < qsizetype(m_rowStarts.at(k + 1)); ++i) {
+            const qsizetype start = cellStart(i);
+            copy.appendCellAt(m_columnsKept ? qsizetype(m_cellColumns.at(i)) : i - first,
+                              QStringView(m_text.constData() + start, qsizetype(m_cellEnds.at(i)) - start));
+        }
+        copy.endRow();
+    }
+    copy.appendEmptyRows(m_rows - copy.m_rows);
+    return copy;
 }
 
 void Table::reserve(qsizetype rows, qsizetype cells, qsizetype textUnits)
@@ -108,16 +202,24 @@ void Table::reserve(qsizetype rows, qsizetype cells, qsizetype textUnits)
 
 void Table::startRowIfNeeded()
 {
-    if (m_rowStarts.isEmpty()) {
-        m_rowStarts.append(quint32(m_cellEnds.size()));
-        return;
-    }
-    if (!m_isPart)
-        return;
-    // A part made by mid: rebuild it on its own before adding to it.
-    *this = fromLists(toLists());
+    if (m_isPart) // a part made by mid: rebuild it on its own before adding to it
+        *this = detached();
     if (m_rowStarts.isEmpty())
-        m_rowStarts.append(0);
+        m_rowStarts.append(quint32(m_cellEnds.size()));
+}
+
+void Table::keepColumns()
+{
+    if (m_columnsKept)
+        return;
+    m_cellColumns.reserve(m_cellEnds.capacity());
+    for (qsizetype k = 0; k < m_rowStarts.size(); ++k) {
+        const qsizetype first = m_rowStarts.at(k);
+        const qsizetype end = k + 1 < m_rowStarts.size() ? qsizetype(m_rowStarts.at(k + 1)) : m_cellEnds.size();
+        for (qsizetype i = first; i < end; ++i)
+            m_cellColumns.append(quint32(i - first));
+    }
+    m_columnsKept = true;
 }
 
 QChar *Table::openCell(qsizetype units)
@@ -130,6 +232,12 @@ QChar *Table::openCell(qsizetype units)
 
 void Table::closeCell(const QChar *end)
 {
+    if (m_columnsKept) {
+        const qsizetype pending = pendingCells();
+        m_cellColumns.append(quint32(m_cellColumn >= 0 ? m_cellColumn
+                                     : pending == 0 ? 0
+                                                    : qsizetype(m_cellColumns.last()) + 1));
+    }
     m_used = end - m_text.constData();
     Q_ASSERT(m_used <= m_text.size() && m_used <= qsizetype(0xFFFFFFFFu));
     m_cellEnds.append(quint32(m_used));
@@ -143,10 +251,56 @@ void Table::appendCell(QStringView text)
     closeCell(out + text.size());
 }
 
+void Table::appendCellAt(qsizetype column, QStringView text)
+{
+    startRowIfNeeded();
+    const qsizetype pending = pendingCells();
+    const qsizetype next = pending == 0 ? 0 : m_columnsKept ? qsizetype(m_cellColumns.last()) + 1 : pending;
+    Q_ASSERT(column >= next);
+    if (column > next && (m_columnsKept || column - next > kTableSmallGap)) {
+        keepColumns();
+        m_cellColumn = column;
+        appendCell(text);
+        m_cellColumn = -1;
+        return;
+    }
+    for (qsizetype c = next; c < column; ++c)
+        appendCell({});
+    appendCell(text);
+}
+
+void Table::appendEmptyRows(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    Q_ASSERT(pendingCells() == 0);
+    startRowIfNeeded();
+    if (!m_rowsNumbered && count <= kTableSmallGap) {
+        for (qsizetype i = 0; i < count; ++i)
+            endRow();
+        return;
+    }
+    if (!m_rowsNumbered) {
+        m_rowNumbers.reserve(m_rowStarts.capacity());
+        for (qsizetype r = 0; r < m_rows; ++r)
+            m_rowNumbers.append(quint32(r));
+        m_rowsNumbered = true;
+    }
+    m_rows += count;
+}
+
 void Table::endRow()
 {
     startRowIfNeeded();
+    if (m_rowsNumbered) {
+        if (pendingCells() == 0) { // an empty row costs nothing here
+            ++m_rows;
+            return;
+        }
+        m_rowNumbers.append(quint32(m_rows));
+    }
     m_rowStarts.append(quint32(m_cellEnds.size()));
+    ++m_rows;
 }
 
 void Table::dropRow()
@@ -155,6 +309,8 @@ void Table::dropRow()
         return;
     const qsizetype first = m_rowStarts.last();
     m_cellEnds.resize(first);
+    if (m_columnsKept)
+        m_cellColumns.resize(first);
     m_used = cellStart(first);
     if (m_rowStarts.size() == 1)
         m_rowStarts.clear();
@@ -166,33 +322,6 @@ void Table::append(const QStringList &row)
     for (const QString &cell : row)
         appendCell(cell);
     endRow();
-}
-
-void Table::padRowsTo(qsizetype columns)
-{
-    bool anyShort = false;
-    for (qsizetype r = 0; r < size() && !anyShort; ++r)
-        anyShort = width(r) < columns;
-    if (!anyShort)
-        return;
-    startRowIfNeeded(); // a part made by mid becomes a table of its own
-    QList<quint32> ends;
-    QList<quint32> starts;
-    ends.reserve(size() * columns);
-    starts.reserve(size() + 1);
-    for (qsizetype r = 0; r < size(); ++r) {
-        starts.append(quint32(ends.size()));
-        const qsizetype first = m_rowStarts.at(r);
-        const qsizetype cells = width(r);
-        for (qsizetype c = 0; c < cells; ++c)
-            ends.append(m_cellEnds.at(first + c));
-        const quint32 rowEnd = ends.isEmpty() ? 0 : ends.last();
-        for (qsizetype c = cells; c < columns; ++c)
-            ends.append(rowEnd);
-    }
-    starts.append(quint32(ends.size()));
-    m_cellEnds = std::move(ends);
-    m_rowStarts = std::move(starts);
 }
 
 bool operator==(const Table &a, const Table &b)

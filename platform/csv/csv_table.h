@@ -14,6 +14,12 @@
 // over rows as QStringList), so callers that only read keep their code.
 // Copies share their buffers. Rows are added through append or the builder
 // calls (appendCell, endRow); a table holds at most 4 G UTF-16 units.
+//
+// Rows are as long as their cells: a short row stays short, and a cell past
+// a row's end reads as empty. Sheets with holes are kept sparse: rows skipped
+// with appendEmptyRows and columns skipped with appendCellAt cost nothing per
+// missing cell (the table then keeps each stored row's number, and each
+// cell's column, 4 bytes apiece).
 
 #include "platform/rx/rx.h"
 
@@ -37,7 +43,7 @@ public:
     static Table fromLists(const QList<QStringList> &rows);
     QList<QStringList> toLists() const;
 
-    qsizetype size() const { return m_rowStarts.isEmpty() ? 0 : m_rowStarts.size() - 1; }
+    qsizetype size() const { return m_rows; }
     qsizetype count() const { return size(); }
     bool isEmpty() const { return size() == 0; }
 
@@ -64,14 +70,17 @@ public:
     void append(const QStringList &row);
     // Builder: cells of the row being built, then endRow; dropRow forgets them.
     void appendCell(QStringView text);
+    // A cell at `column` of the row being built, at or after the columns it
+    // has; the columns skipped read as empty.
+    void appendCellAt(qsizetype column, QStringView text);
+    // `count` rows without cells after the last row; between rows only.
+    void appendEmptyRows(qsizetype count);
     // Adds room for `units` UTF-16 units at the end of the cell being built and
     // returns where they go; closeCell(end) ends the cell there.
     QChar *openCell(qsizetype units);
     void closeCell(const QChar *end);
     void endRow();
     void dropRow();
-    // Pads every row with empty cells to `columns`.
-    void padRowsTo(qsizetype columns);
 
     class const_iterator
     {
@@ -106,13 +115,27 @@ public:
 
 private:
     qsizetype cellStart(qsizetype cellIndex) const;
+    // The stored row that holds row `row`; -1 for a row without cells.
+    qsizetype storedRow(qsizetype row) const;
+    // The index of the cell in `column` of stored row `stored`; -1 for none.
+    qsizetype cellIndex(qsizetype stored, qsizetype column) const;
+    qsizetype storedWidth(qsizetype stored) const;
+    qsizetype pendingCells() const;
     void startRowIfNeeded();
+    void keepColumns();
+    Table detached() const;
 
-    QString m_text;            // every cell's text back to back
-    QList<quint32> m_cellEnds; // end offset in m_text of each cell
-    QList<quint32> m_rowStarts; // index of each row's first cell, then one past the last
-    qsizetype m_used = 0;      // units of m_text in use (m_text may be reserved ahead)
-    bool m_isPart = false;     // made by mid: shares a larger table's offsets
+    QString m_text;               // every cell's text back to back
+    QList<quint32> m_cellEnds;    // end offset in m_text of each cell
+    QList<quint32> m_cellColumns; // each cell's column; empty while no row skips a column
+    QList<quint32> m_rowStarts;   // index of each stored row's first cell, then one past the last
+    QList<quint32> m_rowNumbers;  // each stored row's number; empty while every row is stored
+    qsizetype m_rows = 0;         // rows, stored or skipped
+    qsizetype m_used = 0;         // units of m_text in use (m_text may be reserved ahead)
+    qsizetype m_cellColumn = -1;  // the column of the cell being closed, when appendCellAt names it
+    bool m_columnsKept = false;   // m_cellColumns is kept
+    bool m_rowsNumbered = false;  // m_rowNumbers is kept
+    bool m_isPart = false;        // made by mid: shares a larger table's offsets
 };
 
 // An observable table, read like an observable list of rows. Setting it

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -497,10 +498,17 @@ QJsonValue JsonText::value(qsizetype index) const
         return QJsonValue(QJsonValue::Null);
     case Type::Boolean:
         return QJsonValue(boolean(index));
-    case Type::Number:
+    case Type::Number: {
         if (const std::optional<qint64> whole = integer(index))
             return QJsonValue(*whole);
-        return QJsonValue(number(index));
+        // As Qt's reader: a number whose double is whole and within the
+        // signed 64-bit range is kept as an integer (1e17, 1234567890123456789.0,
+        // -9223372036854775809), not only below 2^53.
+        const double real = number(index);
+        if (real == std::floor(real) && real >= -9223372036854775808.0 && real < 9223372036854775808.0)
+            return QJsonValue(qint64(real));
+        return QJsonValue(real);
+    }
     case Type::String:
         return QJsonValue(string(index));
     case Type::Array: {

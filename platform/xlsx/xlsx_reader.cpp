@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QIODevice>
 #include <QLocale>
 #include <QXmlStreamReader>
 
@@ -11,9 +12,11 @@
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::xlsx {
 
@@ -27,11 +30,10 @@ struct XlsxFailure : std::runtime_error
 const QString kXlsxUnreadable = QStringLiteral("The file is not a readable XLSX workbook");
 const QString kXlsxTooLarge = QStringLiteral("File is too large");
 
-// The part's bytes, nothing when the archive has no such part.
-std::optional<QByteArray> xlsxReadPart(QuaZip &zip, const QString &name)
+// The unpacked size of the archive's current part, refused when it is too
+// large or packed implausibly tightly.
+qint64 xlsxCheckedPartSize(QuaZip &zip)
 {
-    if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
-        return std::nullopt;
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info))
         throw XlsxFailure(kXlsxUnreadable.toStdString());
@@ -41,6 +43,64 @@ std::optional<QByteArray> xlsxReadPart(QuaZip &zip, const QString &name)
         throw XlsxFailure(kXlsxTooLarge.toStdString());
     if (unpacked > (qint64(1) << 20) && (packed <= 0 || unpacked / packed > kMaxPackingRatio))
         throw XlsxFailure(kXlsxTooLarge.toStdString());
+    return unpacked;
+}
+
+// A part as it unpacks, for a reader that takes it piece by piece. The
+// stored size may lie: past it the stream fails.
+class XlsxPartStream : public QIODevice
+{
+public:
+    XlsxPartStream(QIODevice *source, qint64 limit) : m_source(source), m_limit(limit) {}
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = m_source->read(data, maxSize);
+        m_count += qMax<qint64>(n, 0);
+        if (n < 0 || m_count > m_limit) {
+            m_failed = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice *m_source;
+    qint64 m_limit;
+    qint64 m_count = 0;
+    bool m_failed = false;
+};
+
+// Hands the part to `read` as a stream, so that it is never held whole;
+// false when the archive has no such part.
+template <typename Read>
+bool xlsxStreamPart(QuaZip &zip, const QString &name, Read &&read)
+{
+    if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
+        return false;
+    const qint64 unpacked = xlsxCheckedPartSize(zip);
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        throw XlsxFailure(kXlsxUnreadable.toStdString());
+    XlsxPartStream stream(&file, unpacked);
+    stream.open(QIODevice::ReadOnly);
+    read(&stream);
+    file.close();
+    if (stream.failed() || file.getZipError() != UNZ_OK)
+        throw XlsxFailure(kXlsxUnreadable.toStdString());
+    return true;
+}
+
+// The part's bytes, nothing when the archive has no such part.
+std::optional<QByteArray> xlsxReadPart(QuaZip &zip, const QString &name)
+{
+    if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
+        return std::nullopt;
+    const qint64 unpacked = xlsxCheckedPartSize(zip);
 
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
@@ -97,15 +157,35 @@ QString xlsxRunText(QXmlStreamReader &xml)
     return text;
 }
 
-QStringList xlsxSharedStrings(const QByteArray &data)
+// The shared strings, back to back in one buffer (a list of strings would
+// take three times the room).
+struct XlsxSharedStrings
 {
-    QStringList strings;
+    QString text;
+    QList<quint32> ends;
+
+    qsizetype size() const { return ends.size(); }
+    QStringView at(qsizetype i) const
+    {
+        const qsizetype start = i == 0 ? 0 : qsizetype(ends.at(i - 1));
+        return QStringView(text).sliced(start, qsizetype(ends.at(i)) - start);
+    }
+};
+
+XlsxSharedStrings xlsxSharedStrings(QIODevice *data)
+{
+    XlsxSharedStrings strings;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings.append(xlsxRunText(xml));
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
+            strings.text += xlsxRunText(xml);
+            if (strings.text.size() > qsizetype(0xFFFFFFFFu))
+                throw XlsxFailure(kXlsxTooLarge.toStdString());
+            strings.ends.append(quint32(strings.text.size()));
+        }
     }
     xlsxCheck(xml);
+    strings.text.squeeze();
     return strings;
 }
 
@@ -244,39 +324,76 @@ QString xlsxSheetPath(const QByteArray &rels, const QString &relId)
     return {};
 }
 
-platform::csv::Table xlsxSheetRows(const QByteArray &data, const QStringList &shared,
-                                   const QList<bool> &dateStyles, bool date1904)
+// The last row and column a worksheet can have.
+constexpr qint64 kXlsxLastRow = 1'048'576;
+constexpr int kXlsxLastColumn = 16'383; // XFD
+
+[[noreturn]] void xlsxRefuse(const QString &what)
+{
+    throw XlsxFailure(what.toStdString());
+}
+
+// The column and row of a cell reference ("BC12" → 54, 12); the column is -1
+// without letters, the row 0 without digits. Letters past XFD and rows past
+// the last row are refused, naming the cell.
+std::pair<int, qint64> xlsxCellReference(QStringView reference)
+{
+    qsizetype i = 0;
+    qint64 column = 0;
+    for (; i < reference.size(); ++i) {
+        const char16_t u = reference.at(i).unicode() | 0x20;
+        if (u < u'a' || u > u'z')
+            break;
+        column = std::min<qint64>(column * 26 + (u - u'a' + 1), kXlsxLastColumn + 2);
+    }
+    qint64 row = 0;
+    for (qsizetype j = i; j < reference.size() && reference.at(j).isDigit(); ++j)
+        row = std::min<qint64>(row * 10 + reference.at(j).digitValue(), kXlsxLastRow + 1);
+    if (column > kXlsxLastColumn + 1)
+        xlsxRefuse(QStringLiteral("The sheet's cell %1 lies past the last column a sheet can have (XFD)")
+                       .arg(reference.toString()));
+    if (row > kXlsxLastRow)
+        xlsxRefuse(QStringLiteral("The sheet's cell %1 lies past the last row a sheet can have (1048576)")
+                       .arg(reference.toString()));
+    return {i == 0 ? -1 : int(column - 1), row};
+}
+
+platform::csv::Table xlsxSheetRows(QIODevice *data, const XlsxSharedStrings &shared, const QList<bool> &dateStyles,
+                                   bool date1904)
 {
     platform::csv::Table rows;
-    qsizetype width = 0;
     QXmlStreamReader xml(data);
-    bool inRow = false;     // a row element has begun and its row is not ended yet
-    qsizetype rowCells = 0; // cells of that row so far
+    bool inRow = false; // a row element has begun and its row is not ended yet
     int nextColumn = 0;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"row") {
-            bool ok = false;
-            const qsizetype number = xml.attributes().value(QLatin1String("r")).toLongLong(&ok);
             if (inRow)
                 rows.endRow();
-            const qsizetype index = ok && number >= 1 ? number - 1 : rows.size();
-            if (index < rows.size() || index > rows.size() + 1'048'576)
+            bool ok = false;
+            const QStringView written = xml.attributes().value(QLatin1String("r"));
+            const qint64 number = written.toLongLong(&ok);
+            const qint64 index = ok && number >= 1 ? number - 1 : rows.size();
+            if (index >= kXlsxLastRow)
+                xlsxRefuse(QStringLiteral("The sheet's row %1 lies past the last row a sheet can have (1048576)")
+                               .arg(ok ? written.toString() : QString::number(index + 1)));
+            if (index < rows.size())
                 throw XlsxFailure(kXlsxUnreadable.toStdString());
-            while (rows.size() < index)
-                rows.endRow();
+            rows.appendEmptyRows(index - rows.size());
             inRow = true;
-            rowCells = 0;
             nextColumn = 0;
         } else if (xml.name() == u"c" && inRow) {
             const auto attrs = xml.attributes();
-            int column = columnIndex(attrs.value(QLatin1String("r")));
+            int column = xlsxCellReference(attrs.value(QLatin1String("r"))).first;
             if (column < 0)
                 column = nextColumn;
-            if (column < rowCells || column > 16383)
+            if (column < nextColumn)
                 throw XlsxFailure(kXlsxUnreadable.toStdString());
+            if (column > kXlsxLastColumn)
+                xlsxRefuse(QStringLiteral("The sheet's row %1 has a cell past the last column a sheet can have (XFD)")
+                               .arg(rows.size() + 1));
             const QString type = attrs.value(QLatin1String("t")).toString();
             const int style = attrs.value(QLatin1String("s")).toInt();
             QString value;
@@ -300,7 +417,9 @@ platform::csv::Table xlsxSheetRows(const QByteArray &data, const QStringList &sh
             if (type == u"s") {
                 bool ok = false;
                 const qsizetype i = value.toLongLong(&ok);
-                text = ok && i >= 0 && i < shared.size() ? shared.at(i) : QString();
+                rows.appendCellAt(column, ok && i >= 0 && i < shared.size() ? shared.at(i) : QStringView());
+                nextColumn = column + 1;
+                continue;
             } else if (type == u"inlineStr") {
                 text = hasInline ? inlineText : value;
             } else if (type == u"b") {
@@ -319,18 +438,13 @@ platform::csv::Table xlsxSheetRows(const QByteArray &data, const QStringList &sh
                 else
                     text = xlsxNumberText(number);
             }
-            for (; rowCells < column; ++rowCells)
-                rows.appendCell({});
-            rows.appendCell(text);
-            ++rowCells;
+            rows.appendCellAt(column, text);
             nextColumn = column + 1;
-            width = qMax(width, rowCells);
         }
     }
     xlsxCheck(xml);
     if (inRow)
         rows.endRow();
-    rows.padRowsTo(width);
     return rows;
 }
 
@@ -382,16 +496,17 @@ XlsxResult readFirstSheet(const QByteArray &bytes)
             sheetPath = xlsxSheetPath(*rels, book.firstSheetRelId);
         if (sheetPath.isEmpty())
             sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
-        QStringList shared;
-        if (const auto part = xlsxReadPart(zip, QStringLiteral("xl/sharedStrings.xml")))
-            shared = xlsxSharedStrings(*part);
+        XlsxSharedStrings shared;
+        xlsxStreamPart(zip, QStringLiteral("xl/sharedStrings.xml"),
+                       [&](QIODevice *part) { shared = xlsxSharedStrings(part); });
         QList<bool> dateStyles;
         if (const auto part = xlsxReadPart(zip, QStringLiteral("xl/styles.xml")))
             dateStyles = xlsxDateStyles(*part);
-        const std::optional<QByteArray> sheet = xlsxReadPart(zip, sheetPath);
-        if (!sheet)
+        const bool hasSheetPart = xlsxStreamPart(zip, sheetPath, [&](QIODevice *part) {
+            result.rows = xlsxSheetRows(part, shared, dateStyles, book.date1904);
+        });
+        if (!hasSheetPart)
             throw XlsxFailure(kXlsxUnreadable.toStdString());
-        result.rows = xlsxSheetRows(*sheet, shared, dateStyles, book.date1904);
         result.hasSheet = true;
         result.ok = true;
     } catch (const XlsxFailure &failure) {

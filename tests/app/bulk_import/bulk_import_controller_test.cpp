@@ -1,10 +1,13 @@
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 
+#include "platform/csv/csv_reader.h"
 #include "platform/plugins/file_picking_plugin.h"
 #include "tests/platform/xlsx/xlsx_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -189,6 +192,64 @@ TEST_F(BulkImportMappingTest, PickingAFileParsesItAndAnEmptyOneKeepsTheOldRows)
     EXPECT_EQ(c.parsedRows().toLists(), (QList<QStringList>{{"Name"}}));
     EXPECT_TRUE(c.columnMapping().isEmpty());
     EXPECT_FALSE(c.isParsingFile());
+}
+
+// Each file is the smallest that showed a reader fault, read the way an
+// import reads a picked file: the rows and cells it gives, and what the user
+// is told.
+TEST_F(BulkImportMappingTest, PickedFilesReadWholeAndSayWhatWentWrong)
+{
+    auto picker = std::make_shared<FakePicker>();
+    registry.registerPlugin<platform::FilePickingPlugin>(picker);
+    auto &c = controller();
+    const auto utf16le = [](const QString &text) {
+        QByteArray bytes("\xFF\xFE");
+        bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        return bytes;
+    };
+    struct Case
+    {
+        const char *what;
+        QString name;
+        QByteArray bytes;
+        QList<QStringList> rows; // empty: the rows before stay
+        QString notice;
+    };
+    const QList<Case> cases{
+        {"stray quote", "a.csv", "id,name,company,city\n1,Ann,\"Acme\" Inc,Paris\n2,Bob,B,Lyon\n",
+         {{"id", "name", "company", "city"}, {"1", "Ann", "Acme Inc", "Paris"}, {"2", "Bob", "B", "Lyon"}}, {}},
+        {"quote never closed", "b.csv", "a,b\n1,x\n2,\"open\n3,y\n",
+         {{"a", "b"}, {"1", "x"}, {"2", "open\n3,y\n"}}, platform::csv::openQuoteMessage(3, 3)},
+        {"semicolon lists in a comma file", "c.csv", "Name,Tags\nAnn,vip;eu;2024;q3\nBob,a;b;c;d\n",
+         {{"Name", "Tags"}, {"Ann", "vip;eu;2024;q3"}, {"Bob", "a;b;c;d"}}, {}},
+        {"UTF-16 with a mark", "d.csv", utf16le(u"Name\tCity\r\nZo\u00EB\tK\u00F6ln\r\n"_s),
+         {{"Name", "City"}, {u"Zo\u00EB"_s, u"K\u00F6ln"_s}}, {}},
+        {"Windows-1252", "e.csv", "Name\nZo\xEB \x80\n", {{"Name"}, {u"Zo\u00EB \u20AC"_s}}, {}},
+        {"far-corner workbook", "f.xlsx",
+         makeXlsx({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c></row>"
+                   "<row r=\"4\"><c r=\"A4\"><v>1</v></c><c r=\"XFD4\"><v>2</v></c></row>"}),
+         {}, {}},
+        {"reference past the last row", "g.xlsx", makeXlsx({"<row r=\"1048577\"><c r=\"A1048577\"/></row>"}), {},
+         u"The sheet's row 1048577 lies past the last row a sheet can have (1048576)"_s},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QList<QStringList> before = c.parsedRows().toLists();
+        picker->next = {{.name = k.name, .path = {}, .size = k.bytes.size(), .bytes = k.bytes}};
+        runTask(c.pickAndParseFile());
+        EXPECT_EQ(c.parseNotice(), k.notice);
+        if (QString(k.name).endsWith(u"f.xlsx")) {
+            const platform::csv::Table &rows = c.parsedRows();
+            ASSERT_EQ(rows.size(), 4);
+            EXPECT_EQ(rows.at(0), QStringList{"Name"});
+            EXPECT_EQ(rows.width(1), 0); // a missing row has no cells and costs none
+            EXPECT_EQ(rows.width(3), 16'384);
+            EXPECT_EQ(rows.cell(3, 16'383), u"2");
+            EXPECT_TRUE(rows.cell(3, 5).isEmpty());
+        } else {
+            EXPECT_EQ(c.parsedRows().toLists(), k.rows.isEmpty() ? before : k.rows);
+        }
+    }
 }
 
 TEST(CsvFileMixinTest, RefusesAFileOverOneGigabyteUnread)

@@ -24,8 +24,10 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "platform/csv/csv_reader.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/plugins/file_picking_plugin.h"
+#include "tests/platform/xlsx/xlsx_fixture.h"
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
@@ -621,6 +623,30 @@ TEST_F(ImportSmallScreensTest, CsvImportRefusesFilesOverTenMegabytes)
     picker->next = {{.name = "fits.csv", .path = fits.fileName(), .size = fits.size(), .bytes = {}}};
     press(screen->uploadArea());
     ASSERT_TRUE(waitUntil([&] { return m.rows.size() == 2; }));
+}
+
+// The outreach import reads through the same reader and tells the same
+// thing: where a quote that never closes opens, or why a file is refused.
+TEST_F(ImportSmallScreensTest, CsvImportSaysWhereAQuoteNeverCloses)
+{
+    auto *screen = open<ImportCsvScreen>(u"/import-csv"_s);
+    ASSERT_TRUE(screen);
+    auto &m = ImportCsvScreen::model();
+    picker->next = {{.name = "open.csv", .path = {}, .size = 0, .bytes = "Name,Email\nAda,\"ada@x\nGrace,g@x\n"}};
+    press(screen->uploadArea());
+    ASSERT_TRUE(waitUntil([&] { return m.rows.size() == 2; }));
+    EXPECT_EQ(m.rows().at(1), (QStringList{"Ada", "ada@x\nGrace,g@x\n"}));
+    EXPECT_EQ(m.notice(), platform::csv::openQuoteMessage(2, 2));
+    EXPECT_TRUE(toastShown(platform::csv::openQuoteMessage(2, 2)));
+
+    picker->next = {{.name = "far.xlsx", .path = {}, .size = 0,
+                     .bytes = makeXlsx({"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"})}};
+    press(screen->uploadArea());
+    ASSERT_TRUE(waitUntil([&] { return !m.isPicking(); }));
+    const QString refused = u"The sheet's cell XFE1 lies past the last column a sheet can have (XFD)"_s;
+    EXPECT_EQ(m.notice(), refused);
+    EXPECT_TRUE(toastShown(refused));
+    EXPECT_EQ(m.rows.size(), 2); // the rows read before stay
 }
 
 TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachImport)

@@ -33,3 +33,26 @@ TEST(CsvWriterTest, ReadsBackWhatItWrote)
     const QList<QStringList> rows{{"a", "b,c"}, {"x\"y", "multi\nline"}, {"é", " pad "}};
     EXPECT_EQ(platform::csv::readCsv(writeCsv(rows)).toLists(), rows);
 }
+
+// What the writer writes, the reader reads back to the same cells: ";" lists
+// in a comma file, quotes, line breaks, and a formula neutralised with its
+// leading "'" (which is then part of the cell, as a spreadsheet shows it).
+TEST(CsvWriterTest, ReadsBackTrickyCellsTheSame)
+{
+    const QList<QStringList> rows{{"Name", "Tags", "Note", "Formula"},
+                                  {"Ann", "vip;eu;2024;q3", "said \"hi\", then\nleft", "=SUM(A1:A3)"},
+                                  {"Bob", "a;b;c;d;e;f", "\"Acme\" Inc", "=1+1"},
+                                  {"Cy", "x;y", "line\r\nend;", "plain"}};
+    QList<QStringList> neutralised = rows;
+    neutralised[1][3] = "'=SUM(A1:A3)";
+    neutralised[2][3] = "'=1+1";
+    // A line break is read back as LF, whatever the cell held.
+    neutralised[3][2] = "line\nend;";
+    QList<QStringList> asWritten = rows;
+    asWritten[3][2] = "line\nend;";
+    EXPECT_EQ(platform::csv::readCsv(writeCsv(rows, {.neutraliseFormulas = true})).toLists(), neutralised);
+    EXPECT_EQ(platform::csv::readCsv(writeCsv(rows)).toLists(), asWritten);
+    // A one-column file of lists stays one column.
+    const QList<QStringList> lists{{"Tags"}, {"a;b;c"}, {"d;e;f"}, {"g|h"}};
+    EXPECT_EQ(platform::csv::readCsv(writeCsv(lists)).toLists(), lists);
+}

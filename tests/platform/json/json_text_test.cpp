@@ -1,5 +1,6 @@
 #include "platform/json/json_text.h"
 
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -201,4 +202,26 @@ TEST(JsonTextTest, FaultsNameTheirPlace)
     EXPECT_EQ(error, u"bad \\u escape at byte 7"_s);
     EXPECT_FALSE(JsonText::parse(R"({"a":[1,2})", &error));
     EXPECT_EQ(error, u"expected ',' or ']' at byte 9"_s);
+}
+
+// Qt's reader keeps a whole number as an integer whenever its double is whole
+// and within 64 bits, however it is written; past that range, a double. Both
+// the kind kept and the value must agree.
+TEST(JsonTextTest, NumbersKeepTheKindQtsReaderKeeps)
+{
+    const QList<QByteArray> numbers{
+        "1e17", "1234567890123456789.0", "9007199254740993.0", "9007199254740992.5", "1.5e15", "10e-1",
+        "1000000000000000000000e-3", "-1.e2", "-0.0", "5.0", "1e18", "-1e18", "9223372036854775807",
+        "9223372036854775808", "9223372036854775807.0", "-9223372036854775808", "-9223372036854775809",
+        "-9223372036854775810", "-9223372036854777856", "18446744073709551616", "1e19", "12345678901234567890",
+        "0.5", "2e-1", "123456789012345678901234567890"};
+    for (const QByteArray &number : numbers) {
+        const QByteArray text = "[" + number + "]";
+        const JsonText document = jsonTextParsed(text);
+        const QCborValue ours = QCborValue::fromJsonValue(document.value(document.root() + 1));
+        const QCborValue qts = QCborValue::fromJsonValue(QJsonDocument::fromJson(text).array().at(0));
+        EXPECT_EQ(ours.isInteger(), qts.isInteger()) << number.toStdString();
+        EXPECT_EQ(ours.toInteger(), qts.toInteger()) << number.toStdString();
+        EXPECT_EQ(ours.toDouble(), qts.toDouble()) << number.toStdString();
+    }
 }

@@ -36,10 +36,10 @@ TEST(XlsxReaderTest, ReadsTheFirstListedSheetWithEveryKindOfCell)
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_TRUE(result.hasSheet);
     const QList<QStringList> expected{{"Name", "Bold part", "Joined", "Date"},
-                                      {"", "", "", ""},
+                                      {}, // short rows stay short: a missing cell reads as ""
                                       {"12", "", "TRUE", "2024-01-01"},
                                       {"0.5", "1", "xy", "2024-01-01 18:00:00"},
-                                      {"FALSE", "3", "", ""}};
+                                      {"FALSE", "3", ""}};
     EXPECT_EQ(result.rows.toLists(), expected);
 }
 
@@ -82,6 +82,44 @@ TEST(XlsxReaderTest, DamagedFilesFailCleanly)
         EXPECT_FALSE(result.ok) << c.label;
         EXPECT_FALSE(result.error.isEmpty()) << c.label;
         EXPECT_TRUE(result.rows.isEmpty()) << c.label;
+    }
+}
+
+// What a read costs follows what the sheet holds: a far corner is two cells,
+// not a million padded rows; references past a sheet's last row or column
+// are refused, naming them.
+TEST(XlsxReaderTest, FarReferencesCostNothingAndPastTheLimitsAreRefused)
+{
+    const auto corner = readFirstSheet(makeXlsx({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                                                 "<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>"}));
+    ASSERT_TRUE(corner.ok) << corner.error.toStdString();
+    ASSERT_EQ(corner.rows.size(), 1'048'576);
+    EXPECT_EQ(corner.rows.at(0), QStringList{"a"});
+    EXPECT_EQ(corner.rows.width(1), 0);
+    EXPECT_EQ(corner.rows.width(1'048'575), 16'384);
+    EXPECT_EQ(corner.rows.cell(1'048'575, 16'383), u"7");
+    EXPECT_TRUE(corner.rows.cell(1'048'575, 0).isEmpty());
+
+    struct Refused
+    {
+        QByteArray rows;
+        const char *named;
+    };
+    const QList<Refused> cases{
+        {"<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>", "row 1048577"},
+        {"<row r=\"5\"/><row r=\"99999999999\"/>", "row 99999999999"},
+        {"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "cell XFE1"},
+        {"<row r=\"1\"><c r=\"AAAA1\"><v>1</v></c></row>", "cell AAAA1"},
+        {"<row r=\"1\"><c r=\"B1048577\"><v>1</v></c></row>", "cell B1048577"},
+        // Without references, the next row and column count on.
+        {"<row r=\"1048576\"><c/></row><row><c/></row>", "row 1048577"},
+        {"<row r=\"1\"><c r=\"XFD1\"/><c/></row>", "row 1 has a cell past the last column"},
+    };
+    for (const Refused &c : cases) {
+        const auto result = readFirstSheet(makeXlsx({c.rows}));
+        EXPECT_FALSE(result.ok) << c.named;
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.named))) << result.error.toStdString();
+        EXPECT_TRUE(result.rows.isEmpty());
     }
 }
 
