@@ -134,9 +134,19 @@ QCoro::Task<void> EmailMainController::fetchStats()
         }
         const QJsonObject body = emailMainBody(response);
         funnelStats.set(EmailFunnelStatsModel::fromJson(body));
+        statsError.set(QString());
     } catch (const std::exception &error) {
+        // No answer or an unreadable one is a failure as much as a refusal:
+        // the dashboard must not go on showing another range's figures.
+        if (response.statusCode == 200 || response.isTransportError())
+            statsError.set(u"Failed to load stats ("_s + emailMainFailure(error) + u')');
         platform::log::debug(kEmailMainLog, u"Email stats error: "_s + emailMainFailure(error));
     }
+}
+
+QCoro::Task<void> EmailMainController::retryStats()
+{
+    co_await onDateRangeSelected(selectedDateRange(), dateFrom(), dateTo());
 }
 
 QCoro::Task<void> EmailMainController::onDateRangeSelected(QString label, std::optional<QDateTime> customFrom,
@@ -180,7 +190,7 @@ template <class Response, class Row>
 QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QString logText, ListLoad &load,
                                                  platform::RxList<Row> &rows, platform::RxInt &total,
                                                  platform::RxBool &hasMore, platform::RxBool &loading, int &page,
-                                                 RefreshController *refresher,
+                                                 RefreshController *refresher, platform::RxString &error,
                                                  Response (*read)(const QJsonObject &))
 {
     if (!reset && load.running)
@@ -201,6 +211,7 @@ QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QStri
     if (!self || load.generation != generation)
         co_return; // a newer load of this list decides
     bool ok = false;
+    QString reason;
     try {
         if (response.statusCode == 200) {
             const QJsonObject body = emailMainBody(response);
@@ -212,12 +223,19 @@ QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QStri
             ok = true;
             platform::log::debug(kEmailMainLog,
                                  u"page %1: %2 of %3 rows"_s.arg(asked).arg(parsed.results.size()).arg(parsed.count));
-        } else if (response.isTransportError()) {
-            throw std::runtime_error(kEmailMainNoAnswer);
+        } else {
+            emailMainBody(response); // throws with the status, or that no answer came
         }
-    } catch (const std::exception &error) {
-        platform::log::debug(kEmailMainLog, logText + emailMainFailure(error));
+    } catch (const std::exception &failure) {
+        reason = emailMainFailure(failure);
+        platform::log::debug(kEmailMainLog, logText + reason);
     }
+    // A failed first page leaves the list empty: the page shows why instead
+    // of "none found". A failed further page keeps the rows and says so below.
+    if (ok)
+        error.set(QString());
+    else if (reset)
+        error.set(reason);
     if (reset)
         ok ? refresher->refreshCompleted() : refresher->refreshFailed();
     else
@@ -232,7 +250,7 @@ QCoro::Task<void> EmailMainController::fetchLeads(bool reset)
     const QString logText = u"Email leads error: "_s;
     co_await fetchList<EmailContactListResponse, EmailContactModel>(reset, path, logText, m_leadsLoad, leads,
                                                                     leadsTotal, leadsHasMore, isLeadsLoading,
-                                                                    leadsPage, leadsRefresher,
+                                                                    leadsPage, leadsRefresher, leadsError,
                                                                     &emailContactListFromJson);
 }
 
@@ -242,7 +260,7 @@ QCoro::Task<void> EmailMainController::fetchCompanyLeads(bool reset)
     const QString logText = u"Email company leads error: "_s;
     co_await fetchList<EmailCompanyListResponse, EmailCompanyLeadModel>(
         reset, path, logText, m_companiesLoad, companyLeads, companiesTotal, companiesHasMore, isCompaniesLoading,
-        companiesPage, companiesRefresher, &emailCompanyListFromJson);
+        companiesPage, companiesRefresher, companiesError, &emailCompanyListFromJson);
 }
 
 void EmailMainController::reloadBothLists()
@@ -365,10 +383,12 @@ QCoro::Task<void> EmailMainController::fetchTemplates()
                 templates.append(EmailAiTemplateModel::fromJson(element.toObject()));
             }
             aiTemplates.assignAll(templates);
-        } else if (response.isTransportError()) {
-            throw std::runtime_error(kEmailMainNoAnswer);
+            templatesError.set(QString());
+        } else {
+            emailMainBody(response); // throws with the status, or that no answer came
         }
     } catch (const std::exception &error) {
+        templatesError.set(emailMainFailure(error));
         platform::log::debug(kEmailMainLog, u"Email templates error: "_s + emailMainFailure(error));
     }
     isTemplatesLoading.set(false);

@@ -40,6 +40,7 @@ public:
     platform::Rx<std::optional<EmailFunnelStatsModel>> funnelStats;
     platform::RxBool isLoading{false};
     platform::RxBool isStatsLoading{false};
+    // Why the newest statistics load failed; empty once one is read.
     platform::RxString statsError;
     platform::RxString selectedDateRange{QStringLiteral("All Time")};
     platform::Rx<std::optional<QDateTime>> dateFrom;
@@ -57,6 +58,10 @@ public:
     platform::RxInt companiesTotal{0};
     platform::RxBool isCompaniesLoading{false};
     platform::RxBool companiesHasMore{true};
+    // Why the first page of a list could not be read (the list then shows
+    // the failure, not "none found"); empty once a page is read.
+    platform::RxString leadsError;
+    platform::RxString companiesError;
     int companiesPage = 1;
     RefreshController *companiesRefresher = nullptr;
 
@@ -74,6 +79,8 @@ public:
 
     platform::RxList<EmailAiTemplateModel> aiTemplates;
     platform::RxBool isTemplatesLoading{false};
+    // Why the newest template load failed; empty once one is read.
+    platform::RxString templatesError;
     platform::Rx<std::optional<EmailSchedulerConfigModel>> schedulerConfig;
     platform::RxBool isSchedulerRunning{false};
     platform::RxInt activeSources{0};
@@ -94,6 +101,8 @@ public:
     QCoro::Task<bool> updateTemplate(qint64 id, QString name, QString subject, QString body, bool isDefault);
 
     // ---- Handlers -----------------------------------------------------------
+    // The current range's statistics asked again, after a failure.
+    QCoro::Task<void> retryStats();
     QCoro::Task<void> onDateRangeSelected(QString label, std::optional<QDateTime> customFrom = std::nullopt,
                                           std::optional<QDateTime> customTo = std::nullopt);
     void onStatusFilterChanged(const QString &status);
@@ -117,7 +126,7 @@ private:
     QCoro::Task<void> fetchList(bool reset, QString path, QString logText, ListLoad &load,
                                 platform::RxList<Row> &rows, platform::RxInt &total, platform::RxBool &hasMore,
                                 platform::RxBool &loading, int &page, RefreshController *refresher,
-                                Response (*read)(const QJsonObject &));
+                                platform::RxString &error, Response (*read)(const QJsonObject &));
     QCoro::Task<void> initAll();
     QCoro::Task<void> fetchSettings();
     QCoro::Task<void> fetchConfig();

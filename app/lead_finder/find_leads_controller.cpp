@@ -31,6 +31,14 @@ QJsonDocument findLeadsDecode(const QByteArray &body)
     return document;
 }
 
+// Why a list answer other than 200 was not read.
+QString findLeadsRefusal(const ApiResponse &response)
+{
+    if (response.isTransportError())
+        return u"No answer from the server."_s;
+    return u"The server answered %1."_s.arg(response.statusCode);
+}
+
 // The `detail` of an error answer as text, or `fallback`; throws when the
 // body is not JSON.
 QString findLeadsDetail(const QByteArray &body, const QString &fallback)
@@ -407,6 +415,8 @@ QCoro::Task<void> FindLeadsController::fetchRuns(bool refresh)
     const ApiResponse response = co_await service.getRuns(page);
     if (!self || gone())
         co_return;
+    if (generation == m_runsGeneration && response.statusCode != 200)
+        runsError.set(findLeadsRefusal(response));
     if (generation == m_runsGeneration && response.statusCode == 200) {
         try {
             platform::json::StrictReader reader(findLeadsDecode(response.body).object());
@@ -425,7 +435,9 @@ QCoro::Task<void> FindLeadsController::fetchRuns(bool refresh)
                 ++runsPage;
             else
                 m_runsLastPageLoaded = true;
+            runsError.set(QString());
         } catch (const std::exception &error) {
+            runsError.set(QString::fromUtf8(error.what()));
             platform::log::debug(u"find-leads"_s, u"runs page %1 not read: %2"_s.arg(page).arg(QString::fromUtf8(error.what())));
         }
     }
@@ -452,6 +464,8 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
     const ApiResponse response = co_await service.getSchedules();
     if (!self || gone() || generation != m_schedulesGeneration)
         co_return;
+    if (response.statusCode != 200)
+        schedulesError.set(findLeadsRefusal(response));
     if (response.statusCode == 200) {
         try {
             platform::json::StrictReader reader(findLeadsDecode(response.body).object());
@@ -466,7 +480,9 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
             if (!reader.ok())
                 throw std::invalid_argument(reader.error().toStdString());
             schedules.assignAll(list);
+            schedulesError.set(QString());
         } catch (const std::exception &error) {
+            schedulesError.set(QString::fromUtf8(error.what()));
             platform::log::debug(u"find-leads"_s, u"schedules not read: %1"_s.arg(QString::fromUtf8(error.what())));
         }
     }

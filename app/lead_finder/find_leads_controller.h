@@ -68,8 +68,12 @@ public:
     // ---- Schedules and runs ------------------------------------------------
     platform::RxList<FindLeadsScheduleModel> schedules;
     platform::RxBool isLoadingSchedules{false};
+    // Why the newest schedules load failed; empty once one is read.
+    platform::RxString schedulesError;
     platform::RxList<FindLeadsRunModel> runs;
     platform::RxBool isLoadingRuns{false};
+    // Why the newest runs page failed; empty once one is read.
+    platform::RxString runsError;
     platform::RxBool hasMoreRuns{false};
     platform::RxInt runsTotal{0};
     int runsPage = 1;

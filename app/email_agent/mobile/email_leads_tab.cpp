@@ -7,6 +7,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/email_agent/mobile/email_template_screens.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/value_extensions.h"
@@ -433,6 +434,8 @@ EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMa
     m_ctrl->statusFilter.watch(this, later);
     m_ctrl->leadsTotal.watch(this, later);
     m_ctrl->companiesTotal.watch(this, later);
+    m_ctrl->leadsError.watch(this, later);
+    m_ctrl->companiesError.watch(this, later);
     rebuild();
 }
 
@@ -501,6 +504,24 @@ void EmailLeadsTab::rebuild()
         return;
     }
 
+    const QString failure = companies ? m_ctrl->companiesError() : m_ctrl->leadsError();
+    if (empty && !failure.isEmpty()) {
+        // In the list's place, and no count of rows it does not show.
+        auto *failed = new DtLoadErrorPanel(companies ? u"companies"_s : u"leads"_s, [ctrl, companies] {
+            if (!ctrl)
+                return;
+            if (companies)
+                [[maybe_unused]] auto reloading = ctrl->fetchCompanyLeads(true);
+            else
+                [[maybe_unused]] auto reloading = ctrl->fetchLeads(true);
+        }, inner);
+        failed->setObjectName(u"emailLeadsError"_s);
+        failed->setReason(failure);
+        column->addWidget(failed, 1);
+        m_body = scroll;
+        m_column->addWidget(scroll);
+        return;
+    }
     const int total = companies ? m_ctrl->companiesTotal() : m_ctrl->leadsTotal();
     auto *count = label(loading ? u"Loading..."_s
                                           : u"Showing %1 %2"_s.arg(total).arg(companies ? u"Companies"_s : u"Leads"_s),
@@ -569,6 +590,7 @@ EmailTemplatesTab::EmailTemplatesTab(QWidget *parent) : QWidget(parent), m_ctrl(
     m_column->setContentsMargins(0, 0, 0, 0);
     m_ctrl->aiTemplates.watch(this, [this] { rebuild(); });
     m_ctrl->isTemplatesLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->templatesError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -587,6 +609,17 @@ void EmailTemplatesTab::rebuild()
     m_column->addWidget(scroll);
     if (m_ctrl->isTemplatesLoading() && m_ctrl->aiTemplates().isEmpty()) {
         column->addWidget(label(u"Loading…"_s, u"color:#64748B;"_s, inner), 1, Qt::AlignCenter);
+        return;
+    }
+    if (m_ctrl->aiTemplates().isEmpty() && !m_ctrl->templatesError().isEmpty()) {
+        const QPointer<EmailMainController> ctrl(m_ctrl);
+        auto *failed = new DtLoadErrorPanel(u"templates"_s, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto reloading = ctrl->fetchTemplates();
+        }, inner);
+        failed->setObjectName(u"emailTemplatesError"_s);
+        failed->setReason(m_ctrl->templatesError());
+        column->addWidget(failed, 1);
         return;
     }
     if (m_ctrl->aiTemplates().isEmpty()) {

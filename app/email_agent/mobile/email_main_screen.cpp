@@ -8,6 +8,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/hourly_open_bar_graph.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
@@ -152,6 +153,7 @@ EmailDashboardTab::EmailDashboardTab(QWidget *parent) : QWidget(parent), m_ctrl(
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->isStatsLoading.watch(this, [this] { rebuild(); });
     m_ctrl->funnelStats.watch(this, [this] { rebuild(); });
+    m_ctrl->statsError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -208,6 +210,19 @@ void EmailDashboardTab::rebuild()
         busy->setAlignment(Qt::AlignCenter);
         busy->setFixedHeight(300);
         column->addWidget(busy);
+        column->addStretch(1);
+        return;
+    }
+    if (!m_ctrl->statsError().isEmpty()) {
+        // The figures held are another range's (or none): say the load failed.
+        const QPointer<EmailMainController> ctrl(m_ctrl);
+        auto *failed = new DtLoadErrorPanel(u"statistics"_s, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto retrying = ctrl->retryStats();
+        }, inner);
+        failed->setObjectName(u"emailStatsError"_s);
+        failed->setReason(m_ctrl->statsError());
+        column->addWidget(failed);
         column->addStretch(1);
         return;
     }

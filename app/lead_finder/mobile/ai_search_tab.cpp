@@ -1,6 +1,8 @@
 #include "app/lead_finder/mobile/ai_search_tab.h"
 
 #include "app/lead_finder/find_leads_controller.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
@@ -8,7 +10,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -121,7 +125,16 @@ AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
     m_includePast = includePast;
     column->addWidget(includePast);
 
-    column->addWidget(aiSearchLabel(u"Suggestion"_s, 14, u"#111827"_s, true));
+    auto *suggestionHead = new QHBoxLayout;
+    suggestionHead->addWidget(aiSearchLabel(u"Suggestion"_s, 14, u"#111827"_s, true), 1);
+    auto *viewAll = new QPushButton(u"View all >"_s);
+    viewAll->setObjectName(u"aiSearchViewAll"_s);
+    viewAll->setCursor(Qt::PointingHandCursor);
+    viewAll->setStyleSheet(u"QPushButton { background: transparent; color: #2196F3; border: none; padding: 2px 0; font-size: 13px; font-weight: 600; }"_s);
+    connect(viewAll, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto opening = openExampleSearches(); });
+    m_viewAll = viewAll;
+    suggestionHead->addWidget(viewAll);
+    column->addLayout(suggestionHead);
     auto *chips = new QWidget;
     auto *flow = new FlowLayout(chips, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +150,72 @@ AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
     }
     column->addWidget(chips);
     column->addStretch();
+}
+
+QWidget *AiSearchTab::exampleSearchesSheet()
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(u"exampleSearchesSheet"_s);
+    auto *column = new QVBoxLayout(sheet);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(aiSearchLabel(u"Select an example to auto-fill your search"_s, 13, u"#6B7280"_s));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget;
+    list->setObjectName(u"exampleSearchesList"_s);
+    list->setStyleSheet(u"#exampleSearchesList { background: transparent; }"_s);
+    auto *cards = new QVBoxLayout(list);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(10);
+    for (const AiSearchSuggestion &suggestion : suggestions()) {
+        auto *card = new QPushButton;
+        card->setObjectName(u"exampleSearchCard"_s);
+        card->setProperty("suggestionTitle", suggestion.title);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setStyleSheet(u"#exampleSearchCard { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"
+                            "#exampleSearchCard:hover { border-color: #93C5FD; }"_s);
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(14, 12, 12, 12);
+        row->setSpacing(10);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(8);
+        QLabel *title = aiSearchLabel(suggestion.title, 14, u"#2196F3"_s, true);
+        QLabel *prompt = aiSearchLabel(u"\u201C"_s + suggestion.prompt + u"\u201D"_s, 13, u"#374151"_s);
+        prompt->setStyleSheet(prompt->styleSheet() + u" background: #F3F4F6; border-radius: 8px; padding: 8px 10px;"_s);
+        texts->addWidget(title);
+        texts->addWidget(prompt);
+        row->addLayout(texts, 1);
+        QLabel *chevron = aiSearchLabel(u"›"_s, 20, u"#9CA3AF"_s);
+        chevron->setWordWrap(false);
+        row->addWidget(chevron);
+        for (QLabel *label : {title, prompt, chevron})
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The card's height follows its wrapped prompt.
+        card->setMinimumHeight(row->sizeHint().height());
+        const QString chosen = suggestion.prompt;
+        connect(card, &QPushButton::clicked, card, [card, chosen] { CustomBottomSheet::close(card, chosen); });
+        cards->addWidget(card);
+    }
+    cards->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+    auto *close = new PrimaryButton(u"Close"_s);
+    close->setObjectName(u"exampleSearchesClose"_s);
+    close->setAction([close] { CustomBottomSheet::close(close); });
+    column->addWidget(close);
+    return sheet;
+}
+
+QCoro::Task<void> AiSearchTab::openExampleSearches()
+{
+    const QPointer<AiSearchTab> self(this);
+    const QString title = u"Example Searches"_s;
+    const QVariant chosen = co_await CustomBottomSheet::showCustom(exampleSearchesSheet(), this, title, 0.7);
+    if (self && chosen.typeId() == QMetaType::QString)
+        self->m_controller.aiPromptController.set(chosen.toString());
 }
 
 bool AiSearchTab::tapSuggestion(const QString &title)

@@ -5,6 +5,7 @@
 // companies of earlier runs come back. It only edits FindLeadsController;
 // the "Find Leads" button under it submits.
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,12 @@ public:
 
     static const QList<AiSearchSuggestion> &suggestions();
 
+    // "View all >": the sheet of every example; a card fills the prompt and
+    // closes it, "Close" or a dismissal change nothing.
+    QCoro::Task<void> openExampleSearches();
+    static QWidget *exampleSearchesSheet();
+    QAbstractButton *viewAllLink() const { return m_viewAll; }
+
     // Taps the chip with that title; false when there is none.
     bool tapSuggestion(const QString &title);
     AppTextField *promptField() const { return m_prompt; }
@@ -38,5 +45,6 @@ private:
     AppTextField *m_prompt = nullptr;
     QAbstractButton *m_clear = nullptr;
     QAbstractButton *m_includePast = nullptr;
+    QAbstractButton *m_viewAll = nullptr;
     QList<QAbstractButton *> m_chips;
 };

@@ -5,6 +5,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "platform/locator/locator.h"
 
@@ -187,6 +188,7 @@ HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
     controller.isLoadingRuns.watch(this, queue);
     controller.hasMoreRuns.watch(this, queue);
     controller.runsTotal.watch(this, queue);
+    controller.runsError.watch(this, queue);
     m_tabs.tabController.watch(this, queue);
     rebuild();
 }
@@ -199,6 +201,11 @@ void HistoryTab::rebuild()
     const QList<FindLeadsRunModel> shown = runsOf(view, m_controller.runs());
     if (m_controller.isLoadingRuns() && m_controller.runs().isEmpty()) {
         m_content = lead_cards::spinnerPane();
+    } else if (m_controller.runs().isEmpty() && !m_controller.runsError().isEmpty()) {
+        auto *failed = new DtLoadErrorPanel(u"runs"_s, [this] { [[maybe_unused]] auto loading = m_controller.fetchRuns(true); });
+        failed->setObjectName(u"historyLoadError"_s);
+        failed->setReason(m_controller.runsError());
+        m_content = failed;
     } else if (shown.isEmpty()) {
         EmptyStateWidget::Options options;
         options.description = u"Search results will appear here after your first run."_s;

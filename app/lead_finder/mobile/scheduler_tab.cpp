@@ -4,6 +4,7 @@
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -126,6 +127,7 @@ SchedulerTab::SchedulerTab(FindLeadsController &controller, QWidget *parent)
     connect(m_add, &QPushButton::clicked, this, [this] { emit editorRequested(std::nullopt); });
     controller.schedules.watch(this, [this] { queueRebuild(); });
     controller.isLoadingSchedules.watch(this, [this] { queueRebuild(); });
+    controller.schedulesError.watch(this, [this] { queueRebuild(); });
     if (controller.schedules().isEmpty() && !controller.isLoadingSchedules()) {
         [[maybe_unused]] auto loading = controller.fetchSchedules();
     }
@@ -148,6 +150,13 @@ void SchedulerTab::rebuild()
     if (list.isEmpty() && m_controller.isLoadingSchedules()) {
         m_state = State::Loading;
         m_content = lead_cards::spinnerPane();
+    } else if (list.isEmpty() && !m_controller.schedulesError().isEmpty()) {
+        m_state = State::Failed;
+        auto *failed = new DtLoadErrorPanel(u"schedules"_s,
+                                            [this] { [[maybe_unused]] auto loading = m_controller.fetchSchedules(true); });
+        failed->setObjectName(u"schedulerLoadError"_s);
+        failed->setReason(m_controller.schedulesError());
+        m_content = failed;
     } else if (list.isEmpty()) {
         m_state = State::Empty;
         EmptyStateWidget::Options options;

@@ -21,7 +21,7 @@ class SchedulerTab : public QWidget
 {
     Q_OBJECT
 public:
-    enum class State { Loading, Empty, List };
+    enum class State { Loading, Empty, Failed, List };
 
     explicit SchedulerTab(FindLeadsController &controller, QWidget *parent = nullptr);
 

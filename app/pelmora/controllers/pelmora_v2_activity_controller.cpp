@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include <array>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 PelmoraV2ActivityController::PelmoraV2ActivityController() = default;
@@ -18,10 +21,14 @@ QCoro::Task<void> PelmoraV2ActivityController::fetchAll()
 {
     const QPointer<PelmoraV2ActivityController> self(this);
     isLoading.set(true);
-    auto runsLoad = service.getActivityRuns();
-    auto summaryLoad = service.getActivitySummary();
-    auto timelineLoad = service.getActivityTimeline();
-    auto logsLoad = service.getLogs(levelFilter(), logsPageSize());
+    // Each call's failure, so the tab shows a failed read rather than "none found".
+    std::array<PelmoraV2Service::FailureSink, 4> failures;
+    for (auto &failure : failures)
+        failure = std::make_shared<QString>();
+    auto runsLoad = service.getActivityRuns(failures[0]);
+    auto summaryLoad = service.getActivitySummary(failures[1]);
+    auto timelineLoad = service.getActivityTimeline(failures[2]);
+    auto logsLoad = service.getLogs(levelFilter(), logsPageSize(), failures[3]);
     QList<ActivityRun> newRuns = co_await std::move(runsLoad);
     std::optional<ActivitySummary> newSummary = co_await std::move(summaryLoad);
     QList<ActivityTimelineEntry> newTimeline = co_await std::move(timelineLoad);
@@ -33,6 +40,11 @@ QCoro::Task<void> PelmoraV2ActivityController::fetchAll()
     timeline.assignAll(std::move(newTimeline));
     logs.assignAll(std::move(newLogs.entries));
     logsTotal.set(newLogs.total);
+    QString reason;
+    for (const auto &failure : failures)
+        if (reason.isEmpty())
+            reason = *failure;
+    loadError.set(reason);
     isLoading.set(false);
 }
 

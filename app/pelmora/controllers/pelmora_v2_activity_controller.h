@@ -23,6 +23,8 @@ public:
 
     PelmoraV2Service service;
     platform::RxBool isLoading{false};
+    // Why a call of the newest fetchAll failed (the first one); empty when all were read.
+    platform::RxString loadError;
     platform::RxList<ActivityRun> runs;
     platform::Rx<std::optional<ActivitySummary>> summary;
     platform::RxList<ActivityTimelineEntry> timeline;

@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr auto kPelmoraControllerLog = u"pelmora: ";
+// A range's last instant of a day: its end bound is inclusive and has no fraction.
+QDateTime pelmoraControllerLastSecond(QDate day) { return QDateTime(day, QTime(23, 59, 59)); }
 
 // Awaits `task`; a failure is logged (its shape only) instead of passed on.
 QCoro::Task<void> pelmoraControllerQuietly(QCoro::Task<void> task, const char *what)
@@ -28,6 +30,18 @@ QCoro::Task<void> pelmoraControllerQuietly(QCoro::Task<void> task, const char *w
         platform::log::warning(kPelmoraControllerLog, QString::fromLatin1(what) + u" failed: "_s
                                                           + QString::fromUtf8(error.what()));
     }
+}
+
+// What a failed read says, for the page that shows the failure.
+QString pelmoraControllerReason(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return u"The answer could not be read."_s;
 }
 
 // One list's load under its own flag: the list is replaced only when the
@@ -205,6 +219,7 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
     }
     if (!self || generation != m_fetchGeneration)
         co_return; // a newer load (or the close) took over
+    loadError.set(failure ? pelmoraControllerReason(failure) : QString());
     if (!failure) {
         emails.assignAll(std::move(newEmails));
         peoples.assignAll(std::move(newPeoples));
@@ -371,6 +386,8 @@ void PelmoraV2Controller::applyCustom(QDateTime from, QDateTime to)
 
 std::optional<QDateTime> PelmoraV2Controller::filterStart() const
 {
+    // Whole local days back from today's midnight: on a day that DST makes
+    // 23 or 25 hours long, "Yesterday" still starts at its own midnight.
     const QDate today = platform::Clock::currentDateTime().toLocalTime().date();
     switch (dateFilter()) {
     case PelmoraDateFilter::allTime:
@@ -394,12 +411,12 @@ std::optional<QDateTime> PelmoraV2Controller::filterEnd() const
     const QDate today = platform::Clock::currentDateTime().toLocalTime().date();
     switch (dateFilter()) {
     case PelmoraDateFilter::today:
-        return today.addDays(1).startOfDay();
+        return pelmoraControllerLastSecond(today);
     case PelmoraDateFilter::yesterday:
-        return today.startOfDay();
+        return pelmoraControllerLastSecond(today.addDays(-1));
     case PelmoraDateFilter::custom:
         if (customTo())
-            return customTo()->toLocalTime().date().addDays(1).startOfDay();
+            return pelmoraControllerLastSecond(customTo()->toLocalTime().date());
         return std::nullopt;
     default:
         return std::nullopt;
@@ -410,7 +427,7 @@ bool PelmoraV2Controller::inRange(const QDateTime &t) const
 {
     if (const auto start = filterStart(); start && t < *start)
         return false;
-    if (const auto end = filterEnd(); end && t >= *end)
+    if (const auto end = filterEnd(); end && t > *end)
         return false;
     return true;
 }
@@ -462,15 +479,7 @@ QList<PelmoraV2Company> PelmoraV2Controller::filteredCompanies() const
 }
 
 int PelmoraV2Controller::companiesDiscovered() const { return int(filteredCompanies().size()); }
-int PelmoraV2Controller::peopleDiscovered() const { return int(filteredPeoples().size()); }
-
-int PelmoraV2Controller::contactsEnriched() const
-{
-    int n = 0;
-    for (const PelmoraV2People &person : filteredPeoples())
-        n += person.email.isEmpty() ? 0 : 1;
-    return n;
-}
+int PelmoraV2Controller::contactsEnriched() const { return int(filteredPeoples().size()); }
 
 int PelmoraV2Controller::funnelDrafted() const { return int(filteredEmails().size()); }
 
@@ -494,7 +503,7 @@ int PelmoraV2Controller::emailsOpened() const
 {
     int n = 0;
     for (const PelmoraV2Email &email : filteredEmails())
-        n += (email.status == u"sent" && email.opened) ? 1 : 0;
+        n += email.opened ? 1 : 0;
     return n;
 }
 

@@ -13,9 +13,9 @@
 // before they return; a failed reload is logged and the write's own result
 // is returned. Nothing here shows a message: callers tell the user.
 //
-// Date ranges are calendar days in local time: a day runs from its local
-// midnight to the next (end exclusive), so DST days and a day's last second
-// count right. The clock is platform::Clock, which tests replace.
+// Date ranges start at a local midnight (the presets go back whole local days
+// from today's) and end, where they end, at 23:59:59.000 of a local day,
+// inclusive: a record in a day's last fraction of a second lies outside. The clock is platform::Clock, which tests replace.
 
 #include "app/pelmora/data/pelmora_v2_service.h"
 
@@ -60,6 +60,9 @@ public:
     platform::RxList<PelmoraV2People> peoples;
     platform::RxList<PelmoraV2Company> companies;
     platform::Rx<std::optional<PelmoraV2Config>> config;
+    // Why the newest fetchAll failed; empty once one succeeds. The lists keep
+    // what they held, and the pages show the failure in their place, not zeros.
+    platform::RxString loadError;
     platform::RxList<PelmoraV2Sender> senders;
     platform::RxBool isSendersLoading{false};
     platform::RxList<PelmoraV2Template> templates;
@@ -114,7 +117,7 @@ public:
     // ---- Date range -------------------------------------------------------------
     void applyFilter(PelmoraDateFilter filter);
     void applyCustom(QDateTime from, QDateTime to);
-    // Start (inclusive) and end (exclusive) of the range; none: no limit.
+    // Start and end of the range, both inclusive; none: no limit.
     std::optional<QDateTime> filterStart() const;
     std::optional<QDateTime> filterEnd() const;
     bool inRange(const QDateTime &t) const;
@@ -125,13 +128,12 @@ public:
     QList<PelmoraV2Company> filteredCompanies() const;
 
     int companiesDiscovered() const;
-    // People in range; of them those with an e-mail address.
-    int peopleDiscovered() const;
+    // Every person in range, whether or not an address was found.
     int contactsEnriched() const;
     int funnelDrafted() const;
     int funnelScheduled() const;
     int emailsSent() const;
-    // Sent e-mails that were opened, so the rate stays within 100 %.
+    // Opened e-mails whatever their status (the rate can pass 100 %).
     int emailsOpened() const;
     double openRate() const;
     QString openRatePct() const;

@@ -23,6 +23,15 @@ std::optional<PelmoraJsonBody> pelmoraServiceRead(const ApiResponse &response)
     return PelmoraJsonBody::parse(response.body);
 }
 
+// The body of an activity answer; every status but 200 is a failure too, so
+// the tab can tell a failed read from an empty one.
+std::optional<PelmoraJsonBody> pelmoraServiceReadActivity(const ApiResponse &response)
+{
+    if (!response.isTransportError() && response.statusCode != 200)
+        throw std::runtime_error("the server answered " + std::to_string(response.statusCode));
+    return pelmoraServiceRead(response);
+}
+
 // A list answer: the "results" array of an object (`bareArray`: or the body
 // itself when it is an array).
 template <class T>
@@ -57,8 +66,11 @@ bool pelmoraServiceAccepted(const ApiResponse &response, std::initializer_list<i
     return std::find(accepted.begin(), accepted.end(), response.statusCode) != accepted.end();
 }
 
-void pelmoraServiceLogFailure(const char *operation, const std::exception &error)
+void pelmoraServiceLogFailure(const char *operation, const std::exception &error,
+                              const PelmoraV2Service::FailureSink &failure = {})
 {
+    if (failure)
+        *failure = QString::fromUtf8(error.what());
     platform::log::debug(kPelmoraServiceLog, QString::fromLatin1(operation) + u" failed: "_s
                                                  + QString::fromUtf8(error.what()));
 }
@@ -194,67 +206,67 @@ QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::sendWarmup(JsonBody bo
 
 // ---- Activity ----------------------------------------------------------------
 
-QCoro::Task<PelmoraV2Service::LogPage> PelmoraV2Service::getLogs(QString level, int pageSize) const
+QCoro::Task<PelmoraV2Service::LogPage> PelmoraV2Service::getLogs(QString level, int pageSize, FailureSink failure) const
 {
     try {
         const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2Logs(level, pageSize), true);
-        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response)) {
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceReadActivity(response)) {
             LogPage page;
             page.entries = pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityLogEntry::read(r); });
             page.total = int(pelmoraReadRecord(*body, [](PelmoraReader &r) { return r.truncated(u"count"); }));
             co_return page;
         }
     } catch (const std::exception &error) {
-        pelmoraServiceLogFailure("getLogs", error);
+        pelmoraServiceLogFailure("getLogs", error, failure);
     }
     co_return LogPage{};
 }
 
-QCoro::Task<QList<ActivityTimelineEntry>> PelmoraV2Service::getActivityTimeline() const
+QCoro::Task<QList<ActivityTimelineEntry>> PelmoraV2Service::getActivityTimeline(FailureSink failure) const
 {
     try {
         const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2ActivityTimeline(), true);
-        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceReadActivity(response))
             co_return pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityTimelineEntry::read(r); },
                                          false);
     } catch (const std::exception &error) {
-        pelmoraServiceLogFailure("getActivityTimeline", error);
+        pelmoraServiceLogFailure("getActivityTimeline", error, failure);
     }
     co_return {};
 }
 
-QCoro::Task<std::optional<ActivitySummary>> PelmoraV2Service::getActivitySummary() const
+QCoro::Task<std::optional<ActivitySummary>> PelmoraV2Service::getActivitySummary(FailureSink failure) const
 {
     try {
         const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2ActivitySummary(), true);
-        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceReadActivity(response))
             co_return pelmoraReadRecord(*body, [](PelmoraReader &r) { return ActivitySummary::read(r); });
     } catch (const std::exception &error) {
-        pelmoraServiceLogFailure("getActivitySummary", error);
+        pelmoraServiceLogFailure("getActivitySummary", error, failure);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<ActivityRun>> PelmoraV2Service::getActivityRuns() const
+QCoro::Task<QList<ActivityRun>> PelmoraV2Service::getActivityRuns(FailureSink failure) const
 {
     try {
         const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2ActivityRuns(), true);
-        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceReadActivity(response))
             co_return pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityRun::read(r); });
     } catch (const std::exception &error) {
-        pelmoraServiceLogFailure("getActivityRuns", error);
+        pelmoraServiceLogFailure("getActivityRuns", error, failure);
     }
     co_return {};
 }
 
-QCoro::Task<QList<ActivityLogEntry>> PelmoraV2Service::getRunLogs(QString runId, QString event) const
+QCoro::Task<QList<ActivityLogEntry>> PelmoraV2Service::getRunLogs(QString runId, QString event, FailureSink failure) const
 {
     try {
         const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2RunLogs(runId, event), true);
-        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceRead(response))
+        if (const std::optional<PelmoraJsonBody> body = pelmoraServiceReadActivity(response))
             co_return pelmoraReadResults(*body, [](PelmoraReader &r) { return ActivityLogEntry::read(r); });
     } catch (const std::exception &error) {
-        pelmoraServiceLogFailure("getRunLogs", error);
+        pelmoraServiceLogFailure("getRunLogs", error, failure);
     }
     co_return {};
 }

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <memory>
 #include <optional>
 
 class PelmoraV2Service
@@ -45,16 +46,18 @@ public:
 
     // Activity: the first page of log lines at a level ("" or "all": every
     // level) with the reported total, the timeline, the totals, the runs, and
-    // up to 100 lines of one run and event.
+    // up to 100 lines of one run and event. Each gives its empty result when
+    // it fails; `failure`, when given, then receives the reason.
     struct LogPage {
         QList<ActivityLogEntry> entries;
         int total = 0;
     };
-    QCoro::Task<LogPage> getLogs(QString level, int pageSize) const;
-    QCoro::Task<QList<ActivityTimelineEntry>> getActivityTimeline() const;
-    QCoro::Task<std::optional<ActivitySummary>> getActivitySummary() const;
-    QCoro::Task<QList<ActivityRun>> getActivityRuns() const;
-    QCoro::Task<QList<ActivityLogEntry>> getRunLogs(QString runId, QString event) const;
+    using FailureSink = std::shared_ptr<QString>;
+    QCoro::Task<LogPage> getLogs(QString level, int pageSize, FailureSink failure = {}) const;
+    QCoro::Task<QList<ActivityTimelineEntry>> getActivityTimeline(FailureSink failure = {}) const;
+    QCoro::Task<std::optional<ActivitySummary>> getActivitySummary(FailureSink failure = {}) const;
+    QCoro::Task<QList<ActivityRun>> getActivityRuns(FailureSink failure = {}) const;
+    QCoro::Task<QList<ActivityLogEntry>> getRunLogs(QString runId, QString event, FailureSink failure = {}) const;
 
 private:
     ApiService m_api;

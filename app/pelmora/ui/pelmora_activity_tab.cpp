@@ -3,6 +3,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
@@ -231,14 +232,16 @@ QCoro::Task<void> PelmoraRunDetailSheet::fetchLogs()
             keys.append(entry.first);
     // Every event's request starts at once; then all are awaited.
     std::vector<QCoro::Task<QList<ActivityLogEntry>>> requests;
+    const auto failure = std::make_shared<QString>();
     for (const QString &key : std::as_const(keys))
-        requests.push_back(m_service.getRunLogs(m_run.runId, key));
+        requests.push_back(m_service.getRunLogs(m_run.runId, key, failure));
     QList<std::pair<QString, QList<ActivityLogEntry>>> results;
     for (size_t i = 0; i < requests.size(); ++i)
         results.append({keys[qsizetype(i)], co_await std::move(requests[i])});
     if (!self)
         co_return;
     m_logsByEvent = std::move(results);
+    m_loadError = *failure;
     m_loading = false;
     rebuild();
 }
@@ -251,6 +254,20 @@ void PelmoraRunDetailSheet::rebuild()
         auto *spinner = new LoadingSpinner(inner);
         spinner->setDiameter(24);
         m_body->addWidget(spinner, 0, Qt::AlignHCenter);
+        return;
+    }
+    if (!m_loadError.isEmpty()) {
+        const QPointer<PelmoraRunDetailSheet> self(this);
+        auto *error = new DtLoadErrorPanel(u"this run's log"_s, [self] {
+            if (!self)
+                return;
+            self->m_loading = true;
+            self->rebuild();
+            [[maybe_unused]] auto loading = self->fetchLogs();
+        }, inner);
+        error->setObjectName(u"pelmoraRunLogsError"_s);
+        error->setReason(m_loadError);
+        m_body->addWidget(error);
         return;
     }
     for (const auto &[key, lines] : m_logsByEvent) {
@@ -382,7 +399,7 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuildList(); });
     queue->watch(m_ctrl->viewMode, m_ctrl->levelFilter, m_ctrl->searchQuery, m_ctrl->isLoading, m_ctrl->runs,
-                 m_ctrl->timeline);
+                 m_ctrl->timeline, m_ctrl->loadError);
     m_ctrl->summary.watch(this, [this] { rebuildChips(); });
     rebuildChips();
     rebuildList();
@@ -422,6 +439,14 @@ void PelmoraV2ActivityTab::rebuildList()
     QVBoxLayout *rows = m_list->clearRows();
     QWidget *inner = m_list->rowsParent();
     const bool byRun = m_ctrl->viewMode() == u"By run";
+    if (!m_ctrl->isLoading() && !m_ctrl->loadError().isEmpty()) {
+        const QPointer<PelmoraV2ActivityController> ctrl(m_ctrl);
+        m_list->showError(u"activity"_s, m_ctrl->loadError(), [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto reload = ctrl->fetchAll();
+        });
+        return;
+    }
     if (byRun) {
         const QList<ActivityRun> runs = m_ctrl->filteredRuns();
         rows->setSpacing(8);

@@ -52,6 +52,7 @@ private:
     ActivityRun m_run;
     PelmoraV2Service m_service;
     bool m_loading = true;
+    QString m_loadError; // why a run's lines could not be read
     QList<std::pair<QString, QList<ActivityLogEntry>>> m_logsByEvent;
     QVBoxLayout *m_body = nullptr;
 };

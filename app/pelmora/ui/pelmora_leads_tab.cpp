@@ -228,7 +228,7 @@ PelmoraV2LeadsTab::PelmoraV2LeadsTab(PelmoraV2Controller *controller, QWidget *p
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
     queue->watch(m_ctrl->leadsStatus, m_ctrl->leadsGroup, m_ctrl->leadsSearch, m_ctrl->isLoading, m_ctrl->peoples,
-                 m_ctrl->companies, m_ctrl->dateFilter, m_ctrl->customFrom, m_ctrl->customTo, m_ctrl->leadsPage);
+                 m_ctrl->companies, m_ctrl->dateFilter, m_ctrl->customFrom, m_ctrl->customTo, m_ctrl->leadsPage, m_ctrl->loadError);
     rebuild();
 }
 
@@ -249,6 +249,11 @@ void PelmoraV2LeadsTab::rebuild()
     const int total = companies ? m_ctrl->totalCompaniesCount() : m_ctrl->totalLeadsCount();
     m_count->setText(countText(total, companies));
     QVBoxLayout *rows = m_list->clearRows();
+    if (!m_ctrl->isLoading() && !m_ctrl->loadError().isEmpty()) {
+        m_count->clear(); // no count of rows the page does not show
+        m_list->showError(pelmora_ui::kLoadErrorWhat, m_ctrl->loadError(), [this] { pelmora_ui::retryLoad(m_ctrl); });
+        return;
+    }
     if (total == 0) {
         if (m_ctrl->isLoading())
             m_list->showSpinner();

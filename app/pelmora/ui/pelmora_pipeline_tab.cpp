@@ -227,7 +227,7 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });
     queue->watch(m_ctrl->pipelineType, m_ctrl->pipelineStatus, m_ctrl->pipelineSearch, m_ctrl->isLoading, m_ctrl->emails,
                  m_ctrl->peoples, m_ctrl->companies, m_ctrl->dateFilter, m_ctrl->customFrom, m_ctrl->customTo,
-                 m_ctrl->pipelinePage);
+                 m_ctrl->pipelinePage, m_ctrl->loadError);
     rebuild();
 }
 
@@ -277,6 +277,10 @@ void PelmoraV2PipelineTab::rebuild()
     const QString type = m_ctrl->isPipelineContact() ? u"contact"_s : m_ctrl->isPipelineCompany() ? u"company"_s : u"email"_s;
     const int total = m_ctrl->totalPipelineCount();
     QVBoxLayout *rows = m_list->clearRows();
+    if (!m_ctrl->isLoading() && !m_ctrl->loadError().isEmpty()) {
+        m_list->showError(pelmora_ui::kLoadErrorWhat, m_ctrl->loadError(), [this] { pelmora_ui::retryLoad(m_ctrl); });
+        return;
+    }
     if (total == 0) {
         if (m_ctrl->isLoading()) {
             m_list->showSpinner();

@@ -4,6 +4,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/kpi_card.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_activity_tab.h"
 #include "app/pelmora/ui/pelmora_leads_tab.h"
@@ -105,6 +106,7 @@ PelmoraV2DashboardTab::PelmoraV2DashboardTab(PelmoraV2Controller *controller, QW
     m_column->setContentsMargins(0, 0, 0, 0);
     m_refreshCtrl = new RefreshController(this);
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->loadError.watch(this, [this] { rebuild(); });
     m_ctrl->emails.watch(this, [this] { rebuild(); });
     m_ctrl->peoples.watch(this, [this] { rebuild(); });
     m_ctrl->companies.watch(this, [this] { rebuild(); });
@@ -191,6 +193,12 @@ void PelmoraV2DashboardTab::rebuild()
         placeButton();
         return;
     }
+    if (!m_ctrl->loadError().isEmpty()) {
+        m_body = pelmora_ui::loadErrorPanel(m_ctrl, u"pelmoraDashboardError"_s, this);
+        m_column->addWidget(m_body);
+        placeButton();
+        return;
+    }
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"pelmoraDashboardScroll"_s);
     scroll->setWidgetResizable(true);
@@ -230,10 +238,10 @@ void PelmoraV2DashboardTab::rebuild()
     }
     column->addLayout(grid);
     if (!m_funnel)
-        m_funnel = new PelmoraV2Funnel(m_ctrl->peopleDiscovered(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
+        m_funnel = new PelmoraV2Funnel(m_ctrl->contactsEnriched(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
                                        m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened(), inner);
     else
-        m_funnel->setCounts(m_ctrl->peopleDiscovered(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
+        m_funnel->setCounts(m_ctrl->contactsEnriched(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
                             m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened());
     column->addWidget(m_funnel);
     m_funnel->show();

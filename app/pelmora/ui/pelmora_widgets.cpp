@@ -3,6 +3,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -105,6 +106,28 @@ void pelmora_ui::clear(QLayout *layout)
         }
         delete item;
     }
+}
+
+void pelmora_ui::retryLoad(PelmoraV2Controller *controller)
+{
+    auto reload = [](QPointer<PelmoraV2Controller> ctrl) -> QCoro::Task<void> {
+        try {
+            if (ctrl)
+                co_await ctrl->fetchAll();
+        } catch (const std::exception &) {
+            // The controller's loadError now tells the pages why.
+        }
+    };
+    [[maybe_unused]] auto running = reload(controller);
+}
+
+QWidget *pelmora_ui::loadErrorPanel(PelmoraV2Controller *controller, const QString &name, QWidget *parent)
+{
+    const QPointer<PelmoraV2Controller> ctrl(controller);
+    auto *panel = new DtLoadErrorPanel(kLoadErrorWhat, [ctrl] { retryLoad(ctrl); }, parent);
+    panel->setObjectName(name);
+    panel->setReason(controller->loadError());
+    return panel;
 }
 
 QWidget *pelmora_ui::handle(QWidget *parent)
@@ -509,6 +532,9 @@ PelmoraListArea::PelmoraListArea(const QString &name, RefreshController *refresh
     scroll->setWidget(inner);
     m_refresh = new AppSmartRefresh(scroll, refresh, false, std::move(onRefresh), std::move(onLoadMore), nullptr, this);
     addWidget(m_refresh);
+    m_error = new DtLoadErrorPanel(QString(), {}, this);
+    m_error->setObjectName(name + u"Error"_s);
+    addWidget(m_error);
 }
 
 PelmoraListArea::PelmoraListArea(const QString &name, PelmoraV2Controller *controller, RefreshController *refresh,
@@ -549,6 +575,14 @@ void PelmoraListArea::showRows(bool canLoadMore)
     m_rows->addStretch(1);
     m_refresh->setEnablePullUp(canLoadMore);
     setCurrentIndex(2);
+}
+
+void PelmoraListArea::showError(const QString &what, const QString &reason, std::function<void()> onRetry)
+{
+    m_error->setWhat(what);
+    m_error->setReason(reason);
+    m_error->setOnRetry(std::move(onRetry));
+    setCurrentWidget(m_error);
 }
 
 PelmoraRebuildQueue::PelmoraRebuildQueue(QObject *owner, QObject *source, std::function<void()> rebuild)

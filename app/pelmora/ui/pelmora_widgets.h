@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class DtLoadErrorPanel;
 class PelmoraV2Controller;
 class QHBoxLayout;
 class QScrollArea;
@@ -54,6 +55,13 @@ using DatePicker = std::function<QCoro::Task<std::optional<QDate>>(QWidget *anch
                                                                     QDate last)>;
 void setDatePickerForTests(DatePicker picker);
 QCoro::Task<std::optional<QDate>> pickDate(QWidget *anchor, QDate first, QDate initial, QDate last);
+
+// The workspace's failed load in a page's place: "Could not load outreach
+// data", the reason, and a Retry that reloads through fetchAll.
+QWidget *loadErrorPanel(PelmoraV2Controller *controller, const QString &name, QWidget *parent);
+// Retry of a failed workspace load, for the panels above.
+void retryLoad(PelmoraV2Controller *controller);
+inline const QString kLoadErrorWhat = QStringLiteral("outreach data");
 
 // Shows `content` as a bottom sheet over `context`; the sheet's result.
 QCoro::Task<QVariant> showSheet(QWidget *content, QWidget *context, qreal heightFactor = 0.85);
@@ -256,9 +264,12 @@ public:
     void showSpinner() { setCurrentIndex(0); }
     void showEmpty(const QString &text, const QString &header = {});
     void showRows(bool canLoadMore);
+    // "Could not load <what>", the reason and a Retry that calls `onRetry`.
+    void showError(const QString &what, const QString &reason, std::function<void()> onRetry);
     QLabel *emptyLabel() const { return m_empty; }
 
 private:
+    DtLoadErrorPanel *m_error = nullptr;
     QLabel *m_emptyHeader = nullptr;
     QLabel *m_empty = nullptr;
     QVBoxLayout *m_rows = nullptr;

@@ -176,6 +176,14 @@ TEST_F(EmailAgentTest, StatisticsRangeAndFailure)
     EXPECT_EQ(c.statsError(), u"Failed to load stats (500)"_s);
     ASSERT_TRUE(c.funnelStats());
     EXPECT_EQ(c.funnelStats()->emailsSent, 12);
+
+    // An unreadable answer is a failure too; the next good one clears it.
+    backend.answer("GET", kStats, Answer::raw("[1,2]", "application/json"));
+    runTask(c.fetchStats());
+    EXPECT_TRUE(c.statsError().startsWith(u"Failed to load stats ("_s)) << c.statsError().toStdString();
+    backend.answer("GET", kStats, Answer::json(stats));
+    runTask(c.retryStats());
+    EXPECT_TRUE(c.statsError().isEmpty());
 }
 
 TEST_F(EmailAgentTest, TemplatesLoadAndSave)

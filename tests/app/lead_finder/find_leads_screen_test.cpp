@@ -2,11 +2,14 @@
 // form with its suggestions, the "Find Leads" bar and the Add Leads cards.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+
+#include "app/lists/table/dt_load_error.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
+#include "platform/overlay/overlay_host.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
 #include "app/lead_finder/mobile/history_tab.h"
@@ -75,6 +78,55 @@ TEST_F(FindLeadsScreenTest, OpensOnTheSearchTabWithTheAiForm)
     tab->includePastRow()->click();
     EXPECT_TRUE(controller.includePastResults());
     findLeadsShot(window.get(), u"find_leads_search"_s);
+}
+
+// "View all >" opens every example; a card fills the prompt and closes the
+// sheet, "Close" leaves the prompt as it was.
+TEST_F(FindLeadsScreenTest, ExampleSearchesSheetFillsThePrompt)
+{
+    AiSearchTab *tab = screen->aiSearchTab();
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    controller.aiPromptController.set(u"mine"_s);
+    auto *host = platform::OverlayHost::of(window.get());
+    ASSERT_TRUE(host);
+    ASSERT_EQ(tab->viewAllLink()->text(), u"View all >"_s);
+
+    tab->viewAllLink()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"exampleSearchesSheet"_s) != nullptr; }));
+    settleAnimations();
+    QWidget *sheet = window->findChild<QWidget *>(u"exampleSearchesSheet"_s);
+    const QList<QPushButton *> cards = sheet->findChildren<QPushButton *>(u"exampleSearchCard"_s);
+    ASSERT_EQ(cards.size(), 4);
+    EXPECT_EQ(cards[3]->property("suggestionTitle").toString(), u"Funded Startup Founder"_s);
+    QStringList texts;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window.get()))
+            texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Example Searches"_s));
+    EXPECT_TRUE(texts.contains(u"Select an example to auto-fill your search"_s));
+    EXPECT_TRUE(texts.contains(u"\u201CCTOs at fintech startups in London, series A or B\u201D"_s));
+    findLeadsShot(window.get(), u"find_leads_example_searches"_s);
+    sheet->findChild<PrimaryButton *>(u"exampleSearchesClose"_s)->click();
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return host->layerCount() == 0; }));
+    EXPECT_EQ(controller.aiPromptController(), u"mine"_s);
+
+    tab->viewAllLink()->click();
+    ASSERT_TRUE(waitUntil([&] { return host->layerCount() == 1; }));
+    settleAnimations();
+    QList<QPushButton *> again;
+    ASSERT_TRUE(waitUntil([&] {
+        again.clear();
+        for (QPushButton *card : window->findChildren<QPushButton *>(u"exampleSearchCard"_s))
+            if (card->isVisibleTo(window.get()))
+                again.append(card);
+        return again.size() == 4;
+    }));
+    again[1]->click();
+    ASSERT_TRUE(waitUntil([&] { return controller.aiPromptController() == u"CTOs at fintech startups in London, series A or B"_s; }));
+    settleAnimations();
+    EXPECT_EQ(host->layerCount(), 0);
+    EXPECT_EQ(tab->promptField()->text(), controller.aiPromptController());
 }
 
 TEST_F(FindLeadsScreenTest, FindLeadsSendsTheAiSearchAndStartsFollowingTheRun)
@@ -329,6 +381,21 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     EXPECT_TRUE(screen->historyTab()->tapRun(2));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().first().value<FindLeadsRunModel>().id, 2);
+}
+
+TEST_F(FindLeadsScreenTest, AnUnreadableHistorySaysItFailedAndRetries)
+{
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::raw(R"({"count":"many","results":[]})", "application/json"));
+    screen->selectTab(FindLeadsScreen::kHistoryTab);
+    ASSERT_NE(screen->historyTab(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Could not load runs"_s); }));
+    EXPECT_FALSE(screen->historyTab()->shownTexts().contains(u"No runs yet"_s));
+    findLeadsShot(window.get(), u"find_leads_history_error"_s);
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(findLeadsRunsPage({1, 2}, 2, false)));
+    auto *panel = screen->historyTab()->findChild<DtLoadErrorPanel *>(u"historyLoadError"_s);
+    ASSERT_TRUE(panel);
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Showing 2 runs"_s); }));
 }
 
 TEST_F(LeadFinderTest, ALongResultListBuildsItsCardsAsTheyComeIntoReach)

@@ -2,6 +2,8 @@
 // switches, and the schedule editor page creating, editing and deleting.
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
+
+#include "app/lists/table/dt_load_error.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/core/app_pages.h"
@@ -115,6 +117,25 @@ TEST_F(SchedulerTest, WithoutSchedulesTheTabSaysSoAndTheAddButtonOpensANewSchedu
     tab->addButton()->click();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_FALSE(opened.first().first().value<std::optional<FindLeadsScheduleModel>>().has_value());
+}
+
+TEST_F(SchedulerTest, AnUnreadableListSaysItFailedAndRetries)
+{
+    backend.answer("GET", u"/find-leads/schedules/"_s, Answer::raw(R"({"results":[5]})", "application/json"));
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingSchedules() && !controller.schedulesError().isEmpty(); }));
+    SchedulerTab *tab = showTab(controller);
+    ASSERT_TRUE(waitUntil([&] { return tab->state() == SchedulerTab::State::Failed && !controller.isLoadingSchedules(); }));
+    TestClock::flush();
+    EXPECT_TRUE(tab->shownTexts().contains(u"Could not load schedules"_s));
+    EXPECT_FALSE(tab->shownTexts().contains(u"No schedules yet"_s));
+    auto *panel = tab->findChild<DtLoadErrorPanel *>(u"schedulerLoadError"_s);
+    ASSERT_TRUE(panel);
+    backend.answer("GET", u"/find-leads/schedules/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{schedulerStored(1, u"Weekly SaaS"_s, u"9:05"_s, true)}}}));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return tab->state() == SchedulerTab::State::List; }));
+    EXPECT_TRUE(controller.schedulesError().isEmpty());
 }
 
 TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)

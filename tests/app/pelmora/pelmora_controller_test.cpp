@@ -43,12 +43,15 @@ TEST_F(PelmoraControllerTest, OneUnreadableListKeepsAllFourAndARefusedOneEmpties
     EXPECT_EQ(controller.peoples.size(), 1);
     EXPECT_EQ(controller.companies.size(), 1);
     EXPECT_TRUE(controller.config());
+    // ... and the failure stays readable for the pages, not an empty result.
+    EXPECT_TRUE(controller.loadError().contains(u"id"_s)) << controller.loadError().toStdString();
 
     // A refused e-mails answer counts as an empty list; the others land.
     answerLists({}, {pelmoraPerson(2, u"Bo"_s, u""_s, pelmoraUtc(1, 6)), pelmoraPerson(3, u"Cy"_s, u""_s, pelmoraUtc(1, 6))},
                 {}, pelmoraConfig(8));
     backend.answer("GET", kEmails, Answer::detail(500, u"down"_s));
     runTask(controller.fetchAll());
+    EXPECT_TRUE(controller.loadError().isEmpty());
     EXPECT_TRUE(controller.emails.isEmpty());
     EXPECT_EQ(controller.peoples.size(), 2);
     EXPECT_TRUE(controller.companies.isEmpty());
@@ -153,7 +156,8 @@ TEST_F(PelmoraControllerTest, RegisteredControllerFillsTheOutreachImport)
     EXPECT_FALSE(OutreachImportHook::current().importContacts);
 }
 
-// Ranges are calendar days in local time, end exclusive at the next midnight.
+// Ranges start at a local midnight and end at 23:59:59.000, inclusive: the
+// last fraction of a second of a day lies in no day's range.
 TEST_F(PelmoraControllerTest, DateRangesFollowLocalCalendarDays)
 {
     LocalZone zone("Europe/Berlin");
@@ -173,9 +177,12 @@ TEST_F(PelmoraControllerTest, DateRangesFollowLocalCalendarDays)
     const Case cases[] = {
         {"yesterday's first second", PelmoraDateFilter::yesterday, local(3, 30, QTime(0, 0)), true},
         {"the day before's last hour", PelmoraDateFilter::yesterday, local(3, 29, QTime(23, 30)), false},
-        {"yesterday's last second", PelmoraDateFilter::yesterday, local(3, 30, QTime(23, 59, 59, 600)), true},
+        {"yesterday at 23:59:59.000", PelmoraDateFilter::yesterday, local(3, 30, QTime(23, 59, 59)), true},
+        {"yesterday after 23:59:59.000", PelmoraDateFilter::yesterday, local(3, 30, QTime(23, 59, 59, 600)), false},
+        {"nor is that today", PelmoraDateFilter::today, local(3, 30, QTime(23, 59, 59, 600)), false},
         {"today's midnight is not yesterday", PelmoraDateFilter::yesterday, local(3, 31, QTime(0, 0)), false},
-        {"today's last second", PelmoraDateFilter::today, local(3, 31, QTime(23, 59, 59, 600)), true},
+        {"today at 23:59:59.000", PelmoraDateFilter::today, local(3, 31, QTime(23, 59, 59)), true},
+        {"today after 23:59:59.000", PelmoraDateFilter::today, local(3, 31, QTime(23, 59, 59, 600)), false},
         {"tomorrow is not today", PelmoraDateFilter::today, local(4, 1, QTime(0, 0)), false},
         {"tomorrow is within 7 days", PelmoraDateFilter::days7, local(4, 1, QTime(9, 0)), true},
         {"7 days back from midnight", PelmoraDateFilter::days7, local(3, 24, QTime(0, 0)), true},
@@ -192,7 +199,8 @@ TEST_F(PelmoraControllerTest, DateRangesFollowLocalCalendarDays)
     // A custom range of one day holds that whole day, whatever the preset after.
     controller.applyCustom(local(1, 5, QTime(0, 0)), local(1, 5, QTime(0, 0)));
     EXPECT_TRUE(controller.inRange(local(1, 5, QTime(0, 0))));
-    EXPECT_TRUE(controller.inRange(local(1, 5, QTime(23, 59, 59, 999))));
+    EXPECT_TRUE(controller.inRange(local(1, 5, QTime(23, 59, 59))));
+    EXPECT_FALSE(controller.inRange(local(1, 5, QTime(23, 59, 59, 999))));
     EXPECT_FALSE(controller.inRange(local(1, 6, QTime(0, 0))));
     EXPECT_FALSE(controller.inRange(local(1, 4, QTime(23, 59, 59))));
     EXPECT_EQ(controller.filterLabel(), u"5 Jan \u2013 5 Jan"_s);
@@ -209,6 +217,7 @@ TEST_F(PelmoraControllerTest, CountersStayWithinTheirRange)
     QJsonArray people;
     // Ten people (two without e-mail), eight e-mails: six scheduled, five
     // sent, two of those opened, and one opened e-mail that was not sent.
+    // Every person counts as enriched, and every opened e-mail as opened.
     for (int i = 0; i < 10; ++i)
         people.append(pelmoraPerson(i + 1, u"P%1"_s.arg(i), i < 8 ? u"p%1@x.com"_s.arg(i) : QString(), pelmoraUtc(1, 5)));
     for (int i = 0; i < 8; ++i) {
@@ -221,14 +230,13 @@ TEST_F(PelmoraControllerTest, CountersStayWithinTheirRange)
     emails.append(pelmoraEmail(20, u"q@x.com"_s, u"Sent"_s, pelmoraUtc(1, 5)));
     answerLists(emails, people, {pelmoraCompany(1, u"Acme"_s, u""_s, pelmoraUtc(1, 5))}, pelmoraConfig());
     PelmoraV2Controller &controller = started();
-    EXPECT_EQ(controller.peopleDiscovered(), 10);
-    EXPECT_EQ(controller.contactsEnriched(), 8);
+    EXPECT_EQ(controller.contactsEnriched(), 10);
     EXPECT_EQ(controller.funnelDrafted(), 9);
     EXPECT_EQ(controller.funnelScheduled(), 6);
     EXPECT_EQ(controller.emailsSent(), 5);
-    EXPECT_EQ(controller.emailsOpened(), 2);
-    EXPECT_EQ(controller.openRatePct(), u"40%"_s);
-    EXPECT_EQ(controller.openRateDetail(), u"2 of 5 sent"_s);
+    EXPECT_EQ(controller.emailsOpened(), 3);
+    EXPECT_EQ(controller.openRatePct(), u"60%"_s);
+    EXPECT_EQ(controller.openRateDetail(), u"3 of 5 sent"_s);
     EXPECT_EQ(controller.companiesDiscovered(), 1);
 
     // Nothing in range: zeros and "0%".

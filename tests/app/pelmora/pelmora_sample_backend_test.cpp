@@ -36,7 +36,12 @@ TEST_F(PelmoraSampleBackendTest, TheSeedReadsStrictlyAndTheWritesLand)
         withoutAddress += person.email.isEmpty() ? 1 : 0;
     EXPECT_EQ(states, (QSet<QString>{u"pending"_s, u"scheduled"_s, u"sent"_s, u"failed"_s}));
     EXPECT_GT(withoutAddress, 0);
-    EXPECT_LE(c.emailsOpened(), c.emailsSent());
+    // Every opened e-mail counts, whatever its status; every person is enriched.
+    int opened = 0;
+    for (const PelmoraV2Email &email : c.emails())
+        opened += email.opened ? 1 : 0;
+    EXPECT_EQ(c.emailsOpened(), opened);
+    EXPECT_EQ(c.contactsEnriched(), int(c.peoples.size()));
 
     const PelmoraV2Sender paused = c.senders().last();
     EXPECT_FALSE(paused.isActive);

@@ -13,6 +13,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/kpi_card.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
 #include "app/pelmora/pelmora_feature.h"
 #include "app/pelmora/ui/pelmora_activity_tab.h"
@@ -20,6 +21,7 @@
 #include "app/pelmora/ui/pelmora_leads_tab.h"
 #include "app/pelmora/ui/pelmora_pipeline_tab.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
+#include "app/pelmora/ui/setup/pelmora_setup_pages.h"
 #include "app/pelmora/ui/pelmora_v2_screen.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -134,14 +136,41 @@ TEST_F(PelmoraSampleScreensTest, NineTabsOverTheSeededPipeline)
     }
 }
 
+// In a 1280 × 720 window every one of the nine tabs can be reached and its
+// label reads whole; each tab's page is pictured for a person to look at.
+TEST_F(PelmoraSampleScreensTest, NineTabsReadAt1280x720)
+{
+    registerPelmoraSetupPages();
+    window->resize(1280, 720);
+    PelmoraV2Screen *screen = openScreen();
+    AppTabBarCommonWidget *bar = screen->tabBar();
+    ASSERT_EQ(bar->count(), 9);
+    for (int tab = 0; tab < 9; ++tab) {
+        TabPill *pill = bar->pill(tab);
+        const QRect box(pill->mapTo(window.get(), QPoint(0, 0)), pill->size());
+        EXPECT_TRUE(window->rect().contains(box)) << pill->text().toStdString();
+        EXPECT_GE(pill->width(), pill->fontMetrics().horizontalAdvance(pill->text())) << pill->text().toStdString();
+        pill->click();
+        TestClock::flush();
+        EXPECT_EQ(screen->pages()->currentIndex(), tab);
+        if (tab == 8)
+            ASSERT_TRUE(waitUntil([&] {
+                return !platform::Locator::instance().find<PelmoraV2ActivityController>().isLoading();
+            }));
+        shoot(u"desktop_tab_%1"_s.arg(tab));
+    }
+}
+
 TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
 {
-    // Ten people with an address, eight e-mails: six scheduled, five sent,
-    // two of those opened.
+    // Ten people, two of them without an address (still enriched: the first
+    // two stages agree), eight e-mails: six scheduled, five sent, two of
+    // those opened.
     QJsonArray people;
     QJsonArray emails;
     for (int i = 0; i < 10; ++i)
-        people.append(pelmoraPerson(i + 1, u"P%1"_s.arg(i), u"p%1@x.com"_s.arg(i), u"2025-01-05T10:00:00Z"_s));
+        people.append(pelmoraPerson(i + 1, u"P%1"_s.arg(i), i < 8 ? u"p%1@x.com"_s.arg(i) : QString(),
+                                    u"2025-01-05T10:00:00Z"_s));
     for (int i = 0; i < 8; ++i) {
         QJsonObject email = pelmoraEmail(i + 1, u"p%1@x.com"_s.arg(i), i < 5 ? u"sent"_s : u"pending"_s,
                                          u"2025-01-05T10:00:00Z"_s);
@@ -167,6 +196,7 @@ TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
     EXPECT_EQ(red, (QList<bool>{false, false, true, true, true, true}));
     EXPECT_EQ(funnel->barHeights(), (QList<qreal>{120, 120, 96, 72, 60, 24}));
     EXPECT_TRUE(texts(screen).contains(u"2 of 5 sent"_s));
+    EXPECT_EQ(screen->controller()->contactsEnriched(), 10);
     shoot(u"dashboard_table"_s);
 
     // A range with nothing in it: zeros, "0%" and six short bars.
@@ -179,6 +209,44 @@ TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
     EXPECT_EQ(funnel->steps().at(1).pct, u"\u2014"_s);
     EXPECT_TRUE(texts(screen).contains(u"0 of 0 sent"_s));
     EXPECT_TRUE(texts(screen).contains(u"0%"_s));
+}
+
+// One unreadable person row fails the whole read: every list page says so in
+// its own place with a Retry instead of showing zeros, and Retry reloads.
+TEST_F(PelmoraScreensTest, AnUnreadableRowShowsTheFailureNotZeros)
+{
+    answerLists({pelmoraEmail(1, u"a@x.com"_s, u"sent"_s, u"2025-01-05T10:00:00Z"_s)},
+                {pelmoraPerson(1, u"Ann"_s, u"a@x.com"_s, u"2025-01-05T10:00:00Z"_s)}, {}, pelmoraConfig());
+    QJsonObject garbled = pelmoraPerson(2, u"Bo"_s, u"b@x.com"_s, u"2025-01-05T10:00:00Z"_s);
+    garbled.insert(u"id"_s, u"2"_s);
+    backend.answer("GET", kPeoples,
+                   Answer::json(pelmoraPage({pelmoraPerson(1, u"Ann"_s, u"a@x.com"_s, u"2025-01-05T10:00:00Z"_s), garbled})));
+    PelmoraV2Screen *screen = openScreen();
+    auto *dashboardError = screen->findChild<DtLoadErrorPanel *>(u"pelmoraDashboardError"_s);
+    ASSERT_TRUE(dashboardError);
+    EXPECT_TRUE(dashboardError->isVisibleTo(screen));
+    EXPECT_EQ(dashboardError->title(), u"Could not load outreach data"_s);
+    EXPECT_FALSE(dashboardError->reason().isEmpty());
+    EXPECT_TRUE(screen->findChildren<CommonKpiCard *>().isEmpty()) << "no counters over a failed read";
+    shoot(u"dashboard_load_error"_s);
+    for (int tab : {1, 2}) {
+        screen->selectTab(tab);
+        TestClock::flush();
+        auto *panel = screen->pages()->widget(tab)->findChild<DtLoadErrorPanel *>();
+        ASSERT_TRUE(panel) << tab;
+        EXPECT_TRUE(panel->isVisibleTo(screen)) << tab;
+        EXPECT_EQ(panel->title(), u"Could not load outreach data"_s);
+    }
+    EXPECT_TRUE(screen->findChild<QLabel *>(u"pelmoraLeadsCount"_s)->text().isEmpty());
+
+    // The server mends the row; Retry brings the figures back.
+    backend.answer("GET", kPeoples,
+                   Answer::json(pelmoraPage({pelmoraPerson(1, u"Ann"_s, u"a@x.com"_s, u"2025-01-05T10:00:00Z"_s)})));
+    screen->selectTab(0);
+    screen->findChild<DtLoadErrorPanel *>(u"pelmoraDashboardError"_s)->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->findChildren<CommonKpiCard *>().size() == 4; }));
+    EXPECT_TRUE(screen->controller()->loadError().isEmpty());
+    EXPECT_EQ(screen->controller()->contactsEnriched(), 1);
 }
 
 TEST_F(PelmoraScreensTest, DraftingButtonTellsTheOutcomeOnce)
@@ -345,6 +413,24 @@ TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
     activity->controller()->viewMode.set(u"Timeline"_s);
     TestClock::flush();
     EXPECT_TRUE(texts(activity).contains(u"No activity found"_s));
+
+    // A run without its required "last_time" spoils the list: the tab says the
+    // read failed, with Retry, instead of "No runs found".
+    activity->controller()->viewMode.set(u"By run"_s);
+    backend.answer("GET", u"/outreach/logs/runs/"_s,
+                   Answer::raw(R"({"results":[{"run_id":"r1","first_time":"2025-03-05T23:50:00"}]})", "application/json"));
+    runTask(activity->controller()->fetchAll());
+    TestClock::flush();
+    auto *failed = activity->findChild<DtLoadErrorPanel *>();
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->isVisibleTo(activity));
+    EXPECT_EQ(failed->title(), u"Could not load activity"_s);
+    EXPECT_FALSE(texts(activity).contains(u"No runs found"_s));
+    backend.answer("GET", u"/outreach/logs/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return activity->controller()->loadError().isEmpty() && !activity->controller()->isLoading(); }));
+    TestClock::flush();
+    EXPECT_TRUE(texts(activity).contains(u"No runs found"_s));
 }
 
 TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)

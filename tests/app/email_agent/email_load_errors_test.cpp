@@ -1,0 +1,84 @@
+// A failed or unreadable load on the agent's tabs: each says so in its own
+// place with a Retry instead of showing zeros, an empty list or another
+// range's figures, and Retry loads again.
+
+#include "tests/app/email_agent/email_agent_fixture.h"
+
+#include "app/email_agent/mobile/email_leads_tab.h"
+#include "app/email_agent/mobile/email_main_screen.h"
+#include "app/lists/table/dt_load_error.h"
+#include "tests/support/screen_shots.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+class EmailLoadErrorsTest : public EmailAgentWindowTest
+{
+protected:
+    DtLoadErrorPanel *panelIn(QWidget *root, const QString &name) const
+    {
+        auto *panel = root->findChild<DtLoadErrorPanel *>(name);
+        return panel && panel->isVisibleTo(window.get()) ? panel : nullptr;
+    }
+
+    bool shows(QWidget *root, const QString &text) const
+    {
+        for (const QLabel *label : root->findChildren<QLabel *>())
+            if (label->isVisibleTo(window.get()) && label->text() == text)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(EmailLoadErrorsTest, StatisticsListsAndTemplatesShowTheirFailure)
+{
+    // One unreadable contact (its id a text where a list is expected), an
+    // unreadable statistics answer, and templates the server refuses.
+    backend.answer("GET", kContacts, Answer::raw(R"({"count":1,"results":[7]})", "application/json"));
+    backend.answer("GET", kCompanies, Answer::json(emailPage(true, 1, 0, 0, false)));
+    backend.answer("GET", kStats, Answer::raw("not json", "application/json"));
+    backend.answer("GET", kTemplates, Answer::detail(500, u"down"_s));
+    EmailMainController &c = started();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLeadsLoading() && !c.isTemplatesLoading(); }));
+    window->resize(420, 860);
+
+    auto *dashboard = new EmailDashboardTab;
+    window->layout()->addWidget(dashboard);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return panelIn(dashboard, u"emailStatsError"_s) != nullptr; }));
+    DtLoadErrorPanel *stats = panelIn(dashboard, u"emailStatsError"_s);
+    EXPECT_EQ(stats->title(), u"Could not load statistics"_s);
+    EXPECT_FALSE(shows(dashboard, u"TOTAL"_s));
+    saveShot(*window, u"email_agent"_s, u"stats_load_error"_s);
+    backend.answer("GET", kStats, Answer::json(QJsonObject{{u"emails_total"_s, 40}, {u"emails_sent"_s, 10}}));
+    stats->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return shows(dashboard, u"25.0%"_s); }));
+    EXPECT_TRUE(c.statsError().isEmpty());
+    dashboard->hide();
+
+    auto *leads = new EmailLeadsTab;
+    window->layout()->addWidget(leads);
+    ASSERT_TRUE(waitUntil([&] { return panelIn(leads, u"emailLeadsError"_s) != nullptr; }));
+    DtLoadErrorPanel *list = panelIn(leads, u"emailLeadsError"_s);
+    EXPECT_EQ(list->title(), u"Could not load leads"_s);
+    EXPECT_FALSE(shows(leads, u"No leads found"_s));
+    EXPECT_FALSE(shows(leads, u"Showing 0 Leads"_s));
+    backend.answer("GET", kContacts, Answer::json(emailPage(false, 1, 2, 2, false)));
+    list->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return shows(leads, u"Showing 2 Leads"_s); }));
+    EXPECT_FALSE(panelIn(leads, u"emailLeadsError"_s));
+    leads->hide();
+
+    auto *templates = new EmailTemplatesTab;
+    window->layout()->addWidget(templates);
+    ASSERT_TRUE(waitUntil([&] { return panelIn(templates, u"emailTemplatesError"_s) != nullptr; }));
+    DtLoadErrorPanel *failed = panelIn(templates, u"emailTemplatesError"_s);
+    EXPECT_FALSE(shows(templates, u"No templates found"_s));
+    backend.answer("GET", kTemplates, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return shows(templates, u"No templates found"_s); }));
+    EXPECT_TRUE(c.templatesError().isEmpty());
+}
