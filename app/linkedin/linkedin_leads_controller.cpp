@@ -190,7 +190,9 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
         co_return;
     }
     if (loadMore) {
-        if (!hasMore())
+        // Without its first page the list has no place to continue from: a
+        // next page would be shown as the first.
+        if (!hasMore() || !m_firstPageLoaded)
             co_return;
         ++m_page;
         isLoadingMore.set(true);
@@ -199,6 +201,8 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
         hasMore.set(true);
         leads.clear();
         filteredLeads.clear();
+        m_firstPageLoaded = false;
+        loadError.set(std::nullopt);
         isLoading.set(true);
     }
     m_fetching = true;
@@ -209,6 +213,7 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
     if (!alive)
         co_return;
     bool failed = true;
+    QString failure;
     if (!m_closed) {
         if (response.statusCode == 200 || response.statusCode == 201) {
             try {
@@ -224,16 +229,20 @@ QCoro::Task<void> LinkedinLeadsController::fetchLeads(bool loadMore)
                 hasMore.set(leads.size() < totalCount());
                 applyLocalFilter();
                 failed = false;
+                if (!loadMore)
+                    m_firstPageLoaded = true;
             } catch (const std::exception &error) {
                 platform::log::debug(kLog, u"unreadable page: "_s + QString::fromUtf8(error.what()));
-                customSnackBar(u"Something went wrong"_s, ToastType::failed);
+                failure = u"Something went wrong"_s;
             }
         } else if (response.isTransportError()) {
-            customSnackBar(u"Something went wrong"_s, ToastType::failed);
+            failure = u"Something went wrong"_s;
         } else {
-            customSnackBar(u"Failed to load leads ("_s + QString::number(response.statusCode) + u')',
-                           ToastType::failed);
+            failure = u"Failed to load leads ("_s + QString::number(response.statusCode) + u')';
         }
+        if (failed)
+            customSnackBar(failure, ToastType::failed);
+        loadError.set(failed ? std::optional<QString>(failure) : std::nullopt);
     }
     // A failed next page is asked for again by the next load-more.
     if (failed && loadMore)

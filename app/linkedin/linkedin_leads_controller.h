@@ -93,6 +93,9 @@ public:
     platform::RxList<LinkedinLeadModel> leads;
     platform::RxList<LinkedinLeadModel> filteredLeads;
     platform::Rx<qint64> totalCount{0};
+    // Why the last list request failed (the message the user was told);
+    // none after a load that succeeded and while a first page loads.
+    platform::Rx<std::optional<QString>> loadError;
     platform::Rx<QString> searchQuery;
     platform::Rx<LeadsFilterOptions> filters;
     platform::RxList<LinkedinFilterChip> appliedFilters;
@@ -127,6 +130,9 @@ public:
     QString buildQuery() const;
     static std::optional<QString> connectedAtCutoff(const QString &window);
     bool isFetching() const { return m_fetching; }
+    // Whether the first page of the current list has arrived; a next page
+    // is only asked for after it.
+    bool hasFirstPage() const { return m_firstPageLoaded; }
 
 protected:
     void onInit() override;
@@ -143,6 +149,7 @@ private:
     int m_page = 1;
     bool m_fetching = false;
     bool m_pendingReload = false;
+    bool m_firstPageLoaded = false;
     bool m_closed = false;
 };
 

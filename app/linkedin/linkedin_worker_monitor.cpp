@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -80,9 +81,50 @@ LeadWorkerStatus LeadWorkerStatus::fromJson(const QJsonObject &json)
     return s;
 }
 
+LeadWorkerQueuedTask LeadWorkerQueuedTask::fromJson(const QJsonObject &json)
+{
+    LeadWorkerQueuedTask t;
+    t.taskId = workerText(json.value(u"task_id"));
+    t.label = workerText(json.value(u"label"));
+    t.taskName = workerText(json.value(u"task_name"));
+    t.secondsRemaining = workerInt(json.value(u"seconds_remaining"));
+    return t;
+}
+
+LeadWorkerSummary LeadWorkerSummary::fromJson(const QJsonObject &json)
+{
+    LeadWorkerSummary s;
+    const QJsonValue nextValue = json.value(u"next_task");
+    const QJsonObject next = nextValue.isObject() ? nextValue.toObject() : QJsonObject();
+    const QString nextId = next.contains(u"task_id") ? workerText(next.value(u"task_id")) : QString();
+    if (json.contains(u"ui_state"))
+        s.uiState = workerText(json.value(u"ui_state"));
+    s.statusMessage = workerText(json.value(u"status_message"));
+    s.firesAt = workerTime(next.contains(u"eta_utc") ? next.value(u"eta_utc") : json.value(u"eta_utc"));
+    s.dispatchedAt = workerTime(next.value(u"dispatched_at"));
+    s.secondsRemaining = workerInt(next.contains(u"seconds_remaining") ? next.value(u"seconds_remaining")
+                                                                        : json.value(u"seconds_remaining"));
+    s.label = workerText(next.value(u"label"));
+    s.taskName = workerText(next.value(u"task_name"));
+    if (next.contains(u"celery_state"))
+        s.workerState = workerText(next.value(u"celery_state"));
+    for (const QJsonValue &item : json.value(u"all_pending").toArray()) {
+        if (!item.isObject())
+            continue;
+        LeadWorkerQueuedTask task = LeadWorkerQueuedTask::fromJson(item.toObject());
+        if (!nextId.isEmpty() && task.taskId == nextId)
+            continue;
+        s.alsoQueued.append(task);
+    }
+    return s;
+}
+
 namespace lead_worker {
 
-QString formatCountdown(qint64 seconds)
+namespace {
+// Hours and minutes from an hour, seconds under a minute, else minutes and
+// seconds (padded to two digits or not).
+QString countdownText(qint64 seconds, bool padSeconds)
 {
     if (seconds < 1)
         return u"0s"_s;
@@ -90,7 +132,14 @@ QString formatCountdown(qint64 seconds)
         return QString::number(seconds / 3600) + u"h "_s + QString::number((seconds % 3600) / 60) + u"m"_s;
     if (seconds < 60)
         return QString::number(seconds) + u"s"_s;
-    return QString::number(seconds / 60) + u"m "_s + QString::number(seconds % 60).rightJustified(2, u'0') + u"s"_s;
+    const QString within = QString::number(seconds % 60);
+    return QString::number(seconds / 60) + u"m "_s + (padSeconds ? within.rightJustified(2, u'0') : within) + u"s"_s;
+}
+} // namespace
+
+QString formatCountdown(qint64 seconds)
+{
+    return countdownText(seconds, true);
 }
 
 QString formatUpNextTime(qint64 seconds)
@@ -110,6 +159,23 @@ QString formatTime(const std::optional<QDateTime> &at)
     return IsoDate::format(*at, u"hh : mm : ss a");
 }
 
+QString formatRingCountdown(qint64 seconds)
+{
+    return countdownText(seconds, false);
+}
+
+QString formatClock(const QDateTime &at)
+{
+    return at.toLocalTime().toString(u"HH:mm:ss"_s);
+}
+
+double ringProgress(qint64 total, qint64 remaining)
+{
+    if (total < 1)
+        return 0.0;
+    return std::clamp(1.0 - double(remaining) / double(total), 0.0, 1.0);
+}
+
 QColor statusColor(const QString &uiState)
 {
     const QString state = uiState.toLower();
@@ -126,8 +192,9 @@ QColor statusColor(const QString &uiState)
 
 } // namespace lead_worker
 
-LeadWorkerMonitorController::LeadWorkerMonitorController(LinkedinLeadModel lead, QObject *parent)
-    : QObject(parent), m_lead(std::move(lead))
+LeadWorkerMonitorController::LeadWorkerMonitorController(LinkedinLeadModel lead, QObject *parent,
+                                                         LeadWorkerMonitorKind kind)
+    : QObject(parent), m_lead(std::move(lead)), m_kind(kind)
 {
 }
 
@@ -157,10 +224,20 @@ bool LeadWorkerMonitorController::isPolling() const
     return m_poll && m_poll->isActive();
 }
 
+bool LeadWorkerMonitorController::isCountingDown() const
+{
+    return m_countdown && m_countdown->isActive();
+}
+
 QCoro::Task<void> LeadWorkerMonitorController::fetchStatus(bool showLoader)
 {
+    return fetch(showLoader, false);
+}
+
+QCoro::Task<void> LeadWorkerMonitorController::fetch(bool showLoader, bool evenWhileFetching)
+{
     // A quiet load while another is out waits for the next tick.
-    if (m_closed || (m_fetching && !showLoader))
+    if (m_closed || (m_fetching && !showLoader && !evenWhileFetching))
         co_return;
     QPointer<LeadWorkerMonitorController> alive(this);
     const quint64 generation = ++m_generation;
@@ -185,10 +262,15 @@ QCoro::Task<void> LeadWorkerMonitorController::fetchStatus(bool showLoader)
         co_return;
     }
     const LeadWorkerStatus read = LeadWorkerStatus::fromJson(body.object());
+    const LeadWorkerSummary flat = LeadWorkerSummary::fromJson(body.object());
+    summary.set(flat);
     status.set(read);
     loading.set(false);
     failed.set(false);
-    startCountdown(read.nextTask ? read.nextTask->secondsRemaining : read.secondsRemaining);
+    if (m_kind == LeadWorkerMonitorKind::dialog)
+        startCountdown(flat.secondsRemaining);
+    else
+        startCountdown(read.nextTask ? read.nextTask->secondsRemaining : read.secondsRemaining);
     if (!m_poll) {
         m_poll = new platform::Timer(this);
         m_poll->setInterval(kPollMs);
@@ -213,7 +295,8 @@ void LeadWorkerMonitorController::startCountdown(qint64 seconds)
     }
     m_countdown->stop();
     remaining.set(std::max<qint64>(0, seconds));
-    if (seconds > 0)
+    const bool ticks = m_kind == LeadWorkerMonitorKind::sheet || seconds <= kDialogTickLimit;
+    if (seconds > 0 && ticks)
         m_countdown->start();
 }
 
@@ -227,7 +310,18 @@ QCoro::Task<void> LeadWorkerMonitorController::skipNext()
     const ApiResponse response = co_await request;
     if (!alive || m_closed)
         co_return;
-    if (response.statusCode == 200 || response.statusCode == 201 || response.statusCode == 202) {
+    const bool skipped = response.statusCode == 200 || response.statusCode == 201 || response.statusCode == 202;
+    if (m_kind == LeadWorkerMonitorKind::dialog) {
+        // The dialog tells nothing: the refreshed status shows the outcome.
+        if (skipped) {
+            co_await fetch(false, true);
+            if (!alive || m_closed)
+                co_return;
+        }
+        skipping.set(false);
+        co_return;
+    }
+    if (skipped) {
         customSnackBar(u"Next action skipped"_s, ToastType::success);
         [[maybe_unused]] auto refreshing = fetchStatus(false);
     } else if (response.isTransportError()) {

@@ -45,6 +45,36 @@ struct LeadWorkerStatus
     static LeadWorkerStatus fromJson(const QJsonObject &json);
 };
 
+// A queued task as the desktop monitor lists it.
+struct LeadWorkerQueuedTask
+{
+    QString taskId;
+    QString label;
+    QString taskName;
+    qint64 secondsRemaining = 0;
+    static LeadWorkerQueuedTask fromJson(const QJsonObject &json);
+};
+
+// The desktop monitor's flat reading of a status: the next task's fields
+// (falling back to the top level for its time and seconds) and the tasks
+// queued after it, without the next task itself.
+struct LeadWorkerSummary
+{
+    QString uiState = QStringLiteral("Unknown");
+    QString statusMessage;
+    QString label;
+    QString taskName;
+    QString workerState = QStringLiteral("PENDING");
+    std::optional<QDateTime> firesAt;
+    std::optional<QDateTime> dispatchedAt;
+    qint64 secondsRemaining = 0;
+    QList<LeadWorkerQueuedTask> alsoQueued;
+    // Whether something is scheduled; the monitor chooses between its
+    // next-task card and its idle view by this, not by the state.
+    bool hasNextTask() const { return !taskName.isEmpty() || firesAt.has_value(); }
+    static LeadWorkerSummary fromJson(const QJsonObject &json);
+};
+
 namespace lead_worker {
 // "0s", "45s", "2m 05s", "1h 2m".
 QString formatCountdown(qint64 seconds);
@@ -53,7 +83,25 @@ QString formatUpNextTime(qint64 seconds);
 // "09 : 05 : 00 AM".
 QString formatTime(const std::optional<QDateTime> &at);
 QColor statusColor(const QString &uiState);
+// The desktop monitor's countdown: "0s", "45s", "1m 30s", "2m 5s", "2h 0m".
+QString formatRingCountdown(qint64 seconds);
+// "14:05:09".
+QString formatClock(const QDateTime &at);
+// The filled part of the countdown ring: 1 - remaining / total within
+// 0 … 1, empty without a total.
+double ringProgress(qint64 total, qint64 remaining);
 } // namespace lead_worker
+
+// The small-screen sheet and the desktop dialog follow the same poll and
+// countdown; they differ in a few rules.
+enum class LeadWorkerMonitorKind {
+    // Counts down from any length; a skip tells its outcome and refreshes
+    // without waiting.
+    sheet,
+    // Counts down only from an hour or less (longer times stand until the
+    // next poll); a skip is silent and waits for its refresh.
+    dialog,
+};
 
 class LeadWorkerMonitorController : public QObject
 {
@@ -61,11 +109,17 @@ class LeadWorkerMonitorController : public QObject
 public:
     static constexpr int kPollMs = 10'000;
 
-    explicit LeadWorkerMonitorController(LinkedinLeadModel lead, QObject *parent = nullptr);
+    // Above this many seconds the dialog's countdown does not tick.
+    static constexpr qint64 kDialogTickLimit = 3600;
+
+    explicit LeadWorkerMonitorController(LinkedinLeadModel lead, QObject *parent = nullptr,
+                                         LeadWorkerMonitorKind kind = LeadWorkerMonitorKind::sheet);
     ~LeadWorkerMonitorController() override;
 
     const LinkedinLeadModel &lead() const { return m_lead; }
     platform::Rx<std::optional<LeadWorkerStatus>> status;
+    // The same reply in the dialog's reading; set together with status.
+    platform::Rx<std::optional<LeadWorkerSummary>> summary;
     platform::Rx<bool> loading{true};
     platform::Rx<bool> failed{false};
     platform::Rx<bool> skipping{false};
@@ -76,14 +130,17 @@ public:
     void close();
     bool hasTimers() const;
     bool isPolling() const;
+    bool isCountingDown() const;
 
     QCoro::Task<void> fetchStatus(bool showLoader = false);
     QCoro::Task<void> skipNext();
 
 private:
     void startCountdown(qint64 seconds);
+    QCoro::Task<void> fetch(bool showLoader, bool evenWhileFetching);
 
     LinkedinLeadModel m_lead;
+    LeadWorkerMonitorKind m_kind;
     platform::Timer *m_poll = nullptr;
     platform::Timer *m_countdown = nullptr;
     quint64 m_generation = 0;

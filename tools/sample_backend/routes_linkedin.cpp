@@ -577,7 +577,8 @@ void registerLinkedinRoutes(SampleServer &server, SampleData &data)
         const qint64 left = std::max<qint64>(0, now.secsTo(eta));
         QJsonArray pending;
         for (int i = step; i < labels.size(); ++i)
-            pending.append(QJsonObject{{u"task_name"_s, labels.at(i).section(u' ', 0, 0).toLower()},
+            pending.append(QJsonObject{{u"task_id"_s, u"t%1_%2"_s.arg(lead).arg(i)},
+                                       {u"task_name"_s, labels.at(i).section(u' ', 0, 0).toLower()},
                                        {u"label"_s, labels.at(i)},
                                        {u"seconds_remaining"_s, left + (i - step) * 3600}});
         if (step >= labels.size())

@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
@@ -132,11 +133,9 @@ AgentConfigurationState AgentConfigurationState::fromAgent(const LinkedinAccount
     s.inclusionKeywords = a.inclusionKeywords;
     s.exclusionKeywords = a.exclusionKeywords;
     s.sleepEnabled = a.sleepTimeEnabled;
-    // Hour 0 is midnight; only a window never set (both 0, sleep off)
-    // opens with the suggested 22:00 to 07:00.
-    const bool neverSet = a.sleepStartHour == 0 && a.sleepEndHour == 0 && !a.sleepTimeEnabled;
-    s.sleepFromHour = neverSet ? 22 : int(std::clamp<qint64>(a.sleepStartHour, 0, 23));
-    s.wakeAtHour = neverSet ? 7 : int(std::clamp<qint64>(a.sleepEndHour, 0, 23));
+    // A stored hour of 0 opens at the suggested window, and is saved as shown.
+    s.sleepFromHour = a.sleepStartHour == 0 ? 22 : int(std::clamp<qint64>(a.sleepStartHour, 0, 23));
+    s.wakeAtHour = a.sleepEndHour == 0 ? 7 : int(std::clamp<qint64>(a.sleepEndHour, 0, 23));
     s.sleepTimezone = a.sleepTimezone.isEmpty() ? u"Asia/Calcutta (detected)"_s : a.sleepTimezone;
     s.commentTone = normaliseTone(a.commentTone);
     s.allowedLanguages = a.allowedLanguages.isEmpty() ? QStringList{u"English"_s} : a.allowedLanguages;
@@ -209,14 +208,8 @@ void AgentConfigurationState::putList(platform::OrderedJsonObject &body, const c
 
 platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountModel &a) const
 {
-    const auto untouched = [this](const char16_t *key, const QVariant &now) { return initial.value(QString::fromUtf16(key)) == now; };
-    const qint64 cap = untouched(u"dailyLeads", dailyLeads) ? a.dailyLeadCap : qint64(dailyLeads);
-    const qint64 postAge =
-        untouched(u"commentMaxPostAgeDays", commentMaxPostAgeDays) ? a.commentMaxPostAgeDays : commentMaxPostAgeDays;
-    const qint64 withdraw = untouched(u"inviteWithdrawAfterDays", inviteWithdrawAfterDays) ? a.inviteWithdrawAfterDays
-                                                                                           : inviteWithdrawAfterDays;
-    const qint64 from = untouched(u"sleepFromHour", sleepFromHour) ? a.sleepStartHour : sleepFromHour;
-    const qint64 wake = untouched(u"wakeAtHour", wakeAtHour) ? a.sleepEndHour : wakeAtHour;
+    // Every field goes as the dialog shows it.
+    const qint64 cap = qint64(dailyLeads);
     QString mode = u"opening_only"_s;
     if (messagingMode == LinkedinMessagingMode::noMessages)
         mode = u"none"_s;
@@ -235,11 +228,11 @@ platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountM
         {u"handle_new_invitations", handleNewInvitations},
         {u"handle_non_lead_messages", handleNonLeadMessages},
         {u"auto_cleanup_stale_invites", autoCleanupStaleInvites},
-        {u"comment_max_post_age_days", postAge},
-        {u"invite_withdraw_after_days", withdraw},
+        {u"comment_max_post_age_days", commentMaxPostAgeDays},
+        {u"invite_withdraw_after_days", inviteWithdrawAfterDays},
         {u"sleep_time_enabled", sleepEnabled},
-        {u"sleep_start_hour", from},
-        {u"sleep_end_hour", wake},
+        {u"sleep_start_hour", sleepFromHour},
+        {u"sleep_end_hour", wakeAtHour},
         {u"daily_email_report_enabled", sendDailyReport},
         {u"daily_email_report_recipients", cfgTextArray(reportRecipients)},
         {u"daily_email_report_frequency", reportFrequency},
@@ -536,13 +529,16 @@ AgentConfigurationDialogDesktop::AgentConfigurationDialogDesktop(LinkedinAgent a
         h->addWidget(badge, 0, Qt::AlignVCenter);
     }
     h->addStretch();
-    auto *x = new QPushButton(u"✕"_s, header);
+    // A drawn × in a round, plain button: no padding to push it out of its box.
+    auto *x = new QPushButton(header);
     x->setObjectName(u"headerClose"_s);
+    x->setIcon(dtGlyphIcon(DtGlyph::Close, QColor(0x33, 0x41, 0x55), 18));
+    x->setIconSize(QSize(18, 18));
     x->setToolTip(u"Close"_s);
     x->setAccessibleName(u"Close"_s);
     x->setCursor(Qt::PointingHandCursor);
     x->setFixedSize(32, 32);
-    x->setStyleSheet(u"QPushButton{border:none;border-radius:16px;color:#334155;font-size:15px;}"
+    x->setStyleSheet(u"QPushButton{background:transparent;border:none;border-radius:16px;padding:0;}"
                      "QPushButton:hover{background:#F1F5F9;}"_s);
     connect(x, &QPushButton::clicked, this, [this] { finish(false); });
     h->addWidget(x);

@@ -7,6 +7,8 @@
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/linkedin/ui/linkedin_settings_tab.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
 #include "platform/text/case_fold.h"
@@ -20,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -272,6 +275,23 @@ QWidget *leadsChart(const QList<DailyLeadsTrendModel> &trend, QWidget *parent)
 
 } // namespace
 
+static QCoro::Task<void> linkedinPickCustomRange(QWidget *anchor, QPointer<LinkedinDashboardController> ctrl)
+{
+    // The first day, then the last; a cancelled step changes nothing.
+    QPointer<QWidget> from(anchor);
+    const QDate today = platform::Clock::currentDateTime().date();
+    const QDate first(2020, 1, 1);
+    auto askStart = PlatformPickers::pickDate(anchor, first, today, today);
+    const std::optional<QDate> start = co_await askStart;
+    if (!start || !from || !ctrl)
+        co_return;
+    auto askEnd = PlatformPickers::pickDate(from, *start, today, today);
+    const std::optional<QDate> end = co_await askEnd;
+    if (!end || !ctrl)
+        co_return;
+    ctrl->onDateRangeSelected(u"Custom Range"_s, QDateTime(*start, QTime(0, 0)), QDateTime(*end, QTime(23, 59, 59)));
+}
+
 LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controller, const LinkedinStatsModel &stats,
                                            QWidget *parent)
     : QWidget(parent)
@@ -299,24 +319,22 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
                 ctrl->onAgentChanged(agent);
         },
         {}, content));
-    auto *range = new QPushButton(controller.selectedDateRange() + u"  ▾"_s, content);
+    QList<LinkedinDropdownItem<QString>> rangeItems;
+    for (const QString &option : LinkedinDashboardController::dateRangeOptions())
+        rangeItems.append({option, option});
+    auto *range = new LinkedinDesktopDropdown(
+        rangeItems, controller.selectedDateRange(),
+        [ctrl, content](const QString &option) {
+            if (!ctrl)
+                return;
+            if (option == u"Custom Range")
+                [[maybe_unused]] auto picking = linkedinPickCustomRange(content, ctrl);
+            else
+                ctrl->onDateRangeSelected(option);
+        },
+        170, content);
     range->setObjectName(u"dateRange"_s);
     range->setFixedHeight(46);
-    range->setMinimumWidth(150);
-    range->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:0 14px;"
-                         "text-align:left;font-weight:500;}"_s);
-    QObject::connect(range, &QPushButton::clicked, range, [ctrl, range] {
-        QMenu menu(range);
-        for (const QString &option : LinkedinDashboardController::dateRangeOptions()) {
-            if (option == u"Custom Range")
-                continue; // needs a date-range picker
-            QObject::connect(menu.addAction(option), &QAction::triggered, range, [ctrl, option] {
-                if (ctrl)
-                    ctrl->onDateRangeSelected(option);
-            });
-        }
-        menu.exec(range->mapToGlobal(QPoint(0, range->height())));
-    });
     filters->addWidget(range);
     filters->addStretch();
     column->addLayout(filters);

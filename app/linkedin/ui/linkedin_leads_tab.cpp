@@ -11,11 +11,13 @@
 #include "app/lists/table/dt_cells.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/skeletons/linkedin_shimmers.h"
 
 #include "platform/clock/clock.h"
@@ -410,11 +412,13 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget *parent) : QWidget(parent)
         rebuildSelectionBar();
         m_model->refreshSelection();
     });
-    m_ctrl->totalCount.watch(this, [this](qint64 total) { m_total.set(int(total)); });
+    m_ctrl->totalCount.watch(this, [this] { rebuildArea(); });
+    m_ctrl->loadError.watch(this, [this] { rebuildArea(); });
     m_ctrl->isLoading.watch(this, [this](bool loading) {
         rebuildArea();
-        // After a reload the page in view gets the rows it needs.
-        if (!loading)
+        // After a reload the page in view gets the rows it needs; a failed
+        // reload shows its failure instead.
+        if (!loading && m_ctrl->hasFirstPage())
             [[maybe_unused]] auto filling = ensureLoadedForPage(m_page);
     });
     m_main->agents.watch(this, [this] {
@@ -437,25 +441,19 @@ void LinkedinLeadsTab::buildToolbar(QVBoxLayout *column)
     auto *search = new DtSearchBar(m_search, [this](const QString &text) { onSearchChanged(text); },
                                    u"Search by name..."_s, 36, 260, bar);
     search->setObjectName(u"leadSearch"_s);
-    row->addWidget(search);
+    row->addWidget(search, 0, Qt::AlignTop);
 
-    auto *scroll = new QScrollArea(bar);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(40);
-    m_stripHost = new QWidget(scroll);
-    m_strip = new QHBoxLayout(m_stripHost);
+    // The filters wrap onto a second line when the row is too narrow for
+    // them, so none is cut or hidden.
+    m_stripHost = new QWidget(bar);
+    m_strip = new FlowLayout(m_stripHost, 8, 8);
     m_strip->setContentsMargins(0, 0, 0, 0);
-    m_strip->setSpacing(8);
-    scroll->setWidget(m_stripHost);
-    row->addWidget(scroll, 1);
+    row->addWidget(m_stripHost, 1);
 
     auto *exporting = leadsIconButton(DtGlyph::ArrowDown, u"Export selected"_s, false, bar);
     exporting->setObjectName(u"exportLeads"_s);
     connect(exporting, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto e = exportLeads(); });
-    row->addWidget(exporting);
+    row->addWidget(exporting, 0, Qt::AlignTop);
     auto *refresh = leadsIconButton(DtGlyph::Refresh, u"Refresh"_s, true, bar);
     refresh->setObjectName(u"refreshLeads"_s);
     QPointer<LinkedinLeadsController> ctrl(m_ctrl);
@@ -463,7 +461,7 @@ void LinkedinLeadsTab::buildToolbar(QVBoxLayout *column)
         if (ctrl)
             [[maybe_unused]] auto loading = ctrl->fetchLeads();
     });
-    row->addWidget(refresh);
+    row->addWidget(refresh, 0, Qt::AlignTop);
     column->addWidget(bar);
 }
 
@@ -552,7 +550,6 @@ void LinkedinLeadsTab::rebuildFilterStrip()
         });
         m_strip->addWidget(clear);
     }
-    m_strip->addStretch();
 }
 
 void LinkedinLeadsTab::rebuildSelectionBar()
@@ -616,8 +613,15 @@ void LinkedinLeadsTab::rebuildArea()
         m_placeholder = nullptr;
     }
     const bool empty = m_ctrl->filteredLeads.isEmpty();
+    const bool failed = pageLoadFailed();
+    m_total.set(int(dtFooterTotalShown(m_ctrl->totalCount(), failed)));
     QWidget *placeholder = nullptr;
-    if (m_pageLoading || (m_ctrl->isLoading() && empty)) {
+    if (failed) {
+        auto *panel = new DtLoadErrorPanel(u"leads"_s, [this] { retryLoad(); }, this);
+        panel->setObjectName(u"leadsLoadError"_s);
+        panel->setReason(m_ctrl->loadError().value_or(QString()));
+        placeholder = panel;
+    } else if (m_pageLoading || (m_ctrl->isLoading() && empty)) {
         placeholder = new LinkedinLeadsTableShimmer(std::min(m_pageSize, 20), this);
     } else if (empty) {
         auto *box = new QWidget(this);
@@ -643,6 +647,25 @@ void LinkedinLeadsTab::rebuildArea()
         return;
     }
     m_model->setRows(pageRows());
+}
+
+bool LinkedinLeadsTab::pageLoadFailed() const
+{
+    if (!m_ctrl->loadError() || m_ctrl->isLoading() || m_pageLoading)
+        return false;
+    // The first page failed, or the page in view is short of rows that a
+    // failed next page should have brought.
+    return !m_ctrl->hasFirstPage()
+           || (m_ctrl->hasMore() && m_ctrl->filteredLeads.size() < qsizetype(m_page) * m_pageSize);
+}
+
+void LinkedinLeadsTab::retryLoad()
+{
+    if (!m_ctrl->hasFirstPage()) {
+        [[maybe_unused]] auto reloading = m_ctrl->fetchLeads();
+        return;
+    }
+    [[maybe_unused]] auto filling = showPageLoaded();
 }
 
 QCoro::Task<void> LinkedinLeadsTab::ensureLoadedForPage(int page)

@@ -77,6 +77,7 @@ public:
     QList<LinkedinLeadModel> pageRows() const;
     DtRowTableModel<LinkedinLeadModel> *model() const { return m_model; }
     DtFrozenTableShell *table() const { return m_table; }
+    DtTableFooter *footer() const { return m_footer; }
 
     // What the journey cell's icons open; tests replace them.
     std::function<void(QWidget *, const LinkedinLeadModel &)> openChat;
@@ -95,6 +96,9 @@ private:
     void rebuildArea();
     QList<DtColumn<LinkedinLeadModel>> columns();
     QCoro::Task<void> ensureLoadedForPage(int page);
+    // The last load failed and the page in view lacks the rows it needed.
+    bool pageLoadFailed() const;
+    void retryLoad();
     QCoro::Task<void> showPageLoaded();
     QCoro::Task<void> deleteChosen(QList<qint64> ids);
     void setShownPageSelected(bool selected);
@@ -110,7 +114,7 @@ private:
     bool m_ascending = true;
     int m_journeyColumn = -1;
 
-    QHBoxLayout *m_strip = nullptr;
+    QLayout *m_strip = nullptr;
     QWidget *m_stripHost = nullptr;
     QWidget *m_selectionBar = nullptr;
     QVBoxLayout *m_area = nullptr;

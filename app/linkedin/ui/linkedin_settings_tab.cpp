@@ -235,8 +235,9 @@ void LinkedinDesktopDropdown::paintEvent(QPaintEvent *event)
         p.setFont(f);
     }
     p.setPen(accent ? QColor(0x21, 0x96, 0xF3) : QColor(0x33, 0x41, 0x55));
+    // Measured with the font that draws it.
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(currentLabel(), Qt::ElideRight, text.width()));
+               p.fontMetrics().elidedText(currentLabel(), Qt::ElideRight, text.width()));
     // The down arrow.
     const QPointF c(width() - 16, height() / 2.0);
     p.setPen(QPen(accent ? QColor(0x21, 0x96, 0xF3) : QColor(0x64, 0x74, 0x8B), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

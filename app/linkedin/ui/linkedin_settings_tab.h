@@ -73,6 +73,7 @@ public:
                             std::function<void(QString)> onChanged, int width, QWidget *parent = nullptr);
     QString currentLabel() const;
     QString current() const { return m_current; }
+    const QList<LinkedinDropdownItem<QString>> &items() const { return m_items; }
     void setCurrent(const QString &value);
     // Filter style: an "All" entry first (handed on as the empty value), the
     // dropdown's own label when no option matches, and the accent colour

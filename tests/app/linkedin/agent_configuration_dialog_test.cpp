@@ -6,9 +6,12 @@
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
 #include "platform/clock/clock.h"
 
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +37,7 @@ QJsonObject bodyOf(const AgentConfigurationState &state, const LinkedinAccountMo
 
 } // namespace
 
-TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithStoredValues)
+TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithTheShownValues)
 {
     const LinkedinAccountModel agent = agentFrom(QJsonObject{
         {u"daily_lead_cap"_s, 250},
@@ -54,7 +57,8 @@ TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithStor
     EXPECT_EQ(state.commentMaxPostAgeDays, 14);
     EXPECT_EQ(state.inviteWithdrawAfterDays, 14);
     EXPECT_EQ(state.messagingMode, LinkedinMessagingMode::fullChitchat);
-    EXPECT_EQ(state.sleepFromHour, 0) << "a stored 0 with sleep on is midnight";
+    EXPECT_EQ(state.sleepFromHour, 22) << "a stored 0 opens at 22:00, sleep on or off";
+    EXPECT_EQ(state.wakeAtHour, 6);
     EXPECT_EQ(state.commentTone, u"Friendly"_s);
     EXPECT_EQ(state.allowedLanguages, QStringList{u"English"_s});
     EXPECT_FALSE(state.isDirty());
@@ -71,10 +75,11 @@ TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithStor
     EXPECT_EQ(body.keys().mid(19), (QStringList{u"allowed_languages"_s, u"comment_tone"_s}))
         << "empty lists and texts that were empty before stay out";
     const QJsonObject json = bodyOf(state, agent);
-    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 250) << "an untouched cap goes back as stored";
-    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(), 0);
-    EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(), 14);
-    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0);
+    // What each field shows is what goes: a cap of 250 shows and saves 100.
+    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 100);
+    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(), 14);
+    EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(), 14) << "a value outside the options stays";
+    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 22);
     EXPECT_EQ(json.value(u"sleep_end_hour").toInt(), 6);
     EXPECT_TRUE(json.value(u"auto_reply_enabled").toBool());
     EXPECT_EQ(json.value(u"messaging_mode").toString(), u"full"_s);
@@ -85,8 +90,8 @@ TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithStor
 
 TEST(AgentConfigurationStateTest, OpeningDefaultsAndEditedValues)
 {
-    // Never-set sleep window: 22/07 while both 0 and sleep off; saving it
-    // untouched keeps 0/0, moving the slider sends the slider's number.
+    // Stored zeros open at their defaults and save them; an edit sends the
+    // edited value.
     const LinkedinAccountModel agent = agentFrom(QJsonObject{{u"daily_lead_cap"_s, 0}});
     AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
     EXPECT_EQ(state.dailyLeads, 50.0);
@@ -95,8 +100,11 @@ TEST(AgentConfigurationStateTest, OpeningDefaultsAndEditedValues)
     EXPECT_EQ(state.commentTone, u"Professional"_s);
     EXPECT_EQ(state.messagingMode, LinkedinMessagingMode::openingOnly);
     QJsonObject json = bodyOf(state, agent);
-    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(-1), 0);
-    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0);
+    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(-1), 50);
+    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 22);
+    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(-1), 7);
+    EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(-1), 7);
+    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(-1), 14);
     EXPECT_EQ(json.value(u"comment_tone").toString(), u"professional"_s);
     EXPECT_FALSE(json.value(u"auto_reply_enabled").toBool());
     EXPECT_EQ(json.value(u"messaging_mode").toString(), u"opening_only"_s);
@@ -108,7 +116,7 @@ TEST(AgentConfigurationStateTest, OpeningDefaultsAndEditedValues)
     json = bodyOf(state, agent);
     EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 37);
     EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0) << "picked midnight saves 0";
-    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(-1), 0) << "the untouched wake hour stays as stored";
+    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(-1), 7) << "the untouched wake hour goes as shown";
     EXPECT_EQ(json.value(u"messaging_mode").toString(), u"none"_s);
 }
 
@@ -243,6 +251,30 @@ TEST_F(AgentConfigurationDialogTest, AnySuccessSavesClosesAndReloads)
     }
 }
 
+TEST_F(AgentConfigurationDialogTest, EachFieldShowsWhatItsSaveSends)
+{
+    // A cap above the slider's end and a sleep window stored as 0 and 0.
+    const LinkedinAgent stored = LinkedinAccountModel::shared(QJsonObject{
+        {u"id"_s, 7}, {u"agent_name"_s, u"Ann"_s}, {u"daily_lead_cap"_s, 250}, {u"sleep_time_enabled"_s, true},
+        {u"sleep_start_hour"_s, 0}, {u"sleep_end_hour"_s, 0}, {u"comment_max_post_age_days"_s, 0}});
+    AgentConfigurationDialogDesktop dialog(stored, {});
+    EXPECT_EQ(dialog.findChild<QSlider *>(u"dailyLeadsSlider"_s)->value(), 100);
+    dialog.selectSection(Section::sleepTime);
+    EXPECT_EQ(dialog.findChild<QComboBox *>(u"sleepFrom"_s)->currentText(), u"22:00"_s);
+    EXPECT_EQ(dialog.findChild<QComboBox *>(u"wakeAt"_s)->currentText(), u"07:00"_s);
+
+    backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, Answer::detail(400, u"no"_s));
+    dialog.editState().likePostBeforeInvite = true;
+    dialog.save();
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
+    const QJsonObject sent = QJsonDocument::fromJson(backend.lastRequest().body).object();
+    EXPECT_EQ(sent.value(u"daily_lead_cap").toInt(), 100);
+    EXPECT_EQ(sent.value(u"sleep_start_hour").toInt(), 22);
+    EXPECT_EQ(sent.value(u"sleep_end_hour").toInt(), 7);
+    EXPECT_EQ(sent.value(u"comment_max_post_age_days").toInt(), 7);
+    EXPECT_TRUE(waitUntil([&] { return !dialog.isSaving(); }));
+}
+
 TEST_F(AgentConfigurationDialogTest, FailuresKeepTheDialogOpenWithTheRightMessage)
 {
     AgentConfigurationDialogDesktop dialog(agent, {});
@@ -285,24 +317,25 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
 {
     answerAgents({agentJson(1, u"Ann"_s), agentJson(2, u"Bob"_s)});
     auto *tab = new LinkedinSettingsTab(window.get());
-    window->layout()->addWidget(tab);
+    showInShellFrame(tab);
     runTask(findOrRegisterLinkedinHub().fetchAgents());
     EXPECT_TRUE(waitUntil([&] { return tab->findChildren<QPushButton *>(u"configure"_s).size() == 2; }));
     tab->findChildren<QPushButton *>(u"configure"_s).at(1)->click();
     EXPECT_TRUE(waitUntil([&] { return window->findChild<AgentConfigurationDialogDesktop *>() != nullptr; }));
     auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
     EXPECT_EQ(dialog->findChild<QLabel *>(u"agentName"_s)->text(), u"Bob"_s);
-    if (qEnvironmentVariableIsSet("SHOTS")) {
-        const QString dir = qEnvironmentVariable("SHOTS");
-        // Let the dialog's fade-in finish so the shots show it as a user does.
-        QTest::qWait(600);
-        using S = AgentConfigurationState::Section;
-        int i = 0;
-        for (S s : {S::dailyLimits, S::behaviour, S::targeting, S::messaging, S::sleepTime, S::language, S::emailReports}) {
-            dialog->selectSection(s);
-            QTest::qWait(50);
-            window->grab().save(dir + u"/pane%1.png"_s.arg(i++));
-        }
+    // Every pane reads whole at 1280 × 720, and the header's × shows.
+    settleAnimations();
+    QPushButton *x = dialog->findChild<QPushButton *>(u"headerClose"_s);
+    EXPECT_GE(drawnContrast(*x, QRect(x->width() / 2 - 6, x->height() / 2 - 6, 12, 12)), 3.0);
+    using S = AgentConfigurationState::Section;
+    int i = 0;
+    for (S s : {S::dailyLimits, S::behaviour, S::targeting, S::messaging, S::sleepTime, S::language, S::emailReports}) {
+        dialog->selectSection(s);
+        TestClock::flush();
+        const QStringList faults = linkedinUnreadable(*dialog);
+        EXPECT_TRUE(faults.isEmpty()) << "pane " << i << ": " << faults.join(u"; "_s).toStdString();
+        saveShot(*window, u"linkedin"_s, u"agent_config_pane%1"_s.arg(i++));
     }
     dialog->findChild<QPushButton *>(u"footerClose"_s)->click();
     EXPECT_TRUE(waitUntil([&] { return !window->findChild<AgentConfigurationDialogDesktop *>(); }));

@@ -1,13 +1,16 @@
-// A lead's worker monitor: reading the status, the texts of times and
-// countdowns, the 10-second poll and 1-second countdown on the platform
-// clock, skip-next, and that closing leaves no timer.
+// A lead's worker monitor: the sheet's reading, texts, 10-second poll,
+// 1-second countdown and announced skip; then the desktop dialog's own
+// reading and rules (the ring, the idle and failed views, the details, the
+// tasks queued after the next one and the silent skip).
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
 #include "app/linkedin/linkedin_worker_monitor.h"
 #include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
 #include "platform/clock/clock.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -113,20 +116,217 @@ TEST_F(LeadWorkerMonitorTest, LoudFailureAndSkip)
     monitor.close();
 }
 
-TEST_F(LeadWorkerMonitorTest, DialogShowsTheStateAndStopsOnClose)
+// The desktop dialog's own reading and rules.
+
+TEST(LeadWorkerDialogTexts, RingCountdownClockAndProgress)
 {
-    backend.answer("GET", kStatus, Answer::json(statusBody(125)));
-    auto *dialog = new LinkedinWorkerMonitorDialog(monitorLead(), window.get());
-    window->layout()->addWidget(dialog);
-    ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QLabel *>(u"countdownPill"_s) != nullptr; }));
-    EXPECT_EQ(dialog->findChild<QLabel *>(u"countdownPill"_s)->text(), u"2m 05s"_s);
-    EXPECT_EQ(dialog->findChildren<QLabel *>(u"upNextTile"_s).size(), 1);
-    EXPECT_TRUE(dialog->findChild<QPushButton *>(u"monitorSkip"_s)->isVisibleTo(dialog));
-    if (qEnvironmentVariableIsSet("SHOTS")) {
-        QTest::qWait(100); // the new parts are shown on the next pass of the event loop
-        window->grab().save(qEnvironmentVariable("SHOTS") + u"/worker_monitor.png"_s);
+    for (auto [seconds, text] : {std::pair<qint64, QString>{-5, u"0s"_s}, {0, u"0s"_s}, {45, u"45s"_s},
+                                 {90, u"1m 30s"_s}, {125, u"2m 5s"_s}, {3725, u"1h 2m"_s}, {7200, u"2h 0m"_s}})
+        EXPECT_EQ(lead_worker::formatRingCountdown(seconds), text) << seconds;
+    EXPECT_EQ(lead_worker::formatClock(QDateTime(QDate(2025, 1, 1), QTime(9, 5, 7))), u"09:05:07"_s);
+    for (auto [total, left, filled] : {std::tuple<qint64, qint64, double>{90, 90, 0.0}, {90, 45, 0.5}, {90, 0, 1.0},
+                                       {90, 120, 0.0}, {0, 10, 0.0}})
+        EXPECT_DOUBLE_EQ(lead_worker::ringProgress(total, left), filled) << total << " " << left;
+}
+
+TEST(LeadWorkerDialogReading, TheNextTaskIsNotListedAgainAndFallsBackToTheTopLevel)
+{
+    const QJsonObject reply{
+        {u"ui_state"_s, u"queued"_s},
+        {u"eta_utc"_s, u"2025-01-01T10:00:00Z"_s},
+        {u"seconds_remaining"_s, u"600"_s},
+        {u"next_task"_s, QJsonObject{{u"task_id"_s, 7}, {u"task_name"_s, u"send_invite"_s}}},
+        {u"all_pending"_s, QJsonArray{QJsonObject{{u"task_id"_s, u"7"_s}}, QJsonObject{{u"task_id"_s, 8}, {u"label"_s, u"DM"_s}},
+                                      QJsonObject{{u"task_id"_s, 9}}, 4}}};
+    const LeadWorkerSummary read = LeadWorkerSummary::fromJson(reply);
+    ASSERT_EQ(read.alsoQueued.size(), 2);
+    EXPECT_EQ(read.alsoQueued.at(0).taskId, u"8"_s);
+    EXPECT_EQ(read.alsoQueued.at(1).taskId, u"9"_s);
+    ASSERT_TRUE(read.firesAt) << "the top-level time when the next task has none";
+    EXPECT_EQ(read.firesAt->toUTC().time(), QTime(10, 0));
+    EXPECT_EQ(read.secondsRemaining, 600);
+    EXPECT_EQ(read.workerState, u"PENDING"_s);
+    EXPECT_TRUE(read.hasNextTask());
+
+    // Nothing scheduled, whatever the state says.
+    const LeadWorkerSummary idle = LeadWorkerSummary::fromJson(QJsonObject{{u"ui_state"_s, u"running"_s}});
+    EXPECT_FALSE(idle.hasNextTask());
+    EXPECT_TRUE(idle.alsoQueued.isEmpty());
+}
+
+namespace {
+
+class LeadWorkerDialogTest : public LinkedinTest
+{
+protected:
+    QJsonObject scheduled(qint64 seconds)
+    {
+        return QJsonObject{
+            {u"ui_state"_s, u"queued"_s},
+            {u"status_message"_s, u"Waiting for the send window"_s},
+            {u"next_task"_s, QJsonObject{{u"task_id"_s, 7}, {u"task_name"_s, u"send_invite"_s},
+                                         {u"label"_s, u"Send invite"_s}, {u"seconds_remaining"_s, seconds},
+                                         {u"eta_utc"_s, u"2025-01-01T12:30:00Z"_s}}},
+            {u"all_pending"_s, QJsonArray{QJsonObject{{u"task_id"_s, 7}, {u"label"_s, u"Send invite"_s}},
+                                          QJsonObject{{u"task_id"_s, 8}, {u"label"_s, u"Opening message"_s},
+                                                      {u"seconds_remaining"_s, 5400}},
+                                          QJsonObject{{u"task_id"_s, 9}, {u"task_name"_s, u"like_post"_s}}}}};
     }
+
+    LinkedinWorkerMonitorDialog *open()
+    {
+        auto *dialog = new LinkedinWorkerMonitorDialog(
+            LinkedinLeadModel::fromJson(
+                QJsonObject{{u"id"_s, 7}, {u"full_name"_s, u"Ann Lee"_s}, {u"company"_s, u"Acme"_s}}),
+            window.get());
+        window->layout()->addWidget(dialog);
+        return dialog;
+    }
+
+    static QString textOf(QWidget *dialog, const QString &name)
+    {
+        auto *label = dialog->findChild<QLabel *>(name);
+        return label ? label->text() : u"<none>"_s;
+    }
+    static WorkerCountdownRing *ring(QWidget *dialog)
+    {
+        return dialog->findChild<WorkerCountdownRing *>(u"countdownRing"_s);
+    }
+
+    TestClock clock;
+};
+
+} // namespace
+
+TEST_F(LeadWorkerDialogTest, NextTaskRingCountsDownWithDetailsAndTheTasksQueuedAfterIt)
+{
+    backend.answer("GET", kStatus, Answer::json(scheduled(90)));
+    LinkedinWorkerMonitorDialog *dialog = open();
+    EXPECT_EQ(textOf(dialog, u"monitorLead"_s), u"Ann Lee · Acme"_s);
+    ASSERT_TRUE(waitUntil([&] { return ring(dialog) != nullptr; }));
+    EXPECT_EQ(ring(dialog)->text(), u"1m 30s"_s);
+    EXPECT_EQ(ring(dialog)->caption(), u"UNTIL NEXT RUN"_s);
+    EXPECT_DOUBLE_EQ(ring(dialog)->progress(), 0.0) << "empty at every fetch";
+    EXPECT_EQ(textOf(dialog, u"statePill"_s), u"● QUEUED"_s);
+    EXPECT_EQ(textOf(dialog, u"taskTitle"_s), u"Send invite"_s);
+    EXPECT_TRUE(textOf(dialog, u"firesAtText"_s).startsWith(u"Fires at "_s));
+
+    // The header's clock moves with each tick, the ring fills.
+    const QString clockBefore = textOf(dialog, u"monitorClock"_s);
+    clock.step(1000);
+    EXPECT_EQ(ring(dialog)->text(), u"1m 29s"_s);
+    EXPECT_GT(ring(dialog)->progress(), 0.0);
+    EXPECT_NE(textOf(dialog, u"monitorClock"_s), clockBefore);
+
+    // Only the tasks after the next one, numbered from 2, standing still.
+    EXPECT_EQ(textOf(dialog, u"alsoQueuedHeading"_s), u"ALSO QUEUED  ·  2"_s);
+    QStringList positions, names, times;
+    for (QLabel *label : dialog->findChildren<QLabel *>(u"queuedPosition"_s))
+        positions.append(label->text());
+    for (QLabel *label : dialog->findChildren<QLabel *>(u"queuedName"_s))
+        names.append(label->text());
+    for (QLabel *label : dialog->findChildren<QLabel *>(u"queuedTime"_s))
+        times.append(label->text());
+    EXPECT_EQ(positions, (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_EQ(names, (QStringList{u"Opening message"_s, u"like_post"_s}));
+    EXPECT_EQ(times, (QStringList{u"1h 30m"_s, u"0s"_s}));
+
+    // Technical details start folded; a click opens them.
+    EXPECT_EQ(textOf(dialog, u"detailsToggleText"_s), u"Show technical details"_s);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"detail_Worker state"_s), nullptr);
+    QWidget *toggle = dialog->findChild<QWidget *>(u"detailsToggle"_s);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    EXPECT_EQ(textOf(dialog, u"detailsToggleText"_s), u"Hide technical details"_s);
+    EXPECT_EQ(textOf(dialog, u"detail_Worker state"_s), u"PENDING"_s);
+    EXPECT_EQ(textOf(dialog, u"detail_Dispatched at"_s), u"—"_s);
+
+    auto *skip = dialog->findChild<QPushButton *>(u"monitorSkip"_s);
+    EXPECT_TRUE(skip->isVisibleTo(dialog));
+    EXPECT_EQ(skip->text().replace(u"&&"_s, u"&"_s), u"Skip & unblock lead"_s) << "one & shown, no shortcut mark";
+    EXPECT_EQ(skip->toolTip(), u"Revoke the next queued task and unblock this lead"_s);
+    window->resize(1280, 720);
+    TestClock::flush();
+    saveShot(*dialog, u"linkedin"_s, u"worker_monitor"_s);
+
     dialog->findChild<QPushButton *>(u"monitorClose"_s)->click();
     EXPECT_FALSE(dialog->controller().hasTimers());
+    delete dialog;
+}
+
+TEST_F(LeadWorkerDialogTest, AWaitOverAnHourStandsUntilTheNextPoll)
+{
+    backend.answer("GET", kStatus, Answer::json(scheduled(7200)));
+    LinkedinWorkerMonitorDialog *dialog = open();
+    ASSERT_TRUE(waitUntil([&] { return ring(dialog) != nullptr; }));
+    EXPECT_EQ(ring(dialog)->text(), u"2h 0m"_s);
+    EXPECT_FALSE(dialog->controller().isCountingDown());
+    const QString clockBefore = textOf(dialog, u"monitorClock"_s);
+    clock.step(5000);
+    EXPECT_EQ(dialog->controller().remaining(), 7200);
+    EXPECT_EQ(textOf(dialog, u"monitorClock"_s), clockBefore) << "no tick, no rebuild";
+
+    // The poll brings a short wait, which counts down.
+    backend.answer("GET", kStatus, Answer::json(scheduled(30)));
+    clock.step(5000);
+    ASSERT_TRUE(waitUntil([&] { return dialog->controller().remaining() == 30; }));
+    clock.step(1000);
+    EXPECT_EQ(ring(dialog)->text(), u"29s"_s);
+    delete dialog;
+}
+
+TEST_F(LeadWorkerDialogTest, IdleAndFailedViews)
+{
+    // No next task and no time: the idle view, whatever the state.
+    backend.answer("GET", kStatus, Answer::json(QJsonObject{{u"ui_state"_s, u"running"_s}}));
+    LinkedinWorkerMonitorDialog *dialog = open();
+    ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QWidget *>(u"monitorIdle"_s) != nullptr; }));
+    EXPECT_EQ(textOf(dialog, u"idleTitle"_s), u"Drummel is idle"_s);
+    EXPECT_EQ(textOf(dialog, u"idleText"_s),
+              u"Nothing is scheduled for this lead right now. New activity will appear here in real time."_s);
+    EXPECT_EQ(dialog->findChild<QWidget *>(u"detailsBox"_s), nullptr);
+    EXPECT_FALSE(dialog->findChild<QPushButton *>(u"monitorSkip"_s)->isVisibleTo(dialog));
+    EXPECT_EQ(ring(dialog), nullptr);
+
+    // The header's refresh is loud: a failure shows the error panel.
+    backend.answer("GET", kStatus, Answer::detail(500, u"x"_s));
+    dialog->findChild<QPushButton *>(u"monitorRefresh"_s)->click();
+    EXPECT_TRUE(dialog->controller().loading());
+    ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QWidget *>(u"monitorError"_s) != nullptr; }));
+    EXPECT_EQ(textOf(dialog, u"monitorErrorText"_s), u"Could not load worker status."_s);
+    EXPECT_EQ(dialog->findChild<QWidget *>(u"monitorIdle"_s), nullptr);
+    saveShot(*dialog, u"linkedin"_s, u"worker_monitor_failed"_s);
+
+    // Retry is loud too and brings the status back.
+    backend.answer("GET", kStatus, Answer::json(scheduled(40)));
+    dialog->findChild<QPushButton *>(u"monitorRetry"_s)->click();
+    EXPECT_TRUE(dialog->controller().loading());
+    ASSERT_TRUE(waitUntil([&] { return ring(dialog) != nullptr; }));
+    EXPECT_EQ(dialog->findChild<QWidget *>(u"monitorError"_s), nullptr);
+    EXPECT_TRUE(toasts->texts.isEmpty());
+    delete dialog;
+}
+
+TEST_F(LeadWorkerDialogTest, SkipIsSilentWaitsForItsRefreshAndNeverOverlaps)
+{
+    backend.answer("GET", kStatus, Answer::json(scheduled(90)));
+    LinkedinWorkerMonitorDialog *dialog = open();
+    ASSERT_TRUE(waitUntil([&] { return ring(dialog) != nullptr; }));
+    auto *skip = dialog->findChild<QPushButton *>(u"monitorSkip"_s);
+
+    backend.answer("POST", kSkip, Answer::detail(500, u"x"_s));
+    skip->click();
+    EXPECT_FALSE(skip->isEnabled()) << "disabled while skipping";
+    [[maybe_unused]] auto again = dialog->controller().skipNext();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->controller().skipping(); }));
+    EXPECT_EQ(backend.countOf("POST", kSkip), 1) << "a second skip waits for the first";
+    EXPECT_TRUE(skip->isEnabled());
+
+    backend.answer("POST", kSkip, Answer::json(QJsonObject{}, 202));
+    backend.answer("GET", kStatus, Answer::json(QJsonObject{{u"ui_state"_s, u"idle"_s}}));
+    runTask(dialog->controller().skipNext());
+    EXPECT_NE(dialog->findChild<QWidget *>(u"monitorIdle"_s), nullptr) << "the skip ends after its refresh";
+    EXPECT_FALSE(skip->isVisibleTo(dialog));
+    QTest::qWait(20);
+    EXPECT_TRUE(toasts->texts.isEmpty()) << "no message for success or failure";
     delete dialog;
 }

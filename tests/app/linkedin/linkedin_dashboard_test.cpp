@@ -11,9 +11,14 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "app/ui_kit/widgets/platform_pickers.h"
 #include "platform/clock/clock.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
 
+#include <QCalendarWidget>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainterPath>
@@ -291,6 +296,47 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
         auto *tab = page->findChild<LinkedinLeadsTab *>();
         return tab && tab->pageRows().size() == 1;
     }));
+    delete page;
+}
+
+TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
+{
+    platform::ManualClock clock(QDateTime(QDate(2025, 3, 20), QTime(12, 0)));
+    LinkedinDashboardController &dashboard = startDashboard();
+    auto *page = new LinkedinStatScreenDesktop;
+    window->layout()->addWidget(page);
+    window->resize(1280, 720);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDesktopDropdown *>(u"dateRange"_s) != nullptr; }));
+    auto *range = page->findChild<LinkedinDesktopDropdown *>(u"dateRange"_s);
+    EXPECT_EQ(range->currentLabel(), u"All Time"_s);
+    EXPECT_GE(drawnContrast(*range), 3.0) << "the label stands out from the box";
+    QStringList labels;
+    for (const auto &item : range->items())
+        labels.append(item.label);
+    EXPECT_EQ(labels, LinkedinDashboardController::dateRangeOptions());
+    saveShot(*window, u"linkedin"_s, u"dashboard"_s);
+
+    // Custom Range asks for the first and the last day; a cancel changes nothing.
+    const qsizetype loads = backend.countOf("GET", kStats);
+    range->choose(u"Custom Range"_s);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
+    window->findChild<DatePickerDialog *>()->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() == nullptr; }));
+    EXPECT_EQ(dashboard.selectedDateRange(), u"All Time"_s);
+    EXPECT_EQ(backend.countOf("GET", kStats), loads);
+
+    range = page->findChild<LinkedinDesktopDropdown *>(u"dateRange"_s);
+    range->choose(u"Custom Range"_s);
+    for (const QDate day : {QDate(2025, 3, 2), QDate(2025, 3, 9)}) {
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
+        auto *picker = window->findChild<DatePickerDialog *>();
+        picker->calendar()->setSelectedDate(day);
+        picker->okButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != picker; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == loads + 1 && !dashboard.statsLoading(); }));
+    EXPECT_EQ(backend.lastRequest().rawQuery, u"date_from=2025-03-02&date_to=2025-03-09"_s);
+    EXPECT_EQ(dashboard.selectedDateRange(), u"Custom Range"_s);
     delete page;
 }
 

@@ -3,16 +3,19 @@
 // The LinkedIn tests' fixture: the data layer's (stores, plug-ins, router,
 // loopback backend) with a signed-in user, AI_BASE_URL on the same loopback
 // backend, a shown window with the overlay layer for the toasts, a record of
-// every toast shown, and helpers that build agents and leads.
+// every toast shown, the application's theme, and helpers that build agents and leads.
 
 #include "tests/app/core/data_layer_fixture.h"
 
+#include "app/core/app_base_theme.h"
 #include "app/core/env_settings.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "tests/support/readability.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -61,6 +64,32 @@ inline QJsonObject leadsPage(const QList<QJsonObject> &rows, qint64 count)
     return QJsonObject{{QStringLiteral("count"), count}, {QStringLiteral("results"), results}};
 }
 
+// What a person could not read on a shown page: a button whose label is cut
+// or does not stand out from its background, a one-line label cut by its
+// box. Empty when every text reads whole.
+inline QStringList linkedinUnreadable(QWidget &root)
+{
+    QStringList faults;
+    for (QPushButton *button : root.findChildren<QPushButton *>()) {
+        if (!button->isVisible() || button->text().isEmpty() || button->width() <= 0)
+            continue;
+        const QString name = QStringLiteral("button \"%1\" (%2)").arg(button->text(), button->objectName());
+        if (!textFitsButton(*button))
+            faults.append(name + QStringLiteral(" is cut"));
+        if (drawnContrast(*button) < 3.0)
+            faults.append(name + QStringLiteral(" is faint"));
+    }
+    for (QLabel *label : root.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap() || label->width() <= 0
+            || label->textFormat() == Qt::RichText || label->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored
+            || label->text().contains(QLatin1Char('\n')))
+            continue;
+        if (!textFitsLabel(*label))
+            faults.append(QStringLiteral("label \"%1\" (%2) is cut").arg(label->text(), label->objectName()));
+    }
+    return faults;
+}
+
 class LinkedinTest : public DataLayerTest
 {
 protected:
@@ -72,6 +101,8 @@ protected:
         UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
+        // The application's look, as the real window has it.
+        AppBaseTheme::apply(AppBaseTheme::appTheme(), window.get());
         new QVBoxLayout(window.get());
         platform::OverlayHost::install(window.get());
         DesktopToasts::setMainWindow(window.get());
@@ -97,6 +128,29 @@ protected:
         for (const QJsonObject &agent : agents)
             list.append(agent);
         backend.answer("GET", QStringLiteral("/ai-sdr/agents/"), loopback::Answer::json(list));
+    }
+
+    // Puts `page` where the desktop shell shows a page in a 1280 × 720
+    // window: right of the 220-wide sidebar, under a 60-high top bar.
+    void showInShellFrame(QWidget *page)
+    {
+        window->resize(1280, 720);
+        delete window->findChild<QWidget *>(QStringLiteral("shellFrame"), Qt::FindDirectChildrenOnly);
+        auto *frame = new QWidget(window.get());
+        frame->setObjectName(QStringLiteral("shellFrame"));
+        auto *row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *sidebar = new QWidget(frame);
+        sidebar->setFixedWidth(220);
+        sidebar->setStyleSheet(QStringLiteral("background:#F8FAFC;"));
+        row->addWidget(sidebar);
+        auto *column = new QVBoxLayout;
+        column->setContentsMargins(0, 60, 0, 0);
+        column->addWidget(page);
+        row->addLayout(column, 1);
+        window->layout()->setContentsMargins(0, 0, 0, 0);
+        window->layout()->addWidget(frame);
     }
 
     std::unique_ptr<QWidget> window;

@@ -13,13 +13,17 @@
 #include "app/linkedin/ui/linkedin_leads_tab.h"
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_table_footer.h"
 #include "platform/clock/clock.h"
 #include "platform/plugins/paths_plugin.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -63,11 +67,14 @@ protected:
         answerAgents({agentJson(1, u"Ann"_s), agentJson(2, u"Bob"_s)});
     }
 
-    // Answers pages of 20 out of `total` leads by the page asked for.
-    void serveLeads(int total)
+    // Answers pages of 20 out of `total` leads by the page asked for; the
+    // pages in `failing` answer 500 instead.
+    void serveLeads(int total, std::shared_ptr<QSet<int>> failing = std::make_shared<QSet<int>>())
     {
-        backend.handle("GET", kLeadsPath, [total](const loopback::RecordedRequest &request) {
+        backend.handle("GET", kLeadsPath, [total, failing](const loopback::RecordedRequest &request) {
             const int page = std::max(1, request.queryValue(u"page"_s).toInt());
+            if (failing->contains(page))
+                return Answer::detail(500, u"down"_s);
             const int from = (page - 1) * 20 + 1;
             const int count = std::clamp(total - from + 1, 0, 20);
             return Answer::json(leadsPage(leadRows(from, count), total));
@@ -255,6 +262,58 @@ TEST_F(LinkedinLeadsTabTest, PagesFetchWhatTheyNeedAndSizeChangesKeepTheFirstRow
         QTest::qWait(50);
         window->grab().save(qEnvironmentVariable("SHOTS") + u"/leads_tab.png"_s);
     }
+}
+
+TEST_F(LinkedinLeadsTabTest, AFailedLoadShowsItsFailureInTheTablesPlaceAndNeverAnotherPage)
+{
+    auto failing = std::make_shared<QSet<int>>(QSet<int>{1});
+    serveLeads(45, failing);
+    findOrRegisterLinkedinHub();
+    auto *tab = new LinkedinLeadsTab(window.get());
+    window->layout()->addWidget(tab);
+    const auto panel = [tab] { return tab->findChild<DtLoadErrorPanel *>(u"leadsLoadError"_s); };
+    const auto failureToasts = [this] { return toasts->texts.count(u"Failed to load leads (500)"_s); };
+
+    // The first page fails: one request, one toast, the failure with Retry
+    // where the table was, and page 2 is not fetched to stand in for it.
+    ASSERT_TRUE(waitUntil([&] { return panel() != nullptr; }));
+    QTest::qWait(30);
+    EXPECT_EQ(backend.countOf("GET", kLeadsPath), 1);
+    EXPECT_EQ(failureToasts(), 1);
+    EXPECT_EQ(panel()->title(), u"Could not load leads"_s);
+    EXPECT_FALSE(tab->table()->isVisibleTo(tab));
+    EXPECT_TRUE(tab->pageRows().isEmpty());
+
+    failing->clear();
+    panel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !leads().isLoading() && panel() == nullptr && !tab->pageRows().isEmpty(); }));
+    EXPECT_EQ(tab->pageRows().first().id, 1);
+    EXPECT_EQ(backend.countOf("GET", kLeadsPath), 2);
+
+    // A failed refresh: one request and one toast more.
+    failing->insert(1);
+    tab->findChild<QPushButton *>(u"refreshLeads"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return panel() != nullptr; }));
+    QTest::qWait(30);
+    EXPECT_EQ(backend.countOf("GET", kLeadsPath), 3);
+    EXPECT_EQ(failureToasts(), 2);
+    EXPECT_FALSE(tab->footer()->totalText().contains(u"45"_s)) << "the footer claims no rows it does not show";
+    saveShot(*window, u"linkedin"_s, u"leads_load_failed"_s);
+
+    // A next page that fails leaves its page showing the failure, not an
+    // empty page; Retry asks for that page again.
+    failing->clear();
+    panel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !leads().isLoading() && !tab->pageRows().isEmpty(); }));
+    failing->insert(2);
+    runTask(tab->goToPage(2));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_TRUE(tab->pageRows().isEmpty());
+    failing->clear();
+    panel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isPageLoading() && !tab->pageRows().isEmpty(); }));
+    EXPECT_EQ(tab->pageRows().first().id, 21);
+    EXPECT_EQ(panel(), nullptr);
 }
 
 TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)

@@ -82,11 +82,15 @@ protected:
         click(sheet->row(index));
     }
 
+    // Checks that what `widget` shows reads whole and, when pictures are
+    // asked for, saves it.
     void shot(QWidget *widget, const QString &name)
     {
-        if (!widget || shotsFolder(u"f23s"_s).isEmpty())
+        if (!widget)
             return;
         TestClock::flush();
+        const QStringList faults = linkedinUnreadable(*widget);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
         saveShot(*widget, u"f23s"_s, name);
     }
 

@@ -1,6 +1,6 @@
 // The LinkedIn page against the sample backend's seeded agents and leads:
-// what a user of scripts/run sees. With RIVEVAD_SCREENSHOT_DIR set, each
-// step saves what the window shows there.
+// what a user of scripts/run sees. With RIVEVAD_SHOTS_DIR set, each step
+// saves what the window shows, the page where the desktop shell puts it.
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
@@ -14,6 +14,7 @@
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_add_lead_results.h"
 #include "app/linkedin/ui/linkedin_add_lead_tab.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 #include "tools/sample_backend/routes.h"
@@ -44,14 +45,16 @@ protected:
         signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
     }
 
+    // Checks that the window reads whole and, when pictures are asked for,
+    // saves it.
     void shot(const QString &name)
     {
-        const QString target = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (target.isEmpty())
-            return;
-        QTest::qWait(300);
-        QDir().mkpath(target);
-        window->grab().save(QDir(target).filePath(u"linkedin_"_s + name + u".png"_s));
+        window->resize(1280, 720);
+        settleAnimations();
+        TestClock::flush();
+        const QStringList faults = linkedinUnreadable(*window);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": " << faults.join(u"; "_s).toStdString();
+        saveShot(*window, u"linkedin"_s, u"sample_"_s + name);
     }
 
     QTemporaryDir dir;
@@ -64,7 +67,7 @@ protected:
 TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
 {
     auto *page = new LinkedinStatScreenDesktop;
-    window->layout()->addWidget(page);
+    showInShellFrame(page);
     LinkedinDashboardController &dashboard = page->controller();
     ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDashboardTab *>() && dashboard.agents.size() == 3; }));
     ASSERT_TRUE(dashboard.stats().has_value());
@@ -106,9 +109,11 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     delete chat;
 
     // The lead's worker: a queued task counting down, then skipped.
-    auto *monitor = new LinkedinWorkerMonitorDialog(leadsTab->pageRows().first(), window.get());
-    window->layout()->addWidget(monitor);
+    auto showingMonitor = LinkedinWorkerMonitorDialog::show(leadsTab, leadsTab->pageRows().first());
+    auto *monitor = window->findChild<LinkedinWorkerMonitorDialog *>();
+    ASSERT_NE(monitor, nullptr);
     ASSERT_TRUE(waitUntil([&] { return monitor->controller().status().has_value(); }));
+    shot(u"worker_monitor"_s);
     EXPECT_GT(monitor->controller().remaining(), 0);
     const QString first = monitor->controller().status()->nextTask->label;
     runTask(monitor->controller().skipNext());
@@ -116,7 +121,8 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
         const auto &status = monitor->controller().status();
         return status && status->nextTask && status->nextTask->label != first;
     }));
-    delete monitor;
+    monitor->findChild<QPushButton *>(u"monitorClose"_s)->click();
+    runTask(std::move(showingMonitor));
 
     page->selectTab(LinkedinStatScreenDesktop::kSettings);
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 3; }));
@@ -134,7 +140,7 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     delete page;
 
     auto *hot = new LinkedinHotLeadsScreenDesktop;
-    window->layout()->addWidget(hot);
+    showInShellFrame(hot);
     ASSERT_FALSE(hot->shownLeads().isEmpty());
     shot(u"hot_leads"_s);
     delete hot;
@@ -147,12 +153,13 @@ TEST_F(LinkedinSampleBackendTest, AddLeadSearchAddAndImport)
 {
     TestClock clock;
     auto *page = new LinkedinStatScreenDesktop;
-    window->layout()->addWidget(page);
+    showInShellFrame(page);
     page->selectTab(LinkedinStatScreenDesktop::kAddLead);
     auto *tab = qobject_cast<LinkedinAddLeadTab *>(page->tabContent());
     ASSERT_NE(tab, nullptr);
     auto &form = tab->controller();
     ASSERT_TRUE(waitUntil([&] { return form.keywordController() == u"sales director saas"_s; }));
+    shot(u"add_lead"_s);
     EXPECT_EQ(form.maxResults(), 50);
     form.maxResults.set(6);
     tab->runSearch();
@@ -168,6 +175,7 @@ TEST_F(LinkedinSampleBackendTest, AddLeadSearchAddAndImport)
     ASSERT_EQ(run.leads.size(), 6);
     TestClock::flush();
     EXPECT_EQ(tab->results()->cards().size(), 6);
+    shot(u"add_lead_results"_s);
     const qint64 picked = run.leads.at(0).id;
     runTask(run.addLead(picked));
     EXPECT_TRUE(run.addedIds().contains(picked));
