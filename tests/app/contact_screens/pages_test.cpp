@@ -128,8 +128,9 @@ TEST_F(ContactsPageTest, AFailedPageSaysSoInsteadOfNoContacts)
     for (int tab : {int(ContactsScreenDesktop::AllContacts), int(ContactsScreenDesktop::MyContacts)}) {
         page->selectTab(tab);
         ASSERT_TRUE(waitUntil([&] { return page->contactsTable() && !page->contactsTable()->shownRows().isEmpty(); }));
-        for (const auto &[what, failure] : failures) {
-            SCOPED_TRACE(std::string(what) + (tab == ContactsScreenDesktop::AllContacts ? " on All" : " on My"));
+        for (const auto &entry : failures) {
+            const std::function<loopback::Answer()> failure = entry.second;
+            SCOPED_TRACE(std::string(entry.first) + (tab == ContactsScreenDesktop::AllContacts ? " on All" : " on My"));
             const QString path = u"/contacts/"_s; // both tabs ask here
             backend.handle("GET", path, [&, failure](const loopback::RecordedRequest &request) {
                 if (request.queryValue(u"page"_s) == u"2")

@@ -7,7 +7,9 @@
 #include "app/core/box_store.h"
 #include "app/deals/deal_form.h"
 #include "app/deals/deal_list_controller.h"
+#include "app/deals/deals_feature.h"
 #include "app/deals/my_deals_controller.h"
+#include "app/home/controller/home_neighbours.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;

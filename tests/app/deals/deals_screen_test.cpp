@@ -140,15 +140,16 @@ TEST_F(DealsScreenTest, AFailedPageSaysSoAndRetryLoadsIt)
         {"a refusal", Answer::json(QJsonObject{{u"detail"_s, u"Server exploded"_s}}, 500)},
         {"one unreadable row", Answer::json(malformed)},
     };
-    for (const auto &[what, failure] : failures) {
+    for (const auto &entry : failures) {
+        const std::string what = entry.first;
         SCOPED_TRACE(what);
-        pageTwo(failure);
+        pageTwo(entry.second);
         runTask(page->goToPage(2));
         ASSERT_NE(page->loadErrorPanel(), nullptr);
         EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load deals"_s);
         EXPECT_TRUE(page->emptyMessage().isEmpty());
         EXPECT_EQ(page->footer()->totalText(), u"Total Results: 0"_s);
-        if (std::string(what) == "a refusal")
+        if (what == "a refusal")
             EXPECT_EQ(page->loadErrorPanel()->reason(), u"Server exploded"_s);
 
         backend.handle("GET", u"/deals/"_s, [this](const RecordedRequest &request) {

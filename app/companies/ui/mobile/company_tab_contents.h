@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppSmartRefresh;
 class QLabel;
