@@ -171,7 +171,7 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     // The details drawer sends back the address it was not asked to change.
     auto *details = show(new BusinessEditForm(BusinessDrawer::Details, account, [] {}));
     details->field(u"city"_s)->setText(u"Mumbai"_s);
-    const QJsonObject body = QJsonDocument::fromJson(details->body().toJson().toUtf8()).object();
+    const QJsonObject body = QJsonDocument::fromJson(details->body().toJson()).object();
     EXPECT_EQ(body.value(u"address"_s), u"12 Long Road"_s);
     EXPECT_EQ(body.value(u"city"_s), u"Mumbai"_s);
     EXPECT_EQ(body.value(u"business_name"_s), u"Account 7"_s);
