@@ -225,8 +225,9 @@ void Table::keepColumns()
 QChar *Table::openCell(qsizetype units)
 {
     startRowIfNeeded();
+    // Growing by half keeps the room reserved ahead to a third of the text.
     if (m_text.size() < m_used + units)
-        m_text.resize(std::max(m_used + units, m_text.size() * 2));
+        m_text.resize(std::max(m_used + units, m_text.size() + m_text.size() / 2 + 64));
     return m_text.data() + m_used;
 }
 

@@ -178,7 +178,13 @@ XlsxSharedStrings xlsxSharedStrings(QIODevice *data)
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
-            strings.text += xlsxRunText(xml);
+            const QString run = xlsxRunText(xml);
+            // Grown by half, not doubled: the buffer is most of what a
+            // workbook of distinct texts holds.
+            if (strings.text.size() + run.size() > strings.text.capacity())
+                strings.text.reserve(std::max(strings.text.size() + run.size(),
+                                              strings.text.capacity() + strings.text.capacity() / 2 + 64));
+            strings.text += run;
             if (strings.text.size() > qsizetype(0xFFFFFFFFu))
                 throw XlsxFailure(kXlsxTooLarge.toStdString());
             strings.ends.append(quint32(strings.text.size()));
