@@ -310,13 +310,11 @@ QWidget *cfgToggleRow(const QString &labelText, const QString &hint, bool value,
     if (!hint.isEmpty())
         texts->addWidget(cfgFieldHint(hint));
     h->addLayout(texts, 1);
-    auto *toggle = new QCheckBox;
+    auto *toggle = new LinkedinSwitch(QColor(0x25, 0x63, 0xEB));
     toggle->setObjectName(name);
     toggle->setAccessibleName(labelText);
     toggle->setChecked(value);
     toggle->setCursor(Qt::PointingHandCursor);
-    toggle->setStyleSheet(u"QCheckBox::indicator{width:36px;height:20px;border-radius:10px;background:#CBD5E1;}"
-                          "QCheckBox::indicator:checked{background:#2563EB;}"_s);
     QObject::connect(toggle, &QCheckBox::toggled, toggle, std::move(onChanged));
     h->addWidget(toggle, 0, Qt::AlignVCenter);
     return row;
@@ -378,7 +376,8 @@ QWidget *cfgChipRow(const QStringList &values, const std::function<void(const QS
         x->setAccessibleName(u"Remove "_s + value);
         x->setCursor(Qt::PointingHandCursor);
         x->setFixedSize(18, 18);
-        x->setStyleSheet(u"QPushButton{border:none;color:#64748B;font-size:14px;}QPushButton:hover{color:#EF4444;}"_s);
+        x->setStyleSheet(u"QPushButton{background:transparent;border:none;padding:0;color:#64748B;font-size:14px;}"
+                         "QPushButton:hover{color:#EF4444;}"_s);
         QObject::connect(x, &QPushButton::clicked, x, [onRemove, value] { onRemove(value); });
         h->addWidget(x);
         flow->addWidget(chip);
@@ -571,6 +570,7 @@ AgentConfigurationDialogDesktop::AgentConfigurationDialogDesktop(LinkedinAgent a
     // Footer.
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(20, 12, 20, 12);
+    footer->setSpacing(10);
     footer->addStretch();
     m_close = new QPushButton(u"Close"_s, this);
     m_close->setObjectName(u"footerClose"_s);

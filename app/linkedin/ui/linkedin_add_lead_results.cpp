@@ -233,7 +233,7 @@ void LinkedinResultLeadCard::refresh()
         open->setToolTip(u"Open profile"_s);
         open->setFixedSize(22, 22);
         open->setCursor(Qt::PointingHandCursor);
-        open->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-size:14px;}"_s);
+        open->setStyleSheet(u"QPushButton{background:transparent;border:none;padding:0;color:#1D4ED8;font-size:14px;}"_s);
         connect(open, &QPushButton::clicked, this, [this, profile] { openLinkedinWebAddress(profile, this); });
         top->addWidget(open);
     }
@@ -262,7 +262,13 @@ void LinkedinResultLeadCard::refresh()
     if (!place.isEmpty()) {
         auto *chip = addLeadChip(place, u"background:#F1F5F9;color:#475569;"_s, this);
         chip->setObjectName(u"locationChip"_s);
-        chip->setMaximumWidth(130);
+        // Cut to the chip's 100 with an ellipsis, whole in the tooltip.
+        chip->ensurePolished();
+        // Room is left beside it for the degree chip on the narrowest card.
+        const int room = 100 - 2 * 8 - 4;
+        chip->setText(chip->fontMetrics().elidedText(place, Qt::ElideRight, room));
+        chip->setToolTip(place);
+        chip->setMaximumWidth(100);
         chips->addWidget(chip);
     }
     const QString degree = linkedinDegreeLabel(m_lead.rawUnipileData.networkDistance);

@@ -71,7 +71,7 @@ private:
         for (int i = 0; i < m_buttons.size(); ++i) {
             const bool on = m_options.at(i).value == m_value();
             m_buttons.at(i)->setStyleSheet(
-                on ? u"QPushButton{background:#EFF6FF;color:#2196F3;border:1px solid #93C5FD;border-radius:8px;"
+                on ? u"QPushButton{background:#EFF6FF;color:#1D4ED8;border:1px solid #93C5FD;border-radius:8px;"
                      "font-weight:600;padding:0 12px;}"_s
                    : u"QPushButton{background:transparent;color:#677489;border:1px solid transparent;"
                      "border-radius:8px;padding:0 12px;}"_s);

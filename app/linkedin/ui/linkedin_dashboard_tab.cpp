@@ -2,6 +2,7 @@
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 
 #include "app/core/desktop_nav_controller.h"
+#include "app/home/shell/elided_label.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/ui/linkedin_parts.h"
@@ -142,38 +143,72 @@ QFrame *card(const QString &title, QWidget *parent, QVBoxLayout **body)
 
 } // namespace
 
+// The least width of the hot-lead column at `index` (status 3rd, agent 6th).
+static int hotLeadColumnMinimum(int index)
+{
+    return index == 2 ? 140 : index == 5 ? 80 : 0;
+}
+
+// One column of a hot-lead row or header: as wide as its share of the row
+// whatever it holds, so the columns line up under their titles.
+static QHBoxLayout *hotLeadCell(QHBoxLayout *row, int weight, QWidget *parent)
+{
+    auto *cell = new QWidget(parent);
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The status and agent columns hold badges that are never cut: they
+    // keep the width of the longest one, in the header and every row alike.
+    cell->setMinimumWidth(hotLeadColumnMinimum(row->count()));
+    auto *inside = new QHBoxLayout(cell);
+    inside->setContentsMargins(0, 0, 6, 0);
+    inside->setSpacing(8);
+    row->addWidget(cell, weight);
+    return inside;
+}
+
+// A cell holding one widget of its own width at its left.
+static void hotLeadFixedCell(QHBoxLayout *row, int weight, QWidget *content, QWidget *parent)
+{
+    QHBoxLayout *inside = hotLeadCell(row, weight, parent);
+    inside->addWidget(content);
+    inside->addStretch(1);
+}
+
+// A text cut with an ellipsis to its column, whole in its tooltip.
+static QLabel *hotLeadText(const QString &value, const QString &style, QWidget *parent)
+{
+    auto *label = new ElidedLabel(value, parent);
+    label->setStyleSheet(style);
+    label->setToolTip(value);
+    return label;
+}
+
 LinkedinHotLeadRow::LinkedinHotLeadRow(const LinkedinLeadModel &lead, QWidget *parent) : QWidget(parent), m_lead(lead)
-    {
-        setObjectName(u"hotLeadRow"_s);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 6, 8, 6);
-        const QString name = lead.fullName.value_or(u"—"_s);
-        auto *nameCell = new QHBoxLayout;
-        nameCell->addWidget(new DtAvatar(name, lead.rawUnipileData.profilePictureUrl.value_or(QString()), 32, this));
-        auto *names = new QVBoxLayout;
-        names->setSpacing(0);
-        names->addWidget(text(name, u"font-weight:500;color:#1B1B1B;"_s, this));
-        const QString subtitle = lead.rawUnipileData.headline && !lead.rawUnipileData.headline->isEmpty()
-            ? *lead.rawUnipileData.headline
-            : lead.company.value_or(QString());
-        if (!subtitle.isEmpty())
-            names->addWidget(text(subtitle, u"color:#677489;font-size:11px;"_s, this));
-        nameCell->addLayout(names, 1);
-        row->addLayout(nameCell, 5);
-        const qint64 score = lead.hotLeadScore.value_or(0);
-        row->addWidget(new LinkedinFlameScore(score, this), 2);
-        auto *status = new QHBoxLayout;
-        status->addWidget(new LinkedinStatusBadge(lead.sdrStatus.value_or(QString()), std::nullopt, this));
-        status->addStretch();
-        row->addLayout(status, 2);
-        row->addWidget(text(lead.hotLeadReason.value_or(u"—"_s), u"color:#585858;"_s, this), 2);
-        row->addWidget(text(linkedinTimeAgo(lead.lastReplyAt), u"color:#585858;"_s, this), 3);
-        auto *agent = new QHBoxLayout;
-        agent->addWidget(new LinkedinStatusBadge(lead.agentPaused ? u"paused"_s : u"active"_s, std::nullopt, this));
-        agent->addStretch();
-        row->addLayout(agent, 2);
+{
+    setObjectName(u"hotLeadRow"_s);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(6);
+    const QString name = lead.fullName.value_or(u"—"_s);
+    QHBoxLayout *nameCell = hotLeadCell(row, 5, this);
+    nameCell->addWidget(new DtAvatar(name, lead.rawUnipileData.profilePictureUrl.value_or(QString()), 32, this));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(hotLeadText(name, u"font-weight:500;color:#1B1B1B;"_s, this));
+    const QString subtitle = lead.rawUnipileData.headline && !lead.rawUnipileData.headline->isEmpty()
+        ? *lead.rawUnipileData.headline
+        : lead.company.value_or(QString());
+    if (!subtitle.isEmpty())
+        names->addWidget(hotLeadText(subtitle, u"color:#677489;font-size:11px;"_s, this));
+    nameCell->addLayout(names, 1);
+    const qint64 score = lead.hotLeadScore.value_or(0);
+    hotLeadFixedCell(row, 2, new LinkedinFlameScore(score, this), this);
+    hotLeadFixedCell(row, 2, new LinkedinStatusBadge(lead.sdrStatus.value_or(QString()), std::nullopt, this), this);
+    hotLeadCell(row, 2, this)->addWidget(hotLeadText(lead.hotLeadReason.value_or(u"—"_s), u"color:#585858;"_s, this), 1);
+    hotLeadCell(row, 3, this)->addWidget(hotLeadText(linkedinTimeAgo(lead.lastReplyAt), u"color:#585858;"_s, this), 1);
+    hotLeadFixedCell(row, 2, new LinkedinStatusBadge(lead.agentPaused ? u"paused"_s : u"active"_s, std::nullopt, this),
+                     this);
 }
 
 void LinkedinHotLeadRow::paintEvent(QPaintEvent *)
@@ -197,10 +232,11 @@ QWidget *headerBand(QWidget *parent)
     band->setStyleSheet(u"background:#F8FAFC;"_s);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(6);
     const QList<std::pair<QString, int>> columns{{u"Name"_s, 5}, {u"Score"_s, 2},      {u"Status"_s, 2},
                                                  {u"Reason"_s, 2}, {u"Last reply"_s, 3}, {u"Agent"_s, 2}};
     for (const auto &[title, weight] : columns)
-        row->addWidget(text(title, u"font-size:12px;font-weight:600;color:#677489;"_s, band), weight);
+        hotLeadCell(row, weight, band)->addWidget(text(title, u"font-size:12px;font-weight:600;color:#677489;"_s, band));
     return band;
 }
 
@@ -514,6 +550,7 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
     head->setStyleSheet(u"background:#F8FAFC;"_s);
     auto *headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(8, 4, 8, 4);
+    headRow->setSpacing(6);
     const QList<std::tuple<QString, QString, int>> columns{{u"Name"_s, u"name"_s, 5},        {u"Score"_s, u"score"_s, 2},
                                                           {u"Status"_s, u"status"_s, 2},    {u"Reason"_s, QString(), 2},
                                                           {u"Last reply"_s, u"lastReply"_s, 3}, {u"Agent"_s, u"agent"_s, 2}};
@@ -522,9 +559,10 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
         b->setObjectName(u"sort_"_s + key);
         b->setFlat(true);
         b->setEnabled(!key.isEmpty());
-        b->setStyleSheet(u"QPushButton{text-align:left;border:none;font-size:12px;font-weight:600;color:#677489;}"_s);
+        b->setStyleSheet(u"QPushButton{text-align:left;border:none;background:transparent;padding:4px 0;font-size:12px;"
+                         "font-weight:600;color:#677489;}"_s);
         connect(b, &QPushButton::clicked, this, [this, key = key] { onSort(key); });
-        headRow->addWidget(b, weight);
+        hotLeadCell(headRow, weight, head)->addWidget(b);
     }
     column->addWidget(head);
     column->addWidget(linkedinRowsArea(this, &m_body), 1);

@@ -385,3 +385,25 @@ QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows)
     scroll->setWidget(host);
     return scroll;
 }
+
+LinkedinSwitch::LinkedinSwitch(QColor accent, QWidget *parent) : QCheckBox(parent), m_accent(accent)
+{
+    setFixedSize(36, 20);
+}
+
+void LinkedinSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(Qt::NoPen);
+    QColor fill = isChecked() ? m_accent : QColor(0xCB, 0xD5, 0xE1);
+    if (!isEnabled())
+        fill.setAlphaF(0.5f);
+    p.setBrush(fill);
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal knob = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}

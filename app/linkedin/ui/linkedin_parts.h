@@ -128,6 +128,25 @@ private:
     qint64 m_score;
 };
 
+#include <QCheckBox>
+
+// An on/off switch drawn as a rounded track with a round knob: the accent
+// colour with the knob at the right when on, grey with it at the left when
+// off. A click anywhere on it toggles it.
+class LinkedinSwitch : public QCheckBox
+{
+public:
+    explicit LinkedinSwitch(QColor accent, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {36, 20}; }
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_accent;
+};
+
 class QScrollArea;
 class QVBoxLayout;
 // A frameless scroll area over a column of rows without gaps; `rows` gets

@@ -340,12 +340,10 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
                              this);
     dot->setObjectName(u"activeDot"_s);
     right->addWidget(dot, 0, Qt::AlignRight);
-    auto *active = new QCheckBox(this);
+    auto *active = new LinkedinSwitch(QColor(0x25, 0x63, 0xEB), this);
     active->setObjectName(u"activeSwitch"_s);
     active->setChecked(a->isActive);
     active->setCursor(Qt::PointingHandCursor);
-    active->setStyleSheet(u"QCheckBox{border:none;}QCheckBox::indicator{width:36px;height:20px;border-radius:10px;"
-                          "background:#CBD5E1;}QCheckBox::indicator:checked{background:#2563EB;}"_s);
     connect(active, &QCheckBox::clicked, this, [this, a](bool on) {
         if (m_ctrl)
             [[maybe_unused]] auto toggling = m_ctrl->toggleAgentActive(a, on);

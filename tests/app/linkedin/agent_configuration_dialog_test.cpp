@@ -327,7 +327,7 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
     // Every pane reads whole at 1280 × 720, and the header's × shows.
     settleAnimations();
     QPushButton *x = dialog->findChild<QPushButton *>(u"headerClose"_s);
-    EXPECT_GE(drawnContrast(*x, QRect(x->width() / 2 - 6, x->height() / 2 - 6, 12, 12)), 3.0);
+    EXPECT_GE(drawnContrast(*x->parentWidget(), QRect(x->geometry().center() - QPoint(6, 6), QSize(12, 12))), 3.0);
     using S = AgentConfigurationState::Section;
     int i = 0;
     for (S s : {S::dailyLimits, S::behaviour, S::targeting, S::messaging, S::sleepTime, S::language, S::emailReports}) {

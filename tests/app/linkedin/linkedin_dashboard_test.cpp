@@ -17,6 +17,7 @@
 #include "platform/clock/clock.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 
 #include <QCalendarWidget>
 #include <QJsonDocument>
@@ -301,7 +302,7 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
 
 TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
 {
-    platform::ManualClock clock(QDateTime(QDate(2025, 3, 20), QTime(12, 0)));
+    TestClock clock(QDateTime(QDate(2025, 3, 20), QTime(12, 0)));
     LinkedinDashboardController &dashboard = startDashboard();
     auto *page = new LinkedinStatScreenDesktop;
     window->layout()->addWidget(page);
@@ -321,6 +322,7 @@ TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
     range->choose(u"Custom Range"_s);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
     window->findChild<DatePickerDialog *>()->cancelButton()->click();
+    settleAnimations();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() == nullptr; }));
     EXPECT_EQ(dashboard.selectedDateRange(), u"All Time"_s);
     EXPECT_EQ(backend.countOf("GET", kStats), loads);
@@ -332,6 +334,7 @@ TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
         auto *picker = window->findChild<DatePickerDialog *>();
         picker->calendar()->setSelectedDate(day);
         picker->okButton()->click();
+        settleAnimations();
         ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != picker; }));
     }
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == loads + 1 && !dashboard.statsLoading(); }));

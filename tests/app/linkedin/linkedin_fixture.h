@@ -74,9 +74,11 @@ inline QStringList linkedinUnreadable(QWidget &root)
         if (!button->isVisible() || button->text().isEmpty() || button->width() <= 0)
             continue;
         const QString name = QStringLiteral("button \"%1\" (%2)").arg(button->text(), button->objectName());
-        if (!textFitsButton(*button))
+        // A label of several lines is not measured as one.
+        if (!button->text().contains(QLatin1Char('\n')) && !textFitsButton(*button))
             faults.append(name + QStringLiteral(" is cut"));
-        if (drawnContrast(*button) < 3.0)
+        // A disabled button may be faint on purpose.
+        if (button->isEnabled() && drawnContrast(*button) < 3.0)
             faults.append(name + QStringLiteral(" is faint"));
     }
     for (QLabel *label : root.findChildren<QLabel *>()) {

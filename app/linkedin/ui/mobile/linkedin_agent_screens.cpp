@@ -515,7 +515,7 @@ void ManageLinkedinAccountsScreen::rebuild()
         chip->setProperty("count", count);
         chip->setProperty("selected", selected);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;color:#2196F3;border:1px solid #2196F3;border-radius:8px;padding:6px;font-size:12px;font-weight:600;}"_s
+        chip->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;color:#1D4ED8;border:1px solid #2196F3;border-radius:8px;padding:6px;font-size:12px;font-weight:600;}"_s
                                      : u"QPushButton{background:#FFFFFF;color:#1B1B1B;border:1px solid #E5E7EB;border-radius:8px;padding:6px;font-size:12px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, label] { m_ctrl->statusFilter.set(label); });
         chips->addWidget(chip, 1);

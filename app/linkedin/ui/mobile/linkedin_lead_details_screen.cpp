@@ -596,6 +596,8 @@ void LinkedinLeadDetailsScreen::rebuild()
         tile->setCursor(Qt::PointingHandCursor);
         tile->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;padding:12px;color:%1;font-size:13px;font-weight:600;}"_s
                                 .arg(css(colour)));
+        // An action with nothing behind it looks and is disabled.
+        tile->setEnabled(bool(action));
         connect(tile, &QPushButton::clicked, this, [action] {
             if (action)
                 action();

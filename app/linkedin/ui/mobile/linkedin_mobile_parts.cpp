@@ -4,6 +4,7 @@
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/linkedin_main_controller.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -98,12 +99,9 @@ QString css(const QColor &colour)
 
 QCheckBox *switchBox(bool on, QWidget *parent)
 {
-    auto *box = new QCheckBox(parent);
+    auto *box = new LinkedinSwitch(QColor(0x21, 0x96, 0xF3), parent);
     box->setChecked(on);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(u"QCheckBox{border:none;background:transparent;}QCheckBox::indicator{width:32px;height:16px;border-radius:10px;"
-                       "background:#CBD5E1;border-left:2px solid #CBD5E1;border-right:18px solid white;}"
-                       "QCheckBox::indicator:checked{background:#2196F3;border-left:18px solid white;border-right:2px solid #2196F3;}"_s);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 
+#include "app/home/shell/elided_label.h"
+
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -161,7 +163,12 @@ CommonStatCard::CommonStatCard(const QString &title, const QString &value, const
         if (stretchBetween)
             column->addStretch();
         if (options.showPercentage) {
-            m_percentage = text(percentage, u"font-size:11px;font-weight:700;color:%1;border:none;"_s.arg(css(color)), this);
+            // A long rate is cut to the card with an ellipsis, whole in the
+            // tooltip, and never widens the page.
+            auto *rate = new ElidedLabel(percentage, this);
+            rate->setStyleSheet(u"font-size:11px;font-weight:700;color:%1;border:none;"_s.arg(css(color)));
+            rate->setToolTip(percentage);
+            m_percentage = rate;
             m_percentage->setObjectName(u"statCardPercentage"_s);
             m_percentage->setAlignment(Qt::AlignRight);
             column->addWidget(m_percentage);
@@ -326,6 +333,10 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QStri
     centreColumn->addWidget(text(u"Average Score"_s, u"font-size:11px;color:#677489;"_s, centre), 0, Qt::AlignCenter);
     auto *value = text(centerValue, u"font-size:22px;font-weight:600;color:#1B1B1B;"_s, centre);
     value->setObjectName(u"doughnutCentre"_s);
+    // A long average is cut to the hole of the ring, whole in the tooltip.
+    value->ensurePolished();
+    value->setText(value->fontMetrics().elidedText(centerValue, Qt::ElideRight, 130));
+    value->setToolTip(centerValue);
     centreColumn->addWidget(value, 0, Qt::AlignCenter);
     centreColumn->addStretch();
     centre->setGeometry(0, 0, 220, 220);
