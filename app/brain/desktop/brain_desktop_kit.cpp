@@ -3,16 +3,22 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/clock/clock.h"
+#include "platform/overlay/overlay_host.h"
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -188,12 +194,25 @@ QString BrainTextField::currentText() const
     return m_line ? m_line->text() : m_edit->toPlainText();
 }
 
+void BrainTextField::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_edit && event->oldSize().width() != event->size().width())
+        fitHeight();
+}
+
 void BrainTextField::fitHeight()
 {
     const int lineHeight = m_edit->fontMetrics().lineSpacing();
-    int lines = std::max(m_minLines, int(m_edit->document()->blockCount()));
+    // The lines as drawn, wrapped ones included (the plain-text layout
+    // measures its height in lines).
+    const int drawn = std::max(int(m_edit->document()->blockCount()),
+                               int(std::ceil(m_edit->document()->documentLayout()->documentSize().height())));
+    int lines = std::max(m_minLines, drawn);
     if (m_maxLines)
         lines = std::min(lines, *m_maxLines);
+    // A scroll bar only once the text passes the most lines shown.
+    m_edit->setVerticalScrollBarPolicy(lines < drawn ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_edit->setFixedHeight(lines * lineHeight + 26);
 }
 
@@ -332,9 +351,17 @@ void BrainPrimaryButton::setBusy(bool busy)
 void BrainPrimaryButton::setEnabledLook(bool enabled)
 {
     m_enabled = enabled;
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setStyleSheet(enabled ? u"BrainPrimaryButton{border-radius:8px;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
                             u"stop:0 #2196F3,stop:1 #2563EB);}"_s
                           : u"BrainPrimaryButton{border-radius:8px;background:#E2E8F0;}"_s);
+    const QColor ink = enabled ? QColor(Qt::white) : brain_kit::slate;
+    m_label->setStyleSheet(u"color:%1;font-size:14px;font-weight:600;background:transparent;"_s.arg(ink.name()));
+}
+
+void BrainPrimaryButton::setLabel(const QString &label)
+{
+    m_label->setText(label);
 }
 
 void BrainPrimaryButton::click()
@@ -347,4 +374,151 @@ void BrainPrimaryButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         click();
+}
+
+// ---- Choice chip, text button, dialog scroll ----
+
+namespace {
+
+QIcon brainKitDot(const QColor &color)
+{
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, 14, 14));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+BrainChoiceChip::BrainChoiceChip(const QString &label, bool selected, std::function<void()> onTap,
+                                 std::optional<QColor> dot, QWidget *parent)
+    : QPushButton(QString(label).replace(u'&', u"&&"_s), parent), m_label(label)
+{
+    setObjectName(u"brainChoiceChip"_s);
+    setCursor(Qt::PointingHandCursor);
+    if (dot) {
+        setIcon(brainKitDot(*dot));
+        setIconSize(QSize(7, 7));
+        setText(u' ' + text()); // room between the disc and the label
+    }
+    connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    setSelected(selected);
+}
+
+void BrainChoiceChip::setSelected(bool selected)
+{
+    m_selected = selected;
+    // A complete look of its own: the app-wide button look is neutral.
+    setStyleSheet(selected ? u"QPushButton{background:#ECF5FA;border:1px solid #2196F3;color:#2196F3;border-radius:8px;"
+                             u"padding:8px 12px;font-size:13px;font-weight:600;}"_s
+                           : u"QPushButton{background:#FFFFFF;border:1px solid #E2E8F0;color:#585858;border-radius:8px;"
+                             u"padding:8px 12px;font-size:13px;font-weight:600;}"
+                             u"QPushButton:hover{border-color:#B9E0F6;}"_s);
+}
+
+QPushButton *brainTextButton(const QString &label, std::function<void()> onTap, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(40);
+    button->setStyleSheet(u"QPushButton{background:transparent;border:none;color:#677489;font-size:13px;font-weight:600;"
+                          u"padding:0 12px;}QPushButton:hover{color:#1B1B1B;}"_s);
+    QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    return button;
+}
+
+BrainDialogScroll::BrainDialogScroll(QWidget *content, int minimum, QWidget *parent)
+    : QScrollArea(parent), m_minimum(minimum)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setObjectName(content->objectName().isEmpty() ? u"brainDialogBody"_s : content->objectName());
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+}
+
+QSize BrainDialogScroll::sizeHint() const
+{
+    const QWidget *content = widget();
+    if (!content)
+        return QScrollArea::sizeHint();
+    const int width = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    return QSize(content->sizeHint().width(), std::max(height, m_minimum));
+}
+
+QSize BrainDialogScroll::minimumSizeHint() const
+{
+    return QSize(QScrollArea::minimumSizeHint().width(), m_minimum);
+}
+
+BrainDialogShell::BrainDialogShell(const QString &objectName, const QString &title, const QString &subtitle,
+                                   QSize maxSize, QWidget *parent)
+    : QFrame(parent), m_maxSize(maxSize)
+{
+    setObjectName(objectName);
+    setStyleSheet(u"#%1{background:white;border-radius:14px;}"_s.arg(objectName));
+    setMaximumSize(maxSize);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    head->addWidget(brain_kit::text(title, 16, 600, brain_kit::ink, this), 1);
+    auto *close = new QToolButton(this);
+    close->setObjectName(u"brainDialogClose"_s);
+    close->setText(u"✕"_s);
+    close->setToolTip(u"Close"_s);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(u"QToolButton{border:none;background:transparent;color:#677489;font-size:18px;padding:0 2px;}"_s);
+    connect(close, &QToolButton::clicked, this, [this] { closeDialog(); });
+    m_close = close;
+    head->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(head);
+    if (!subtitle.isEmpty()) {
+        column->addSpacing(4);
+        column->addWidget(brain_kit::text(subtitle, 13, 400, brain_kit::slate, this));
+    }
+    column->addSpacing(18);
+    auto *formBox = new QWidget;
+    m_form = new QVBoxLayout(formBox);
+    m_form->setContentsMargins(0, 0, 8, 0);
+    m_form->setSpacing(0);
+    m_scroll = new BrainDialogScroll(formBox, 120, this);
+    column->addWidget(m_scroll, 1);
+    column->addSpacing(20);
+    m_buttons = new QHBoxLayout;
+    m_buttons->setSpacing(8);
+    m_buttons->addStretch(1);
+    m_cancel = brainTextButton(u"Cancel"_s, [this] { closeDialog(); }, this);
+    m_cancel->setObjectName(u"brainDialogCancel"_s);
+    m_buttons->addWidget(m_cancel);
+    column->addLayout(m_buttons);
+}
+
+QWidget *BrainDialogShell::formParent() const { return m_scroll->widget(); }
+
+void BrainDialogShell::addConfirm(QWidget *button) { m_buttons->addWidget(button); }
+
+void BrainDialogShell::closeDialog()
+{
+    if (auto *host = platform::OverlayHost::of(this))
+        host->closeLayerOf(this);
+}
+
+QSize BrainDialogShell::sizeHint() const
+{
+    const QSize natural = QFrame::sizeHint();
+    return QSize(m_maxSize.width(), std::min(natural.height(), m_maxSize.height()));
 }

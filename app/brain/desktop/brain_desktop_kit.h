@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -17,11 +19,12 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
 class QBoxLayout;
-class QScrollArea;
 
 namespace brain_kit {
 inline const QColor ink{0x1B, 0x1B, 0x1B};
@@ -86,6 +89,10 @@ public:
     QLineEdit *lineEdit() const { return m_line; }
     QPlainTextEdit *textEdit() const { return m_edit; }
 
+protected:
+    // A new width wraps the text anew, so the height follows.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void fitHeight();
     QLineEdit *m_line = nullptr;
@@ -127,7 +134,8 @@ private:
 // A light-blue box with an icon tile, a title and a body.
 QWidget *brainInfoBox(const QString &glyph, const QString &title, const QString &body, QWidget *parent = nullptr);
 
-// A blue gradient button with an optional busy state.
+// A blue gradient button with an optional busy state. Disabled, it draws its
+// text in grey on a flat light grey and ignores clicks.
 class BrainPrimaryButton : public QFrame
 {
     Q_OBJECT
@@ -136,7 +144,9 @@ public:
     void setBusy(bool busy);
     void setEnabledLook(bool enabled);
     bool isBusy() const { return m_busy; }
+    bool isEnabledLook() const { return m_enabled; }
     QString label() const;
+    void setLabel(const QString &label);
     void click();
 
 protected:
@@ -148,4 +158,71 @@ private:
     std::function<void()> m_onTap;
     bool m_busy = false;
     bool m_enabled = true;
+};
+
+// A rounded chip that can be picked: blue border and text on light blue when
+// selected, grey on white when not; `dot` adds a small disc of that colour
+// before the label. A click calls `onTap`.
+class BrainChoiceChip : public QPushButton
+{
+    Q_OBJECT
+public:
+    BrainChoiceChip(const QString &label, bool selected, std::function<void()> onTap,
+                    std::optional<QColor> dot = std::nullopt, QWidget *parent = nullptr);
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    // The label as given ("&" is drawn as itself, not as a shortcut mark).
+    QString label() const { return m_label; }
+
+private:
+    QString m_label;
+    bool m_selected = false;
+};
+
+// A borderless text button in grey (a dialog's "Cancel").
+QPushButton *brainTextButton(const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
+
+// A dialog's scrolling body: it asks for the whole height of its content, so
+// a dialog is as tall as what it shows, yet it may be squeezed to `minimum`
+// when the window is smaller, and then scrolls.
+class BrainDialogScroll : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit BrainDialogScroll(QWidget *content, int minimum = 120, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_minimum;
+};
+
+// A dialog's frame: white with rounded corners; the title and a close icon,
+// the subtitle, the form (scrolling when taller than the room left), and at
+// the right end "Cancel" and the confirm button the caller adds. The close
+// icon and "Cancel" close the dialog without a change. It asks for
+// `maxSize`'s width and as much height as its content needs, at most
+// `maxSize`'s height.
+class BrainDialogShell : public QFrame
+{
+    Q_OBJECT
+public:
+    BrainDialogShell(const QString &objectName, const QString &title, const QString &subtitle, QSize maxSize,
+                     QWidget *parent = nullptr);
+    QVBoxLayout *form() const { return m_form; }
+    QWidget *formParent() const;
+    // The confirm button goes at the right end, after "Cancel".
+    void addConfirm(QWidget *button);
+    QPushButton *cancelButton() const { return m_cancel; }
+    QAbstractButton *closeIcon() const { return m_close; }
+    void closeDialog();
+    QSize sizeHint() const override;
+
+private:
+    QSize m_maxSize;
+    QVBoxLayout *m_form = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QAbstractButton *m_close = nullptr;
+    BrainDialogScroll *m_scroll = nullptr;
 };

@@ -127,7 +127,7 @@ void BrainScreenDesktop::rebuildHeader()
             if (ctrl)
                 ctrl->onAgentChanged(agent);
         }, {300, 48, true, false}, this);
-        selector->setObjectName(u"brainAgentSelector"_s);
+        // It keeps its own object name: its style sheet is written against it.
         m_selectorSlot->addWidget(selector);
     } else if (m_brain->isLoading()) {
         auto *placeholder = new QFrame(this);

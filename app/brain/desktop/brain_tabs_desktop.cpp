@@ -30,6 +30,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using brain_kit::text;
 
@@ -334,11 +337,40 @@ void showBrainTemplateDialog(QWidget *context)
     brainShowDialog(context, frame);
 }
 
+// The row "1. Industry › 2. Questions › 3. Generate": crumb k is blue from
+// step k - 1 on, grey before.
+QWidget *brainStepBreadcrumb(int step, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(u"questionnaireBreadcrumb"_s);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const QStringList crumbs{u"1. Industry"_s, u"2. Questions"_s, u"3. Generate"_s};
+    for (int k = 1; k <= crumbs.size(); ++k) {
+        if (k > 1)
+            layout->addWidget(text(u"›"_s, 13, 400, brain_kit::hint, row));
+        QLabel *crumb = text(crumbs[k - 1], 13, 700, step >= k - 1 ? brain_kit::blue : brain_kit::hint, row);
+        crumb->setWordWrap(false);
+        crumb->setObjectName(u"questionnaireCrumb"_s);
+        crumb->setProperty("active", step >= k - 1);
+        layout->addWidget(crumb);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
 // The questionnaire: the industry, then the backend's questions, then the
 // proposal opened in the profile editor.
 class BrainQuestionnaireDialog : public QFrame
 {
 public:
+    static inline const QStringList kCommonIndustries{
+        u"Education / Universities"_s, u"Healthcare"_s,         u"B2B SaaS"_s,
+        u"E-commerce / D2C"_s,         u"Fintech"_s,            u"Manufacturing"_s,
+        u"Real Estate"_s,              u"Marketing Agencies"_s, u"Logistics & Supply Chain"_s,
+        u"Hospitality & Travel"_s,     u"Legal Services"_s,     u"Non-profit"_s};
+
     explicit BrainQuestionnaireDialog(BrainController &brain) : m_brain(&brain)
     {
         setObjectName(u"brainQuestionnaireDialog"_s);
@@ -346,15 +378,35 @@ public:
         setFixedWidth(640);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 24, 24, 24);
-        column->setSpacing(10);
-        column->addWidget(text(u"Build ICP from a questionnaire"_s, 16, 600, brain_kit::ink, this));
+        column->setSpacing(6);
+        auto *head = new QHBoxLayout;
+        head->addWidget(text(u"Build ICP from a questionnaire"_s, 16, 600, brain_kit::ink, this), 1);
+        QToolButton *closeIcon = brainIconButton(u"✕"_s, brain_kit::slate, [this] { close(); }, this);
+        closeIcon->setObjectName(u"questionnaireClose"_s);
+        head->addWidget(closeIcon, 0, Qt::AlignTop);
+        column->addLayout(head);
         column->addWidget(text(u"Tell us your industry — we'll ask a few tailored questions and infer exactly who you should target."_s,
                                13, 400, brain_kit::slate, this));
-        m_body = new QVBoxLayout;
+        column->addSpacing(8);
+        m_crumbSlot = new QVBoxLayout;
+        column->addLayout(m_crumbSlot);
+        column->addSpacing(8);
+        auto *bodyBox = new QWidget;
+        m_body = new QVBoxLayout(bodyBox);
+        m_body->setContentsMargins(0, 0, 8, 0);
         m_body->setSpacing(10);
-        column->addLayout(m_body);
+        m_scroll = new BrainDialogScroll(bodyBox, 140, this);
+        column->addWidget(m_scroll, 1);
+        column->addSpacing(12);
+        m_actions = new QHBoxLayout;
+        m_actions->setSpacing(8);
+        column->addLayout(m_actions);
+        m_industry.watch(this, [this] { refreshIndustryStep(); });
         showIndustryStep();
     }
+    ~BrainQuestionnaireDialog() override = default;
+
+    int step() const { return m_step; }
 
 private:
     void close()
@@ -363,106 +415,220 @@ private:
             host->closeLayerOf(this);
     }
 
+    void resetStep(int step)
+    {
+        m_step = step;
+        m_chips.clear();
+        m_optionChips.clear();
+        m_continue = nullptr;
+        m_generate = nullptr;
+        m_answered = nullptr;
+        brain_kit::clearLayout(m_body);
+        brain_kit::clearLayout(m_actions);
+        brain_kit::clearLayout(m_crumbSlot);
+        m_crumbSlot->addWidget(brainStepBreadcrumb(step, this));
+    }
+
     void showIndustryStep()
     {
-        brain_kit::clearLayout(m_body);
+        resetStep(0);
+        QWidget *box = m_scroll->widget();
         m_body->addWidget(brainInfoBox(u"?"_s, u"What industry or market do you sell into?"_s,
                                        u"The questions adapt to your industry — e.g. universities get asked about institution type & departments, SaaS about tech stack & funding."_s,
-                                       this));
-        m_body->addWidget(brainFieldLabel(u"Industry"_s, this));
-        auto *field = new QLineEdit(m_industry, this);
+                                       box));
+        m_body->addWidget(brainFieldLabel(u"Industry"_s, box));
+        auto *field = new BrainTextField(m_industry, u"e.g. Education / Universities, Healthcare, Logistics…"_s, 1,
+                                         std::nullopt, box);
         field->setObjectName(u"questionnaireIndustry"_s);
-        field->setPlaceholderText(u"e.g. Education / Universities, Healthcare, Logistics…"_s);
-        connect(field, &QLineEdit::textChanged, this, [this](const QString &t) { m_industry = t; });
         m_body->addWidget(field);
-        auto *proceed = new BrainPrimaryButton(u"Continue ›"_s, [this] { [[maybe_unused]] auto t = fetchQuestions(); }, this);
-        proceed->setObjectName(u"questionnaireContinue"_s);
-        m_continue = proceed;
-        connect(field, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto t = fetchQuestions(); });
-        m_body->addWidget(proceed, 0, Qt::AlignRight);
+        m_body->addWidget(text(u"Or pick a common one:"_s, 12, 500, brain_kit::slate, box));
+        auto *chipsBox = new QWidget(box);
+        auto *flow = new FlowLayout(chipsBox, 8, 8);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const QString &industry : kCommonIndustries) {
+            auto *chip = new BrainChoiceChip(industry, false, [this, industry] { m_industry.set(industry); }, std::nullopt,
+                                             chipsBox);
+            chip->setObjectName(u"questionnaireIndustryChip"_s);
+            flow->addWidget(chip);
+            m_chips.append(chip);
+        }
+        m_body->addWidget(chipsBox);
+        m_body->addStretch(1);
+
+        m_actions->addStretch(1);
+        QPushButton *cancel = brainTextButton(u"Cancel"_s, [this] { close(); }, this);
+        cancel->setObjectName(u"questionnaireCancel"_s);
+        m_actions->addWidget(cancel);
+        m_continue = new BrainPrimaryButton(u"Continue  ›"_s, [this] { [[maybe_unused]] auto t = fetchQuestions(); }, this);
+        m_continue->setObjectName(u"questionnaireContinue"_s);
+        m_actions->addWidget(m_continue);
+        refreshIndustryStep();
+    }
+
+    // The chips and "Continue" follow the industry text as it is typed.
+    void refreshIndustryStep()
+    {
+        if (m_step != 0)
+            return;
+        const QString typed = m_industry().trimmed();
+        for (BrainChoiceChip *chip : std::as_const(m_chips))
+            chip->setSelected(chip->label() == typed);
+        if (m_continue) {
+            m_continue->setEnabledLook(!m_loading && !typed.isEmpty());
+            m_continue->setBusy(m_loading);
+            m_continue->setLabel(m_loading ? u"Continue"_s : u"Continue  ›"_s);
+        }
     }
 
     QCoro::Task<void> fetchQuestions()
     {
-        const QString industry = m_industry.trimmed();
+        const QString industry = m_industry().trimmed();
         if (industry.isEmpty() || m_loading || !m_brain)
             co_return;
         QPointer<BrainQuestionnaireDialog> self(this);
         m_loading = true;
-        m_continue->setBusy(true);
+        refreshIndustryStep();
         auto fetching = m_brain->fetchIcpQuestionnaire(industry);
         const QList<IcpQuestionnaireQuestion> questions = co_await fetching;
         if (!self)
             co_return;
         m_loading = false;
-        m_continue->setBusy(false);
+        refreshIndustryStep();
         if (questions.isEmpty())
             co_return;
         m_questions = questions;
         showQuestions();
     }
 
+    bool counts(const IcpQuestionnaireQuestion &question) const
+    {
+        return question.isMultiselect() ? !m_chosen.value(question.id).isEmpty()
+                                        : !answerText(question.id).trimmed().isEmpty();
+    }
+
+    int answeredCount() const
+    {
+        int n = 0;
+        for (const IcpQuestionnaireQuestion &question : m_questions)
+            n += counts(question) ? 1 : 0;
+        return n;
+    }
+
+    QString answerText(const QString &id) const
+    {
+        const auto it = m_texts.find(id);
+        return it == m_texts.end() ? QString() : it->second->operator()();
+    }
+
+    // The answer of a free-text question, kept by id across fetches.
+    platform::RxString &textAnswer(const QString &id)
+    {
+        auto it = m_texts.find(id);
+        if (it == m_texts.end()) {
+            it = m_texts.emplace(id, std::make_unique<platform::RxString>()).first;
+            it->second->watch(this, [this] { refreshQuestionsStep(); });
+        }
+        return *it->second;
+    }
+
     void showQuestions()
     {
-        brain_kit::clearLayout(m_body);
+        resetStep(1);
+        QWidget *box = m_scroll->widget();
+        auto *strip = new QFrame(box);
+        strip->setObjectName(u"questionnaireHeader"_s);
+        strip->setStyleSheet(u"#questionnaireHeader{background:#E9F5FC;border-radius:8px;}"_s);
+        auto *stripRow = new QHBoxLayout(strip);
+        stripRow->setContentsMargins(12, 10, 12, 10);
+        stripRow->setSpacing(8);
+        QLabel *building = text(u"▦"_s, 14, 400, brain_kit::blue, strip);
+        building->setWordWrap(false);
+        stripRow->addWidget(building);
+        QLabel *industry = text(m_industry().trimmed(), 13, 700, brain_kit::ink, strip);
+        stripRow->addWidget(industry, 1);
+        m_answered = text(QString(), 12, 600, brain_kit::slate, strip);
+        m_answered->setObjectName(u"questionnaireAnswered"_s);
+        m_answered->setWordWrap(false);
+        stripRow->addWidget(m_answered);
+        m_body->addWidget(strip);
         for (int i = 0; i < m_questions.size(); ++i) {
             const IcpQuestionnaireQuestion question = m_questions[i];
-            m_body->addWidget(text(u"%1. %2"_s.arg(i + 1).arg(question.question), 13, 700, brain_kit::ink, this));
+            m_body->addSpacing(4);
+            m_body->addWidget(text(u"%1. %2"_s.arg(i + 1).arg(question.question), 13, 700, brain_kit::ink, box));
             if (!question.hint.isEmpty())
-                m_body->addWidget(text(question.hint, 12, 400, brain_kit::slate, this));
+                m_body->addWidget(text(question.hint, 12, 400, brain_kit::slate, box));
             if (question.isMultiselect()) {
-                auto *row = new QHBoxLayout;
+                auto *chipsBox = new QWidget(box);
+                auto *flow = new FlowLayout(chipsBox, 8, 8);
+                flow->setContentsMargins(0, 0, 0, 0);
                 for (const QString &option : question.options) {
-                    auto *choice = new QPushButton(option, this);
-                    choice->setCheckable(true);
-                    choice->setChecked(m_chosen.value(question.id).contains(option));
-                    connect(choice, &QPushButton::toggled, this, [this, id = question.id, option](bool on) {
-                        QStringList &list = m_chosen[id];
-                        list.removeAll(option);
-                        if (on)
-                            list.append(option);
-                    });
-                    row->addWidget(choice);
+                    auto *chip = new BrainChoiceChip(option, m_chosen.value(question.id).contains(option),
+                                                     [this, id = question.id, option] { toggleOption(id, option); },
+                                                     std::nullopt, chipsBox);
+                    chip->setObjectName(u"questionnaireOption"_s);
+                    chip->setProperty("questionId", question.id);
+                    flow->addWidget(chip);
+                    m_optionChips.append(chip);
                 }
-                row->addStretch(1);
-                m_body->addLayout(row);
+                m_body->addWidget(chipsBox);
             } else {
-                auto *answer = new QLineEdit(m_texts.value(question.id), this);
-                answer->setPlaceholderText(u"Your answer…"_s);
-                connect(answer, &QLineEdit::textChanged, this, [this, id = question.id](const QString &t) { m_texts[id] = t; });
+                auto *answer = new BrainTextField(textAnswer(question.id), u"Your answer…"_s, 2, 4, box);
+                answer->setObjectName(u"questionnaireAnswer"_s);
                 m_body->addWidget(answer);
             }
         }
-        auto *actions = new QHBoxLayout;
-        auto *back = new QPushButton(u"‹ Back"_s, this);
-        connect(back, &QPushButton::clicked, this, [this] {
+        m_body->addStretch(1);
+
+        QPushButton *back = brainOutlinedButton(u"‹  Back"_s, [this] {
             QMetaObject::invokeMethod(this, [this] { showIndustryStep(); }, Qt::QueuedConnection);
-        });
-        actions->addWidget(back);
-        actions->addStretch(1);
-        auto *generate = new BrainPrimaryButton(u"✦ Generate ICP"_s, [this] { [[maybe_unused]] auto t = generateIcp(); }, this);
-        generate->setObjectName(u"questionnaireGenerate"_s);
-        m_brain->isGeneratingIcp.watch(generate, [generate](bool busy) { generate->setBusy(busy); });
-        actions->addWidget(generate);
-        m_body->addLayout(actions);
+        }, this);
+        back->setObjectName(u"questionnaireBack"_s);
+        m_actions->addWidget(back);
+        m_actions->addStretch(1);
+        m_generate = new BrainPrimaryButton(u"✦  Generate ICP"_s, [this] { [[maybe_unused]] auto t = generateIcp(); }, this);
+        m_generate->setObjectName(u"questionnaireGenerate"_s);
+        m_brain->isGeneratingIcp.watch(m_generate, [this] { refreshQuestionsStep(); });
+        m_actions->addWidget(m_generate);
+        refreshQuestionsStep();
+        m_scroll->verticalScrollBar()->setValue(0);
+    }
+
+    void toggleOption(const QString &id, const QString &option)
+    {
+        QStringList list = m_chosen.value(id);
+        if (list.contains(option))
+            list.removeAll(option);
+        else
+            list.append(option);
+        m_chosen.insert(id, list);
+        for (BrainChoiceChip *chip : std::as_const(m_optionChips))
+            if (chip->property("questionId").toString() == id)
+                chip->setSelected(list.contains(chip->label()));
+        refreshQuestionsStep();
+    }
+
+    // The header's count and "Generate ICP" follow every answer.
+    void refreshQuestionsStep()
+    {
+        if (m_step != 1 || !m_answered || !m_generate || !m_brain)
+            return;
+        const int answered = answeredCount();
+        m_answered->setText(u"%1/%2 answered"_s.arg(answered).arg(m_questions.size()));
+        const bool busy = m_brain->isGeneratingIcp();
+        m_generate->setBusy(busy);
+        m_generate->setLabel(busy ? u"Generate ICP"_s : u"✦  Generate ICP"_s);
+        m_generate->setEnabledLook(answered >= 1 && !busy);
     }
 
     QCoro::Task<void> generateIcp()
     {
-        if (!m_brain)
+        if (!m_brain || answeredCount() == 0)
             co_return;
         QJsonArray answers;
-        int answered = 0;
-        for (const IcpQuestionnaireQuestion &question : m_questions) {
-            const QStringList chosen = m_chosen.value(question.id);
-            const QString typed = m_texts.value(question.id);
-            answered += question.isMultiselect() ? !chosen.isEmpty() : !typed.trimmed().isEmpty();
-            answers.append(BrainController::questionnaireAnswer(question, typed, chosen));
-        }
-        if (answered == 0)
-            co_return;
+        for (const IcpQuestionnaireQuestion &question : m_questions)
+            answers.append(BrainController::questionnaireAnswer(question, answerText(question.id), m_chosen.value(question.id)));
         QPointer<BrainQuestionnaireDialog> self(this);
-        auto generating = m_brain->generateIcpFromQuestionnaire(m_industry.trimmed(), answers);
+        auto generating = m_brain->generateIcpFromQuestionnaire(m_industry().trimmed(), answers);
         const std::optional<UserIcpModel> draft = co_await generating;
         if (!draft)
             co_return;
@@ -472,13 +638,21 @@ private:
     }
 
     QPointer<BrainController> m_brain;
-    QVBoxLayout *m_body;
-    BrainPrimaryButton *m_continue = nullptr;
-    QString m_industry;
+    int m_step = 0;
     bool m_loading = false;
+    platform::RxString m_industry;
     QList<IcpQuestionnaireQuestion> m_questions;
     QMap<QString, QStringList> m_chosen;
-    QMap<QString, QString> m_texts;
+    std::map<QString, std::unique_ptr<platform::RxString>> m_texts;
+    QVBoxLayout *m_crumbSlot = nullptr;
+    QVBoxLayout *m_body = nullptr;
+    QHBoxLayout *m_actions = nullptr;
+    BrainDialogScroll *m_scroll = nullptr;
+    QList<BrainChoiceChip *> m_chips;
+    QList<BrainChoiceChip *> m_optionChips;
+    BrainPrimaryButton *m_continue = nullptr;
+    BrainPrimaryButton *m_generate = nullptr;
+    QLabel *m_answered = nullptr;
 };
 
 } // namespace
@@ -1179,7 +1353,10 @@ public:
     {
         setObjectName(u"brainOnboardChatDialog"_s);
         setStyleSheet(u"#brainOnboardChatDialog{background:white;border-radius:16px;}"_s);
-        setFixedSize(640, 720);
+        // 640 × 720 where the window has room; in a smaller window the
+        // conversation gives way, so the question field and the send button
+        // stay inside the dialog.
+        setMaximumSize(kPreferred);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
@@ -1239,6 +1416,9 @@ public:
         refreshButtons();
     }
     ~BrainOnboardChatDialog() override { m_chat.onClose(); }
+
+    static constexpr QSize kPreferred{640, 720};
+    QSize sizeHint() const override { return kPreferred; }
 
     OnboardChatController &chat() { return m_chat; }
 
@@ -1345,7 +1525,13 @@ QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
     box->setMaximumWidth(520);
     auto *column = new QVBoxLayout(box);
     column->setSpacing(12);
-    outer->addWidget(box, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment: an aligned item is given its
+    // one-line height, which cut the wrapped introduction after its first line.
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(box, 10);
+    centre->addStretch(1);
+    outer->addLayout(centre);
     outer->addStretch(1);
     auto rebuild = [column, box, &brain] {
         brain_kit::clearLayout(column);

@@ -6,6 +6,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
@@ -174,8 +175,12 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
             stored ? u"#DB0000"_s : u"#E2E8F0"_s));
         star->setEnabled(stored);
         star->setText(m_ctrl->isDefault() ? u"★  Default"_s : u"☆  Set as default"_s);
-        star->setStyleSheet(u"QPushButton{border:1px solid %1;border-radius:8px;color:%1;padding:0 16px;font-size:13px;}"_s.arg(
-            stored ? u"#2196F3"_s : u"#677489"_s));
+        // A complete outlined look: the app-wide button look must not show through.
+        const QString ink = stored ? u"#2196F3"_s : u"#677489"_s;
+        star->setStyleSheet(u"QPushButton{background:%2;border:1px solid %1;border-radius:8px;color:%1;padding:0 16px;"
+                            u"font-size:13px;font-weight:600;}QPushButton:hover{background:#ECF5FA;}"
+                            u"QPushButton:disabled{background:#F8FAFC;border-color:#E2E8F0;color:#677489;}"_s
+                                .arg(ink, m_ctrl->isDefault() ? u"#ECF5FA"_s : u"#FFFFFF"_s));
     };
     m_ctrl->isNew.watch(this, refreshState);
     m_ctrl->isDefault.watch(this, refreshState);
@@ -390,67 +395,96 @@ void IcpDetailScreenDesktop::showPersonaDialog(int index)
 {
     const bool editing = index >= 0 && index < m_ctrl->personas.size();
     const IcpPersona existing = editing ? m_ctrl->personas.at(index) : IcpPersona();
-    auto *frame = new QFrame;
-    frame->setObjectName(u"brainPersonaDialog"_s);
-    frame->setStyleSheet(u"#brainPersonaDialog{background:white;border-radius:14px;}"_s);
-    frame->setFixedWidth(560);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
-    column->addWidget(text(editing ? u"Edit Persona"_s : u"Add New Persona"_s, 16, 600, brain_kit::ink, frame));
-    column->addWidget(text(u"Define a specific role or title to target within your ICP."_s, 13, 400, brain_kit::slate, frame));
-    auto field = [frame, column](const QString &label, const QString &value, const QString &hint) {
-        column->addWidget(text(label, 13, 600, brain_kit::ink, frame));
-        auto *edit = new QLineEdit(value, frame);
-        edit->setPlaceholderText(hint);
-        column->addWidget(edit);
+    auto *frame = new BrainDialogShell(u"brainPersonaDialog"_s, editing ? u"Edit Persona"_s : u"Add New Persona"_s,
+                                       u"Define a specific role or title to target within your ICP."_s, QSize(560, 680));
+    // The dialog's own copies; the page changes only on the confirm button.
+    struct Draft {
+        platform::RxString name, description, titles, valueProp;
+        QStringList roles;
+    };
+    auto *draft = new Draft;
+    draft->name.set(existing.name);
+    draft->description.set(existing.description);
+    draft->titles.set(existing.titles);
+    draft->valueProp.set(existing.valueProp);
+    draft->roles = existing.roles;
+    QWidget *box = frame->formParent();
+    connect(frame, &QObject::destroyed, [draft] { delete draft; });
+    QVBoxLayout *form = frame->form();
+    auto field = [form, box](const QString &label, platform::RxString &value, const QString &hint, int minLines,
+                             std::optional<int> maxLines, const QString &name) {
+        form->addWidget(brainFieldLabel(label, box));
+        auto *edit = new BrainTextField(value, hint, minLines, maxLines, box);
+        edit->setObjectName(name);
+        form->addWidget(edit);
         return edit;
     };
-    QLineEdit *name = field(u"Name"_s, existing.name, u"e.g. VP of Sales"_s);
-    QLineEdit *description = field(u"Description"_s, existing.description, u"The most senior Sales executives at the company"_s);
-    QLineEdit *titles = field(u"Job titles"_s, existing.titles, u"e.g. VP Sales, CRO"_s);
-    QLineEdit *value = field(u"Value proposition"_s, existing.valueProp, QString());
-    column->addWidget(text(u"Roles"_s, 13, 600, brain_kit::ink, frame));
-    auto *roles = new QHBoxLayout;
-    auto *chosen = new QStringList(existing.roles);
-    connect(frame, &QObject::destroyed, [chosen] { delete chosen; });
+    auto help = [form, box](const QString &line) {
+        form->addSpacing(6);
+        QLabel *note = text(line, 12, 400, brain_kit::slate, box);
+        note->setObjectName(u"personaHelp"_s);
+        form->addWidget(note);
+    };
+    field(u"Name"_s, draft->name, u"e.g. VP of Sales"_s, 1, std::nullopt, u"personaName"_s);
+    form->addSpacing(14);
+    field(u"Description"_s, draft->description, u"The most senior Sales executives at the company"_s, 2, 5,
+          u"personaDescription"_s);
+    help(u"How should Rivevad find this persona? Either provide job titles that match this persona, or describe it in plain English."_s);
+    form->addSpacing(14);
+    field(u"Job titles"_s, draft->titles, u"VP Sales, Head of Sales, Chief Revenue Officer"_s, 1, std::nullopt,
+          u"personaTitles"_s);
+    form->addSpacing(14);
+    form->addWidget(brainFieldLabel(u"Roles"_s, box));
+    auto *rolesBox = new QWidget(box);
+    auto *roles = new FlowLayout(rolesBox, 8, 8);
+    roles->setContentsMargins(0, 0, 0, 0);
     for (const QString &role : {u"Technical Buyer"_s, u"Blocker"_s, u"Decision Maker"_s, u"Budget Controller"_s,
                                 u"Champion"_s, u"Influencer"_s}) {
-        auto *box = new QCheckBox(role, frame);
-        box->setChecked(chosen->contains(role));
-        connect(box, &QCheckBox::toggled, frame, [chosen, role](bool on) {
-            chosen->removeAll(role);
-            if (on)
-                chosen->append(role);
+        auto *chip = new BrainChoiceChip(role, draft->roles.contains(role), {}, brain_kit::roleColor(role.toLower()),
+                                         rolesBox);
+        chip->setObjectName(u"personaRole"_s);
+        connect(chip, &QPushButton::clicked, chip, [draft, chip, role] {
+            if (draft->roles.contains(role))
+                draft->roles.removeAll(role);
+            else
+                draft->roles.append(role);
+            chip->setSelected(draft->roles.contains(role));
         });
-        roles->addWidget(box);
+        roles->addWidget(chip);
     }
-    column->addLayout(roles);
+    form->addWidget(rolesBox);
+    help(u"Select the roles this persona plays in the buying process"_s);
+    form->addSpacing(14);
+    field(u"Value Proposition"_s, draft->valueProp, u"We help sales leaders increase their team's productivity…"_s, 2, 5,
+          u"personaValue"_s);
+
     QPointer<IcpDetailScreenDesktop> self(this);
     auto *save = new BrainPrimaryButton(editing ? u"Save persona"_s : u"Create persona"_s, [=] {
-        const QString trimmed = name->text().trimmed();
+        const QString trimmed = draft->name().trimmed();
         if (trimmed.isEmpty() || !self)
             return;
         IcpPersona persona;
         persona.id = editing && !existing.id.isEmpty() ? existing.id
                                                        : u"p-"_s + QString::number(QDateTime::currentMSecsSinceEpoch());
         persona.name = trimmed;
-        persona.titles = titles->text().trimmed();
-        persona.valueProp = value->text().trimmed();
-        persona.description = description->text().trimmed();
-        persona.roles = *chosen;
+        persona.titles = draft->titles().trimmed();
+        persona.valueProp = draft->valueProp().trimmed();
+        persona.description = draft->description().trimmed();
+        persona.roles = draft->roles;
         if (editing)
             self->m_ctrl->updatePersona(index, persona);
         else
             self->m_ctrl->addPersona(persona);
-        if (auto *host = platform::OverlayHost::of(frame))
-            host->closeLayerOf(frame);
+        frame->closeDialog();
     }, frame);
+    save->setObjectName(u"personaSave"_s);
     save->setEnabledLook(!existing.name.trimmed().isEmpty());
-    connect(name, &QLineEdit::textChanged, save, [save](const QString &t) { save->setEnabledLook(!t.trimmed().isEmpty()); });
-    column->addWidget(save, 0, Qt::AlignRight);
+    draft->name.watch(save, [save](const QString &t) { save->setEnabledLook(!t.trimmed().isEmpty()); });
+    frame->addConfirm(save);
+    platform::DialogOptions options;
+    options.margin = 36;
     if (auto *host = platform::OverlayHost::of(this))
-        host->showDialog(frame);
+        host->showDialog(frame, options);
     else
         delete frame;
 }

@@ -20,13 +20,14 @@ public:
     ~IcpDetailScreenDesktop() override;
 
     IcpDetailDesktopController &controller() const { return *m_ctrl; }
+    // The persona dialog: adds a persona for -1, else edits the one at `index`.
+    void showPersonaDialog(int index);
 
 private:
     void closePage();
     QWidget *buildFirmographicCard();
     QWidget *buildCommitteeCard();
     void showFirmographicDialog();
-    void showPersonaDialog(int index);
 
     QString m_tag;
     IcpDetailDesktopController *m_ctrl;

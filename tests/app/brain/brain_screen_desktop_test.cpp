@@ -9,10 +9,16 @@
 #include "app/brain/desktop/brain_tabs_desktop.h"
 #include "app/brain/desktop/icp_detail_screen_desktop.h"
 #include "app/brain/icp_detail_desktop_controller.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "platform/overlay/overlay_host.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -36,12 +42,8 @@ QJsonObject brainIcpJson(qint64 id, const QString &name, bool isDefault = false)
 
 void brainShot(QWidget *widget, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
     settleAnimations();
-    widget->grab().save(dir + u"/"_s + name + u".png"_s);
+    saveShot(*widget, u"brain"_s, name);
 }
 
 class BrainDesktopTest : public BrainTest
@@ -59,6 +61,7 @@ protected:
 
 TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
 {
+    window->resize(1280, 720);
     BrainController &brain = startBrain();
     auto *page = new BrainScreenDesktop;
     window->layout()->addWidget(page);
@@ -193,30 +196,258 @@ TEST_F(BrainDesktopTest, ProfilePageLooks)
     brainShot(window.get(), u"icp_detail"_s);
 }
 
-TEST_F(BrainDesktopTest, QuestionnaireSendsEveryAnswer)
+namespace {
+
+QStringList brainChipTexts(QWidget *root, const QString &name, bool selectedOnly)
 {
+    QStringList out;
+    for (BrainChoiceChip *chip : root->findChildren<BrainChoiceChip *>(name))
+        if (!selectedOnly || chip->isSelected())
+            out.append(chip->label());
+    return out;
+}
+
+QPlainTextEdit *brainEdit(QWidget *root, const QString &name)
+{
+    auto *field = root->findChild<BrainTextField *>(name);
+    return field ? field->textEdit() : nullptr;
+}
+
+} // namespace
+
+TEST_F(BrainDesktopTest, QuestionnaireStepsCountsAndSendsEveryAnswer)
+{
+    window->resize(1280, 720);
     BrainController &brain = startBrain();
     backend.answer("POST", u"/leads/user-icps/questionnaire/"_s,
                    Answer::json(QJsonArray{QJsonObject{{u"id"_s, u"seg"_s}, {u"question"_s, u"Which?"_s},
-                                                       {u"type"_s, u"multiselect"_s}, {u"options"_s, QJsonArray{u"SMB"_s}}},
+                                                       {u"type"_s, u"MultiSelect"_s},
+                                                       {u"options"_s, QJsonArray{u"SMB"_s, u"Mid-market"_s}}},
                                            QJsonObject{{u"id"_s, u"buyer"_s}, {u"question"_s, u"Who?"_s}}}));
     backend.answer("POST", u"/leads/user-icps/generate-from-questionnaire/"_s,
                    Answer::json(QJsonObject{{u"icp"_s, QJsonObject{{u"name"_s, u"Q"_s}}}}));
     showBrainQuestionnaireDialog(window.get(), brain);
     auto *dialog = window->findChild<QWidget *>(u"brainQuestionnaireDialog"_s);
     ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QLineEdit *>(u"questionnaireIndustry"_s)->setText(u"  SaaS "_s);
-    dialog->findChild<BrainPrimaryButton *>(u"questionnaireContinue"_s)->click();
+    auto crumbs = [dialog] {
+        QList<bool> active;
+        for (QLabel *crumb : dialog->findChildren<QLabel *>(u"questionnaireCrumb"_s))
+            if (crumb->isVisibleTo(dialog))
+                active.append(crumb->property("active").toBool());
+        return active;
+    };
+    TestClock::flush();
+    EXPECT_EQ(crumbs(), (QList<bool>{true, false, false}));
+    EXPECT_TRUE(dialog->findChild<QAbstractButton *>(u"questionnaireClose"_s));
+    EXPECT_TRUE(dialog->findChild<QPushButton *>(u"questionnaireCancel"_s));
+    EXPECT_EQ(brainChipTexts(dialog, u"questionnaireIndustryChip"_s, false).size(), 12);
+    for (BrainChoiceChip *chip : dialog->findChildren<BrainChoiceChip *>(u"questionnaireIndustryChip"_s))
+        if (chip->label() == u"Logistics & Supply Chain")
+            EXPECT_EQ(chip->text(), u"Logistics && Supply Chain"_s) << "drawn with its ampersand";
+
+    // "Continue" follows the text: blank keeps it off; a chip's label, trimmed,
+    // selects that chip; another case does not.
+    auto *proceed = dialog->findChild<BrainPrimaryButton *>(u"questionnaireContinue"_s);
+    QPlainTextEdit *industry = brainEdit(dialog, u"questionnaireIndustry"_s);
+    ASSERT_TRUE(industry);
+    EXPECT_FALSE(proceed->isEnabledLook());
+    industry->setPlainText(u"   "_s);
+    EXPECT_FALSE(proceed->isEnabledLook());
+    proceed->click();
+    EXPECT_EQ(backend.countOf("POST", u"/leads/user-icps/questionnaire/"_s), 0);
+    industry->setPlainText(u"fintech"_s);
+    EXPECT_TRUE(brainChipTexts(dialog, u"questionnaireIndustryChip"_s, true).isEmpty());
+    EXPECT_TRUE(proceed->isEnabledLook());
+    industry->setPlainText(u" Fintech "_s);
+    EXPECT_EQ(brainChipTexts(dialog, u"questionnaireIndustryChip"_s, true), QStringList{u"Fintech"_s});
+    for (BrainChoiceChip *chip : dialog->findChildren<BrainChoiceChip *>(u"questionnaireIndustryChip"_s))
+        if (chip->label() == u"B2B SaaS")
+            chip->click();
+    EXPECT_EQ(industry->toPlainText(), u"B2B SaaS"_s);
+    settleAnimations();
+    saveShot(*window, u"brain"_s, u"questionnaire_industry"_s);
+    EXPECT_TRUE(dialog->geometry().bottom() <= window->height()) << "the dialog fits its window";
+
+    proceed->click();
     ASSERT_TRUE(waitUntil([&] { return dialog->findChild<BrainPrimaryButton *>(u"questionnaireGenerate"_s) != nullptr; }));
-    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"industry").toString(), u"SaaS"_s);
-    QList<QLineEdit *> answers = dialog->findChildren<QLineEdit *>();
-    answers.removeIf([](QLineEdit *e) { return e->objectName() == u"questionnaireIndustry"; });
-    ASSERT_EQ(answers.size(), 1);
-    answers.first()->setText(u"  The CFO  "_s);
-    dialog->findChild<BrainPrimaryButton *>(u"questionnaireGenerate"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"industry").toString(), u"B2B SaaS"_s);
+    EXPECT_EQ(crumbs(), (QList<bool>{true, true, false}));
+    auto *answered = dialog->findChild<QLabel *>(u"questionnaireAnswered"_s);
+    auto *generate = dialog->findChild<BrainPrimaryButton *>(u"questionnaireGenerate"_s);
+    EXPECT_EQ(answered->text(), u"0/2 answered"_s);
+    EXPECT_FALSE(generate->isEnabledLook()) << "nothing answered yet";
+
+    // A chip counts while chosen; a blank answer never does.
+    auto option = [dialog](const QString &label) {
+        for (BrainChoiceChip *chip : dialog->findChildren<BrainChoiceChip *>(u"questionnaireOption"_s))
+            if (chip->label() == label)
+                return chip;
+        return static_cast<BrainChoiceChip *>(nullptr);
+    };
+    option(u"Mid-market"_s)->click();
+    EXPECT_EQ(answered->text(), u"1/2 answered"_s);
+    EXPECT_TRUE(generate->isEnabledLook());
+    option(u"Mid-market"_s)->click();
+    EXPECT_EQ(answered->text(), u"0/2 answered"_s);
+    EXPECT_FALSE(generate->isEnabledLook());
+    QPlainTextEdit *answer = brainEdit(dialog, u"questionnaireAnswer"_s);
+    ASSERT_TRUE(answer);
+    answer->setPlainText(u"  "_s);
+    EXPECT_FALSE(generate->isEnabledLook());
+    answer->setPlainText(u"  The CFO\nand the CRO  "_s);
+    EXPECT_EQ(answered->text(), u"1/2 answered"_s);
+    option(u"SMB"_s)->click();
+    option(u"Mid-market"_s)->click();
+    EXPECT_EQ(answered->text(), u"2/2 answered"_s);
+    settleAnimations();
+    saveShot(*window, u"brain"_s, u"questionnaire_questions"_s);
+
+    generate->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/leads/user-icps/generate-from-questionnaire/"_s) == 1; }));
     const QJsonArray sent = backend.lastRequest().jsonObject().value(u"answers").toArray();
     ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[0].toObject().value(u"answer"), QJsonValue(QJsonArray()));
-    EXPECT_EQ(sent[1].toObject().value(u"answer").toString(), u"The CFO"_s);
+    EXPECT_EQ(sent[0].toObject().value(u"answer"), QJsonValue(QJsonArray{u"SMB"_s, u"Mid-market"_s}));
+    EXPECT_EQ(sent[1].toObject().value(u"answer").toString(), u"The CFO\nand the CRO"_s);
+}
+
+TEST_F(BrainDesktopTest, QuestionnaireCancelAndCloseLeaveNothingOpen)
+{
+    BrainController &brain = startBrain();
+    for (const QString &control : {u"questionnaireCancel"_s, u"questionnaireClose"_s}) {
+        showBrainQuestionnaireDialog(window.get(), brain);
+        auto *dialog = window->findChild<QWidget *>(u"brainQuestionnaireDialog"_s);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QAbstractButton *>(control)->click();
+        settleAnimations();
+        TestClock::flush();
+        EXPECT_EQ(platform::OverlayHost::of(window.get())->layerCount(), 0) << control.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// At 1280 × 720: the agent selector keeps its own readable look, the
+// onboarding introduction shows whole, and the chat dialog fits the window
+// with its question field and send button inside it.
+TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    auto *page = new BrainScreenDesktop;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 2; }));
+    TestClock::flush();
+
+    auto *selector = page->findChild<LinkedinAgentSelectorDesktop *>();
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(selector->objectName(), u"linkedinAgentSelector"_s) << "its style sheet names it";
+    EXPECT_GE(drawnContrast(*selector), 3.0);
+    QImage face = selector->grab().toImage();
+    EXPECT_GT(qGray(face.pixel(face.width() / 2, 2)), 200) << "a white field, not a blue fill";
+
+    page->selectTab(1);
+    TestClock::flush();
+    settleAnimations();
+    auto *intro = page->findChild<QLabel *>(u"onboardingIntro"_s);
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(intro->text().endsWith(u"walk you through what I found."_s));
+    EXPECT_GE(intro->height(), intro->heightForWidth(intro->width())) << "the wrapped introduction shows whole";
+    auto *start = page->findChild<QPushButton *>(u"onboardingStart"_s);
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(textFitsButton(*start)) << start->text().toStdString();
+    EXPECT_GE(drawnContrast(*start), 3.0);
+    saveShot(*window, u"brain"_s, u"onboarding_tab_1280x720"_s);
+
+    start->click();
+    auto *dialog = window->findChild<QWidget *>(u"brainOnboardChatDialog"_s);
+    ASSERT_TRUE(dialog);
+    settleAnimations();
+    const QRect inWindow(dialog->mapTo(window.get(), QPoint(0, 0)), dialog->size());
+    EXPECT_TRUE(window->rect().contains(inWindow)) << "dialog " << inWindow.height() << " high";
+    for (const QString &name : {u"chatSend"_s, u"chatFinalize"_s}) {
+        auto *button = dialog->findChild<QPushButton *>(name);
+        ASSERT_TRUE(button) << name.toStdString();
+        const QRect box(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(inWindow.contains(box)) << name.toStdString();
+    }
+    saveShot(*window, u"brain"_s, u"onboarding_chat_1280x720"_s);
+}
+
+// The ICP page's "Default" button and the persona dialog: help lines, fields
+// of several lines, coloured role chips in the order picked, the close icon
+// and "Cancel" leaving the profile as it was.
+TEST_F(BrainDesktopTest, PersonaDialogAndDefaultButtonRead)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 2; }));
+    auto *page = new IcpDetailScreenDesktop(brain.userIcps.at(1));
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    auto *star = page->findChild<QPushButton *>(u"icpDefault"_s);
+    ASSERT_TRUE(star);
+    EXPECT_TRUE(textFitsButton(*star)) << star->text().toStdString();
+    EXPECT_GE(drawnContrast(*star), 3.0);
+    saveShot(*window, u"brain"_s, u"icp_detail_1280x720"_s);
+
+    IcpDetailDesktopController &ctrl = page->controller();
+    const qsizetype before = ctrl.personas.size();
+    for (const QString &control : {u"brainDialogCancel"_s, u"brainDialogClose"_s}) {
+        page->showPersonaDialog(-1);
+        auto *dialog = window->findChild<QWidget *>(u"brainPersonaDialog"_s);
+        ASSERT_TRUE(dialog);
+        brainEdit(dialog, u"personaDescription"_s)->setPlainText(u"typed"_s);
+        dialog->findChild<QAbstractButton *>(control)->click();
+        settleAnimations();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ctrl.personas.size(), before) << control.toStdString();
+        EXPECT_FALSE(ctrl.isDirty());
+    }
+
+    page->showPersonaDialog(-1);
+    auto *dialog = window->findChild<QWidget *>(u"brainPersonaDialog"_s);
+    ASSERT_TRUE(dialog);
+    QStringList help;
+    for (QLabel *line : dialog->findChildren<QLabel *>(u"personaHelp"_s))
+        help.append(line->text());
+    EXPECT_EQ(help, (QStringList{u"How should Rivevad find this persona? Either provide job titles that match this persona, or describe it in plain English."_s,
+                                 u"Select the roles this persona plays in the buying process"_s}));
+    EXPECT_TRUE(dialog->findChildren<QCheckBox *>().isEmpty());
+    EXPECT_EQ(brainChipTexts(dialog, u"personaRole"_s, false),
+              (QStringList{u"Technical Buyer"_s, u"Blocker"_s, u"Decision Maker"_s, u"Budget Controller"_s,
+                           u"Champion"_s, u"Influencer"_s}));
+    QPlainTextEdit *description = brainEdit(dialog, u"personaDescription"_s);
+    QPlainTextEdit *value = brainEdit(dialog, u"personaValue"_s);
+    ASSERT_TRUE(description && value);
+    const int oneLine = description->fontMetrics().lineSpacing();
+    EXPECT_GE(description->height(), 2 * oneLine) << "at least two lines";
+    description->setPlainText(u"a\nb\nc\nd\ne\nf\ng"_s);
+    EXPECT_LE(description->height(), 5 * oneLine + 26) << "at most five lines";
+
+    auto *save = dialog->findChild<BrainPrimaryButton *>(u"personaSave"_s);
+    EXPECT_FALSE(save->isEnabledLook());
+    brainEdit(dialog, u"personaName"_s)->setPlainText(u"   "_s);
+    EXPECT_FALSE(save->isEnabledLook());
+    brainEdit(dialog, u"personaName"_s)->setPlainText(u" VP Sales "_s);
+    EXPECT_TRUE(save->isEnabledLook());
+    auto role = [dialog](const QString &name) {
+        for (BrainChoiceChip *chip : dialog->findChildren<BrainChoiceChip *>(u"personaRole"_s))
+            if (chip->label() == name)
+                return chip;
+        return static_cast<BrainChoiceChip *>(nullptr);
+    };
+    role(u"Champion"_s)->click();
+    role(u"Blocker"_s)->click();
+    role(u"Champion"_s)->click();
+    role(u"Champion"_s)->click();
+    EXPECT_EQ(brainChipTexts(dialog, u"personaRole"_s, true), (QStringList{u"Blocker"_s, u"Champion"_s}));
+    settleAnimations();
+    saveShot(*window, u"brain"_s, u"persona_dialog_1280x720"_s);
+    EXPECT_TRUE(window->rect().contains(QRect(dialog->mapTo(window.get(), QPoint(0, 0)), dialog->size())));
+    save->click();
+    ASSERT_EQ(ctrl.personas.size(), before + 1);
+    const IcpPersona added = ctrl.personas.at(ctrl.personas.size() - 1);
+    EXPECT_EQ(added.name, u"VP Sales"_s);
+    EXPECT_EQ(added.roles, (QStringList{u"Blocker"_s, u"Champion"_s}));
+    EXPECT_TRUE(added.id.startsWith(u"p-"_s));
 }
