@@ -16,6 +16,8 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +45,39 @@ QToolButton *backArrow(const QColor &color, QWidget *parent)
     button->setStyleSheet(u"QToolButton { border: none; }"_s);
     return button;
 }
+
+// The bar's title: one line, cut with "…" to the room the bar leaves it and
+// then shown whole in its tooltip; text() keeps the whole title.
+class AppBarTitleLabel : public QLabel
+{
+public:
+    AppBarTitleLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+    QString shownText() const
+    {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    }
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QString shown = shownText();
+        const QString tip = shown == text() ? QString() : text();
+        if (toolTip() != tip)
+            setToolTip(tip);
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::TextSingleLine), option.palette,
+                              isEnabled(), shown, foregroundRole());
+    }
+};
 
 } // namespace
 
@@ -119,7 +154,7 @@ CustomAppBar::CustomAppBar(Params params, QWidget *parent) : QWidget(parent), m_
         m_leading = back;
     }
 
-    m_title = new QLabel(m_params.title, bar);
+    m_title = new AppBarTitleLabel(m_params.title, bar);
     AppTextStyle::text18StyleW500().withColor(kTitleGrey).applyTo(m_title);
     m_title->setAlignment(m_params.centerTitle ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -197,6 +232,11 @@ QColor CustomAppBar::iconColor() const
     if (judged.alpha() == 0)
         judged = parentWidget() ? parentWidget()->palette().color(QPalette::Window) : palette().color(QPalette::Window);
     return relativeLuminance(judged) > 0.5 ? kDarkIcon : QColor(Qt::white);
+}
+
+QString CustomAppBar::shownTitle() const
+{
+    return static_cast<const AppBarTitleLabel *>(m_title)->shownText();
 }
 
 qreal CustomAppBar::effectiveElevation() const

@@ -91,6 +91,9 @@ public:
     qreal effectiveElevation() const;
     QString title() const { return m_params.title; }
     QLabel *titleLabel() const { return m_title; }
+    // The title as drawn: cut with "…" when the bar leaves it too little
+    // room (the whole title is then the label's tooltip).
+    QString shownTitle() const;
     QWidget *leadingControl() const { return m_leading; }
     QAbstractButton *backButton() const { return m_back; }
 

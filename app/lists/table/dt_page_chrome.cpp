@@ -405,6 +405,13 @@ public:
         return {12 + 16 + 6 + QFontMetrics(dtFont(13, 600)).horizontalAdvance(text()) + 12, 32};
     }
     bool isActive() const { return m_active; }
+    void setActive(bool active)
+    {
+        if (m_active == active)
+            return;
+        m_active = active;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -442,14 +449,27 @@ DtViewToggle::DtViewToggle(bool isGrid, std::function<void(bool)> onChanged, QWi
     row->setSpacing(2);
     row->addWidget(m_list);
     row->addWidget(m_grid);
-    connect(m_list, &QAbstractButton::clicked, this, [onChanged] {
+    connect(m_list, &QAbstractButton::clicked, this, [this, onChanged] {
+        setGrid(false);
         if (onChanged)
             onChanged(false);
     });
-    connect(m_grid, &QAbstractButton::clicked, this, [onChanged] {
+    connect(m_grid, &QAbstractButton::clicked, this, [this, onChanged] {
+        setGrid(true);
         if (onChanged)
             onChanged(true);
     });
+}
+
+bool DtViewToggle::isGrid() const
+{
+    return static_cast<ToggleSegment *>(m_grid)->isActive();
+}
+
+void DtViewToggle::setGrid(bool isGrid)
+{
+    static_cast<ToggleSegment *>(m_list)->setActive(!isGrid);
+    static_cast<ToggleSegment *>(m_grid)->setActive(isGrid);
 }
 
 void DtViewToggle::paintEvent(QPaintEvent *)

@@ -209,6 +209,10 @@ public:
     DtViewToggle(bool isGrid, std::function<void(bool)> onChanged, QWidget *parent = nullptr);
     QAbstractButton *listButton() const { return m_list; }
     QAbstractButton *gridButton() const { return m_grid; }
+    // The chosen segment follows a click; a page that changes its view
+    // itself moves it here.
+    bool isGrid() const;
+    void setGrid(bool isGrid);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -70,6 +70,10 @@ protected:
         painter.setPen(palette().color(QPalette::WindowText));
         painter.setFont(font());
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+        // A cut text is shown whole in the tooltip.
+        const QString tip = shown == text() ? QString() : text();
+        if (toolTip() != tip)
+            setToolTip(tip);
         painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shown);
     }
 };

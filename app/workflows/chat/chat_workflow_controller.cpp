@@ -190,7 +190,10 @@ void ChatWorkflowController::onSearchChanged(const QString &text)
 
 QCoro::Task<void> ChatWorkflowController::getChatDetail(QString id)
 {
+    if (m_detailInFlight == id)
+        co_return;
     const quint64 generation = ++m_detailGeneration;
+    m_detailInFlight = id;
     if (!chatDetail() || chatDetail()->id != id)
         chatDetail.set(std::nullopt);
     isDetailLoading.set(true);
@@ -202,6 +205,7 @@ QCoro::Task<void> ChatWorkflowController::getChatDetail(QString id)
     // A later chat load decides what is open.
     if (generation != m_detailGeneration)
         co_return;
+    m_detailInFlight.reset();
     const std::optional<QJsonObject> body = response.statusCode == 200 ? chatBody(response) : std::nullopt;
     const std::optional<WorkflowChatDetailModel> detail = body ? WorkflowChatDetailModel::fromJson(*body) : std::nullopt;
     if (detail) {
@@ -265,6 +269,9 @@ QCoro::Task<void> ChatWorkflowController::sendMessage(QString chatId)
     if (!self)
         co_return;
     if (response.statusCode == 200 || response.statusCode == 201) {
+        // The chat as it stands after the send: a load that started before
+        // it does not stand in for this one.
+        m_detailInFlight.reset();
         co_await getChatDetail(chatId);
         if (!self)
             co_return;
@@ -291,6 +298,7 @@ QCoro::Task<void> ChatWorkflowController::deleteChat(QString id)
         co_return;
     if (response.statusCode == 200 || response.statusCode == 204) {
         ++m_detailGeneration;
+        m_detailInFlight.reset();
         chatDetail.set(std::nullopt);
         co_await getChatList();
         if (!self)

@@ -89,6 +89,8 @@ public:
 
     QCoro::Task<void> getChatList();
     void onSearchChanged(const QString &text);
+    // Loads chat `id` and opens it. While that chat's load is on its way a
+    // second call sends nothing more: the running load opens it.
     QCoro::Task<void> getChatDetail(QString id);
     QCoro::Task<void> createChat();
     QCoro::Task<void> sendMessage(QString chatId);
@@ -103,4 +105,6 @@ private:
     ApiService m_api;
     quint64 m_listGeneration = 0;
     quint64 m_detailGeneration = 0;
+    // The chat whose load is on its way and still decides; none when idle.
+    std::optional<QString> m_detailInFlight;
 };

@@ -2,9 +2,12 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/workflows/analysis/workflow_analysis_widgets.h"
 #include "app/workflows/desktop/workflow_list_parts.h"
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 #include "app/workflows/templates/workflow_template_model.h"
@@ -106,12 +109,16 @@ std::pair<WorkflowLeadingIcon *, QLabel *> workflowIconAndName(const WorkflowLis
 {
     auto *icon = new WorkflowLeadingIcon(workflow.name, workflow.description, parent);
     icon->setObjectName(u"leadingIcon"_s);
-    auto *title = workflowText(workflow.name.isEmpty() ? u"Untitled"_s : workflow.name, 14, QFont::Bold,
-                               QColor(0xFF0F172A), parent);
+    QLabel *title = wf_ui::elided(workflow.name.isEmpty() ? u"Untitled"_s : workflow.name, 14, QFont::Bold,
+                                  QColor(0xFF0F172A), parent);
     title->setObjectName(u"workflowName"_s);
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Clicks pass on to the card or row; the tooltip shows a cut name whole.
     return {icon, title};
 }
+
+// The NAME column of the table never gets narrower: a page with less room
+// scrolls the table sideways instead of cutting off its last columns.
+constexpr int kNameColumnMinimum = 220;
 
 QToolButton *workflowSquareButton(DtGlyph glyph, const QColor &color, const QString &tooltip, QWidget *parent)
 {
@@ -168,9 +175,9 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(QWidget *parent)
     titles->addWidget(workflowText(u"Workflows"_s, 22, QFont::Bold, QColor(0xFF0F172A)));
     titles->addWidget(workflowText(u"Automate your CRM with visual workflows"_s, 13, QFont::Normal, QColor(0xFF64748B)));
     header->addLayout(titles, 1);
-    auto *toggle = new DtViewToggle(true, [this](bool isGrid) { setListView(!isGrid); }, this);
-    toggle->setObjectName(u"viewToggle"_s);
-    header->addWidget(toggle, 0, Qt::AlignVCenter);
+    m_toggle = new DtViewToggle(!m_isListView, [this](bool isGrid) { setListView(!isGrid); }, this);
+    m_toggle->setObjectName(u"viewToggle"_s);
+    header->addWidget(m_toggle, 0, Qt::AlignVCenter);
     auto *create = new DtPrimaryButton(DtGlyph::Plus, u"New Workflow"_s, [this] { openTemplates(); }, 40, this);
     create->setObjectName(u"newWorkflowButton"_s);
     header->addWidget(create, 0, Qt::AlignVCenter);
@@ -180,17 +187,20 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(QWidget *parent)
     m_scroll->setObjectName(u"workflowScroll"_s);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A table wider than the page scrolls sideways.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     layout->addWidget(m_scroll, 1);
 
     m_ctrl.workflows.watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.loadFailed.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
 void WorkflowListScreenDesktop::setListView(bool list)
 {
+    m_toggle->setGrid(!list);
     if (m_isListView == list)
         return;
     m_isListView = list;
@@ -200,7 +210,7 @@ void WorkflowListScreenDesktop::setListView(bool list)
 void WorkflowListScreenDesktop::rebuild()
 {
     QWidget *body = nullptr;
-    if (m_ctrl.isLoading() && m_ctrl.workflows.isEmpty()) {
+    if (m_ctrl.isLoading() && (m_ctrl.workflows.isEmpty() || m_ctrl.loadFailed())) {
         if (m_isListView)
             body = new WorkflowListTableSkeleton(8);
         else
@@ -220,6 +230,25 @@ QWidget *WorkflowListScreenDesktop::buildGroups()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(14);
+    if (m_ctrl.loadFailed()) {
+        // The list's own place says the load failed; no group claims rows
+        // the page does not have.
+        QPointer<WorkflowListController> ctrl(&m_ctrl);
+        auto *failed = new DtLoadErrorPanel(u"workflows"_s, [ctrl] {
+            // After the click: the reload rebuilds the list, this panel too.
+            if (ctrl) {
+                QMetaObject::invokeMethod(ctrl.data(), [ctrl] {
+                    [[maybe_unused]] auto loading = ctrl->fetchWorkflows();
+                }, Qt::QueuedConnection);
+            }
+        }, content);
+        failed->setReason(m_ctrl.loadFailureReason);
+        failed->setMinimumHeight(260);
+        column->addWidget(failed);
+        column->addWidget(buildTemplates());
+        column->addStretch(1);
+        return content;
+    }
     if (m_ctrl.workflows.isEmpty()) {
         auto *empty = workflowText(u"No workflows yet. Click \"+ New Workflow\" to get started."_s, 14, QFont::Normal,
                                    QColor(0xFF64748B), content);
@@ -259,7 +288,7 @@ QWidget *WorkflowListScreenDesktop::buildTemplates()
     all->setObjectName(u"seeAllTemplates"_s);
     all->setFlat(true);
     all->setCursor(Qt::PointingHandCursor);
-    all->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;border:none;font-size:13px;}"_s);
+    all->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;font-size:13px;}"_s);
     connect(all, &QPushButton::clicked, this, [this] { openTemplates(); });
     head->addWidget(all);
     column->addLayout(head);
@@ -292,11 +321,12 @@ QWidget *WorkflowListScreenDesktop::buildTemplates()
         auto *buttons = new QHBoxLayout;
         auto *use = new QPushButton(u"Use template"_s, card);
         use->setObjectName(u"useTemplate"_s);
-        use->setStyleSheet(u"QPushButton{border:1px solid #CBD5E1;border-radius:8px;padding:6px 12px;background:white;}"_s);
+        // The kit's outlined look; the link beside it is a flat text button.
+        use->setProperty("outlined", true);
         auto *preview = new QPushButton(u"Preview"_s, card);
         preview->setObjectName(u"previewTemplate"_s);
         preview->setFlat(true);
-        preview->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;border:none;}"_s);
+        preview->setStyleSheet(u"QPushButton{color:#009056;text-decoration:underline;}"_s);
         for (QPushButton *button : {use, preview}) {
             button->setCursor(Qt::PointingHandCursor);
             connect(button, &QPushButton::clicked, this, [context, t] {
@@ -432,6 +462,8 @@ QWidget *WorkflowListScreenDesktop::buildTable(const QList<WorkflowListModel> &i
         auto *label = workflowText(heading, 11, QFont::DemiBold, QColor(0xFF94A3B8), header);
         if (width > 0)
             label->setFixedWidth(width);
+        else
+            label->setMinimumWidth(kNameColumnMinimum);
         row->addWidget(label, width > 0 ? 0 : 1);
     }
     column->addWidget(header);
@@ -462,12 +494,14 @@ QWidget *WorkflowListScreenDesktop::buildRow(const WorkflowListModel &workflow)
     texts->setSpacing(1);
     texts->addWidget(title);
     if (!workflow.description.isEmpty()) {
-        auto *description = workflowText(workflow.description, 12, QFont::Normal, QColor(0xFF64748B), rowBox);
-        description->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QLabel *description = wf_ui::elided(workflow.description, 12, QFont::Normal, QColor(0xFF64748B), rowBox);
         texts->addWidget(description);
     }
     nameCell->addLayout(texts, 1);
-    row->addLayout(nameCell, 1);
+    auto *nameBox = new QWidget(rowBox);
+    nameBox->setMinimumWidth(kNameColumnMinimum);
+    nameBox->setLayout(nameCell);
+    row->addWidget(nameBox, 1);
 
     auto *statusCell = new QWidget(rowBox);
     statusCell->setFixedWidth(90);

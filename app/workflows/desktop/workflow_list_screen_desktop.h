@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class DtViewToggle;
 class QScrollArea;
 class QVBoxLayout;
 class WorkflowListController;
@@ -21,6 +22,7 @@ public:
 
     explicit WorkflowListScreenDesktop(QWidget *parent = nullptr);
     bool isListView() const { return m_isListView; }
+    // Shows the table (true) or the card grid; the List / Grid switch follows.
     void setListView(bool list);
 
 private:
@@ -36,4 +38,5 @@ private:
     WorkflowListController &m_ctrl;
     bool m_isListView = false;
     QScrollArea *m_scroll = nullptr;
+    DtViewToggle *m_toggle = nullptr;
 };

@@ -42,6 +42,22 @@ void workflowActionFailed(const QString &action, const ApiResponse &response)
         workflowListDebug(action + u" failed: "_s + workflowListFailure(response));
 }
 
+// Why a list load failed, for the failed-load panel.
+QString workflowListFailureReason(const ApiResponse &response)
+{
+    if (response.isTransportError())
+        return response.transportError;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    if (document.isObject()) {
+        const QString detail = workflow_status::textOf(document.object().value(u"detail")).trimmed();
+        if (!detail.isEmpty())
+            return detail;
+    }
+    if (response.statusCode == 200)
+        return u"The answer is not a list of workflows."_s;
+    return u"The server answered "_s + QString::number(response.statusCode) + u"."_s;
+}
+
 } // namespace
 
 QString workflowDeleteText(const QString &name)
@@ -91,8 +107,12 @@ QCoro::Task<void> WorkflowListController::fetchWorkflows(bool loadMore)
         co_return;
     }
     auto rollBack = [&] {
-        if (loadMore)
+        if (loadMore) {
             page = lastLoaded;
+            return;
+        }
+        loadFailureReason = workflowListFailureReason(response);
+        loadFailed.set(true);
     };
     if (response.statusCode == 200) {
         QJsonParseError error;
@@ -120,6 +140,10 @@ QCoro::Task<void> WorkflowListController::fetchWorkflows(bool loadMore)
             pageItems.append(WorkflowListModel::fromJson(value.toObject()));
         }
         if (readable) {
+            if (!loadMore) {
+                loadFailureReason.clear();
+                loadFailed.set(false);
+            }
             if (loadMore) {
                 QList<WorkflowListModel> all = workflows();
                 all.append(pageItems);

@@ -35,6 +35,11 @@ public:
     platform::RxList<WorkflowListModel> workflows;
     platform::RxBool isLoading{false};
     platform::RxBool hasMore{true};
+    // The last first-page load failed: the pages show that, with a retry,
+    // in place of the list. `loadFailureReason` is the server's detail or
+    // what kept the answer away ("" when unknown).
+    platform::RxBool loadFailed{false};
+    QString loadFailureReason;
     int page = 1;
     RefreshController *refreshController = nullptr;
     platform::RxString searchController;

@@ -5,6 +5,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/workflows/list/workflow_list_controller.h"
@@ -191,13 +192,14 @@ WorkflowListScreen::WorkflowListScreen(QWidget *parent)
     m_ctrl.workflows.watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
     m_ctrl.hasMore.watch(this, [this] { rebuild(); });
+    m_ctrl.loadFailed.watch(this, [this] { rebuild(); });
     m_ctrl.searchController.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
 void WorkflowListScreen::rebuild()
 {
-    m_smart->setEnablePullUp(m_ctrl.hasMore());
+    m_smart->setEnablePullUp(m_ctrl.hasMore() && !m_ctrl.loadFailed());
     clearWorkflowLayout(m_list);
     if (m_ctrl.isLoading()) {
         auto *shimmer = new WorkflowListShimmer(6);
@@ -205,8 +207,22 @@ void WorkflowListScreen::rebuild()
         m_list->addWidget(shimmer);
         return;
     }
-    const QList<WorkflowListModel> shown = m_ctrl.visibleWorkflows();
-    if (shown.isEmpty()) {
+    QPointer<WorkflowListController> ctrl(&m_ctrl);
+    const bool failed = m_ctrl.loadFailed();
+    const QList<WorkflowListModel> shown = failed ? QList<WorkflowListModel>() : m_ctrl.visibleWorkflows();
+    if (failed) {
+        auto *panel = new DtLoadErrorPanel(u"workflows"_s, [ctrl] {
+            // After the click: the reload rebuilds the list, this panel too.
+            if (ctrl) {
+                QMetaObject::invokeMethod(ctrl.data(), [ctrl] {
+                    [[maybe_unused]] auto loading = ctrl->fetchWorkflows();
+                }, Qt::QueuedConnection);
+            }
+        });
+        panel->setReason(m_ctrl.loadFailureReason);
+        panel->setMinimumHeight(240);
+        m_list->addWidget(panel);
+    } else if (shown.isEmpty()) {
         auto *empty = new QLabel(u"No workflows found."_s);
         empty->setObjectName(u"emptyText"_s);
         empty->setAlignment(Qt::AlignCenter);
@@ -214,7 +230,6 @@ void WorkflowListScreen::rebuild()
         empty->setStyleSheet(u"color:#677489;font-size:14px;"_s);
         m_list->addWidget(empty);
     }
-    QPointer<WorkflowListController> ctrl(&m_ctrl);
     QPointer<QWidget> context(this);
     for (const WorkflowListModel &workflow : shown) {
         WorkflowListCard::Actions actions;

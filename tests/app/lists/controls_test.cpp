@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -177,6 +178,43 @@ TEST_F(SheetsTest, AppBarLeadingControlAndIconColours)
     EXPECT_EQ(backs, 1);
     EXPECT_EQ(secondary->effectiveElevation(), 1.0);
     delete secondary;
+}
+
+TEST_F(SheetsTest, AppBarTitlesFitTheirBarOrAreCutWithTheWholeTitleInTheTooltip)
+{
+    // The titles the small-screen pages give their bars, in a 360 wide bar
+    // with a back arrow and one action.
+    const QStringList titles{u"Create Email Template"_s, u"Email Outreach Agent"_s, u"Edit Event Types"_s,
+                             u"Create Event Type"_s,     u"Master Companies"_s,     u"Unsubscribe List"_s,
+                             u"Template Details"_s,      u"Campaign Detail"_s,      u"Meeting Details"_s,
+                             u"Invoice Details"_s,       u"Import Contacts"_s,      u"Master Contacts"_s};
+    QWidget host;
+    host.resize(360, 100);
+    auto *column = new QVBoxLayout(&host);
+    QList<CustomAppBar *> bars;
+    for (const QString &title : titles) {
+        auto *action = new QToolButton;
+        action->setFixedSize(40, 40);
+        bars.append(CustomAppBar::secondary(title, {.actions = {action}, .showBackButton = true}, &host));
+        column->addWidget(bars.last());
+    }
+    const QString longTitle = u"Follow-up sequence for every lead who opened the launch e-mail"_s;
+    bars.append(CustomAppBar::secondary(longTitle, {.showBackButton = true}, &host));
+    column->addWidget(bars.last());
+    host.show();
+    host.grab(); // paints every bar as the screen would
+    for (CustomAppBar *bar : std::as_const(bars)) {
+        QLabel *label = bar->titleLabel();
+        if (bar->title() == longTitle) {
+            EXPECT_TRUE(bar->shownTitle().endsWith(u"…"_s)) << bar->shownTitle().toStdString();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(bar->shownTitle()), label->contentsRect().width());
+            EXPECT_EQ(label->toolTip(), longTitle);
+            EXPECT_EQ(label->text(), longTitle);
+        } else {
+            EXPECT_EQ(bar->shownTitle(), bar->title());
+            EXPECT_TRUE(label->toolTip().isEmpty()) << bar->title().toStdString();
+        }
+    }
 }
 
 TEST(CollapsingHeaderTest, TheShortTitleAndTheCollapseRatio)

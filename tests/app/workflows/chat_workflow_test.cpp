@@ -172,3 +172,39 @@ TEST_F(ChatWorkflowControllerTest, DesktopComposerSendsOnEnterAndPromptsFillIt)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/5/send/"_s) == 1; }));
     EXPECT_TRUE(page->composer()->toPlainText().isEmpty());
 }
+
+TEST_F(ChatWorkflowControllerTest, OpeningAndCreatingAChatLoadEachChatOnce)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s)}}}));
+    Answer slow = Answer::json(chatDetail(u"1"_s, {}));
+    slow.delay = std::chrono::milliseconds(500);
+    backend.answer("GET", u"/workflow-chats/1/"_s, slow);
+    auto *page = new ChatWorkflowScreenDesktop;
+    window->layout()->addWidget(page);
+    ChatWorkflowController &c = loaded();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow-chats/1/"_s) == 1; }));
+    // A second page over the same controller while the chat is on its way.
+    auto *again = new ChatWorkflowScreenDesktop;
+    window->layout()->addWidget(again);
+    TestClock::flush();
+    clock.step(600);
+    ASSERT_TRUE(waitUntil([&] { return c.chatDetail().has_value(); }));
+    EXPECT_EQ(backend.countOf("GET", u"/workflow-chats/1/"_s), 1);
+
+    // "+ New Chat": the list once, then the new chat once.
+    backend.clearRequests();
+    backend.answer("POST", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"id"_s, u"2"_s}}, 201));
+    backend.answer("GET", u"/workflow-chats/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"2"_s, u"New Chat"_s), chatRow(u"1"_s, u"a"_s)}}}));
+    backend.answer("GET", u"/workflow-chats/2/"_s, Answer::json(chatDetail(u"2"_s, {})));
+    c.chatDetail.set(std::nullopt);
+    auto *create = page->findChild<QAbstractButton *>(u"newChat"_s);
+    ASSERT_TRUE(create);
+    create->click();
+    ASSERT_TRUE(waitUntil([&] { return c.chatDetail() && c.chatDetail()->id == u"2"_s; }));
+    TestClock::flush();
+    QStringList seen;
+    for (const auto &request : backend.requests())
+        seen.append(QString::fromLatin1(request.method) + u" "_s + request.path);
+    EXPECT_EQ(seen, (QStringList{u"POST /workflow-chats/"_s, u"GET /workflow-chats/"_s, u"GET /workflow-chats/2/"_s}));
+}

@@ -1,4 +1,7 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
@@ -203,4 +206,34 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 3; }));
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page_size=100&page=2&workflow_id=7"_s);
     EXPECT_EQ(page->controller().emailLogsPageSize(), 100);
+}
+
+TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
+{
+    AppLookScope look(*window, QSize(1280 - 220, 720 - 64));
+    answerWorkflow(u"active"_s);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    auto *save = window->findChild<QAbstractButton *>(u"workflowSaveButton"_s);
+    ASSERT_TRUE(save);
+    auto *saveLabel = save->findChild<QLabel *>(u"title"_s);
+    ASSERT_TRUE(saveLabel);
+    EXPECT_TRUE(textFitsLabel(*saveLabel)) << "Save";
+    EXPECT_GE(drawnContrast(*save), 3.0);
+    auto *status = window->findChild<QPushButton *>(u"workflowStatusButton"_s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(textFitsButton(*status));
+    using Tab = WorkflowAnalysisScreenDesktop::Tab;
+    const QList<std::pair<Tab, QString>> tabs{{Tab::dashboard, u"dashboard"_s}, {Tab::lead, u"lead"_s},
+                                              {Tab::inspector, u"inspector"_s}, {Tab::canvas, u"canvas"_s},
+                                              {Tab::settings, u"settings"_s}, {Tab::email, u"email"_s}};
+    for (const auto &[tab, name] : tabs) {
+        page->selectTab(tab);
+        TestClock::flush();
+        QCoreApplication::processEvents();
+        for (QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (button->isVisibleTo(page) && !button->text().isEmpty())
+                EXPECT_TRUE(textFitsButton(*button)) << name.toStdString() << ": " << button->text().toStdString();
+        }
+        saveShot(*window, u"f27"_s, u"workflow_analysis_"_s + name);
+    }
 }

@@ -1,5 +1,10 @@
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+
+#include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_chrome.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -11,6 +16,9 @@
 #include <QDir>
 #include <QTimeZone>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -159,4 +167,119 @@ TEST_F(WorkflowListScreenTest, ClickingACardOrTheInertToggleOpensTheWorkflow)
     ASSERT_EQ(nav.entries.size(), 1);
     EXPECT_EQ(nav.entries.values().last().title, u"Nurture"_s);
     EXPECT_EQ(backend.countOf("POST", u"/workflows/7/pause/"_s), 0);
+}
+
+TEST_F(WorkflowListScreenTest, AFailedLoadSaysSoInTheListsPlaceAndRetryLoadsIt)
+{
+    struct Case {
+        Answer answer;
+        QString reason;
+    };
+    const QList<Case> cases{{Answer::detail(500, u"Workflows are resting"_s), u"Workflows are resting"_s},
+                            {Answer::raw("<html>", "text/html"), u"The answer is not a list of workflows."_s},
+                            {Answer::json(QJsonObject{}, 503), u"The server answered 503."_s}};
+    backend.answer("GET", u"/workflows/"_s, cases.first().answer);
+    openPage();
+    for (const Case &c : cases) {
+        backend.answer("GET", u"/workflows/"_s, c.answer);
+        runTask(WorkflowListController::findOrPut().fetchWorkflows());
+        auto *failed = page->findChild<DtLoadErrorPanel *>();
+        ASSERT_NE(failed, nullptr) << c.reason.toStdString();
+        EXPECT_EQ(failed->title(), u"Could not load workflows"_s);
+        EXPECT_EQ(failed->reason(), c.reason);
+        // Neither the empty-list text nor a group count stands beside it.
+        EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s), nullptr);
+        EXPECT_TRUE(sectionLabels().isEmpty());
+    }
+    shot(u"workflow_list_failed"_s);
+
+    // A failed reload of a shown list claims none of the old rows.
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 2)));
+    page->findChild<DtLoadErrorPanel *>()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !page->findChildren<WorkflowLeadingIcon *>().isEmpty(); }));
+    EXPECT_EQ(page->findChild<DtLoadErrorPanel *>(), nullptr);
+    EXPECT_EQ(sectionLabels(), QStringList{u"ACTIVE"_s});
+    backend.answer("GET", u"/workflows/"_s, Answer::detail(502, u"Gateway"_s));
+    runTask(WorkflowListController::findOrPut().fetchWorkflows());
+    EXPECT_NE(page->findChild<DtLoadErrorPanel *>(), nullptr);
+    EXPECT_TRUE(sectionLabels().isEmpty());
+    EXPECT_TRUE(page->findChildren<WorkflowLeadingIcon *>().isEmpty());
+}
+
+TEST_F(WorkflowListScreenTest, TheViewSwitchFollowsEachChoice)
+{
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 2)));
+    openPage();
+    auto *toggle = page->findChild<DtViewToggle *>(u"viewToggle"_s);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isGrid());
+    QTest::mouseClick(toggle->listButton(), Qt::LeftButton);
+    EXPECT_TRUE(page->isListView());
+    EXPECT_FALSE(toggle->isGrid());
+    QTest::mouseClick(toggle->gridButton(), Qt::LeftButton);
+    EXPECT_FALSE(page->isListView());
+    EXPECT_TRUE(toggle->isGrid());
+    page->setListView(true);
+    EXPECT_FALSE(toggle->isGrid());
+}
+
+// The page as the shell shows it at 1280 x 720: the width the sidebar leaves.
+class WorkflowListLookTest : public WorkflowListScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkflowListScreenTest::SetUp();
+        look = std::make_unique<AppLookScope>(*window, QSize(1280 - 220, 720 - 64));
+    }
+    void TearDown() override
+    {
+        look.reset();
+        WorkflowListScreenTest::TearDown();
+    }
+
+    // Whether `widget` lies whole inside the scroll area's viewport.
+    bool wholeInView(QWidget *widget) const
+    {
+        auto *scroll = page->findChild<QScrollArea *>(u"workflowScroll"_s);
+        const QRect box(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+        return scroll->viewport()->rect().contains(box);
+    }
+
+    std::unique_ptr<AppLookScope> look;
+};
+
+TEST_F(WorkflowListLookTest, TheTableKeepsItsActionsAndScrollsSidewaysWhenNarrow)
+{
+    QJsonArray rows{workflowRow(u"1"_s, u"active"_s,
+                                u"A workflow with a long name that follows every new lead into the nurture sequence"_s)};
+    backend.answer("GET", u"/workflows/"_s, Answer::json(rows));
+    openPage();
+    page->setListView(true);
+    QCoreApplication::processEvents();
+    auto *remove = page->findChild<QToolButton *>(u"deleteButton"_s);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(wholeInView(remove)) << "the Actions column is on the page at 1280 px";
+    shot(u"workflow_list_table_1280"_s);
+
+    window->resize(640, 656);
+    QCoreApplication::processEvents();
+    auto *bar = page->findChild<QScrollArea *>(u"workflowScroll"_s)->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "a table wider than the page scrolls sideways";
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wholeInView(remove));
+}
+
+TEST_F(WorkflowListLookTest, TemplateButtonsReadOnTheirCards)
+{
+    openPage();
+    const QList<QPushButton *> buttons = page->findChildren<QPushButton *>(u"useTemplate"_s)
+                                         + page->findChildren<QPushButton *>(u"previewTemplate"_s);
+    ASSERT_EQ(buttons.size(), 16);
+    for (QPushButton *button : buttons) {
+        EXPECT_TRUE(textFitsButton(*button)) << button->text().toStdString();
+        EXPECT_GE(drawnContrast(*button), 3.0) << button->text().toStdString();
+    }
+    shot(u"workflow_list_grid_1280"_s);
 }

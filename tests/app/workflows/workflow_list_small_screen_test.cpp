@@ -3,12 +3,14 @@
 #include "tests/support/task_runner.h"
 
 #include "app/lists/panels/small_list_elements.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -83,4 +85,22 @@ TEST_F(WorkflowListSmallScreenTest, MenuResumesAPausedWorkflow)
     ASSERT_TRUE(waitUntil([&] { return messages.texts() == QStringList{u"Workflow resumed successfully"_s}; }));
     EXPECT_EQ(backend.countOf("POST", u"/workflows/5/activate/"_s), 1);
     EXPECT_EQ(WorkflowListController::findOrPut().workflows.at(0).status, u"active"_s);
+}
+
+TEST_F(WorkflowListSmallScreenTest, AFailedLoadShowsWhyWithRetryInsteadOfNoWorkflows)
+{
+    backend.answer("GET", u"/workflows/"_s, Answer::detail(500, u"Try later"_s));
+    openPage();
+    DtLoadErrorPanel *failed = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (failed = page->findChild<DtLoadErrorPanel *>()) != nullptr; }));
+    EXPECT_EQ(failed->title(), u"Could not load workflows"_s);
+    EXPECT_EQ(failed->reason(), u"Try later"_s);
+    EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s), nullptr);
+    saveShot(*window, u"f27"_s, u"workflow_list_small_failed"_s);
+
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 2)));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
+    EXPECT_EQ(page->findChild<DtLoadErrorPanel *>(), nullptr);
+    EXPECT_EQ(backend.countOf("GET", u"/workflows/"_s), 2);
 }

@@ -156,6 +156,9 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
         save->setObjectName(u"workflowSaveButton"_s);
         save->setFixedButtonHeight(36);
         save->setFixedButtonWidth(90);
+        // The kit's padding is in design units, scaled to the window: in a
+        // 36 px button it would leave the label no room.
+        save->setPadding(QMargins(0, 0, 0, 0));
         save->setRadius(6);
         save->setTextColor(Qt::white);
         save->setAction([this] {
