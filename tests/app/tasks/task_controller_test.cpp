@@ -421,10 +421,12 @@ TEST(TaskLabels, RepeatReminderAndOptionTexts)
     EXPECT_EQ(TaskController::taskTypeIcon(u"WhatsApp"_s), u"assets/svg/whatsapp-line.svg"_s);
 }
 
-// A list the server refuses says so in the board's place instead of showing
-// every group without a task; Retry asks again and the board comes back.
+// A list the server refuses again after the token was refreshed says so in
+// the board's place instead of showing every group without a task; Retry
+// asks again and the board comes back.
 TEST_F(TasksTest, ARefusedListShowsTheFailureInTheBoardsPlace)
 {
+    backend.answer("POST", u"/token/refresh/"_s, loopback::Answer::json(QJsonObject{{u"access"_s, u"fresh-access"_s}}));
     backend.answer("GET", u"/tasks/"_s,
                    loopback::Answer::json(QJsonObject{{u"detail"_s, u"You do not have permission."_s}}, 403));
     QWidget window;
