@@ -5,6 +5,7 @@
 #include "tests/support/fake_paths.h"
 #include "tests/app/invitations/invitations_fixture.h"
 #include "tests/support/readability.h"
+#include "tests/support/test_clock.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/bulk_import/export_delivery.h"
