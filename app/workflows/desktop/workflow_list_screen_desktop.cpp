@@ -323,6 +323,9 @@ QWidget *WorkflowListScreenDesktop::buildTemplates()
         use->setObjectName(u"useTemplate"_s);
         // The kit's outlined look; the link beside it is a flat text button.
         use->setProperty("outlined", true);
+        // The kit's outlined padding is for full-width buttons; a card's
+        // small one keeps the room its label needs.
+        use->setStyleSheet(u"QPushButton{padding:6px 14px;}"_s);
         auto *preview = new QPushButton(u"Preview"_s, card);
         preview->setObjectName(u"previewTemplate"_s);
         preview->setFlat(true);
