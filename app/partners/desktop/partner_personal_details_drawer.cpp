@@ -54,7 +54,10 @@ QJsonObject body(const Values &values)
     out.insert(u"contactPerson"_s, values.contactPerson.trimmed());
     out.insert(u"email"_s, values.email.trimmed());
     const QString number = values.number.trimmed();
-    const QString phone = values.dialCode && !number.isEmpty() ? u"+"_s + *values.dialCode + number : number;
+    // A stored number shown whole (it carries its own "+code") goes back as it is.
+    const QString phone = values.dialCode && !number.isEmpty() && !number.startsWith(u'+')
+                              ? u"+"_s + *values.dialCode + number
+                              : number;
     if (!phone.trimmed().isEmpty())
         out.insert(u"phone"_s, phone);
     if (const QString country = values.country.value_or(QString()).trimmed(); !country.isEmpty())

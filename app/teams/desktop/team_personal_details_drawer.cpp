@@ -53,7 +53,8 @@ QJsonObject body(const QString &name, const QString &email, const QString &phone
 {
     QString number = phone.trimmed();
     const QString dial = dialCode.value_or(QString()).trimmed();
-    if (!dial.isEmpty() && !number.isEmpty())
+    // A stored number shown whole (it carries its own "+code") goes back as it is.
+    if (!dial.isEmpty() && !number.isEmpty() && !number.startsWith(u'+'))
         number = u"+"_s + dial + number;
     QJsonObject result{{u"contactPerson"_s, name.trimmed()},
                        {u"email"_s, email.trimmed()},

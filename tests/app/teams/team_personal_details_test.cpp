@@ -53,6 +53,9 @@ TEST(TeamPersonalDetailsBody, LeavesOutWhatIsEmpty)
          u"+919876543210"_s},
         {"no number", u""_s, u"91"_s, u"India"_s,
          {u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s}, {}},
+        {"a stored number shown whole keeps its own code", u"+49 555 10138"_s, u"91"_s, u"India"_s,
+         {u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s},
+         u"+49 555 10138"_s},
         {"no country, no dial code", u"123"_s, std::nullopt, std::nullopt,
          {u"contactPerson"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s}, u"123"_s},
     };
