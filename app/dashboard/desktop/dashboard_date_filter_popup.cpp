@@ -1,6 +1,8 @@
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 
+#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -16,6 +18,10 @@
 
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const QColor kPopupBlue(0x2196F3);
+} // namespace
 
 namespace dashboard_periods {
 
@@ -158,7 +164,8 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter &cu
     footer->addStretch(1);
     auto *closeButton = new QPushButton(u"Close"_s);
     closeButton->setObjectName(u"closeFilter"_s);
-    closeButton->setStyleSheet(u"QPushButton{border:1px solid #E2E8F0;border-radius:8px;padding:6px 16px;}"_s);
+    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setStyleSheet(buttonLookSheet({.ink = QColor(0x334155), .border = QColor(0xE2E8F0), .padding = {16, 6, 16, 6}}));
     connect(closeButton, &QPushButton::clicked, this, &DashboardDateFilterPopup::closed);
     m_apply = new QPushButton(u"Apply"_s);
     m_apply->setObjectName(u"applyFilter"_s);
@@ -245,8 +252,13 @@ void DashboardDateFilterPopup::rebuild()
         auto *entry = new QPushButton(label);
         entry->setObjectName(u"mode_"_s + label);
         const bool on = mode == m_mode;
-        entry->setStyleSheet(on ? u"QPushButton{color:#2196F3;font-weight:700;background:#E3F2FD;border:none;border-radius:6px;padding:8px;text-align:left;}"_s
-                                : u"QPushButton{color:#64748B;background:transparent;border:none;padding:8px;text-align:left;}"_s);
+        entry->setCursor(Qt::PointingHandCursor);
+        entry->setStyleSheet(buttonLookSheet({.ink = on ? kPopupBlue : QColor(0x64748B),
+                                              .ground = on ? QColor(0xE3F2FD) : QColor(Qt::transparent),
+                                              .radius = 6,
+                                              .padding = {8, 8, 8, 8},
+                                              .weight = on ? 700 : 500,
+                                              .extra = u"text-align:left;"_s}));
         const Mode target = mode;
         connect(entry, &QPushButton::clicked, this, [this, target] {
             QMetaObject::invokeMethod(this, [this, target] { switchMode(target); }, Qt::QueuedConnection);
@@ -265,10 +277,15 @@ void DashboardDateFilterPopup::rebuild()
             auto *field = new QVBoxLayout;
             field->addWidget(new QLabel(from ? u"From"_s : u"To"_s));
             const std::optional<QDate> day = from ? m_from : m_to;
-            auto *box = new QPushButton(u"\U0001F4C5  "_s + (day ? day->toString(u"dd/MM/yyyy"_s) : u"Select date"_s));
+            auto *box = new QPushButton(day ? day->toString(u"dd/MM/yyyy"_s) : u"Select date"_s);
             box->setObjectName(from ? u"fromDate"_s : u"toDate"_s);
-            box->setStyleSheet(u"QPushButton{border:1px solid #E2E8F0;border-radius:8px;padding:8px;text-align:left;color:%1;}"_s
-                                   .arg(day ? u"#0F172A"_s : u"#94A3B8"_s));
+            box->setIcon(dtGlyphIcon(DtGlyph::Calendar, QColor(0x64748B), 16));
+            box->setIconSize(QSize(16, 16));
+            box->setCursor(Qt::PointingHandCursor);
+            box->setStyleSheet(buttonLookSheet({.ink = day ? QColor(0x0F172A) : QColor(0x94A3B8),
+                                                .border = QColor(0xE2E8F0),
+                                                .padding = {8, 8, 8, 8},
+                                                .extra = u"text-align:left;"_s}));
             connect(box, &QPushButton::clicked, this, [this, from] { [[maybe_unused]] auto picking = pickDay(from); });
             field->addWidget(box);
             row->addLayout(field, 1);
@@ -282,13 +299,17 @@ void DashboardDateFilterPopup::rebuild()
         }
     } else {
         auto *header = new QHBoxLayout;
-        auto *previous = new QPushButton(u"\u2039"_s);
+        auto *previous = new QPushButton;
         previous->setObjectName(u"previous"_s);
-        auto *next = new QPushButton(u"\u203A"_s);
+        previous->setIcon(dtGlyphIcon(DtGlyph::ChevronLeft, QColor(0x334155), 16));
+        auto *next = new QPushButton;
         next->setObjectName(u"next"_s);
+        next->setIcon(dtGlyphIcon(DtGlyph::ChevronRight, QColor(0x334155), 16));
         for (QPushButton *b : {previous, next}) {
             b->setFixedSize(28, 28);
-            b->setStyleSheet(u"QPushButton{border:1px solid #E2E8F0;border-radius:14px;font-size:16px;}"_s);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setIconSize(QSize(16, 16));
+            b->setStyleSheet(buttonLookSheet({.ink = QColor(0x334155), .border = QColor(0xE2E8F0), .radius = 14, .padding = {0, 0, 0, 0}}));
         }
         connect(previous, &QPushButton::clicked, this,
                 [this] { QMetaObject::invokeMethod(this, [this] { step(-1); }, Qt::QueuedConnection); });
@@ -313,19 +334,37 @@ void DashboardDateFilterPopup::rebuild()
                                                                    : m_selected->start == p.start);
             auto *pill = new QPushButton(p.label);
             pill->setFixedSize(width, 38);
-            pill->setStyleSheet(on ? u"QPushButton{font-weight:700;border:1px solid #2196F3;background:#E3F2FD;border-radius:19px;}"_s
-                                   : u"QPushButton{border:1px solid #BBDEFB;background:white;border-radius:19px;}"_s);
+            pill->setCursor(Qt::PointingHandCursor);
+            pill->setStyleSheet(buttonLookSheet({.ink = QColor(0x1E293B),
+                                                 .ground = on ? QColor(0xE3F2FD) : QColor(Qt::white),
+                                                 .border = on ? kPopupBlue : QColor(0xBBDEFB),
+                                                 .radius = 19,
+                                                 .padding = {8, 0, 8, 0},
+                                                 .fontPx = 13,
+                                                 .weight = on ? 700 : 500}));
             connect(pill, &QPushButton::clicked, this, [this, p] {
                 QMetaObject::invokeMethod(this, [this, p] { select(p); }, Qt::QueuedConnection);
             });
             flow->addWidget(pill);
         }
+        // The pills wrap in the content's width; the panel is as tall as
+        // their rows, not as one pill to a row.
+        pills->setFixedHeight(flow->heightForWidth(QWidget::width() - 130 - 1 - 32));
         m_content->addWidget(pills);
     }
     m_content->addStretch(1);
     m_apply->setEnabled(canApply());
-    m_apply->setStyleSheet(canApply() ? u"QPushButton{color:white;border:none;border-radius:8px;padding:6px 16px;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);}"_s
-                                      : u"QPushButton{color:#94A3B8;border:none;border-radius:8px;padding:6px 16px;background:#E2E8F0;}"_s);
+    // Enabled: white on the blue gradient; disabled: grey on grey.
+    m_apply->setStyleSheet(canApply()
+                               ? buttonLookSheet({.ink = Qt::white,
+                                                  .ground = kPopupBlue,
+                                                  .padding = {16, 6, 16, 6},
+                                                  .weight = 600,
+                                                  .pressedGround = QColor(0x1E88E5),
+                                                  .extra = u"background-color:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
+                                                           "stop:0 #2196F3,stop:1 #2563EB);"_s})
+                               : buttonLookSheet({.ink = QColor(0x64748B), .ground = QColor(0xE2E8F0), .padding = {16, 6, 16, 6}}));
+    adjustSize();
 }
 
 QCoro::Task<std::optional<DashboardDateFilter>> showDashboardDateFilter(QWidget *anchor, const DashboardDateFilter &current)

@@ -10,12 +10,15 @@
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/home/shell/bottom_nav_controller.h"
+#include "app/home/shell/elided_label.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/skeletons/dashboard_shimmers.h"
+#include "app/ui_kit/widgets/button_look.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -23,10 +26,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +133,13 @@ using namespace dashboard_looks;
 
 namespace {
 
+const QColor kDashFilterBlue(0x2196F3);
+const QColor kDashFilterGrey(0x475569);
+const QColor kDashFilterGreyBorder(0xCBD5E1);
+const QColor kDashResetRed(0xE74C3C);
+constexpr int kDashArrowSize = 12;
+constexpr int kDashArrowInset = 10;
+
 DashboardController &dashboardPageController()
 {
     return DashboardController::findOrPut();
@@ -138,6 +150,16 @@ QLabel *dashText(const QString &text, const QString &style)
     auto *label = new QLabel(text);
     label->setStyleSheet(style);
     label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// One line cut with an ellipsis to the room it gets (measured in the font
+// it draws with), the whole text in its tooltip.
+ElidedLabel *dashElided(const QString &text, const QString &style)
+{
+    auto *label = new ElidedLabel(text);
+    label->setStyleSheet(style);
+    label->setToolTip(text);
     return label;
 }
 
@@ -165,7 +187,7 @@ QWidget *dashTitleRow(const QString &title, const QString &trailing = {}, std::f
             auto *button = new QPushButton(trailing);
             button->setObjectName(u"viewAll"_s);
             button->setFlat(true);
-            button->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;}"_s);
+            button->setCursor(Qt::PointingHandCursor);
             QObject::connect(button, &QPushButton::clicked, row, [onTrailing] { onTrailing(); });
             line->addWidget(button);
         } else {
@@ -173,6 +195,13 @@ QWidget *dashTitleRow(const QString &title, const QString &trailing = {}, std::f
         }
     }
     return row;
+}
+
+// `colour` at 10 % over white.
+QColor dashWash(const QColor &colour)
+{
+    auto mix = [](int c) { return int(std::lround(255 * 0.9 + c * 0.1)); };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
 }
 
 QLabel *dashEmpty(const QString &text)
@@ -230,6 +259,52 @@ QWidget *dashIcon(const SvgGenImage &image, const QColor &colour)
 
 } // namespace
 
+DashDateFilterButton::DashDateFilterButton(QWidget *parent) : QPushButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setIconSize(QSize(16, 16));
+    setActiveLook(false);
+}
+
+void DashDateFilterButton::setActiveLook(bool active)
+{
+    m_active = active;
+    m_ink = active ? kDashFilterBlue : kDashFilterGrey;
+    setIcon(dtGlyphIcon(DtGlyph::Calendar, m_ink, 16));
+    // The arrow is drawn in the room the right padding keeps free.
+    setStyleSheet(buttonLookSheet({.ink = m_ink,
+                                   .border = active ? kDashFilterBlue : kDashFilterGreyBorder,
+                                   .padding = {12, 8, kDashArrowSize + 2 * kDashArrowInset, 8}}));
+    update();
+}
+
+void DashDateFilterButton::setOpen(bool open)
+{
+    if (m_spin)
+        m_spin->stop();
+    auto *spin = new QVariantAnimation(this);
+    spin->setDuration(180);
+    spin->setStartValue(m_turn);
+    spin->setEndValue(open ? 180.0 : 0.0);
+    connect(spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_turn = value.toReal();
+        update();
+    });
+    m_spin = spin;
+    platform::Clock::startAnimation(spin, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void DashDateFilterButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() - kDashArrowInset - kDashArrowSize / 2.0, height() / 2.0);
+    painter.rotate(m_turn);
+    const qreal half = kDashArrowSize / 2.0;
+    paintDtGlyph(painter, QRectF(-half, -half, kDashArrowSize, kDashArrowSize), DtGlyph::ChevronDown, m_ink);
+}
+
 DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent), m_ctrl(dashboardPageController())
 {
     setObjectName(kPageId);
@@ -257,18 +332,23 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     header->addLayout(titles, 1);
     auto *analytics = new QPushButton(u"Daily Analytics"_s);
     analytics->setObjectName(u"dailyAnalytics"_s);
-    analytics->setStyleSheet(u"QPushButton{border:1px solid #2196F3;color:#2196F3;border-radius:8px;padding:8px 14px;font-weight:600;}"_s);
+    analytics->setCursor(Qt::PointingHandCursor);
+    analytics->setStyleSheet(buttonLookSheet(
+        {.ink = QColor(0x1976D2), .border = QColor(0x2196F3), .padding = {14, 8, 14, 8}, .weight = 600}));
     connect(analytics, &QPushButton::clicked, this,
             [] { dashPush(u"DashboardAnalyticsScreenDesktop"_s, u"Dashboard Analytics"_s); });
     header->addWidget(analytics);
-    m_filterButton = new QPushButton;
+    m_filterButton = new DashDateFilterButton;
     m_filterButton->setObjectName(u"dateFilter"_s);
     connect(m_filterButton, &QPushButton::clicked, this, [this] { openFilter(); });
     header->addWidget(m_filterButton);
-    m_reset = new QPushButton(u"\u2715 Reset"_s);
+    m_reset = new QPushButton(u"Reset"_s);
     m_reset->setObjectName(u"resetFilter"_s);
     m_reset->setToolTip(u"Reset filter"_s);
-    m_reset->setStyleSheet(u"QPushButton{border:1px solid #E74C3C;color:#E74C3C;border-radius:8px;padding:8px 12px;}"_s);
+    m_reset->setCursor(Qt::PointingHandCursor);
+    m_reset->setIcon(dtGlyphIcon(DtGlyph::Close, kDashResetRed, 14));
+    m_reset->setIconSize(QSize(14, 14));
+    m_reset->setStyleSheet(buttonLookSheet({.ink = kDashResetRed, .border = kDashResetRed, .padding = {12, 8, 12, 8}}));
     connect(m_reset, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto clearing = m_ctrl.clearDateFilter(); });
     header->addWidget(m_reset);
     column->addLayout(header);
@@ -369,9 +449,8 @@ void DashboardScreenDesktop::rebuildHeader()
                         + u"</b>"_s);
     const DashboardDateFilter &filter = m_ctrl.dateFilter();
     const bool active = filter.isActive();
-    m_filterButton->setText(u"\U0001F4C5  "_s + filter.label + u"  \u25BE"_s);
-    m_filterButton->setStyleSheet(u"QPushButton{border:1px solid %1;color:%1;border-radius:8px;padding:8px 12px;}"_s.arg(
-        active ? u"#2196F3"_s : u"#CBD5E1"_s));
+    m_filterButton->setText(filter.label);
+    m_filterButton->setActiveLook(active);
     m_reset->setVisible(active);
 }
 
@@ -379,8 +458,11 @@ void DashboardScreenDesktop::openFilter()
 {
     [](QPointer<DashboardScreenDesktop> self) -> QCoro::Task<void> {
         const DashboardDateFilter current = self->m_ctrl.dateFilter();
-        QWidget *anchor = self->m_filterButton;
+        QPointer<DashDateFilterButton> anchor = self->m_filterButton;
+        anchor->setOpen(true);
         const std::optional<DashboardDateFilter> chosen = co_await showDashboardDateFilter(anchor, current);
+        if (anchor)
+            anchor->setOpen(false);
         if (self && chosen)
             co_await self->m_ctrl.applyDateFilter(*chosen);
     }(this);
@@ -451,6 +533,7 @@ void DashboardScreenDesktop::rebuildPipeline()
     m_pipeline->addWidget(dashTitleRow(u"Deal Pipeline Funnel"_s));
     if (empty) {
         m_pipeline->addWidget(dashEmpty(u"No pipeline data"_s));
+        m_pipeline->addStretch(1);
         return;
     }
     for (const PipelineFunnel &stage : pipeline->funnel) {
@@ -460,8 +543,8 @@ void DashboardScreenDesktop::rebuildPipeline()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         auto *top = new QHBoxLayout;
-        auto *name = dashText(stage.stageGroup, u"font-size:12px;color:#334155;"_s);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *name = dashElided(stage.stageGroup, u"font-size:12px;color:#334155;"_s);
+        name->setObjectName(u"funnelName"_s);
         top->addWidget(name, 1);
         top->addWidget(dashText(u"%1 Deals"_s.arg(stage.count), u"font-size:12px;color:#64748B;"_s));
         column->addLayout(top);
@@ -504,6 +587,7 @@ void DashboardScreenDesktop::rebuildSources()
     m_sources->addWidget(dashTitleRow(u"Contacts Source"_s, sources ? QString::number(sources->totalContacts) : QString()));
     if (empty) {
         m_sources->addWidget(dashEmpty(u"No data available"_s));
+        m_sources->addStretch(1);
         return;
     }
     auto *row = new QHBoxLayout;
@@ -519,6 +603,7 @@ void DashboardScreenDesktop::rebuildSources()
     chart.styleSheet = u"background:transparent;border:none;"_s;
     QWidget *view = chart_kit::build(chart);
     auto *centre = new QWidget(view);
+    centre->setObjectName(u"sourcesCentre"_s);
     auto *centreColumn = new QVBoxLayout(centre);
     centreColumn->addStretch(1);
     centreColumn->addWidget(dashText(u"Total"_s, u"color:#64748B;font-size:11px;"_s), 0, Qt::AlignCenter);
@@ -534,16 +619,36 @@ void DashboardScreenDesktop::rebuildSources()
         const auto [name, colour] = sourceLook(source.source);
         auto *entry = new QHBoxLayout;
         entry->addWidget(dashText(u"\u25CF"_s, u"color:%1;"_s.arg(colour.name())));
-        auto *label = dashText(name, u"font-size:12px;color:#334155;"_s);
+        auto *label = dashElided(name, u"font-size:12px;color:#334155;"_s);
         label->setObjectName(u"sourceName"_s);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         entry->addWidget(label, 1);
         entry->addWidget(dashText(DashboardController::formatNumber(source.count), u"font-size:12px;color:#64748B;"_s));
         legend->addLayout(entry);
     }
     legend->addStretch(1);
     row->addLayout(legend, 1);
-    m_sources->addLayout(row);
+    // A narrow card keeps room for the legend's names: the doughnut gives up
+    // width down to 140 before the names are cut.
+    auto *rowBox = new QWidget;
+    rowBox->setObjectName(u"sourcesRow"_s);
+    rowBox->setLayout(row);
+    struct Fit : QObject {
+        QWidget *chart, *centre;
+        Fit(QWidget *box, QWidget *c, QWidget *hole) : QObject(box), chart(c), centre(hole) {}
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize) {
+                const int side = std::clamp(static_cast<QWidget *>(watched)->width() - 140, 140, 200);
+                if (chart->width() != side) {
+                    chart->setFixedSize(side, side);
+                    centre->setGeometry(0, 0, side, side);
+                }
+            }
+            return false;
+        }
+    };
+    rowBox->installEventFilter(new Fit(rowBox, view, centre));
+    m_sources->addWidget(rowBox);
 }
 
 void DashboardScreenDesktop::rebuildTeam()
@@ -583,8 +688,8 @@ void DashboardScreenDesktop::rebuildTeam()
         avatar->setFixedSize(32, 32);
         avatar->setAlignment(Qt::AlignCenter);
         member->addWidget(avatar);
-        auto *name = dashText(m.name, u"font-size:13px;color:#0F172A;"_s);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *name = dashElided(m.name, u"font-size:13px;color:#0F172A;"_s);
+        name->setObjectName(u"teamName"_s);
         member->addWidget(name, 1);
         line->addLayout(member, 3);
         auto *leads = dashText(QString::number(m.leads), u"font-size:13px;color:#334155;"_s);
@@ -642,8 +747,16 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
         auto *chip = new QPushButton(text + u"  \u25BE"_s);
         chip->setObjectName(isStatus ? u"statusChip"_s : u"priorityChip"_s);
         chip->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
-        chip->setStyleSheet(u"QPushButton{border:1px solid %1;color:%2;border-radius:10px;padding:2px 8px;font-size:11px;}"_s.arg(
-            isStatus ? u"#CBD5E1"_s : colour.name(), colour.name()));
+        chip->setCursor(Qt::PointingHandCursor);
+        // A priority chip stands on a pale wash of its colour; its text keeps
+        // the hue, deepened where the colour itself is too light to read.
+        const QColor ground = isStatus ? QColor(Qt::white) : dashWash(colour);
+        chip->setStyleSheet(buttonLookSheet({.ink = isStatus ? colour : readableInkOn(colour, ground),
+                                             .ground = ground,
+                                             .border = isStatus ? QColor(0xCBD5E1) : colour,
+                                             .radius = 10,
+                                             .padding = {8, 2, 8, 2},
+                                             .fontPx = 11}));
         const qint64 id = task.id;
         const QList<DropdownOptionModel> options = isStatus ? statuses : priorities;
         QPointer<DashboardScreenDesktop> self(this);

@@ -7,12 +7,14 @@
 
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 class DashboardController;
 class QVBoxLayout;
-class QPushButton;
+class QVariantAnimation;
 struct Task;
 
 namespace dashboard_looks {
@@ -30,6 +32,31 @@ QString humaniseTask(const QString &value);
 QColor priorityColor(const QString &priority);
 } // namespace dashboard_looks
 
+// The header's date filter button: a calendar icon, the filter's label and a
+// down arrow that turns upside down (a half turn over 180 ms) while the popup
+// is open. Blue text and border with an active filter, grey without.
+class DashDateFilterButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit DashDateFilterButton(QWidget *parent = nullptr);
+
+    void setActiveLook(bool active);
+    bool activeLook() const { return m_active; }
+    void setOpen(bool open);
+    // The arrow's turn in degrees: 0 closed, 180 open.
+    qreal arrowTurn() const { return m_turn; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_active = false;
+    QColor m_ink;
+    qreal m_turn = 0;
+    QPointer<QVariantAnimation> m_spin;
+};
+
 class DashboardScreenDesktop : public QWidget
 {
     Q_OBJECT
@@ -40,7 +67,7 @@ public:
 
     DashboardController &controller() const { return m_ctrl; }
     QString greetingText() const;
-    QPushButton *filterButton() const { return m_filterButton; }
+    DashDateFilterButton *filterButton() const { return m_filterButton; }
     QPushButton *resetButton() const { return m_reset; }
     // Changes a recent task's status (or priority) from its chip's menu.
     QCoro::Task<void> changeTask(qint64 id, std::optional<QString> status, std::optional<QString> priority);
@@ -57,7 +84,7 @@ private:
 
     DashboardController &m_ctrl;
     class QLabel *m_greeting = nullptr;
-    QPushButton *m_filterButton = nullptr;
+    DashDateFilterButton *m_filterButton = nullptr;
     QPushButton *m_reset = nullptr;
     QVBoxLayout *m_stats = nullptr;
     QVBoxLayout *m_pipeline = nullptr;

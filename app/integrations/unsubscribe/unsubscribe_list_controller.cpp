@@ -6,6 +6,7 @@
 #include "platform/log/logger.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QUrl>
 
@@ -36,6 +37,18 @@ QString unsubscribeChipDate(const std::optional<QDateTime> &bound)
         return u"—"_s;
     const QDate date = bound->date();
     return u"%1-%2-%3"_s.arg(date.year(), 4, 10, QChar(u'0')).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
+}
+
+// What a person is told about a page that did not load.
+QString unsubscribeFailureReason(const ApiResponse &response)
+{
+    if (response.statusCode == 0)
+        return response.transportError.isEmpty() ? u"No answer from the server."_s : response.transportError;
+    if (response.statusCode == 200)
+        return u"The server's answer could not be read."_s;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    const QString detail = document.isObject() ? document.object().value(u"detail"_s).toString() : QString();
+    return detail.isEmpty() ? u"The server answered with status %1."_s.arg(response.statusCode) : detail;
 }
 
 } // namespace
@@ -89,6 +102,7 @@ QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
         hasMore.set(true);
         unsubscribes.clear();
     }
+    loadFailure.set(std::nullopt);
     const int asked = loadMore ? page : 1;
     auto request = ApiService().getRequest(pageAddress(asked), true);
     const ApiResponse response = co_await request;
@@ -111,6 +125,7 @@ QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
     } else {
         failed = true;
         platform::log::debug(u"Unsubscribe list", u"page not read: status "_s + QString::number(response.statusCode));
+        loadFailure.set(unsubscribeFailureReason(response));
         if (loadMore)
             --page;
     }

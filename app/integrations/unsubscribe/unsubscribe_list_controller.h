@@ -7,7 +7,8 @@
 //
 // A search typed while a first page loads is sent once that load has ended.
 // The filters narrow only the loaded entries; the "to" date counts its whole
-// day.
+// day. A failed load keeps its reason in loadFailure, so the screens show it
+// in the list's place instead of an empty list.
 
 #include "app/integrations/unsubscribe/unsubscribe_data.h"
 #include "app/lists/filters/applied_filter.h"
@@ -38,6 +39,12 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxInt totalCount{0};
+    // Why the last load failed (a status other than 200, no answer, or an
+    // answer that does not read as a page); none once a load succeeds. Each
+    // load clears it when it starts.
+    platform::Rx<std::optional<QString>> loadFailure;
+    // The last first-page load failed, so the list shows nothing of the server's.
+    bool firstPageFailed() const { return loadFailure().has_value() && unsubscribes.isEmpty(); }
     int page = 1;
     platform::RxString searchQuery;
     platform::RxString searchField;

@@ -7,6 +7,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -126,10 +127,13 @@ UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, 
     none->setAlignment(Qt::AlignCenter);
     none->setStyleSheet(u"color: #677489;"_s);
     m_body->addWidget(none);
+    m_loadError = new DtLoadErrorPanel(u"unsubscribe entries"_s, [this] { m_ctrl.refreshUnsubscribeList(); });
+    m_body->addWidget(m_loadError);
     layout->addWidget(m_body, 1);
 
     controller.unsubscribes.watch(this, [this] { redraw(); });
     controller.isLoading.watch(this, [this] { redraw(); });
+    controller.loadFailure.watch(this, [this] { redraw(); });
     controller.searchQuery.watch(this, [this] { redraw(); });
     controller.totalCount.watch(this, [this] { redraw(); });
     controller.hasMore.watch(this, [this](bool more) { m_refresh->setEnablePullUp(more); });
@@ -158,7 +162,10 @@ void UnsubscribeListPage::redraw()
         return;
     }
     if (!loaded) {
-        m_body->setCurrentIndex(2);
+        // A failed load is not an empty list.
+        if (m_ctrl.loadFailure())
+            m_loadError->setReason(*m_ctrl.loadFailure());
+        m_body->setCurrentIndex(m_ctrl.loadFailure() ? 3 : 2);
         return;
     }
     m_body->setCurrentIndex(1);

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class DtLoadErrorPanel;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -39,6 +40,7 @@ public:
     QWidget *searchBar() const { return m_search; }
     QLabel *countLine() const { return m_count; }
     QStackedWidget *body() const { return m_body; }
+    DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
     QList<UnsubscribeListTile *> tiles() const;
 
 private:
@@ -48,6 +50,7 @@ private:
     QWidget *m_search = nullptr;
     QLabel *m_count = nullptr;
     QStackedWidget *m_body = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     class AppSmartRefresh *m_refresh = nullptr;

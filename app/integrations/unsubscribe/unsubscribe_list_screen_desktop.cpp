@@ -8,6 +8,7 @@
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -135,6 +136,7 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
     : QWidget(parent), m_ctrl(unsubscribeController())
 {
     m_search.set(m_ctrl.searchQuery());
+    refreshFooterTotal();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(16);
@@ -252,6 +254,9 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
     m_tableArea->addWidget(m_table);
     m_tableArea->addWidget(m_noRows);
     m_main->addWidget(m_tableArea);
+    // A failed load shows in the list's place, with its reason and Retry.
+    m_loadError = new DtLoadErrorPanel(u"unsubscribe entries"_s, [this] { retryLoad(); });
+    m_main->addWidget(m_loadError);
     cardLayout->addWidget(m_main, 1);
     auto *footerSlot = new QWidget;
     m_footerSlot = new QVBoxLayout(footerSlot);
@@ -261,6 +266,8 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
 
     m_ctrl.unsubscribes.watch(this, [this] { redraw(); });
     m_ctrl.isLoading.watch(this, [this] { redraw(); });
+    m_ctrl.loadFailure.watch(this, [this] { redraw(); });
+    m_ctrl.totalCount.watch(this, [this] { refreshFooterTotal(); });
     m_ctrl.selectedIds.watch(this, [this] { redraw(); });
     m_ctrl.appliedFilters.watch(this, [this] {
         if (m_page != 1) {
@@ -374,7 +381,7 @@ void UnsubscribeListScreenDesktop::rebuildFooter()
         m_footer->deleteLater();
     }
     m_footer = new DtTableFooter(
-        m_ctrl.totalCount, m_pageSize, m_page, [this](int size) { changePageSize(size); },
+        m_footerTotal, m_pageSize, m_page, [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 20);
     m_footerSlot->addWidget(m_footer);
     m_footer->show();
@@ -384,8 +391,17 @@ void UnsubscribeListScreenDesktop::redraw()
 {
     m_selection->setCount(int(m_ctrl.selectedIds.size()));
     m_selection->setVisible(!m_ctrl.selectedIds.isEmpty());
+    refreshFooterTotal();
     if (m_ctrl.isLoading() && m_ctrl.unsubscribes.isEmpty()) {
         m_main->setCurrentIndex(0);
+        return;
+    }
+    const QList<UnsubscribeData> rows = m_ctrl.unsubscribes.isEmpty() ? QList<UnsubscribeData>() : currentPageRows();
+    // A page left without rows by a failed load says so, rather than "No
+    // entries yet" or "No entries on this page".
+    if (m_ctrl.loadFailure() && rows.isEmpty()) {
+        m_loadError->setReason(*m_ctrl.loadFailure());
+        m_main->setCurrentIndex(3);
         return;
     }
     if (m_ctrl.unsubscribes.isEmpty()) {
@@ -393,12 +409,26 @@ void UnsubscribeListScreenDesktop::redraw()
         return;
     }
     m_main->setCurrentIndex(2);
-    const QList<UnsubscribeData> rows = currentPageRows();
     m_model->setRows(rows);
     m_model->refreshSelection();
     m_tableArea->setCurrentIndex(rows.isEmpty() ? 1 : 0);
     if (m_footer)
         m_footer->setCurrentPage(m_page);
+}
+
+void UnsubscribeListScreenDesktop::refreshFooterTotal()
+{
+    m_footerTotal.set(int(dtFooterTotalShown(m_ctrl.totalCount(), m_ctrl.firstPageFailed())));
+}
+
+void UnsubscribeListScreenDesktop::retryLoad()
+{
+    if (m_ctrl.unsubscribes.isEmpty()) {
+        m_page = 1;
+        m_ctrl.fetchUnsubscribeList();
+        return;
+    }
+    ensureLoadedForPage(m_page);
 }
 
 void UnsubscribeListScreenDesktop::openFilters()

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class DtFrozenTableShell;
+class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTableFooter;
 class QLabel;
@@ -47,6 +48,7 @@ public:
 
     DtRowTableModel<UnsubscribeData> *model() const { return m_model; }
     QStackedWidget *mainArea() const { return m_main; }
+    DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
     DtTableFooter *footer() const { return m_footer; }
 
 private:
@@ -54,9 +56,13 @@ private:
     void redraw();
     void rebuildFooter();
     void openFilters();
+    void refreshFooterTotal();
+    void retryLoad();
 
     UnsubscribeListController &m_ctrl;
     platform::RxString m_search;
+    // The footer's total: none while a failed load leaves the list empty.
+    platform::RxInt m_footerTotal{0};
     int m_pageSize = 20;
     int m_page = 1;
     QString m_sortKey;
@@ -69,4 +75,5 @@ private:
     DtSelectionBar *m_selection = nullptr;
     QVBoxLayout *m_footerSlot = nullptr;
     DtTableFooter *m_footer = nullptr;
+    DtLoadErrorPanel *m_loadError = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/meeting_controller.h"
@@ -480,10 +481,14 @@ void DesktopMeetingScheduler::rebuildSlots()
         tile->setFixedHeight(34);
         tile->setEnabled(!disabled);
         tile->setCursor(disabled ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
-        tile->setStyleSheet(
-            disabled ? u"QPushButton{background:#F3F4F6;color:#CBD5E1;border:1px solid #E5E7EB;border-radius:6px;}"_s
-            : selected ? u"QPushButton{background:#2196F3;color:white;font-weight:700;border:none;border-radius:6px;}"_s
-                       : u"QPushButton{background:white;color:#1F2937;border:1px solid #D1D5DB;border-radius:6px;}"_s);
+        tile->setStyleSheet(buttonLookSheet(disabled   ? ButtonLook{.ink = QColor(0x94A3B8), .ground = QColor(0xF3F4F6),
+                                                                    .border = QColor(0xE5E7EB), .radius = 6,
+                                                                    .padding = {4, 2, 4, 2}, .fontPx = 13, .weight = 400}
+                                            : selected ? ButtonLook{.ink = Qt::white, .ground = QColor(0x2196F3), .radius = 6,
+                                                                    .padding = {4, 2, 4, 2}, .fontPx = 13, .weight = 700}
+                                                       : ButtonLook{.ink = QColor(0x1F2937), .ground = Qt::white,
+                                                                    .border = QColor(0xD1D5DB), .radius = 6,
+                                                                    .padding = {4, 2, 4, 2}, .fontPx = 13}));
         connect(tile, &QPushButton::clicked, this, [this, value] { m_ctrl.selectedSlot.set(value); });
         m_slotGrid->addWidget(tile, i / 2, i % 2);
         ++i;

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
+#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/meeting_controller.h"
@@ -248,8 +249,8 @@ QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int inde
             auto *button = new QPushButton(MeetingController::to12HourFormat(text));
             button->setObjectName(QString::fromLatin1(objectName));
             button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(u"QPushButton{border:1px solid #D1D5DB;border-radius:4px;padding:4px 10px;"
-                                  "background:white;font-size:12px;}"_s);
+            button->setStyleSheet(buttonLookSheet(
+                {.ink = QColor(0x1F2937), .border = QColor(0xD1D5DB), .radius = 4, .padding = {10, 4, 10, 4}, .fontPx = 12}));
             return button;
         };
         auto *start = box(day.startTime, "startTime");

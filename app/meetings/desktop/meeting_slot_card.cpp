@@ -4,6 +4,7 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
+#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QFrame>
@@ -108,11 +109,16 @@ void MeetingSlotCard::rebuild()
             tile->setFixedHeight(34);
         tile->setEnabled(!busy);
         tile->setCursor(busy ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
-        tile->setStyleSheet(
-            busy ? u"QPushButton{background:#F9FAFB;color:#CBD5E1;border:1px solid #E5E7EB;border-radius:6px;font-size:11px;}"_s
-            : selected
-                ? u"QPushButton{background:#E3F2FD;color:#1565C0;font-weight:600;border:1px solid #2196F3;border-radius:6px;font-size:11px;}"_s
-                : u"QPushButton{background:white;color:#1F2937;border:1px solid #D1D5DB;border-radius:6px;font-size:11px;}"_s);
+        // The tile's own padding: the time must fit its 34 pixels of height.
+        tile->setStyleSheet(buttonLookSheet(busy       ? ButtonLook{.ink = QColor(0x94A3B8), .ground = QColor(0xF9FAFB),
+                                                                    .border = QColor(0xE5E7EB), .radius = 6,
+                                                                    .padding = {4, 2, 4, 2}, .fontPx = 11, .weight = 400}
+                                            : selected ? ButtonLook{.ink = QColor(0x1565C0), .ground = QColor(0xE3F2FD),
+                                                                    .border = QColor(0x2196F3), .radius = 6,
+                                                                    .padding = {4, 2, 4, 2}, .fontPx = 11, .weight = 600}
+                                                       : ButtonLook{.ink = QColor(0x1F2937), .ground = Qt::white,
+                                                                    .border = QColor(0xD1D5DB), .radius = 6,
+                                                                    .padding = {4, 2, 4, 2}, .fontPx = 11}));
         connect(tile, &QPushButton::clicked, this, [this, label] { m_ctrl.selectedSlot.set(label); });
         m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
         ++i;

@@ -3,10 +3,15 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/home/shell/elided_label.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -14,6 +19,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -100,7 +106,7 @@ TEST_F(DashboardPageTest, SectionsOverTheSeededRecordsAndTheFilter)
     EXPECT_EQ(c.totalTeamMembers(), 25);
     EXPECT_FALSE(page->resetButton()->isVisible());
     QCoreApplication::processEvents();
-    window->grab().save(u"/tmp/dashboard_desktop.png"_s);
+    saveShot(*window, u"boards"_s, u"dashboard_desktop"_s);
 
     DashboardDateFilter year;
     year.type = u"year"_s;
@@ -160,4 +166,131 @@ TEST_F(DashboardPageTest, TheFilterPanelOpensUnderItsButtonAndHandsBackAMonth)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->label, u"Mar 2025"_s);
     EXPECT_EQ(chosen->type, u"month"_s);
+}
+
+namespace {
+
+// Where a button draws its label: the contents box after the padding, less
+// the icon in front of it.
+QRect dashLabelArea(QPushButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    QRect area = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    if (!button.icon().isNull())
+        area.setLeft(area.left() + button.iconSize().width() + 4);
+    return area;
+}
+
+void expectReadable(QPushButton &button)
+{
+    const std::string name = button.objectName().toStdString() + " \"" + button.text().toStdString() + "\"";
+    EXPECT_TRUE(textFitsButton(button)) << name;
+    EXPECT_GE(drawnContrast(button, dashLabelArea(button)), 3.0) << name;
+}
+
+} // namespace
+
+// In the application's look at 1280 x 720: the header's buttons, with a
+// filter set and without, the task chips and the popup's pills read, and the
+// legend cuts what it cannot show with an ellipsis.
+TEST_F(DashboardPageTest, HeaderChipsAndLegendReadInTheApplicationsLook)
+{
+    AppLookForTest look(window.get());
+    window->resize(1280, 720);
+    auto *page = new DashboardScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    DashboardController &c = page->controller();
+    const auto settled = [&] {
+        return !c.isStatsLoading() && !c.isPipelineLoading() && !c.isSourcesLoading() && !c.isTeamLoading()
+               && !c.isTasksLoading();
+    };
+    ASSERT_TRUE(waitUntil(settled));
+    QCoreApplication::processEvents();
+    auto *analytics = window->findChild<QPushButton *>(u"dailyAnalytics"_s);
+    ASSERT_NE(analytics, nullptr);
+    expectReadable(*analytics);
+    expectReadable(*page->filterButton());
+    ASSERT_FALSE(window->findChildren<QPushButton *>(u"priorityChip"_s).isEmpty());
+    for (QPushButton *chip : window->findChildren<QPushButton *>(u"priorityChip"_s))
+        expectReadable(*chip);
+    for (QPushButton *chip : window->findChildren<QPushButton *>(u"statusChip"_s))
+        expectReadable(*chip);
+    saveShot(*window, u"boards"_s, u"dashboard_1280"_s);
+
+    // The legend's names: whole where they fit, else cut with "…" and whole
+    // in the tooltip. A narrow window leaves the legend little room.
+    window->resize(760, 720);
+    QCoreApplication::processEvents();
+    const QList<ElidedLabel *> names = window->findChildren<ElidedLabel *>(u"sourceName"_s);
+    ASSERT_FALSE(names.isEmpty());
+    int cut = 0;
+    for (ElidedLabel *name : names) {
+        EXPECT_EQ(name->toolTip(), name->text());
+        const QString shown = name->shownText();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(shown), name->contentsRect().width()) << shown.toStdString();
+        if (shown != name->text()) {
+            ++cut;
+            EXPECT_TRUE(shown.endsWith(u"\u2026"_s)) << shown.toStdString();
+        }
+    }
+    EXPECT_GT(cut, 0) << "the narrow legend cuts at least one name";
+    saveShot(*window, u"boards"_s, u"dashboard_760"_s);
+    window->resize(1280, 720);
+
+    struct Case {
+        const char *what;
+        QString type, label;
+    };
+    for (const Case &f : {Case{"a week", u"week"_s, u"Week 2 (08-14)"_s}, Case{"a month", u"month"_s, u"Mar 2026"_s}}) {
+        DashboardDateFilter filter;
+        filter.type = f.type;
+        filter.startDate = QDate(2026, 3, 8);
+        filter.endDate = QDate(2026, 3, 14);
+        filter.label = f.label;
+        runTask(c.applyDateFilter(filter));
+        ASSERT_TRUE(waitUntil(settled));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->filterButton()->text(), f.label) << f.what;
+        EXPECT_TRUE(page->filterButton()->activeLook());
+        expectReadable(*page->filterButton());
+        expectReadable(*page->resetButton());
+        expectReadable(*analytics);
+    }
+    saveShot(*window, u"boards"_s, u"dashboard_filtered"_s);
+
+    // The popup's pills, in every mode; the arrow stands upside down while
+    // the popup is open.
+    const DashboardDateFilter before = c.dateFilter();
+    page->filterButton()->click();
+    DashboardDateFilterPopup *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        panel = window->findChild<DashboardDateFilterPopup *>();
+        return panel && panel->isVisible();
+    }));
+    settleAnimations();
+    EXPECT_EQ(page->filterButton()->arrowTurn(), 180.0);
+    for (auto mode : {dashboard_periods::Mode::weekly, dashboard_periods::Mode::monthly, dashboard_periods::Mode::annual}) {
+        panel->switchMode(mode);
+        QCoreApplication::processEvents();
+        const QStringList labels = panel->optionLabels();
+        int pills = 0;
+        for (QPushButton *button : panel->findChildren<QPushButton *>()) {
+            if (!labels.contains(button->text()) || !button->isVisible())
+                continue;
+            ++pills;
+            expectReadable(*button);
+        }
+        EXPECT_EQ(pills, labels.size());
+    }
+    saveShot(*window, u"boards"_s, u"dashboard_popup"_s);
+    panel->findChild<QPushButton *>(u"closeFilter"_s)->click();
+    settleAnimations();
+    EXPECT_EQ(page->filterButton()->arrowTurn(), 0.0);
+    EXPECT_EQ(c.dateFilter().label, before.label) << "closed without a choice";
 }

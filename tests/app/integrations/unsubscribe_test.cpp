@@ -8,7 +8,9 @@
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
 #include "app/lists/filters/filter_rows.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/lists/table/dt_table_model.h"
@@ -344,6 +346,50 @@ TEST_F(UnsubscribeListTest, AFailedNextPageStopsTheFilling)
     TestClock::flush();
     EXPECT_EQ(pagesAsked().size(), 2) << "one failed request, no retry loop";
     EXPECT_EQ(list.page, 1);
+}
+
+// One garbled row (a text id) fails the whole page: both screens say so in
+// the list's place, with the reason and Retry, and the footer claims no rows;
+// Retry asks again and shows the new reason.
+TEST_F(UnsubscribeListTest, AGarbledPageShowsItsFailureWithRetry)
+{
+    QJsonObject garbled = unsubscribeRow(7);
+    garbled.insert(u"id"_s, u"seven"_s);
+    QJsonObject page = unsubscribePage(1, 3, 47);
+    QJsonArray rows = page.value(u"results"_s).toArray();
+    rows.append(garbled);
+    page.insert(u"results"_s, rows);
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 3, 47)));
+    auto &list = started();
+    QWidget window;
+    window.resize(1280, 720);
+    auto *layout = new QVBoxLayout(&window);
+    auto *desktop = new UnsubscribeListScreenDesktop;
+    layout->addWidget(desktop);
+    window.show();
+    EXPECT_EQ(desktop->footer()->totalText(), u"Total Results: 47"_s);
+
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(page));
+    runTask(list.refreshUnsubscribeList());
+    ASSERT_TRUE(list.loadFailure().has_value());
+    EXPECT_TRUE(list.unsubscribes.isEmpty());
+    EXPECT_EQ(list.totalCount(), 47) << "the controller keeps the last total";
+    EXPECT_EQ(desktop->mainArea()->currentWidget(), desktop->loadErrorPanel());
+    EXPECT_EQ(desktop->loadErrorPanel()->title(), u"Could not load unsubscribe entries"_s);
+    EXPECT_FALSE(desktop->loadErrorPanel()->reason().isEmpty());
+    EXPECT_EQ(desktop->footer()->totalText(), u"Total Results: 0"_s);
+    UnsubscribeListPage small(list);
+    small.resize(400, 700);
+    small.show();
+    EXPECT_EQ(small.body()->currentWidget(), small.loadErrorPanel());
+    saveShot(window, u"boards"_s, u"unsubscribe_failed"_s);
+
+    // A server refusal gives its detail as the reason.
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not allowed"_s}}, 403));
+    small.loadErrorPanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !list.isLoading(); }));
+    EXPECT_EQ(desktop->loadErrorPanel()->reason(), u"Not allowed"_s);
+
 }
 
 TEST_F(UnsubscribeListTest, TheSmallScreenListsCards)

@@ -3,6 +3,9 @@
 // backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
 
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
@@ -43,10 +46,15 @@ QToolButton *pagesDayCell(MeetingMonthCalendar *calendar, const QDate &day)
 
 void pagesShot(QWidget *window, const QString &name)
 {
-    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !dir.isEmpty()) {
-        QTest::qWait(20);
-        window->grab().save(dir + u'/' + name + u".png"_s);
-    }
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, name);
+}
+
+void expectTileReadable(QPushButton &button)
+{
+    const std::string name = button.objectName().toStdString() + " \"" + button.text().toStdString() + "\"";
+    EXPECT_TRUE(textFitsButton(button)) << name;
+    EXPECT_GE(drawnContrast(button), 3.0) << name;
 }
 
 } // namespace
@@ -262,6 +270,48 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     }));
     EXPECT_EQ(page->linkTab()->findChild<QPushButton *>(u"endTime"_s)->text(), u"5:05 pm"_s);
     pagesShot(window.get(), u"add_meeting_link_tab"_s);
+}
+
+// In the application's look at 1280 x 720: the working-hours boxes of the
+// link tab and every tile of the free-slot grid show their times.
+TEST_F(MeetingsTest, HoursBoxesAndSlotTilesReadInTheApplicationsLook)
+{
+    AppLookForTest look(window.get());
+    window->resize(1280, 720);
+    backend.answer("GET", u"/working-hours/"_s,
+                   Answer::json(QJsonArray{
+                       QJsonObject{{u"id"_s, 1}, {u"day_of_week"_s, 0}, {u"day_name"_s, u"Monday"_s},
+                                   {u"start_time"_s, u"09:00:00"_s}, {u"end_time"_s, u"17:00:00"_s}, {u"is_available"_s, true}}}));
+    // 09:00–12:00 in Kolkata on 15 December.
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-15"_s, u"2026-12-15T03:30:00Z"_s, u"2026-12-15T06:30:00Z"_s)));
+    auto *page = show(new AddMeetingScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QPushButton *>(u"startTime"_s) != nullptr; }));
+    QCoreApplication::processEvents();
+    for (const char *box : {"startTime", "endTime"}) {
+        auto *button = page->linkTab()->findChild<QPushButton *>(QString::fromLatin1(box));
+        ASSERT_TRUE(button);
+        expectTileReadable(*button);
+    }
+    EXPECT_EQ(page->linkTab()->findChild<QPushButton *>(u"startTime"_s)->text(), u"9:00 am"_s);
+    EXPECT_EQ(page->linkTab()->findChild<QPushButton *>(u"endTime"_s)->text(), u"5:00 pm"_s);
+    pagesShot(window.get(), u"add_meeting_link_tab_1280"_s);
+
+    page->selectTab(1);
+    pagesDayCell(page->calendar(), QDate(2026, 12, 15))->click();
+    ASSERT_TRUE(waitUntil([&] { return page->slotCard()->tile(u"10:00 AM - 10:30 AM"_s) != nullptr; }));
+    QCoreApplication::processEvents();
+    page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s)->click();
+    QCoreApplication::processEvents();
+    int free = 0;
+    for (QPushButton *tile : page->slotCard()->tiles()) {
+        if (!tile->isEnabled())
+            continue;
+        ++free;
+        expectTileReadable(*tile);
+    }
+    EXPECT_GE(free, 2);
+    pagesShot(window.get(), u"add_meeting_slots_1280"_s);
 }
 
 TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
