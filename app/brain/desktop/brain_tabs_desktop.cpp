@@ -396,6 +396,7 @@ public:
         m_body->setContentsMargins(0, 0, 8, 0);
         m_body->setSpacing(10);
         m_scroll = new BrainDialogScroll(bodyBox, 140, this);
+        m_scroll->setWidthHint(640 - 48);
         column->addWidget(m_scroll, 1);
         column->addSpacing(12);
         m_actions = new QHBoxLayout;
@@ -1419,6 +1420,9 @@ public:
 
     static constexpr QSize kPreferred{640, 720};
     QSize sizeHint() const override { return kPreferred; }
+    // Sized by its preferred size, not by the height its wrapped texts need
+    // at a width: that would squeeze the conversation to nothing.
+    bool hasHeightForWidth() const override { return false; }
 
     OnboardChatController &chat() { return m_chat; }
 
