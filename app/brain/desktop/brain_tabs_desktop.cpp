@@ -1345,6 +1345,15 @@ QWidget *brainChatBubble(const QString &role, const QString &content, QWidget *p
     return row;
 }
 
+// A grey note centred in the full width: centred by its text, not by the
+// layout, which would give a wrapped note the height of one line.
+QLabel *brainCentredNote(const QString &note, QWidget *parent)
+{
+    QLabel *label = text(note, 13, 400, brain_kit::slate, parent);
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
 class BrainOnboardChatDialog : public QFrame
 {
 public:
@@ -1453,8 +1462,7 @@ private:
         m_picked->setVisible(bool(picked));
         if (m_chat.isKickoffLoading() && m_chat.messages.isEmpty()) {
             m_list->addStretch(1);
-            m_list->addWidget(text(u"Lunqis is researching "_s + m_companyName + u"…"_s, 13, 400, brain_kit::slate, this), 0,
-                              Qt::AlignHCenter);
+            m_list->addWidget(brainCentredNote(u"Lunqis is researching "_s + m_companyName + u"…"_s, this));
             m_list->addStretch(1);
         } else if (!m_chat.messages.isEmpty()) {
             for (const OnboardChatMessage &message : m_chat.messages())
@@ -1482,7 +1490,7 @@ private:
             m_list->addStretch(1);
         } else {
             m_list->addStretch(1);
-            m_list->addWidget(text(u"Hit Start Onboarding to begin."_s, 13, 400, brain_kit::slate, this), 0, Qt::AlignHCenter);
+            m_list->addWidget(brainCentredNote(u"Hit Start Onboarding to begin."_s, this));
             m_list->addStretch(1);
         }
     }
