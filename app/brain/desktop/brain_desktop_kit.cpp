@@ -454,7 +454,9 @@ QSize BrainDialogScroll::sizeHint() const
     const QWidget *content = widget();
     if (!content)
         return QScrollArea::sizeHint();
-    const int width = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
+    const int width = isVisible() && viewport()->width() > 0 ? viewport()->width()
+                      : m_widthHint > 0                          ? m_widthHint
+                                                                 : content->sizeHint().width();
     const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
     return QSize(content->sizeHint().width(), std::max(height, m_minimum));
 }
@@ -496,6 +498,7 @@ BrainDialogShell::BrainDialogShell(const QString &objectName, const QString &tit
     m_form->setContentsMargins(0, 0, 8, 0);
     m_form->setSpacing(0);
     m_scroll = new BrainDialogScroll(formBox, 120, this);
+    m_scroll->setWidthHint(maxSize.width() - 48);
     column->addWidget(m_scroll, 1);
     column->addSpacing(20);
     m_buttons = new QHBoxLayout;

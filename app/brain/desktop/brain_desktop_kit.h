@@ -190,11 +190,14 @@ class BrainDialogScroll : public QScrollArea
     Q_OBJECT
 public:
     explicit BrainDialogScroll(QWidget *content, int minimum = 120, QWidget *parent = nullptr);
+    // The width the content will have, for measuring before the first show.
+    void setWidthHint(int width) { m_widthHint = width; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
     int m_minimum;
+    int m_widthHint = 0;
 };
 
 // A dialog's frame: white with rounded corners; the title and a close icon,

@@ -396,6 +396,7 @@ public:
         m_body->setContentsMargins(0, 0, 8, 0);
         m_body->setSpacing(10);
         m_scroll = new BrainDialogScroll(bodyBox, 140, this);
+        m_scroll->setWidthHint(640 - 48);
         column->addWidget(m_scroll, 1);
         column->addSpacing(12);
         m_actions = new QHBoxLayout;
@@ -1344,6 +1345,15 @@ QWidget *brainChatBubble(const QString &role, const QString &content, QWidget *p
     return row;
 }
 
+// A grey note centred in the full width: centred by its text, not by the
+// layout, which would give a wrapped note the height of one line.
+QLabel *brainCentredNote(const QString &note, QWidget *parent)
+{
+    QLabel *label = text(note, 13, 400, brain_kit::slate, parent);
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
 class BrainOnboardChatDialog : public QFrame
 {
 public:
@@ -1419,6 +1429,9 @@ public:
 
     static constexpr QSize kPreferred{640, 720};
     QSize sizeHint() const override { return kPreferred; }
+    // Sized by its preferred size, not by the height its wrapped texts need
+    // at a width: that would squeeze the conversation to nothing.
+    bool hasHeightForWidth() const override { return false; }
 
     OnboardChatController &chat() { return m_chat; }
 
@@ -1449,8 +1462,7 @@ private:
         m_picked->setVisible(bool(picked));
         if (m_chat.isKickoffLoading() && m_chat.messages.isEmpty()) {
             m_list->addStretch(1);
-            m_list->addWidget(text(u"Lunqis is researching "_s + m_companyName + u"…"_s, 13, 400, brain_kit::slate, this), 0,
-                              Qt::AlignHCenter);
+            m_list->addWidget(brainCentredNote(u"Lunqis is researching "_s + m_companyName + u"…"_s, this));
             m_list->addStretch(1);
         } else if (!m_chat.messages.isEmpty()) {
             for (const OnboardChatMessage &message : m_chat.messages())
@@ -1478,7 +1490,7 @@ private:
             m_list->addStretch(1);
         } else {
             m_list->addStretch(1);
-            m_list->addWidget(text(u"Hit Start Onboarding to begin."_s, 13, 400, brain_kit::slate, this), 0, Qt::AlignHCenter);
+            m_list->addWidget(brainCentredNote(u"Hit Start Onboarding to begin."_s, this));
             m_list->addStretch(1);
         }
     }

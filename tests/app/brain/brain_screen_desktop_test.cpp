@@ -364,6 +364,7 @@ TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
     settleAnimations();
     const QRect inWindow(dialog->mapTo(window.get(), QPoint(0, 0)), dialog->size());
     EXPECT_TRUE(window->rect().contains(inWindow)) << "dialog " << inWindow.height() << " high";
+    EXPECT_GE(inWindow.height(), window->height() - 2 * 20) << "as tall as the window allows";
     for (const QString &name : {u"chatSend"_s, u"chatFinalize"_s}) {
         auto *button = dialog->findChild<QPushButton *>(name);
         ASSERT_TRUE(button) << name.toStdString();
