@@ -232,13 +232,16 @@ TEST_F(BusinessWindowTest, SmallEditFormFillsFromTheAccountAndSendsItBack)
     EXPECT_EQ(page->title(), u"Update Business"_s);
     ASSERT_TRUE(waitUntil([&] { return page->field(u"Business Name"_s)->text() == u"Account 5"_s; }));
     EXPECT_EQ(page->field(u"City"_s)->text(), u"Pune"_s);
-    QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
-    QTest::keyClicks(page->field(u"Email"_s), u"noor@orbit.example"_s);
+    for (const auto &[field, typed] : {std::pair{u"Contact Person"_s, u"Noor"_s}, std::pair{u"Email"_s, u"noor@orbit.io"_s},
+                                        std::pair{u"State"_s, u"Goa"_s}}) {
+        page->field(field)->clear();
+        QTest::keyClicks(page->field(field), typed);
+    }
     page->field(u"City"_s)->clear();
     QTest::keyClicks(page->field(u"City"_s), u"Goa"_s);
     shot(u"business_edit_small"_s);
     backend.answer("PUT", u"/business/5/"_s, Answer::json(businessRowJson(5)));
-    ASSERT_TRUE(runTask(page->save()));
+    ASSERT_TRUE(runTask(page->save())) << QStringList(page->validate().values()).join(u"; "_s).toStdString();
     const QJsonObject body = backend.lastRequest().jsonObject();
     EXPECT_EQ(body.value(u"business_name"_s), u"Account 5"_s);
     EXPECT_EQ(body.value(u"city"_s), u"Goa"_s);

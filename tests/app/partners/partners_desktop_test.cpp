@@ -62,6 +62,7 @@ TEST(PartnersDesktopRules, TypeColoursSortingAndDates)
 
 TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
 {
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
     auto *page = new PartnersScreenDesktop;
     window->layout()->addWidget(page);
     window->show();
