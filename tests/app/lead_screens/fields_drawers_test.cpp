@@ -159,13 +159,14 @@ TEST_F(DrawersTest, TheDialCodeSentIsTheOneTheButtonShows)
     LeadDetails lead = sampleLead();
     lead.mobilePhone = u"9876543210"_s; // stored without a code
 
-    // Nothing detected: the button shows India's code, and that is sent.
+    // Nothing detected: the button shows India's code; a number the user
+    // did not touch goes back as it was stored.
     countries();
     LeadEditDrawerForm *form = open(LeadFieldGroup::BasicInfo, lead);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->phoneField(u"mobile_phone"_s)->dialCodeText(), u"+91"_s);
     saveAndWait(form);
-    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"+919876543210"_s);
+    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"9876543210"_s);
     settle();
 
     // A detected country's code is taken and shown.
@@ -175,7 +176,7 @@ TEST_F(DrawersTest, TheDialCodeSentIsTheOneTheButtonShows)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->phoneField(u"mobile_phone"_s)->dialCodeText(), u"+49"_s);
     saveAndWait(form);
-    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"+499876543210"_s);
+    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"9876543210"_s);
 }
 
 TEST_F(DrawersTest, ALeadWithoutCountryStartsOnTheDetectedOne)
