@@ -11,6 +11,7 @@
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,9 +45,7 @@ QString businessControllerMaskedAddress(const QString &address)
 BusinessController::BusinessController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         page = 1;
         hasMore.set(true);
         fetchBusiness();

@@ -7,6 +7,7 @@
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -48,9 +49,7 @@ BusinessListDetail BusinessListDetail::fromJson(const QJsonObject &object)
 BusinessListController::BusinessListController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         page = 1;
         hasMore.set(true);
         fetchBusinessLists();
@@ -203,9 +202,7 @@ QCoro::Task<bool> BusinessListController::deleteSelectedLists()
 BusinessListDetailController::BusinessListDetailController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { searchText.set(m_pendingSearch); });
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { searchText.set(m_pendingSearch); });
     searchText.watch(this, [this] { filterRecords(); });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/text/case_fold.h"
+#include "platform/clock/debounce.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -53,9 +54,7 @@ CampaignController::CampaignController(QObject *parent)
 {
     typeOptions.assignAll(knownTypes());
     statusOptions.assignAll(knownStatuses());
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kSearchDebounceMs);
-    connect(&m_debounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_debounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         if (isLoading()) {

@@ -13,6 +13,7 @@
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -46,9 +47,7 @@ using namespace companies_controller_detail;
 CompaniesController::CompaniesController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         currentPage.set(1);
         hasMore.set(true);
         // Another address than a first page that may be running: this load

@@ -8,6 +8,7 @@
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -43,9 +44,7 @@ using namespace company_tabs_detail;
 MyCompaniesController::MyCompaniesController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchMyCompanies(); });
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchMyCompanies(); });
     searchQuery.watch(this, [this] { m_searchDebounce.start(); });
 }
 
@@ -150,9 +149,7 @@ QCoro::Task<QList<QJsonObject>> MyCompaniesController::fetchCompanyLists(int pag
 CompanyListController::CompanyListController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchCompanyLists(); });
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchCompanyLists(); });
     searchQuery.watch(this, [this] { m_searchDebounce.start(); });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 #include <QPointer>
 
@@ -34,9 +35,7 @@ using namespace master_company_detail;
 MasterCompanyController::MasterCompanyController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchMasterCompany(); });
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchMasterCompany(); });
 }
 
 MasterCompanyController::~MasterCompanyController() = default;

@@ -1,5 +1,5 @@
 #include "app/contacts/contact_list_controller.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/contacts/contact_page_loads.h"
 #include "app/core/api_path.h"
@@ -35,9 +35,7 @@ ContactListHooks &ContactListHooks::current()
 ContactListController::ContactListController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchContactLists(); });
+    platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] { fetchContactLists(); });
 }
 
 ContactListController::~ContactListController() = default;

@@ -1,5 +1,5 @@
 #include "app/contacts/contact_lists_controllers.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/contacts/contact_list_controller.h"
 #include "app/contacts/contact_page_loads.h"
@@ -43,9 +43,7 @@ QList<ContactData> withoutIds(QList<ContactData> rows, const QList<qint64> &ids)
 MasterContactsController::MasterContactsController(QObject *parent)
     : Controller(parent)
 {
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kSearchDebounce);
-    connect(&m_debounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_debounce, kSearchDebounce, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchMasterContacts();
@@ -208,9 +206,7 @@ QCoro::Task<ContactModel> MyContactsService::fetchMyContacts(QString filterQuery
 MyContactsController::MyContactsController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] { fetchMyContacts(); });
+    platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] { fetchMyContacts(); });
 }
 
 MyContactsController::~MyContactsController() = default;

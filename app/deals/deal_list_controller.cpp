@@ -9,6 +9,7 @@
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
@@ -16,9 +17,7 @@ namespace plog = platform::log;
 DealListController::DealListController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchDealLists();
@@ -321,7 +320,7 @@ QCoro::Task<void> DealListController::applyDealFilter(int page)
         // The filtered page failed: the deals page says so instead of
         // showing the rows of an earlier query under the new chips.
         if (DealsController *d = deals())
-            d->loadError.set(pageLoadFailureReason(response, response.statusCode == 200));
+            d->loadError.set(loadFailureReason(response, response.statusCode == 200));
     }
     isFiltering.set(false);
 }
@@ -425,7 +424,7 @@ QCoro::Task<void> DealListDetailController::fetchDealListDetail(qint64 id)
     std::optional<QString> failure;
     if (response.isTransportError()) {
         errorMessage.set(u"Error loading deal list details: "_s + response.transportError);
-        failure = pageLoadFailureReason(response);
+        failure = loadFailureReason(response);
     } else if (response.statusCode == 200) {
         try {
             const auto body = platform::json::parseObject(response.body);
@@ -434,11 +433,11 @@ QCoro::Task<void> DealListDetailController::fetchDealListDetail(qint64 id)
             listDetail.set(LeadListDetail::fromJson(*body));
         } catch (const std::exception &error) {
             errorMessage.set(u"Error loading deal list details: "_s + QString::fromUtf8(error.what()));
-            failure = pageLoadFailureReason(response, true);
+            failure = loadFailureReason(response, true);
         }
     } else {
         errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load deal list details"_s));
-        failure = pageLoadFailureReason(response);
+        failure = loadFailureReason(response);
     }
     loadError.set(failure);
     isLoading.set(false);

@@ -11,6 +11,7 @@
 #include "platform/json/json_read.h"
 #include "platform/log/logger.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -22,9 +23,7 @@ namespace plog = platform::log;
 DealsController::DealsController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
         nextPageUrl.reset();
         hasMore.set(true);

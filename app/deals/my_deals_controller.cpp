@@ -5,6 +5,7 @@
 #include "app/deals/deal_page_steps.h"
 #include "app/leads/lead_scope.h"
 #include "platform/url/query.h"
+#include "platform/clock/debounce.h"
 
 #include <QPointer>
 
@@ -13,9 +14,7 @@ using namespace Qt::StringLiterals;
 MyDealsController::MyDealsController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounceMs);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchMyDeals();

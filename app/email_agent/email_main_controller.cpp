@@ -4,7 +4,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 
 #include "platform/clock/clock.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
 #include "platform/locator/locator.h"
@@ -52,9 +52,7 @@ EmailMainController::EmailMainController()
     leadsRefresher = new RefreshController(this);
     companiesRefresher = new RefreshController(this);
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         searchText.set(m_pendingSearch);
         reloadBothLists();
     });

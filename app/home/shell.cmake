@@ -6,7 +6,6 @@ target_sources(app_home PRIVATE
   shell/shell_pages.h shell/shell_pages.cpp
   shell/shell_glyphs.h shell/shell_glyphs.cpp
   shell/shell_style.h shell/shell_style.cpp
-  shell/elided_label.h shell/elided_label.cpp
   shell/desktop_sidebar.h shell/desktop_sidebar.cpp
   shell/desktop_dialogs.h shell/desktop_dialogs.cpp
   shell/desktop_top_bar.h shell/desktop_top_bar.cpp

@@ -6,7 +6,7 @@
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -38,9 +38,7 @@ InvitesController::InvitesController()
     completedRefreshController = new RefreshController(this);
     openedRefreshController = new RefreshController(this);
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         [[maybe_unused]] auto reloading = refreshInvites(currentStatus());
     });
 }

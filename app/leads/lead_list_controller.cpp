@@ -1,5 +1,5 @@
 #include "app/leads/lead_list_controller.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/core/api_path.h"
 #include "app/leads/lead_json.h"
@@ -16,9 +16,7 @@ using namespace Qt::StringLiterals;
 LeadListController::LeadListController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchLeadLists();
@@ -118,7 +116,7 @@ QCoro::Task<void> LeadListDetailController::fetchLeadListDetail(qint64 id)
     std::optional<QString> failure;
     if (response.isTransportError()) {
         errorMessage.set(u"Error loading lead list details: "_s + response.transportError);
-        failure = pageLoadFailureReason(response);
+        failure = loadFailureReason(response);
     } else if (response.statusCode == 200) {
         try {
             const auto body = platform::json::parseObject(response.body);
@@ -127,14 +125,14 @@ QCoro::Task<void> LeadListDetailController::fetchLeadListDetail(qint64 id)
             leadListDetail.set(LeadListDetail::fromJson(*body));
         } catch (const std::exception &error) {
             errorMessage.set(u"Error loading lead list details: "_s + QString::fromUtf8(error.what()));
-            failure = pageLoadFailureReason(response, true);
+            failure = loadFailureReason(response, true);
         }
     } else if (!platform::json::parseObject(response.body) && !response.body.trimmed().isEmpty()) {
         errorMessage.set(u"Error loading lead list details: the answer is not JSON"_s);
-        failure = pageLoadFailureReason(response);
+        failure = loadFailureReason(response);
     } else {
         errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load lead list details"_s));
-        failure = pageLoadFailureReason(response);
+        failure = loadFailureReason(response);
     }
     loadError.set(failure);
     isLoading.set(false);

@@ -5,6 +5,7 @@
 
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/lists/table/dt_load_error.h"
 #include "platform/json/json_read.h"
 #include "platform/rx/rx.h"
 
@@ -27,19 +28,6 @@ struct PagedRows
     // not. The pages show it in the list's place instead of "no records".
     platform::Rx<std::optional<QString>> &loadError;
 };
-
-// The reason a page shows for a failed list load: the server's `detail`,
-// its status, the transport's error, or that the answer could not be read.
-inline QString pageLoadFailureReason(const ApiResponse &response, bool unreadable = false)
-{
-    if (unreadable)
-        return QStringLiteral("The server's answer could not be read.");
-    if (response.isTransportError())
-        return response.transportError;
-    const std::optional<QJsonObject> body = platform::json::parseObject(response.body);
-    const QString detail = body ? platform::json::string(*body, {u"detail"}).trimmed() : QString();
-    return detail.isEmpty() ? QStringLiteral("The server answered %1.").arg(response.statusCode) : detail;
-}
 
 // Starts a load and returns it, or none when it may not start: a next page
 // while any load runs, a first page at `firstPageAddress` while one at the
@@ -99,7 +87,7 @@ void endPageLoad(PagedLoads &loads, const PagedRows<Row> &tab, const PagedLoads:
         }
         if (!failure.isEmpty()) {
             tab.errorMessage.set(QStringLiteral("Error loading ") + what + QStringLiteral(": ") + failure);
-            tab.loadError.set(pageLoadFailureReason(response, unreadable));
+            tab.loadError.set(loadFailureReason(response, unreadable));
             loads.rollBack(load);
         } else {
             tab.loadError.set(std::nullopt);

@@ -2,7 +2,7 @@
 // selection and bulk delete. The other parts live in leads_controller_*.cpp.
 
 #include "app/leads/leads_controller.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/api_path.h"
@@ -21,9 +21,7 @@ namespace plog = platform::log;
 LeadsController::LeadsController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchLeads();
@@ -132,7 +130,7 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
         }
         if (!failure.isEmpty()) {
             errorMessage.set(failure);
-            loadError.set(pageLoadFailureReason(response, unreadable));
+            loadError.set(loadFailureReason(response, unreadable));
             m_loads.rollBack(load);
         } else {
             loadError.set(std::nullopt);

@@ -1,5 +1,5 @@
 #include "app/leads/my_leads_controller.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/core/api_path.h"
 #include "app/core/user_messages.h"
@@ -18,9 +18,7 @@ namespace plog = platform::log;
 MyLeadsController::MyLeadsController(QObject *parent)
     : Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         fetchMyLeads();

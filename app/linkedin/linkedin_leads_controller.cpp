@@ -7,7 +7,7 @@
 #include "app/ui_kit/value_extensions.h"
 
 #include "platform/clock/clock.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
 #include "platform/log/logger.h"
@@ -114,9 +114,7 @@ LeadsFilterOptions LeadsFilterOptions::copyWith(const Changes &c) const
 LinkedinLeadsController::LinkedinLeadsController(QObject *parent)
     : platform::Controller(parent), m_main(&findOrRegisterLinkedinHub()), m_debounce(new platform::Timer(this))
 {
-    m_debounce->setSingleShot(true);
-    m_debounce->setInterval(kSearchDebounceMs);
-    connect(m_debounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_debounce, kSearchDebounceMs, [this] {
         searchQuery.set(m_pendingSearch);
         [[maybe_unused]] auto loading = fetchLeads();
     });

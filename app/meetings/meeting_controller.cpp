@@ -3,7 +3,7 @@
 #include "app/meetings/meeting_calendar_status.h"
 #include "app/meetings/meeting_time.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -20,18 +20,14 @@ namespace json = platform::json;
 MeetingController::MeetingController()
 {
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         const QString text = m_pendingSearchText.trimmed();
         searchQuery.set(text);
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchMeetings(false, text);
     });
     m_slotReload = new platform::Timer(this);
-    m_slotReload->setSingleShot(true);
-    m_slotReload->setInterval(kSlotReloadMs);
-    connect(m_slotReload, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_slotReload, kSlotReloadMs, [this] {
         if (!selectedDate())
             return;
         selectedSlot.set(std::nullopt);

@@ -5,7 +5,7 @@
 #include "app/core/list_requests.h"
 #include "app/core/paged_loads.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -98,9 +98,7 @@ PartnerListDetail PartnerListDetail::fromJson(const QJsonObject &json)
 PartnerListController::PartnerListController()
 {
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         page = 1;
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchPartnerLists();
@@ -258,9 +256,7 @@ QCoro::Task<bool> PartnerListController::deleteSelectedLists()
 PartnerListDetailController::PartnerListDetailController()
 {
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] { searchQuery.set(m_pendingSearch); });
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] { searchQuery.set(m_pendingSearch); });
 }
 
 PartnerListDetailController::~PartnerListDetailController() = default;

@@ -6,7 +6,7 @@
 #include "app/lists/controls/form_dial_code.h"
 #include "app/ui_kit/country_controller.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -47,9 +47,7 @@ QString partnersDetailText(const ApiResponse &response, const QString &fallback)
 PartnersController::PartnersController()
 {
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         currentPage = 1;
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchPartners();

@@ -5,7 +5,7 @@
 #include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_stages.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
 #include "platform/log/logger.h"
@@ -25,9 +25,7 @@ namespace url = platform::url;
 TaskController::TaskController()
 {
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchTasks();
     });
@@ -128,12 +126,12 @@ QCoro::Task<void> TaskController::fetchTasks(bool loadMore)
             } catch (const std::exception &error) {
                 m_loads.rollBack(load);
                 errorMessage.set(QString::fromUtf8(error.what()));
-                loadError.set(pageLoadFailureReason(response, true));
+                loadError.set(loadFailureReason(response, true));
             }
         } else {
             m_loads.rollBack(load);
             errorMessage.set(response.isTransportError() ? response.transportError : u"Server error"_s);
-            loadError.set(pageLoadFailureReason(response));
+            loadError.set(loadFailureReason(response));
         }
     }
     if (m_loads.finish(load))

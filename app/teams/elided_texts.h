@@ -4,7 +4,7 @@
 // they cut the text with "…" to the width they are given and show it whole
 // on hover.
 
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QPushButton>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/teams/id_selection.h"
 #include "app/teams/teams_controller.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -97,9 +97,7 @@ QString RolesController::actionOf(const QString &codename)
 RolesController::RolesController()
 {
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         page = 1;
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchRoles();

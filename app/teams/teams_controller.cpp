@@ -8,7 +8,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/phone_format.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/url/query.h"
 #include "platform/locator/locator.h"
@@ -45,9 +45,7 @@ QString teamsDetailText(const ApiResponse &response, const QString &fallback)
 TeamsController::TeamsController()
 {
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         page = 1;
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchTeams();

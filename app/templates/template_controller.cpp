@@ -7,6 +7,7 @@
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/router/router.h"
+#include "platform/clock/debounce.h"
 
 #include <QEvent>
 #include <QJsonArray>
@@ -57,9 +58,7 @@ OrderedJsonObject variablesIn(std::initializer_list<QString> texts)
 TemplateController::TemplateController(QObject *parent)
     : Controller(parent)
 {
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kSearchDebounceMs);
-    connect(&m_debounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_debounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
         hasMore.set(true);
         if (isLoading()) {

@@ -2,7 +2,7 @@
 
 // Small pieces the desktop campaign pages share.
 
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/locator/locator.h"
 
 #include <QCalendarWidget>
@@ -469,9 +469,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(QWidget *parent
     m_ctrl = owned.get();
 
     m_debounce = new platform::Timer(this);
-    m_debounce->setSingleShot(true);
-    m_debounce->setInterval(kSearchDelayMs);
-    connect(m_debounce, &platform::Timer::timeout, this, &DashboardAnalyticsScreenDesktop::sendSearch);
+    platform::makeDebounce(*m_debounce, kSearchDelayMs, [this] { sendSearch(); });
 
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -10,7 +10,7 @@
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/home/shell/bottom_nav_controller.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/tasks/task_controller.h"

@@ -1,5 +1,5 @@
 #include "app/home/controller/home_controller.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/auth/account/account_controller.h"
@@ -69,9 +69,7 @@ HomeController &HomeController::ensureRegistered()
 HomeController::HomeController(QObject *parent)
     : platform::Controller(parent)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(kSearchDebounce);
-    connect(&m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] {
         const QString view = currentContactView();
         if (view == u"Manual" || view == u"Device" || view == u"All Contacts")
             reloadContactView(view);

@@ -10,6 +10,7 @@
 #include "app/core/user_messages.h"
 #include "app/home/controller/contact_book.h"
 #include "app/leads/leads_controller.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
@@ -197,10 +198,7 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
             hasMore.set(model.results.size() >= pageSize);
             read = true;
         } else {
-            const QString detail = detailOf(response.body);
-            failure = response.isTransportError() ? response.transportError
-                      : detail.isEmpty()          ? u"The server answered %1."_s.arg(response.statusCode)
-                                                  : detail;
+            failure = loadFailureReason(response);
             if (kind == ListKind::Manual)
                 tellFailed(u"Failed to fetch contacts: "_s + refusalText(response));
             else
@@ -209,7 +207,7 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
                                      u"status "_s + QString::number(response.statusCode));
         }
     } catch (const std::exception &error) {
-        failure = u"The server's answer could not be read."_s;
+        failure = loadFailureReason(ApiResponse{}, true);
         if (kind == ListKind::Manual)
             tellFailed(u"An error occurred: "_s + homeControllerContactsDescribe(error));
         else

@@ -2,7 +2,7 @@
 
 #include "app/home/notifications_drawer/notification_controller.h"
 #include "app/home/notifications_drawer/notification_time.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/shell_glyphs.h"
 #include "app/home/shell/shell_style.h"
 #include "app/lists/table/network_image_cache.h"

@@ -10,7 +10,7 @@
 #include "app/home/notifications_drawer/notifications_drawer.h"
 #include "app/home/shell/bottom_nav_controller.h"
 #include "app/home/shell/desktop_dialogs.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/main_tabs.h"
 #include "app/home/shell/shell_glyphs.h"
 #include "app/home/shell/shell_style.h"

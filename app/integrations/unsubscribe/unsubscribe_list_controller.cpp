@@ -2,8 +2,10 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "platform/log/logger.h"
+#include "platform/clock/debounce.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,22 +44,14 @@ QString unsubscribeChipDate(const std::optional<QDateTime> &bound)
 // What a person is told about a page that did not load.
 QString unsubscribeFailureReason(const ApiResponse &response)
 {
-    if (response.statusCode == 0)
-        return response.transportError.isEmpty() ? u"No answer from the server."_s : response.transportError;
-    if (response.statusCode == 200)
-        return u"The server's answer could not be read."_s;
-    const QJsonDocument document = QJsonDocument::fromJson(response.body);
-    const QString detail = document.isObject() ? document.object().value(u"detail"_s).toString() : QString();
-    return detail.isEmpty() ? u"The server answered with status %1."_s.arg(response.statusCode) : detail;
+    return loadFailureReason(response, response.statusCode == 200);
 }
 
 } // namespace
 
 UnsubscribeListController::UnsubscribeListController(QObject *parent) : platform::Controller(parent), m_search(this)
 {
-    m_search.setSingleShot(true);
-    m_search.setInterval(kSearchDelayMs);
-    connect(&m_search, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_search, kSearchDelayMs, [this] {
         page = 1;
         hasMore.set(true);
         if (isLoading()) {

@@ -10,7 +10,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
 #include "platform/locator/locator.h"
@@ -413,9 +413,7 @@ InviteFromListTab::InviteFromListTab(InvitesController &controller, QWidget *par
     column->addStretch(1);
 
     m_searchTimer = new platform::Timer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(350);
-    connect(m_searchTimer, &platform::Timer::timeout, this, [this] { [[maybe_unused]] auto loading = fetch(); });
+    platform::makeDebounce(*m_searchTimer, 350, [this] { [[maybe_unused]] auto loading = fetch(); });
     connect(type, &QComboBox::currentIndexChanged, this, [this](int index) { chooseKind(index); });
     connect(search, &QLineEdit::textChanged, this, [this](const QString &text) { onSearchChanged(text); });
     rebuildBox();

@@ -1,7 +1,7 @@
 #include "app/lead_screens/fields/lead_edit_sheets.h"
 
 #include "app/home/controller/home_controller.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"

@@ -1,7 +1,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 
 #include "app/core/link_launcher.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/lead_screens/profile/profile_rules.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/ui_kit/formatting.h"

@@ -8,7 +8,7 @@
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/locator/locator.h"
 

@@ -2,7 +2,7 @@
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 
 #include "app/core/desktop_nav_controller.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/ui/linkedin_parts.h"

@@ -1,6 +1,6 @@
 #include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
 
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"

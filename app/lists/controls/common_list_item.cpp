@@ -1,5 +1,5 @@
 #include "app/lists/controls/common_list_item.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/table/dt_icons.h"
@@ -103,9 +103,7 @@ CommonListItem::CommonListItem(Params params, QWidget *parent) : QWidget(parent)
     }
 
     m_pressTimer = new platform::Timer(this);
-    m_pressTimer->setSingleShot(true);
-    m_pressTimer->setInterval(kLongPressMs);
-    connect(m_pressTimer, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_pressTimer, kLongPressMs, [this] {
         m_longPressed = true;
         if (m_params.onLongPress)
             m_params.onLongPress();

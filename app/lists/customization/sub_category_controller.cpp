@@ -1,5 +1,5 @@
 #include "app/lists/customization/sub_category_controller.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/lists/customization/option_list_refetch.h"
@@ -42,9 +42,7 @@ SubCategoryController::SubCategoryController(QObject *parent) : platform::Contro
     // The pages read the role through it; it is registered for the run when
     // nobody did so yet.
     AccessController::ensureRegistered();
-    m_syncTimer.setSingleShot(true);
-    m_syncTimer.setInterval(kSyncDelay);
-    connect(&m_syncTimer, &platform::Timer::timeout, this, [this] { performSync(); });
+    platform::makeDebounce(m_syncTimer, kSyncDelay, [this] { performSync(); });
 }
 
 SubCategoryController::~SubCategoryController() = default;

@@ -1,5 +1,5 @@
 #include "app/lists/panels/app_smart_refresh.h"
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
@@ -226,13 +226,9 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, RefreshController *
     column->addWidget(m_footer);
 
     m_wheelRest = new platform::Timer(this);
-    m_wheelRest->setSingleShot(true);
-    m_wheelRest->setInterval(180);
-    connect(m_wheelRest, &platform::Timer::timeout, this, &AppSmartRefresh::releasePull);
+    platform::makeDebounce(*m_wheelRest, 180, [this] { releasePull(); });
     m_checkShown = new platform::Timer(this);
-    m_checkShown->setSingleShot(true);
-    m_checkShown->setInterval(kCheckMs);
-    connect(m_checkShown, &platform::Timer::timeout, this, [this] { m_header->setFixedHeight(0); });
+    platform::makeDebounce(*m_checkShown, kCheckMs, [this] { m_header->setFixedHeight(0); });
 
     child->viewport()->installEventFilter(this);
     if (m_controller) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+struct ApiResponse;
+
 #include <functional>
 
 class QLabel;
@@ -44,3 +46,8 @@ inline qint64 dtFooterTotalShown(qint64 total, bool loadFailed)
 {
     return loadFailed ? 0 : total;
 }
+
+// The reason a list shows for a failed load: the server's `detail`, else its
+// status ("The server answered 500."), the transport's error, or that the
+// answer could not be read (`unreadable`).
+QString loadFailureReason(const ApiResponse &response, bool unreadable = false);

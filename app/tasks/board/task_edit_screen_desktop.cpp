@@ -6,7 +6,7 @@
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/url/query.h"
@@ -230,9 +230,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     m_assocChips = new QWidget;
     assocLayout->addWidget(m_assocChips);
     m_searchDebounce = new platform::Timer(this);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(350);
-    connect(m_searchDebounce, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_searchDebounce, 350, [this] {
         [[maybe_unused]] auto searching = runAssociationSearch(m_assocSearch->text());
     });
     connect(m_assocSearch, &QLineEdit::textEdited, this, [this] { m_searchDebounce->start(); });

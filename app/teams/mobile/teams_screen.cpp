@@ -21,7 +21,7 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
-#include "platform/clock/timer.h"
+#include "platform/clock/debounce.h"
 #include "platform/router/router.h"
 
 #include <QHBoxLayout>
@@ -139,9 +139,7 @@ TeamsScreenListTile::TeamsScreenListTile(Params params, QWidget *parent) : QFram
     row->addWidget(chevron, 0, Qt::AlignVCenter);
 
     m_press = new platform::Timer(this);
-    m_press->setSingleShot(true);
-    m_press->setInterval(kLongPressMs);
-    connect(m_press, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(*m_press, kLongPressMs, [this] {
         m_long = true;
         if (m_params.onLongPress)
             m_params.onLongPress();

@@ -11,7 +11,7 @@
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 

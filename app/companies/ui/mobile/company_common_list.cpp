@@ -4,6 +4,7 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/widget_style.h"
+#include "platform/clock/debounce.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,9 +92,7 @@ CompanyCommonList::CompanyCommonList(Params params, QWidget *parent) : QWidget(p
     row->addWidget(visit, 0, Qt::AlignVCenter);
     setMinimumHeight(72);
 
-    m_press.setSingleShot(true);
-    m_press.setInterval(kLongPressMs);
-    connect(&m_press, &platform::Timer::timeout, this, [this] {
+    platform::makeDebounce(m_press, kLongPressMs, [this] {
         m_longPressed = true;
         if (m_params.onLongPress)
             m_params.onLongPress();

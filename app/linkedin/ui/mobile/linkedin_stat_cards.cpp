@@ -1,6 +1,6 @@
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/ui_kit/widgets/small_views.h"

@@ -1,5 +1,6 @@
-#include "app/home/shell/elided_label.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -24,9 +25,34 @@ QSize ElidedLabel::minimumSizeHint() const
 
 void ElidedLabel::paintEvent(QPaintEvent *)
 {
+    // The text may have changed since the last resize.
+    updateToolTip();
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
     style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::TextSingleLine), option.palette,
                           isEnabled(), shownText(), foregroundRole());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    updateToolTip();
+}
+
+void ElidedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    // A style sheet or font change alters the metrics the cut is made with.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateToolTip();
+}
+
+void ElidedLabel::updateToolTip()
+{
+    if (!toolTip().isEmpty() && toolTip() != m_autoTip)
+        return;
+    m_autoTip = isCut() ? text() : QString();
+    if (toolTip() != m_autoTip)
+        setToolTip(m_autoTip);
 }
