@@ -239,6 +239,8 @@ BENCHMARK_CAPTURE(BM_WorkbookReadMemory, repeated_shared_10_chars_50k_x6, [] { r
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorkbookReadMemory, repeated_shared_40_chars_50k_x6, [] { return repeatedShared(50'000, 6, 40); })
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorkbookReadMemory, repeated_shared_100_chars_50k_x6, [] { return repeatedShared(50'000, 6, 100); })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorkbookReadMemory, far_columns_50k, [] { return farColumns(50'000); })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorkbookReadMemory, spaced_rows_1m, [] { return spacedRows(1'000'000); })
