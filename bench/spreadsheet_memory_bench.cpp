@@ -2,8 +2,11 @@
 // heap a read takes at its peak (the rows it returns included, the file's
 // own bytes not), as a multiple of the sheet's unpacked XML. Goal: at most 4
 // for every workbook here, and the two-cell far-corner workbook (A1 and
-// XFD1048576) read in under 100 ms. A CSV of the same kind of rows is
-// measured against its file size beside them.
+// XFD1048576) read in under 100 ms. The far corner's few hundred bytes of
+// XML stand against the fixed cost of opening any archive (about 110 KB of
+// unzip and XML reader buffers), so its ratio says nothing; its time does.
+// A CSV of the same kind of rows is measured against its file size beside
+// them.
 //
 // The heap is counted by this program's own malloc, which every library's
 // allocations go through (operator new included), so the figures are exact
