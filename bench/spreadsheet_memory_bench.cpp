@@ -2,8 +2,11 @@
 // heap a read takes at its peak (the rows it returns included, the file's
 // own bytes not), as a multiple of the sheet's unpacked XML. Goal: at most 4
 // for every workbook here, and the two-cell far-corner workbook (A1 and
-// XFD1048576) read in under 100 ms. A CSV of the same kind of rows is
-// measured against its file size beside them.
+// XFD1048576) read in under 100 ms. The far corner's few hundred bytes of
+// XML stand against the fixed cost of opening any archive (about 110 KB of
+// unzip and XML reader buffers), so its ratio says nothing; its time does.
+// A CSV of the same kind of rows is measured against its file size beside
+// them.
 //
 // The heap is counted by this program's own malloc, which every library's
 // allocations go through (operator new included), so the figures are exact
@@ -238,6 +241,8 @@ BENCHMARK_CAPTURE(BM_WorkbookReadMemory, distinct_shared_50k_x6, [] { return dis
 BENCHMARK_CAPTURE(BM_WorkbookReadMemory, repeated_shared_10_chars_50k_x6, [] { return repeatedShared(50'000, 6, 10); })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorkbookReadMemory, repeated_shared_40_chars_50k_x6, [] { return repeatedShared(50'000, 6, 40); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorkbookReadMemory, repeated_shared_100_chars_50k_x6, [] { return repeatedShared(50'000, 6, 100); })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorkbookReadMemory, far_columns_50k, [] { return farColumns(50'000); })
     ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::csv {
 
@@ -46,7 +47,16 @@ QList<QStringList> Table::toLists() const
 
 qsizetype Table::cellStart(qsizetype cellIndex) const
 {
-    return cellIndex == 0 ? 0 : qsizetype(m_cellEnds.at(cellIndex - 1));
+    if (m_startsKept)
+        return qsizetype(m_cellStarts.at(cellIndex));
+    return cellIndex == 0 ? textBase() : qsizetype(m_cellEnds.at(cellIndex - 1));
+}
+
+QStringView Table::span(qsizetype start, qsizetype end) const
+{
+    if (start < textBase())
+        return QStringView(m_shared.constData() + start, end - start);
+    return QStringView(m_text.constData() + (start - textBase()), end - start);
 }
 
 qsizetype Table::storedRow(qsizetype row) const
@@ -109,8 +119,7 @@ QStringView Table::cell(qsizetype row, qsizetype column) const
     const qsizetype index = cellIndex(stored, column);
     if (index < 0)
         return {};
-    const qsizetype start = cellStart(index);
-    return QStringView(m_text.constData() + start, qsizetype(m_cellEnds.at(index)) - start);
+    return span(cellStart(index), qsizetype(m_cellEnds.at(index)));
 }
 
 QStringList Table::at(qsizetype row) const
@@ -126,10 +135,7 @@ QStringList Table::value(qsizetype row) const
         return {};
     const qsizetype first = m_rowStarts.at(stored);
     const qsizetype end = m_rowStarts.at(stored + 1);
-    const auto text = [&](qsizetype index) {
-        const qsizetype start = cellStart(index);
-        return QString(m_text.constData() + start, qsizetype(m_cellEnds.at(index)) - start);
-    };
+    const auto text = [&](qsizetype index) { return span(cellStart(index), qsizetype(m_cellEnds.at(index))).toString(); };
     QStringList cells;
     if (!m_columnsKept) {
         cells.reserve(end - first);
@@ -151,8 +157,12 @@ Table Table::mid(qsizetype pos, qsizetype length) const
     const qsizetype last = length < 0 ? rows : std::min(rows, pos + length);
     if (last <= pos)
         return part;
+    part.m_shared = m_shared;
     part.m_text = m_text;
     part.m_cellEnds = m_cellEnds;
+    part.m_cellStarts = m_cellStarts;
+    part.m_startsKept = m_startsKept;
+    part.m_sharedUnits = m_sharedUnits;
     part.m_cellColumns = m_cellColumns;
     part.m_columnsKept = m_columnsKept;
     part.m_used = m_used;
@@ -173,17 +183,24 @@ Table Table::mid(qsizetype pos, qsizetype length) const
     return part;
 }
 
-Table Table::detached() const
+Table Table::detached(bool copyShared) const
 {
     Table copy;
-    copy.reserve(m_rowStarts.size(), m_rowStarts.isEmpty() ? 0 : m_rowStarts.last() - m_rowStarts.first(), 0);
+    if (!copyShared)
+        copy.setSharedText(m_shared);
+    copy.reserve(m_rowStarts.size(), m_rowStarts.isEmpty() ? 0 : m_rowStarts.last() - m_rowStarts.first(),
+                 copyShared ? m_used + m_sharedUnits : 0);
     for (qsizetype k = 0; k + 1 < m_rowStarts.size(); ++k) {
         copy.appendEmptyRows((m_rowsNumbered ? qsizetype(m_rowNumbers.at(k)) : k) - copy.m_rows);
         const qsizetype first = m_rowStarts.at(k);
         for (qsizetype i = first; i < qsizetype(m_rowStarts.at(k + 1)); ++i) {
+            const qsizetype column = m_columnsKept ? qsizetype(m_cellColumns.at(i)) : i - first;
             const qsizetype start = cellStart(i);
-            copy.appendCellAt(m_columnsKept ? qsizetype(m_cellColumns.at(i)) : i - first,
-                              QStringView(m_text.constData() + start, qsizetype(m_cellEnds.at(i)) - start));
+            const qsizetype end = qsizetype(m_cellEnds.at(i));
+            if (start < textBase() && !copyShared)
+                copy.appendSharedCellAt(column, start, end - start);
+            else
+                copy.appendCellAt(column, span(start, end));
         }
         copy.endRow();
     }
@@ -231,17 +248,34 @@ QChar *Table::openCell(qsizetype units)
     return m_text.data() + m_used;
 }
 
+void Table::keepStarts()
+{
+    if (m_startsKept)
+        return;
+    m_cellStarts.reserve(m_cellEnds.capacity());
+    for (qsizetype i = 0; i < m_cellEnds.size(); ++i)
+        m_cellStarts.append(quint32(cellStart(i)));
+    m_startsKept = true;
+}
+
+void Table::recordColumn()
+{
+    if (!m_columnsKept)
+        return;
+    const qsizetype pending = pendingCells();
+    m_cellColumns.append(quint32(m_cellColumn >= 0 ? m_cellColumn
+                                 : pending == 0 ? 0
+                                                : qsizetype(m_cellColumns.last()) + 1));
+}
+
 void Table::closeCell(const QChar *end)
 {
-    if (m_columnsKept) {
-        const qsizetype pending = pendingCells();
-        m_cellColumns.append(quint32(m_cellColumn >= 0 ? m_cellColumn
-                                     : pending == 0 ? 0
-                                                    : qsizetype(m_cellColumns.last()) + 1));
-    }
+    recordColumn();
+    if (m_startsKept)
+        m_cellStarts.append(quint32(textBase() + m_used));
     m_used = end - m_text.constData();
-    Q_ASSERT(m_used <= m_text.size() && m_used <= qsizetype(0xFFFFFFFFu));
-    m_cellEnds.append(quint32(m_used));
+    Q_ASSERT(m_used <= m_text.size() && textBase() + m_used <= qsizetype(0xFFFFFFFFu));
+    m_cellEnds.append(quint32(textBase() + m_used));
 }
 
 void Table::appendCell(QStringView text)
@@ -252,7 +286,7 @@ void Table::appendCell(QStringView text)
     closeCell(out + text.size());
 }
 
-void Table::appendCellAt(qsizetype column, QStringView text)
+void Table::moveToColumn(qsizetype column)
 {
     startRowIfNeeded();
     const qsizetype pending = pendingCells();
@@ -261,13 +295,46 @@ void Table::appendCellAt(qsizetype column, QStringView text)
     if (column > next && (m_columnsKept || column - next > kTableSmallGap)) {
         keepColumns();
         m_cellColumn = column;
-        appendCell(text);
-        m_cellColumn = -1;
         return;
     }
     for (qsizetype c = next; c < column; ++c)
         appendCell({});
+}
+
+void Table::appendCellAt(qsizetype column, QStringView text)
+{
+    moveToColumn(column);
     appendCell(text);
+    m_cellColumn = -1;
+}
+
+void Table::setSharedText(QString text)
+{
+    Q_ASSERT(m_cellEnds.isEmpty() && m_rows == 0);
+    Q_ASSERT(text.size() <= qsizetype(0xFFFFFFFFu));
+    m_shared = std::move(text);
+}
+
+void Table::appendSharedCellAt(qsizetype column, qsizetype start, qsizetype length)
+{
+    Q_ASSERT(start >= 0 && length >= 0 && start + length <= textBase());
+    if (length == 0) { // stored as a plain empty cell, so every shared cell starts inside the shared text
+        appendCellAt(column, {});
+        return;
+    }
+    moveToColumn(column);
+    keepStarts();
+    recordColumn();
+    m_cellColumn = -1;
+    m_cellStarts.append(quint32(start));
+    m_cellEnds.append(quint32(start + length));
+    m_sharedUnits += length;
+}
+
+void Table::dropUnusedSharedText()
+{
+    if (m_sharedUnits * 2 < textBase())
+        *this = detached(true);
 }
 
 void Table::appendEmptyRows(qsizetype count)
@@ -309,10 +376,22 @@ void Table::dropRow()
     if (m_rowStarts.isEmpty())
         return;
     const qsizetype first = m_rowStarts.last();
+    if (m_startsKept) {
+        // The row's own text begins at its first cell that is not shared.
+        for (qsizetype i = first; i < m_cellEnds.size(); ++i) {
+            const qsizetype start = m_cellStarts.at(i);
+            if (start < textBase())
+                m_sharedUnits -= qsizetype(m_cellEnds.at(i)) - start;
+            else
+                m_used = std::min(m_used, start - textBase());
+        }
+        m_cellStarts.resize(first);
+    } else {
+        m_used = cellStart(first) - textBase();
+    }
     m_cellEnds.resize(first);
     if (m_columnsKept)
         m_cellColumns.resize(first);
-    m_used = cellStart(first);
     if (m_rowStarts.size() == 1)
         m_rowStarts.clear();
 }

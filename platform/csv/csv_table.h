@@ -20,6 +20,11 @@
 // with appendEmptyRows and columns skipped with appendCellAt cost nothing per
 // missing cell (the table then keeps each stored row's number, and each
 // cell's column, 4 bytes apiece).
+//
+// Texts that many cells repeat (a workbook's shared strings) can be held
+// once: setSharedText hands the table the texts back to back, and
+// appendSharedCellAt adds a cell that shows a piece of them without a copy
+// (the table then keeps each cell's start too, 4 bytes apiece).
 
 #include "platform/rx/rx.h"
 
@@ -82,6 +87,16 @@ public:
     void endRow();
     void dropRow();
 
+    // The text shared cells show; on an empty table only.
+    void setSharedText(QString text);
+    // A cell at `column` of the row being built (as appendCellAt) showing
+    // units start … start + length - 1 of the shared text.
+    void appendSharedCellAt(qsizetype column, qsizetype start, qsizetype length);
+    // When the shared cells show less than half of the shared text (a
+    // workbook whose other sheets use the rest), copies what they show and
+    // lets the shared text go.
+    void dropUnusedSharedText();
+
     class const_iterator
     {
     public:
@@ -115,6 +130,9 @@ public:
 
 private:
     qsizetype cellStart(qsizetype cellIndex) const;
+    // Offsets count the shared text first, then m_text.
+    qsizetype textBase() const { return m_shared.size(); }
+    QStringView span(qsizetype start, qsizetype end) const;
     // The stored row that holds row `row`; -1 for a row without cells.
     qsizetype storedRow(qsizetype row) const;
     // The index of the cell in `column` of stored row `stored`; -1 for none.
@@ -123,16 +141,26 @@ private:
     qsizetype pendingCells() const;
     void startRowIfNeeded();
     void keepColumns();
-    Table detached() const;
+    void keepStarts();
+    // Makes `column` the column of the next cell of the row being built.
+    void moveToColumn(qsizetype column);
+    void recordColumn();
+    // A table of its own with the same rows; with copyShared, shared cells'
+    // texts are copied into it.
+    Table detached(bool copyShared = false) const;
 
-    QString m_text;               // every cell's text back to back
-    QList<quint32> m_cellEnds;    // end offset in m_text of each cell
+    QString m_shared;             // text that cells share; empty without shared cells
+    QString m_text;               // every other cell's text back to back
+    QList<quint32> m_cellEnds;    // end offset of each cell
+    QList<quint32> m_cellStarts;  // start offset of each cell; empty while no cell is shared
     QList<quint32> m_cellColumns; // each cell's column; empty while no row skips a column
     QList<quint32> m_rowStarts;   // index of each stored row's first cell, then one past the last
     QList<quint32> m_rowNumbers;  // each stored row's number; empty while every row is stored
     qsizetype m_rows = 0;         // rows, stored or skipped
     qsizetype m_used = 0;         // units of m_text in use (m_text may be reserved ahead)
     qsizetype m_cellColumn = -1;  // the column of the cell being closed, when appendCellAt names it
+    qsizetype m_sharedUnits = 0;  // units of m_shared that the cells show, repeats counted
+    bool m_startsKept = false;    // m_cellStarts is kept
     bool m_columnsKept = false;   // m_cellColumns is kept
     bool m_rowsNumbered = false;  // m_rowNumbers is kept
     bool m_isPart = false;        // made by mid: shares a larger table's offsets

@@ -158,18 +158,16 @@ QString xlsxRunText(QXmlStreamReader &xml)
 }
 
 // The shared strings, back to back in one buffer (a list of strings would
-// take three times the room).
+// take three times the room). The rows take the buffer over, and their cells
+// show pieces of it: a text that a thousand cells repeat is held once.
 struct XlsxSharedStrings
 {
     QString text;
     QList<quint32> ends;
 
     qsizetype size() const { return ends.size(); }
-    QStringView at(qsizetype i) const
-    {
-        const qsizetype start = i == 0 ? 0 : qsizetype(ends.at(i - 1));
-        return QStringView(text).sliced(start, qsizetype(ends.at(i)) - start);
-    }
+    qsizetype start(qsizetype i) const { return i == 0 ? 0 : qsizetype(ends.at(i - 1)); }
+    qsizetype length(qsizetype i) const { return qsizetype(ends.at(i)) - start(i); }
 };
 
 XlsxSharedStrings xlsxSharedStrings(QIODevice *data)
@@ -364,10 +362,11 @@ std::pair<int, qint64> xlsxCellReference(QStringView reference)
     return {i == 0 ? -1 : int(column - 1), row};
 }
 
-platform::csv::Table xlsxSheetRows(QIODevice *data, const XlsxSharedStrings &shared, const QList<bool> &dateStyles,
+platform::csv::Table xlsxSheetRows(QIODevice *data, XlsxSharedStrings shared, const QList<bool> &dateStyles,
                                    bool date1904)
 {
     platform::csv::Table rows;
+    rows.setSharedText(std::move(shared.text));
     QXmlStreamReader xml(data);
     bool inRow = false; // a row element has begun and its row is not ended yet
     int nextColumn = 0;
@@ -423,7 +422,10 @@ platform::csv::Table xlsxSheetRows(QIODevice *data, const XlsxSharedStrings &sha
             if (type == u"s") {
                 bool ok = false;
                 const qsizetype i = value.toLongLong(&ok);
-                rows.appendCellAt(column, ok && i >= 0 && i < shared.size() ? shared.at(i) : QStringView());
+                if (ok && i >= 0 && i < shared.size())
+                    rows.appendSharedCellAt(column, shared.start(i), shared.length(i));
+                else
+                    rows.appendCellAt(column, {});
                 nextColumn = column + 1;
                 continue;
             } else if (type == u"inlineStr") {
@@ -451,6 +453,7 @@ platform::csv::Table xlsxSheetRows(QIODevice *data, const XlsxSharedStrings &sha
     xlsxCheck(xml);
     if (inRow)
         rows.endRow();
+    rows.dropUnusedSharedText();
     return rows;
 }
 
@@ -509,7 +512,7 @@ XlsxResult readFirstSheet(const QByteArray &bytes)
         if (const auto part = xlsxReadPart(zip, QStringLiteral("xl/styles.xml")))
             dateStyles = xlsxDateStyles(*part);
         const bool hasSheetPart = xlsxStreamPart(zip, sheetPath, [&](QIODevice *part) {
-            result.rows = xlsxSheetRows(part, shared, dateStyles, book.date1904);
+            result.rows = xlsxSheetRows(part, std::move(shared), dateStyles, book.date1904);
         });
         if (!hasSheetPart)
             throw XlsxFailure(kXlsxUnreadable.toStdString());

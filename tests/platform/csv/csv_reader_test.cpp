@@ -146,6 +146,54 @@ TEST(CsvTableTest, PartsSparseRowsAndDroppedRowsKeepCellsInPlace)
     EXPECT_EQ(extended.mid(0, 6), tail);
 }
 
+// Cells that show a shared text (a workbook's shared strings) read as copies
+// would, beside cells of their own, across dropped rows, skipped columns and
+// parts, and when the table lets shared text that few cells show go.
+TEST(CsvTableTest, SharedCellsReadAsCopiesWould)
+{
+    const QString shared = u"NewWonLost"_s; // New 0-3, Won 3-6, Lost 6-10
+    Table table;
+    table.setSharedText(shared);
+    table.appendSharedCellAt(0, 0, 3);
+    table.appendCell(u"own");
+    table.appendSharedCellAt(5, 6, 4); // past a gap: columns are kept
+    table.endRow();
+    table.appendSharedCellAt(0, 3, 3);
+    table.appendCell(u"dropped");
+    table.dropRow();
+    table.appendSharedCellAt(0, 0, 3);
+    table.dropRow(); // only shared cells: the own text in use stays as it was
+    table.appendCell(u"kept");
+    table.appendSharedCellAt(1, 10, 0); // an empty shared string at the very end
+    table.appendSharedCellAt(2, 3, 3);
+    table.endRow();
+    const Table plain{{"New", "own", "", "", "", "Lost"}, {"kept", "", "Won"}};
+    EXPECT_EQ(table, plain);
+    EXPECT_EQ(table.toLists(), plain.toLists());
+
+    Table grown = table.mid(1);
+    grown.appendSharedCellAt(0, 6, 4);
+    grown.appendCell(u"x");
+    grown.endRow();
+    EXPECT_EQ(grown.toLists(), (QList<QStringList>{{"kept", "", "Won"}, {"Lost", "x"}}));
+    EXPECT_EQ(table, plain); // the table the part came from is unchanged
+
+    Table mostShown = table;
+    mostShown.dropUnusedSharedText();
+    EXPECT_EQ(mostShown, plain);
+
+    Table fewShown;
+    fewShown.setSharedText(shared + QString(40, u'z'));
+    fewShown.appendCell(u"a");
+    fewShown.appendSharedCellAt(1, 3, 3);
+    fewShown.endRow();
+    fewShown.appendSharedCellAt(0, 3, 3);
+    fewShown.endRow();
+    fewShown.dropUnusedSharedText();
+    fewShown.append({"b"});
+    EXPECT_EQ(fewShown.toLists(), (QList<QStringList>{{"a", "Won"}, {"Won"}, {"b"}}));
+}
+
 TEST(CsvSniffTest, BlankLinesCountAmongTheTenAndCommaIsTheDefault)
 {
     // Ten blank lines hide the semicolons on line 11.

@@ -43,6 +43,37 @@ TEST(XlsxReaderTest, ReadsTheFirstListedSheetWithEveryKindOfCell)
     EXPECT_EQ(result.rows.toLists(), expected);
 }
 
+// Shared strings read the same however many cells repeat them, and when the
+// first sheet shows only a few of a table that other sheets fill.
+TEST(XlsxReaderTest, SharedStringsRepeatedOrMostlyUsedElsewhere)
+{
+    const QByteArray used = "<si><t>Open</t></si><si><t/></si><si><t>Won</t></si>";
+    QByteArray shared = used;
+    QByteArray second;
+    for (int i = 0; i < 200; ++i) {
+        shared += "<si><t>text of the other sheet " + QByteArray::number(i) + "</t></si>";
+        second += "<row r=\"" + QByteArray::number(i + 1) + "\"><c t=\"s\"><v>" + QByteArray::number(i + 3) + "</v></c></row>";
+    }
+    const QByteArray first = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                             "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"E1\" t=\"s\"><v>0</v></c></row>"
+                             "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>2</v></c><c r=\"B2\"><v>7</v></c>"
+                             "<c r=\"C2\" t=\"s\"><v>9999</v></c><c r=\"D2\" t=\"s\"><v>0</v></c></row>";
+    const QList<QStringList> expected{{"Open", "", "Won", "", "Open"}, {"Won", "7", "", "Open"}};
+
+    const auto fewUsed = readFirstSheet(makeXlsx({first, second}, shared));
+    ASSERT_TRUE(fewUsed.ok) << fewUsed.error.toStdString();
+    EXPECT_EQ(fewUsed.rows.toLists(), expected);
+
+    QByteArray repeated = first;
+    for (int r = 3; r <= 400; ++r)
+        repeated += "<row r=\"" + QByteArray::number(r) + "\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>2</v></c></row>";
+    const auto manyUses = readFirstSheet(makeXlsx({repeated}, used));
+    ASSERT_TRUE(manyUses.ok) << manyUses.error.toStdString();
+    ASSERT_EQ(manyUses.rows.size(), 400);
+    EXPECT_EQ(manyUses.rows.mid(0, 2).toLists(), expected);
+    EXPECT_EQ(manyUses.rows.at(399), (QStringList{"Open", "Won"}));
+}
+
 TEST(XlsxReaderTest, DateSystems)
 {
     const QByteArray sheet = "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>61</v></c></row>";
