@@ -179,11 +179,8 @@ QCoro::Task<void> BrainController::saveConfiguration()
     changes.openingMode = openingMode() == 1 ? u"template"_s : u"ai"_s;
     changes.openingTemplateText = openingTemplateController();
     const LinkedinAgent updated = std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes));
-
     QPointer<BrainController> alive(this);
-    isSaving.set(true);
-    auto request = ApiService().patchRequest(updated->toJsonObject(), ApiPath::getLinkedinAgentDetail(agent->id));
-    const ApiResponse response = co_await request;
+    const ApiResponse response = co_await sendAgent(updated);
     if (!alive || closed())
         co_return;
     if (response.statusCode == 200) {
@@ -903,6 +900,15 @@ QCoro::Task<bool> BrainController::updateIcp(QString id, QJsonObject entry)
     co_return co_await persist;
 }
 
+QCoro::Task<ApiResponse> BrainController::sendAgent(LinkedinAgent updated)
+{
+    // Nothing of the controller is touched once the request is out: the
+    // caller checks that it still lives.
+    isSaving.set(true);
+    auto request = ApiService().patchRequest(updated->toJsonObject(), ApiPath::getLinkedinAgentDetail(updated->id));
+    co_return co_await request;
+}
+
 QCoro::Task<bool> BrainController::persistIcps(QJsonArray list)
 {
     const LinkedinAgent agent = selectedAgent();
@@ -912,9 +918,7 @@ QCoro::Task<bool> BrainController::persistIcps(QJsonArray list)
     changes.icps = list;
     const LinkedinAgent updated = std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes));
     QPointer<BrainController> alive(this);
-    isSaving.set(true);
-    auto request = ApiService().patchRequest(updated->toJsonObject(), ApiPath::getLinkedinAgentDetail(agent->id));
-    const ApiResponse response = co_await request;
+    const ApiResponse response = co_await sendAgent(updated);
     if (!alive || closed())
         co_return false;
     bool done = false;

@@ -18,6 +18,7 @@
 
 #include "app/brain/brain_records.h"
 #include "app/brain/user_icp_model.h"
+#include "app/core/api_service.h"
 #include "app/linkedin/linkedin_lead_model.h"
 #include "app/linkedin/linkedin_main_controller.h"
 
@@ -182,6 +183,8 @@ private:
     qint64 selectedAgentId() const;
     QCoro::Task<std::optional<UserIcpModel>> generateIcp(QString path, QJsonObject body);
     QCoro::Task<bool> persistIcps(QJsonArray list);
+    // Marks the controller saving and sends `updated` as the agent's record.
+    QCoro::Task<ApiResponse> sendAgent(LinkedinAgent updated);
     // A PATCH of one profile under the shared busy flag; the list reloads on
     // success, and `success` (when not empty) is toasted.
     QCoro::Task<bool> patchUserIcp(qint64 id, QJsonObject body, QString success, QString logPrefix);

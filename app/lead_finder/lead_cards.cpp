@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -165,6 +166,19 @@ QWidget *lead_cards::backBar(const QString &title)
             router->back();
     };
     return CustomAppBar::secondary(title, options);
+}
+
+QScrollArea *lead_cards::scrollColumn(QVBoxLayout *&column, int margin, int spacing)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget;
+    column = new QVBoxLayout(list);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(spacing);
+    scroll->setWidget(list);
+    return scroll;
 }
 
 QWidget *lead_cards::spinnerPane()

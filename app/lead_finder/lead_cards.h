@@ -18,6 +18,8 @@
 class QAbstractButton;
 class QLabel;
 class QLayout;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace lead_cards {
 // City and country, the empty ones left out, joined by ", ".
@@ -37,6 +39,9 @@ QString sourceLabel(const QString &source);
 // A label of the given style on a transparent ground, without a border;
 // wrapping its words when `wrap` is set.
 QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false);
+// A frameless scroll area over a column of the given margins and spacing,
+// which `column` receives; the caller fills it.
+QScrollArea *scrollColumn(QVBoxLayout *&column, int margin, int spacing);
 // A page with the loading spinner in its middle.
 QWidget *spinnerPane();
 // Takes `content` (if any) out of `body` and deletes it later.

@@ -35,6 +35,16 @@ QJsonValue decode(const QByteArray &body, bool *ok)
     return QJsonValue(QJsonValue::Null);
 }
 
+// The decoded body of a record answer; an answer that is not JSON is an error.
+QJsonValue decodeRecord(const QByteArray &body)
+{
+    bool ok = false;
+    const QJsonValue decoded = decode(body, &ok);
+    if (!ok)
+        throw LinkedinRecordError("the body is not JSON");
+    return decoded;
+}
+
 bool routerOpen(const QString &route)
 {
     auto *router = platform::Router::instance();
@@ -139,10 +149,7 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
         co_return;
     if (response.statusCode == 200) {
         try {
-            bool ok = false;
-            const QJsonValue decoded = decode(response.body, &ok);
-            if (!ok)
-                throw LinkedinRecordError("the body is not JSON");
+            const QJsonValue decoded = decodeRecord(response.body);
             if (!decoded.isNull()) {
                 QJsonArray list;
                 if (decoded.isArray()) {
@@ -186,10 +193,7 @@ QCoro::Task<void> LinkedinMainController::fetchAgentById(qint64 id)
     LinkedinAgent detail;
     if (response.statusCode == 200) {
         try {
-            bool ok = false;
-            const QJsonValue decoded = decode(response.body, &ok);
-            if (!ok)
-                throw LinkedinRecordError("the body is not JSON");
+            const QJsonValue decoded = decodeRecord(response.body);
             if (decoded.isObject())
                 detail = LinkedinAccountModel::shared(decoded.toObject());
             else if (!decoded.isNull())

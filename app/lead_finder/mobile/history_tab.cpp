@@ -211,13 +211,9 @@ void HistoryTab::rebuild()
         options.description = u"Search results will appear here after your first run."_s;
         m_content = new EmptyStateWidget(u"No runs yet"_s, options);
     } else {
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *list = new QWidget;
-        auto *column = new QVBoxLayout(list);
+        QVBoxLayout *column = nullptr;
+        QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 10);
         column->setContentsMargins(16, 12, 16, 12);
-        column->setSpacing(10);
         column->addWidget(lead_cards::plainLabel(countLine(view, m_controller.runs(), m_controller.runsTotal()),
                                        u"color: #6B7280; font-size: 12px;"_s));
         for (const FindLeadsRunModel &run : shown) {
@@ -236,7 +232,6 @@ void HistoryTab::rebuild()
             column->addWidget(more);
         }
         column->addStretch();
-        scroll->setWidget(list);
         m_content = scroll;
     }
     m_body->addWidget(m_content);

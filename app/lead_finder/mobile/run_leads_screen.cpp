@@ -90,13 +90,8 @@ void RunLeadsScreen::rebuild()
         options.description = u"This run did not produce any leads."_s;
         m_content = new EmptyStateWidget(u"No leads found"_s, options);
     } else {
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *list = new QWidget;
-        auto *column = new QVBoxLayout(list);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(8);
+        QVBoxLayout *column = nullptr;
+        QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 8);
 
         auto *panel = new QFrame;
         panel->setObjectName(u"runLeadsPanel"_s);
@@ -140,7 +135,6 @@ void RunLeadsScreen::rebuild()
         for (const FindLeadsRunLeadModel &lead : c.leads())
             column->addWidget(new LeadCard(lead));
         column->addStretch();
-        scroll->setWidget(list);
         m_content = scroll;
     }
     m_body->addWidget(m_content);

@@ -166,13 +166,8 @@ QWidget *SettingsTab::buildContent()
     page->setStyleSheet(u"#settingsPage { background: #F7F7F7; }"_s);
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(14);
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 14);
 
     column->addWidget(settingsCard(
         u"Search volume"_s,
@@ -332,7 +327,6 @@ QWidget *SettingsTab::buildContent()
         u"When ScrapeGraph + LinkedIn find companies but no people, Apollo is used as a fallback. Each contact with an email revealed costs 1 credit."_s,
         nullptr, {apollo}));
     column->addStretch();
-    scroll->setWidget(list);
     pageColumn->addWidget(scroll, 1);
 
     auto *saveRow = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -439,13 +440,14 @@ QWidget *cfgPickerField(const QString &value, bool enabled, const QString &name)
 
 QComboBox *cfgCombo(const QStringList &items, const QString &current, const QString &name)
 {
-    auto *box = new QComboBox;
+    auto *box = new DtChevronComboBox;
     box->setObjectName(name);
     box->addItems(items);
     box->setCurrentIndex(int(items.indexOf(current)));
     box->setCursor(Qt::PointingHandCursor);
     box->setStyleSheet(u"QComboBox{background:white;color:#1B1B1B;border:1px solid #CBD5E1;border-radius:8px;"
-                       "padding:7px 10px;min-width:160px;}"_s);
+                       "padding:7px 30px 7px 10px;min-width:160px;}"_s
+                       + DtChevronComboBox::arrowPlaceStyle());
     return box;
 }
 

@@ -56,6 +56,12 @@ QPushButton *monitorIconButton(DtGlyph glyph, const QString &tip, const QString 
     return button;
 }
 
+// The icon of the skip button, shown beside its label while no skip runs.
+QIcon monitorSkipIcon()
+{
+    return dtGlyphIcon(DtGlyph::LastPage, QColor(0x21, 0x96, 0xF3), 16);
+}
+
 // Takes the widgets out of `layout` and out of the dialog (so that no
 // search finds them any more) and deletes them once their events are done:
 // a click may be what rebuilt them.
@@ -209,7 +215,7 @@ LinkedinWorkerMonitorDialog::LinkedinWorkerMonitorDialog(const LinkedinLeadModel
     m_skip = new QPushButton(u"Skip && unblock lead"_s, this);
     m_skip->setObjectName(u"monitorSkip"_s);
     m_skip->setProperty("outlined", true);
-    m_skip->setIcon(dtGlyphIcon(DtGlyph::LastPage, QColor(0x21, 0x96, 0xF3), 16));
+    m_skip->setIcon(monitorSkipIcon());
     m_skip->setToolTip(u"Revoke the next queued task and unblock this lead"_s);
     m_skip->setCursor(Qt::PointingHandCursor);
     m_skip->setStyleSheet(u"QPushButton{padding:9px 16px;font-size:14px;font-weight:600;}"_s);
@@ -238,7 +244,7 @@ LinkedinWorkerMonitorDialog::~LinkedinWorkerMonitorDialog()
 
 void LinkedinWorkerMonitorDialog::rebuild()
 {
-    m_clock->setText(lead_worker::formatClock(platform::Clock::currentDateTime()));
+    showClock();
     rebuildPanel();
     rebuildSections();
     const auto &status = m_ctrl->summary();
@@ -247,7 +253,7 @@ void LinkedinWorkerMonitorDialog::rebuild()
     const bool skipping = m_ctrl->skipping();
     m_skip->setEnabled(!skipping);
     auto *spinner = m_skip->findChild<LoadingSpinner *>(u"skipSpinner"_s);
-    m_skip->setIcon(skipping ? QIcon() : dtGlyphIcon(DtGlyph::LastPage, QColor(0x21, 0x96, 0xF3), 16));
+    m_skip->setIcon(skipping ? QIcon() : monitorSkipIcon());
     spinner->setVisible(skipping);
     if (skipping) {
         // In the icon's place, before the label.
@@ -263,8 +269,18 @@ void LinkedinWorkerMonitorDialog::updateCountdown()
     const auto &status = m_ctrl->summary();
     if (!ring || !status || !status->hasNextTask())
         return;
-    ring->setText(lead_worker::formatRingCountdown(m_ctrl->remaining()), u"UNTIL NEXT RUN"_s);
-    ring->setProgress(lead_worker::ringProgress(status->secondsRemaining, m_ctrl->remaining()));
+    showCountdown(*ring, *status);
+    showClock();
+}
+
+void LinkedinWorkerMonitorDialog::showCountdown(WorkerCountdownRing &ring, const LeadWorkerSummary &status)
+{
+    ring.setText(lead_worker::formatRingCountdown(m_ctrl->remaining()), u"UNTIL NEXT RUN"_s);
+    ring.setProgress(lead_worker::ringProgress(status.secondsRemaining, m_ctrl->remaining()));
+}
+
+void LinkedinWorkerMonitorDialog::showClock()
+{
     m_clock->setText(lead_worker::formatClock(platform::Clock::currentDateTime()));
 }
 
@@ -358,8 +374,7 @@ QWidget *LinkedinWorkerMonitorDialog::nextTaskCard(const LeadWorkerSummary &stat
         v->addWidget(fires, 0, Qt::AlignHCenter);
     }
     // The ring's text and fill follow the countdown.
-    ring->setText(lead_worker::formatRingCountdown(m_ctrl->remaining()), u"UNTIL NEXT RUN"_s);
-    ring->setProgress(lead_worker::ringProgress(status.secondsRemaining, m_ctrl->remaining()));
+    showCountdown(*ring, status);
     return card;
 }
 

@@ -57,6 +57,9 @@ private:
     void rebuildPanel();
     void rebuildSections();
     void updateCountdown();
+    // The ring's text and fill at the countdown's current value.
+    void showCountdown(WorkerCountdownRing &ring, const LeadWorkerSummary &status);
+    void showClock();
     QWidget *nextTaskCard(const LeadWorkerSummary &status);
     QWidget *idleBody();
     QWidget *errorPanel();

@@ -2,6 +2,7 @@
 #include "platform/clock/clock.h"
 
 #include "app/lists/filters/filter_drawer.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_text_binding.h"
@@ -149,21 +150,6 @@ private:
     platform::Rx<bool> &m_value;
 };
 
-// The drop-down of the choice rows: the styled box with the kit's chevron.
-class FilterComboBox : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QComboBox::paintEvent(event);
-        QPainter p(this);
-        paintDtGlyph(p, QRectF(width() - 28, height() / 2.0 - 9, 18, 18), DtGlyph::ChevronDown, dtColor(kMuted));
-    }
-};
-
 } // namespace
 
 // --- text ----------------------------------------------------------------------
@@ -181,13 +167,13 @@ FilterTextRow::FilterTextRow(const QString &label, platform::Rx<QString> &contro
 // --- single choice ----------------------------------------------------------------
 
 FilterChoiceRow::FilterChoiceRow(const QString &label, QList<Choice> choices, QWidget *parent)
-    : QWidget(parent), m_choices(std::move(choices)), m_combo(new FilterComboBox(this))
+    : QWidget(parent), m_choices(std::move(choices)), m_combo(new DtChevronComboBox(this))
 {
     QVBoxLayout *column = rowColumn(this, label);
     m_combo->setFont(dtFont(13));
     m_combo->setPlaceholderText(QStringLiteral(" "));
     m_combo->setStyleSheet(filterInputDecoration(QStringLiteral("QComboBox"))
-                           + QStringLiteral("QComboBox::drop-down{border:none;width:30px;}QComboBox::down-arrow{image:none;}"));
+                           + DtChevronComboBox::arrowPlaceStyle());
     for (const Choice &choice : m_choices)
         m_combo->addItem(choice.first, choice.second);
     m_combo->setCurrentIndex(-1);

@@ -39,9 +39,11 @@ QString hex(const QColor &color)
                                 : u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
 }
 
-QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+namespace {
+
+// Plain text in the given pixel size, weight and colour.
+void wfUiTextLook(QLabel *l, int px, int weight, const QColor &color)
 {
-    auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     QFont font = l->font();
     font.setPixelSize(px);
@@ -50,6 +52,14 @@ QLabel *label(const QString &text, int px, int weight, const QColor &color, QWid
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, color);
     l->setPalette(palette);
+}
+
+} // namespace
+
+QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    wfUiTextLook(l, px, weight, color);
     // Also as a style rule: inside a styled button the palette is not used.
     l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
     return l;
@@ -84,15 +94,8 @@ QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWi
 {
     auto *l = new WfUiElidedLabel(parent);
     l->setText(text);
-    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont font = l->font();
-    font.setPixelSize(px);
-    font.setWeight(QFont::Weight(weight));
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
+    wfUiTextLook(l, px, weight, color);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
 }

@@ -2,11 +2,13 @@
 // polling and sending against the loopback backend.
 
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
-#include "tests/support/screen_shots.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/integrations/whatsapp/whatsapp_message.h"
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 #include <QDir>
@@ -239,6 +241,35 @@ TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)
     EXPECT_FALSE(screen.composer()->isReadOnly());
     EXPECT_TRUE(screen.composer()->toPlainText().isEmpty());
     saveShot(screen, u"f37"_s, u"whatsapp_chat"_s);
+}
+
+// The chat as a user sees it: in the desktop window at 1280 × 720 and on a
+// phone, with a long name and a long message. Every one-line label reads whole.
+TEST_F(WhatsAppChatTest, ReadsWholeOnTheDesktopAndOnAPhone)
+{
+    backend.answer("GET", u"/whatsapp/messages/7/"_s,
+                   Answer::json(QJsonObject{
+                       {u"messages"_s,
+                        QJsonArray{whatsappChatRow(1, u"Hello, is this still the right number for the renewal?"_s),
+                                   whatsappChatRow(2,
+                                                   u"Yes it is. I have attached the renewal quote for next year and "
+                                                   "the terms we discussed on Monday; let me know if anything is unclear."_s,
+                                                   true)}}}));
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91 98765 43210"_s},
+                       {u"contactName"_s, u"Alexandra Montgomery-Fitzgerald"_s}});
+    for (const auto &[size, name] : {std::pair{QSize(1280, 720), u"whatsapp_chat_desktop"_s},
+                                     std::pair{QSize(390, 844), u"whatsapp_chat_small"_s}}) {
+        WhatsAppChatScreen screen(chat);
+        AppLookScope look(screen, size);
+        screen.show();
+        ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 2; }));
+        QCoreApplication::processEvents();
+        saveShot(screen, u"whatsapp"_s, name);
+        for (QLabel *label : screen.findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap()
+                && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+                EXPECT_TRUE(textFitsLabel(*label)) << name.toStdString() << ": " << label->text().toStdString();
+    }
 }
 
 } // namespace

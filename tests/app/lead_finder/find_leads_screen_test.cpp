@@ -390,6 +390,7 @@ TEST_F(FindLeadsScreenTest, AnUnreadableHistorySaysItFailedAndRetries)
     ASSERT_NE(screen->historyTab(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Could not load runs"_s); }));
     EXPECT_FALSE(screen->historyTab()->shownTexts().contains(u"No runs yet"_s));
+    settleAnimations();
     findLeadsShot(window.get(), u"find_leads_history_error"_s);
     backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(findLeadsRunsPage({1, 2}, 2, false)));
     auto *panel = screen->historyTab()->findChild<DtLoadErrorPanel *>(u"historyLoadError"_s);

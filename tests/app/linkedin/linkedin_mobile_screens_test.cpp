@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -242,6 +243,15 @@ TEST_F(LinkedinMobileTest, ComingSoonPages)
         EXPECT_EQ(backend.requests().size(), before);
         EXPECT_EQ(mobileRouter->currentRoute(), route);
         shot(shown, route.mid(1));
+        // Every line fits a phone's width: none runs past the screen's edge.
+        window->resize(382, 800);
+        QCoreApplication::processEvents();
+        auto *body = shown->findChild<QWidget *>(u"launchingSoonBody"_s);
+        ASSERT_NE(body, nullptr);
+        auto *area = qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_LE(body->width(), area->viewport()->width()) << route.toStdString();
+        window->resize(420, 860);
         mobileRouter->back();
     }
 }
@@ -268,6 +278,24 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
         percentages.append(label->text());
     EXPECT_EQ(percentages, (QStringList{u"33.5%"_s, u"0.0%"_s, u"0.0%"_s, u"0.0%"_s}));
     shot(screen, u"dashboard"_s);
+    // The page fits a phone's width: no card runs under the scroll bar or
+    // past the screen's edge.
+    auto *host = screen->findChild<QWidget *>(u"dashboardHost"_s);
+    ASSERT_NE(host, nullptr);
+    auto *area = qobject_cast<QScrollArea *>(host->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    // (the window's own margins leave the page 22 px less: 360 and 400)
+    for (const int width : {382, 422}) {
+        window->resize(width, 800);
+        QCoreApplication::processEvents();
+        QStringList wide;
+        for (QWidget *part : host->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible() && part->minimumSizeHint().width() + 32 > area->viewport()->width())
+                wide.append(part->metaObject()->className() + u" "_s + part->objectName() + u" "_s
+                            + QString::number(part->minimumSizeHint().width()));
+        EXPECT_LE(host->width(), area->viewport()->width()) << width << ": " << wide.join(u", "_s).toStdString();
+    }
+    window->resize(420, 860);
 
     auto &dashboard = platform::Locator::instance().find<LinkedinDashboardController>();
     ASSERT_TRUE(waitUntil([&] { return !dashboard.isLoading(); }));

@@ -107,6 +107,14 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     EXPECT_EQ(chat->controller().messages.size(), 3);
     EXPECT_TRUE(chat->controller().messages.at(2).isMe);
     delete chat;
+    // The same chat as the leads table opens it, over the page.
+    auto showingChat = LinkedinLeadChatDialog::show(leadsTab, leadsTab->pageRows().first());
+    auto *shownChat = window->findChild<LinkedinLeadChatDialog *>();
+    ASSERT_NE(shownChat, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shownChat->controller().messages.size() == 3; }));
+    shot(u"lead_chat"_s);
+    shownChat->finish();
+    settleAnimations();
 
     // The lead's worker: a queued task counting down, then skipped.
     auto showingMonitor = LinkedinWorkerMonitorDialog::show(leadsTab, leadsTab->pageRows().first());

@@ -236,4 +236,22 @@ TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
         }
         saveShot(*window, u"f27"_s, u"workflow_analysis_"_s + name);
     }
+    // The e-mail settings under the e-mail tab: the kit's filled button
+    // shows its whole label.
+    QAbstractButton *settingsTab = nullptr;
+    for (QAbstractButton *tab : page->findChildren<QAbstractButton *>(u"subTab"_s))
+        if (tab->text() == u"Email Settings" && tab->isVisibleTo(page))
+            settingsTab = tab;
+    ASSERT_TRUE(settingsTab);
+    settingsTab->click();
+    QWidget *saveSettings = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        saveSettings = page->findChild<QWidget *>(u"saveEmailSettings"_s);
+        return saveSettings && saveSettings->isVisibleTo(page);
+    }));
+    QCoreApplication::processEvents();
+    auto *settingsLabel = saveSettings->findChild<QLabel *>(u"title"_s);
+    ASSERT_TRUE(settingsLabel);
+    EXPECT_TRUE(textFitsLabel(*settingsLabel)) << settingsLabel->width() << " " << settingsLabel->height();
+    saveShot(*window, u"f27"_s, u"workflow_analysis_email_settings"_s);
 }

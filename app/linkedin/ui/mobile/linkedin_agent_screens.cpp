@@ -304,7 +304,10 @@ LaunchingSoonBody::LaunchingSoonBody(const QString &icon, const QString &title, 
         tileLayout->setContentsMargins(9, 9, 9, 9);
         tileLayout->addWidget(linkedin_mobile::icon(feature.icon, 18, QColor(0x21, 0x96, 0xF3), tile));
         line->addWidget(tile);
-        line->addWidget(text(feature.text, u"font-size:14px;color:#2A2A2A;"_s, row), 1);
+        // A feature longer than the screen is wide goes on to a second line.
+        QLabel *featureText = text(feature.text, u"font-size:14px;color:#2A2A2A;"_s, row);
+        featureText->setWordWrap(true);
+        line->addWidget(featureText, 1);
         column->addWidget(row);
     }
     auto *notify = new PrimaryButton(u"Notify Me When It Launches"_s, this);

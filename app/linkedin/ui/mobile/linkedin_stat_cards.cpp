@@ -343,16 +343,22 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QStri
     centre->setAttribute(Qt::WA_TransparentForMouseEvents);
     body->addWidget(view, 0, Qt::AlignHCenter);
 
+    // The wide gap parts the entries; inside one, dot, label and value sit
+    // close, so that the row fits a phone's width.
     auto *legendRow = new QHBoxLayout;
     legendRow->setSpacing(14);
     legendRow->addStretch();
     for (const LegendEntry &entry : std::as_const(m_legend)) {
+        auto *item = new QHBoxLayout;
+        item->setSpacing(4);
         auto *dot = new QLabel(panel);
         dot->setFixedSize(8, 8);
         dot->setStyleSheet(u"background:%1;border-radius:4px;border:none;"_s.arg(css(entry.color)));
-        legendRow->addWidget(dot);
-        legendRow->addWidget(text(entry.label, u"font-size:12px;color:#677489;border:none;"_s, panel));
-        legendRow->addWidget(text(entry.value, u"font-size:12px;font-weight:600;color:#1B1B1B;border:none;"_s, panel));
+        item->addWidget(dot);
+        item->addSpacing(2);
+        item->addWidget(text(entry.label, u"font-size:12px;color:#677489;border:none;"_s, panel));
+        item->addWidget(text(entry.value, u"font-size:12px;font-weight:600;color:#1B1B1B;border:none;"_s, panel));
+        legendRow->addLayout(item);
     }
     legendRow->addStretch();
     body->addLayout(legendRow);

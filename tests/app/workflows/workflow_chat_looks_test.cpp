@@ -1,0 +1,144 @@
+// The workflow pages as a user sees them: the template gallery and a
+// template's preview, the desktop chat at 1280 × 720 and the small-screen
+// chat list and conversation on a phone, with chats and messages. With
+// RIVEVAD_SHOTS_DIR set, each is saved.
+
+#include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readability.h"
+#include "tests/support/screen_shots.h"
+
+#include "app/ui_kit/widgets/primary_button.h"
+#include "app/workflows/chat/chat_workflow_controller.h"
+#include "app/workflows/chat/chat_workflow_screens.h"
+#include "app/workflows/desktop/workflow_template_preview_dialog.h"
+#include "app/workflows/desktop/workflow_template_screen_desktop.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+QJsonObject lookChatRow(const QString &id, const QString &title, const QString &last)
+{
+    return {{u"id"_s, id}, {u"title"_s, title}, {u"last_message"_s, last}, {u"updated_at"_s, u"2026-12-14T09:30:00Z"_s}};
+}
+
+QJsonObject lookMessage(const QString &role, const QString &content, const QString &workflow = {})
+{
+    QJsonObject message{{u"id"_s, role + content.left(4)}, {u"role"_s, role}, {u"content"_s, content},
+                        {u"created_on"_s, u"2026-12-14T09:30:00Z"_s}};
+    if (!workflow.isEmpty()) {
+        message.insert(u"workflow_id"_s, u"w7"_s);
+        message.insert(u"workflow_name"_s, workflow);
+    }
+    return message;
+}
+
+class WorkflowChatLooksTest : public WorkflowsTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkflowsTest::SetUp();
+        backend.answer("GET", u"/workflow-chats/"_s,
+                       Answer::json(QJsonObject{
+                           {u"results"_s,
+                            QJsonArray{lookChatRow(u"1"_s, u"Welcome e-mails for new trial sign-ups in Europe"_s,
+                                                   u"Here is a workflow that sends a welcome e-mail"_s),
+                                       lookChatRow(u"2"_s, u"Deal won follow-up"_s, u"Done."_s)}}}));
+        backend.answer(
+            "GET", u"/workflow-chats/1/"_s,
+            Answer::json(QJsonObject{
+                {u"id"_s, u"1"_s},
+                {u"title"_s, u"Welcome e-mails for new trial sign-ups in Europe"_s},
+                {u"messages"_s,
+                 QJsonArray{lookMessage(u"user"_s, u"Send a welcome e-mail when a new contact signs up for a trial."_s),
+                            lookMessage(u"assistant"_s,
+                                        u"Here is a workflow that sends a welcome e-mail to every new trial contact, "
+                                        "waits two days and follows up when they have not opened it."_s,
+                                        u"Trial welcome"_s)}}}));
+    }
+
+    // The labels and buttons of `root` that a user cannot read whole.
+    static QStringList cutTexts(QWidget &root)
+    {
+        QStringList faults;
+        for (QPushButton *button : root.findChildren<QPushButton *>())
+            if (button->isVisible() && !button->text().isEmpty() && !textFitsButton(*button))
+                faults.append(button->text());
+        for (QLabel *label : root.findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap()
+                && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored && !textFitsLabel(*label))
+                faults.append(label->text());
+        return faults;
+    }
+
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+};
+
+} // namespace
+
+TEST_F(WorkflowChatLooksTest, DesktopPageReadsWholeAt1280x720)
+{
+    AppLookScope look(*window, QSize(1280, 720));
+    auto *page = new ChatWorkflowScreenDesktop;
+    window->layout()->addWidget(page);
+    ChatWorkflowController &c = ChatWorkflowController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return c.chatDetail().has_value(); }));
+    TestClock::flush();
+    settleAnimations();
+    saveShot(*window, u"workflows"_s, u"chat_desktop"_s);
+    auto *create = page->findChild<PrimaryButton *>(u"newChat"_s);
+    ASSERT_TRUE(create);
+    auto *title = create->findChild<QLabel *>(u"title"_s);
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(textFitsLabel(*title));
+    EXPECT_TRUE(cutTexts(*page).isEmpty()) << cutTexts(*page).join(u"; "_s).toStdString();
+}
+
+TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
+{
+    AppLookScope look(*window, QSize(390, 844));
+    auto *list = new ChatWorkflowScreen;
+    window->layout()->addWidget(list);
+    ChatWorkflowController &c = ChatWorkflowController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && c.chatList.size() == 2; }));
+    TestClock::flush();
+    settleAnimations();
+    saveShot(*window, u"workflows"_s, u"chat_list_small"_s);
+    EXPECT_TRUE(cutTexts(*list).isEmpty()) << cutTexts(*list).join(u"; "_s).toStdString();
+    delete list;
+
+    auto *details = new ChatWorkflowDetailsScreen;
+    window->layout()->addWidget(details);
+    [[maybe_unused]] auto opening = c.getChatDetail(u"1"_s);
+    ASSERT_TRUE(waitUntil([&] { return c.chatDetail().has_value(); }));
+    TestClock::flush();
+    settleAnimations();
+    saveShot(*window, u"workflows"_s, u"chat_details_small"_s);
+    EXPECT_TRUE(cutTexts(*details).isEmpty()) << cutTexts(*details).join(u"; "_s).toStdString();
+}
+
+TEST_F(WorkflowChatLooksTest, TemplateGalleryAndPreviewReadWhole)
+{
+    // Where the shell shows a page in a 1280 × 720 window.
+    AppLookScope look(*window, QSize(1280 - 220, 720 - 60));
+    auto *page = new WorkflowTemplateScreenDesktop(window.get());
+    window->layout()->addWidget(page);
+    QCoreApplication::processEvents();
+    settleAnimations();
+    saveShot(*window, u"workflows"_s, u"template_gallery"_s);
+    EXPECT_TRUE(cutTexts(*page).isEmpty()) << cutTexts(*page).join(u"; "_s).toStdString();
+
+    QTest::mouseClick(page->findChildren<QFrame *>(u"templateCard"_s).at(0), Qt::LeftButton);
+    QWidget *preview = waitForVisible<QWidget>(WorkflowTemplatePreviewDialog::kObjectName);
+    ASSERT_NE(preview, nullptr);
+    settleAnimations();
+    saveShot(*window, u"workflows"_s, u"template_preview"_s);
+    EXPECT_TRUE(cutTexts(*preview).isEmpty()) << cutTexts(*preview).join(u"; "_s).toStdString();
+}
