@@ -625,7 +625,7 @@ TEST_F(RegistrationScreensTest, SignUpAndPasswordPagesReadWhole)
             screen->show();
             settleAnimations();
             QCoreApplication::processEvents();
-    saveShot(*window, u"boards"_s, QStringLiteral("reg_%1_%2").arg(name).arg(size.width()));
+    saveShot(*window, QStringLiteral("boards"), QStringLiteral("reg_%1_%2").arg(name).arg(size.width()));
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << QStringLiteral("reg_%1_%2").arg(name).arg(size.width()).toStdString();
             delete screen;
         }
