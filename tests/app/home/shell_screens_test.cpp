@@ -545,7 +545,7 @@ TEST_F(ShellScreenTest, ShellReadsWholeDownToTheSmallScreenWidth)
         AppLookScope look(*window, QSize(width, 720));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-    saveShot(*window, u"boards"_s, QStringLiteral("shell_%1").arg(width));
+    ::saveShot(*window, u"boards"_s, QStringLiteral("shell_%1").arg(width));
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << QStringLiteral("shell_%1").arg(width).toStdString();
     }
     Q_UNUSED(shell);
@@ -563,7 +563,7 @@ TEST(SplashLookTest, TheSplashReadsWhole)
         for (int i = 0; i < 150; ++i)
             clock.step(16);
         QCoreApplication::processEvents();
-    saveShot(screen, u"boards"_s, QStringLiteral("splash_%1").arg(size.width()));
+    ::saveShot(screen, u"boards"_s, QStringLiteral("splash_%1").arg(size.width()));
     EXPECT_EQ(unreadableParts(screen).join(u"; "), QString()) << QStringLiteral("splash_%1").arg(size.width()).toStdString();
     }
 }
