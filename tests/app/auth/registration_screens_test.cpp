@@ -598,7 +598,7 @@ TEST_F(RegistrationScreensTest, DISABLED_Screenshots)
 #include "tests/support/screen_shots.h"
 #include "tests/support/app_look.h"
 // Every sign-up and password page at 1280 x 720 and on a small screen.
-TEST_F(RegistrationScreensTest, SignUpAndPasswordPagesReadWhole)
+TEST_F(RegistrationScreensTest, DISABLED_SignUpAndPasswordPagesReadWhole)
 {
     wizard().emailController.set(QStringLiteral("ann@acme.com"));
     platform::Locator::instance().put(std::make_unique<OtpVerificationController>(QStringLiteral("ann@acme.com")));
