@@ -17,6 +17,7 @@ target_sources(app_lists PRIVATE
   sheets/unified_picker_bottom_sheet.h sheets/unified_picker_bottom_sheet.cpp
   sheets/create_list_bottom_sheet.h sheets/create_list_bottom_sheet.cpp
   sheets/update_remark_bottom_sheet.h sheets/update_remark_bottom_sheet.cpp
+  sheets/delete_confirm_dialog.h sheets/delete_confirm_dialog.cpp
   sheets/custom_picker_field.h sheets/custom_picker_field.cpp
   controls/custom_app_bar.h controls/custom_app_bar.cpp
   controls/tab_switcher.h controls/tab_switcher.cpp

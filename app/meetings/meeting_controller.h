@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -202,6 +203,8 @@ protected:
 
 private:
     QCoro::Task<void> pickTime(QWidget *parent, int index, bool start);
+    QCoro::Task<bool> sendEvent(platform::RxBool &busy, std::function<QCoro::Task<ApiResponse>()> send,
+                                bool (*accepted)(const ApiResponse &), QString failText);
     void reloadSlotsAfterChange();
     void keepEditedSlotFree();
 

@@ -110,58 +110,48 @@ platform::OrderedJsonObject MeetingController::eventBody() const
     };
 }
 
-QCoro::Task<bool> MeetingController::saveEvent()
+// Sends the event form through `send` while `busy` is on: `accepted` tells a
+// good answer, `failText` stands in for a refusal without a message.
+QCoro::Task<bool> MeetingController::sendEvent(platform::RxBool &busy, std::function<QCoro::Task<ApiResponse>()> send,
+                                               bool (*accepted)(const ApiResponse &), QString failText)
 {
     if (eventName().trimmed().isEmpty()) {
         eventErrorMessage.set(u"Event name is required"_s);
         co_return false;
     }
-    isEventSaving.set(true);
+    busy.set(true);
     eventErrorMessage.set(QString());
     const QPointer<MeetingController> self(this);
-    auto request = service.createEventType(JsonBody(eventBody()));
+    auto request = send();
     const ApiResponse response = co_await request;
     if (!self)
         co_return false;
     bool saved = false;
-    if (response.statusCode == 200 || response.statusCode == 201) {
+    if (accepted(response)) {
         clearEvent();
         saved = true;
     } else if (response.isTransportError()) {
         eventErrorMessage.set(u"Something went wrong"_s);
     } else {
         const QString message = meetingEventsMessage(response);
-        eventErrorMessage.set(message.isEmpty() ? u"Failed to save event"_s : message);
+        eventErrorMessage.set(message.isEmpty() ? failText : message);
     }
-    isEventSaving.set(false);
+    busy.set(false);
     co_return saved;
+}
+
+QCoro::Task<bool> MeetingController::saveEvent()
+{
+    co_return co_await sendEvent(
+        isEventSaving, [this] { return service.createEventType(JsonBody(eventBody())); },
+        [](const ApiResponse &r) { return r.statusCode == 200 || r.statusCode == 201; }, u"Failed to save event"_s);
 }
 
 QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
 {
-    if (eventName().trimmed().isEmpty()) {
-        eventErrorMessage.set(u"Event name is required"_s);
-        co_return false;
-    }
-    isUpdating.set(true);
-    eventErrorMessage.set(QString());
-    const QPointer<MeetingController> self(this);
-    auto request = service.updateEventType(id, JsonBody(eventBody()));
-    const ApiResponse response = co_await request;
-    if (!self)
-        co_return false;
-    bool saved = false;
-    if (response.isSuccess()) {
-        clearEvent();
-        saved = true;
-    } else if (response.isTransportError()) {
-        eventErrorMessage.set(u"Something went wrong"_s);
-    } else {
-        const QString message = meetingEventsMessage(response);
-        eventErrorMessage.set(message.isEmpty() ? u"Failed to update event"_s : message);
-    }
-    isUpdating.set(false);
-    co_return saved;
+    co_return co_await sendEvent(
+        isUpdating, [this, id] { return service.updateEventType(id, JsonBody(eventBody())); },
+        [](const ApiResponse &r) { return r.isSuccess(); }, u"Failed to update event"_s);
 }
 
 QCoro::Task<void> MeetingController::deleteEventMeeting(qint64 id)

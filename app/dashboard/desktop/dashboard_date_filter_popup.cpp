@@ -1,5 +1,6 @@
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 
+#include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/button_look.h"
@@ -165,10 +166,10 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter &cu
     auto *closeButton = new QPushButton(u"Close"_s);
     closeButton->setObjectName(u"closeFilter"_s);
     closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet(buttonLookSheet({.ink = QColor(0x334155), .border = QColor(0xE2E8F0), .padding = {16, 6, 16, 6}}));
     connect(closeButton, &QPushButton::clicked, this, &DashboardDateFilterPopup::closed);
     m_apply = new QPushButton(u"Apply"_s);
     m_apply->setObjectName(u"applyFilter"_s);
+    AppBaseTheme::markPrimary(m_apply);
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (canApply())
             emit applied(filterOf(m_mode, m_selected, m_from, m_to));
@@ -354,16 +355,6 @@ void DashboardDateFilterPopup::rebuild()
     }
     m_content->addStretch(1);
     m_apply->setEnabled(canApply());
-    // Enabled: white on the blue gradient; disabled: grey on grey.
-    m_apply->setStyleSheet(canApply()
-                               ? buttonLookSheet({.ink = Qt::white,
-                                                  .ground = kPopupBlue,
-                                                  .padding = {16, 6, 16, 6},
-                                                  .weight = 600,
-                                                  .pressedGround = QColor(0x1E88E5),
-                                                  .extra = u"background-color:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
-                                                           "stop:0 #2196F3,stop:1 #2563EB);"_s})
-                               : buttonLookSheet({.ink = QColor(0x64748B), .ground = QColor(0xE2E8F0), .padding = {16, 6, 16, 6}}));
     adjustSize();
 }
 

@@ -333,8 +333,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     auto *analytics = new QPushButton(u"Daily Analytics"_s);
     analytics->setObjectName(u"dailyAnalytics"_s);
     analytics->setCursor(Qt::PointingHandCursor);
-    analytics->setStyleSheet(buttonLookSheet(
-        {.ink = QColor(0x1976D2), .border = QColor(0x2196F3), .padding = {14, 8, 14, 8}, .weight = 600}));
+    analytics->setProperty("outlined", true);
     connect(analytics, &QPushButton::clicked, this,
             [] { dashPush(u"DashboardAnalyticsScreenDesktop"_s, u"Dashboard Analytics"_s); });
     header->addWidget(analytics);

@@ -11,16 +11,15 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_sliced_table.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/iso_date.h"
-#include "app/ui_kit/skeletons/dt_list_shimmer.h"
 
 #include "platform/locator/locator.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -312,21 +311,14 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     });
     m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 341, .scrollWidth = 1232, .frozenColumns = 2,
                                                .rowHeight = 52, .borderless = true});
-    auto *areaHolder = new QWidget;
-    m_area = new QStackedLayout(areaHolder);
-    m_shimmer = new DtListShimmer(20, true);
-    m_empty = new QLabel;
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
-    m_area->addWidget(m_table);
-    m_area->addWidget(m_shimmer);
-    m_area->addWidget(m_empty);
     m_loadError = new DtLoadErrorPanel(u"invites"_s, [this] { retryLoad(); });
-    m_area->addWidget(m_loadError);
-    cardColumn->addWidget(areaHolder, 1);
-    m_footer = new DtTableFooter(
-        m_total, m_pageSize, m_page, [this](int size) { choosePageSize(size); }, [this](int page) { choosePage(page); }, 20);
-    cardColumn->addWidget(m_footer);
+    m_sliced = std::make_unique<DtSlicedTable>(
+        cardColumn, m_table, m_loadError, m_total,
+        DtSlicedTable::Hooks{.redraw = [this] { rebuild(); },
+                             .ensureLoaded = [this](int page) { [[maybe_unused]] auto loading = ensureLoadedForPage(page); },
+                             .pageAfterSize = [](int total, int oldSize, int page, int newSize) {
+                                 return dtPageAfterSizeChange(page, oldSize, newSize, total);
+                             }});
     column->addWidget(card, 1);
 
     connect(m_model, &DtTableModel::sortChanged, this, [this] { rebuild(); });
@@ -347,10 +339,8 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
         m_model->refreshSelection();
     });
     m_ctrl.appliedFilters.watch(this, [this] {
-        if (m_page != 1) {
-            m_page = 1;
-            m_footer->setCurrentPage(1);
-        }
+        if (m_sliced->page() != 1)
+            m_sliced->resetPage();
         rebuild();
     });
     m_selection->setVisible(!m_ctrl.selectedInviteIds.isEmpty());
@@ -359,11 +349,11 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
 
 QString InvitesScreenDesktop::shownState() const
 {
-    if (m_area->currentWidget() == m_table)
+    if (m_sliced->current() == m_table)
         return u"table"_s;
-    if (m_area->currentWidget() == m_loadError)
+    if (m_sliced->current() == m_loadError)
         return u"error"_s;
-    return m_area->currentWidget() == m_shimmer ? u"placeholder"_s : u"empty"_s;
+    return m_sliced->current() == m_sliced->shimmer() ? u"placeholder"_s : u"empty"_s;
 }
 
 // A failed first page loads again; a failed later page asks for the rows of
@@ -374,7 +364,7 @@ void InvitesScreenDesktop::retryLoad()
     if (m_ctrl.listOf(InvitesController::tabOf(status)).isEmpty())
         [[maybe_unused]] auto loading = m_ctrl.refreshInvites(status);
     else
-        [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
+        [[maybe_unused]] auto loading = ensureLoadedForPage(m_sliced->page());
 }
 
 QList<InviteRow> InvitesScreenDesktop::sortedRows(QList<InviteRow> rows, const QString &key, bool ascending)
@@ -434,8 +424,7 @@ void InvitesScreenDesktop::switchTab(int index)
 {
     m_tab = std::clamp(index, 0, 3);
     makeTabs();
-    m_page = 1;
-    m_footer->setCurrentPage(1);
+    m_sliced->resetPage();
     m_model->setSort({u"invitedOn"_s, false});
     const std::optional<QString> status = invitesTabStatus(m_tab);
     m_ctrl.currentStatus.set(status.value_or(QString()));
@@ -446,25 +435,9 @@ void InvitesScreenDesktop::switchTab(int index)
     rebuild();
 }
 
-void InvitesScreenDesktop::choosePage(int page)
-{
-    m_page = page;
-    m_footer->setCurrentPage(page);
-    rebuild();
-    [[maybe_unused]] auto loading = ensureLoadedForPage(page);
-}
+void InvitesScreenDesktop::choosePage(int page) { m_sliced->choosePage(page); }
 
-void InvitesScreenDesktop::choosePageSize(int size)
-{
-    if (size == m_pageSize)
-        return;
-    m_page = dtPageAfterSizeChange(m_page, m_pageSize, size, m_total());
-    m_pageSize = size;
-    m_footer->setPageSize(size);
-    m_footer->setCurrentPage(m_page);
-    rebuild();
-    [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
-}
+void InvitesScreenDesktop::choosePageSize(int size) { m_sliced->choosePageSize(size); }
 
 QCoro::Task<void> InvitesScreenDesktop::ensureLoadedForPage(int page)
 {
@@ -472,7 +445,7 @@ QCoro::Task<void> InvitesScreenDesktop::ensureLoadedForPage(int page)
     const QPointer<InvitesController> controller(&m_ctrl);
     const std::optional<QString> status = invitesTabStatus(m_tab);
     const auto tab = InvitesController::tabOf(status);
-    while (self && controller && controller->listOf(tab).size() < qsizetype(page) * m_pageSize) {
+    while (self && controller && controller->listOf(tab).size() < qsizetype(page) * m_sliced->pageSize()) {
         if (!controller->hasMoreOf(tab)() || controller->isLoadingMore())
             co_return;
         const qsizetype before = controller->listOf(tab).size();
@@ -488,32 +461,29 @@ void InvitesScreenDesktop::rebuild()
     const auto tab = InvitesController::tabOf(invitesTabStatus(m_tab));
     const QList<InviteRow> &list = m_ctrl.listOf(tab)();
     const std::optional<QString> &failure = m_ctrl.loadErrorOf(tab)();
-    const bool beyond = qsizetype(m_page - 1) * m_pageSize >= list.size();
+    const bool beyond = qsizetype(m_sliced->firstRow()) >= list.size();
     // The footer claims no rows while none came in (a failed first page among them).
     m_total.set(int(dtFooterTotalShown(m_ctrl.countOf(tab)(), list.isEmpty())));
     if (failure && beyond && !m_ctrl.isLoading()) {
-        m_loadError->setReason(*failure);
-        m_area->setCurrentWidget(m_loadError);
+        m_sliced->showLoadError(*failure);
         return;
     }
     if (m_ctrl.isLoading() && list.isEmpty()) {
-        m_area->setCurrentWidget(m_shimmer);
+        m_sliced->showShimmer();
         return;
     }
     if (list.isEmpty()) {
-        m_empty->setText(u"No invites yet"_s);
-        m_area->setCurrentWidget(m_empty);
+        m_sliced->showEmpty(u"No invites yet"_s);
         return;
     }
     const QList<InviteRow> sorted = sortedRows(m_ctrl.applyInviteFilter(list), m_model->sort().key, m_model->sort().ascending);
-    const int start = (m_page - 1) * m_pageSize;
+    const int start = m_sliced->firstRow();
     if (start >= sorted.size()) {
-        m_empty->setText(u"No invites on this page"_s);
-        m_area->setCurrentWidget(m_empty);
+        m_sliced->showEmpty(u"No invites on this page"_s);
         return;
     }
-    m_model->setRows(sorted.mid(start, m_pageSize));
-    m_area->setCurrentWidget(m_table);
+    m_model->setRows(sorted.mid(start, m_sliced->pageSize()));
+    m_sliced->showTable();
 }
 
 QCoro::Task<void> InvitesScreenDesktop::deleteSelected()
@@ -527,13 +497,8 @@ QCoro::Task<void> InvitesScreenDesktop::deleteSelected()
 
 QCoro::Task<void> InvitesScreenDesktop::deleteRow(qint64 id)
 {
-    m_ctrl.selectedInviteIds.assignAll({id});
-    const QPointer<InvitesScreenDesktop> self(this);
-    if (!co_await dtConfirmBulkDelete(this, 1, u"invites"_s, u"invite"_s)) {
-        if (self)
-            m_ctrl.clearInviteSelection();
-        co_return;
-    }
-    if (self)
+    if (co_await dtConfirmDeleteOne(
+            this, [this, id] { m_ctrl.selectedInviteIds.assignAll({id}); }, [this] { m_ctrl.clearInviteSelection(); },
+            u"invites"_s, u"invite"_s))
         co_await m_ctrl.deleteSelectedInvites();
 }

@@ -6,6 +6,7 @@
 // rows, fetching further server pages as a page needs them.
 
 #include "app/invitations/invitation_model.h"
+#include "app/lists/table/dt_sliced_table.h"
 #include "app/lists/table/dt_table_model.h"
 #include "platform/rx/rx.h"
 
@@ -13,13 +14,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class InvitesController;
 class DtFrozenTableShell;
 class DtTableFooter;
 class DtLoadErrorPanel;
 class DtSelectionBar;
 class QLabel;
-class QStackedLayout;
 class QVBoxLayout;
 
 // The filter drawer's body: e-mail, inviter, status, type and invited-on.
@@ -53,13 +55,13 @@ public:
     explicit InvitesScreenDesktop(QWidget *parent = nullptr);
 
     int tabIndex() const { return m_tab; }
-    int page() const { return m_page; }
-    int pageSize() const { return m_pageSize; }
+    int page() const { return m_sliced->page(); }
+    int pageSize() const { return m_sliced->pageSize(); }
     DtRowTableModel<InviteRow> *model() const { return m_model; }
     DtFrozenTableShell *table() const { return m_table; }
-    QLabel *emptyText() const { return m_empty; }
+    QLabel *emptyText() const { return m_sliced->emptyText(); }
     DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
-    DtTableFooter *footer() const { return m_footer; }
+    DtTableFooter *footer() const { return m_sliced->footer(); }
     // "table", "placeholder" or "empty".
     QString shownState() const;
 
@@ -80,17 +82,12 @@ private:
 
     InvitesController &m_ctrl;
     int m_tab = 0;
-    int m_page = 1;
-    int m_pageSize = 20;
     DtRowTableModel<InviteRow> *m_model = nullptr;
     DtFrozenTableShell *m_table = nullptr;
-    DtTableFooter *m_footer = nullptr;
     DtSelectionBar *m_selection = nullptr;
-    QStackedLayout *m_area = nullptr;
-    QLabel *m_empty = nullptr;
-    QWidget *m_shimmer = nullptr;
     DtLoadErrorPanel *m_loadError = nullptr;
     QVBoxLayout *m_tabsLayout = nullptr;
     QPointer<QWidget> m_tabs;
     platform::RxInt m_total{0};
+    std::unique_ptr<DtSlicedTable> m_sliced;
 };

@@ -11,6 +11,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/delete_confirm_dialog.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/country_catalogue.h"
@@ -50,43 +51,19 @@ QLabel *inviteCardText(const QString &text, const QString &style)
     return label;
 }
 
-class InviteDeleteDialog : public DialogContent
+// "Delete Invite(s)", asked of the selection; the count follows it.
+DeleteConfirmDialog *inviteDeleteDialog(InvitesController &controller, bool single)
 {
-public:
-    InviteDeleteDialog(InvitesController &controller, bool single)
-    {
-        setObjectName(u"InviteDeleteDialog"_s);
-        setMinimumWidth(300);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 18, 20, 16);
-        auto *title = new QLabel(single ? u"Delete Invite"_s : u"Delete Invites"_s);
-        title->setStyleSheet(u"font-size:16px;font-weight:600;"_s);
-        column->addWidget(title);
-        auto *text = new QLabel;
-        text->setObjectName(u"deleteText"_s);
-        text->setWordWrap(true);
-        const auto sayCount = [text, &controller, single] {
-            text->setText(single ? u"Are you sure you want to delete this invite?"_s
-                                 : u"Are you sure you want to delete %1 invite(s)?"_s.arg(controller.selectedInviteIds.size()));
-        };
-        sayCount();
-        controller.selectedInviteIds.watch(this, sayCount);
-        column->addWidget(text);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *cancel = new QPushButton(u"Cancel"_s);
-        cancel->setObjectName(u"cancelDelete"_s);
-        cancel->setFlat(true);
-        auto *confirm = new QPushButton(u"Delete"_s);
-        confirm->setObjectName(u"confirmDelete"_s);
-        confirm->setStyleSheet(u"QPushButton{color:#DC2626;font-weight:600;border:none;padding:6px 12px;}"_s);
-        buttons->addWidget(cancel);
-        buttons->addWidget(confirm);
-        column->addLayout(buttons);
-        connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
-        connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
-    }
-};
+    auto *dialog = new DeleteConfirmDialog(u"InviteDeleteDialog"_s, 300, single ? u"Delete Invite"_s : u"Delete Invites"_s);
+    QLabel *text = dialog->question();
+    const auto sayCount = [text, &controller, single] {
+        text->setText(single ? u"Are you sure you want to delete this invite?"_s
+                             : u"Are you sure you want to delete %1 invite(s)?"_s.arg(controller.selectedInviteIds.size()));
+    };
+    sayCount();
+    controller.selectedInviteIds.watch(dialog, sayCount);
+    return dialog;
+}
 
 const QStringList &inviteTabLabels()
 {
@@ -133,7 +110,7 @@ void shareInviteLink()
 QCoro::Task<std::optional<bool>> showInviteDeleteConfirmation(QWidget *context, InvitesController &controller,
                                                               bool isSingleItem)
 {
-    const QVariant answer = co_await presentDialog(context, new InviteDeleteDialog(controller, isSingleItem));
+    const QVariant answer = co_await presentDialog(context, inviteDeleteDialog(controller, isSingleItem));
     if (!answer.isValid())
         co_return std::nullopt;
     co_return answer.toBool();

@@ -1,5 +1,4 @@
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
-#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/meeting_controller.h"
@@ -249,8 +248,6 @@ QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int inde
             auto *button = new QPushButton(MeetingController::to12HourFormat(text));
             button->setObjectName(QString::fromLatin1(objectName));
             button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(buttonLookSheet(
-                {.ink = QColor(0x1F2937), .border = QColor(0xD1D5DB), .radius = 4, .padding = {10, 4, 10, 4}, .fontPx = 12}));
             return button;
         };
         auto *start = box(day.startTime, "startTime");

@@ -9,11 +9,10 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
-#include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/dt_sliced_table.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
-#include "app/ui_kit/skeletons/dt_list_shimmer.h"
 
 #include "platform/locator/locator.h"
 
@@ -21,7 +20,6 @@
 #include <QRegularExpression>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -127,13 +125,13 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
         m_ctrl.searchController,
         [this](const QString &text) {
             m_ctrl.onSearchChanged(text);
-            m_page = 1;
+            m_sliced->resetPage();
             rebuild();
         },
         u"Search by event title, description, organizer name"_s,
         [this] { [[maybe_unused]] auto drawer = showMeetingFilterDrawerDesktop(this); },
         [this] {
-            m_page = 1;
+            m_sliced->resetPage();
             [[maybe_unused]] auto reload = m_ctrl.fetchMeetings();
         }));
     cardColumn->addWidget(new DtAppliedFiltersBar(
@@ -215,20 +213,11 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
     });
     m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 311, .scrollWidth = 1677, .frozenColumns = 2,
                                                .rowHeight = 52, .borderless = true});
-    auto *areaHolder = new QWidget;
-    m_area = new QStackedLayout(areaHolder);
-    m_shimmer = new DtListShimmer(20, true);
-    m_empty = new QLabel;
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
-    m_area->addWidget(m_table);
-    m_area->addWidget(m_shimmer);
-    m_area->addWidget(m_empty);
-    cardColumn->addWidget(areaHolder, 1);
-    m_footer = new DtTableFooter(
-        m_ctrl.totalCount, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
-        [this](int page) { choosePage(page); }, 20);
-    cardColumn->addWidget(m_footer);
+    m_sliced = std::make_unique<DtSlicedTable>(
+        cardColumn, m_table, nullptr, m_ctrl.totalCount,
+        DtSlicedTable::Hooks{.redraw = [this] { rebuild(); },
+                             .ensureLoaded = [this](int page) { [[maybe_unused]] auto loading = ensureLoadedForPage(page); },
+                             .pageAfterSize = &MeetingsScreenDesktop::pageForNewSize});
     column->addWidget(card, 1);
 
     connect(m_model, &DtTableModel::sortChanged, this, [this] { rebuild(); });
@@ -240,10 +229,8 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
         m_model->refreshSelection();
     });
     m_ctrl.appliedFilters.watch(this, [this] {
-        if (m_page != 1) {
-            m_page = 1;
-            m_footer->setCurrentPage(1);
-        }
+        if (m_sliced->page() != 1)
+            m_sliced->resetPage();
         rebuild();
     });
     m_selection->setVisible(!m_ctrl.selectedIds.isEmpty());
@@ -278,36 +265,19 @@ void MeetingsScreenDesktop::selectTab(int index)
 {
     m_tab = index;
     makeTabs();
-    m_page = 1;
-    m_footer->setCurrentPage(1);
+    m_sliced->resetPage();
     rebuild();
 }
 
-void MeetingsScreenDesktop::choosePage(int page)
-{
-    m_page = page;
-    m_footer->setCurrentPage(page);
-    rebuild();
-    [[maybe_unused]] auto loading = ensureLoadedForPage(page);
-}
+void MeetingsScreenDesktop::choosePage(int page) { m_sliced->choosePage(page); }
 
-void MeetingsScreenDesktop::choosePageSize(int size)
-{
-    if (size == m_pageSize)
-        return;
-    m_page = pageForNewSize(m_ctrl.totalCount(), m_pageSize, m_page, size);
-    m_pageSize = size;
-    m_footer->setPageSize(size);
-    m_footer->setCurrentPage(m_page);
-    rebuild();
-    [[maybe_unused]] auto loading = ensureLoadedForPage(m_page);
-}
+void MeetingsScreenDesktop::choosePageSize(int size) { m_sliced->choosePageSize(size); }
 
 QCoro::Task<void> MeetingsScreenDesktop::ensureLoadedForPage(int page)
 {
     const QPointer<MeetingsScreenDesktop> self(this);
     const QPointer<MeetingController> controller(&m_ctrl);
-    while (self && controller && controller->meetings.size() < qsizetype(page) * m_pageSize) {
+    while (self && controller && controller->meetings.size() < qsizetype(page) * m_sliced->pageSize()) {
         if (!controller->hasMore() || controller->isLoading() || controller->isLoadingMore())
             co_return;
         co_await controller->fetchMeetings(true);
@@ -317,13 +287,12 @@ QCoro::Task<void> MeetingsScreenDesktop::ensureLoadedForPage(int page)
 void MeetingsScreenDesktop::rebuild()
 {
     if (m_ctrl.isLoading() && m_ctrl.meetings.isEmpty()) {
-        m_area->setCurrentWidget(m_shimmer);
+        m_sliced->showShimmer();
         return;
     }
     const QList<MeetingModel> rows = filterByTab(m_ctrl.filteredMeetings(), m_tab);
     if (rows.isEmpty()) {
-        m_empty->setText(u"No meetings yet"_s);
-        m_area->setCurrentWidget(m_empty);
+        m_sliced->showEmpty(u"No meetings yet"_s);
         return;
     }
     // The sort applies to the whole list; the page is a slice of it.
@@ -340,14 +309,13 @@ void MeetingsScreenDesktop::rebuild()
                 std::reverse(sorted.begin(), sorted.end());
         }
     }
-    const int start = (m_page - 1) * m_pageSize;
+    const int start = m_sliced->firstRow();
     if (start >= sorted.size()) {
-        m_empty->setText(u"No meetings on this page"_s);
-        m_area->setCurrentWidget(m_empty);
+        m_sliced->showEmpty(u"No meetings on this page"_s);
         return;
     }
-    m_model->setRows(sorted.mid(start, m_pageSize));
-    m_area->setCurrentWidget(m_table);
+    m_model->setRows(sorted.mid(start, m_sliced->pageSize()));
+    m_sliced->showTable();
 }
 
 void MeetingsScreenDesktop::openEditor(const MeetingModel &meeting)
@@ -372,14 +340,10 @@ QCoro::Task<void> MeetingsScreenDesktop::deleteSelected()
 
 QCoro::Task<void> MeetingsScreenDesktop::deleteOne(qint64 id)
 {
-    m_ctrl.selectedIds.assignAll({id});
     const QPointer<MeetingsScreenDesktop> self(this);
-    if (!co_await dtConfirmBulkDelete(this, 1, u"meetings"_s, u"meeting"_s)) {
-        if (self)
-            m_ctrl.clearSelection();
-        co_return;
-    }
-    if (!self)
+    if (!co_await dtConfirmDeleteOne(
+            this, [this, id] { m_ctrl.selectedIds.assignAll({id}); }, [this] { m_ctrl.clearSelection(); }, u"meetings"_s,
+            u"meeting"_s))
         co_return;
     if (!co_await m_ctrl.deleteSelectedMeetings() && self)
         customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete meeting"_s : m_ctrl.errorMessage(),

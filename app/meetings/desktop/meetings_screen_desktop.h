@@ -4,17 +4,18 @@
 // server search, the filter drawer and its chips, selection and delete, and
 // a sortable table paged on the device over the loaded meetings.
 
+#include "app/lists/table/dt_sliced_table.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/meetings/meeting_models.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <memory>
+
 class MeetingController;
 class DtFrozenTableShell;
-class DtTableFooter;
 class DtSelectionBar;
-class QStackedLayout;
 class QLabel;
 
 // The filter drawer's body: title, organizer, status and dates.
@@ -38,11 +39,11 @@ public:
     explicit MeetingsScreenDesktop(QWidget *parent = nullptr);
 
     int tabIndex() const { return m_tab; }
-    int page() const { return m_page; }
-    int pageSize() const { return m_pageSize; }
+    int page() const { return m_sliced->page(); }
+    int pageSize() const { return m_sliced->pageSize(); }
     DtRowTableModel<MeetingModel> *model() const { return m_model; }
     DtFrozenTableShell *table() const { return m_table; }
-    QLabel *emptyText() const { return m_empty; }
+    QLabel *emptyText() const { return m_sliced->emptyText(); }
 
     void selectTab(int index);
     void choosePage(int page);
@@ -62,14 +63,9 @@ private:
 
     MeetingController &m_ctrl;
     int m_tab = 0;
-    int m_page = 1;
-    int m_pageSize = 20;
     DtRowTableModel<MeetingModel> *m_model = nullptr;
     DtFrozenTableShell *m_table = nullptr;
-    DtTableFooter *m_footer = nullptr;
     DtSelectionBar *m_selection = nullptr;
-    QStackedLayout *m_area = nullptr;
-    QLabel *m_empty = nullptr;
-    QWidget *m_shimmer = nullptr;
+    std::unique_ptr<DtSlicedTable> m_sliced;
     class QVBoxLayout *m_tabsLayout = nullptr;
 };

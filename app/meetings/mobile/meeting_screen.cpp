@@ -7,6 +7,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/delete_confirm_dialog.h"
 #include "app/meetings/meeting_calendar_status.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
@@ -53,37 +54,13 @@ QLabel *meetingTileText(const QString &text, const QString &style)
     return label;
 }
 
-class MeetingsDeleteDialog : public DialogContent
+// "Delete Meetings", asked of `count` selected meetings.
+DeleteConfirmDialog *meetingsDeleteDialog(int count)
 {
-public:
-    explicit MeetingsDeleteDialog(int count)
-    {
-        setObjectName(u"MeetingsDeleteDialog"_s);
-        setMinimumWidth(320);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 18, 20, 16);
-        auto *title = new QLabel(u"Delete Meetings"_s);
-        title->setStyleSheet(u"font-size:16px;font-weight:600;"_s);
-        column->addWidget(title);
-        auto *text = new QLabel(u"Are you sure you want to delete "_s + QString::number(count) + u" meeting(s)?"_s);
-        text->setObjectName(u"deleteText"_s);
-        text->setWordWrap(true);
-        column->addWidget(text);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *cancel = new QPushButton(u"Cancel"_s);
-        cancel->setObjectName(u"cancelDelete"_s);
-        cancel->setFlat(true);
-        auto *confirm = new QPushButton(u"Delete"_s);
-        confirm->setObjectName(u"confirmDelete"_s);
-        confirm->setStyleSheet(u"QPushButton{color:#DC2626;font-weight:600;border:none;padding:6px 12px;}"_s);
-        buttons->addWidget(cancel);
-        buttons->addWidget(confirm);
-        column->addLayout(buttons);
-        connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
-        connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
-    }
-};
+    auto *dialog = new DeleteConfirmDialog(u"MeetingsDeleteDialog"_s, 320, u"Delete Meetings"_s);
+    dialog->question()->setText(u"Are you sure you want to delete "_s + QString::number(count) + u" meeting(s)?"_s);
+    return dialog;
+}
 
 } // namespace
 
@@ -395,7 +372,7 @@ QCoro::Task<void> MeetingScreen::deleteSelected()
     if (count == 0)
         co_return;
     const QPointer<MeetingScreen> self(this);
-    const QVariant answer = co_await presentDialog(this, new MeetingsDeleteDialog(count));
+    const QVariant answer = co_await presentDialog(this, meetingsDeleteDialog(count));
     if (!self || !answer.toBool())
         co_return;
     if (co_await m_ctrl.deleteSelectedMeetings())

@@ -23,7 +23,6 @@ struct ButtonLook {
     QMargins padding{12, 6, 12, 6};    // left, top, right, bottom
     int fontPx = 14;
     int weight = 500;
-    QColor pressedGround;              // invalid: the ground, a shade darker
     QString extra;                     // further declarations, e.g. "text-align:left;"
 };
 
@@ -41,9 +40,8 @@ inline QString buttonLookSheet(const ButtonLook &look)
 {
     const QString border = look.border.isValid() ? QStringLiteral("1px solid %1").arg(buttonLookColor(look.border))
                                                  : QStringLiteral("none");
-    QColor pressed = look.pressedGround;
-    if (!pressed.isValid())
-        pressed = look.ground.alpha() == 0 ? QColor(0x21, 0x96, 0xF3, 31) : look.ground.darker(105);
+    // Pressed: the ground a shade darker (a light blue wash over none).
+    const QColor pressed = look.ground.alpha() == 0 ? QColor(0x21, 0x96, 0xF3, 31) : look.ground.darker(105);
     QColor faded = look.ink;
     faded.setAlphaF(0.38f);
     return QStringLiteral("QPushButton{background-color:%1;color:%2;border:%3;border-radius:%4px;"

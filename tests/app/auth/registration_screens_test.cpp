@@ -593,3 +593,41 @@ TEST_F(RegistrationScreensTest, DISABLED_Screenshots)
     window->grab().save(QDir(dir).filePath(QStringLiteral("reg_image_source_sheet.png")));
     delete company;
 }
+
+#include "tests/support/readable_page.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/app_look.h"
+// Every sign-up and password page at 1280 x 720 and on a small screen.
+TEST_F(RegistrationScreensTest, DISABLED_SignUpAndPasswordPagesReadWhole)
+{
+    wizard().emailController.set(QStringLiteral("ann@acme.com"));
+    platform::Locator::instance().put(std::make_unique<OtpVerificationController>(QStringLiteral("ann@acme.com")));
+    const QList<std::pair<QString, std::function<QWidget *()>>> screens{
+        {"registration", [] { return static_cast<QWidget *>(new RegistrationScreen); }},
+        {"otp_registration", [] { return new OtpRegistrationScreen; }},
+        {"create_password", [] { return new CreatePasswordScreen; }},
+        {"create_fl_name", [] { return new CreateFLNameScreen; }},
+        {"create_industry", [] { return new CreateIndustryScreen; }},
+        {"create_role", [] { return new CreateRoleScreen; }},
+        {"create_company_info", [] { return new CreateCompanyInfoScreen; }},
+        {"forgot_password", [] { return new ForgotPasswordScreen; }},
+        {"otp_forgot_password", [] { return new OtpForgotPasswordScreen(QVariantMap{}); }},
+        {"new_password", [] { return new NewPasswordScreen; }},
+    };
+    putCountries();
+    for (const auto &[name, build] : screens) {
+        for (const QSize size : {QSize(1280, 720), QSize(400, 760)}) {
+            AppLookScope look(*window, size);
+            QWidget *screen = build();
+            screen->setParent(window.get());
+            screen->setGeometry(QRect(QPoint(0, 0), size));
+            window->show();
+            screen->show();
+            settleAnimations();
+            QCoreApplication::processEvents();
+    saveShot(*window, QStringLiteral("boards"), QStringLiteral("reg_%1_%2").arg(name).arg(size.width()));
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << QStringLiteral("reg_%1_%2").arg(name).arg(size.width()).toStdString();
+            delete screen;
+        }
+    }
+}

@@ -532,3 +532,38 @@ TEST_F(ShellScreenTest, TheHomePageRegistersWhatIsMissingInOrderAndShowsTheShell
 }
 
 } // namespace
+
+#include "tests/support/readable_page.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/app_look.h"
+// The side bar and the top bar from 1280 down to the small-screen breakpoint.
+TEST_F(ShellScreenTest, DISABLED_ShellReadsWholeDownToTheSmallScreenWidth)
+{
+    SessionCache::userName = u"Alexandra Montgomery-Smithson"_s;
+    DesktopHomeScreen *shell = showShell(UserRole::masterAdmin);
+    for (const int width : {1280, 1100, 1000, 901}) {
+        AppLookScope look(*window, QSize(width, 720));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    ::saveShot(*window, u"boards"_s, QStringLiteral("shell_%1").arg(width));
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << QStringLiteral("shell_%1").arg(width).toStdString();
+    }
+    Q_UNUSED(shell);
+}
+#include "app/core/rivevad_splash_screen.h"
+// The splash once its entrance has played.
+TEST(SplashLookTest, DISABLED_TheSplashReadsWhole)
+{
+    TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC)};
+    for (const QSize size : {QSize(1280, 720), QSize(400, 760)}) {
+        RivevadSplashScreen screen;
+        screen.setVersion(QStringLiteral("1.3.0"));
+        screen.resize(size);
+        screen.show();
+        for (int i = 0; i < 150; ++i)
+            clock.step(16);
+        QCoreApplication::processEvents();
+    ::saveShot(screen, u"boards"_s, QStringLiteral("splash_%1").arg(size.width()));
+    EXPECT_EQ(unreadableParts(screen).join(u"; "), QString()) << QStringLiteral("splash_%1").arg(size.width()).toStdString();
+    }
+}

@@ -34,6 +34,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -390,6 +391,33 @@ TEST_F(UnsubscribeListTest, AGarbledPageShowsItsFailureWithRetry)
     ASSERT_TRUE(waitUntil([&] { return !list.isLoading(); }));
     EXPECT_EQ(desktop->loadErrorPanel()->reason(), u"Not allowed"_s);
 
+}
+
+// The desktop Retry after a failed first load asks again, as a user drives
+// it: the failed answer shows the panel, Retry sends one request, and the
+// good answer's rows take the panel's place.
+TEST_F(UnsubscribeListTest, TheDesktopRetryAfterAFailedLoadShowsTheRows)
+{
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Busy"_s}}, 503));
+    auto &list = started();
+    QWidget window;
+    window.resize(1280, 720);
+    auto *layout = new QVBoxLayout(&window);
+    auto *desktop = new UnsubscribeListScreenDesktop;
+    layout->addWidget(desktop);
+    window.show();
+    ASSERT_EQ(desktop->mainArea()->currentWidget(), desktop->loadErrorPanel());
+    EXPECT_EQ(desktop->loadErrorPanel()->reason(), u"Busy"_s);
+    const qsizetype asked = pagesAsked().size();
+
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 3, 3)));
+    QTest::mouseClick(desktop->loadErrorPanel()->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !list.isLoading() && list.unsubscribes.size() == 3; }));
+    EXPECT_EQ(pagesAsked().size(), asked + 1);
+    EXPECT_EQ(backend.lastRequest().queryValue(u"page"_s), u"1"_s);
+    EXPECT_EQ(desktop->mainArea()->currentIndex(), 2);
+    EXPECT_EQ(desktop->model()->viewRowCount(), 3);
+    EXPECT_EQ(desktop->footer()->totalText(), u"Total Results: 3"_s);
 }
 
 TEST_F(UnsubscribeListTest, TheSmallScreenListsCards)

@@ -363,3 +363,87 @@ TEST(MeetingColours, HexTextsReadAsArgb)
     EXPECT_EQ(MeetingController::swatchColor(u"#E91E63"_s), QColor(0xE9, 0x1E, 0x63));
     EXPECT_EQ(MeetingController::swatchColor(u"#80E91E63"_s), QColor(0x21, 0x96, 0xF3));
 }
+
+#include "tests/support/readable_page.h"
+#include "tests/support/screen_shots.h"
+#include "app/meetings/desktop/meetings_screen_desktop.h"
+#include "app/meetings/mobile/meeting_screen.h"
+#include "app/meetings/meeting_calendar_status.h"
+// The meetings page, the link tab, the editor, the scheduler and the small
+// list, with long titles and a full week of hours.
+TEST_F(MeetingsTest, DISABLED_MeetingPagesReadWhole)
+{
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    AppLookScope look(*window, QSize(1280, 720));
+    QJsonArray rows;
+    for (int i = 1; i <= 25; ++i) {
+        QJsonObject r = meetingRow(i, i == 3 ? u"Quarterly roadmap review with the whole partner team and finance"_s : QString(), i % 5 == 0);
+        if (i == 2)
+            r.insert(u"attendees"_s, QJsonArray{u"ann@example.com"_s, u"bob.longname@very-long-company-domain.example"_s, u"c@x.io"_s});
+        rows.append(r);
+    }
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage(rows, 25)));
+    backend.answer("GET", u"/event-types/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Intro call with a rather long name"_s}, {u"slug"_s, u"intro"_s},
+                                                       {u"duration"_s, 90}, {u"color"_s, u"#2196F3"_s},
+                                                       {u"location_type"_s, u"google_meet"_s},
+                                                       {u"max_days_in_future"_s, 60}, {u"min_notice_hours"_s, 4}}}));
+    QJsonArray hours;
+    const QStringList days{u"Monday"_s, u"Tuesday"_s, u"Wednesday"_s, u"Thursday"_s, u"Friday"_s, u"Saturday"_s, u"Sunday"_s};
+    for (int d = 0; d < 7; ++d)
+        hours.append(QJsonObject{{u"id"_s, d + 1}, {u"day_of_week"_s, d}, {u"day_name"_s, days[d]},
+                                 {u"start_time"_s, u"09:00:00"_s}, {u"end_time"_s, u"17:00:00"_s}, {u"is_available"_s, d < 5}});
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(hours));
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-16"_s, u"2026-12-16T03:30:00Z"_s, u"2026-12-16T08:30:00Z"_s)));
+    auto *list = show(new MeetingsScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->viewRowCount() == 20; }));
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"meetings_page"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"meetings_page"_s.toStdString();
+    list->hide();
+
+    auto *add = show(new AddMeetingScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return add->linkTab()->findChild<QPushButton *>(u"startTime"_s) != nullptr; }));
+    settleAnimations();
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"link_tab"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"link_tab"_s.toStdString();
+    add->selectTab(1);
+    pagesDayCell(add->calendar(), QDate(2026, 12, 16))->click();
+    ASSERT_TRUE(waitUntil([&] { return !add->slotCard()->tiles().isEmpty(); }));
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"add_meeting_manual"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"add_meeting_manual"_s.toStdString();
+    add->hide();
+
+    QJsonObject row = meetingRow(5, u"Roadmap"_s);
+    auto &controller = MeetingController::findOrPut();
+    controller.selectedMeeting.set(MeetingModel::fromJson(row));
+    auto *editor = show(new MeetingEditScreenDesktop(5));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && !editor->slotCard()->tiles().isEmpty(); }));
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"meeting_editor"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"meeting_editor"_s.toStdString();
+    editor->hide();
+
+    auto *scheduler = show(new DesktopMeetingScheduler(u"lead"_s, u"42"_s, u"ann@example.com"_s));
+    for (QToolButton *cell : scheduler->calendar()->cells())
+        if (cell->property("date").toDate() == QDate(2026, 12, 16) && !cell->text().isEmpty())
+            cell->click();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"scheduler"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"scheduler"_s.toStdString();
+    scheduler->hide();
+
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    AppLookScope small(*window, QSize(400, 760));
+    auto *mobile = show(new MeetingScreen);
+    ASSERT_TRUE(waitUntil([&] { return MeetingCalendarStatus::current().has_value() && !controller.isLoading(); }));
+    settleAnimations();
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"meetings_small"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"meetings_small"_s.toStdString();
+}

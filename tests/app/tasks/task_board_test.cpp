@@ -408,3 +408,34 @@ TEST_F(TaskBoardTest, SmallScreenFilterSheetNarrowsTheSampleTasks)
     EXPECT_GT(ctrl->tasks.size(), 0);
     EXPECT_LT(ctrl->tasks.size(), all);
 }
+
+#include "tests/support/readable_page.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/app_look.h"
+// The board, the editor and the small list at the sizes people use them.
+TEST_F(TaskBoardTest, DISABLED_BoardEditorAndSmallListReadWhole)
+{
+    AppLookScope look(*window, QSize(1280, 720));
+    settle();
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"task_board"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_board"_s.toStdString();
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    page->openTask(ctrl->tasks.first());
+    auto *editor = qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
+    ASSERT_NE(editor, nullptr);
+    window->layout()->addWidget(editor);
+    page->hide();
+    settle();
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"task_editor"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_editor"_s.toStdString();
+    editor->hide();
+    auto *screen = new TaskScreen;
+    window->layout()->addWidget(screen);
+    AppLookScope small(*window, QSize(400, 760));
+    settle();
+    QCoreApplication::processEvents();
+    saveShot(*window, u"boards"_s, u"task_list_small"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_list_small"_s.toStdString();
+}

@@ -1,0 +1,92 @@
+#include "app/lists/table/dt_sliced_table.h"
+
+#include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DtSlicedTable::DtSlicedTable(QVBoxLayout *cardColumn, DtFrozenTableShell *table, DtLoadErrorPanel *loadError,
+                             platform::Rx<int> &total, Hooks hooks)
+    : m_hooks(std::move(hooks)), m_total(total), m_table(table), m_loadError(loadError)
+{
+    auto *areaHolder = new QWidget;
+    m_area = new QStackedLayout(areaHolder);
+    m_shimmer = new DtListShimmer(20, true);
+    m_empty = new QLabel;
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
+    m_area->addWidget(m_table);
+    m_area->addWidget(m_shimmer);
+    m_area->addWidget(m_empty);
+    if (m_loadError)
+        m_area->addWidget(m_loadError);
+    cardColumn->addWidget(areaHolder, 1);
+    m_footer = new DtTableFooter(
+        m_total, m_pageSize, m_page, [this](int size) { choosePageSize(size); }, [this](int page) { choosePage(page); }, 20);
+    cardColumn->addWidget(m_footer);
+}
+
+QWidget *DtSlicedTable::current() const { return m_area->currentWidget(); }
+
+void DtSlicedTable::showTable() { m_area->setCurrentWidget(m_table); }
+
+void DtSlicedTable::showShimmer() { m_area->setCurrentWidget(m_shimmer); }
+
+void DtSlicedTable::showEmpty(const QString &text)
+{
+    m_empty->setText(text);
+    m_area->setCurrentWidget(m_empty);
+}
+
+void DtSlicedTable::showLoadError(const QString &reason)
+{
+    m_loadError->setReason(reason);
+    m_area->setCurrentWidget(m_loadError);
+}
+
+void DtSlicedTable::resetPage()
+{
+    m_page = 1;
+    m_footer->setCurrentPage(1);
+}
+
+void DtSlicedTable::choosePage(int page)
+{
+    m_page = page;
+    m_footer->setCurrentPage(page);
+    m_hooks.redraw();
+    m_hooks.ensureLoaded(page);
+}
+
+void DtSlicedTable::choosePageSize(int size)
+{
+    if (size == m_pageSize)
+        return;
+    m_page = m_hooks.pageAfterSize(m_total(), m_pageSize, m_page, size);
+    m_pageSize = size;
+    m_footer->setPageSize(size);
+    m_footer->setCurrentPage(m_page);
+    m_hooks.redraw();
+    m_hooks.ensureLoaded(m_page);
+}
+
+QCoro::Task<bool> dtConfirmDeleteOne(QWidget *context, std::function<void()> select, std::function<void()> clear,
+                                     QString pluralNoun, QString singularNoun)
+{
+    select();
+    const QPointer<QWidget> self(context);
+    if (!co_await dtConfirmBulkDelete(context, 1, pluralNoun, singularNoun)) {
+        if (self)
+            clear();
+        co_return false;
+    }
+    co_return bool(self);
+}
