@@ -421,7 +421,7 @@ TEST_F(TaskBoardTest, DISABLED_BoardEditorAndSmallListReadWhole)
     saveShot(*window, u"boards"_s, u"task_board"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_board"_s.toStdString();
     auto &nav = platform::Locator::instance().find<DesktopNavController>();
-    page->openTask(ctrl->tasks.first());
+    page->openTask(ctrl->tasks.at(0));
     auto *editor = qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
     ASSERT_NE(editor, nullptr);
     window->layout()->addWidget(editor);
