@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <QTabBar>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -24,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTabBar;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
