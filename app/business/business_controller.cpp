@@ -4,6 +4,8 @@
 
 #include "app/business/business_controller.h"
 
+#include "app/business/business_page_loads.h"
+
 #include "app/core/api_path.h"
 #include "app/core/paged_loads.h"
 
@@ -124,15 +126,8 @@ QCoro::Task<void> BusinessController::fetchBusiness(bool loadMore)
     quint64 generation = 0;
     if (loadMore) {
         // A next page waits for the first page it follows.
-        if (isLoadMore() || isLoading())
+        if (!beginBusinessNextPage(isLoadMore, isLoading, hasMore, page, m_moreGeneration, m_generation, generation))
             co_return;
-        if (!hasMore()) {
-            isLoadMore.set(false);
-            co_return;
-        }
-        isLoadMore.set(true);
-        page += 1;
-        generation = m_moreGeneration = ++m_generation;
     } else {
         const QString address = isFilterApplied() ? filteredAddress(1) : plainQuery(1);
         if (isLoading() && address == m_firstPageAddress)

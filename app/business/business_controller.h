@@ -162,4 +162,7 @@ private:
     QString m_firstPageAddress;
     std::optional<qint64> m_profileId;
     quint64 m_profileGeneration = 0;
+    // The phone the edit form opened with and the code shown beside it.
+    QString m_formStoredPhone;
+    std::optional<QString> m_formStartDialCode;
 };

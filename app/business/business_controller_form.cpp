@@ -41,7 +41,8 @@ platform::OrderedJsonObject BusinessController::buildBusinessBody() const
     addFilled(u"facebook_url", formFacebook());
     addFilled(u"twitter_url", formTwitter());
     // The phone goes in its stored form, with the dial code picked.
-    addFilled(u"phone_number", joinBusinessPhone(phoneDialCode(), formPhoneNumber()));
+    addFilled(u"phone_number", joinBusinessPhone(phoneDialCode(), formPhoneNumber(), m_formStoredPhone,
+                                                       m_formStartDialCode));
     addFilled(u"country", formCountry());
     addFilled(u"state", formState());
     addFilled(u"city", formCity());
@@ -128,6 +129,8 @@ void BusinessController::clearBusinessForm()
     phoneDialCode.set(std::nullopt);
     phoneCountry.set(std::nullopt);
     chosenCountry.set(std::nullopt);
+    m_formStoredPhone.clear();
+    m_formStartDialCode.reset();
 }
 
 void BusinessController::fillBusinessForm(const Business &business)
@@ -151,6 +154,8 @@ void BusinessController::fillBusinessForm(const Business &business)
     formPhoneNumber.set(businessLocalNumber(business.user.contact).trimmed());
     if (const auto split = PhoneFormat::parsePhoneNumber(business.user.contact); split && !split->countryCode.isEmpty())
         phoneDialCode.set(split->countryCode);
+    m_formStoredPhone = business.user.contact;
+    m_formStartDialCode = phoneDialCode();
 }
 
 QString BusinessController::getStatusLabel(const QString &status)

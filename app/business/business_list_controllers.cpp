@@ -1,5 +1,7 @@
 #include "app/business/business_list_controllers.h"
 
+#include "app/business/business_page_loads.h"
+
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
@@ -79,15 +81,8 @@ QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
 {
     quint64 generation = 0;
     if (loadMore) {
-        if (isLoadMore() || isLoading())
+        if (!beginBusinessNextPage(isLoadMore, isLoading, hasMore, page, m_moreGeneration, m_generation, generation))
             co_return;
-        if (!hasMore()) {
-            isLoadMore.set(false);
-            co_return;
-        }
-        isLoadMore.set(true);
-        page += 1;
-        generation = m_moreGeneration = ++m_generation;
     } else {
         // A newer first page (another search) supersedes a running one.
         isLoading.set(true);

@@ -4,6 +4,8 @@
 // page of accounts as the list endpoint answers it. Every reader is
 // tolerant: a missing or null key never fails.
 
+#include "app/partners/member_fields.h"
+
 #include "platform/json/ordered_json.h"
 
 #include <QJsonObject>
@@ -12,18 +14,7 @@
 
 #include <optional>
 
-struct BusinessUser {
-    qint64 id = 0;
-    QString email;
-    QString firstName;
-    QString lastName;
-    QString name;
-    QString userType;
-    bool partnershipAgreement = false;
-    bool ndaSigned = false;
-    QString contact;
-    QString customLastLogin;
-
+struct BusinessUser : MemberUserFields {
     static BusinessUser fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
     friend bool operator==(const BusinessUser &, const BusinessUser &) = default;

@@ -30,9 +30,10 @@ std::optional<QString> resolveDialCode(const QString &storedPhone)
     return detected;
 }
 
-QString joinBusinessPhone(const std::optional<QString> &dialCode, const QString &number)
+QString joinBusinessPhone(const std::optional<QString> &dialCode, const QString &number, const QString &storedPhone,
+                          const std::optional<QString> &startDialCode)
 {
-    return joinLeadPhone(dialCode, number, QString());
+    return joinLeadPhone(dialCode, number, storedPhone, startDialCode);
 }
 
 std::optional<QString> businessMailto(const QString &email)

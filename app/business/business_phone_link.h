@@ -29,8 +29,12 @@ std::optional<QString> resolveDialCode(const QString &storedPhone);
 
 // The phone sent on save: "+", the code and the trimmed number when a code
 // is known and the number is not empty, else the trimmed number (a number
-// typed with its own "+" code is sent as typed).
-QString joinBusinessPhone(const std::optional<QString> &dialCode, const QString &number);
+// typed with its own "+" code is sent as typed). `storedPhone` and
+// `startDialCode` are what the form opened with: a stored number the user
+// left alone goes back as stored (joinLeadPhone's rule).
+QString joinBusinessPhone(const std::optional<QString> &dialCode, const QString &number,
+                          const QString &storedPhone = QString(),
+                          const std::optional<QString> &startDialCode = std::nullopt);
 
 // The "mailto:" address of an e-mail, each part percent-encoded so that no
 // text of the address can add a header or a recipient; none when blank.

@@ -185,8 +185,7 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
     if (!failure.isEmpty()) {
         if (loadMore)
             page = asked - 1;
-        errorMessage.set(failure);
-        loadError.set(failure);
+        failPageLoad(failure);
     }
     platform::log::debug(kPartnerListsLog, u"page %1: status %2, %3 lists held"_s.arg(asked)
                                                .arg(response.statusCode).arg(partnerLists.size()));

@@ -7,6 +7,7 @@
 // filters those records locally.
 
 #include "app/leads/lead_list.h"
+#include "app/teams/member_list_state.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -53,7 +54,7 @@ struct PartnerListDetail {
     friend bool operator==(const PartnerListDetail &, const PartnerListDetail &) = default;
 };
 
-class PartnerListController : public platform::Controller
+class PartnerListController : public platform::Controller, public PagedListState
 {
     Q_OBJECT
 public:
@@ -65,19 +66,8 @@ public:
     static PartnerListController &findOrPut();
 
     platform::RxList<LeadList> partnerLists;
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Set while the last page load failed, to its reason (possibly empty).
-    platform::Rx<std::optional<QString>> loadError;
-    platform::RxInt totalCount{0};
     int page = 1;
-    platform::RxString searchQuery;
-    platform::RxString searchController;
-    platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedListIds;
-    platform::RxBool isDeleting{false};
 
     QCoro::Task<void> fetchPartnerLists(bool loadMore = false);
     QCoro::Task<void> refreshPartnerLists();

@@ -9,6 +9,8 @@
 // the first usable value. The readers throw std::invalid_argument only when
 // a nested value has the wrong JSON kind.
 
+#include "app/partners/member_fields.h"
+
 #include "platform/json/ordered_json.h"
 
 #include <QJsonObject>
@@ -30,18 +32,9 @@ struct PartnerStatusCounts {
     friend bool operator==(const PartnerStatusCounts &, const PartnerStatusCounts &) = default;
 };
 
-struct Partner {
+struct Partner : MemberRowFields {
     using StatusCounts = PartnerStatusCounts;
 
-    qint64 id = 0;
-    std::optional<qint64> userId;
-    QString name;
-    QString email;
-    QString businessName;
-    QString country;
-    QString contact;
-    QString userType;
-    QString createdOn;
     QString type;
     std::optional<qint64> leadsCount;
     std::optional<StatusCounts> statusCounts;
@@ -73,31 +66,14 @@ struct PartnersModel {
     bool hasNext() const { return next && !next->isEmpty(); }
 };
 
-struct PartnerUser {
-    qint64 id = 0;
-    QString email;
-    QString firstName;
-    QString lastName;
-    QString name;
-    QString userType;
-    bool partnershipAgreement = false;
-    bool ndaSigned = false;
-    QString contact;
-    QString customLastLogin;
-
+struct PartnerUser : MemberUserFields {
     static PartnerUser fromJson(const QJsonObject &json);
     friend bool operator==(const PartnerUser &, const PartnerUser &) = default;
 };
 
-struct PartnerDetails {
+struct PartnerDetails : MemberPlaceFields {
     qint64 id = 0;
     PartnerUser user;
-    QString address;
-    QString city;
-    QString country;
-    QString state;
-    QString businessName;
-    QString zipCode;
     QString type;
     QString createdOn;
     QString updatedAt;

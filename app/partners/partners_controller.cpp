@@ -134,12 +134,10 @@ PartnerQuery PartnersController::pageQuery(int page, const QString &search) cons
 
 QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
 {
-    const auto load = m_loads.begin(loadMore, [this] { partners.clear(); });
+    const auto load = beginPageLoad(m_loads, loadMore, [this] { partners.clear(); });
     if (!load)
         co_return;
     const int asked = load->page;
-    errorMessage.set(QString());
-    loadError.set(std::nullopt);
     const QString search = searchQuery();
     const PartnerQuery query = pageQuery(asked, search);
 
@@ -172,8 +170,7 @@ QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
         if (!failure.isEmpty()) {
             if (loadMore)
                 currentPage = asked - 1;
-            errorMessage.set(failure);
-            loadError.set(failure);
+            failPageLoad(failure);
         }
         platform::log::debug(kPartnersLog, u"page %1: status %2, %3 rows held"_s.arg(asked)
                                                .arg(response.statusCode).arg(partners.size()));

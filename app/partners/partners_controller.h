@@ -20,6 +20,7 @@
 #include "app/lists/filters/applied_filter.h"
 #include "app/partners/partner_model.h"
 #include "app/partners/partners_service.h"
+#include "app/teams/member_list_state.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -41,7 +42,7 @@ struct PartnerBusinessChoice {
     friend bool operator==(const PartnerBusinessChoice &, const PartnerBusinessChoice &) = default;
 };
 
-class PartnersController : public platform::Controller
+class PartnersController : public platform::Controller, public PagedListState
 {
     Q_OBJECT
 public:
@@ -55,20 +56,9 @@ public:
 
     // ---- List -------------------------------------------------------------
     platform::RxList<Partner> partners;
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Set while the last page load failed, to its reason (possibly empty).
-    platform::Rx<std::optional<QString>> loadError;
-    platform::RxInt totalCount{0};
     int currentPage = 1;
-    platform::RxString searchQuery;
-    platform::RxString searchController;
     platform::RxBool isSearchOpen{false};
-    platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedPartnerIds;
-    platform::RxBool isDeleting{false};
 
     QCoro::Task<void> fetchPartners(bool loadMore = false);
     QCoro::Task<void> refreshPartners();

@@ -72,14 +72,13 @@ QCoro::Task<bool> PartnersController::createPartner(QJsonObject body)
     const ApiResponse response = co_await m_service.create(body);
     if (!self)
         co_return false;
-    bool ok = false;
-    if (response.statusCode == 200 || response.statusCode == 201) {
-        ok = true;
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    const MemberSaveAnswer answer = memberSaveAnswer(response, true);
+    const bool ok = answer.saved;
+    if (ok) {
         bool inserted = false;
-        if (document.isObject()) {
+        if (answer.record) {
             try {
-                partners.insert(0, Partner::fromJson(document.object()));
+                partners.insert(0, Partner::fromJson(*answer.record));
                 inserted = true;
             } catch (const std::exception &) {
                 // An unreadable row: the list is read again instead.
@@ -107,12 +106,12 @@ QCoro::Task<bool> PartnersController::updatePartner(qint64 id, QJsonObject body)
     const ApiResponse response = co_await m_service.update(id, body);
     if (!self)
         co_return false;
-    const bool ok = response.isSuccess();
+    const MemberSaveAnswer answer = memberSaveAnswer(response, false);
+    const bool ok = answer.saved;
     if (ok) {
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
-        if (document.isObject()) {
+        if (answer.record) {
             try {
-                const Partner fresh = Partner::fromJson(document.object());
+                const Partner fresh = Partner::fromJson(*answer.record);
                 QList<Partner> rows = partners();
                 for (Partner &row : rows) {
                     if (row.id == id) {

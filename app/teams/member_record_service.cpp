@@ -2,6 +2,8 @@
 
 #include "app/core/api_path.h"
 
+#include <QJsonDocument>
+
 using namespace Qt::StringLiterals;
 
 QCoro::Task<ApiResponse> MemberRecordService::details(qint64 id) const
@@ -38,4 +40,16 @@ QCoro::Task<ApiResponse> MemberRecordService::unassignLead(qint64 leadId, qint64
     const std::optional<JsonBody> payload = JsonBody(body);
     const QString address = ApiPath::unassignPartnersFromLead();
     co_return co_await m_api.deleteRequest(address, payload);
+}
+
+MemberSaveAnswer memberSaveAnswer(const ApiResponse &response, bool creating)
+{
+    MemberSaveAnswer answer;
+    answer.saved = creating ? response.statusCode == 200 || response.statusCode == 201 : response.isSuccess();
+    if (!answer.saved)
+        return answer;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    if (document.isObject())
+        answer.record = document.object();
+    return answer;
 }

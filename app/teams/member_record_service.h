@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 
+#include <optional>
+
 class MemberRecordService
 {
 public:
@@ -22,3 +24,12 @@ public:
 protected:
     ApiService m_api;
 };
+
+// The answer to a create or an update of a member: `saved` when the server
+// stored it (a create answers 200 or 201, an update any 2xx), with the
+// record it sent back when its body is a JSON object.
+struct MemberSaveAnswer {
+    bool saved = false;
+    std::optional<QJsonObject> record;
+};
+MemberSaveAnswer memberSaveAnswer(const ApiResponse &response, bool creating);

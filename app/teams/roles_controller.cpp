@@ -129,12 +129,10 @@ void RolesController::onClose()
 
 QCoro::Task<void> RolesController::fetchRoles(bool loadMore)
 {
-    const auto load = m_loads.begin(loadMore, [this] { roles.clear(); });
+    const auto load = beginPageLoad(m_loads, loadMore, [this] { roles.clear(); });
     if (!load)
         co_return;
     const int asked = load->page;
-    errorMessage.set(QString());
-    loadError.set(std::nullopt);
     const QString search = searchQuery();
     TeamQuery query{{u"page_size"_s, QString::number(kPageSize)}, {u"page"_s, QString::number(asked)}};
     if (!search.isEmpty())
@@ -260,16 +258,22 @@ QCoro::Task<void> RolesController::fetchAllPermissions()
     isPermissionsLoading.set(false);
 }
 
-void RolesController::initializePermissions()
+// Every model name with all four actions unticked.
+static QMap<QString, PermissionRow> blankPermissionGrid()
 {
     QMap<QString, PermissionRow> grid;
-    for (const QString &name : modelNames()) {
+    for (const QString &name : RolesController::modelNames()) {
         PermissionRow row;
-        for (const QString &action : actions())
+        for (const QString &action : RolesController::actions())
             row.insert(action, false);
         grid.insert(name, row);
     }
-    permissionGrid.set(grid);
+    return grid;
+}
+
+void RolesController::initializePermissions()
+{
+    permissionGrid.set(blankPermissionGrid());
 }
 
 void RolesController::togglePermission(const QString &modelName, const QString &action)
@@ -296,13 +300,7 @@ void RolesController::clearRoleForm()
 QMap<QString, PermissionRow> RolesController::gridOf(const RoleModel &role, const QList<AvailablePermission> &catalogue,
                                                     QList<qint64> *hidden)
 {
-    QMap<QString, PermissionRow> grid;
-    for (const QString &name : modelNames()) {
-        PermissionRow row;
-        for (const QString &action : actions())
-            row.insert(action, false);
-        grid.insert(name, row);
-    }
+    QMap<QString, PermissionRow> grid = blankPermissionGrid();
     for (const PermissionModel &permission : role.permissions) {
         const AvailablePermission *entry = nullptr;
         for (const AvailablePermission &candidate : catalogue) {

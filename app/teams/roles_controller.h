@@ -10,6 +10,7 @@
 // shows.
 
 #include "app/core/paged_loads.h"
+#include "app/teams/member_list_state.h"
 #include "app/teams/role_model.h"
 #include "app/teams/teams_service.h"
 
@@ -29,7 +30,7 @@ class Timer;
 // action ("add", "view", "change", "delete") → ticked
 using PermissionRow = QMap<QString, bool>;
 
-class RolesController : public platform::Controller
+class RolesController : public platform::Controller, public PagedListState
 {
     Q_OBJECT
 public:
@@ -53,19 +54,8 @@ public:
     static RolesController &findOrPut();
 
     platform::RxList<RoleModel> roles;
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Set while the last page load failed, to its reason (possibly empty).
-    platform::Rx<std::optional<QString>> loadError;
-    platform::RxInt totalCount{0};
     int page = 1;
-    platform::RxString searchQuery;
-    platform::RxString searchController;
-    platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedRoleIds;
-    platform::RxBool isDeleting{false};
     platform::RxBool isCreating{false};
     platform::RxBool isUpdating{false};
     platform::Rx<std::optional<RoleModel>> roleDetail;

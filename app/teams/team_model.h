@@ -4,6 +4,8 @@
 // counts, the paged envelope of that list, and one member's details with its
 // nested user.
 
+#include "app/partners/member_fields.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -20,16 +22,7 @@ struct StatusCounts {
     friend bool operator==(const StatusCounts &, const StatusCounts &) = default;
 };
 
-struct Team {
-    qint64 id = 0;
-    std::optional<qint64> userId;
-    QString name;
-    QString email;
-    QString businessName;
-    QString country;
-    QString contact;
-    QString userType;
-    QString createdOn;
+struct Team : MemberRowFields {
     int leadsCount = 0;
     int dealsCount = 0;
     StatusCounts statusCounts;
@@ -47,31 +40,14 @@ struct TeamsModel {
     static TeamsModel fromJson(const QJsonObject &json);
 };
 
-struct TeamUser {
-    qint64 id = 0;
-    QString email;
-    QString firstName;
-    QString lastName;
-    QString name;
-    QString userType;
-    QString contact;
-    QString customLastLogin;
-    bool partnershipAgreement = false;
-    bool ndaSigned = false;
-
+struct TeamUser : MemberUserFields {
     static TeamUser fromJson(const QJsonObject &json);
     friend bool operator==(const TeamUser &, const TeamUser &) = default;
 };
 
-struct TeamDetails {
+struct TeamDetails : MemberPlaceFields {
     qint64 id = 0;
     TeamUser user;
-    QString address;
-    QString city;
-    QString country;
-    QString state;
-    QString businessName;
-    QString zipCode;
     QString createdOn;
     QString updatedAt;
     std::optional<int> leadsCount;

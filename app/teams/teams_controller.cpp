@@ -104,12 +104,10 @@ TeamQuery TeamsController::pageQuery(int pageNumber, const QString &search) cons
 
 QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
 {
-    const auto load = m_loads.begin(loadMore, [this] { teams.clear(); });
+    const auto load = beginPageLoad(m_loads, loadMore, [this] { teams.clear(); });
     if (!load)
         co_return;
     const int asked = load->page;
-    errorMessage.set(QString());
-    loadError.set(std::nullopt);
     const QString search = searchQuery();
     const TeamQuery query = pageQuery(asked, search);
 
@@ -137,9 +135,7 @@ QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
         } else {
             if (loadMore)
                 page = asked - 1;
-            errorMessage.set(response.statusCode == 200 ? u"The answer is not a JSON object"_s
-                                                        : teamsFailureText(response));
-            loadError.set(errorMessage());
+            failPageLoad(response.statusCode == 200 ? u"The answer is not a JSON object"_s : teamsFailureText(response));
         }
         platform::log::debug(kTeamsLog, u"page %1: status %2, %3 members"_s.arg(asked).arg(response.statusCode)
                                             .arg(teams.size()));

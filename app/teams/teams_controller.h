@@ -15,6 +15,7 @@
 #include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/lists/filters/applied_filter.h"
+#include "app/teams/member_list_state.h"
 #include "app/teams/role_model.h"
 #include "app/teams/team_model.h"
 #include "app/teams/teams_service.h"
@@ -34,7 +35,7 @@ namespace platform {
 class Timer;
 }
 
-class TeamsController : public platform::Controller
+class TeamsController : public platform::Controller, public PagedListState
 {
     Q_OBJECT
 public:
@@ -47,19 +48,8 @@ public:
 
     // ---- List -------------------------------------------------------------
     platform::RxList<Team> teams;
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Set while the last page load failed, to its reason (possibly empty).
-    platform::Rx<std::optional<QString>> loadError;
-    platform::RxInt totalCount{0};
     int page = 1;
-    platform::RxString searchQuery;
-    platform::RxString searchController;
-    platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedTeamIds;
-    platform::RxBool isDeleting{false};
 
     bool showActions() const { return !teams.isEmpty(); }
 

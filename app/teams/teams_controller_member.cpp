@@ -102,22 +102,18 @@ QCoro::Task<bool> TeamsController::createTeam(QJsonObject body)
     const ApiResponse response = co_await m_service.create(body);
     if (!self)
         co_return false;
-    bool ok = false;
-    if (response.statusCode == 200 || response.statusCode == 201) {
-        ok = true;
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
-        if (document.isObject()) {
-            teams.insert(0, Team::fromJson(document.object()));
-        } else {
-            co_await refreshTeams();
-            if (!self)
-                co_return true;
-        }
+    const MemberSaveAnswer answer = memberSaveAnswer(response, true);
+    if (answer.record) {
+        teams.insert(0, Team::fromJson(*answer.record));
+    } else if (answer.saved) {
+        co_await refreshTeams();
+        if (!self)
+            co_return true;
     } else {
         errorMessage.set(teamsFailureText(response));
     }
     isCreating.set(false);
-    co_return ok;
+    co_return answer.saved;
 }
 
 QCoro::Task<void> TeamsController::reloadRow(qint64 id)
@@ -147,28 +143,25 @@ QCoro::Task<bool> TeamsController::updateTeam(qint64 id, QJsonObject body)
     const ApiResponse response = co_await m_service.update(id, body);
     if (!self)
         co_return false;
-    const bool ok = response.isSuccess();
-    if (ok) {
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
-        if (document.isObject()) {
-            const Team fresh = Team::fromJson(document.object());
-            QList<Team> rows = teams();
-            for (Team &row : rows) {
-                if (row.id == id)
-                    row = fresh;
-            }
-            teams.assignAll(rows);
-        } else {
-            // No body (204): the row is asked for again.
-            co_await reloadRow(id);
-            if (!self)
-                co_return true;
+    const MemberSaveAnswer answer = memberSaveAnswer(response, false);
+    if (answer.record) {
+        const Team fresh = Team::fromJson(*answer.record);
+        QList<Team> rows = teams();
+        for (Team &row : rows) {
+            if (row.id == id)
+                row = fresh;
         }
+        teams.assignAll(rows);
+    } else if (answer.saved) {
+        // No body (204): the row is asked for again.
+        co_await reloadRow(id);
+        if (!self)
+            co_return true;
     } else {
         errorMessage.set(teamsFailureText(response));
     }
     isUpdating.set(false);
-    co_return ok;
+    co_return answer.saved;
 }
 
 void TeamsController::prefillFromTeamDetail(const TeamDetails &details)

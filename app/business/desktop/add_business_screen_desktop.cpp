@@ -1,5 +1,7 @@
 #include "app/business/desktop/add_business_screen_desktop.h"
 
+#include "app/teams/member_form_errors.h"
+
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/desktop/business_pages.h"
@@ -170,9 +172,8 @@ QMap<QString, QString> AddBusinessScreenDesktop::validate() const
 
 void AddBusinessScreenDesktop::showErrors()
 {
+    showFormErrors(m_errorLabels, m_errors);
     for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
-        it.value()->setText(m_errors.value(it.key()));
-        it.value()->setVisible(m_errors.contains(it.key()));
         if (QLineEdit *edit = m_fields.value(it.key())) {
             edit->setProperty("error", m_errors.contains(it.key()));
             edit->style()->unpolish(edit);

@@ -3,6 +3,7 @@
 #include "app/auth/layout/auth_validators.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/business_service.h"
+#include "app/teams/desktop/team_personal_details_drawer.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -121,24 +122,15 @@ BusinessEditForm::BusinessEditForm(BusinessDrawer drawer, Business business, std
     case BusinessDrawer::ContactPerson: {
         addText(u"contact_person"_s, u"Name"_s, true, u"eg: Priya Sharma"_s, b.user.name);
         addText(u"email"_s, u"Email"_s, true, u"eg: priya@norvale.example"_s, b.user.email);
-        m_fields.value(u"email"_s)->setValidator([](const QString &text) -> std::optional<QString> {
-            const QString trimmed = text.trimmed();
-            if (trimmed.isEmpty())
-                return u"Please enter email"_s;
-            if (!isValidEmail(trimmed))
-                return u"Please enter a valid email"_s;
-            return std::nullopt;
-        });
+        m_fields.value(u"email"_s)->setValidator(&team_personal_details::emailRule);
         m_dialCode = resolveDialCode(b.user.contact);
+        m_startDialCode = m_dialCode;
         column->addWidget(new DrawerFieldLabel(u"Contact"_s, false, m_column));
         m_phone = new PhoneNumberField(m_dialCode.value_or(QString()), u"eg: 9876543210"_s, m_column);
         m_phone->setFieldHeight(44);
         m_phone->setNumber(businessLocalNumber(b.user.contact));
         m_phone->setOnDialCodeChanged([this](const QString &picked) {
-            QString code = picked.trimmed();
-            if (code.startsWith(u'+'))
-                code.remove(0, 1);
-            m_dialCode = code.isEmpty() ? std::nullopt : std::optional(code);
+            m_dialCode = heldDialCode(picked);
         });
         column->addWidget(m_phone);
         break;
@@ -194,7 +186,8 @@ platform::OrderedJsonObject BusinessEditForm::body() const
     case BusinessDrawer::ContactPerson:
         body.insert(u"contact_person", text(u"contact_person"_s).trimmed());
         body.insert(u"email", text(u"email"_s).trimmed());
-        body.insert(u"phone_number", joinBusinessPhone(m_dialCode, m_phone ? m_phone->number() : QString()));
+        body.insert(u"phone_number", joinBusinessPhone(m_dialCode, m_phone ? m_phone->number() : QString(),
+                                                             m_business.user.contact, m_startDialCode));
         break;
     case BusinessDrawer::SocialMedia:
         for (const char16_t *key : {u"website_url", u"linkedin_url", u"facebook_url", u"twitter_url"})

@@ -80,6 +80,7 @@ private:
     PhoneNumberField *m_phone = nullptr;
     std::optional<QString> m_country;
     std::optional<QString> m_dialCode;
+    std::optional<QString> m_startDialCode; // the code the phone opened with
     bool m_saving = false;
 };
 

@@ -43,10 +43,9 @@ QWidget *businessProfileCard(QWidget *parent, const QString &name)
     return card;
 }
 
-// One line, cut with "…" to the column's width and whole on hover.
-QLabel *businessProfileText(const QString &text, int px, int weight, const QString &color, QWidget *parent)
+// A profile text's font and colour on a clear background.
+QLabel *styleBusinessProfileText(QLabel *label, int px, int weight, const QString &color)
 {
-    auto *label = new ElidedTipLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(px);
     font.setWeight(QFont::Weight(weight));
@@ -55,17 +54,19 @@ QLabel *businessProfileText(const QString &text, int px, int weight, const QStri
     return label;
 }
 
+// One line, cut with "…" to the column's width and whole on hover.
+QLabel *businessProfileText(const QString &text, int px, int weight, const QString &color, QWidget *parent)
+{
+    auto *label = new ElidedTipLabel(text, parent);
+    return styleBusinessProfileText(label, px, weight, color);
+}
+
 // A text that wraps onto as many lines as it needs.
 QLabel *businessProfileWrapped(const QString &text, int px, int weight, const QString &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(px);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    label->setStyleSheet(u"color:%1;background:transparent;border:none;"_s.arg(color));
-    return label;
+    return styleBusinessProfileText(label, px, weight, color);
 }
 
 // A caption over a value: the given view, or the trimmed text (a light "—"

@@ -1,5 +1,7 @@
 #include "app/business/small/add_business_screen.h"
 
+#include "app/teams/member_form_errors.h"
+
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/small/small_page_parts.h"
@@ -117,12 +119,7 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
     const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
         form->addWidget(new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()), content));
         form->addWidget(input);
-        auto *error = new QLabel(content);
-        error->setObjectName(u"error"_s + QString(caption).remove(u' '));
-        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
-        error->hide();
-        form->addWidget(error);
-        m_errorLabels.insert(caption, error);
+        m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
         auto *edit = new QLineEdit(bound(), content);
@@ -203,15 +200,9 @@ QCoro::Task<void> AddBusinessScreen::pickStatus()
 
 QCoro::Task<void> AddBusinessScreen::pickCountry()
 {
+    if (!smallPageCountriesReady(this))
+        co_return;
     CountryController &countries = businessCountryController();
-    if (countries.isLoading()) {
-        customSnackBar(this, u"Loading countries..."_s, ToastType::warning);
-        co_return;
-    }
-    if (countries.countries.isEmpty()) {
-        customSnackBar(this, u"No countries available"_s, ToastType::warning);
-        co_return;
-    }
     QPointer<AddBusinessScreen> self(this);
     auto picking = CustomBottomSheet::showSingle<QString>(
         this, [](const QString &s) { return s; }, countries.countries.values(), u"Select Country"_s);
@@ -266,10 +257,7 @@ QMap<QString, QString> AddBusinessScreen::validate() const
 
 void AddBusinessScreen::showErrors(const QMap<QString, QString> &errors)
 {
-    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
-        it.value()->setText(errors.value(it.key()));
-        it.value()->setVisible(errors.contains(it.key()));
-    }
+    showFormErrors(m_errorLabels, errors);
 }
 
 QCoro::Task<bool> AddBusinessScreen::save()
@@ -283,14 +271,8 @@ QCoro::Task<bool> AddBusinessScreen::save()
     const bool ok = co_await m_ctrl.saveBusiness(m_editingId);
     if (!self)
         co_return ok;
-    if (ok) {
-        if (ctrl)
-            ctrl->formPassword.set(QString());
-        if (platform::Router *router = platform::Router::instance())
-            router->back();
-    } else {
-        const QString error = ctrl ? ctrl->errorMessage() : QString();
-        customSnackBar(this, error.isEmpty() ? u"Operation failed"_s : error, ToastType::failed);
-    }
+    if (ok && ctrl)
+        ctrl->formPassword.set(QString());
+    smallPageFinishSave(this, ok, ctrl ? ctrl->errorMessage() : QString());
     co_return ok;
 }

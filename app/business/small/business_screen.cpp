@@ -65,38 +65,22 @@ BusinessScreen::BusinessScreen(QWidget *parent)
 {
     setObjectName(u"BusinessScreen"_s);
     smallPageSetBackground(this);
-    const SmallPageHead head = smallPageHead(
-        this, u"Business"_s, u"business"_s, {u"All Business"_s, u"Business List"_s},
-        [this] {
-            if (m_tab == 0)
-                m_ctrl.toggleSelectionMode();
-            else
-                m_listCtrl.toggleSelectionMode();
-        },
-        [this] {
-            m_ctrl.clearSearch();
-            m_ctrl.toggleSearch();
-        });
-    QVBoxLayout *column = head.column;
-    m_select = head.select;
-    m_tabs = head.tabs;
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
-
-    auto *stack = new QStackedWidget(this);
-    m_allPage = new QWidget(stack);
-    const SmallPageScroll all = smallPageScrollColumn(m_allPage, 8, this, [this] { m_ctrl.onScrolledToEnd(); });
-    m_scroll = all.scroll;
-    m_allContent = all.content;
-    m_allColumn = all.column;
-    stack->addWidget(m_allPage);
-    m_listPage = new BusinessListTabContent(stack);
-    stack->addWidget(m_listPage);
-    connect(m_tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
-    column->addWidget(stack, 1);
-
-    QPushButton *add = smallPageAddButton(u"businessAddButton"_s, column, this);
-    connect(add, &QPushButton::clicked, this, [this] { this->add(); });
-    m_add = add;
+    m_listPage = new BusinessListTabContent;
+    const SmallTwoTabPage page = smallTwoTabPage(this, m_tab, m_ctrl, m_listCtrl, m_listPage,
+                                                 {.title = u"Business"_s,
+                                                  .prefix = u"business"_s,
+                                                  .tabLabels = {u"All Business"_s, u"Business List"_s},
+                                                  .addName = u"businessAddButton"_s,
+                                                  .more = [this] { m_ctrl.onScrolledToEnd(); },
+                                                  .onTab = [this](int index) { selectTab(index); },
+                                                  .onAdd = [this] { add(); }});
+    m_select = page.select;
+    m_tabs = page.tabs;
+    m_allPage = page.allPage;
+    m_scroll = page.scroll;
+    m_allContent = page.allContent;
+    m_allColumn = page.allColumn;
+    m_add = page.add;
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isFiltering, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuildAll(); });
@@ -112,34 +96,18 @@ BusinessScreen::BusinessScreen(QWidget *parent)
 
 void BusinessScreen::selectTab(int index)
 {
-    if (index == m_tab || index < 0 || index > 1)
-        return;
-    if (m_ctrl.isSelectionMode())
-        m_ctrl.clearBusinessSelection();
-    if (m_listCtrl.isSelectionMode())
-        m_listCtrl.toggleSelectionMode();
-    m_tab = index;
-    if (m_tabs->currentIndex() != index)
-        m_tabs->setCurrentIndex(index);
-    if (index == 1) {
-        m_ctrl.clearSearch();
-        if (!m_listCtrl.isLoading() && m_listCtrl.businessLists.isEmpty())
-            m_listCtrl.fetchBusinessLists();
-    } else {
-        m_listCtrl.clearSearch();
-    }
-    refreshActions();
+    if (smallPageSwitchTab(
+            m_tab, m_tabs, index, m_ctrl, m_listCtrl, [this] { m_ctrl.clearBusinessSelection(); },
+            m_listCtrl.businessLists.isEmpty(), [this] { m_listCtrl.fetchBusinessLists(); }))
+        refreshActions();
 }
 
 void BusinessScreen::refreshActions()
 {
-    if (m_tab == 0) {
-        m_select->setVisible(m_ctrl.isLoading() || !m_ctrl.businessList.isEmpty());
-        m_add->setVisible(!m_ctrl.businessList.isEmpty());
-    } else {
-        m_select->setVisible(m_listCtrl.isLoading() || !m_listCtrl.businessLists.isEmpty());
-        m_add->setVisible(!m_listCtrl.businessLists.isEmpty());
-    }
+    if (m_tab == 0)
+        smallPageTabActions(m_select, m_add, m_ctrl.isLoading(), !m_ctrl.businessList.isEmpty());
+    else
+        smallPageTabActions(m_select, m_add, m_listCtrl.isLoading(), !m_listCtrl.businessLists.isEmpty());
 }
 
 void BusinessScreen::add()
@@ -298,41 +266,19 @@ QCoro::Task<void> BusinessScreen::confirmAndDelete()
 QCoro::Task<void> BusinessScreen::addSelectedToList()
 {
     QPointer<BusinessScreen> self(this);
-    QPointer<BusinessController> ctrl(&m_ctrl);
-    UnifiedPickerBottomSheet::Options<LeadList> options;
-    options.searchHint = u"Search lists..."_s;
-    options.customActionText = u"Add List"_s;
-    options.onCustomAction = [self] {
+    BusinessController *ctrl = &m_ctrl;
+    SmallAddToList picker;
+    picker.label = [](const LeadList &list) { return businessListPickLabel(list.name, list.recordCount); };
+    picker.fetch = [ctrl](int page, QString search) { return ctrl->fetchBusinessLists(page, search); };
+    picker.add = [ctrl](qint64 id) { return ctrl->addBusinessToList(id); };
+    picker.error = [ctrl] { return ctrl->errorMessage(); };
+    picker.afterAdded = [ctrl] { ctrl->clearBusinessSelection(); };
+    picker.success = u"Business added to list successfully"_s;
+    picker.failure = u"Failed to add business to list"_s;
+    co_await smallPageAddToList(this, ctrl, std::move(picker), u"Add List"_s, [self] {
         if (self)
             CreateListBottomSheet::show(self, u"lead.BusinessRecord"_s);
-    };
-    co_await UnifiedPickerBottomSheet::show<LeadList>(
-        this, [](const LeadList &list) { return businessListPickLabel(list.name, list.recordCount); },
-        [ctrl](int page, QString search) -> QCoro::Task<QList<LeadList>> {
-            QList<LeadList> lists;
-            if (!ctrl)
-                co_return lists;
-            for (const QJsonObject &object : co_await ctrl->fetchBusinessLists(page, search))
-                lists.append(LeadList::fromJson(object));
-            co_return lists;
-        },
-        [](const LeadList &list) { return int(list.id); }, false,
-        [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
-            if (ids.isEmpty() || !ctrl)
-                co_return;
-            const bool added = co_await ctrl->addBusinessToList(ids.first());
-            if (!self || !ctrl)
-                co_return;
-            if (added) {
-                customSnackBar(self, u"Business added to list successfully"_s, ToastType::success);
-                ctrl->clearBusinessSelection();
-            } else {
-                customSnackBar(self,
-                               ctrl->errorMessage().isEmpty() ? u"Failed to add business to list"_s : ctrl->errorMessage(),
-                               ToastType::failed);
-            }
-        },
-        u"Add to List"_s, options);
+    });
 }
 
 // ---- the saved lists tab -------------------------------------------------------
@@ -355,19 +301,8 @@ void BusinessListTabContent::rebuild()
     QWidget *content = m_column->parentWidget();
     const bool any = !m_ctrl.businessLists.isEmpty();
     if (m_ctrl.isSelectionMode()) {
-        const int n = int(m_ctrl.selectedIds.size());
-        auto *line = new QHBoxLayout;
-        line->addWidget(new QLabel(u"%1 Selected"_s.arg(n), content));
-        line->addStretch(1);
-        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
-        remove->setObjectName(u"listsDeleteSelected"_s);
-        remove->setEnabled(n > 0);
-        connect(remove, &QPushButton::clicked, this, [this] { confirmAndDelete(); });
-        line->addWidget(remove);
-        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, content);
-        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
-        line->addWidget(cancel);
-        m_column->addLayout(line);
+        smallPageSelectionLine(m_column, content, int(m_ctrl.selectedIds.size()), u"listsDeleteSelected"_s, this,
+                               [this] { confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });
     } else if (any) {
         m_search = new QLineEdit(m_ctrl.searchText(), content);
         m_search->setObjectName(u"listsSearch"_s);
@@ -383,27 +318,16 @@ void BusinessListTabContent::rebuild()
         const QList<qint64> selected = m_ctrl.selectedIds.values();
         for (const LeadList &list : m_ctrl.businessLists) {
             const qint64 id = list.id;
-            CommonListItem::Params params;
-            params.title = list.name;
-            params.count = QString::number(list.recordCount);
-            params.kindLabel = u"Business"_s;
-            params.description = list.description.value_or(QString()).trimmed();
-            params.iconPath = u"assets/svg/company_blue.svg"_s;
-            params.selectionMode = m_ctrl.isSelectionMode();
-            params.selected = selected.contains(id);
             const auto toggle = [this, id] { m_ctrl.toggleListSelection(id); };
-            params.onSelectionTap = toggle;
-            params.onTap = [this, id, toggle] {
-                if (m_ctrl.isSelectionMode())
+            const CommonListItem::Params params = smallPageSavedListCard(
+                list, u"Business"_s, u"assets/svg/company_blue.svg"_s, m_ctrl.isSelectionMode(), selected.contains(id),
+                toggle, [this] { return m_ctrl.isSelectionMode(); },
+                [this, id] { smallPagePushPage(this, new BusinessListDetailScreen({{u"id"_s, id}})); },
+                [this, toggle] {
+                    if (!m_ctrl.isSelectionMode())
+                        m_ctrl.isSelectionMode.set(true);
                     toggle();
-                else
-                    smallPagePushPage(this, new BusinessListDetailScreen({{u"id"_s, id}}));
-            };
-            params.onLongPress = [this, toggle] {
-                if (!m_ctrl.isSelectionMode())
-                    m_ctrl.isSelectionMode.set(true);
-                toggle();
-            };
+                });
             m_column->addWidget(new CommonListItem(params, content));
         }
     } else {

@@ -1,8 +1,12 @@
 #include "app/business/small/small_page_parts.h"
 
+#include "app/business/business_phone_link.h"
+#include "app/ui_kit/country_controller.h"
+
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -307,4 +312,154 @@ void smallPageBindText(QLineEdit *edit, platform::RxString &bound, QObject *owne
         if (edit->text() != bound())
             edit->setText(bound());
     });
+}
+
+void smallPageSelectionLine(QVBoxLayout *column, QWidget *content, int count, const QString &deleteName,
+                            QObject *owner, std::function<void()> onDelete, std::function<void()> onCancel)
+{
+    auto *line = new QHBoxLayout;
+    line->addWidget(new QLabel(u"%1 Selected"_s.arg(count), content));
+    line->addStretch(1);
+    QPushButton *remove = smallPageButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#EF4444"_s, content);
+    remove->setObjectName(deleteName);
+    remove->setEnabled(count > 0);
+    QObject::connect(remove, &QPushButton::clicked, owner, std::move(onDelete));
+    line->addWidget(remove);
+    QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, content);
+    QObject::connect(cancel, &QPushButton::clicked, owner, std::move(onCancel));
+    line->addWidget(cancel);
+    column->addLayout(line);
+}
+
+CommonListItem::Params smallPageSavedListCard(const LeadList &list, const QString &kindLabel, const QString &iconPath,
+                                              bool selectionMode, bool selected, std::function<void()> toggle,
+                                              std::function<bool()> inSelection, std::function<void()> open,
+                                              std::function<void()> longPress)
+{
+    CommonListItem::Params params;
+    params.title = list.name;
+    params.count = QString::number(list.recordCount);
+    params.kindLabel = kindLabel;
+    params.description = list.description.value_or(QString()).trimmed();
+    params.iconPath = iconPath;
+    params.selectionMode = selectionMode;
+    params.selected = selected;
+    params.onSelectionTap = toggle;
+    params.onTap = [toggle, inSelection = std::move(inSelection), open = std::move(open)] {
+        if (inSelection())
+            toggle();
+        else
+            open();
+    };
+    params.onLongPress = std::move(longPress);
+    return params;
+}
+
+QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, SmallAddToList picker,
+                                     QString customActionText, std::function<void()> onCustomAction)
+{
+    QPointer<QWidget> self(context);
+    UnifiedPickerBottomSheet::Options<LeadList> options;
+    options.searchHint = u"Search lists..."_s;
+    options.customActionText = std::move(customActionText);
+    options.onCustomAction = std::move(onCustomAction);
+    const auto fetch = picker.fetch;
+    co_await UnifiedPickerBottomSheet::show<LeadList>(
+        context, picker.label,
+        [guard, fetch](int page, QString search) -> QCoro::Task<QList<LeadList>> {
+            QList<LeadList> lists;
+            if (!guard)
+                co_return lists;
+            for (const QJsonObject &object : co_await fetch(page, search))
+                lists.append(LeadList::fromJson(object));
+            co_return lists;
+        },
+        [](const LeadList &list) { return int(list.id); }, false,
+        [self, guard, picker](QList<int> ids) -> QCoro::Task<void> {
+            if (ids.isEmpty() || !guard)
+                co_return;
+            const bool added = co_await picker.add(ids.first());
+            if (!self || !guard)
+                co_return;
+            if (added) {
+                customSnackBar(self, picker.success, ToastType::success);
+                picker.afterAdded();
+            } else {
+                const QString error = picker.error();
+                customSnackBar(self, error.isEmpty() ? picker.failure : error, ToastType::failed);
+            }
+        },
+        u"Add to List"_s, options);
+}
+
+SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidget *listTab, SmallTwoTabSpec spec)
+{
+    SmallTwoTabPage parts;
+    parts.column = head.column;
+    parts.select = head.select;
+    parts.tabs = head.tabs;
+    QObject::connect(parts.tabs, &QTabBar::currentChanged, page, std::move(spec.onTab));
+    auto *stack = new QStackedWidget(page);
+    parts.allPage = new QWidget(stack);
+    const SmallPageScroll all = smallPageScrollColumn(parts.allPage, 8, page, std::move(spec.more));
+    parts.scroll = all.scroll;
+    parts.allContent = all.content;
+    parts.allColumn = all.column;
+    stack->addWidget(parts.allPage);
+    stack->addWidget(listTab);
+    QObject::connect(parts.tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
+    parts.column->addWidget(stack, 1);
+    parts.add = smallPageAddButton(spec.addName, parts.column, page);
+    QObject::connect(parts.add, &QPushButton::clicked, page, std::move(spec.onAdd));
+    return parts;
+}
+
+void smallPageTabActions(QWidget *select, QWidget *add, bool loading, bool any)
+{
+    select->setVisible(loading || any);
+    add->setVisible(any);
+}
+
+QLabel *smallPageFieldError(QVBoxLayout *form, QWidget *content, const QString &caption)
+{
+    auto *error = new QLabel(content);
+    error->setObjectName(u"error"_s + QString(caption).remove(u' '));
+    error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
+    error->hide();
+    form->addWidget(error);
+    return error;
+}
+
+bool smallPageCountriesReady(QWidget *context)
+{
+    CountryController &countries = businessCountryController();
+    if (countries.isLoading()) {
+        customSnackBar(context, u"Loading countries..."_s, ToastType::warning);
+        return false;
+    }
+    if (countries.countries.isEmpty()) {
+        customSnackBar(context, u"No countries available"_s, ToastType::warning);
+        return false;
+    }
+    return true;
+}
+
+void smallPageFinishSave(QWidget *context, bool ok, const QString &error)
+{
+    if (!ok) {
+        customSnackBar(context, error.isEmpty() ? u"Operation failed"_s : error, ToastType::failed);
+        return;
+    }
+    if (platform::Router *router = platform::Router::instance())
+        router->back();
+}
+
+QString smallPageBusinessLabel(const QJsonObject &business)
+{
+    for (const char *key : {"business_name", "name"}) {
+        const QString text = business.value(QLatin1String(key)).toString();
+        if (!text.isEmpty())
+            return text;
+    }
+    return u"Unknown"_s;
 }

@@ -5,11 +5,16 @@
 // load-more at its end, the add button, the confirm-then-delete step and the
 // title bar and rows of one saved list.
 
+#include "app/leads/lead_list.h"
+#include "app/lists/controls/common_list_item.h"
 #include "app/lists/table/dt_selection.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QPointer>
 #include <QString>
+#include <QTabBar>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -20,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTabBar;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -59,8 +63,117 @@ struct SmallPageHead {
 SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &prefix, const QStringList &tabLabels,
                             std::function<void()> onSelect, std::function<void()> beforeBack);
 
+// The selection line of a list: "<count> Selected", a red "Delete (<count>)"
+// named `deleteName` (plain "Delete", disabled, while nothing is picked)
+// running `onDelete`, and a grey "Cancel" running `onCancel`.
+void smallPageSelectionLine(QVBoxLayout *column, QWidget *content, int count, const QString &deleteName,
+                            QObject *owner, std::function<void()> onDelete, std::function<void()> onCancel);
+
+// The card of one saved list: its name, record count, `kindLabel`, trimmed
+// description and `iconPath`, in the selection state given. A tap runs
+// `toggle` in selection mode and `open` otherwise; a long press runs
+// `longPress`.
+CommonListItem::Params smallPageSavedListCard(const LeadList &list, const QString &kindLabel, const QString &iconPath,
+                                              bool selectionMode, bool selected, std::function<void()> toggle,
+                                              std::function<bool()> inSelection, std::function<void()> open,
+                                              std::function<void()> longPress);
+
+// The "Add to List" picker over `context`: pages of saved lists from
+// `fetch` (none once `guard` has gone), labelled by `label`; the list picked
+// goes to `add`, and `success` is toasted with `afterAdded` run, or the
+// controller's `error` (`failure` when it has none).
+struct SmallAddToList {
+    std::function<QString(const LeadList &)> label;
+    std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> fetch;
+    std::function<QCoro::Task<bool>(qint64)> add;
+    std::function<QString()> error;
+    std::function<void()> afterAdded;
+    QString success;
+    QString failure;
+};
+QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, SmallAddToList picker,
+                                     QString customActionText, std::function<void()> onCustomAction);
+
 // The round blue "+" at the bottom right of `column`.
 QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, QWidget *parent);
+
+// A two-tab small page over `all` (the records) and `lists` (their saved
+// lists), laid over `page`: the head, whose select button toggles the
+// selection of the tab shown and whose back arrow clears and closes `all`'s
+// search; a stack of the records' scrolling column (its end runs `more`)
+// and `listTab`, switched by the tabs (each switch runs `onTab`); and the
+// add button named `addName`, running `onAdd`.
+struct SmallTwoTabPage {
+    QVBoxLayout *column = nullptr;
+    QToolButton *select = nullptr;
+    QTabBar *tabs = nullptr;
+    QWidget *allPage = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *allContent = nullptr;
+    QVBoxLayout *allColumn = nullptr;
+    QPushButton *add = nullptr;
+};
+struct SmallTwoTabSpec {
+    QString title;
+    QString prefix;
+    QStringList tabLabels;
+    QString addName;
+    std::function<void()> more;
+    std::function<void(int)> onTab;
+    std::function<void()> onAdd;
+};
+SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidget *listTab, SmallTwoTabSpec spec);
+template <typename All, typename Lists>
+SmallTwoTabPage smallTwoTabPage(QWidget *page, const int &tab, All &all, Lists &lists, QWidget *listTab,
+                                SmallTwoTabSpec spec)
+{
+    const SmallPageHead head = smallPageHead(
+        page, spec.title, spec.prefix, spec.tabLabels,
+        [&tab, &all, &lists] {
+            if (tab == 0)
+                all.toggleSelectionMode();
+            else
+                lists.toggleSelectionMode();
+        },
+        [&all] {
+            all.clearSearch();
+            all.toggleSearch();
+        });
+    return smallTwoTabBody(page, head, listTab, std::move(spec));
+}
+
+// Moves a two-tab page to tab `index` (nothing for the tab shown or an
+// index out of range) and tells whether it moved: the selections of both
+// tabs end (the records' through `endAllSelection`), the tab bar follows,
+// and the search of the tab left is cleared; the lists tab loads its lists
+// through `fetchLists` when it holds none and none is loading.
+template <typename All, typename Lists>
+bool smallPageSwitchTab(int &tab, QTabBar *tabs, int index, All &all, Lists &lists,
+                        const std::function<void()> &endAllSelection, bool listsEmpty,
+                        const std::function<void()> &fetchLists)
+{
+    if (index == tab || index < 0 || index > 1)
+        return false;
+    if (all.isSelectionMode())
+        endAllSelection();
+    if (lists.isSelectionMode())
+        lists.toggleSelectionMode();
+    tab = index;
+    if (tabs->currentIndex() != index)
+        tabs->setCurrentIndex(index);
+    if (index == 1) {
+        all.clearSearch();
+        if (!lists.isLoading() && listsEmpty)
+            fetchLists();
+    } else {
+        lists.clearSearch();
+    }
+    return true;
+}
+
+// The head's select button shows while the tab's rows load or once there
+// are rows; the add button once there are rows.
+void smallPageTabActions(QWidget *select, QWidget *add, bool loading, bool any);
 
 // Asks with `texts`; on yes runs `remove` and toasts `success`, or the
 // controller's error (`failure` when it has none).
@@ -106,5 +219,18 @@ struct SmallPageForm {
 };
 SmallPageForm smallPageForm(QWidget *page, QVBoxLayout *column, const QString &title, const QString &saveName,
                             platform::RxBool &creating, platform::RxBool &updating);
+// The hidden red error line under the form field `caption`, named
+// "error<caption without blanks>", added to `form`.
+QLabel *smallPageFieldError(QVBoxLayout *form, QWidget *content, const QString &caption);
+// Whether the country list can be picked from now; otherwise a warning
+// says it is still loading or that there are none.
+bool smallPageCountriesReady(QWidget *context);
+// After a form's save: back to the page before when it worked, else the
+// controller's `error` ("Operation failed" when it has none) as a toast.
+void smallPageFinishSave(QWidget *context, bool ok, const QString &error);
+// A business account in a picker: its "business_name", else its "name",
+// else "Unknown".
+QString smallPageBusinessLabel(const QJsonObject &business);
+
 // Typing writes `bound`; a change of `bound` elsewhere shows in the field.
 void smallPageBindText(QLineEdit *edit, platform::RxString &bound, QObject *owner);

@@ -1,5 +1,7 @@
 #include "app/partners/desktop/add_partner_screen_desktop.h"
 
+#include "app/teams/member_form_errors.h"
+
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/desktop/business_pages.h"
@@ -200,18 +202,10 @@ QString AddPartnerScreenDesktop::shownError(const QString &caption) const
     return label && !label->isHidden() ? label->text() : QString();
 }
 
-void AddPartnerScreenDesktop::showErrors()
-{
-    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
-        it.value()->setText(m_errors.value(it.key()));
-        it.value()->setVisible(m_errors.contains(it.key()));
-    }
-}
-
 QCoro::Task<bool> AddPartnerScreenDesktop::save()
 {
     m_errors = validate(m_ctrl);
-    showErrors();
+    showFormErrors(m_errorLabels, m_errors);
     if (!m_errors.isEmpty())
         co_return false;
     const QPointer<AddPartnerScreenDesktop> self(this);

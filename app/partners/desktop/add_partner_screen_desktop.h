@@ -32,7 +32,6 @@ public:
 private:
     void resetForm();
     void fillPickers();
-    void showErrors();
     void close();
 
     PartnersController &m_ctrl;

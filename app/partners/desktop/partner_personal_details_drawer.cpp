@@ -1,5 +1,6 @@
 #include "app/partners/desktop/partner_personal_details_drawer.h"
 
+#include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/partners/partners_service.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -39,6 +40,8 @@ Values initialValues(const PartnerDetails &details, const QString &detectedDial,
     } else if (!detectedDial.isEmpty()) {
         values.dialCode = detectedDial;
     }
+    values.storedPhone = user.contact;
+    values.startDialCode = values.dialCode;
     if (!details.country.isEmpty())
         values.country = details.country;
     else if (!detectedCountry.isEmpty())
@@ -53,12 +56,8 @@ QJsonObject body(const Values &values)
     QJsonObject out;
     out.insert(u"contactPerson"_s, values.contactPerson.trimmed());
     out.insert(u"email"_s, values.email.trimmed());
-    const QString number = values.number.trimmed();
-    // A stored number shown whole (it carries its own "+code") goes back as it is.
-    const QString phone = values.dialCode && !number.isEmpty() && !number.startsWith(u'+')
-                              ? u"+"_s + *values.dialCode + number
-                              : number;
-    if (!phone.trimmed().isEmpty())
+    const QString phone = joinLeadPhone(values.dialCode, values.number, values.storedPhone, values.startDialCode);
+    if (!phone.isEmpty())
         out.insert(u"phone"_s, phone);
     if (const QString country = values.country.value_or(QString()).trimmed(); !country.isEmpty())
         out.insert(u"country"_s, country);
@@ -151,12 +150,7 @@ public:
         m_phone->setObjectName(u"phone"_s);
         m_phone->setFieldHeight(44);
         m_phone->setNumber(m_values.number);
-        m_phone->setOnDialCodeChanged([this](const QString &code) {
-            QString digits = code;
-            if (digits.startsWith(u'+'))
-                digits.remove(0, 1);
-            m_values.dialCode = digits.trimmed();
-        });
+        m_phone->setOnDialCodeChanged([this](const QString &code) { m_values.dialCode = heldDialCode(code); });
         labelled(u"Contact"_s, m_phone);
 
         m_country = new DrawerPickerField<QString>(m_values.country, u"Select country"_s, {},

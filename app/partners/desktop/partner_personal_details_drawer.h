@@ -23,6 +23,10 @@ struct Values {
     QString email;
     QString number; // the Contact field
     std::optional<QString> dialCode;
+    // The phone as stored and the dial code the field opened with: an
+    // untouched number goes back as stored.
+    QString storedPhone;
+    std::optional<QString> startDialCode;
     std::optional<QString> country;
     bool ndaSigned = false;
     bool partnershipAgreement = false;

@@ -1,5 +1,7 @@
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 
+#include "app/teams/desktop/member_profile_states.h"
+
 #include "app/teams/elided_texts.h"
 
 #include "app/business/business_phone_link.h"
@@ -182,22 +184,8 @@ PartnerProfileScreenDesktop::PartnerProfileScreenDesktop(qint64 partnerId, QWidg
     setObjectName(kPageId);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    auto *stateHolder = new QWidget;
-    m_states = new QStackedLayout(stateHolder);
-    outer->addWidget(stateHolder, 1);
-    auto *loading = new QLabel(u"Loading…"_s);
-    loading->setAlignment(Qt::AlignCenter);
-    m_loading = loading;
-    auto *missing = new QLabel(u"Partner not found"_s);
-    missing->setAlignment(Qt::AlignCenter);
-    missing->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
-    m_missing = missing;
-    m_profile = new QWidget;
-    m_profileColumn = new QVBoxLayout(m_profile);
-    m_profileColumn->setContentsMargins(0, 0, 0, 0);
-    m_states->addWidget(m_loading);
-    m_states->addWidget(m_missing);
-    m_states->addWidget(m_profile);
+    m_states = new MemberProfileStates(u"Partner not found"_s, true);
+    outer->addWidget(m_states, 1);
     m_message = new QLabel;
     m_message->setObjectName(u"partnerProfileMessage"_s);
     m_message->setStyleSheet(u"background:#323232;color:white;padding:10px 16px;border-radius:4px;"_s);
@@ -221,9 +209,7 @@ PartnerProfileScreenDesktop::PartnerProfileScreenDesktop(qint64 partnerId, QWidg
 
 QString PartnerProfileScreenDesktop::shownState() const
 {
-    if (m_states->currentWidget() == m_profile)
-        return u"profile"_s;
-    return m_states->currentWidget() == m_missing ? u"missing"_s : u"loading"_s;
+    return m_states->shownState();
 }
 
 QString PartnerProfileScreenDesktop::message() const
@@ -265,14 +251,9 @@ void PartnerProfileScreenDesktop::switchTab(int index)
 void PartnerProfileScreenDesktop::rebuild()
 {
     const auto &details = m_ctrl.partnerDetail();
-    if (!details || details->id != m_partnerId) {
-        m_states->setCurrentWidget(m_ctrl.isDetailLoading() ? m_loading : m_missing);
+    QVBoxLayout *column = m_states->beginProfile(details && details->id == m_partnerId, m_ctrl.isDetailLoading());
+    if (!column)
         return;
-    }
-    while (QLayoutItem *item = m_profileColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     m_leads = nullptr;
     auto *columns = new QWidget;
     auto *line = new QHBoxLayout(columns);
@@ -281,8 +262,8 @@ void PartnerProfileScreenDesktop::rebuild()
     line->addWidget(leftColumn(*details));
     line->addWidget(middleColumn(*details), 1);
     line->addWidget(rightColumn(*details));
-    m_profileColumn->addWidget(columns, 1);
-    m_states->setCurrentWidget(m_profile);
+    column->addWidget(columns, 1);
+    m_states->showProfile();
 }
 
 QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
@@ -428,11 +409,7 @@ QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details
                                 {u"Zip Code"_s, details.zipCode},
                                 {u"NDA Confirmed"_s, details.ndaConfirmed ? u"Yes"_s : u"No"_s}}));
     bodyColumn->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
+    column->addWidget(memberProfileScroll(body), 1);
     return card;
 }
 

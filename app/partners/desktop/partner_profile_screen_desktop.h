@@ -14,6 +14,7 @@
 class PartnersController;
 class PartnerAssignedLeadsBody;
 class QLabel;
+class MemberProfileStates;
 class QStackedLayout;
 class QVBoxLayout;
 namespace platform {
@@ -68,11 +69,7 @@ private:
     qint64 m_partnerId;
     int m_tab = 0;
     bool m_leadsRequested = false;
-    QStackedLayout *m_states = nullptr;
-    QWidget *m_loading = nullptr;
-    QWidget *m_missing = nullptr;
-    QWidget *m_profile = nullptr;
-    QVBoxLayout *m_profileColumn = nullptr;
+    MemberProfileStates *m_states = nullptr;
     PartnerAssignedLeadsBody *m_leads = nullptr;
     QLabel *m_message = nullptr;
     platform::Timer *m_messageTimer = nullptr;

@@ -1,6 +1,7 @@
 #include "app/partners/desktop/partners_desktop_rules.h"
 
 #include "app/lists/table/dt_sorted_rows.h"
+#include "app/teams/desktop/teams_screen_desktop.h"
 
 #include "app/ui_kit/iso_date.h"
 
@@ -69,10 +70,7 @@ QList<LeadList> sortedLists(QList<LeadList> rows, const QString &key, bool ascen
 
 QString createdText(const QString &iso)
 {
-    if (iso.trimmed().isEmpty())
-        return u"—"_s;
-    const auto parsed = IsoDate::parse(iso);
-    return parsed ? parsed->instant().toLocalTime().toString(u"dd/MM/yyyy"_s) : iso;
+    return teams_desktop::createdText(iso); // one date form for the member pages
 }
 
 QString listDateText(const std::optional<QString> &iso)

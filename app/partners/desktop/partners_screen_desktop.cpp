@@ -9,6 +9,7 @@
 #include "app/partners/desktop/partners_desktop_rules.h"
 #include "app/partners/partner_list_controllers.h"
 #include "app/partners/partners_controller.h"
+#include "app/teams/desktop/teams_screen_desktop.h"
 
 #include "platform/locator/locator.h"
 
@@ -137,19 +138,10 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     column->addWidget(new DtListHeader(u"Manage Partners"_s, u"Browse, search, and manage partners"_s,
                                        QList<QWidget *>{add}));
 
-    auto *card = new QWidget;
-    card->setObjectName(u"partnersCard"_s);
-    card->setStyleSheet(u"#partnersCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, 8, 0, 0);
-    auto *stripHolder = new QWidget;
-    m_stripHolder = new QVBoxLayout(stripHolder);
-    m_stripHolder->setContentsMargins(16, 0, 16, 0);
-    cardColumn->addWidget(stripHolder);
-    auto *bodies = new QWidget;
-    m_bodies = new QStackedLayout(bodies);
-    cardColumn->addWidget(bodies, 1);
-    column->addWidget(card, 1);
+    const teams_desktop::MemberPageCard card = teams_desktop::memberPageCard(u"partnersCard"_s);
+    m_stripHolder = card.stripHolder;
+    m_bodies = card.bodies;
+    column->addWidget(card.card, 1);
 
     const auto openFilter = [this] { [[maybe_unused]] auto drawer = showPartnerFilterDrawerDesktop(this); };
     PartnersController *partners = &m_partners;

@@ -1,5 +1,7 @@
 #include "app/partners/small/add_partner_screen.h"
 
+#include "app/teams/member_form_errors.h"
+
 #include "app/business/business_phone_link.h"
 #include "app/business/small/small_page_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -62,12 +64,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
         form->addWidget(new QLabel(caption + (required ? u" *"_s : QString()), content));
         form->addWidget(input);
-        auto *error = new QLabel(content);
-        error->setObjectName(u"error"_s + QString(caption).remove(u' '));
-        error->setStyleSheet(u"color:#EF4444;font-size:11px;"_s);
-        error->hide();
-        form->addWidget(error);
-        m_errorLabels.insert(caption, error);
+        m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
         auto *edit = new QLineEdit(bound(), content);
@@ -197,10 +194,7 @@ QString AddPartnerScreen::shownError(const QString &caption) const
 QCoro::Task<bool> AddPartnerScreen::save()
 {
     const QMap<QString, QString> errors = validate(m_ctrl, !m_editingId);
-    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
-        it.value()->setText(errors.value(it.key()));
-        it.value()->setVisible(errors.contains(it.key()));
-    }
+    showFormErrors(m_errorLabels, errors);
     if (!errors.isEmpty())
         co_return false;
     const QPointer<AddPartnerScreen> self(this);
@@ -208,15 +202,10 @@ QCoro::Task<bool> AddPartnerScreen::save()
     const bool ok = co_await m_ctrl.savePartner(m_editingId);
     if (!self)
         co_return ok;
-    if (ok) {
+    if (ok)
         customSnackBar(this, m_editingId ? u"Partner updated successfully"_s : u"Partner created successfully"_s,
                        ToastType::success);
-        if (platform::Router *router = platform::Router::instance())
-            router->back();
-    } else {
-        const QString error = ctrl ? ctrl->errorMessage() : QString();
-        customSnackBar(this, error.isEmpty() ? u"Operation failed"_s : error, ToastType::failed);
-    }
+    smallPageFinishSave(this, ok, ctrl ? ctrl->errorMessage() : QString());
     co_return ok;
 }
 
@@ -229,14 +218,7 @@ QCoro::Task<void> AddPartnerScreen::pickBusiness()
         options.initialSelectedIds = {int(chosen->id)};
     co_await UnifiedPickerBottomSheet::show<QJsonObject>(
         this,
-        [](const QJsonObject &b) {
-            for (const char *key : {"business_name", "name"}) {
-                const QString text = b.value(QLatin1String(key)).toString();
-                if (!text.isEmpty())
-                    return text;
-            }
-            return u"Unknown"_s;
-        },
+        &smallPageBusinessLabel,
         [ctrl](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
             if (!ctrl)
                 co_return QList<QJsonObject>();
@@ -269,15 +251,9 @@ QCoro::Task<void> AddPartnerScreen::pickType()
 
 QCoro::Task<void> AddPartnerScreen::pickCountry()
 {
+    if (!smallPageCountriesReady(this))
+        co_return;
     CountryController &countries = businessCountryController();
-    if (countries.isLoading()) {
-        customSnackBar(this, u"Loading countries..."_s, ToastType::warning);
-        co_return;
-    }
-    if (countries.countries.isEmpty()) {
-        customSnackBar(this, u"No countries available"_s, ToastType::warning);
-        co_return;
-    }
     const QPointer<PartnersController> ctrl(&m_ctrl);
     const QList<QString> names = countries.countries.values();
     const QString title = u"Country"_s;

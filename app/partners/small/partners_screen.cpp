@@ -68,40 +68,25 @@ PartnersScreen::PartnersScreen(QWidget *parent)
 {
     setObjectName(u"PartnersScreen"_s);
     smallPageSetBackground(this);
-    const SmallPageHead head = smallPageHead(
-        this, u"Partners"_s, u"partners"_s, {u"All Partners"_s, u"Partner Lists"_s},
-        [this] {
-            if (m_tab == 0)
-                m_ctrl.toggleSelectionMode();
-            else
-                m_listCtrl.toggleSelectionMode();
-        },
-        [this] {
-            m_ctrl.clearSearch();
-            m_ctrl.toggleSearch();
-        });
-    QVBoxLayout *column = head.column;
-    m_select = head.select;
-    m_tabs = head.tabs;
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
-
-    auto *stack = new QStackedWidget(this);
-    auto *allPage = new QWidget(stack);
-    const SmallPageScroll all = smallPageScrollColumn(allPage, 8, this, [this] {
-        if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
-            [[maybe_unused]] auto loading = m_ctrl.fetchPartners(true);
-    });
-    m_scroll = all.scroll;
-    m_allContent = all.content;
-    m_allColumn = all.column;
-    stack->addWidget(allPage);
-    stack->addWidget(new PartnerListTabContent(stack));
-    connect(m_tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
-    column->addWidget(stack, 1);
-
-    QPushButton *add = smallPageAddButton(u"partnersAddButton"_s, column, this);
-    connect(add, &QPushButton::clicked, this, [this] { this->add(); });
-    m_add = add;
+    const SmallTwoTabPage page = smallTwoTabPage(
+        this, m_tab, m_ctrl, m_listCtrl, new PartnerListTabContent,
+        {.title = u"Partners"_s,
+         .prefix = u"partners"_s,
+         .tabLabels = {u"All Partners"_s, u"Partner Lists"_s},
+         .addName = u"partnersAddButton"_s,
+         .more =
+             [this] {
+                 if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
+                     [[maybe_unused]] auto loading = m_ctrl.fetchPartners(true);
+             },
+         .onTab = [this](int index) { selectTab(index); },
+         .onAdd = [this] { add(); }});
+    m_select = page.select;
+    m_tabs = page.tabs;
+    m_scroll = page.scroll;
+    m_allContent = page.allContent;
+    m_allColumn = page.allColumn;
+    m_add = page.add;
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode, &m_ctrl.hasMore,
                                    &m_ctrl.isFilterApplied})
@@ -118,34 +103,18 @@ PartnersScreen::PartnersScreen(QWidget *parent)
 
 void PartnersScreen::selectTab(int index)
 {
-    if (index == m_tab || index < 0 || index > 1)
-        return;
-    if (m_ctrl.isSelectionMode())
-        m_ctrl.clearPartnerSelection();
-    if (m_listCtrl.isSelectionMode())
-        m_listCtrl.toggleSelectionMode();
-    m_tab = index;
-    if (m_tabs->currentIndex() != index)
-        m_tabs->setCurrentIndex(index);
-    if (index == 1) {
-        m_ctrl.clearSearch();
-        if (!m_listCtrl.isLoading() && m_listCtrl.partnerLists.isEmpty())
-            [[maybe_unused]] auto loading = m_listCtrl.fetchPartnerLists();
-    } else {
-        m_listCtrl.clearSearch();
-    }
-    refreshActions();
+    if (smallPageSwitchTab(
+            m_tab, m_tabs, index, m_ctrl, m_listCtrl, [this] { m_ctrl.clearPartnerSelection(); },
+            m_listCtrl.partnerLists.isEmpty(), [this] { [[maybe_unused]] auto loading = m_listCtrl.fetchPartnerLists(); }))
+        refreshActions();
 }
 
 void PartnersScreen::refreshActions()
 {
-    if (m_tab == 0) {
-        m_select->setVisible(m_ctrl.isLoading() || !m_ctrl.partners.isEmpty());
-        m_add->setVisible(!m_ctrl.partners.isEmpty());
-    } else {
-        m_select->setVisible(m_listCtrl.isLoading() || !m_listCtrl.partnerLists.isEmpty());
-        m_add->setVisible(!m_listCtrl.partnerLists.isEmpty());
-    }
+    if (m_tab == 0)
+        smallPageTabActions(m_select, m_add, m_ctrl.isLoading(), !m_ctrl.partners.isEmpty());
+    else
+        smallPageTabActions(m_select, m_add, m_listCtrl.isLoading(), !m_listCtrl.partnerLists.isEmpty());
 }
 
 void PartnersScreen::add()
@@ -344,14 +313,7 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
     options.searchHint = u"Search business..."_s;
     co_await UnifiedPickerBottomSheet::show<QJsonObject>(
         this,
-        [](const QJsonObject &b) {
-            for (const char *key : {"business_name", "name"}) {
-                const QString text = b.value(QLatin1String(key)).toString();
-                if (!text.isEmpty())
-                    return text;
-            }
-            return u"Unknown"_s;
-        },
+        &smallPageBusinessLabel,
         [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
             QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
             if (!search.isEmpty())
@@ -410,11 +372,16 @@ QCoro::Task<void> PartnersScreen::moveToTeams()
 QCoro::Task<void> PartnersScreen::addSelectedToList()
 {
     QPointer<PartnersScreen> self(this);
-    QPointer<PartnersController> ctrl(&m_ctrl);
-    UnifiedPickerBottomSheet::Options<LeadList> options;
-    options.searchHint = u"Search lists..."_s;
-    options.customActionText = u"Add List"_s;
-    options.onCustomAction = [self] {
+    PartnersController *ctrl = &m_ctrl;
+    SmallAddToList picker;
+    picker.label = [](const LeadList &list) { return partnerListPickLabel(list.name, list.recordCount); };
+    picker.fetch = [ctrl](int page, QString search) { return ctrl->fetchPartnerLists(page, search); };
+    picker.add = [ctrl](qint64 id) { return ctrl->addPartnersToList(id); };
+    picker.error = [ctrl] { return ctrl->errorMessage(); };
+    picker.afterAdded = [ctrl] { ctrl->clearPartnerSelection(); };
+    picker.success = u"Partners added to list successfully"_s;
+    picker.failure = u"Failed to add partners to list"_s;
+    co_await smallPageAddToList(this, ctrl, std::move(picker), u"Add List"_s, [self] {
         if (!self)
             return;
         [](QPointer<PartnersScreen> screen) -> QCoro::Task<void> {
@@ -424,34 +391,7 @@ QCoro::Task<void> PartnersScreen::addSelectedToList()
                 co_await screen->addSelectedToList();
             }
         }(self);
-    };
-    co_await UnifiedPickerBottomSheet::show<LeadList>(
-        this, [](const LeadList &list) { return partnerListPickLabel(list.name, list.recordCount); },
-        [ctrl](int page, QString search) -> QCoro::Task<QList<LeadList>> {
-            QList<LeadList> lists;
-            if (!ctrl)
-                co_return lists;
-            for (const QJsonObject &object : co_await ctrl->fetchPartnerLists(page, search))
-                lists.append(LeadList::fromJson(object));
-            co_return lists;
-        },
-        [](const LeadList &list) { return int(list.id); }, false,
-        [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
-            if (ids.isEmpty() || !ctrl)
-                co_return;
-            const bool added = co_await ctrl->addPartnersToList(ids.first());
-            if (!self || !ctrl)
-                co_return;
-            if (added) {
-                customSnackBar(self, u"Partners added to list successfully"_s, ToastType::success);
-                ctrl->clearPartnerSelection();
-            } else {
-                customSnackBar(self,
-                               ctrl->errorMessage().isEmpty() ? u"Failed to add partners to list"_s : ctrl->errorMessage(),
-                               ToastType::failed);
-            }
-        },
-        u"Add to List"_s, options);
+    });
 }
 
 // ---- the saved lists tab ------------------------------------------------------------
@@ -478,19 +418,9 @@ void PartnerListTabContent::rebuild()
     QWidget *content = m_column->parentWidget();
     const bool any = !m_ctrl.partnerLists.isEmpty();
     if (m_ctrl.isSelectionMode()) {
-        const int n = int(m_ctrl.selectedListIds.size());
-        auto *line = new QHBoxLayout;
-        line->addWidget(new QLabel(u"%1 Selected"_s.arg(n), content));
-        line->addStretch(1);
-        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, content);
-        remove->setObjectName(u"partnerListsDeleteSelected"_s);
-        remove->setEnabled(n > 0);
-        connect(remove, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); });
-        line->addWidget(remove);
-        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, content);
-        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
-        line->addWidget(cancel);
-        m_column->addLayout(line);
+        smallPageSelectionLine(
+            m_column, content, int(m_ctrl.selectedListIds.size()), u"partnerListsDeleteSelected"_s, this,
+            [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });
     } else if (any) {
         auto *search = new QLineEdit(m_ctrl.searchController(), content);
         search->setObjectName(u"partnerListsSearch"_s);
@@ -509,26 +439,15 @@ void PartnerListTabContent::rebuild()
         const QList<qint64> selected = m_ctrl.selectedListIds.values();
         for (const LeadList &list : m_ctrl.partnerLists) {
             const qint64 id = list.id;
-            CommonListItem::Params params;
-            params.title = list.name;
-            params.count = QString::number(list.recordCount);
-            params.kindLabel = u"Partners"_s;
-            params.description = list.description.value_or(QString()).trimmed();
-            params.iconPath = u"assets/svg/partners_blue.svg"_s;
-            params.selectionMode = m_ctrl.isSelectionMode();
-            params.selected = selected.contains(id);
             const auto toggle = [this, id] { m_ctrl.toggleListSelection(id); };
-            params.onSelectionTap = toggle;
-            params.onTap = [this, id, toggle] {
-                if (m_ctrl.isSelectionMode())
+            const CommonListItem::Params params = smallPageSavedListCard(
+                list, u"Partners"_s, u"assets/svg/partners_blue.svg"_s, m_ctrl.isSelectionMode(), selected.contains(id),
+                toggle, [this] { return m_ctrl.isSelectionMode(); },
+                [this, id] { smallPagePushPage(this, new PartnerListDetailScreen({{u"id"_s, id}})); },
+                [this, toggle] {
+                    m_ctrl.isSelectionMode.set(true);
                     toggle();
-                else
-                    smallPagePushPage(this, new PartnerListDetailScreen({{u"id"_s, id}}));
-            };
-            params.onLongPress = [this, toggle] {
-                m_ctrl.isSelectionMode.set(true);
-                toggle();
-            };
+                });
             auto *item = new CommonListItem(params, content);
             item->setMinimumHeight(item->sizeHint().height());
             m_column->addWidget(item);

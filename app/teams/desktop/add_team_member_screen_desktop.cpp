@@ -1,5 +1,7 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 
+#include "app/teams/member_form_errors.h"
+
 #include "app/core/app_base_theme.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -100,7 +102,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         connect(edit, &QLineEdit::textEdited, this, [this, &bound, caption](const QString &value) {
             bound.set(value);
             m_errors.remove(caption); // a field being corrected no longer shows its message
-            showErrors();
+            showFormErrors(m_errorLabels, m_errors);
         });
         m_fields.insert(caption, edit);
         place(caption, required, edit);
@@ -214,14 +216,6 @@ std::optional<QString> AddTeamMemberScreenDesktop::validatePassword(const QStrin
     return std::nullopt;
 }
 
-void AddTeamMemberScreenDesktop::showErrors()
-{
-    for (auto it = m_errorLabels.cbegin(); it != m_errorLabels.cend(); ++it) {
-        it.value()->setText(m_errors.value(it.key()));
-        it.value()->setVisible(m_errors.contains(it.key()));
-    }
-}
-
 QCoro::Task<bool> AddTeamMemberScreenDesktop::save()
 {
     m_errors.clear();
@@ -235,7 +229,7 @@ QCoro::Task<bool> AddTeamMemberScreenDesktop::save()
         m_errors.insert(kPerson, u"Contact person is required"_s);
     if (!m_ctrl.selectedRole())
         m_errors.insert(kRole, u"Role is required"_s);
-    showErrors();
+    showFormErrors(m_errorLabels, m_errors);
     if (!m_errors.isEmpty())
         co_return false;
     const QPointer<AddTeamMemberScreenDesktop> self(this);

@@ -34,7 +34,6 @@ public:
 private:
     void resetForm();
     void fillPickers();
-    void showErrors();
     void close();
 
     TeamsController &m_ctrl;

@@ -1,6 +1,7 @@
 #include "app/teams/desktop/team_personal_details_drawer.h"
 
 #include "app/auth/layout/auth_validators.h"
+#include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -49,13 +50,12 @@ Start start(const TeamDetails &details, const QString &detectedDialCode, const Q
 
 QJsonObject body(const QString &name, const QString &email, const QString &phone,
                  const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
-                 bool partnershipAgreement)
+                 bool partnershipAgreement, const QString &storedPhone, const std::optional<QString> &startDialCode)
 {
-    QString number = phone.trimmed();
-    const QString dial = dialCode.value_or(QString()).trimmed();
-    // A stored number shown whole (it carries its own "+code") goes back as it is.
-    if (!dial.isEmpty() && !number.isEmpty() && !number.startsWith(u'+'))
-        number = u"+"_s + dial + number;
+    std::optional<QString> dial = dialCode;
+    if (dial)
+        dial = dial->trimmed();
+    const QString number = joinLeadPhone(dial, phone, storedPhone, startDialCode);
     QJsonObject result{{u"contactPerson"_s, name.trimmed()},
                        {u"email"_s, email.trimmed()},
                        {u"nda_signed"_s, ndaSigned},
@@ -65,6 +65,16 @@ QJsonObject body(const QString &name, const QString &email, const QString &phone
     if (const QString place = country.value_or(QString()).trimmed(); !place.isEmpty())
         result.insert(u"country"_s, place);
     return result;
+}
+
+std::optional<QString> emailRule(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return u"Please enter email"_s;
+    if (!isValidEmail(trimmed))
+        return u"Please enter a valid email"_s;
+    return std::nullopt;
 }
 
 } // namespace team_personal_details
@@ -82,6 +92,8 @@ public:
             [] { return std::make_unique<CountryController>(); });
         const auto values = team_personal_details::start(details, countries.dialCode(), countries.countryName());
         m_dialCode = values.dialCode;
+        m_startDialCode = values.dialCode;
+        m_storedPhone = details.user.contact;
         m_country = values.country;
         m_nda = values.ndaSigned;
         m_partnership = values.partnershipAgreement;
@@ -112,14 +124,7 @@ public:
         m_name->setText(values.name);
         addField(u"Name"_s, m_name, true);
         m_email = new DrawerTextField(u"eg: john.doe@example.com"_s, DrawerTextField::KeyboardType::Email,
-                                      [](const QString &text) -> std::optional<QString> {
-                                          const QString trimmed = text.trimmed();
-                                          if (trimmed.isEmpty())
-                                              return u"Please enter email"_s;
-                                          if (!isValidEmail(trimmed))
-                                              return u"Please enter a valid email"_s;
-                                          return std::nullopt;
-                                      });
+                                      &team_personal_details::emailRule);
         m_email->setObjectName(u"email"_s);
         m_email->setText(values.email);
         addField(u"Email"_s, m_email, true);
@@ -127,11 +132,7 @@ public:
         m_phone->setObjectName(u"contact"_s);
         m_phone->setFieldHeight(44);
         m_phone->setNumber(values.phone);
-        m_phone->setOnDialCodeChanged([this](const QString &code) {
-            QString digits = code.trimmed();
-            digits.remove(u'+');
-            m_dialCode = digits;
-        });
+        m_phone->setOnDialCodeChanged([this](const QString &code) { m_dialCode = heldDialCode(code); });
         addField(u"Contact"_s, m_phone, false);
 
         m_picker = new DrawerPickerField<QString>(m_country, u"India"_s, {}, [this](const QString &name) { m_country = name; });
@@ -168,7 +169,8 @@ public:
         setSaving(true);
         [[maybe_unused]] auto sending = send(QPointer<TeamPersonalDetailsForm>(this), m_id,
                                              team_personal_details::body(m_name->text(), m_email->text(), m_phone->number(),
-                                                                         m_dialCode, m_country, m_nda, m_partnership),
+                                                                         m_dialCode, m_country, m_nda, m_partnership,
+                                                                         m_storedPhone, m_startDialCode),
                                              m_onSaved);
     }
 
@@ -248,6 +250,8 @@ private:
     PhoneNumberField *m_phone = nullptr;
     DrawerPickerField<QString> *m_picker = nullptr;
     std::optional<QString> m_dialCode;
+    std::optional<QString> m_startDialCode; // the code the phone opened with
+    QString m_storedPhone;
     std::optional<QString> m_country;
     bool m_nda = false;
     bool m_partnership = false;

@@ -35,10 +35,17 @@ Start start(const TeamDetails &details, const QString &detectedDialCode, const Q
 // The update body: "contactPerson", "email", "phone" ("+", the dial code and
 // the number when both are there), "country", "nda_signed" and
 // "partnership_agreement"; an empty phone or country is left out so the
-// stored value stays.
+// stored value stays. `storedPhone` and `startDialCode` are what the drawer
+// opened with: a number the user left alone goes back as stored.
 QJsonObject body(const QString &name, const QString &email, const QString &phone,
                  const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
-                 bool partnershipAgreement);
+                 bool partnershipAgreement, const QString &storedPhone = QString(),
+                 const std::optional<QString> &startDialCode = std::nullopt);
+
+// The e-mail rule of the member and business drawers: "Please enter email"
+// when blank, "Please enter a valid email" when the trimmed text is not
+// one address.
+std::optional<QString> emailRule(const QString &text);
 
 } // namespace team_personal_details
 

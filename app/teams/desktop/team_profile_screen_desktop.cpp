@@ -1,5 +1,7 @@
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 
+#include "app/teams/desktop/member_profile_states.h"
+
 #include "app/lists/table/dt_load_error.h"
 
 #include "app/core/link_launcher.h"
@@ -71,19 +73,9 @@ TeamProfileScreenDesktop::TeamProfileScreenDesktop(qint64 memberId, QWidget *par
     : QWidget(parent), m_ctrl(TeamsController::findOrPut()), m_memberId(memberId)
 {
     setObjectName(kPageId);
-    m_states = new QStackedLayout(this);
-    auto *loading = new QLabel(u"Loading…"_s);
-    loading->setAlignment(Qt::AlignCenter);
-    m_loading = loading;
-    auto *missing = new QLabel(u"Team member not found"_s);
-    missing->setAlignment(Qt::AlignCenter);
-    missing->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
-    m_missing = missing;
-    m_profile = new QWidget;
-    m_profileColumn = new QVBoxLayout(m_profile);
-    m_states->addWidget(m_loading);
-    m_states->addWidget(m_missing);
-    m_states->addWidget(m_profile);
+    auto *page = new QStackedLayout(this);
+    m_states = new MemberProfileStates(u"Team member not found"_s, false);
+    page->addWidget(m_states);
 
     // Another member's details never show here: the controller empties them
     // when a different member opens.
@@ -97,9 +89,7 @@ TeamProfileScreenDesktop::TeamProfileScreenDesktop(qint64 memberId, QWidget *par
 
 QString TeamProfileScreenDesktop::shownState() const
 {
-    if (m_states->currentWidget() == m_profile)
-        return u"profile"_s;
-    return m_states->currentWidget() == m_missing ? u"missing"_s : u"loading"_s;
+    return m_states->shownState();
 }
 
 void TeamProfileScreenDesktop::switchTab(int index)
@@ -127,15 +117,9 @@ void TeamProfileScreenDesktop::editPersonalDetails()
 void TeamProfileScreenDesktop::rebuild()
 {
     const auto &details = m_ctrl.teamDetails();
-    const bool mine = details && details->id == m_memberId;
-    if (!mine) {
-        m_states->setCurrentWidget(m_ctrl.isDetailLoading() ? m_loading : m_missing);
+    QVBoxLayout *column = m_states->beginProfile(details && details->id == m_memberId, m_ctrl.isDetailLoading());
+    if (!column)
         return;
-    }
-    while (QLayoutItem *item = m_profileColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     m_leads = nullptr;
     const TeamUser &user = details->user;
     auto *topBar = new QWidget;
@@ -161,10 +145,10 @@ void TeamProfileScreenDesktop::rebuild()
     connect(call, &QPushButton::clicked, this, [this, contact] { [[maybe_unused]] auto opening = LinkLauncher::phone(contact, this); });
     top->addWidget(mail);
     top->addWidget(call);
-    m_profileColumn->addWidget(topBar);
+    column->addWidget(topBar);
 
     QList<DtTabItem> items{{u"Overview"_s, {}}, {u"Assigned Leads"_s, details->leadsCount.value_or(0)}};
-    m_profileColumn->addWidget(new DtTabStrip(items, m_tab, [this](int index) {
+    column->addWidget(new DtTabStrip(items, m_tab, [this](int index) {
         QMetaObject::invokeMethod(this, [this, index] { switchTab(index); }, Qt::QueuedConnection);
     }));
     auto *body = new QWidget;
@@ -205,12 +189,8 @@ void TeamProfileScreenDesktop::rebuild()
         bodyColumn->addWidget(m_leads);
     }
     bodyColumn->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_profileColumn->addWidget(scroll, 1);
-    m_states->setCurrentWidget(m_profile);
+    column->addWidget(memberProfileScroll(body), 1);
+    m_states->showProfile();
     rebuildLeads();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class TeamsController;
+class MemberProfileStates;
 class QStackedLayout;
 class QVBoxLayout;
 class QLabel;
@@ -38,10 +39,6 @@ private:
     qint64 m_memberId;
     int m_tab = 0;
     bool m_leadsRequested = false;
-    QStackedLayout *m_states = nullptr;
-    QWidget *m_loading = nullptr;
-    QWidget *m_missing = nullptr;
-    QWidget *m_profile = nullptr;
-    QVBoxLayout *m_profileColumn = nullptr;
+    MemberProfileStates *m_states = nullptr;
     QWidget *m_leads = nullptr;
 };

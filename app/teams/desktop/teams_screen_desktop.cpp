@@ -85,6 +85,24 @@ QString createdText(const QString &iso)
     return parsed ? parsed->instant().toLocalTime().toString(u"dd/MM/yyyy"_s) : iso;
 }
 
+MemberPageCard memberPageCard(const QString &name)
+{
+    MemberPageCard parts;
+    parts.card = new QWidget;
+    parts.card->setObjectName(name);
+    parts.card->setStyleSheet(u"#%1{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s.arg(name));
+    auto *cardColumn = new QVBoxLayout(parts.card);
+    cardColumn->setContentsMargins(0, 8, 0, 0);
+    auto *stripHolder = new QWidget;
+    parts.stripHolder = new QVBoxLayout(stripHolder);
+    parts.stripHolder->setContentsMargins(16, 0, 16, 0);
+    cardColumn->addWidget(stripHolder);
+    auto *bodies = new QWidget;
+    parts.bodies = new QStackedLayout(bodies);
+    cardColumn->addWidget(bodies, 1);
+    return parts;
+}
+
 } // namespace teams_desktop
 
 namespace {
@@ -188,19 +206,10 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget *parent)
     m_headerHolder->setContentsMargins(0, 0, 0, 0);
     column->addWidget(headerHolder);
 
-    auto *card = new QWidget;
-    card->setObjectName(u"teamsCard"_s);
-    card->setStyleSheet(u"#teamsCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, 8, 0, 0);
-    auto *stripHolder = new QWidget;
-    m_stripHolder = new QVBoxLayout(stripHolder);
-    m_stripHolder->setContentsMargins(16, 0, 16, 0);
-    cardColumn->addWidget(stripHolder);
-    auto *bodies = new QWidget;
-    m_bodies = new QStackedLayout(bodies);
-    cardColumn->addWidget(bodies, 1);
-    column->addWidget(card, 1);
+    const teams_desktop::MemberPageCard card = teams_desktop::memberPageCard(u"teamsCard"_s);
+    m_stripHolder = card.stripHolder;
+    m_bodies = card.bodies;
+    column->addWidget(card.card, 1);
 
     TeamsController *teams = &m_teams;
     DtPagedTabSource<Team> members;

@@ -38,6 +38,14 @@ QList<RoleModel> sortedRoles(QList<RoleModel> rows, const QString &key, bool asc
 // "dd/MM/yyyy" in local time; "—" when empty; the text unchanged when it is
 // not an ISO date.
 QString createdText(const QString &iso);
+// The white card of a member list page, named `name`: the holder of its tab
+// strip over the stacked tab bodies.
+struct MemberPageCard {
+    QWidget *card = nullptr;
+    QVBoxLayout *stripHolder = nullptr;
+    QStackedLayout *bodies = nullptr;
+};
+MemberPageCard memberPageCard(const QString &name);
 } // namespace teams_desktop
 
 class TeamsScreenDesktop : public QWidget

@@ -1,6 +1,7 @@
 #include "tests/app/business/business_fixture.h"
 
 #include "app/business/business_list_controllers.h"
+#include "app/business/business_phone_link.h"
 #include "app/business/desktop/add_business_screen_desktop.h"
 #include "app/business/desktop/business_edit_drawers.h"
 #include "app/business/desktop/business_profile_screen_desktop.h"
@@ -13,7 +14,9 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -176,6 +179,45 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     EXPECT_EQ(body.value(u"city"_s), u"Mumbai"_s);
     EXPECT_EQ(body.value(u"business_name"_s), u"Account 7"_s);
     shot(u"business_details_drawer"_s);
+}
+
+TEST_F(BusinessWindowTest, ContactDrawerSendsAnUntouchedPhoneBackAsStored)
+{
+    // The detected country is Germany; the stored numbers come without and with a code.
+    class QuietCountries : public CountryController
+    {
+    protected:
+        void onInit() override {}
+    };
+    platform::Locator::instance().put<CountryController>(std::make_unique<QuietCountries>());
+    businessCountryController().dialCode.set(u"49"_s);
+    struct Case {
+        const char *what;
+        QString stored;
+        std::optional<QString> typed; // none: left alone
+        QString sent;
+    };
+    const QList<Case> cases{
+        {"stored without a code, left alone", u"9876543210"_s, std::nullopt, u"9876543210"_s},
+        {"stored with its code, left alone", u"+919876543210"_s, std::nullopt, u"+919876543210"_s},
+        {"a short stored text with a plus, left alone", u"+49 555 10138"_s, std::nullopt, u"+49 555 10138"_s},
+        {"stored without a code, retyped", u"9876543210"_s, u"9123456780"_s, u"+499123456780"_s},
+        {"stored with its code, retyped", u"+919876543210"_s, u"9123456780"_s, u"+919123456780"_s},
+    };
+    for (const Case &c : cases) {
+        QJsonObject row = businessRowJson(7);
+        QJsonObject user = row.value(u"user"_s).toObject();
+        user.insert(u"contact"_s, c.stored);
+        row.insert(u"user"_s, user);
+        auto *form = show(new BusinessEditForm(BusinessDrawer::ContactPerson, Business::fromJson(row), [] {}));
+        if (c.typed) {
+            form->phoneField()->numberInput()->clear();
+            QTest::keyClicks(form->phoneField()->numberInput(), *c.typed);
+        }
+        const QJsonObject body = QJsonDocument::fromJson(form->body().toJson()).object();
+        EXPECT_EQ(body.value(u"phone_number"_s).toString(), c.sent) << c.what;
+        delete form;
+    }
 }
 
 TEST_F(BusinessWindowTest, AssociatedProfileShowsTheBusinessAndItsTabs)

@@ -169,7 +169,10 @@ TEST(PartnerDrawer, FirstValuesAndBody)
     details.user.contact = u"9876543210"_s;
     values = partner_drawer::initialValues(details, u"44"_s, QString());
     EXPECT_EQ(values.dialCode, u"44"_s) << "the detected country's code";
-    EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"+449876543210"_s);
+    // Left alone, the number goes back as stored; retyped, behind the code shown.
+    EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"9876543210"_s);
+    values.number = u"9123456780"_s;
+    EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"+449123456780"_s);
     // A stored number that no dial code splits from is shown whole and goes
     // back untouched, not behind a second code.
     values.number = u"+49 555 10138"_s;

@@ -1,0 +1,37 @@
+#pragma once
+
+// The states of a member's desktop profile page (a team member's or a
+// partner's): "loading", "missing" (a grey line saying so) and "profile",
+// the column the page fills with the member's details.
+
+#include <QString>
+#include <QWidget>
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+// `body` in a frameless scroll area that resizes it to its width.
+QScrollArea *memberProfileScroll(QWidget *body);
+
+class MemberProfileStates : public QWidget
+{
+public:
+    // `flush`: the profile column has no margins of its own.
+    MemberProfileStates(const QString &missingText, bool flush, QWidget *parent = nullptr);
+
+    // "loading", "missing" or "profile".
+    QString shownState() const;
+    // While the details shown are not the member's (`mine` false): shows
+    // loading or missing and gives none. Otherwise the profile column,
+    // emptied for the page to fill; showProfile() then shows it.
+    QVBoxLayout *beginProfile(bool mine, bool loading);
+    void showProfile();
+
+private:
+    QStackedLayout *m_states;
+    QWidget *m_loading;
+    QWidget *m_missing;
+    QWidget *m_profile;
+    QVBoxLayout *m_profileColumn;
+};

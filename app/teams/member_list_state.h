@@ -1,0 +1,49 @@
+#pragma once
+
+// The state of a paged list of people or their groups (team members, roles,
+// partners, saved partner lists): the busy flags, the last failure, the
+// server's total, the search text and the selection mode. Each list adds
+// its rows, page counter and selected ids under its own names.
+
+#include "app/core/paged_loads.h"
+
+#include "platform/rx/rx.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct PagedListState {
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    // Set while the last page load failed, to its reason (possibly empty).
+    platform::Rx<std::optional<QString>> loadError;
+    platform::RxInt totalCount{0};
+    platform::RxString searchQuery;
+    platform::RxString searchController;
+    platform::RxBool isSelectionMode{false};
+    platform::RxBool isDeleting{false};
+
+    // The page load to send now through `loads` (none while its rule holds
+    // it back); a load that starts forgets the last failure.
+    std::optional<HeldFirstPageLoads::Load> beginPageLoad(HeldFirstPageLoads &loads, bool loadMore,
+                                                          const std::function<void()> &clearRows)
+    {
+        std::optional<HeldFirstPageLoads::Load> load = loads.begin(loadMore, clearRows);
+        if (load) {
+            errorMessage.set(QString());
+            loadError.set(std::nullopt);
+        }
+        return load;
+    }
+
+    // A failed page: its reason shown and kept as the load's failure.
+    void failPageLoad(const QString &reason)
+    {
+        errorMessage.set(reason);
+        loadError.set(reason);
+    }
+};
