@@ -3,6 +3,7 @@
 // that keeps the selection, and how the table's cells read.
 
 #include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/app_look.h"
 #include "tests/support/test_clock.h"
 
 #include "app/campaigns/campaign_display.h"
@@ -13,6 +14,7 @@
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -138,6 +140,36 @@ TEST_F(CampaignsDesktopTest, RowDeleteAsksAndKeepsTheSelection)
     EXPECT_EQ(ctrl().selectedCampaignIds(), (QList<qint64>{1, 2}));
     EXPECT_TRUE(page->selectionBar()->isVisible());
     EXPECT_TRUE(toastTexts().contains(u"Campaign deleted successfully"_s));
+}
+
+// The page as the shell shows it at 1280 x 720 (beside the sidebar, under
+// the top bar) reads whole with rows, with none and after a failed load.
+TEST_F(CampaignsDesktopTest, ReadsWholeAt1280With720)
+{
+    AppLookScope look(*window, QSize(1280 - 220, 720 - 64));
+    struct Case
+    {
+        int total;
+        int failFromPage;
+        QString state;
+    };
+    const Case cases[] = {{200, 0, u"table"_s}, {0, 0, u"empty"_s}, {200, 1, u"error"_s}};
+    for (const Case &c : cases) {
+        total = c.total;
+        failFromPage = c.failFromPage;
+        if (!page)
+            openPage();
+        else
+            runTask(page->reload());
+        settleAnimations();
+        EXPECT_EQ(page->bodyState(), c.state);
+        EXPECT_EQ(cutLabels(*page), QStringList()) << c.state.toStdString();
+        auto *add = page->findChild<QAbstractButton *>(u"addCampaignButton"_s);
+        ASSERT_TRUE(add);
+        EXPECT_TRUE(add->isVisible());
+        EXPECT_GE(drawnContrast(*add), 3.0);
+        shot(u"page_1280_"_s + c.state);
+    }
 }
 
 TEST(CampaignDisplay, CellTexts)
