@@ -21,6 +21,18 @@
 
 using namespace Qt::StringLiterals;
 
+QVBoxLayout *smallPageColumn(QWidget *page)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
+    page->setPalette(palette);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 QLabel *smallListText(const QString &text, const QString &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -35,13 +47,7 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
 {
     setObjectName(m_texts.objectName);
     m_refresh = new RefreshController(this);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = smallPageColumn(this);
 
     // The two app bars.
     m_bars = new QStackedWidget(this);

@@ -32,6 +32,10 @@ class QStackedWidget;
 class QVBoxLayout;
 class RefreshController;
 
+// Gives a small-screen page its light grey and returns its column (no
+// margins, no spacing).
+QVBoxLayout *smallPageColumn(QWidget *page);
+
 // A plain-text label that wraps, in `style`.
 QLabel *smallListText(const QString &text, const QString &style, QWidget *parent);
 

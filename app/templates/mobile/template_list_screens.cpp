@@ -223,13 +223,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QVariantMap arguments, QWidget *par
     : QWidget(parent), m_ctrl(TemplateController::findOrPut()), m_arguments(std::move(arguments))
 {
     setObjectName(u"TemplatePreviewScreen"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = smallPageColumn(this);
     auto *more = new QToolButton;
     more->setObjectName(u"detailsMenu"_s);
     more->setText(u"⋮"_s);

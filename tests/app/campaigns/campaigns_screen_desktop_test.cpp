@@ -4,6 +4,7 @@
 
 #include "tests/app/campaigns/campaigns_fixture.h"
 #include "tests/support/app_look.h"
+#include "tests/support/list_page_states.h"
 #include "tests/support/test_clock.h"
 
 #include "app/campaigns/campaign_display.h"
@@ -147,29 +148,16 @@ TEST_F(CampaignsDesktopTest, RowDeleteAsksAndKeepsTheSelection)
 TEST_F(CampaignsDesktopTest, ReadsWholeAt1280With720)
 {
     AppLookScope look(*window, QSize(1280 - 220, 720 - 64));
-    struct Case
-    {
-        int total;
-        int failFromPage;
-        QString state;
-    };
-    const Case cases[] = {{200, 0, u"table"_s}, {0, 0, u"empty"_s}, {200, 1, u"error"_s}};
-    for (const Case &c : cases) {
-        total = c.total;
-        failFromPage = c.failFromPage;
-        if (!page)
-            openPage();
-        else
-            runTask(page->reload());
-        settleAnimations();
-        EXPECT_EQ(page->bodyState(), c.state);
-        EXPECT_EQ(cutLabels(*page), QStringList()) << c.state.toStdString();
-        auto *add = page->findChild<QAbstractButton *>(u"addCampaignButton"_s);
-        ASSERT_TRUE(add);
-        EXPECT_TRUE(add->isVisible());
-        EXPECT_GE(drawnContrast(*add), 3.0);
-        shot(u"page_1280_"_s + c.state);
-    }
+    forEachListPageState<CampaignsScreenDesktop>(
+        total, failFromPage, [this] { return openPage(); },
+        [this](CampaignsScreenDesktop &shown, const QString &state) {
+            EXPECT_EQ(cutLabels(shown), QStringList()) << state.toStdString();
+            auto *add = shown.findChild<QAbstractButton *>(u"addCampaignButton"_s);
+            ASSERT_TRUE(add);
+            EXPECT_TRUE(add->isVisible());
+            EXPECT_GE(drawnContrast(*add), 3.0);
+            shot(u"page_1280_"_s + state);
+        });
 }
 
 TEST(CampaignDisplay, CellTexts)

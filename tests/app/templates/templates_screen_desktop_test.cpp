@@ -5,6 +5,7 @@
 
 #include "tests/app/templates/templates_fixture.h"
 #include "tests/support/app_look.h"
+#include "tests/support/list_page_states.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
@@ -259,36 +260,23 @@ TEST_F(TemplatesDesktopTest, EmptyListShowsTheEmptyState)
 TEST_F(TemplatesDesktopTest, ReadsWholeAt1280With720)
 {
     AppLookScope look(*window, QSize(1280 - 220, 720 - 64));
-    struct Case
-    {
-        int total;
-        int failFromPage;
-        QString state;
-    };
-    const Case cases[] = {{200, 0, u"table"_s}, {0, 0, u"empty"_s}, {200, 1, u"error"_s}};
-    for (const Case &c : cases) {
-        total = c.total;
-        failFromPage = c.failFromPage;
-        if (!page)
-            openPage();
-        else
-            runTask(page->reload());
-        settleAnimations();
-        EXPECT_EQ(page->bodyState(), c.state);
-        for (QLabel *label : page->findChildren<QLabel *>()) {
-            if (label->isVisibleTo(page) && !label->wordWrap() && !label->text().isEmpty()
-                && label->textFormat() != Qt::RichText)
-                EXPECT_TRUE(textFitsLabel(*label)) << label->text().toStdString() << " / " << c.state.toStdString();
-        }
-        auto *refresh = page->findChild<QPushButton *>(u"refreshStatusButton"_s);
-        ASSERT_TRUE(refresh);
-        EXPECT_TRUE(textFitsButton(*refresh));
-        EXPECT_GE(drawnContrast(*refresh), 3.0);
-        auto *add = page->findChild<QAbstractButton *>(u"addTemplateButton"_s);
-        ASSERT_TRUE(add);
-        EXPECT_GE(drawnContrast(*add), 3.0);
-        shot(u"page_1280_"_s + c.state);
-    }
+    forEachListPageState<TemplatesScreenDesktop>(
+        total, failFromPage, [this] { return openPage(); },
+        [this](TemplatesScreenDesktop &shown, const QString &state) {
+            for (QLabel *label : shown.findChildren<QLabel *>()) {
+                if (label->isVisibleTo(&shown) && !label->wordWrap() && !label->text().isEmpty()
+                    && label->textFormat() != Qt::RichText)
+                    EXPECT_TRUE(textFitsLabel(*label)) << label->text().toStdString() << " / " << state.toStdString();
+            }
+            auto *refresh = shown.findChild<QPushButton *>(u"refreshStatusButton"_s);
+            ASSERT_TRUE(refresh);
+            EXPECT_TRUE(textFitsButton(*refresh));
+            EXPECT_GE(drawnContrast(*refresh), 3.0);
+            auto *add = shown.findChild<QAbstractButton *>(u"addTemplateButton"_s);
+            ASSERT_TRUE(add);
+            EXPECT_GE(drawnContrast(*add), 3.0);
+            shot(u"page_1280_"_s + state);
+        });
 }
 
 TEST_F(TemplatesDesktopTest, CreatePageNeedsANameAndTypeAndStartsAFreshForm)
