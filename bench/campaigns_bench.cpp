@@ -5,17 +5,12 @@
 //    offscreen. Aim: 16 ms or less.
 // Run by hand: build/bench/bench_campaigns
 
-#include "bench/bench_page_support.h"
+#include "bench/bench_list_page.h"
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/desktop/campaign_table.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
-#include "app/core/env_settings.h"
-
-#include "platform/locator/locator.h"
-
-#include <QImage>
 
 namespace {
 
@@ -50,32 +45,20 @@ QList<Campaign> loadedCampaigns()
     return rows;
 }
 
-struct Page {
+struct Page : bench_page::LoadedListPage<CampaignsScreenDesktop, CampaignController> {
     Page()
+        : LoadedListPage([](CampaignController &ctrl) {
+              ctrl.campaigns.assignAll(loadedCampaigns());
+              ctrl.totalCount.set(kLoaded);
+          })
     {
-        // A port that refuses at once: the first load ends quickly.
-        EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
-        ctrl = &CampaignController::findOrPut();
-        bench_page::spin(200);
-        ctrl->campaigns.assignAll(loadedCampaigns());
-        ctrl->totalCount.set(kLoaded);
-        page = new CampaignsScreenDesktop;
-        page->resize(1440, 900);
     }
-    ~Page()
-    {
-        delete page;
-        platform::Locator::instance().reset();
-    }
-    CampaignsScreenDesktop *page = nullptr;
-    CampaignController *ctrl = nullptr;
 };
 
 void BM_SortCampaignsByStart(benchmark::State &state)
 {
     const QList<Campaign> rows = loadedCampaigns();
-    QList<qsizetype> all(rows.size());
-    std::iota(all.begin(), all.end(), qsizetype(0));
+    const QList<qsizetype> all = dtAllPositions(rows);
     for (auto _ : state)
         benchmark::DoNotOptimize(campaign_display::sortedOrder(rows, all, QStringLiteral("start"), true));
 }
@@ -97,10 +80,7 @@ void BM_PageOf500ToFrame(benchmark::State &state)
     bench_page::spin(10);
     for (auto _ : state) {
         p.page->onSort(QStringLiteral("start")); // flips each round: the page is cut anew
-        QCoreApplication::processEvents();
-        QImage image(p.page->size(), QImage::Format_ARGB32_Premultiplied);
-        p.page->render(&image);
-        benchmark::DoNotOptimize(image.bits());
+        bench_page::paintFrame(*p.page);
     }
 }
 BENCHMARK(BM_PageOf500ToFrame)->Unit(benchmark::kMillisecond);

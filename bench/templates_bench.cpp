@@ -7,20 +7,12 @@
 //    page's first frame offscreen. Aim: 16 ms or less.
 // Run by hand: build/bench/bench_templates
 
-#include "app/core/env_settings.h"
+#include "bench/bench_list_page.h"
+
 #include "app/templates/desktop/template_table.h"
 #include "app/templates/desktop/templates_screen_desktop.h"
 #include "app/templates/template_controller.h"
 #include "app/templates/template_display.h"
-
-#include "platform/locator/locator.h"
-
-#include <QApplication>
-#include <QEventLoop>
-#include <QImage>
-#include <QTimer>
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 
@@ -49,32 +41,14 @@ QList<Template> loadedTemplates()
     return rows;
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Page {
+struct Page : bench_page::LoadedListPage<TemplatesScreenDesktop, TemplateController> {
     Page()
+        : LoadedListPage([](TemplateController &ctrl) {
+              ctrl.templates.assignAll(loadedTemplates());
+              ctrl.totalCount.set(kLoaded);
+          })
     {
-        // A port that refuses at once: the first load ends quickly.
-        EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
-        ctrl = &TemplateController::findOrPut();
-        spin(200);
-        ctrl->templates.assignAll(loadedTemplates());
-        ctrl->totalCount.set(kLoaded);
-        page = new TemplatesScreenDesktop;
-        page->resize(1440, 900);
     }
-    ~Page()
-    {
-        delete page;
-        platform::Locator::instance().reset();
-    }
-    TemplatesScreenDesktop *page = nullptr;
-    TemplateController *ctrl = nullptr;
 };
 
 void BM_FilterTemplates(benchmark::State &state)
@@ -134,14 +108,11 @@ void BM_PageOf500ToFrame(benchmark::State &state)
         static bool sized = false;
         if (!sized) {
             [[maybe_unused]] auto change = p.page->changePageSize(500);
-            spin(10);
+            bench_page::spin(10);
             sized = true;
         }
         state.ResumeTiming();
-        QCoreApplication::processEvents();
-        QImage image(p.page->size(), QImage::Format_ARGB32_Premultiplied);
-        p.page->render(&image);
-        benchmark::DoNotOptimize(image.bits());
+        bench_page::paintFrame(*p.page);
     }
 }
 BENCHMARK(BM_PageOf500ToFrame)->Unit(benchmark::kMillisecond);
@@ -150,10 +121,5 @@ BENCHMARK(BM_PageOf500ToFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_page::run(argc, argv);
 }

@@ -23,6 +23,8 @@ target_sources(app_lists PRIVATE
   table/dt_page_body.h table/dt_page_body.cpp
   table/dt_load_error.h table/dt_load_error.cpp
   table/dt_sliced_table.h table/dt_sliced_table.cpp
+  table/dt_windowed_table.h
+  table/dt_loaded_list_page.h table/dt_loaded_list_page.cpp
   filters/applied_filter.h filters/applied_filter.cpp
   filters/search_and_chips.h filters/search_and_chips.cpp
   filters/multi_select_picker_dialog.h filters/multi_select_picker_dialog.cpp
@@ -31,6 +33,7 @@ target_sources(app_lists PRIVATE
   panels/empty_state_widget.h panels/empty_state_widget.cpp
   panels/app_smart_refresh.h panels/app_smart_refresh.cpp
   panels/small_list_elements.h panels/small_list_elements.cpp
+  panels/small_list_screen.h panels/small_list_screen.cpp
   panels/text_content_dialog.h panels/text_content_dialog.cpp
   panels/circular_avatars.h panels/circular_avatars.cpp
   panels/record_panels.h panels/record_panels.cpp

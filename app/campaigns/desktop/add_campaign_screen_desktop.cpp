@@ -5,6 +5,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_loaded_list_page.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 
@@ -32,10 +33,7 @@ QLabel *addCampaignLabel(const QString &text, int size, int weight, const QStrin
 AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"AddCampaignScreenDesktop"_s);
-    campaign_page::paintPageBackground(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    QVBoxLayout *column = dtPageColumn(this);
 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;

@@ -4,112 +4,54 @@
 #include "app/campaigns/campaign_display.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
-#include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/locator/locator.h"
 
-#include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
 namespace cd = campaign_display;
 
 namespace {
+
 constexpr int kCampaignGap = 15;
+
+DtWindowedTableSource<Campaign> campaignTableSource(CampaignController &ctrl)
+{
+    return {.rows = &ctrl.campaigns,
+            .filtered = [&ctrl] { return ctrl.filteredPositions(); },
+            .sorted = &cd::sortedOrder,
+            .selected = &ctrl.selectedCampaignIds,
+            .toggle = [&ctrl](qint64 id) { ctrl.toggleCampaignSelection(id); },
+            .filters = {dtWatch(ctrl.filterName), dtWatch(ctrl.filterTypes), dtWatch(ctrl.filterStatuses),
+                        dtWatch(ctrl.filterClosedFrom), dtWatch(ctrl.filterClosedTo)},
+            .table = {.frozenWidth = campaign_table::kFrozenWidth,
+                      .scrollWidth = campaign_table::kScrollWidth,
+                      .frozenColumns = 2,
+                      .rowHeight = campaign_table::kRowHeight,
+                      .headerHeight = campaign_table::kHeaderHeight,
+                      .borderless = true},
+            .objectName = u"campaignTable"_s,
+            .emptyPageText = u"No campaigns on this page"_s};
+}
+
 } // namespace
 
 QList<Campaign> campaignPageRows(const QList<Campaign> &rows, const QList<qsizetype> &positions, int page,
                                  int pageSize, const DtSort &sort)
 {
-    const std::vector<qsizetype> order = cd::sortedOrder(rows, positions, sort.key, sort.ascending);
-    const qsizetype start = qsizetype(qMax(1, page) - 1) * pageSize;
-    QList<Campaign> out;
-    if (pageSize <= 0 || start >= qsizetype(order.size()))
-        return out;
-    const qsizetype end = qMin(qsizetype(order.size()), start + pageSize);
-    out.reserve(end - start);
-    for (qsizetype i = start; i < end; ++i)
-        out.append(rows.at(order[size_t(i)]));
-    return out;
+    return dtPageRows<Campaign>(rows, positions, page, pageSize, sort, &cd::sortedOrder);
 }
 
 CampaignTable::CampaignTable(CampaignController &controller, std::function<void(const QString &)> onSort,
                              QWidget *parent)
-    : QWidget(parent), m_ctrl(controller), m_model(new DtRowTableModel<Campaign>(this))
+    : DtWindowedTable<Campaign>(campaignTableSource(controller), std::move(onSort), parent), m_ctrl(controller)
 {
-    setObjectName(u"campaignTable"_s);
-    m_model->setColumns(columns());
-    m_model->setRowsComeSorted(true);
-    m_model->setSelection([this](const Campaign &c) { return m_ctrl.selectedCampaignIds.values().contains(c.id); },
-                          [this](const Campaign &c) { m_ctrl.toggleCampaignSelection(c.id); });
-    // The header box adds or removes this page's ids only.
-    m_model->setToggleAllHandler([this](bool selectAll) {
-        QList<qint64> ids = m_ctrl.selectedCampaignIds.values();
-        for (const Campaign &c : m_model->rows()) {
-            if (selectAll && !ids.contains(c.id))
-                ids.append(c.id);
-            else if (!selectAll)
-                ids.removeAll(c.id);
-        }
-        m_ctrl.selectedCampaignIds.assignAll(ids);
-    });
-    m_model->setSortHandler(std::move(onSort));
-
-    m_stack = new QStackedWidget(this);
-    m_shell = new DtFrozenTableShell(m_model,
-                                     {.frozenWidth = campaign_table::kFrozenWidth,
-                                      .scrollWidth = campaign_table::kScrollWidth,
-                                      .frozenColumns = 2,
-                                      .rowHeight = campaign_table::kRowHeight,
-                                      .headerHeight = campaign_table::kHeaderHeight,
-                                      .borderless = true},
-                                     m_stack);
-    m_stack->addWidget(m_shell);
-    m_empty = new QLabel(u"No campaigns on this page"_s, m_stack);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setFont(dtFont(14));
-    m_empty->setStyleSheet(u"color:#677489;"_s);
-    m_stack->addWidget(m_empty);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
-
-    m_ctrl.campaigns.watch(this, [this] { refresh(); });
-    m_ctrl.filterName.watch(this, [this] { refresh(); });
-    m_ctrl.filterTypes.watch(this, [this] { refresh(); });
-    m_ctrl.filterStatuses.watch(this, [this] { refresh(); });
-    m_ctrl.filterClosedFrom.watch(this, [this] { refresh(); });
-    m_ctrl.filterClosedTo.watch(this, [this] { refresh(); });
-    m_ctrl.selectedCampaignIds.watch(this, [this] { m_model->refreshSelection(); });
-    refresh();
-}
-
-void CampaignTable::setWindow(int page, int pageSize, const DtSort &sort)
-{
-    m_page = page;
-    m_pageSize = pageSize;
-    m_sort = sort;
-    refresh();
-}
-
-bool CampaignTable::showsEmptyText() const
-{
-    return m_stack->currentWidget() == m_empty;
-}
-
-void CampaignTable::refresh()
-{
-    const QList<Campaign> rows =
-        campaignPageRows(m_ctrl.campaigns(), m_ctrl.filteredPositions(), m_page, m_pageSize, m_sort);
-    m_model->setSort(m_sort);
-    m_model->setRows(rows);
-    m_stack->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget *>(m_empty) : m_shell);
+    start(columns());
 }
 
 void CampaignTable::openProfile(const Campaign &campaign)

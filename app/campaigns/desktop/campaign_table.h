@@ -6,17 +6,13 @@
 // that scroll sideways.
 
 #include "app/campaigns/campaign.h"
-#include "app/lists/table/dt_table_model.h"
+#include "app/lists/table/dt_windowed_table.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <functional>
 
 class CampaignController;
-class DtFrozenTableShell;
-class QLabel;
-class QStackedWidget;
 
 namespace campaign_table {
 inline constexpr int kFrozenWidth = 291;
@@ -30,33 +26,19 @@ inline constexpr int kHeaderHeight = 42;
 QList<Campaign> campaignPageRows(const QList<Campaign> &rows, const QList<qsizetype> &positions, int page,
                                  int pageSize, const DtSort &sort);
 
-class CampaignTable : public QWidget
+class CampaignTable : public DtWindowedTable<Campaign>
 {
     Q_OBJECT
 public:
     CampaignTable(CampaignController &controller, std::function<void(const QString &key)> onSort,
                   QWidget *parent = nullptr);
 
-    void setWindow(int page, int pageSize, const DtSort &sort);
-    QList<Campaign> pageRows() const { return m_model->rows(); }
-    bool showsEmptyText() const;
-    DtRowTableModel<Campaign> *model() const { return m_model; }
-    DtFrozenTableShell *shell() const { return m_shell; }
-
     void openProfile(const Campaign &campaign);
     // Asks, then deletes this one campaign; the selection stays.
     QCoro::Task<void> confirmAndDelete(qint64 id);
 
 private:
-    void refresh();
     QList<DtColumn<Campaign>> columns();
 
     CampaignController &m_ctrl;
-    int m_page = 1;
-    int m_pageSize = 20;
-    DtSort m_sort;
-    DtRowTableModel<Campaign> *m_model;
-    DtFrozenTableShell *m_shell = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    QLabel *m_empty = nullptr;
 };

@@ -7,8 +7,6 @@
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
-#include "app/lists/panels/app_smart_refresh.h"
-#include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
@@ -172,201 +170,75 @@ QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show(QWidget *conte
 
 // ---- the list ------------------------------------------------------------------------
 
-CampaignScreen::CampaignScreen(QWidget *parent) : QWidget(parent), m_ctrl(CampaignController::findOrPut())
+namespace {
+
+SmallListTexts campaignListTexts()
 {
-    setObjectName(u"CampaignScreen"_s);
-    m_refresh = new RefreshController(this);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
-    setPalette(palette);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    m_bars = new QStackedWidget(this);
-    auto *checklist = new QToolButton;
-    checklist->setObjectName(u"checklistIcon"_s);
-    checklist->setText(u"☑"_s);
-    checklist->setAutoRaise(true);
-    checklist->setStyleSheet(u"color:#2196F3;font-size:20px;"_s);
-    connect(checklist, &QToolButton::clicked, this, [this] { m_ctrl.toggleSelectionMode(); });
-    m_checklist = checklist;
-    m_bars->addWidget(CustomAppBar::secondary(
-        u"Campaigns"_s, {.actions = {checklist}, .onBackPressed = [this] { back(); }, .showBackButton = true}, m_bars));
-    auto *selectionBar = new QWidget(m_bars);
-    auto *selectionRow = new QHBoxLayout(selectionBar);
-    selectionRow->setContentsMargins(8, 0, 8, 0);
-    auto *close = new QToolButton(selectionBar);
-    close->setObjectName(u"selectionClose"_s);
-    close->setText(u"✕"_s);
-    close->setAutoRaise(true);
-    close->setStyleSheet(u"color:#2196F3;font-size:18px;"_s);
-    connect(close, &QToolButton::clicked, this, [this] { m_ctrl.clearSelection(); });
-    selectionRow->addWidget(close);
-    m_selectedTitle = screenText(QString(), u"font-size:17px;font-weight:600;color:#1B1B1B;"_s, selectionBar);
-    m_selectedTitle->setAlignment(Qt::AlignCenter);
-    selectionRow->addWidget(m_selectedTitle, 1);
-    auto *selectAll = new QPushButton(u"Select All"_s, selectionBar);
-    selectAll->setObjectName(u"selectAll"_s);
-    selectAll->setFlat(true);
-    selectAll->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
-    connect(selectAll, &QPushButton::clicked, this, [this] { selectAllOrNone(); });
-    selectionRow->addWidget(selectAll);
-    selectionBar->setFixedHeight(CustomAppBar::kHeight);
-    m_bars->addWidget(selectionBar);
-    m_bars->setFixedHeight(CustomAppBar::kHeight);
-    column->addWidget(m_bars);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setObjectName(u"campaignsContent"_s);
-    content->setStyleSheet(u"#campaignsContent{background:#F5F7FA;}"_s);
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(16, 12, 16, 80);
-    rows->setSpacing(10);
-    m_selectionStrip = new QFrame(content);
-    m_selectionStrip->setObjectName(u"selectionStrip"_s);
-    m_selectionStrip->setStyleSheet(u"#selectionStrip{background:#E3F2FD;border-radius:10px;}"_s);
-    auto *strip = new QHBoxLayout(m_selectionStrip);
-    m_selectionText = screenText(QString(), u"color:#2196F3;font-size:13px;"_s, m_selectionStrip);
-    strip->addWidget(m_selectionText, 1);
-    auto *remove = new QPushButton(u"Delete"_s, m_selectionStrip);
-    remove->setObjectName(u"selectionDelete"_s);
-    remove->setStyleSheet(u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s);
-    connect(remove, &QPushButton::clicked, this, [this] { deleteConfirmed(); });
-    m_delete = remove;
-    strip->addWidget(remove);
-    auto *cancel = new QPushButton(u"Cancel"_s, m_selectionStrip);
-    cancel->setStyleSheet(u"QPushButton{color:#677489;border:none;}"_s);
-    connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
-    strip->addWidget(cancel);
-    rows->addWidget(m_selectionStrip);
-
-    m_search = new QLineEdit(content);
-    m_search->setObjectName(u"campaignsSearch"_s);
-    m_search->setPlaceholderText(u"Search"_s);
-    m_search->setMinimumHeight(42);
-    m_search->setClearButtonEnabled(true);
-    m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-size:14px;}"_s);
-    m_search->setText(m_ctrl.searchQuery());
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.onSearchChanged(text); });
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_search, 1);
-    m_filter = new QPushButton(u"Filter"_s, content);
-    m_filter->setObjectName(u"campaignsFilter"_s);
-    m_filter->setMinimumHeight(42);
-    m_filter->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-weight:600;}"_s);
-    connect(m_filter, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto showing = CampaignsFilter::show(this); });
-    searchRow->addWidget(m_filter);
-    rows->addLayout(searchRow);
-    m_count = screenText(QString(), u"color:#677489;font-size:13px;"_s, content);
-    rows->addWidget(m_count);
-    m_cardsHost = new QWidget(content);
-    m_cardsColumn = new QVBoxLayout(m_cardsHost);
-    m_cardsColumn->setContentsMargins(0, 0, 0, 0);
-    m_cardsColumn->setSpacing(10);
-    rows->addWidget(m_cardsHost);
-    m_placeholder = new TeamListShimmer(8, content);
-    rows->addWidget(m_placeholder);
-    m_empty = new EmptyStateWidget(u"No campaigns found"_s, {.imagePath = u"assets/svg/teams_more.svg"_s}, content);
-    rows->addWidget(m_empty);
-    m_loadError = new DtLoadErrorPanel(u"campaigns"_s, [this] { refresh(); }, content);
-    rows->addWidget(m_loadError);
-    rows->addStretch();
-    scroll->setWidget(content);
-    m_smart = new AppSmartRefresh(scroll, m_refresh, m_ctrl.hasMore(), [this] { refresh(); }, [this] { loadMore(); },
-                                  nullptr, this);
-    column->addWidget(m_smart, 1);
-
-    m_add = new QPushButton(u"+"_s, this);
-    m_add->setObjectName(u"addCampaignFab"_s);
-    m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:28px;}"_s);
-    connect(m_add, &QPushButton::clicked, this, [this] { add(); });
-
-    m_ctrl.campaigns.watch(this, [this] { rebuildBars(); rebuildCards(); });
-    m_ctrl.isLoading.watch(this, [this] { rebuildCards(); });
-    m_ctrl.loadFailure.watch(this, [this] { rebuildCards(); });
-    m_ctrl.isSelectionMode.watch(this, [this] { rebuildBars(); rebuildCards(); });
-    m_ctrl.selectedCampaignIds.watch(this, [this] { rebuildBars(); rebuildCards(); });
-    m_ctrl.totalCount.watch(this, [this] { rebuildCards(); });
-    m_ctrl.appliedFilters.watch(this, [this] { rebuildCards(); });
-    m_ctrl.hasMore.watch(this, [this] { m_smart->setEnablePullUp(m_ctrl.hasMore()); });
-    rebuildBars();
-    rebuildCards();
+    return {.objectName = u"CampaignScreen"_s,
+            .title = u"Campaigns"_s,
+            .contentName = u"campaignsContent"_s,
+            .searchName = u"campaignsSearch"_s,
+            .filterName = u"campaignsFilter"_s,
+            .addName = u"addCampaignFab"_s,
+            .selectionText = u"%1 campaign(s) selected"_s,
+            .countText = u"Showing %1 Campaigns"_s,
+            .emptyText = u"No campaigns found"_s,
+            .emptyImage = u"assets/svg/teams_more.svg"_s,
+            .plural = u"campaigns"_s,
+            .deleteTitle = u"Delete Campaigns"_s,
+            .deleteQuestion = u"Are you sure you want to delete %1 campaign(s)?"_s,
+            .deleteConfirmName = u"campaignsDeleteConfirm"_s,
+            .deletedText = u"Campaigns deleted successfully"_s,
+            .deleteFailedText = u"Failed to delete campaigns"_s,
+            .placeholderRows = 8,
+            .countHiddenWhileSelecting = true,
+            .selectionTextStyle = u"color:#2196F3;font-size:13px;"_s,
+            .deleteStyle = u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s,
+            .cancelStyle = u"QPushButton{color:#677489;border:none;}"_s};
 }
 
-CampaignScreen::~CampaignScreen() = default;
+// `page` is not built yet: it is only kept for later.
+SmallListSource campaignListSource(CampaignScreen *page, CampaignController &ctrl)
+{
+    SmallListSource source;
+    bindSmallListState(source, ctrl, ctrl.campaigns, ctrl.selectedCampaignIds);
+    source.cardsFollow = {dtWatch(ctrl.appliedFilters)};
+    source.selectAll = [&ctrl] { ctrl.selectAllCampaigns(); };
+    source.refresh = [&ctrl] { return ctrl.refreshCampaigns(); };
+    source.loadMore = [&ctrl] { return ctrl.fetchCampaigns(true); };
+    source.deleteSelected = [&ctrl] { return ctrl.deleteSelectedCampaigns(); };
+    // A partly failed delete leaves its message.
+    source.deletedAll = [&ctrl] { return ctrl.errorMessage().isEmpty(); };
+    source.onFilter = [page] { [[maybe_unused]] auto showing = CampaignsFilter::show(page); };
+    source.onAdd = [page] { page->add(); };
+    return source;
+}
+
+} // namespace
+
+CampaignScreen::CampaignScreen(QWidget *parent)
+    : SmallListScreen(campaignListTexts(), campaignListSource(this, CampaignController::findOrPut()), parent),
+      m_ctrl(CampaignController::findOrPut())
+{
+    start();
+}
 
 QStringList CampaignScreen::cardTitles() const
 {
     QStringList titles;
-    for (const QLabel *label : m_cardsHost->findChildren<QLabel *>(u"cardTitle"_s))
+    for (const QLabel *label : cardsHost()->findChildren<QLabel *>(u"cardTitle"_s))
         titles.append(label->text());
     return titles;
 }
 
-QString CampaignScreen::countText() const
+void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecting)
 {
-    return m_count->isVisibleTo(this) ? m_count->text() : QString();
-}
-
-bool CampaignScreen::showsEmptyState() const
-{
-    return m_empty->isVisibleTo(this);
-}
-
-void CampaignScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_add->move(width() - 72, height() - 72);
-    m_add->raise();
-}
-
-void CampaignScreen::rebuildBars()
-{
-    const bool selecting = m_ctrl.isSelectionMode();
-    const int n = int(m_ctrl.selectedCampaignIds.size());
-    m_bars->setCurrentIndex(selecting ? 1 : 0);
-    m_checklist->setVisible(!m_ctrl.campaigns.isEmpty());
-    m_selectedTitle->setText(u"%1 selected"_s.arg(n));
-    m_selectionStrip->setVisible(selecting);
-    m_selectionText->setText(u"%1 campaign(s) selected"_s.arg(n));
-    m_delete->setEnabled(n > 0);
-    m_search->setVisible(!selecting);
-    m_filter->setVisible(!selecting);
-}
-
-void CampaignScreen::rebuildCards()
-{
-    const bool loading = m_ctrl.isLoading();
-    const bool empty = m_ctrl.campaigns.isEmpty();
-    const bool selecting = m_ctrl.isSelectionMode();
-    // A failed load of the list is told in its place, with no count of rows it lacks.
-    const bool failed = !loading && empty && m_ctrl.loadFailure().has_value();
-    m_count->setVisible(!loading && !empty && !selecting);
-    m_count->setText(u"Showing %1 Campaigns"_s.arg(m_ctrl.totalCount()));
-    m_placeholder->setVisible(loading && empty);
-    m_empty->setVisible(!loading && empty && !failed);
-    m_loadError->setVisible(failed);
-    if (failed)
-        m_loadError->setReason(*m_ctrl.loadFailure());
-    m_add->setVisible(!loading && !selecting);
-    m_add->raise();
-
-    while (QLayoutItem *item = m_cardsColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const QList<qint64> selected = m_ctrl.selectedCampaignIds.values();
     // The filter inputs narrow the loaded campaigns.
     for (const Campaign &c : m_ctrl.filteredCampaigns()) {
         const bool isSelected = selected.contains(c.id);
         auto *card = new CampaignCardFrame;
-        card->setParent(m_cardsHost);
+        card->setParent(host);
         card->setObjectName(u"campaignCard"_s);
         card->setStyleSheet(u"#campaignCard{background:%1;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(
             isSelected ? u"rgba(33,150,243,0.05)"_s : u"white"_s));
@@ -416,22 +288,8 @@ void CampaignScreen::rebuildCards()
             else
                 openDetail(id);
         };
-        m_cardsColumn->addWidget(card);
+        column->addWidget(card);
     }
-}
-
-void CampaignScreen::selectAllOrNone()
-{
-    if (!m_ctrl.campaigns.isEmpty() && m_ctrl.selectedCampaignIds.size() == m_ctrl.campaigns.size())
-        m_ctrl.selectedCampaignIds.clear();
-    else
-        m_ctrl.selectAllCampaigns();
-}
-
-void CampaignScreen::back()
-{
-    m_ctrl.clearSearch();
-    closeCurrentPage(this);
 }
 
 void CampaignScreen::openDetail(qint64 id)
@@ -449,55 +307,6 @@ QCoro::Task<void> CampaignScreen::add()
         co_return;
     if (auto *router = platform::Router::instance())
         router->toNamed(u"/add-edit-campaign"_s, QVariantMap{{u"type"_s, *type}});
-}
-
-QCoro::Task<void> CampaignScreen::deleteConfirmed()
-{
-    QPointer<CampaignScreen> self(this);
-    const int n = int(m_ctrl.selectedCampaignIds.size());
-    if (n == 0)
-        co_return;
-    const DtBulkDeleteTexts texts{u"Delete Campaigns"_s, u"Are you sure you want to delete %1 campaign(s)?"_s.arg(n)};
-    const bool confirmed = co_await dtConfirmDelete(this, texts, DtConfirmLook::TextButtons, u"campaignsDeleteConfirm"_s);
-    if (!self || !confirmed)
-        co_return;
-    const bool deleted = co_await m_ctrl.deleteSelectedCampaigns();
-    if (!self)
-        co_return;
-    // A partly failed delete says both counts.
-    if (deleted && m_ctrl.errorMessage().isEmpty())
-        customSnackBar(this, u"Campaigns deleted successfully"_s, ToastType::success);
-    else if (deleted)
-        customSnackBar(this, m_ctrl.errorMessage(), ToastType::warning);
-    else
-        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete campaigns"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
-}
-
-QCoro::Task<void> CampaignScreen::refresh()
-{
-    QPointer<CampaignScreen> self(this);
-    co_await m_ctrl.refreshCampaigns();
-    if (!self)
-        co_return;
-    if (m_ctrl.errorMessage().isEmpty())
-        m_refresh->refreshCompleted();
-    else
-        m_refresh->refreshFailed();
-}
-
-QCoro::Task<void> CampaignScreen::loadMore()
-{
-    QPointer<CampaignScreen> self(this);
-    co_await m_ctrl.fetchCampaigns(true);
-    if (!self)
-        co_return;
-    if (!m_ctrl.errorMessage().isEmpty())
-        m_refresh->loadFailed();
-    else if (m_ctrl.hasMore())
-        m_refresh->loadComplete();
-    else
-        m_refresh->loadNoData();
 }
 
 // ---- the detail ------------------------------------------------------------------------

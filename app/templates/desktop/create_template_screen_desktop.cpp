@@ -2,6 +2,7 @@
 #include "app/templates/desktop/chevron_combo_box.h"
 
 #include "app/core/desktop_nav_controller.h"
+#include "app/lists/table/dt_loaded_list_page.h"
 #include "app/lists/table/dt_style.h"
 #include "app/templates/template_controller.h"
 
@@ -37,14 +38,7 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
     : QWidget(parent), m_ctrl(TemplateController::findOrPut())
 {
     setObjectName(u"CreateTemplateScreenDesktop"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    QVBoxLayout *column = dtPageColumn(this);
 
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(u"Create New Template"_s, this);

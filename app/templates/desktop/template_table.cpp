@@ -1,18 +1,12 @@
 #include "app/templates/desktop/template_table.h"
 
 #include "app/lists/table/dt_cells.h"
-#include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_style.h"
 #include "app/templates/desktop/template_drawers.h"
 #include "app/templates/template_controller.h"
 #include "app/templates/template_display.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
@@ -30,100 +24,48 @@ QColor paleOf(const QColor &color)
     return pale;
 }
 
+std::vector<qsizetype> templateTableOrder(const QList<Template> &rows, const QList<qsizetype> &positions,
+                                          const QString &key, bool ascending)
+{
+    return td::sortedOrder(rows, positions, key, ascending);
+}
+
+DtWindowedTableSource<Template> templateTableSource(TemplateController &ctrl)
+{
+    return {.rows = &ctrl.templates,
+            .filtered = [&ctrl] { return ctrl.filteredPositions(); },
+            .sorted = &templateTableOrder,
+            .selected = &ctrl.selectedTemplateIds,
+            .toggle = [&ctrl](qint64 id) { ctrl.toggleTemplateSelection(id); },
+            .filters = {dtWatch(ctrl.filterType), dtWatch(ctrl.filterStatus), dtWatch(ctrl.filterDefaultOnly)},
+            .table = {.frozenWidth = template_table::kFrozenWidth,
+                      .scrollWidth = template_table::kScrollWidth,
+                      .frozenColumns = 2,
+                      .rowHeight = template_table::kRowHeight,
+                      .headerHeight = template_table::kHeaderHeight,
+                      .borderless = true},
+            .objectName = u"templateTable"_s,
+            .emptyPageText = u"No templates on this page"_s};
+}
+
 } // namespace
 
 QList<Template> templatePageRows(const QList<Template> &rows, int page, int pageSize, const DtSort &sort)
 {
-    QList<qsizetype> all(rows.size());
-    std::iota(all.begin(), all.end(), qsizetype(0));
-    return templatePageRows(rows, all, page, pageSize, sort);
+    return templatePageRows(rows, dtAllPositions(rows), page, pageSize, sort);
 }
 
 QList<Template> templatePageRows(const QList<Template> &rows, const QList<qsizetype> &positions, int page,
                                  int pageSize, const DtSort &sort)
 {
-    // Sorted as positions: only the rows of the page are copied.
-    const std::vector<qsizetype> order = td::sortedOrder(rows, positions, sort.key, sort.ascending);
-    const qsizetype start = qsizetype(qMax(1, page) - 1) * pageSize;
-    QList<Template> out;
-    if (start >= qsizetype(order.size()) || pageSize <= 0)
-        return out;
-    const qsizetype end = qMin(qsizetype(order.size()), start + pageSize);
-    out.reserve(end - start);
-    for (qsizetype i = start; i < end; ++i)
-        out.append(rows.at(order[size_t(i)]));
-    return out;
+    return dtPageRows<Template>(rows, positions, page, pageSize, sort, &templateTableOrder);
 }
 
 TemplateTable::TemplateTable(TemplateController &controller, std::function<void(const QString &)> onSort,
                              QWidget *parent)
-    : QWidget(parent), m_ctrl(controller), m_model(new DtRowTableModel<Template>(this))
+    : DtWindowedTable<Template>(templateTableSource(controller), std::move(onSort), parent), m_ctrl(controller)
 {
-    setObjectName(u"templateTable"_s);
-    m_model->setColumns(columns());
-    m_model->setRowsComeSorted(true); // refresh() cuts the page from rows sorted already
-    m_model->setSelection([this](const Template &t) { return m_ctrl.selectedTemplateIds.values().contains(t.id); },
-                          [this](const Template &t) { m_ctrl.toggleTemplateSelection(t.id); });
-    // The header box adds or removes this page's ids only.
-    m_model->setToggleAllHandler([this](bool selectAll) {
-        QList<qint64> ids = m_ctrl.selectedTemplateIds.values();
-        for (const Template &t : m_model->rows()) {
-            if (selectAll && !ids.contains(t.id))
-                ids.append(t.id);
-            else if (!selectAll)
-                ids.removeAll(t.id);
-        }
-        m_ctrl.selectedTemplateIds.assignAll(ids);
-    });
-    m_model->setSortHandler(std::move(onSort));
-
-    m_stack = new QStackedWidget(this);
-    m_shell = new DtFrozenTableShell(m_model,
-                                     {.frozenWidth = template_table::kFrozenWidth,
-                                      .scrollWidth = template_table::kScrollWidth,
-                                      .frozenColumns = 2,
-                                      .rowHeight = template_table::kRowHeight,
-                                      .headerHeight = template_table::kHeaderHeight,
-                                      .borderless = true},
-                                     m_stack);
-    m_stack->addWidget(m_shell);
-    m_empty = new QLabel(u"No templates on this page"_s, m_stack);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setFont(dtFont(14));
-    m_empty->setStyleSheet(u"color:#677489;"_s);
-    m_stack->addWidget(m_empty);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
-
-    m_ctrl.templates.watch(this, [this] { refresh(); });
-    m_ctrl.filterType.watch(this, [this] { refresh(); });
-    m_ctrl.filterStatus.watch(this, [this] { refresh(); });
-    m_ctrl.filterDefaultOnly.watch(this, [this] { refresh(); });
-    m_ctrl.selectedTemplateIds.watch(this, [this] { m_model->refreshSelection(); });
-    refresh();
-}
-
-void TemplateTable::setWindow(int page, int pageSize, const DtSort &sort)
-{
-    m_page = page;
-    m_pageSize = pageSize;
-    m_sort = sort;
-    refresh();
-}
-
-bool TemplateTable::showsEmptyText() const
-{
-    return m_stack->currentWidget() == m_empty;
-}
-
-void TemplateTable::refresh()
-{
-    const QList<Template> rows =
-        templatePageRows(m_ctrl.templates(), m_ctrl.filteredPositions(), m_page, m_pageSize, m_sort);
-    m_model->setSort(m_sort);
-    m_model->setRows(rows);
-    m_stack->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget *>(m_empty) : m_shell);
+    start(columns());
 }
 
 void TemplateTable::openPreview(const Template &t)

@@ -4,20 +4,17 @@
 // search, pull-to-refresh, paging, selection and bulk delete) and the
 // details of one template on "/template-preview".
 
+#include "app/lists/panels/small_list_screen.h"
 #include "app/templates/template.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <QWidget>
 
-class AppSmartRefresh;
-class QAbstractButton;
 class QLabel;
-class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class RefreshController;
 class TemplateController;
 
 // One template's card.
@@ -45,53 +42,20 @@ private:
     bool m_hasContent = false;
 };
 
-class DtLoadErrorPanel;
-
-class TemplatesScreen : public QWidget
+class TemplatesScreen : public SmallListScreen
 {
     Q_OBJECT
 public:
     explicit TemplatesScreen(QWidget *parent = nullptr);
-    ~TemplatesScreen() override;
 
     QList<TemplateCard *> cards() const;
-    QString countText() const;
-    bool showsEmptyState() const;
-    // The failed-load panel, shown in the list's place while the last load failed.
-    DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
-    bool showsChecklistIcon() const;
-    QAbstractButton *deleteButton() const { return m_delete; }
-    QLineEdit *searchField() const { return m_search; }
-
-    void selectAllOrNone();
-    void back();
     void openPreview(const Template &t);
-    QCoro::Task<void> deleteConfirmed();
-    QCoro::Task<void> refresh();
-    QCoro::Task<void> loadMore();
+
+protected:
+    void buildCards(QVBoxLayout *column, QWidget *host, bool selecting) override;
 
 private:
-    void rebuildBars();
-    void rebuildCards();
-
     TemplateController &m_ctrl;
-    RefreshController *m_refresh = nullptr;
-    QStackedWidget *m_bars = nullptr;
-    QLabel *m_selectedTitle = nullptr;
-    QAbstractButton *m_checklist = nullptr;
-    QAbstractButton *m_selectAll = nullptr;
-    QWidget *m_selectionStrip = nullptr;
-    QLabel *m_selectionText = nullptr;
-    QAbstractButton *m_delete = nullptr;
-    QLineEdit *m_search = nullptr;
-    QLabel *m_count = nullptr;
-    QWidget *m_cardsHost = nullptr;
-    QVBoxLayout *m_cardsColumn = nullptr;
-    QWidget *m_placeholder = nullptr;
-    QWidget *m_empty = nullptr;
-    DtLoadErrorPanel *m_loadError = nullptr;
-    AppSmartRefresh *m_smart = nullptr;
-    QAbstractButton *m_add = nullptr;
 };
 
 class TemplatePreviewScreen : public QWidget

@@ -3,6 +3,8 @@
 // that keeps the selection, and how the table's cells read.
 
 #include "tests/app/campaigns/campaigns_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/list_page_states.h"
 #include "tests/support/test_clock.h"
 
 #include "app/campaigns/campaign_display.h"
@@ -13,6 +15,7 @@
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -138,6 +141,23 @@ TEST_F(CampaignsDesktopTest, RowDeleteAsksAndKeepsTheSelection)
     EXPECT_EQ(ctrl().selectedCampaignIds(), (QList<qint64>{1, 2}));
     EXPECT_TRUE(page->selectionBar()->isVisible());
     EXPECT_TRUE(toastTexts().contains(u"Campaign deleted successfully"_s));
+}
+
+// The page as the shell shows it at 1280 x 720 (beside the sidebar, under
+// the top bar) reads whole with rows, with none and after a failed load.
+TEST_F(CampaignsDesktopTest, ReadsWholeAt1280With720)
+{
+    AppLookScope look(*window, QSize(1280 - 220, 720 - 64));
+    forEachListPageState<CampaignsScreenDesktop>(
+        total, failFromPage, [this] { return openPage(); },
+        [this](CampaignsScreenDesktop &shown, const QString &state) {
+            EXPECT_EQ(cutLabels(shown), QStringList()) << state.toStdString();
+            auto *add = shown.findChild<QAbstractButton *>(u"addCampaignButton"_s);
+            ASSERT_TRUE(add);
+            EXPECT_TRUE(add->isVisible());
+            EXPECT_GE(drawnContrast(*add), 3.0);
+            shot(u"page_1280_"_s + state);
+        });
 }
 
 TEST(CampaignDisplay, CellTexts)

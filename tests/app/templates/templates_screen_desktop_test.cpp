@@ -4,6 +4,8 @@
 // table to page 1, the filter drawer and the create page.
 
 #include "tests/app/templates/templates_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/list_page_states.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -250,6 +253,30 @@ TEST_F(TemplatesDesktopTest, EmptyListShowsTheEmptyState)
     total = 0;
     openPage();
     EXPECT_EQ(page->bodyState(), u"empty"_s);
+}
+
+// The page as the shell shows it at 1280 x 720 (beside the sidebar, under
+// the top bar) reads whole with rows, with none and after a failed load.
+TEST_F(TemplatesDesktopTest, ReadsWholeAt1280With720)
+{
+    AppLookScope look(*window, QSize(1280 - 220, 720 - 64));
+    forEachListPageState<TemplatesScreenDesktop>(
+        total, failFromPage, [this] { return openPage(); },
+        [this](TemplatesScreenDesktop &shown, const QString &state) {
+            for (QLabel *label : shown.findChildren<QLabel *>()) {
+                if (label->isVisibleTo(&shown) && !label->wordWrap() && !label->text().isEmpty()
+                    && label->textFormat() != Qt::RichText)
+                    EXPECT_TRUE(textFitsLabel(*label)) << label->text().toStdString() << " / " << state.toStdString();
+            }
+            auto *refresh = shown.findChild<QPushButton *>(u"refreshStatusButton"_s);
+            ASSERT_TRUE(refresh);
+            EXPECT_TRUE(textFitsButton(*refresh));
+            EXPECT_GE(drawnContrast(*refresh), 3.0);
+            auto *add = shown.findChild<QAbstractButton *>(u"addTemplateButton"_s);
+            ASSERT_TRUE(add);
+            EXPECT_GE(drawnContrast(*add), 3.0);
+            shot(u"page_1280_"_s + state);
+        });
 }
 
 TEST_F(TemplatesDesktopTest, CreatePageNeedsANameAndTypeAndStartsAFreshForm)
