@@ -10,6 +10,7 @@
 #include "platform/locator/locator.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <functional>
 
