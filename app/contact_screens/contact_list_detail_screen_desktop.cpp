@@ -35,23 +35,6 @@ QString orDash(const std::optional<QString> &text)
     return !text || text->trimmed().isEmpty() ? kDash : *text;
 }
 
-QWidget *message(const QString &text, DtGlyph glyph, bool withGlyph)
-{
-    auto *panel = new QWidget;
-    auto *column = new QVBoxLayout(panel);
-    column->addStretch();
-    if (withGlyph)
-        column->addWidget(dtGlyphView(glyph, QColor(0xCB, 0xD5, 0xE1), 64, panel), 0, Qt::AlignHCenter);
-    auto *label = new QLabel(text, panel);
-    label->setObjectName(u"message"_s);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(dtFont(14, 500));
-    label->setStyleSheet(u"color:#677489;"_s);
-    column->addWidget(label);
-    column->addStretch();
-    return panel;
-}
-
 QString sortText(const ContactListRecord &record, const QString &key)
 {
     const ContactRecordData data = record.recordData.value_or(ContactRecordData());
@@ -99,13 +82,9 @@ qint64 records::contactIdOf(const ContactListRecord &record)
 }
 
 ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QWidget *parent)
-    : QWidget(parent), m_listId(listId)
+    : DtListDetailPage<ContactListRecord>(parent), m_listId(listId)
 {
     setObjectName(u"ContactListDetailScreenDesktop"_s);
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(ground);
 
     // Every opening starts from a new controller and an empty search.
     platform::Locator &locator = platform::Locator::instance();
@@ -114,43 +93,31 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
     m_ctrl = owned.get();
     locator.put(std::move(owned));
 
+    DtListDetailSource<ContactListRecord> source;
     // What the list's export and filter should cover is not settled: the
     // buttons are shown and do nothing.
     auto *exportButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [] {});
     exportButton->setObjectName(u"export"_s);
-    auto *header = new DtListHeader(u"List Records"_s, u"View All Records in this List"_s, {exportButton}, this);
-    auto *toolbar = new DtSearchToolbar(
-        m_ctrl->searchQuery,
-        [this](const QString &text) {
-            m_page = 1;
-            m_ctrl->onSearchChanged(text);
-        },
-        u"Search by name, email, phone, designation"_s, [] {}, [this] { refresh(); }, this);
+    source.headerActions = {exportButton};
+    source.search = &m_ctrl->searchQuery;
+    source.onSearch = [this](const QString &text) { m_ctrl->onSearchChanged(text); };
 
-    m_selectionBar = new DtSelectionBar(0, [this] { clearSelection(); }, {}, this);
-    m_selectionBar->deleteButton()->hide();
-
-    m_model = new DtRowTableModel<ContactListRecord>(this);
-    // The page sorts every matching record before it takes a page, so the
-    // table keeps the order it is given: its sortable columns compare equal.
-    const auto keepOrder = [](const ContactListRecord &, const ContactListRecord &) { return false; };
-    QList<DtColumn<ContactListRecord>> columns;
-    columns.append({.key = u"select"_s, .width = 44, .kind = DtCellKind::Check, .padding = 0});
+    const auto keepOrder = dtListDetailKeepOrder<ContactListRecord>;
     DtColumn<ContactListRecord> name{.key = u"name"_s, .label = u"Name"_s, .width = 280, .kind = DtCellKind::Avatar};
     name.text = [](const ContactListRecord &r) { return records::shownName(r); };
     name.color = [](const ContactListRecord &) { return dtColor(kAccent); };
     name.weight = 500;
     name.lessThan = keepOrder;
     name.onClick = [this](const ContactListRecord &r) { openRecord(r); };
-    columns.append(name);
+    source.columns.append(name);
     DtColumn<ContactListRecord> email{.key = u"email"_s, .label = u"Email"_s, .width = 360};
     email.text = [](const ContactListRecord &r) { return orDash(r.recordData ? r.recordData->email : std::nullopt); };
     email.lessThan = keepOrder;
-    columns.append(email);
+    source.columns.append(email);
     DtColumn<ContactListRecord> added{.key = u"addedAt"_s, .label = u"Added At"_s, .width = 200};
     added.text = [](const ContactListRecord &r) { return records::addedAtText(r.addedAt); };
     added.lessThan = keepOrder;
-    columns.append(added);
+    source.columns.append(added);
     for (const bool isStatus : {true, false}) {
         DtColumn<ContactListRecord> chip{.key = isStatus ? u"callStatus"_s : u"callRemark"_s,
                                          .label = call_fields::label(isStatus), .width = 160,
@@ -172,168 +139,37 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
             chip.onAddNew = [this, isStatus](const ContactListRecord &) {
                 [[maybe_unused]] auto adding = call_fields::addOption(this, isStatus);
             };
-        columns.append(chip);
+        source.columns.append(chip);
     }
-    // The free space at the end of the row.
-    columns.append({.key = u"space"_s, .width = kTableWidth - 44 - 280 - 360 - 200 - 160 - 160});
-    m_model->setColumns(columns);
-    m_model->setSortHandler([this](const QString &key) { onSort(key); });
-    m_model->setSelection([this](const ContactListRecord &r) { return m_selected().contains(r.id); },
-                          [this](const ContactListRecord &r) { toggleSelection(r.id); });
-    m_model->setToggleAllHandler([this](bool select) { toggleAllOnPage(select); });
+    source.tableWidth = kTableWidth;
+    source.rowHeight = kRowHeight;
 
-    m_area = new QStackedWidget(this);
-    m_loading = new DtListShimmer(m_rowsPerPage, true);
-    m_empty = message(u"No records in this list"_s, DtGlyph::BulletList, true);
-    m_emptyPage = message(u"No records on this page"_s, DtGlyph::BulletList, false);
-    m_table = new DtTableShell(m_model, kTableWidth, kRowHeight);
-    m_failed = new DtLoadErrorPanel(u"this list"_s, [this] {
-        if (m_ctrl)
-            m_ctrl->fetchContactListDetail(m_listId);
-    });
-    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_failed)})
-        m_area->addWidget(state);
-
-    m_footer = new DtTableFooter(
-        m_total, m_rowsPerPage, m_page, [this](int size) { setRowsPerPage(size); },
-        [this](int page) { setPage(page); }, 24, this);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 16, 0, 0);
-    column->setSpacing(12);
-    auto *headerBox = new QWidget(this);
-    auto *headerRow = new QVBoxLayout(headerBox);
-    headerRow->setContentsMargins(24, 0, 24, 0);
-    headerRow->addWidget(header);
-    column->addWidget(headerBox);
-    column->addWidget(toolbar);
-    column->addWidget(m_selectionBar);
-    column->addWidget(m_area, 1);
-    column->addWidget(m_footer);
-
-    m_ctrl->contactListDetail.watch(this, [this] { rebuild(); });
-    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
-    m_ctrl->loadError.watch(this, [this] { rebuild(); });
-    m_ctrl->records.watch(this, [this] { rebuild(); });
-    if (auto *home = platform::Locator::instance().tryFind<HomeController>()) {
-        home->callStatusOptions.watch(this, [this] { m_model->refreshSelection(); });
-        home->callRemarkOptions.watch(this, [this] { m_model->refreshSelection(); });
-    }
-    m_selected.watch(this, [this] {
-        m_selectionBar->setCount(int(m_selected.size()));
-        m_selectionBar->setVisible(!m_selected.isEmpty());
-        m_model->refreshSelection();
-    });
-    m_selectionBar->hide();
-    rebuild();
-    m_ctrl->fetchContactListDetail(m_listId);
+    const QPointer<ContactListDetailController> ctrl = m_ctrl;
+    source.matching = [ctrl] { return ctrl ? ctrl->records.values() : QList<ContactListRecord>(); };
+    source.sorted = [](QList<ContactListRecord> list, const DtSort &sort) { return records::sorted(std::move(list), sort); };
+    source.isLoading = [ctrl] { return ctrl && ctrl->isLoading(); };
+    source.loaded = [ctrl] { return !ctrl || ctrl->contactListDetail().has_value(); };
+    source.loadError = [ctrl] { return ctrl ? ctrl->loadError() : std::nullopt; };
+    source.fetch = [ctrl, listId] {
+        if (ctrl)
+            ctrl->fetchContactListDetail(listId);
+    };
+    source.watch = [this](const std::function<void()> &changed) {
+        m_ctrl->contactListDetail.watch(this, changed);
+        m_ctrl->isLoading.watch(this, changed);
+        m_ctrl->loadError.watch(this, changed);
+        m_ctrl->records.watch(this, changed);
+        if (auto *home = platform::Locator::instance().tryFind<HomeController>()) {
+            home->callStatusOptions.watch(this, [this] { model()->refreshSelection(); });
+            home->callRemarkOptions.watch(this, [this] { model()->refreshSelection(); });
+        }
+    };
+    source.empty = dtListDetailMessage(u"No records in this list"_s, true);
+    source.emptyPage = dtListDetailMessage(u"No records on this page"_s, false);
+    build(std::move(source));
 }
 
 ContactListDetailScreenDesktop::~ContactListDetailScreenDesktop() = default;
-
-QList<ContactListRecord> ContactListDetailScreenDesktop::pageRecords() const
-{
-    if (!m_ctrl)
-        return {};
-    const QList<ContactListRecord> sorted = records::sorted(m_ctrl->records.values(), m_sort);
-    const qsizetype first = qsizetype(m_page - 1) * m_rowsPerPage;
-    return first < sorted.size() ? sorted.mid(first, m_rowsPerPage) : QList<ContactListRecord>();
-}
-
-QString ContactListDetailScreenDesktop::shownState() const
-{
-    const QWidget *shown = m_area->currentWidget();
-    if (shown == m_loading)
-        return u"loading"_s;
-    if (shown == m_empty)
-        return u"empty"_s;
-    if (shown == m_emptyPage)
-        return u"emptyPage"_s;
-    if (shown == m_failed)
-        return u"failed"_s;
-    return u"table"_s;
-}
-
-void ContactListDetailScreenDesktop::rebuild()
-{
-    const qsizetype count = m_ctrl ? m_ctrl->records.size() : 0;
-    const std::optional<QString> failure = m_ctrl ? m_ctrl->loadError() : std::nullopt;
-    m_total.set(int(dtFooterTotalShown(count, failure.has_value())));
-    m_footer->setPageSize(m_rowsPerPage);
-    m_footer->setCurrentPage(m_page);
-    if (m_ctrl && m_ctrl->isLoading() && !m_ctrl->contactListDetail()) {
-        m_area->setCurrentWidget(m_loading);
-        return;
-    }
-    if (failure && !(m_ctrl && m_ctrl->isLoading())) {
-        m_failed->setReason(*failure);
-        m_area->setCurrentWidget(m_failed);
-        return;
-    }
-    if (count == 0) {
-        m_model->setRows({});
-        m_area->setCurrentWidget(m_empty);
-        return;
-    }
-    const QList<ContactListRecord> page = pageRecords();
-    m_model->setRows(page);
-    m_model->setSort(m_sort);
-    m_area->setCurrentWidget(page.isEmpty() ? m_emptyPage : static_cast<QWidget *>(m_table));
-}
-
-void ContactListDetailScreenDesktop::onSort(const QString &key)
-{
-    m_sort = dtNextSort(m_sort, key);
-    rebuild();
-}
-
-void ContactListDetailScreenDesktop::setPage(int page)
-{
-    m_page = qMax(1, page);
-    rebuild();
-}
-
-void ContactListDetailScreenDesktop::setRowsPerPage(int rowsPerPage)
-{
-    if (rowsPerPage == m_rowsPerPage || rowsPerPage <= 0)
-        return;
-    const qint64 total = m_ctrl ? m_ctrl->records.size() : 0;
-    m_page = qMax(1, dtPageAfterSizeChange(m_page, m_rowsPerPage, rowsPerPage, total));
-    m_rowsPerPage = rowsPerPage;
-    rebuild();
-}
-
-void ContactListDetailScreenDesktop::toggleSelection(qint64 recordId)
-{
-    if (!m_selected.removeOne(recordId))
-        m_selected.add(recordId);
-}
-
-void ContactListDetailScreenDesktop::toggleAllOnPage(bool select)
-{
-    QList<qint64> ids = m_selected();
-    for (const ContactListRecord &record : pageRecords()) {
-        if (select && !ids.contains(record.id))
-            ids.append(record.id);
-        else if (!select)
-            ids.removeAll(record.id);
-    }
-    m_selected.assignAll(ids);
-}
-
-void ContactListDetailScreenDesktop::clearSelection()
-{
-    m_selected.clear();
-}
-
-void ContactListDetailScreenDesktop::refresh()
-{
-    m_page = 1;
-    m_selected.clear();
-    rebuild();
-    if (m_ctrl)
-        m_ctrl->fetchContactListDetail(m_listId);
-}
 
 void ContactListDetailScreenDesktop::openRecord(const ContactListRecord &record)
 {

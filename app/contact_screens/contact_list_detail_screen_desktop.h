@@ -12,6 +12,7 @@
 
 #include "app/contacts/contact_list.h"
 #include "app/contacts/contact_list_controller.h"
+#include "app/lists/table/dt_list_detail_page.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -20,12 +21,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
-class DtLoadErrorPanel;
-class DtSelectionBar;
-class DtTableFooter;
-class DtTableShell;
-class QStackedWidget;
 
 namespace contact_list_records {
 // The record's contact name, "—" when it has none.
@@ -40,7 +35,7 @@ QList<ContactListRecord> sorted(QList<ContactListRecord> records, const DtSort &
 qint64 contactIdOf(const ContactListRecord &record);
 } // namespace contact_list_records
 
-class ContactListDetailScreenDesktop : public QWidget
+class ContactListDetailScreenDesktop : public DtListDetailPage<ContactListRecord>
 {
     Q_OBJECT
 public:
@@ -50,47 +45,10 @@ public:
     qint64 listId() const { return m_listId; }
     ContactListDetailController *controller() const { return m_ctrl; }
 
-    QList<ContactListRecord> pageRecords() const;
-    int currentPage() const { return m_page; }
-    int rowsPerPage() const { return m_rowsPerPage; }
-    DtSort sort() const { return m_sort; }
-    const QList<qint64> &selectedIds() const { return m_selected(); }
-
-    void onSort(const QString &key);
-    void setPage(int page);
-    void setRowsPerPage(int rowsPerPage);
-    void toggleSelection(qint64 recordId);
-    void toggleAllOnPage(bool select);
-    void clearSelection();
-    void refresh();
     void openRecord(const ContactListRecord &record);
     QCoro::Task<void> changeCallField(ContactListRecord record, QString value, bool isStatus);
 
-    DtTableShell *table() const { return m_table; }
-    DtRowTableModel<ContactListRecord> *model() const { return m_model; }
-    DtTableFooter *footer() const { return m_footer; }
-    DtSelectionBar *selectionBar() const { return m_selectionBar; }
-    // "loading", "empty", "emptyPage" or "table".
-    QString shownState() const;
-
 private:
-    void rebuild();
-
     qint64 m_listId;
     QPointer<ContactListDetailController> m_ctrl;
-    int m_rowsPerPage = 20;
-    int m_page = 1;
-    DtSort m_sort;
-    platform::RxList<qint64> m_selected;
-    platform::RxInt m_total{0};
-
-    DtSelectionBar *m_selectionBar = nullptr;
-    QStackedWidget *m_area = nullptr;
-    QWidget *m_loading = nullptr;
-    QWidget *m_empty = nullptr;
-    QWidget *m_emptyPage = nullptr;
-    DtLoadErrorPanel *m_failed = nullptr;
-    DtRowTableModel<ContactListRecord> *m_model = nullptr;
-    DtTableShell *m_table = nullptr;
-    DtTableFooter *m_footer = nullptr;
 };

@@ -12,6 +12,7 @@
 // filters and selections for the next visit.
 
 #include "app/contact_screens/contacts_source.h"
+#include "app/lists/table/dt_record_list_page.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -28,28 +29,17 @@ class ContactListSelectionBar;
 class ContactListTable;
 class ContactsTable;
 class DtAppliedFiltersBar;
-class DtListShimmer;
-class DtLoadErrorPanel;
 class DtSearchToolbar;
 class DtSelectionBar;
-class DtTabStrip;
-class DtTableFooter;
 class HomeController;
 class MyContactsController;
 class QAbstractButton;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
 
 // One page (from 1) of `pageSize` rows: 1 for no rows, else the total over
 // the page size rounded up, at most 9999.
 int contactPageCount(qint64 total, int pageSize);
 
-// Loads further server pages of saved lists until `wanted` are held, none
-// remain, one is loading already, or a load brings nothing new.
-QCoro::Task<void> loadContactListsUntil(QPointer<ContactListController> controller, qsizetype wanted);
-
-class ContactsScreenDesktop : public QWidget
+class ContactsScreenDesktop : public DtRecordListPage
 {
     Q_OBJECT
 public:
@@ -59,12 +49,10 @@ public:
     explicit ContactsScreenDesktop(QWidget *parent = nullptr);
     ~ContactsScreenDesktop() override;
 
-    int activeTab() const { return m_tab; }
     int currentPage() const { return m_page; }
     int activePageSize() const;
-    qint64 activeTotal() const;
+    qint64 activeTotal() const { return tabTotal(); }
     int totalPages() const;
-    bool isBusy() const { return m_busy; }
     DtSort sort() const { return m_sort; }
 
     // What the page's controls do.
@@ -80,67 +68,38 @@ public:
 
     // The parts on screen, for tests.
     DtSearchToolbar *searchToolbar() const { return m_toolbar; }
-    DtTabStrip *tabStrip() const { return m_tabStrip; }
-    DtTableFooter *footer() const { return m_footer; }
     DtAppliedFiltersBar *chipsBar() const { return m_chips; }
-    QWidget *selectionBar() const;
     ContactsTable *contactsTable() const { return m_contactsTable; }
     ContactListTable *listTable() const { return m_listTable; }
-    QWidget *bodyWidget() const;
-    DtListShimmer *placeholder() const { return m_shimmer; }
-    QString emptyMessage() const;
-    // The failed-load panel while the active tab's last load failed, else null.
-    DtLoadErrorPanel *loadErrorPanel() const;
     QAbstractButton *exportButton() const { return m_exportButton; }
+
+protected:
+    QWidget *shownTable() const override;
 
 private:
     ContactsSource &activeSource();
     void setPage(int page);
-    void setBusy(bool busy);
-    void syncTotal();
-    std::optional<QString> activeLoadError() const;
     QCoro::Task<void> retryLoad();
-    void rebuildTabStrip();
     void rebuildChips();
     void rebuildSelectionBar();
     void rebuildTable();
-    void updateBody();
-    void showPlaceholder(int rows);
-    void showEmpty(const QString &message, bool folder);
-    void openExportMenu();
     QCoro::Task<void> loadPage(int page);
+    QCoro::Task<void> loadPageBusy(int page);
 
     HomeController *m_home = nullptr;
     MyContactsController *m_mine = nullptr;
     ContactListController *m_lists = nullptr;
-    std::unique_ptr<HomeContactsSource> m_homeSource;
-    std::unique_ptr<MyContactsSource> m_mySource;
+    std::unique_ptr<ControllerContactsSource> m_homeSource;
+    std::unique_ptr<ControllerContactsSource> m_mySource;
 
     platform::RxString m_searchText;
-    int m_tab = AllContacts;
     int m_page = 1;
-    bool m_busy = false;
     platform::RxInt m_listPageSize{20};
-    platform::RxInt m_total{0};
     DtSort m_sort;
 
-    DtTabStrip *m_tabStrip = nullptr;
     DtSearchToolbar *m_toolbar = nullptr;
     DtAppliedFiltersBar *m_chips = nullptr;
-    DtSelectionBar *m_selectionBar = nullptr;
-    ContactListSelectionBar *m_listSelectionBar = nullptr;
-    DtTableFooter *m_footer = nullptr;
     QAbstractButton *m_exportButton = nullptr;
-    QVBoxLayout *m_tabSlot = nullptr;
-    QVBoxLayout *m_chipsSlot = nullptr;
-    QVBoxLayout *m_selectionSlot = nullptr;
-    QStackedWidget *m_body = nullptr;
     ContactsTable *m_contactsTable = nullptr;
     ContactListTable *m_listTable = nullptr;
-    DtListShimmer *m_shimmer = nullptr;
-    QWidget *m_empty = nullptr;
-    QLabel *m_emptyLabel = nullptr;
-    QWidget *m_emptyPeople = nullptr;
-    QWidget *m_emptyFolder = nullptr;
-    DtLoadErrorPanel *m_failed = nullptr;
 };

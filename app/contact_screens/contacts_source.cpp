@@ -25,42 +25,26 @@ HomeController *ContactsSource::home() const
     return platform::Locator::instance().tryFind<HomeController>();
 }
 
-platform::RxList<ContactData> &HomeContactsSource::items() { return m_home->allContacts; }
-platform::RxList<qint64> &HomeContactsSource::selectedIds() { return m_home->selectedContactIds; }
-platform::RxInt &HomeContactsSource::pageSize() { return m_home->allContactsPageSize; }
-
-void HomeContactsSource::toggleSelection(qint64 id)
+std::unique_ptr<ControllerContactsSource> ControllerContactsSource::home(HomeController &home)
 {
-    m_home->toggleContactSelection(id);
+    return std::make_unique<ControllerContactsSource>(
+        Binding{.items = &home.allContacts,
+                .selectedIds = &home.selectedContactIds,
+                .pageSize = &home.allContactsPageSize,
+                .toggleSelection = [&home](qint64 id) { home.toggleContactSelection(id); },
+                .clearSelection = [&home] { home.clearSelection(); },
+                .deleteSelected = [&home] { return home.deleteSelectedContacts(); }});
 }
 
-void HomeContactsSource::clearSelection()
+std::unique_ptr<ControllerContactsSource> ControllerContactsSource::mine(MyContactsController &mine)
 {
-    m_home->clearSelection();
-}
-
-QCoro::Task<bool> HomeContactsSource::deleteSelected()
-{
-    co_return co_await m_home->deleteSelectedContacts();
-}
-
-platform::RxList<ContactData> &MyContactsSource::items() { return m_mine->contacts; }
-platform::RxList<qint64> &MyContactsSource::selectedIds() { return m_mine->selectedIds; }
-platform::RxInt &MyContactsSource::pageSize() { return m_mine->pageSize; }
-
-void MyContactsSource::toggleSelection(qint64 id)
-{
-    m_mine->toggleContactSelection(id);
-}
-
-void MyContactsSource::clearSelection()
-{
-    m_mine->clearSelection();
-}
-
-QCoro::Task<bool> MyContactsSource::deleteSelected()
-{
-    co_return co_await m_mine->deleteSelectedContacts();
+    return std::make_unique<ControllerContactsSource>(
+        Binding{.items = &mine.contacts,
+                .selectedIds = &mine.selectedIds,
+                .pageSize = &mine.pageSize,
+                .toggleSelection = [&mine](qint64 id) { mine.toggleContactSelection(id); },
+                .clearSelection = [&mine] { mine.clearSelection(); },
+                .deleteSelected = [&mine] { return mine.deleteSelectedContacts(); }});
 }
 
 platform::RxList<ContactData> &MasterContactsSource::items() { return m_master->contacts; }

@@ -14,6 +14,9 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class HomeController;
 class MasterContactsController;
 class MyContactsController;
@@ -48,36 +51,34 @@ public:
     HomeController *home() const;
 };
 
-class HomeContactsSource final : public ContactsSource
+// A contact list a controller keeps, read through its members and hooks:
+// the all-contacts rows of HomeController or the user's own contacts of
+// MyContactsController.
+class ControllerContactsSource final : public ContactsSource
 {
 public:
-    explicit HomeContactsSource(HomeController &home) : m_home(&home) {}
+    struct Binding {
+        platform::RxList<ContactData> *items = nullptr;
+        platform::RxList<qint64> *selectedIds = nullptr;
+        platform::RxInt *pageSize = nullptr;
+        std::function<void(qint64)> toggleSelection;
+        std::function<void()> clearSelection;
+        std::function<QCoro::Task<bool>()> deleteSelected;
+    };
+    explicit ControllerContactsSource(Binding binding) : m_binding(std::move(binding)) {}
 
-    platform::RxList<ContactData> &items() override;
-    platform::RxList<qint64> &selectedIds() override;
-    platform::RxInt &pageSize() override;
-    void toggleSelection(qint64 id) override;
-    void clearSelection() override;
-    QCoro::Task<bool> deleteSelected() override;
+    static std::unique_ptr<ControllerContactsSource> home(HomeController &home);
+    static std::unique_ptr<ControllerContactsSource> mine(MyContactsController &mine);
 
-private:
-    HomeController *m_home;
-};
-
-class MyContactsSource final : public ContactsSource
-{
-public:
-    explicit MyContactsSource(MyContactsController &mine) : m_mine(&mine) {}
-
-    platform::RxList<ContactData> &items() override;
-    platform::RxList<qint64> &selectedIds() override;
-    platform::RxInt &pageSize() override;
-    void toggleSelection(qint64 id) override;
-    void clearSelection() override;
-    QCoro::Task<bool> deleteSelected() override;
+    platform::RxList<ContactData> &items() override { return *m_binding.items; }
+    platform::RxList<qint64> &selectedIds() override { return *m_binding.selectedIds; }
+    platform::RxInt &pageSize() override { return *m_binding.pageSize; }
+    void toggleSelection(qint64 id) override { m_binding.toggleSelection(id); }
+    void clearSelection() override { m_binding.clearSelection(); }
+    QCoro::Task<bool> deleteSelected() override { return m_binding.deleteSelected(); }
 
 private:
-    MyContactsController *m_mine;
+    Binding m_binding;
 };
 
 class MasterContactsSource final : public ContactsSource

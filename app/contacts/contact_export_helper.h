@@ -26,6 +26,4 @@ public:
 private:
     static QCoro::Task<void> downloadAndDeliver(QWidget *context, QString prefix, QString filterQuery, bool pageWise,
                                                 QString searchPart, QString section, int totalCount);
-    // Saves under the prefix, "_" and the local time now (see exportFileName).
-    static QCoro::Task<void> deliver(QByteArray bytes, QWidget *context, QString prefix);
 };

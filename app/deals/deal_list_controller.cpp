@@ -1,6 +1,7 @@
 #include "app/deals/deal_list_controller.h"
 
 #include "app/core/api_path.h"
+#include "app/core/paged_deletes.h"
 #include "app/deals/deal_model.h"
 #include "app/deals/deals_controller.h"
 #include "app/leads/lead_json.h"
@@ -116,18 +117,10 @@ void DealListController::clearSelection()
 
 QCoro::Task<bool> DealListController::deleteSelectedLists()
 {
-    if (isDeleting() || selectedListIds.isEmpty())
-        co_return false;
-    QPointer<DealListController> alive(this);
-    isDeleting.set(true);
-    auto deleting = deleteEach(
-        this, selectedListIds(), [this](qint64 id) { return m_api.deleteRequest(ApiPath::getDealListById(id)); },
-        isOkOrNoContent, [this](qint64 id) { dropDeletedRow(dealLists, selectedListIds, totalCount, id); });
-    const DeleteEachOutcome outcome = co_await deleting;
-    if (!alive)
-        co_return false;
-    isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    auto deleting = deleteSelectedRows<LeadList>(
+        this, {dealLists, selectedListIds, totalCount, isDeleting},
+        [this](qint64 id) { return m_api.deleteRequest(ApiPath::getDealListById(id)); });
+    co_return co_await deleting;
 }
 
 QCoro::Task<void> DealListController::getDealOwner()

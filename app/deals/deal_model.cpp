@@ -59,6 +59,97 @@ QJsonObject objectBody(const QByteArray &body)
     return *object;
 }
 
+// A text field read as its member's type: required text, or optional.
+void dealText(StrictReader &r, QStringView key, QString &out)
+{
+    out = r.text({key});
+}
+
+void dealText(StrictReader &r, QStringView key, std::optional<QString> &out)
+{
+    out = r.optText({key});
+}
+
+// The parts of a deal, each read the same way in the list item and the full
+// deal; the members' types say which texts may be missing.
+template <class Contact>
+Contact dealContact(StrictReader &r)
+{
+    Contact c;
+    c.id = r.integer64({u"id"});
+    dealText(r, u"name", c.name);
+    dealText(r, u"last_name", c.lastName);
+    dealText(r, u"business_name", c.businessName);
+    if constexpr (requires { c.email; })
+        dealText(r, u"email", c.email);
+    return c;
+}
+
+template <class Lead>
+Lead dealLead(StrictReader &r)
+{
+    Lead l;
+    l.id = r.integer64({u"id"});
+    dealText(r, u"name", l.name);
+    dealText(r, u"last_name", l.lastName);
+    dealText(r, u"email", l.email);
+    dealText(r, u"company", l.company);
+    dealText(r, u"country", l.country);
+    return l;
+}
+
+template <class Company>
+Company dealCompany(StrictReader &r)
+{
+    Company c;
+    c.id = r.integer64({u"id"});
+    dealText(r, u"company_name", c.companyName);
+    dealText(r, u"company_email", c.companyEmail);
+    dealText(r, u"company_phone", c.companyPhone);
+    dealText(r, u"website", c.website);
+    return c;
+}
+
+// The business record: the full deal's has the user's contact, the address
+// and the links as well.
+template <class Business>
+Business dealBusiness(StrictReader &r)
+{
+    Business b;
+    b.id = r.integer64({u"id"});
+    b.businessName = r.text({u"business_name"});
+    b.status = r.optText({u"status"});
+    if (const auto user = readUser(r)) {
+        b.name = user->name;
+        b.email = user->email;
+        if constexpr (requires { b.contact; })
+            b.contact = user->contact;
+    }
+    if constexpr (requires { b.address; }) {
+        b.address = r.optText({u"address"});
+        b.city = r.optText({u"city"});
+        b.state = r.optText({u"state"});
+        b.country = r.optText({u"country"});
+        b.zipCode = r.optTextForm({u"zip_code"});
+        b.websiteUrl = r.optText({u"website_url"});
+        b.linkedinUrl = r.optText({u"linkedin_url"});
+        b.facebookUrl = r.optText({u"facebook_url"});
+        b.xTwitterUrl = r.optText({u"x_twitter_url"});
+    }
+    return b;
+}
+
+// The texts after the shared keys.
+template <class Deal>
+void dealTexts(StrictReader &r, Deal &d)
+{
+    dealText(r, u"closed_date", d.closedDate);
+    dealText(r, u"deal_description", d.dealDescription);
+    dealText(r, u"deal_note", d.dealNote);
+    dealText(r, u"created_on", d.createdOn);
+    dealText(r, u"updated_at", d.updatedAt);
+}
+
 // The keys the list item and the full deal share.
 template <class Deal>
 void readCommon(StrictReader &r, Deal &d)
@@ -83,66 +174,36 @@ void readCommon(StrictReader &r, Deal &d)
 
 // ---- DealModel ---------------------------------------------------------
 
-DealModel::PartnerData DealModel::PartnerData::read(StrictReader &reader)
+DealListParts::PartnerData DealListParts::PartnerData::read(StrictReader &reader)
 {
     return readPartner<PartnerData>(reader);
 }
 
-DealModel::ContactData DealModel::ContactData::read(StrictReader &r)
+DealListParts::ContactData DealListParts::ContactData::read(StrictReader &r)
 {
-    ContactData c;
-    c.id = r.integer64({u"id"});
-    c.name = r.text({u"name"});
-    c.lastName = r.text({u"last_name"});
-    c.businessName = r.text({u"business_name"});
-    return c;
+    return dealContact<ContactData>(r);
 }
 
-DealModel::BusinessRecordData DealModel::BusinessRecordData::read(StrictReader &r)
+DealListParts::BusinessRecordData DealListParts::BusinessRecordData::read(StrictReader &r)
 {
-    BusinessRecordData b;
-    b.id = r.integer64({u"id"});
-    b.businessName = r.text({u"business_name"});
-    b.status = r.optText({u"status"});
-    if (const auto user = readUser(r)) {
-        b.name = user->name;
-        b.email = user->email;
-    }
-    return b;
+    return dealBusiness<BusinessRecordData>(r);
 }
 
-DealModel::LeadData DealModel::LeadData::read(StrictReader &r)
+DealListParts::LeadData DealListParts::LeadData::read(StrictReader &r)
 {
-    LeadData l;
-    l.id = r.integer64({u"id"});
-    l.name = r.text({u"name"});
-    l.lastName = r.text({u"last_name"});
-    l.email = r.text({u"email"});
-    l.company = r.text({u"company"});
-    l.country = r.text({u"country"});
-    return l;
+    return dealLead<LeadData>(r);
 }
 
-DealModel::CompanyData DealModel::CompanyData::read(StrictReader &r)
+DealListParts::CompanyData DealListParts::CompanyData::read(StrictReader &r)
 {
-    CompanyData c;
-    c.id = r.integer64({u"id"});
-    c.companyName = r.text({u"company_name"});
-    c.companyEmail = r.text({u"company_email"});
-    c.companyPhone = r.text({u"company_phone"});
-    c.website = r.text({u"website"});
-    return c;
+    return dealCompany<CompanyData>(r);
 }
 
 DealModel DealModel::read(StrictReader &r)
 {
     DealModel d;
     readCommon(r, d);
-    d.closedDate = r.text({u"closed_date"});
-    d.dealDescription = r.text({u"deal_description"});
-    d.dealNote = r.text({u"deal_note"});
-    d.createdOn = r.text({u"created_on"});
-    d.updatedAt = r.text({u"updated_at"});
+    dealTexts(r, d);
     return d;
 }
 
@@ -176,66 +237,29 @@ DealResponse DealResponse::fromBody(const QByteArray &body)
 
 // ---- DealDetailModel ---------------------------------------------------
 
-DealDetailModel::PartnerData DealDetailModel::PartnerData::read(StrictReader &reader)
+DealDetailParts::PartnerData DealDetailParts::PartnerData::read(StrictReader &reader)
 {
     return readPartner<PartnerData>(reader);
 }
 
-DealDetailModel::ContactData DealDetailModel::ContactData::read(StrictReader &r)
+DealDetailParts::ContactData DealDetailParts::ContactData::read(StrictReader &r)
 {
-    ContactData c;
-    c.id = r.integer64({u"id"});
-    c.name = r.text({u"name"});
-    c.lastName = r.text({u"last_name"});
-    c.businessName = r.text({u"business_name"});
-    c.email = r.optText({u"email"});
-    return c;
+    return dealContact<ContactData>(r);
 }
 
-DealDetailModel::LeadData DealDetailModel::LeadData::read(StrictReader &r)
+DealDetailParts::LeadData DealDetailParts::LeadData::read(StrictReader &r)
 {
-    LeadData l;
-    l.id = r.integer64({u"id"});
-    l.name = r.text({u"name"});
-    l.lastName = r.optText({u"last_name"});
-    l.email = r.optText({u"email"});
-    l.company = r.optText({u"company"});
-    l.country = r.optText({u"country"});
-    return l;
+    return dealLead<LeadData>(r);
 }
 
-DealDetailModel::CompanyData DealDetailModel::CompanyData::read(StrictReader &r)
+DealDetailParts::CompanyData DealDetailParts::CompanyData::read(StrictReader &r)
 {
-    CompanyData c;
-    c.id = r.integer64({u"id"});
-    c.companyName = r.text({u"company_name"});
-    c.companyEmail = r.optText({u"company_email"});
-    c.companyPhone = r.optText({u"company_phone"});
-    c.website = r.optText({u"website"});
-    return c;
+    return dealCompany<CompanyData>(r);
 }
 
-DealDetailModel::BusinessRecordData DealDetailModel::BusinessRecordData::read(StrictReader &r)
+DealDetailParts::BusinessRecordData DealDetailParts::BusinessRecordData::read(StrictReader &r)
 {
-    BusinessRecordData b;
-    b.id = r.integer64({u"id"});
-    b.businessName = r.text({u"business_name"});
-    b.status = r.optText({u"status"});
-    if (const auto user = readUser(r)) {
-        b.name = user->name;
-        b.email = user->email;
-        b.contact = user->contact;
-    }
-    b.address = r.optText({u"address"});
-    b.city = r.optText({u"city"});
-    b.state = r.optText({u"state"});
-    b.country = r.optText({u"country"});
-    b.zipCode = r.optTextForm({u"zip_code"});
-    b.websiteUrl = r.optText({u"website_url"});
-    b.linkedinUrl = r.optText({u"linkedin_url"});
-    b.facebookUrl = r.optText({u"facebook_url"});
-    b.xTwitterUrl = r.optText({u"x_twitter_url"});
-    return b;
+    return dealBusiness<BusinessRecordData>(r);
 }
 
 DealDetailModel DealDetailModel::fromJson(const QJsonObject &json)
@@ -243,11 +267,7 @@ DealDetailModel DealDetailModel::fromJson(const QJsonObject &json)
     StrictReader r(json);
     DealDetailModel d;
     readCommon(r, d);
-    d.closedDate = r.optText({u"closed_date"});
-    d.dealDescription = r.optText({u"deal_description"});
-    d.dealNote = r.optText({u"deal_note"});
-    d.createdOn = r.optText({u"created_on"});
-    d.updatedAt = r.optText({u"updated_at"});
+    dealTexts(r, d);
     return finish(r, std::move(d));
 }
 

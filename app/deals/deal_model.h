@@ -10,7 +10,7 @@
 // ends the reading of the whole answer.
 //
 // The list item and the full deal carry nested records of the same names
-// with different fields and defaults; each set lives inside its owner.
+// with different fields and defaults: DealListParts and DealDetailParts.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -25,7 +25,34 @@ namespace platform::json {
 class StrictReader;
 }
 
-struct DealModel
+// The fields the list item and the full deal share, over the nested records
+// of `Parts`.
+template <class Parts>
+struct DealShared : Parts
+{
+    using typename Parts::BusinessRecordData;
+    using typename Parts::CompanyData;
+    using typename Parts::ContactData;
+    using typename Parts::LeadData;
+    using typename Parts::PartnerData;
+
+    qint64 id = 0;
+    QString dealName;
+    std::optional<PartnerData> partnersData;
+    std::optional<ContactData> contactData;
+    std::optional<BusinessRecordData> businessRecordData;
+    std::optional<LeadData> leadData;
+    std::optional<CompanyData> companyData;
+    QString pipeline;
+    QString priority;
+    QString referralSource;
+    QString type;
+    QString dealStage;
+    std::optional<qint64> dealAmount;
+};
+
+// The nested records of a list item.
+struct DealListParts
 {
     struct PartnerData
     {
@@ -64,20 +91,10 @@ struct DealModel
         QString companyName, companyEmail, companyPhone, website;
         static CompanyData read(platform::json::StrictReader &reader);
     };
+};
 
-    qint64 id = 0;
-    QString dealName;
-    std::optional<PartnerData> partnersData;
-    std::optional<ContactData> contactData;
-    std::optional<BusinessRecordData> businessRecordData;
-    std::optional<LeadData> leadData;
-    std::optional<CompanyData> companyData;
-    QString pipeline;
-    QString priority;
-    QString referralSource;
-    QString type;
-    QString dealStage;
-    std::optional<qint64> dealAmount;
+struct DealModel : DealShared<DealListParts>
+{
     QString closedDate;
     std::optional<QString> status; // the business record's status
     QString dealDescription;
@@ -105,7 +122,8 @@ struct DealResponse
     static DealResponse fromBody(const QByteArray &body);
 };
 
-struct DealDetailModel
+// The nested records of the full deal.
+struct DealDetailParts
 {
     struct PartnerData
     {
@@ -148,19 +166,10 @@ struct DealDetailModel
         static BusinessRecordData read(platform::json::StrictReader &reader);
     };
 
-    qint64 id = 0;
-    QString dealName;
-    std::optional<PartnerData> partnersData;
-    std::optional<ContactData> contactData;
-    std::optional<BusinessRecordData> businessRecordData;
-    std::optional<LeadData> leadData;
-    std::optional<CompanyData> companyData;
-    QString pipeline;
-    QString priority;
-    QString referralSource;
-    QString type;
-    QString dealStage;
-    std::optional<qint64> dealAmount;
+};
+
+struct DealDetailModel : DealShared<DealDetailParts>
+{
     std::optional<QString> closedDate;
     std::optional<QString> status;
     std::optional<QString> dealDescription;

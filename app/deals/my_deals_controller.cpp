@@ -1,6 +1,7 @@
 #include "app/deals/my_deals_controller.h"
 
 #include "app/core/api_path.h"
+#include "app/core/paged_deletes.h"
 #include "app/core/session_cache.h"
 #include "app/deals/deal_page_steps.h"
 #include "app/leads/lead_scope.h"
@@ -97,18 +98,9 @@ void MyDealsController::clearSelection()
 
 QCoro::Task<bool> MyDealsController::deleteSelectedDeals()
 {
-    if (isDeleting() || selectedDealIds.isEmpty())
-        co_return false;
-    QPointer<MyDealsController> alive(this);
-    isDeleting.set(true);
-    auto deleting = deleteEach(
-        this, selectedDealIds(), [this](qint64 id) { return m_dealService.deleteDeal(id); }, isOkOrNoContent,
-        [this](qint64 id) { dropDeletedRow(deals, selectedDealIds, totalCount, id); });
-    const DeleteEachOutcome outcome = co_await deleting;
-    if (!alive)
-        co_return false;
-    isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    auto deleting = deleteSelectedRows<DealModel>(this, {deals, selectedDealIds, totalCount, isDeleting},
+                                                  [this](qint64 id) { return m_dealService.deleteDeal(id); });
+    co_return co_await deleting;
 }
 
 QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, platform::OrderedJsonObject changes)

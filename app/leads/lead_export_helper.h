@@ -26,6 +26,4 @@ public:
 
 private:
     static QCoro::Task<void> downloadAndDeliver(QWidget *context, QString prefix, int page, bool pageWise);
-    // Saves under the prefix, "_" and the local time now (see exportFileName).
-    static QCoro::Task<void> deliverXlsx(QByteArray bytes, QWidget *context, QString prefix);
 };

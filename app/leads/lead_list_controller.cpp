@@ -2,6 +2,7 @@
 #include "platform/clock/debounce.h"
 
 #include "app/core/api_path.h"
+#include "app/core/paged_deletes.h"
 #include "app/leads/lead_json.h"
 #include "app/leads/lead_page_loads.h"
 #include "platform/json/json_read.h"
@@ -75,22 +76,10 @@ void LeadListController::clearSelection()
 
 QCoro::Task<bool> LeadListController::deleteSelectedLists()
 {
-    if (isDeleting() || selectedIds.isEmpty())
-        co_return false;
-    QPointer<LeadListController> alive(this);
-    isDeleting.set(true);
-    // The task is built in its own statement: lambdas converted inside a
-    // co_await expression are destroyed twice by this compiler.
-    auto deleting = deleteEach(
-        this, selectedIds(), [this](qint64 id) { return m_api.deleteRequest(ApiPath::getLeadListById(id)); },
-        isOkOrNoContent, [this](qint64 id) { dropDeletedRow(leadLists, selectedIds, totalCount, id); });
-    const DeleteEachOutcome outcome = co_await deleting;
-    if (!alive)
-        co_return false;
-    if (selectedIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    auto deleting = deleteSelectedRows<LeadList>(
+        this, {leadLists, selectedIds, totalCount, isDeleting, &isSelectionMode},
+        [this](qint64 id) { return m_api.deleteRequest(ApiPath::getLeadListById(id)); });
+    co_return co_await deleting;
 }
 
 // ---- LeadListDetailController --------------------------------------------

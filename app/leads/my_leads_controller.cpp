@@ -2,6 +2,7 @@
 #include "platform/clock/debounce.h"
 
 #include "app/core/api_path.h"
+#include "app/core/paged_deletes.h"
 #include "app/core/user_messages.h"
 #include "app/leads/lead_country_names.h"
 #include "app/leads/lead_page_loads.h"
@@ -126,20 +127,9 @@ void MyLeadsController::clearSelection()
 
 QCoro::Task<bool> MyLeadsController::deleteSelectedLeads()
 {
-    if (isDeleting() || selectedIds.isEmpty())
-        co_return false;
-    QPointer<MyLeadsController> alive(this);
-    isDeleting.set(true);
-    auto deleting = deleteEach(
-        this, selectedIds(), [this](qint64 id) { return m_leadService.deleteLead(id); }, isOkOrNoContent,
-        [this](qint64 id) { dropDeletedRow(leads, selectedIds, totalCount, id); });
-    const DeleteEachOutcome outcome = co_await deleting;
-    if (!alive)
-        co_return false;
-    if (selectedIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    auto deleting = deleteSelectedRows<Lead>(this, {leads, selectedIds, totalCount, isDeleting, &isSelectionMode},
+                                             [this](qint64 id) { return m_leadService.deleteLead(id); });
+    co_return co_await deleting;
 }
 
 QCoro::Task<void> MyLeadsController::updateBusinessStageWithId(qint64 leadId, LeadStageChange change)

@@ -40,14 +40,6 @@ T &registeredOrPut()
     return platform::Locator::instance().findOrPut<T>([] { return std::make_unique<T>(); });
 }
 
-void clearSlot(QVBoxLayout *slot)
-{
-    while (QLayoutItem *item = slot->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
 // "2024-03-05 10:07" in local time; "—" for none; unreadable text as it is.
 QString listDateTime(const std::optional<QString> &text)
 {
@@ -59,7 +51,7 @@ QString listDateTime(const std::optional<QString> &text)
 
 } // namespace
 
-DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : QWidget(parent)
+DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : DtRecordListPage(parent)
 {
     setObjectName(u"DealsScreenDesktop"_s);
     m_ctrl = &registeredOrPut<DealsController>();
@@ -70,38 +62,42 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : QWidget(parent)
     if (!m_ctrl->dealsAsked())
         m_ctrl->fetchDeals();
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Deal"_s, [] { DealPages::openAddDeal(); });
     addButton->setObjectName(u"addDealButton"_s);
-    column->addWidget(new DtListHeader(u"Deals"_s, u"Browse, search, and manage deals"_s, {addButton}, this));
-
-    auto *card = new QWidget(this);
-    card->setObjectName(u"dealsCard"_s);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#dealsCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 8, 1, 1);
-    cardColumn->setSpacing(0);
-    m_tabStrip = new DtTabStrip({{u"All Deals"_s, {}}, {u"My Deals"_s, {}}, {u"Deal List"_s, {}}}, m_tab,
-                                [this](int index) { selectTab(index); }, card);
-    auto *tabRow = new QVBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 4);
-    tabRow->addWidget(m_tabStrip);
-    cardColumn->addLayout(tabRow);
-    dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
-    column->addWidget(card, 1);
-
-    m_empty = dtEmptyPanel(m_emptyLabel, m_body);
-    m_body->addWidget(m_empty);
-    m_failed = new DtLoadErrorPanel(u"deals"_s, [this] { retryLoad(); }, m_body);
-    m_body->addWidget(m_failed);
+    QList<DtRecordTab> tabs;
+    tabs.append({.label = u"All Deals"_s,
+                 .what = u"deals"_s,
+                 .emptyText = u"No deals found"_s,
+                 .isLoading = [this] { return m_ctrl->isLoading(); },
+                 .isEmpty = [this] { return m_ctrl->deals.isEmpty(); },
+                 .total = [this] { return qint64(m_ctrl->totalDeals()); },
+                 .loadError = [this] { return m_ctrl->loadError(); },
+                 .selectedCount = [this] { return int(m_ctrl->selectedDealIds.size()); },
+                 .clearSelection = [this] { m_ctrl->clearDealSelection(); }});
+    tabs.append({.label = u"My Deals"_s,
+                 .what = u"deals"_s,
+                 .emptyText = u"No deals assigned to you"_s,
+                 .isLoading = [this] { return m_myCtrl->isLoading(); },
+                 .isEmpty = [this] { return m_myCtrl->deals.isEmpty(); },
+                 .total = [this] { return qint64(m_myCtrl->totalCount()); },
+                 .loadError = [this] { return m_myCtrl->loadError(); },
+                 .selectedCount = [this] { return int(m_myCtrl->selectedDealIds.size()); },
+                 .clearSelection = [this] { m_myCtrl->clearSelection(); }});
+    tabs.append({.label = u"Deal List"_s,
+                 .what = u"deal lists"_s,
+                 .emptyText = u"No deal lists found"_s,
+                 .isLoading = [this] { return m_listCtrl->isLoading(); },
+                 .isEmpty = [this] { return m_listCtrl->dealLists.isEmpty(); },
+                 .total = [this] { return qint64(m_listCtrl->totalCount()); },
+                 .loadError = [this] { return m_listCtrl->loadError(); },
+                 .selectedCount = [this] { return int(m_listCtrl->selectedListIds.size()); },
+                 .clearSelection = [this] { m_listCtrl->clearSelection(); }});
+    buildFrame({.title = u"Deals"_s,
+                .subtitle = u"Browse, search, and manage deals"_s,
+                .actions = {addButton},
+                .cardName = u"dealsCard"_s},
+               std::move(tabs), [this] { retryLoad(); });
+    rebuildTabStrip([this](int index) { selectTab(index); });
 
     // A change of the filter chips shows page 1 of All Deals.
     m_listCtrl->appliedFilters.watch(this, [this] {
@@ -155,14 +151,14 @@ int DealsScreenDesktop::pageSizeOfTab() const
     return m_tab == AllDeals ? m_ctrl->pageSize() : m_tab == MyDeals ? m_myCtrl->pageSize() : m_listCtrl->pageSize();
 }
 
-qint64 DealsScreenDesktop::totalOfTab() const
-{
-    return m_tab == AllDeals ? m_ctrl->totalDeals() : m_tab == MyDeals ? m_myCtrl->totalCount() : m_listCtrl->totalCount();
-}
-
 int DealsScreenDesktop::totalPages() const
 {
-    return dtPageCount(totalOfTab(), pageSizeOfTab());
+    return dtPageCount(tabTotal(), pageSizeOfTab());
+}
+
+QWidget *DealsScreenDesktop::shownTable() const
+{
+    return m_tab == DealLists ? m_listTable : static_cast<QWidget *>(m_dealsTable);
 }
 
 platform::RxList<qint64> &DealsScreenDesktop::selectionOfTab()
@@ -174,18 +170,8 @@ platform::RxList<qint64> &DealsScreenDesktop::selectionOfTab()
 void DealsScreenDesktop::setPage(int page)
 {
     pageOfTab() = page;
-    if (m_footer)
-        m_footer->setCurrentPage(page);
-}
-
-QString DealsScreenDesktop::emptyMessage() const
-{
-    return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
-}
-
-QWidget *DealsScreenDesktop::bodyWidget() const
-{
-    return m_body->currentWidget();
+    if (footer())
+        footer()->setCurrentPage(page);
 }
 
 // ---- building ---------------------------------------------------------------
@@ -194,15 +180,9 @@ void DealsScreenDesktop::rebuildTab()
 {
     clearSlot(m_toolSlot);
     clearSlot(m_chipsSlot);
-    clearSlot(m_footerSlot);
-    m_selectionBar = nullptr;
-    clearSlot(m_selectionSlot);
-    for (QWidget *old : {static_cast<QWidget *>(m_dealsTable), m_listTable}) {
-        if (old) {
-            m_body->removeWidget(old);
-            delete old;
-        }
-    }
+    dropSelectionBar();
+    removeTable(m_dealsTable);
+    removeTable(m_listTable);
     m_dealsTable = nullptr;
     m_listTable = nullptr;
     m_listModel = nullptr;
@@ -321,88 +301,16 @@ void DealsScreenDesktop::rebuildTab()
         m_body->addWidget(m_dealsTable);
     }
 
-    syncFooterTotal();
-    m_footer = new DtTableFooter(
-        m_footerTotal, pageSizeOfTab(), currentPage(), [this](int size) { changePageSize(size); },
+    rebuildFooter(
+        pageSizeOfTab(), currentPage(), [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 20);
-    m_footerSlot->addWidget(m_footer);
     rebuildSelectionBar();
     updateBody();
 }
 
 void DealsScreenDesktop::rebuildSelectionBar()
 {
-    const int count = int(selectionOfTab().size());
-    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, count,
-                              [this] {
-                                  if (m_tab == AllDeals)
-                                      m_ctrl->clearDealSelection();
-                                  else if (m_tab == MyDeals)
-                                      m_myCtrl->clearSelection();
-                                  else
-                                      m_listCtrl->clearSelection();
-                              },
-                              [this] { confirmAndDeleteSelected(); });
-}
-
-void DealsScreenDesktop::showPlaceholder()
-{
-    if (!m_shimmer) {
-        m_shimmer = new DtListShimmer(20, true, m_body);
-        m_body->addWidget(m_shimmer);
-    }
-    m_body->setCurrentWidget(m_shimmer);
-}
-
-void DealsScreenDesktop::showEmpty(const QString &message)
-{
-    m_emptyLabel->setText(message);
-    m_body->setCurrentWidget(m_empty);
-}
-
-void DealsScreenDesktop::updateBody()
-{
-    if (!m_body)
-        return;
-    if (m_busy) {
-        showPlaceholder();
-        return;
-    }
-    if (const std::optional<QString> failure = loadErrorOfTab()) {
-        m_failed->setWhat(m_tab == DealLists ? u"deal lists"_s : u"deals"_s);
-        m_failed->setReason(*failure);
-        m_body->setCurrentWidget(m_failed);
-        return;
-    }
-    bool loading = false;
-    bool empty = false;
-    QString message;
-    QWidget *table = nullptr;
-    switch (m_tab) {
-    case AllDeals:
-        loading = m_ctrl->isLoading();
-        empty = m_ctrl->deals.isEmpty();
-        message = u"No deals found"_s;
-        table = m_dealsTable;
-        break;
-    case MyDeals:
-        loading = m_myCtrl->isLoading();
-        empty = m_myCtrl->deals.isEmpty();
-        message = u"No deals assigned to you"_s;
-        table = m_dealsTable;
-        break;
-    default:
-        loading = m_listCtrl->isLoading();
-        empty = m_listCtrl->dealLists.isEmpty();
-        message = u"No deal lists found"_s;
-        table = m_listTable;
-    }
-    if (loading && empty)
-        showPlaceholder();
-    else if (empty)
-        showEmpty(message);
-    else if (table)
-        m_body->setCurrentWidget(table);
+    showSelection([this] { confirmAndDeleteSelected(); });
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -441,45 +349,24 @@ void DealsScreenDesktop::onSearchChanged(const QString &text)
 
 QCoro::Task<void> DealsScreenDesktop::refresh()
 {
-    if (m_busy)
+    if (isBusy())
         co_return;
-    QPointer<DealsScreenDesktop> self(this);
     setPage(1);
-    m_busy = true;
-    updateBody();
-    selectionOfTab().clear();
-    if (m_tab == AllDeals)
-        co_await m_ctrl->fetchDeals(true);
-    else if (m_tab == MyDeals)
-        co_await m_myCtrl->fetchMyDeals(false, true);
-    else
-        co_await m_listCtrl->fetchDealLists(false, true);
-    if (!self)
-        co_return;
-    m_busy = false;
-    updateBody();
-}
-
-std::optional<QString> DealsScreenDesktop::loadErrorOfTab() const
-{
-    return m_tab == AllDeals ? m_ctrl->loadError() : m_tab == MyDeals ? m_myCtrl->loadError() : m_listCtrl->loadError();
-}
-
-void DealsScreenDesktop::syncFooterTotal()
-{
-    const qint64 shown = dtFooterTotalShown(totalOfTab(), loadErrorOfTab().has_value());
-    m_footerTotal.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
-}
-
-DtLoadErrorPanel *DealsScreenDesktop::loadErrorPanel() const
-{
-    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+    auto busy = whileBusy([this] {
+        selectionOfTab().clear();
+        if (m_tab == AllDeals)
+            return m_ctrl->fetchDeals(true);
+        if (m_tab == MyDeals)
+            return m_myCtrl->fetchMyDeals(false, true);
+        return m_listCtrl->fetchDealLists(false, true);
+    });
+    co_await busy;
 }
 
 QCoro::Task<void> DealsScreenDesktop::retryLoad()
 {
     // The page that failed is asked for again.
-    if (m_busy)
+    if (isBusy())
         co_return;
     if (currentPage() <= 1)
         co_await refresh();
@@ -489,29 +376,23 @@ QCoro::Task<void> DealsScreenDesktop::retryLoad()
 
 QCoro::Task<void> DealsScreenDesktop::loadPage(int page)
 {
-    QPointer<DealsScreenDesktop> self(this);
-    m_busy = true;
-    updateBody();
-    if (m_tab == AllDeals) {
-        // While filter chips show, pages come from the filtered query.
-        if (!m_listCtrl->appliedFilters.isEmpty())
-            co_await m_listCtrl->applyDealFilter(page);
-        else
-            co_await m_ctrl->goToPage(page);
-    } else if (m_tab == MyDeals) {
-        co_await m_myCtrl->goToPage(page);
-    } else {
-        co_await m_listCtrl->goToPage(page);
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    updateBody();
+    auto busy = whileBusy([this, page] {
+        if (m_tab == AllDeals) {
+            // While filter chips show, pages come from the filtered query.
+            if (!m_listCtrl->appliedFilters.isEmpty())
+                return m_listCtrl->applyDealFilter(page);
+            return m_ctrl->goToPage(page);
+        }
+        if (m_tab == MyDeals)
+            return m_myCtrl->goToPage(page);
+        return m_listCtrl->goToPage(page);
+    });
+    co_await busy;
 }
 
 QCoro::Task<void> DealsScreenDesktop::goToPage(int page)
 {
-    if (page <= 0 || page > totalPages() || page == currentPage() || m_busy)
+    if (page <= 0 || page > totalPages() || page == currentPage() || isBusy())
         co_return;
     setPage(page);
     co_await loadPage(page);
@@ -520,9 +401,9 @@ QCoro::Task<void> DealsScreenDesktop::goToPage(int page)
 QCoro::Task<void> DealsScreenDesktop::changePageSize(int size)
 {
     const int old = pageSizeOfTab();
-    if (size == old || size <= 0 || m_busy)
+    if (size == old || size <= 0 || isBusy())
         co_return;
-    const int pages = dtPageCount(totalOfTab(), size);
+    const int pages = dtPageCount(tabTotal(), size);
     const int page = qBound(1, (currentPage() - 1) * old / size + 1, pages);
     if (m_tab == AllDeals)
         m_ctrl->pageSize.set(size);
@@ -531,8 +412,8 @@ QCoro::Task<void> DealsScreenDesktop::changePageSize(int size)
     else
         m_listCtrl->pageSize.set(size);
     setPage(page);
-    if (m_footer)
-        m_footer->setPageSize(size);
+    if (footer())
+        footer()->setPageSize(size);
     co_await loadPage(page);
 }
 
@@ -547,22 +428,20 @@ void DealsScreenDesktop::onSort(const QString &key)
 
 QCoro::Task<void> DealsScreenDesktop::confirmAndDeleteSelected()
 {
-    QPointer<DealsScreenDesktop> self(this);
     const int n = int(selectionOfTab().size());
     if (n == 0)
         co_return;
     const QString noun = m_tab == DealLists ? u"list"_s : u"deal"_s;
     const QString text = n == 1 ? u"Are you sure you want to delete this "_s + noun + u"?"_s
                                 : u"Are you sure you want to delete %1 %2s?"_s.arg(n).arg(noun);
-    auto asking = dtConfirmDelete(this, {u"Delete "_s + noun + u"s"_s, text}, DtConfirmLook::TextButtons,
-                                  u"dealsBulkDeleteConfirm"_s);
-    const bool confirmed = co_await asking;
-    if (!self || !confirmed)
-        co_return;
-    if (m_tab == AllDeals)
-        co_await m_ctrl->deleteSelectedDeals();
-    else if (m_tab == MyDeals)
-        co_await m_myCtrl->deleteSelectedDeals();
-    else
-        co_await m_listCtrl->deleteSelectedLists();
+    auto deleting = deleteWhenConfirmed(dtConfirmDelete(this, {u"Delete "_s + noun + u"s"_s, text}, DtConfirmLook::TextButtons,
+                                                        u"dealsBulkDeleteConfirm"_s),
+                                        [this] {
+                                     if (m_tab == AllDeals)
+                                         return m_ctrl->deleteSelectedDeals();
+                                     if (m_tab == MyDeals)
+                                         return m_myCtrl->deleteSelectedDeals();
+                                     return m_listCtrl->deleteSelectedLists();
+                                 });
+    co_await deleting;
 }

@@ -94,13 +94,9 @@ private:
 } // namespace
 
 LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget *parent)
-    : QWidget(parent), m_listId(listId)
+    : DtListDetailPage<ListRecord>(parent), m_listId(listId)
 {
     setObjectName(u"LeadListDetailScreenDesktop"_s);
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(ground);
 
     // Every opening starts from a new controller and an empty search.
     platform::Locator &locator = platform::Locator::instance();
@@ -109,23 +105,15 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
     m_ctrl = owned.get();
     locator.put(std::move(owned));
 
+    DtListDetailSource<ListRecord> source;
     auto *exportButton = new DtSecondaryButton(downloadIcon(dtColor(kAccent)), u"Export"_s, [] {});
     exportButton->setObjectName(u"export"_s);
-    auto *header = new DtListHeader(u"List Records"_s, u"View All Records in this List"_s, {exportButton}, this);
+    source.headerActions = {exportButton};
+    source.search = &m_ctrl->searchText;
+    source.onSearch = [this](const QString &text) { m_ctrl->onSearchChanged(text); };
+    source.firstPageOnSearch = false;
 
-    auto *toolbar = new DtSearchToolbar(
-        m_ctrl->searchText, [this](const QString &text) { m_ctrl->onSearchChanged(text); },
-        u"Search by name, email, phone, designation"_s, [] {}, [this] { refresh(); }, this);
-
-    m_selectionBar = new DtSelectionBar(0, [this] { clearSelection(); }, {}, this);
-    m_selectionBar->deleteButton()->hide();
-
-    m_model = new DtRowTableModel<ListRecord>(this);
-    // The page sorts every matching entry before it takes a page, so the
-    // table keeps the order it is given: its sortable columns compare equal.
-    const auto keepOrder = [](const ListRecord &, const ListRecord &) { return false; };
-    QList<DtColumn<ListRecord>> columns;
-    columns.append({.key = u"select"_s, .width = 44, .kind = DtCellKind::Check, .padding = 0});
+    const auto keepOrder = dtListDetailKeepOrder<ListRecord>;
     DtColumn<ListRecord> name{.key = records::kSortName, .label = u"Name"_s, .width = 240,
                               .kind = DtCellKind::Avatar};
     name.text = [](const ListRecord &r) { return records::shownName(r); };
@@ -133,13 +121,13 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
     name.weight = 500;
     name.lessThan = keepOrder;
     name.onClick = [this](const ListRecord &r) { openRecord(r); };
-    columns.append(name);
+    source.columns.append(name);
     const auto textColumn = [&](const QString &key, const QString &label, int width,
                                 std::function<QString(const ListRecord &)> text) {
         DtColumn<ListRecord> column{.key = key, .label = label, .width = width};
         column.text = std::move(text);
         column.lessThan = keepOrder;
-        columns.append(column);
+        source.columns.append(column);
     };
     const auto data = [](const ListRecord &r) { return r.recordData.value_or(RecordData()); };
     textColumn(records::kSortCompany, u"Company"_s, 200,
@@ -150,55 +138,30 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
                [data](const ListRecord &r) { return records::cellText(data(r).phone); });
     textColumn(records::kSortAddedAt, u"Added At"_s, 170,
                [](const ListRecord &r) { return records::formatAddedAt(r.addedAt); });
-    // The free space at the end of the row.
-    columns.append({.key = u"space"_s, .width = kTableWidth - 44 - 240 - 200 - 280 - 160 - 170});
-    m_model->setColumns(columns);
-    m_model->setSortHandler([this](const QString &key) { onSort(key); });
-    m_model->setSelection([this](const ListRecord &r) { return m_selected().contains(r.id); },
-                          [this](const ListRecord &r) { toggleSelection(r.id); });
-    m_model->setToggleAllHandler([this](bool select) { toggleAllOnPage(select); });
+    source.tableWidth = kTableWidth;
+    source.rowHeight = kRowHeight;
 
-    m_area = new QStackedWidget(this);
-    m_loading = new DtListShimmer(m_rowsPerPage, true);
-    m_empty = new AreaMessage(u"No leads in this list"_s, true);
-    m_emptyPage = new AreaMessage(u"No leads on this page"_s, false);
-    m_table = new DtTableShell(m_model, kTableWidth, kRowHeight);
-    m_failed = new DtLoadErrorPanel(u"this list"_s, [this] {
-        if (m_ctrl)
-            m_ctrl->fetchLeadListDetail(m_listId);
-    });
-    for (QWidget *state : {m_loading, m_empty, m_emptyPage, static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_failed)})
-        m_area->addWidget(state);
-
-    m_footer = new DtTableFooter(
-        m_total, m_rowsPerPage, m_page, [this](int size) { setRowsPerPage(size); },
-        [this](int page) { setPage(page); }, 24, this);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 16, 0, 0);
-    column->setSpacing(12);
-    auto *headerBox = new QWidget(this);
-    auto *headerRow = new QVBoxLayout(headerBox);
-    headerRow->setContentsMargins(24, 0, 24, 0);
-    headerRow->addWidget(header);
-    column->addWidget(headerBox);
-    column->addWidget(toolbar);
-    column->addWidget(m_selectionBar);
-    column->addWidget(m_area, 1);
-    column->addWidget(m_footer);
-
-    m_ctrl->leadListDetail.watch(this, [this] { rebuild(); });
-    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
-    m_ctrl->loadError.watch(this, [this] { rebuild(); });
-    m_ctrl->searchText.watch(this, [this] { rebuild(); });
-    m_selected.watch(this, [this] {
-        m_selectionBar->setCount(int(m_selected.size()));
-        m_selectionBar->setVisible(!m_selected.isEmpty());
-        m_model->refreshSelection();
-    });
-    m_selectionBar->hide();
-    rebuild();
-    m_ctrl->fetchLeadListDetail(m_listId);
+    const QPointer<LeadListDetailController> ctrl = m_ctrl;
+    source.matching = [ctrl] { return ctrl ? ctrl->filteredRecords() : QList<ListRecord>(); };
+    source.sorted = [](QList<ListRecord> list, const DtSort &sort) {
+        return records::sorted(std::move(list), sort.key, sort.ascending);
+    };
+    source.isLoading = [ctrl] { return ctrl && ctrl->isLoading(); };
+    source.loaded = [ctrl] { return !ctrl || ctrl->leadListDetail().has_value(); };
+    source.loadError = [ctrl] { return ctrl ? ctrl->loadError() : std::nullopt; };
+    source.fetch = [ctrl, listId] {
+        if (ctrl)
+            ctrl->fetchLeadListDetail(listId);
+    };
+    source.watch = [this](const std::function<void()> &changed) {
+        m_ctrl->leadListDetail.watch(this, changed);
+        m_ctrl->isLoading.watch(this, changed);
+        m_ctrl->loadError.watch(this, changed);
+        m_ctrl->searchText.watch(this, changed);
+    };
+    source.empty = new AreaMessage(u"No leads in this list"_s, true);
+    source.emptyPage = new AreaMessage(u"No leads on this page"_s, false);
+    build(std::move(source));
 }
 
 LeadListDetailScreenDesktop::~LeadListDetailScreenDesktop() = default;
@@ -207,108 +170,7 @@ QList<ListRecord> LeadListDetailScreenDesktop::sortedRecords() const
 {
     if (!m_ctrl)
         return {};
-    return records::sorted(m_ctrl->filteredRecords(), m_sort.key, m_sort.ascending);
-}
-
-QList<ListRecord> LeadListDetailScreenDesktop::pageRecords() const
-{
-    return records::pageSlice(sortedRecords(), m_page, m_rowsPerPage);
-}
-
-QString LeadListDetailScreenDesktop::shownState() const
-{
-    const QWidget *shown = m_area->currentWidget();
-    if (shown == m_loading)
-        return u"loading"_s;
-    if (shown == m_empty)
-        return u"empty"_s;
-    if (shown == m_emptyPage)
-        return u"emptyPage"_s;
-    if (shown == m_failed)
-        return u"failed"_s;
-    return u"table"_s;
-}
-
-void LeadListDetailScreenDesktop::rebuild()
-{
-    const QList<ListRecord> matching = m_ctrl ? m_ctrl->filteredRecords() : QList<ListRecord>();
-    const std::optional<QString> failure = m_ctrl ? m_ctrl->loadError() : std::nullopt;
-    m_total.set(int(dtFooterTotalShown(matching.size(), failure.has_value())));
-    m_footer->setPageSize(m_rowsPerPage);
-    m_footer->setCurrentPage(m_page);
-    if (m_ctrl && m_ctrl->isLoading() && !m_ctrl->leadListDetail()) {
-        m_area->setCurrentWidget(m_loading);
-        return;
-    }
-    if (failure && !(m_ctrl && m_ctrl->isLoading())) {
-        m_failed->setReason(*failure);
-        m_area->setCurrentWidget(m_failed);
-        return;
-    }
-    if (matching.isEmpty()) {
-        m_model->setRows({});
-        m_area->setCurrentWidget(m_empty);
-        return;
-    }
-    const QList<ListRecord> page = records::pageSlice(records::sorted(matching, m_sort.key, m_sort.ascending),
-                                                      m_page, m_rowsPerPage);
-    m_model->setRows(page);
-    m_model->setSort(m_sort);
-    m_area->setCurrentWidget(page.isEmpty() ? m_emptyPage : static_cast<QWidget *>(m_table));
-}
-
-void LeadListDetailScreenDesktop::onSort(const QString &key)
-{
-    m_sort = dtNextSort(m_sort, key);
-    rebuild();
-}
-
-void LeadListDetailScreenDesktop::setPage(int page)
-{
-    m_page = qMax(1, page);
-    rebuild();
-}
-
-void LeadListDetailScreenDesktop::setRowsPerPage(int rowsPerPage)
-{
-    if (rowsPerPage == m_rowsPerPage || rowsPerPage <= 0)
-        return;
-    const qint64 total = m_ctrl ? m_ctrl->filteredRecords().size() : 0;
-    m_page = qMax(1, dtPageAfterSizeChange(m_page, m_rowsPerPage, rowsPerPage, total));
-    m_rowsPerPage = rowsPerPage;
-    rebuild();
-}
-
-void LeadListDetailScreenDesktop::toggleSelection(qint64 entryId)
-{
-    if (!m_selected.removeOne(entryId))
-        m_selected.add(entryId);
-}
-
-void LeadListDetailScreenDesktop::toggleAllOnPage(bool select)
-{
-    QList<qint64> ids = m_selected();
-    for (const ListRecord &record : pageRecords()) {
-        if (select && !ids.contains(record.id))
-            ids.append(record.id);
-        else if (!select)
-            ids.removeAll(record.id);
-    }
-    m_selected.assignAll(ids);
-}
-
-void LeadListDetailScreenDesktop::clearSelection()
-{
-    m_selected.clear();
-}
-
-void LeadListDetailScreenDesktop::refresh()
-{
-    m_page = 1;
-    m_selected.clear();
-    rebuild();
-    if (m_ctrl)
-        m_ctrl->fetchLeadListDetail(m_listId);
+    return records::sorted(m_ctrl->filteredRecords(), sort().key, sort().ascending);
 }
 
 void LeadListDetailScreenDesktop::openRecord(const ListRecord &record)

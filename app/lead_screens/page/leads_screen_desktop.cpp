@@ -38,124 +38,69 @@ namespace {
 const QString kNoLeads = u"No leads found"_s;
 const QString kNoLists = u"No lead lists yet"_s;
 
-template <typename T>
-T &registeredOrLazy()
-{
-    auto &locator = platform::Locator::instance();
-    if (!locator.isRegistered<T>())
-        locator.lazyPut<T>([] { return std::make_unique<T>(); });
-    return locator.find<T>();
-}
-
-// Loads further pages of lead lists until `wanted` are held, none remain or
-// a load brings nothing new.
-QCoro::Task<void> loadLeadListsUntil(QPointer<LeadListController> controller, qsizetype wanted)
-{
-    while (controller && controller->leadLists.size() < wanted && controller->hasMore()
-           && !controller->isLoadingMore()) {
-        const qsizetype before = controller->leadLists.size();
-        co_await controller->fetchLeadLists(true);
-        if (!controller || controller->leadLists.size() <= before)
-            break;
-    }
-}
-
-void clearSlot(QVBoxLayout *slot)
-{
-    while (QLayoutItem *item = slot->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
-QPushButton *exportMenuRow(const QString &label, QWidget *parent)
-{
-    auto *row = new QPushButton(dtGlyphIcon(DtGlyph::Grid, dtColor(kMuted), 16), label, parent);
-    row->setObjectName(label);
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setFont(dtFont(13));
-    row->setMinimumHeight(36);
-    row->setStyleSheet(u"QPushButton{text-align:left;padding:0 12px;border:none;color:#1B1B1B;}"
-                       "QPushButton:hover{background:#F1F5F9;}"_s);
-    return row;
-}
-
 } // namespace
 
-LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : QWidget(parent)
+LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(parent)
 {
     setObjectName(u"LeadsScreenDesktop"_s);
     auto &locator = platform::Locator::instance();
     m_ctrl = &locator.findOrPut<LeadsController>([] { return std::make_unique<LeadsController>(); });
-    m_myCtrl = &registeredOrLazy<MyLeadsController>();
-    m_listCtrl = &registeredOrLazy<LeadListController>();
+    m_myCtrl = &dtRegisteredOrLazy<MyLeadsController>();
+    m_listCtrl = &dtRegisteredOrLazy<LeadListController>();
     m_allSource = std::make_unique<AllLeadsSource>(*m_ctrl);
     m_mySource = std::make_unique<MyLeadsSource>(*m_myCtrl, *m_ctrl);
     m_searchText.set(m_ctrl->searchText());
+
+    m_exportButton = makeExportButton([this] {
+        openExportMenu(m_exportButton, u"leadExportMenu"_s, DtGlyph::Grid,
+                       [this](bool all) { exportLeads(all ? ExportMode::AllData : ExportMode::PageWise); });
+    });
+    auto *importButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Leads"_s, [this] { openImport(); });
+    auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Lead"_s, [this] { openAddLead(); });
+
+    // Each lead tab reads its source; the lists tab its controller.
+    const auto leadTab = [this](const QString &label, LeadsSource *source, platform::RxInt *total,
+                                platform::Rx<std::optional<QString>> *failure) {
+        return DtRecordTab{.label = label,
+                           .what = u"leads"_s,
+                           .emptyText = kNoLeads,
+                           .emptyGlyph = DtGlyph::Person,
+                           .isLoading = [source] { return source->isLoading()(); },
+                           .isEmpty = [source] { return source->items().isEmpty(); },
+                           .total = [total] { return qint64((*total)()); },
+                           .loadError = [failure] { return (*failure)(); },
+                           .placeholderRows = [this] { return activePageSize(); },
+                           .selectedCount = [source] { return int(source->selectedIds().size()); },
+                           .clearSelection = [source] { source->clearSelection(); }};
+    };
+    QList<DtRecordTab> tabs{leadTab(u"All Leads"_s, m_allSource.get(), &m_ctrl->totalCount, &m_ctrl->loadError),
+                            leadTab(u"My Leads"_s, m_mySource.get(), &m_myCtrl->totalCount, &m_myCtrl->loadError)};
+    tabs.append({.label = u"Lead List"_s,
+                 .what = u"lead lists"_s,
+                 .emptyText = kNoLists,
+                 .emptyGlyph = DtGlyph::Person,
+                 .isLoading = [this] { return m_listCtrl->isLoading(); },
+                 .isEmpty = [this] { return m_listCtrl->leadLists.isEmpty(); },
+                 .total = [this] { return qint64(m_listCtrl->totalCount()); },
+                 .loadError = [this] { return m_listCtrl->loadError(); },
+                 .placeholderRows = [this] { return m_listPageSize(); },
+                 .selectedCount = [this] { return int(m_listCtrl->selectedIds.size()); },
+                 .makeSelectionBar = [this] { return new LeadListSelectionBar(*m_listCtrl); }});
+    buildFrame({.title = u"Manage Leads"_s,
+                .subtitle = u"Browse, search, and manage leads"_s,
+                .actions = {m_exportButton, importButton, addButton},
+                .cardName = u"leadsCard"_s,
+                .cardRadius = 10,
+                .largeEmptyMark = true},
+               std::move(tabs), [this] { retryLoad(); });
     // The all-leads rows may still be a later page from the last visit.
     m_page = qBound(1, m_ctrl->currentPage(), totalPages());
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
-
-    auto *exportButton = new QPushButton(dtGlyphIcon(DtGlyph::ArrowUp, dtColor(kStrong), 16), u"Export"_s);
-    exportButton->setObjectName(u"exportButton"_s);
-    exportButton->setCursor(Qt::PointingHandCursor);
-    exportButton->setFont(dtFont(13, 500));
-    exportButton->setFixedHeight(40);
-    exportButton->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                                "padding:0 14px;color:#1B1B1B;}QPushButton:hover{background:#F8FAFC;}"_s);
-    connect(exportButton, &QPushButton::clicked, this, [this] { openExportMenu(); });
-    m_exportButton = exportButton;
-    auto *importButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Leads"_s, [this] { openImport(); });
-    auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Lead"_s, [this] { openAddLead(); });
-    column->addWidget(new DtListHeader(u"Manage Leads"_s, u"Browse, search, and manage leads"_s,
-                                       {exportButton, importButton, addButton}, this));
-
-    auto *card = new QWidget(this);
-    card->setObjectName(u"leadsCard"_s);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#leadsCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 8, 1, 1);
-    cardColumn->setSpacing(0);
-    m_tabSlot = new QVBoxLayout;
-    m_tabSlot->setContentsMargins(12, 0, 12, 4);
-    cardColumn->addLayout(m_tabSlot);
     m_toolbar = new DtSearchToolbar(
         m_searchText, [this](const QString &text) { onSearchChanged(text); },
         u"Search by name, email, phone, designation"_s, [this] { openFilterDrawer(); },
-        [this] { refreshActiveTab(); }, card);
-    cardColumn->addWidget(m_toolbar);
-    m_chipsSlot = new QVBoxLayout;
-    m_selectionSlot = new QVBoxLayout;
-    m_footerSlot = new QVBoxLayout;
-    for (QVBoxLayout *slot : {m_chipsSlot, m_selectionSlot})
-        cardColumn->addLayout(slot);
-    m_body = new QStackedWidget(card);
-    cardColumn->addWidget(m_body, 1);
-    cardColumn->addLayout(m_footerSlot);
-    column->addWidget(card, 1);
-
-    m_empty = new QWidget(m_body);
-    auto *emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::Person, QColor(0xCB, 0xD5, 0xE1), 72, m_empty), 0, Qt::AlignHCenter);
-    m_emptyLabel = new QLabel(m_empty);
-    m_emptyLabel->setFont(dtFont(14, 500));
-    m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
-    emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
-    m_body->addWidget(m_empty);
-    m_failed = new DtLoadErrorPanel(u"leads"_s, [this] { retryLoad(); }, m_body);
-    m_body->addWidget(m_failed);
+        [this] { refreshActiveTab(); });
+    m_toolSlot->addWidget(m_toolbar);
 
     // Applying or removing a filter reloads the first page: the footer follows.
     for (platform::RxList<AppliedFilter> *chips : {&m_ctrl->appliedFilters, &m_myCtrl->appliedFilters})
@@ -178,19 +123,14 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : QWidget(parent)
     // The footer follows a page size changed anywhere.
     for (platform::RxInt *size : {&m_ctrl->pageSize, &m_mySource->pageSize(), &m_listPageSize})
         size->watch(this, [this] {
-            if (m_footer)
-                m_footer->setPageSize(activePageSize());
+            if (footer())
+                footer()->setPageSize(activePageSize());
         });
     m_ctrl->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
     m_myCtrl->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
     m_listCtrl->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
 
-    rebuildTabStrip();
-    rebuildChips();
-    rebuildSelectionBar();
-    rebuildTable();
-    rebuildFooter();
-    updateBody();
+    rebuildTab();
 }
 
 LeadsScreenDesktop::~LeadsScreenDesktop()
@@ -215,63 +155,14 @@ int LeadsScreenDesktop::activePageSize() const
     return m_tab == AllLeads ? m_ctrl->pageSize() : m_mySource->pageSize()();
 }
 
-qint64 LeadsScreenDesktop::activeTotal() const
-{
-    switch (m_tab) {
-    case AllLeads:
-        return m_ctrl->totalCount();
-    case MyLeads:
-        return m_myCtrl->totalCount();
-    default:
-        return m_listCtrl->totalCount();
-    }
-}
-
 int LeadsScreenDesktop::totalPages() const
 {
     return dtPageCount(activeTotal(), activePageSize());
 }
 
-QWidget *LeadsScreenDesktop::selectionBar() const
+QWidget *LeadsScreenDesktop::shownTable() const
 {
-    if (m_selectionBar && m_selectionBar->isVisibleTo(const_cast<LeadsScreenDesktop *>(this)))
-        return m_selectionBar;
-    if (m_listSelectionBar && m_listSelectionBar->isVisibleTo(const_cast<LeadsScreenDesktop *>(this)))
-        return m_listSelectionBar;
-    return nullptr;
-}
-
-QWidget *LeadsScreenDesktop::bodyWidget() const
-{
-    return m_body->currentWidget();
-}
-
-QString LeadsScreenDesktop::emptyMessage() const
-{
-    return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
-}
-
-DtLoadErrorPanel *LeadsScreenDesktop::loadErrorPanel() const
-{
-    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
-}
-
-std::optional<QString> LeadsScreenDesktop::activeLoadError() const
-{
-    switch (m_tab) {
-    case AllLeads:
-        return m_ctrl->loadError();
-    case MyLeads:
-        return m_myCtrl->loadError();
-    default:
-        return m_listCtrl->loadError();
-    }
-}
-
-void LeadsScreenDesktop::syncFooterTotal()
-{
-    const qint64 shown = dtFooterTotalShown(activeTotal(), activeLoadError().has_value());
-    m_footerTotal.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
+    return m_tab == LeadLists ? static_cast<QWidget *>(m_listTable) : static_cast<QWidget *>(m_leadsTable);
 }
 
 // ---- state ------------------------------------------------------------------
@@ -279,28 +170,26 @@ void LeadsScreenDesktop::syncFooterTotal()
 void LeadsScreenDesktop::setPage(int page)
 {
     m_page = page;
-    if (m_footer)
-        m_footer->setCurrentPage(page);
+    if (footer())
+        footer()->setCurrentPage(page);
     if (m_leadsTable)
         m_leadsTable->setPage(page);
     if (m_listTable)
         m_listTable->setPage(page, m_listPageSize());
 }
 
-void LeadsScreenDesktop::setPaging(bool paging)
-{
-    m_paging = paging;
-    updateBody();
-}
-
 // ---- building ---------------------------------------------------------------
 
-void LeadsScreenDesktop::rebuildTabStrip()
+void LeadsScreenDesktop::rebuildTab()
 {
-    clearSlot(m_tabSlot);
-    m_tabStrip = new DtTabStrip({{u"All Leads"_s, {}}, {u"My Leads"_s, {}}, {u"Lead List"_s, {}}}, m_tab,
-                                [this](int index) { selectTab(index); });
-    m_tabSlot->addWidget(m_tabStrip);
+    rebuildTabStrip([this](int index) { selectTab(index); });
+    rebuildChips();
+    rebuildSelectionBar();
+    rebuildTable();
+    rebuildFooter(
+        activePageSize(), m_page, [this](int size) { changePageSize(size); }, [this](int page) { goToPage(page); },
+        16);
+    updateBody();
 }
 
 void LeadsScreenDesktop::rebuildChips()
@@ -335,49 +224,15 @@ void LeadsScreenDesktop::rebuildChips()
 
 void LeadsScreenDesktop::rebuildSelectionBar()
 {
-    if (m_tab == LeadLists) {
-        if (m_selectionBar) {
-            clearSlot(m_selectionSlot);
-            m_selectionBar = nullptr;
-        }
-        if (!m_listSelectionBar) {
-            m_listSelectionBar = new LeadListSelectionBar(*m_listCtrl);
-            m_selectionSlot->addWidget(m_listSelectionBar);
-        }
-        m_listSelectionBar->setVisible(!m_listCtrl->selectedIds.isEmpty());
-        return;
-    }
-    if (m_listSelectionBar) {
-        clearSlot(m_selectionSlot);
-        m_listSelectionBar = nullptr;
-    }
-    const int count = int(activeSource().selectedIds().size());
-    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, count, [this] { activeSource().clearSelection(); },
-                              [this] { deleteSelectedLeads(); });
-}
-
-void LeadsScreenDesktop::rebuildFooter()
-{
-    clearSlot(m_footerSlot);
-    syncFooterTotal();
-    m_footer = new DtTableFooter(
-        m_footerTotal, activePageSize(), m_page, [this](int size) { changePageSize(size); },
-        [this](int page) { goToPage(page); });
-    m_footerSlot->addWidget(m_footer);
+    showSelection([this] { deleteSelectedLeads(); });
 }
 
 void LeadsScreenDesktop::rebuildTable()
 {
-    if (m_leadsTable) {
-        m_body->removeWidget(m_leadsTable);
-        delete m_leadsTable;
-        m_leadsTable = nullptr;
-    }
-    if (m_listTable) {
-        m_body->removeWidget(m_listTable);
-        delete m_listTable;
-        m_listTable = nullptr;
-    }
+    removeTable(m_leadsTable);
+    removeTable(m_listTable);
+    m_leadsTable = nullptr;
+    m_listTable = nullptr;
     const auto sortHandler = [this](const QString &key) { onSort(key); };
     if (m_tab == LeadLists) {
         m_listTable = new LeadListTable(*m_listCtrl, m_page, m_listPageSize(), m_body);
@@ -391,57 +246,6 @@ void LeadsScreenDesktop::rebuildTable()
         m_leadsTable->setSortHandler(sortHandler);
         m_body->addWidget(m_leadsTable);
     }
-}
-
-void LeadsScreenDesktop::showPlaceholder(int rows)
-{
-    if (!m_shimmer || m_shimmer->rowCount() != rows) {
-        if (m_shimmer) {
-            m_body->removeWidget(m_shimmer);
-            m_shimmer->deleteLater();
-        }
-        m_shimmer = new DtListShimmer(rows, true, m_body);
-        m_body->addWidget(m_shimmer);
-    }
-    m_body->setCurrentWidget(m_shimmer);
-}
-
-void LeadsScreenDesktop::showEmpty(const QString &message)
-{
-    m_emptyLabel->setText(message);
-    m_body->setCurrentWidget(m_empty);
-}
-
-void LeadsScreenDesktop::updateBody()
-{
-    if (!m_body)
-        return;
-    if (m_paging) {
-        showPlaceholder(activePageSize());
-        return;
-    }
-    if (const std::optional<QString> failure = activeLoadError()) {
-        m_failed->setWhat(m_tab == LeadLists ? u"lead lists"_s : u"leads"_s);
-        m_failed->setReason(*failure);
-        m_body->setCurrentWidget(m_failed);
-        return;
-    }
-    if (m_tab == LeadLists) {
-        if (m_listCtrl->isLoading() && m_listCtrl->leadLists.isEmpty())
-            showPlaceholder(m_listPageSize());
-        else if (m_listCtrl->leadLists.isEmpty())
-            showEmpty(kNoLists);
-        else if (m_listTable)
-            m_body->setCurrentWidget(m_listTable);
-        return;
-    }
-    LeadsSource &source = activeSource();
-    if (source.isLoading()() && source.items().isEmpty())
-        showPlaceholder(source.pageSize()());
-    else if (source.items().isEmpty())
-        showEmpty(kNoLeads);
-    else if (m_leadsTable)
-        m_body->setCurrentWidget(m_leadsTable);
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -467,12 +271,7 @@ void LeadsScreenDesktop::selectTab(int index)
     }
     // The all-leads rows stay as loaded: the footer shows their page.
     m_page = m_tab == AllLeads ? qBound(1, m_ctrl->currentPage(), totalPages()) : 1;
-    rebuildTabStrip();
-    rebuildChips();
-    rebuildSelectionBar();
-    rebuildTable();
-    rebuildFooter();
-    updateBody();
+    rebuildTab();
 }
 
 void LeadsScreenDesktop::onSearchChanged(const QString &text)
@@ -495,34 +294,30 @@ void LeadsScreenDesktop::onSearchChanged(const QString &text)
 
 QCoro::Task<void> LeadsScreenDesktop::goToPage(int page)
 {
-    if (page <= 0 || page > totalPages() || page == m_page || m_paging)
+    if (page <= 0 || page > totalPages() || page == m_page || isBusy())
         co_return;
-    QPointer<LeadsScreenDesktop> self(this);
-    const int tab = m_tab;
     setPage(page);
-    setPaging(true);
-    try {
-        if (tab == LeadLists) {
-            auto loading = loadLeadListsUntil(QPointer<LeadListController>(m_listCtrl), qsizetype(page) * m_listPageSize());
-            co_await loading;
-        } else {
-            LeadsSource &source = activeSource();
-            source.clearSelection();
-            co_await source.goToPage(page);
-        }
-    } catch (...) {
-        if (self)
-            setPaging(false);
-        throw;
+    if (m_tab == LeadLists) {
+        auto busy = whileBusy([this, page] {
+            return dtLoadPagesUntil(QPointer<LeadListController>(m_listCtrl), &LeadListController::leadLists,
+                                       [](LeadListController &c) { return c.fetchLeadLists(true); },
+                                       qsizetype(page) * m_listPageSize());
+        });
+        co_await busy;
+        co_return;
     }
-    if (self)
-        setPaging(false);
+    LeadsSource &source = activeSource();
+    auto busy = whileBusy([&source, page] {
+        source.clearSelection();
+        return source.goToPage(page);
+    });
+    co_await busy;
 }
 
 QCoro::Task<void> LeadsScreenDesktop::retryLoad()
 {
     // The page that failed is asked for again.
-    if (m_paging)
+    if (isBusy())
         co_return;
     if (m_page <= 1) {
         co_await refreshActiveTab();
@@ -536,75 +331,53 @@ QCoro::Task<void> LeadsScreenDesktop::retryLoad()
 QCoro::Task<void> LeadsScreenDesktop::changePageSize(int size)
 {
     const int current = activePageSize();
-    if (size <= 0 || size == current || m_paging)
+    if (size <= 0 || size == current || isBusy())
         co_return;
-    QPointer<LeadsScreenDesktop> self(this);
     // The first row on screen stays on screen.
     const int page = qMax(1, dtPageAfterSizeChange(m_page, current, size, activeTotal()));
-    const int tab = m_tab;
-    m_paging = true;
-    try {
-        if (tab == AllLeads) {
+    auto busy = whileBusy([this, size, page]() -> QCoro::Task<void> {
+        if (m_tab == AllLeads) {
             // The server answers pages of the new size: the rows held go.
             m_ctrl->pageSize.set(size);
             m_ctrl->clearSelection();
             m_ctrl->leads.clear();
             m_ctrl->hasMore.set(true);
-            setPage(page);
-            m_footer->setPageSize(size);
-            updateBody();
-            co_await m_ctrl->goToPage(page);
-        } else if (tab == MyLeads) {
+        } else if (m_tab == MyLeads) {
             m_mySource->pageSize().set(size);
-            setPage(page);
-            m_footer->setPageSize(size);
-            updateBody();
-            co_await m_mySource->goToPage(page);
         } else {
             m_listPageSize.set(size);
-            setPage(page);
-            m_footer->setPageSize(size);
-            updateBody();
-            auto loading = loadLeadListsUntil(QPointer<LeadListController>(m_listCtrl), qsizetype(page) * size);
-            co_await loading;
         }
-    } catch (...) {
-        if (self)
-            setPaging(false);
-        throw;
-    }
-    if (self)
-        setPaging(false);
+        setPage(page);
+        footer()->setPageSize(size);
+        updateBody();
+        if (m_tab == AllLeads)
+            return m_ctrl->goToPage(page);
+        if (m_tab == MyLeads)
+            return m_mySource->goToPage(page);
+        return dtLoadPagesUntil(QPointer<LeadListController>(m_listCtrl), &LeadListController::leadLists,
+                                   [](LeadListController &c) { return c.fetchLeadLists(true); }, qsizetype(page) * size);
+    });
+    co_await busy;
 }
 
 QCoro::Task<void> LeadsScreenDesktop::refreshActiveTab()
 {
-    if (m_paging)
+    if (isBusy())
         co_return;
-    QPointer<LeadsScreenDesktop> self(this);
     setPage(1);
-    setPaging(true);
-    try {
+    auto busy = whileBusy([this]() -> QCoro::Task<void> {
         if (m_tab == LeadLists) {
-            QPointer<LeadListController> lists(m_listCtrl);
-            lists->clearSelection();
-            co_await lists->fetchLeadLists();
-        } else if (m_tab == MyLeads) {
-            QPointer<MyLeadsController> mine(m_myCtrl);
-            mine->clearSelection();
-            co_await mine->fetchMyLeads();
-        } else {
-            QPointer<LeadsController> all(m_ctrl);
-            all->clearSelection();
-            co_await all->goToPage(1);
+            m_listCtrl->clearSelection();
+            return m_listCtrl->fetchLeadLists();
         }
-    } catch (...) {
-        if (self)
-            setPaging(false);
-        throw;
-    }
-    if (self)
-        setPaging(false);
+        if (m_tab == MyLeads) {
+            m_myCtrl->clearSelection();
+            return m_myCtrl->fetchMyLeads();
+        }
+        m_ctrl->clearSelection();
+        return m_ctrl->goToPage(1);
+    });
+    co_await busy;
 }
 
 void LeadsScreenDesktop::onSort(const QString &key)
@@ -645,41 +418,14 @@ QCoro::Task<void> LeadsScreenDesktop::exportLeads(ExportMode mode)
         co_await LeadExportHelper::exportXlsxPageWise(this, m_ctrl->currentPage());
 }
 
-void LeadsScreenDesktop::openExportMenu()
-{
-    auto *panel = new QWidget;
-    panel->setObjectName(u"leadExportMenu"_s);
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(u"#leadExportMenu{background:white;border:1px solid #E5E7EB;border-radius:8px;}"_s);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(0);
-    QPushButton *pageWise = exportMenuRow(u"Export Page Wise"_s, panel);
-    QPushButton *allData = exportMenuRow(u"Export All Data"_s, panel);
-    column->addWidget(pageWise);
-    column->addWidget(allData);
-    panel->setMinimumWidth(180);
-    AnchoredPopup *popup = AnchoredPopup::open(m_exportButton, panel, AnchoredPopup::Direction::Down, 4, false);
-    QPointer<LeadsScreenDesktop> self(this);
-    const auto choose = [self, popup](ExportMode mode) {
-        popup->dismiss();
-        if (self)
-            self->exportLeads(mode);
-    };
-    connect(pageWise, &QPushButton::clicked, panel, [choose] { choose(ExportMode::PageWise); });
-    connect(allData, &QPushButton::clicked, panel, [choose] { choose(ExportMode::AllData); });
-}
-
 QCoro::Task<void> LeadsScreenDesktop::deleteSelectedLeads()
 {
-    QPointer<LeadsScreenDesktop> self(this);
     LeadsSource &source = activeSource();
     const int count = int(source.selectedIds().size());
     if (count == 0)
         co_return;
-    auto asking = confirmLeadDelete(this, leadBulkDeleteTexts(count));
-    const bool confirmed = co_await asking;
     // The sources live with the page.
-    if (confirmed && self)
-        co_await source.deleteSelected();
+    auto deleting = deleteWhenConfirmed(confirmLeadDelete(this, leadBulkDeleteTexts(count)),
+                                        [&source] { return source.deleteSelected(); });
+    co_await deleting;
 }

@@ -11,6 +11,7 @@
 // filters and selections for the next visit.
 
 #include "app/lead_screens/page/leads_source.h"
+#include "app/lists/table/dt_record_list_page.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -24,12 +25,8 @@
 #include <memory>
 
 class DtAppliedFiltersBar;
-class DtListShimmer;
-class DtLoadErrorPanel;
 class DtSearchToolbar;
 class DtSelectionBar;
-class DtTabStrip;
-class DtTableFooter;
 class LeadListController;
 class LeadListSelectionBar;
 class LeadListTable;
@@ -37,15 +34,12 @@ class LeadsController;
 class LeadsTable;
 class MyLeadsController;
 class QAbstractButton;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
 
 // The page id of the lead import landing page (built by the bulk import
 // feature; until then the shell shows its "not available yet" page).
 inline const QString kImportLeadLandingPageId = QStringLiteral("ImportLeadLandingDesktop");
 
-class LeadsScreenDesktop : public QWidget
+class LeadsScreenDesktop : public DtRecordListPage
 {
     Q_OBJECT
 public:
@@ -55,14 +49,13 @@ public:
     explicit LeadsScreenDesktop(QWidget *parent = nullptr);
     ~LeadsScreenDesktop() override;
 
-    int activeTab() const { return m_tab; }
     // The footer's page, from 1.
     int currentPage() const { return m_page; }
     int activePageSize() const;
-    qint64 activeTotal() const;
+    qint64 activeTotal() const { return tabTotal(); }
     // 1 for no rows, else the total over the page size rounded up, at most 9999.
     int totalPages() const;
-    bool isPaging() const { return m_paging; }
+    bool isPaging() const { return isBusy(); }
     DtSort sort() const { return m_sort; }
 
     // What the page's controls do.
@@ -80,38 +73,22 @@ public:
 
     // The parts on screen, for tests.
     DtSearchToolbar *searchToolbar() const { return m_toolbar; }
-    DtTabStrip *tabStrip() const { return m_tabStrip; }
-    DtTableFooter *footer() const { return m_footer; }
     DtAppliedFiltersBar *chipsBar() const { return m_chips; }
-    // The selection bar of the active tab while something is selected.
-    QWidget *selectionBar() const;
     LeadsTable *leadsTable() const { return m_leadsTable; }
     LeadListTable *listTable() const { return m_listTable; }
-    // What the body shows: the table, the placeholder or the empty message.
-    QWidget *bodyWidget() const;
-    DtListShimmer *placeholder() const { return m_shimmer; }
-    QString emptyMessage() const;
-    // The failed-load panel while the active tab's last load failed, else null.
-    DtLoadErrorPanel *loadErrorPanel() const;
     QAbstractButton *exportButton() const { return m_exportButton; }
+
+protected:
+    QWidget *shownTable() const override;
 
 private:
     LeadsSource &activeSource();
     void setPage(int page);
-    void setPaging(bool paging);
-    void rebuildTabStrip();
     void rebuildChips();
     void rebuildSelectionBar();
-    void rebuildFooter();
     void rebuildTable();
-    void updateBody();
-    std::optional<QString> activeLoadError() const;
-    void syncFooterTotal();
+    void rebuildTab();
     QCoro::Task<void> retryLoad();
-    void showPlaceholder(int rows);
-    void showEmpty(const QString &message);
-    void openExportMenu();
-    QCoro::Task<void> loadListsUntil(qsizetype wanted);
 
     LeadsController *m_ctrl = nullptr;
     MyLeadsController *m_myCtrl = nullptr;
@@ -120,30 +97,13 @@ private:
     std::unique_ptr<MyLeadsSource> m_mySource;
 
     platform::RxString m_searchText;
-    int m_tab = AllLeads;
     int m_page = 1;
-    bool m_paging = false;
     platform::RxInt m_listPageSize{20};
-    // What the footer counts: the tab's total, none after a failed load.
-    platform::RxInt m_footerTotal{0};
     DtSort m_sort;
 
-    DtTabStrip *m_tabStrip = nullptr;
     DtSearchToolbar *m_toolbar = nullptr;
     DtAppliedFiltersBar *m_chips = nullptr;
-    DtSelectionBar *m_selectionBar = nullptr;
-    LeadListSelectionBar *m_listSelectionBar = nullptr;
-    DtTableFooter *m_footer = nullptr;
     QAbstractButton *m_exportButton = nullptr;
-    QVBoxLayout *m_tabSlot = nullptr;
-    QVBoxLayout *m_chipsSlot = nullptr;
-    QVBoxLayout *m_selectionSlot = nullptr;
-    QVBoxLayout *m_footerSlot = nullptr;
-    QStackedWidget *m_body = nullptr;
     LeadsTable *m_leadsTable = nullptr;
     LeadListTable *m_listTable = nullptr;
-    DtListShimmer *m_shimmer = nullptr;
-    QWidget *m_empty = nullptr;
-    QLabel *m_emptyLabel = nullptr;
-    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -10,6 +10,7 @@
 // back on the next load.
 
 #include "app/companies/company_log_list_models.h"
+#include "app/lists/table/dt_list_detail_page.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -19,11 +20,6 @@
 #include <QWidget>
 
 class CompanyListDetailController;
-class DtLoadErrorPanel;
-class DtSelectionBar;
-class DtTableFooter;
-class DtTableShell;
-class QStackedWidget;
 
 namespace company_list_records {
 // The record's company name, "—" when it has none.
@@ -36,7 +32,7 @@ QList<CompanyListRecord> sorted(QList<CompanyListRecord> records, const DtSort &
 qint64 companyIdOf(const CompanyListRecord &record);
 } // namespace company_list_records
 
-class CompanyListDetailScreenDesktop : public QWidget
+class CompanyListDetailScreenDesktop : public DtListDetailPage<CompanyListRecord>
 {
     Q_OBJECT
 public:
@@ -44,41 +40,9 @@ public:
     ~CompanyListDetailScreenDesktop() override;
 
     CompanyListDetailController *controller() const { return m_ctrl; }
-    QList<CompanyListRecord> pageRecords() const;
-    int currentPage() const { return m_page; }
-    int rowsPerPage() const { return m_rowsPerPage; }
-    const QList<qint64> &selectedIds() const { return m_selected(); }
-
-    void onSort(const QString &key);
-    void setPage(int page);
-    void setRowsPerPage(int rowsPerPage);
-    void toggleSelection(qint64 recordId);
-    void toggleAllOnPage(bool select);
-    void refresh();
     void openRecord(const CompanyListRecord &record);
 
-    DtRowTableModel<CompanyListRecord> *model() const { return m_model; }
-    DtTableFooter *footer() const { return m_footer; }
-    // "loading", "empty", "emptyPage" or "table".
-    QString shownState() const;
-
 private:
-    void rebuild();
-
     qint64 m_listId;
     QPointer<CompanyListDetailController> m_ctrl;
-    int m_rowsPerPage = 20;
-    int m_page = 1;
-    DtSort m_sort;
-    platform::RxList<qint64> m_selected;
-    platform::RxInt m_total{0};
-    DtRowTableModel<CompanyListRecord> *m_model = nullptr;
-    DtTableShell *m_table = nullptr;
-    DtTableFooter *m_footer = nullptr;
-    DtSelectionBar *m_selectionBar = nullptr;
-    QStackedWidget *m_area = nullptr;
-    QWidget *m_loading = nullptr;
-    QWidget *m_empty = nullptr;
-    QWidget *m_emptyPage = nullptr;
-    DtLoadErrorPanel *m_failed = nullptr;
 };

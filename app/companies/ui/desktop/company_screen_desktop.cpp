@@ -30,14 +30,6 @@ using namespace dt_style;
 
 namespace company_screen_detail {
 
-void clearSlot(QVBoxLayout *slot)
-{
-    while (QLayoutItem *item = slot->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
 using CompanyListTable = SavedListTable<CompanyList, CompanyListController>;
 
 } // namespace company_screen_detail
@@ -50,48 +42,51 @@ int companyPageAfterResize(int page, int oldSize, int newSize, qint64 total)
     return qBound(1, (page - 1) * oldSize / newSize + 1, last);
 }
 
-CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : QWidget(parent)
+CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(parent)
 {
     setObjectName(u"CompanyScreenDesktop"_s);
     m_ctrl = &CompaniesController::findOrPut();
     m_myCtrl = &MyCompaniesController::findOrPut();
     m_listCtrl = &CompanyListController::findOrPut();
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
     auto *importButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Companies"_s, [] { CompanyPages::openImport(); });
     importButton->setObjectName(u"importCompaniesButton"_s);
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Company"_s, [] { CompanyPages::openAddCompany(); });
     addButton->setObjectName(u"addCompanyButton"_s);
-    column->addWidget(new DtListHeader(u"Manage Companies"_s, u"Browse, search, and manage companies"_s,
-                                       {importButton, addButton}, this));
-
-    auto *card = new QWidget(this);
-    card->setObjectName(u"companiesCard"_s);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#companiesCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 8, 1, 1);
-    cardColumn->setSpacing(0);
-    m_tabStrip = new DtTabStrip({{u"All Companies"_s, {}}, {u"My Companies"_s, {}}, {u"Company List"_s, {}}}, m_tab,
-                                [this](int index) { selectTab(index); }, card);
-    auto *tabRow = new QVBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 4);
-    tabRow->addWidget(m_tabStrip);
-    cardColumn->addLayout(tabRow);
-    dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
-    column->addWidget(card, 1);
-
-    m_empty = dtEmptyPanel(m_emptyLabel, m_body);
-    m_body->addWidget(m_empty);
-    m_failed = new DtLoadErrorPanel(u"companies"_s, [this] { retryLoad(); }, m_body);
-    m_body->addWidget(m_failed);
+    QList<DtRecordTab> tabs;
+    tabs.append({.label = u"All Companies"_s,
+                 .what = u"companies"_s,
+                 .emptyText = u"No companies found"_s,
+                 .isLoading = [this] { return m_ctrl->isLoading(); },
+                 .isEmpty = [this] { return m_ctrl->companies.isEmpty(); },
+                 .total = [this] { return qint64(m_ctrl->totalCompanies()); },
+                 .loadError = [this] { return m_ctrl->loadError(); },
+                 .selectedCount = [this] { return int(m_ctrl->selectedCompanyIds.size()); },
+                 .clearSelection = [this] { m_ctrl->clearSelection(); }});
+    tabs.append({.label = u"My Companies"_s,
+                 .what = u"companies"_s,
+                 .emptyText = u"No companies found"_s,
+                 .isLoading = [this] { return m_myCtrl->isLoading(); },
+                 .isEmpty = [this] { return m_myCtrl->companies.isEmpty(); },
+                 .total = [this] { return qint64(m_myCtrl->totalCompanies()); },
+                 .loadError = [this] { return m_myCtrl->loadError(); },
+                 .selectedCount = [this] { return int(m_myCtrl->selectedCompanyIds.size()); },
+                 .clearSelection = [this] { m_myCtrl->clearSelection(); }});
+    tabs.append({.label = u"Company List"_s,
+                 .what = u"company lists"_s,
+                 .emptyText = u"No company lists yet"_s,
+                 .isLoading = [this] { return m_listCtrl->isLoading(); },
+                 .isEmpty = [this] { return m_listCtrl->companyLists.isEmpty(); },
+                 .total = [this] { return qint64(m_listCtrl->totalLists()); },
+                 .loadError = [this] { return m_listCtrl->loadError(); },
+                 .selectedCount = [this] { return int(m_listCtrl->selectedListIds.size()); },
+                 .clearSelection = [this] { m_listCtrl->clearSelection(); }});
+    buildFrame({.title = u"Manage Companies"_s,
+                .subtitle = u"Browse, search, and manage companies"_s,
+                .actions = {importButton, addButton},
+                .cardName = u"companiesCard"_s},
+               std::move(tabs), [this] { retryLoad(); });
+    rebuildTabStrip([this](int index) { selectTab(index); });
 
     m_searchText.set(m_ctrl->searchQuery());
     // "Clear All" empties the controller's search: the field follows it.
@@ -103,8 +98,8 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : QWidget(parent)
     m_ctrl->appliedFilters.watch(this, [this] {
         if (m_ctrl->currentPage() != 1)
             m_ctrl->currentPage.set(1);
-        if (m_tab == AllCompanies && m_footer)
-            m_footer->setCurrentPage(1);
+        if (m_tab == AllCompanies && footer())
+            footer()->setCurrentPage(1);
     });
     for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
         flag->watch(this, [this] { updateBody(); });
@@ -141,15 +136,14 @@ int CompanyScreenDesktop::activePageSize() const
     return m_tab == AllCompanies ? m_ctrl->pageSize() : m_tab == MyCompanies ? m_myPageSize : m_listPageSize;
 }
 
-qint64 CompanyScreenDesktop::totalOfTab() const
-{
-    return m_tab == AllCompanies ? m_ctrl->totalCompanies()
-                                 : m_tab == MyCompanies ? m_myCtrl->totalCompanies() : m_listCtrl->totalLists();
-}
-
 int CompanyScreenDesktop::totalPages() const
 {
-    return dtPageCount(totalOfTab(), activePageSize());
+    return dtPageCount(tabTotal(), activePageSize());
+}
+
+QWidget *CompanyScreenDesktop::shownTable() const
+{
+    return m_tab == CompanyLists ? m_listTable : static_cast<QWidget *>(m_companyTable);
 }
 
 platform::RxList<qint64> &CompanyScreenDesktop::selectionOfTab()
@@ -166,8 +160,8 @@ void CompanyScreenDesktop::setPage(int page)
         m_myPage = page;
     else
         m_listPage = page;
-    if (m_footer)
-        m_footer->setCurrentPage(page);
+    if (footer())
+        footer()->setCurrentPage(page);
     if (m_tab == MyCompanies)
         syncMyPage();
     if (m_tab == CompanyLists && m_listTable)
@@ -182,48 +176,15 @@ void CompanyScreenDesktop::syncMyPage()
     m_myPageRows.assignAll(first < all.size() ? all.mid(first, m_myPageSize) : QList<CompanyData>());
 }
 
-QString CompanyScreenDesktop::emptyMessage() const
-{
-    return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
-}
-
-DtLoadErrorPanel *CompanyScreenDesktop::loadErrorPanel() const
-{
-    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
-}
-
-std::optional<QString> CompanyScreenDesktop::loadErrorOfTab() const
-{
-    return m_tab == AllCompanies ? m_ctrl->loadError()
-                                 : m_tab == MyCompanies ? m_myCtrl->loadError() : m_listCtrl->loadError();
-}
-
-void CompanyScreenDesktop::syncFooterTotal()
-{
-    const qint64 shown = dtFooterTotalShown(totalOfTab(), loadErrorOfTab().has_value());
-    m_footerTotal.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
-}
-
-QWidget *CompanyScreenDesktop::bodyWidget() const
-{
-    return m_body->currentWidget();
-}
-
 // ---- building ---------------------------------------------------------------
 
 void CompanyScreenDesktop::rebuildTab()
 {
     clearSlot(m_toolSlot);
     clearSlot(m_chipsSlot);
-    clearSlot(m_footerSlot);
-    m_selectionBar = nullptr;
-    clearSlot(m_selectionSlot);
-    for (QWidget *old : {static_cast<QWidget *>(m_companyTable), m_listTable}) {
-        if (old) {
-            m_body->removeWidget(old);
-            delete old;
-        }
-    }
+    dropSelectionBar();
+    removeTable(m_companyTable);
+    removeTable(m_listTable);
     m_companyTable = nullptr;
     m_listTable = nullptr;
 
@@ -295,84 +256,16 @@ void CompanyScreenDesktop::rebuildTab()
         m_body->addWidget(m_companyTable);
     }
 
-    syncFooterTotal();
-    m_footer = new DtTableFooter(
-        m_footerTotal, activePageSize(), currentPage(), [this](int size) { changePageSize(size); },
+    rebuildFooter(
+        activePageSize(), currentPage(), [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 20);
-    m_footerSlot->addWidget(m_footer);
     rebuildSelectionBar();
     updateBody();
 }
 
 void CompanyScreenDesktop::rebuildSelectionBar()
 {
-    const int count = int(selectionOfTab().size());
-    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, count,
-                              [this] {
-                                  if (m_tab == AllCompanies)
-                                      m_ctrl->clearSelection();
-                                  else if (m_tab == MyCompanies)
-                                      m_myCtrl->clearSelection();
-                                  else
-                                      m_listCtrl->clearSelection();
-                              },
-                              [this] { confirmAndDeleteSelected(); });
-}
-
-void CompanyScreenDesktop::showPlaceholder()
-{
-    if (!m_shimmer) {
-        m_shimmer = new DtListShimmer(20, true, m_body);
-        m_body->addWidget(m_shimmer);
-    }
-    m_body->setCurrentWidget(m_shimmer);
-}
-
-void CompanyScreenDesktop::showEmpty(const QString &message)
-{
-    m_emptyLabel->setText(message);
-    m_body->setCurrentWidget(m_empty);
-}
-
-void CompanyScreenDesktop::updateBody()
-{
-    if (!m_body)
-        return;
-    if (m_busy) {
-        showPlaceholder();
-        return;
-    }
-    if (const std::optional<QString> failure = loadErrorOfTab()) {
-        m_failed->setWhat(m_tab == CompanyLists ? u"company lists"_s : u"companies"_s);
-        m_failed->setReason(*failure);
-        m_body->setCurrentWidget(m_failed);
-        return;
-    }
-    bool loading = false;
-    bool empty = false;
-    QString message = u"No companies found"_s;
-    QWidget *table = m_companyTable;
-    switch (m_tab) {
-    case AllCompanies:
-        loading = m_ctrl->isLoading();
-        empty = m_ctrl->companies.isEmpty();
-        break;
-    case MyCompanies:
-        loading = m_myCtrl->isLoading();
-        empty = m_myCtrl->companies.isEmpty();
-        break;
-    default:
-        loading = m_listCtrl->isLoading();
-        empty = m_listCtrl->companyLists.isEmpty();
-        message = u"No company lists yet"_s;
-        table = m_listTable;
-    }
-    if (loading && empty)
-        showPlaceholder();
-    else if (empty)
-        showEmpty(message);
-    else if (table)
-        m_body->setCurrentWidget(table);
+    showSelection([this] { confirmAndDeleteSelected(); });
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -405,28 +298,25 @@ void CompanyScreenDesktop::onSearchChanged(const QString &text)
 
 QCoro::Task<void> CompanyScreenDesktop::refreshActiveTab()
 {
-    if (m_busy)
+    if (isBusy())
         co_return;
-    QPointer<CompanyScreenDesktop> self(this);
-    m_busy = true;
-    updateBody();
-    if (m_tab == CompanyLists) {
-        m_listCtrl->clearSelection();
-        setPage(1);
-        co_await m_listCtrl->fetchCompanyLists();
-    } else if (m_tab == MyCompanies) {
-        m_myCtrl->clearSelection();
-        co_await m_myCtrl->fetchMyCompanies();
-        if (self)
+    auto busy = whileBusy([this]() -> QCoro::Task<void> {
+        QPointer<CompanyScreenDesktop> self(this);
+        if (m_tab == CompanyLists) {
+            m_listCtrl->clearSelection();
             setPage(1);
-    } else {
-        m_ctrl->clearSelection();
-        co_await m_ctrl->goToPage(1);
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    updateBody();
+            co_await m_listCtrl->fetchCompanyLists();
+        } else if (m_tab == MyCompanies) {
+            m_myCtrl->clearSelection();
+            co_await m_myCtrl->fetchMyCompanies();
+            if (self)
+                setPage(1);
+        } else {
+            m_ctrl->clearSelection();
+            co_await m_ctrl->goToPage(1);
+        }
+    });
+    co_await busy;
 }
 
 QCoro::Task<void> CompanyScreenDesktop::retryLoad()
@@ -452,30 +342,27 @@ QCoro::Task<void> CompanyScreenDesktop::loadListsUntil(qsizetype wanted)
 
 QCoro::Task<void> CompanyScreenDesktop::goToPage(int page)
 {
-    if (page < 1 || m_busy)
+    if (page < 1 || isBusy())
         co_return;
-    QPointer<CompanyScreenDesktop> self(this);
-    m_busy = true;
-    updateBody();
-    if (m_tab == AllCompanies) {
-        m_ctrl->clearSelection();
-        if (m_footer)
-            m_footer->setCurrentPage(page);
-        co_await m_ctrl->goToPage(page);
-    } else if (m_tab == MyCompanies) {
-        m_myCtrl->clearSelection();
-        co_await loadMyUntil(qsizetype(page) * m_myPageSize);
-        if (self)
-            setPage(page);
-    } else {
-        co_await loadListsUntil(qsizetype(page) * m_listPageSize);
-        if (self)
-            setPage(page);
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    updateBody();
+    auto busy = whileBusy([this, page]() -> QCoro::Task<void> {
+        QPointer<CompanyScreenDesktop> self(this);
+        if (m_tab == AllCompanies) {
+            m_ctrl->clearSelection();
+            if (footer())
+                footer()->setCurrentPage(page);
+            co_await m_ctrl->goToPage(page);
+        } else if (m_tab == MyCompanies) {
+            m_myCtrl->clearSelection();
+            co_await loadMyUntil(qsizetype(page) * m_myPageSize);
+            if (self)
+                setPage(page);
+        } else {
+            co_await loadListsUntil(qsizetype(page) * m_listPageSize);
+            if (self)
+                setPage(page);
+        }
+    });
+    co_await busy;
 }
 
 QCoro::Task<void> CompanyScreenDesktop::changePageSize(int size)
@@ -483,34 +370,30 @@ QCoro::Task<void> CompanyScreenDesktop::changePageSize(int size)
     const int old = activePageSize();
     if (size == old || size <= 0)
         co_return;
-    QPointer<CompanyScreenDesktop> self(this);
-    const int page = companyPageAfterResize(currentPage(), old, size, totalOfTab());
-    const int tab = m_tab;
-    m_busy = true;
-    updateBody();
-    if (m_footer)
-        m_footer->setPageSize(size);
-    if (tab == AllCompanies) {
-        m_ctrl->pageSize.set(size);
-        m_ctrl->clearSelection();
-        setPage(page);
-        co_await m_ctrl->goToPage(page);
-    } else if (tab == MyCompanies) {
-        m_myPageSize = size;
-        m_myCtrl->clearSelection();
-        setPage(page);
-        co_await loadMyUntil(qsizetype(page) * size);
-        if (self)
-            syncMyPage();
-    } else {
-        m_listPageSize = size;
-        setPage(page);
-        co_await loadListsUntil(qsizetype(page) * size);
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    updateBody();
+    const int page = companyPageAfterResize(currentPage(), old, size, tabTotal());
+    auto busy = whileBusy([this, size, page]() -> QCoro::Task<void> {
+        QPointer<CompanyScreenDesktop> self(this);
+        if (footer())
+            footer()->setPageSize(size);
+        if (m_tab == AllCompanies) {
+            m_ctrl->pageSize.set(size);
+            m_ctrl->clearSelection();
+            setPage(page);
+            co_await m_ctrl->goToPage(page);
+        } else if (m_tab == MyCompanies) {
+            m_myPageSize = size;
+            m_myCtrl->clearSelection();
+            setPage(page);
+            co_await loadMyUntil(qsizetype(page) * size);
+            if (self)
+                   syncMyPage();
+        } else {
+            m_listPageSize = size;
+            setPage(page);
+            co_await loadListsUntil(qsizetype(page) * size);
+        }
+    });
+    co_await busy;
 }
 
 void CompanyScreenDesktop::onSort(const QString &key)
@@ -524,7 +407,6 @@ void CompanyScreenDesktop::onSort(const QString &key)
 
 QCoro::Task<void> CompanyScreenDesktop::confirmAndDeleteSelected()
 {
-    QPointer<CompanyScreenDesktop> self(this);
     const int n = int(selectionOfTab().size());
     if (n == 0)
         co_return;
@@ -535,13 +417,11 @@ QCoro::Task<void> CompanyScreenDesktop::confirmAndDeleteSelected()
     }
     const QString text = u"Are you sure you want to delete %1 %2? This action cannot be undone."_s.arg(n).arg(
         n == 1 ? u"company"_s : u"companies"_s);
-    auto asking = dtConfirmDelete(this, {u"Delete companies?"_s, text}, DtConfirmLook::FilledButton,
-                                  u"companiesBulkDeleteConfirm"_s);
-    const bool confirmed = co_await asking;
-    if (!self || !confirmed)
-        co_return;
-    if (m_tab == AllCompanies)
-        co_await m_ctrl->deleteSelectedCompanies();
-    else
-        co_await m_myCtrl->deleteSelectedCompanies();
+    auto deleting = deleteWhenConfirmed(dtConfirmDelete(this, {u"Delete companies?"_s, text}, DtConfirmLook::FilledButton,
+                                                        u"companiesBulkDeleteConfirm"_s),
+                                        [this] {
+                                     return m_tab == AllCompanies ? m_ctrl->deleteSelectedCompanies()
+                                                                         : m_myCtrl->deleteSelectedCompanies();
+                                 });
+    co_await deleting;
 }

@@ -9,6 +9,7 @@
 // visit.
 
 #include "app/companies/company_model.h"
+#include "app/lists/table/dt_record_list_page.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -21,21 +22,14 @@
 class CompaniesController;
 class CompanyListController;
 class CompanyTable;
-class DtListShimmer;
-class DtLoadErrorPanel;
 class DtSelectionBar;
-class DtTabStrip;
-class DtTableFooter;
 class MyCompaniesController;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
 
 // The page that holds the first row of page `page` of `oldSize` rows when
 // pages hold `newSize` rows, within 1 and the last page of `total` rows.
 int companyPageAfterResize(int page, int oldSize, int newSize, qint64 total);
 
-class CompanyScreenDesktop : public QWidget
+class CompanyScreenDesktop : public DtRecordListPage
 {
     Q_OBJECT
 public:
@@ -44,10 +38,8 @@ public:
     explicit CompanyScreenDesktop(QWidget *parent = nullptr);
     ~CompanyScreenDesktop() override;
 
-    int activeTab() const { return m_tab; }
     int currentPage() const;
     int activePageSize() const;
-    bool isBusy() const { return m_busy; }
     DtSort sort() const { return m_sort; }
     int totalPages() const;
 
@@ -61,26 +53,18 @@ public:
 
     CompanyTable *companyTable() const { return m_companyTable; }
     QWidget *listTable() const { return m_listTable; }
-    DtTableFooter *footer() const { return m_footer; }
-    QString emptyMessage() const;
-    // The failed-load panel while the active tab's last load failed, else null.
-    DtLoadErrorPanel *loadErrorPanel() const;
-    QWidget *bodyWidget() const;
     QString searchText() const { return m_searchText(); }
 
+protected:
+    QWidget *shownTable() const override;
+
 private:
-    qint64 totalOfTab() const;
     platform::RxList<qint64> &selectionOfTab();
     void setPage(int page);
     void rebuildTab();
     void rebuildSelectionBar();
     void syncMyPage();
-    void updateBody();
-    std::optional<QString> loadErrorOfTab() const;
-    void syncFooterTotal();
     QCoro::Task<void> retryLoad();
-    void showPlaceholder();
-    void showEmpty(const QString &message);
     QCoro::Task<void> loadMyUntil(qsizetype wanted);
     QCoro::Task<void> loadListsUntil(qsizetype wanted);
 
@@ -90,28 +74,12 @@ private:
 
     platform::RxString m_searchText;
     platform::RxList<CompanyData> m_myPageRows;
-    int m_tab = AllCompanies;
     int m_myPage = 1;
     int m_myPageSize = 20;
     int m_listPage = 1;
     int m_listPageSize = 20;
-    bool m_busy = false;
-    // What the footer counts: the tab's total, none after a failed load.
-    platform::RxInt m_footerTotal{0};
     DtSort m_sort;
 
-    QVBoxLayout *m_toolSlot = nullptr;
-    QVBoxLayout *m_chipsSlot = nullptr;
-    QVBoxLayout *m_selectionSlot = nullptr;
-    QVBoxLayout *m_footerSlot = nullptr;
-    DtTabStrip *m_tabStrip = nullptr;
-    DtSelectionBar *m_selectionBar = nullptr;
-    DtTableFooter *m_footer = nullptr;
-    QStackedWidget *m_body = nullptr;
     CompanyTable *m_companyTable = nullptr;
     QWidget *m_listTable = nullptr;
-    DtListShimmer *m_shimmer = nullptr;
-    QWidget *m_empty = nullptr;
-    QLabel *m_emptyLabel = nullptr;
-    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -1,0 +1,313 @@
+#include "app/lists/table/dt_record_list_page.h"
+
+#include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_body.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace dt_style;
+
+namespace {
+
+QPushButton *dtRecordExportRow(const QString &label, DtGlyph glyph, QWidget *parent)
+{
+    auto *row = new QPushButton(dtGlyphIcon(glyph, dtColor(kMuted), 16), label, parent);
+    row->setObjectName(label);
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFont(dtFont(13));
+    row->setMinimumHeight(36);
+    row->setStyleSheet(u"QPushButton{text-align:left;padding:0 12px;border:none;color:#1B1B1B;}"
+                       "QPushButton:hover{background:#F1F5F9;}"_s);
+    return row;
+}
+
+} // namespace
+
+DtRecordListPage::DtRecordListPage(QWidget *parent) : QWidget(parent) {}
+
+DtRecordListPage::~DtRecordListPage() = default;
+
+void DtRecordListPage::clearSlot(QVBoxLayout *slot)
+{
+    while (QLayoutItem *item = slot->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+QAbstractButton *DtRecordListPage::makeExportButton(std::function<void()> onClick)
+{
+    auto *button = new QPushButton(dtGlyphIcon(DtGlyph::ArrowUp, dtColor(kStrong), 16), u"Export"_s);
+    button->setObjectName(u"exportButton"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(dtFont(13, 500));
+    button->setFixedHeight(40);
+    button->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                          "padding:0 14px;color:#1B1B1B;}QPushButton:hover{background:#F8FAFC;}"_s);
+    QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
+    return button;
+}
+
+void DtRecordListPage::buildFrame(const DtRecordPageLook &look, QList<DtRecordTab> tabs, std::function<void()> retry)
+{
+    m_tabs = std::move(tabs);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    column->addWidget(new DtListHeader(look.title, look.subtitle, look.actions, this));
+
+    auto *card = new QWidget(this);
+    card->setObjectName(look.cardName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:%2px;}"_s.arg(look.cardName)
+                            .arg(look.cardRadius));
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 8, 1, 1);
+    cardColumn->setSpacing(0);
+    m_tabSlot = new QVBoxLayout;
+    m_tabSlot->setContentsMargins(12, 0, 12, 4);
+    cardColumn->addLayout(m_tabSlot);
+    dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
+    column->addWidget(card, 1);
+
+    if (look.largeEmptyMark) {
+        m_empty = new QWidget(m_body);
+        auto *emptyColumn = new QVBoxLayout(m_empty);
+        emptyColumn->addStretch(1);
+        for (const DtRecordTab &t : m_tabs) {
+            const bool known = std::any_of(m_emptyMarks.cbegin(), m_emptyMarks.cend(),
+                                           [&](const auto &mark) { return mark.first == t.emptyGlyph; });
+            if (known)
+                continue;
+            QWidget *mark = dtGlyphView(t.emptyGlyph, QColor(0xCB, 0xD5, 0xE1), 72, m_empty);
+            m_emptyMarks.append({t.emptyGlyph, mark});
+            emptyColumn->addWidget(mark, 0, Qt::AlignHCenter);
+        }
+        m_emptyLabel = new QLabel(m_empty);
+        m_emptyLabel->setFont(dtFont(14, 500));
+        m_emptyLabel->setStyleSheet(u"color:#677489;"_s);
+        emptyColumn->addWidget(m_emptyLabel, 0, Qt::AlignHCenter);
+        emptyColumn->addStretch(1);
+    } else {
+        m_empty = dtEmptyPanel(m_emptyLabel, m_body);
+    }
+    m_body->addWidget(m_empty);
+    m_failed = new DtLoadErrorPanel(m_tabs.value(0).what, std::move(retry), m_body);
+    m_body->addWidget(m_failed);
+}
+
+QWidget *DtRecordListPage::bodyWidget() const
+{
+    return m_body->currentWidget();
+}
+
+QString DtRecordListPage::emptyMessage() const
+{
+    return m_body->currentWidget() == m_empty ? m_emptyLabel->text() : QString();
+}
+
+DtLoadErrorPanel *DtRecordListPage::loadErrorPanel() const
+{
+    return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+}
+
+qint64 DtRecordListPage::tabTotal() const
+{
+    return tab().total();
+}
+
+std::optional<QString> DtRecordListPage::tabLoadError() const
+{
+    return tab().loadError();
+}
+
+void DtRecordListPage::rebuildTabStrip(std::function<void(int)> onChosen)
+{
+    clearSlot(m_tabSlot);
+    QList<DtTabItem> labels;
+    for (const DtRecordTab &t : m_tabs)
+        labels.append({t.label, {}});
+    m_tabStrip = new DtTabStrip(labels, m_tab, std::move(onChosen));
+    m_tabSlot->addWidget(m_tabStrip);
+}
+
+QWidget *DtRecordListPage::selectionBar() const
+{
+    auto *self = const_cast<DtRecordListPage *>(this);
+    if (m_selectionBar && m_selectionBar->isVisibleTo(self))
+        return m_selectionBar;
+    if (m_ownSelectionBar && m_ownSelectionBar->isVisibleTo(self))
+        return m_ownSelectionBar;
+    return nullptr;
+}
+
+void DtRecordListPage::dropSelectionBar()
+{
+    clearSlot(m_selectionSlot);
+    m_selectionBar = nullptr;
+    m_ownSelectionBar = nullptr;
+}
+
+void DtRecordListPage::showSelection(const std::function<void()> &onDelete)
+{
+    const DtRecordTab &t = tab();
+    if (t.makeSelectionBar) {
+        if (m_selectionBar)
+            dropSelectionBar();
+        if (!m_ownSelectionBar) {
+            m_ownSelectionBar = t.makeSelectionBar();
+            m_selectionSlot->addWidget(m_ownSelectionBar);
+        }
+        m_ownSelectionBar->setVisible(t.selectedCount() > 0);
+        return;
+    }
+    if (m_ownSelectionBar)
+        dropSelectionBar();
+    // The bar stays while the tabs change: it clears the tab shown.
+    DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, t.selectedCount(), [this] { tab().clearSelection(); },
+                              onDelete);
+}
+
+void DtRecordListPage::removeTable(QWidget *table)
+{
+    if (!table)
+        return;
+    m_body->removeWidget(table);
+    delete table;
+}
+
+void DtRecordListPage::rebuildFooter(int pageSize, int page, std::function<void(int)> onPageSize,
+                                     std::function<void(int)> onPage, int padding)
+{
+    clearSlot(m_footerSlot);
+    syncFooterTotal();
+    m_footer = new DtTableFooter(m_footerTotal, pageSize, page, std::move(onPageSize), std::move(onPage), padding);
+    m_footerSlot->addWidget(m_footer);
+}
+
+void DtRecordListPage::syncFooterTotal()
+{
+    const qint64 shown = dtFooterTotalShown(tabTotal(), tabLoadError().has_value());
+    m_footerTotal.set(int(qMin<qint64>(shown, std::numeric_limits<int>::max())));
+}
+
+void DtRecordListPage::showPlaceholder(int rows)
+{
+    if (!m_shimmer || m_shimmer->rowCount() != rows) {
+        if (m_shimmer) {
+            m_body->removeWidget(m_shimmer);
+            m_shimmer->deleteLater();
+        }
+        m_shimmer = new DtListShimmer(rows, true, m_body);
+        m_body->addWidget(m_shimmer);
+    }
+    m_body->setCurrentWidget(m_shimmer);
+}
+
+void DtRecordListPage::showEmpty(const DtRecordTab &t)
+{
+    m_emptyLabel->setText(t.emptyText);
+    for (const auto &[glyph, mark] : m_emptyMarks)
+        mark->setVisible(glyph == t.emptyGlyph);
+    m_body->setCurrentWidget(m_empty);
+}
+
+void DtRecordListPage::updateBody()
+{
+    if (!m_body || m_tabs.isEmpty())
+        return;
+    const DtRecordTab &t = tab();
+    const int rows = t.placeholderRows ? t.placeholderRows() : 20;
+    if (m_busy) {
+        showPlaceholder(rows);
+        return;
+    }
+    if (const std::optional<QString> failure = t.loadError()) {
+        m_failed->setWhat(t.what);
+        m_failed->setReason(*failure);
+        m_body->setCurrentWidget(m_failed);
+        return;
+    }
+    const bool empty = t.isEmpty();
+    if (t.isLoading() && empty)
+        showPlaceholder(rows);
+    else if (empty)
+        showEmpty(t);
+    else if (QWidget *table = shownTable())
+        m_body->setCurrentWidget(table);
+}
+
+void DtRecordListPage::setBusy(bool busy)
+{
+    m_busy = busy;
+    updateBody();
+}
+
+QCoro::Task<void> DtRecordListPage::whileBusy(std::function<QCoro::Task<void>()> work)
+{
+    QPointer<QWidget> self(this);
+    setBusy(true);
+    try {
+        co_await work();
+    } catch (...) {
+        if (self)
+            setBusy(false);
+        throw;
+    }
+    if (self)
+        setBusy(false);
+}
+
+QCoro::Task<void> DtRecordListPage::deleteWhenConfirmed(QCoro::Task<bool> asking,
+                                                        std::function<QCoro::Task<bool>()> remove)
+{
+    QPointer<QWidget> self(this);
+    const bool confirmed = co_await asking;
+    if (confirmed && self)
+        co_await remove();
+}
+
+void DtRecordListPage::openExportMenu(QAbstractButton *anchor, const QString &menuName, DtGlyph rowGlyph,
+                                      std::function<void(bool allData)> choose)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(menuName);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(u"#%1{background:white;border:1px solid #E5E7EB;border-radius:8px;}"_s.arg(menuName));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(0);
+    QPushButton *pageWise = dtRecordExportRow(u"Export Page Wise"_s, rowGlyph, panel);
+    QPushButton *allData = dtRecordExportRow(u"Export All Data"_s, rowGlyph, panel);
+    column->addWidget(pageWise);
+    column->addWidget(allData);
+    panel->setMinimumWidth(180);
+    AnchoredPopup *popup = AnchoredPopup::open(anchor, panel, AnchoredPopup::Direction::Down, 4, false);
+    QPointer<QWidget> self(this);
+    const auto chosen = [self, popup, choose = std::move(choose)](bool all) {
+        popup->dismiss();
+        if (self)
+            choose(all);
+    };
+    connect(pageWise, &QPushButton::clicked, panel, [chosen] { chosen(false); });
+    connect(allData, &QPushButton::clicked, panel, [chosen] { chosen(true); });
+}
