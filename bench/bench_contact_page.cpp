@@ -66,8 +66,8 @@ void BM_ContactsAnswerToFirstFrame(benchmark::State &state)
     // A controller outside the locator starts no loads of its own.
     HomeController home;
     home.allContactsPageSize.set(int(state.range(0)));
-    HomeContactsSource source(home);
-    ContactsTable table(source);
+    const auto source = ControllerContactsSource::home(home);
+    ContactsTable table(*source);
     table.resize(1280, 720);
     table.show();
     QCoreApplication::processEvents();
