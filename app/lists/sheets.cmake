@@ -19,6 +19,7 @@ target_sources(app_lists PRIVATE
   sheets/update_remark_bottom_sheet.h sheets/update_remark_bottom_sheet.cpp
   sheets/custom_picker_field.h sheets/custom_picker_field.cpp
   controls/custom_app_bar.h controls/custom_app_bar.cpp
+  controls/back_bar_page.h controls/back_bar_page.cpp
   controls/tab_switcher.h controls/tab_switcher.cpp
   controls/small_selection_bar.h controls/small_selection_bar.cpp
   controls/success_screen.h controls/success_screen.cpp
