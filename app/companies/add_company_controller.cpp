@@ -319,7 +319,7 @@ QCoro::Task<void> AddCompanyController::validateAndSaveAddCompany(QWidget *conte
         UserMessages::show(u"Failed to load company"_s, MessageKind::Failed);
         co_return;
     }
-    if (!formValidator || !formValidator()) {
+    if (!formPasses()) {
         isLoading.set(false);
         UserMessages::show(u"Please fill all required fields"_s, MessageKind::Failed);
         co_return;
@@ -349,10 +349,7 @@ QCoro::Task<void> AddCompanyController::submitAddCompany(QWidget *)
         if (!alive)
             co_return;
         isLoading.set(false);
-        if (closeAfterSave)
-            closeAfterSave();
-        else if (auto *router = platform::Router::instance())
-            router->back(true);
+        leaveAfterSave();
         co_return;
     } else {
         QJsonParseError error{};

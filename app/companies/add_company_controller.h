@@ -11,6 +11,7 @@
 // user associates are AddContactController's selected contact names.
 
 #include "app/companies/company_model.h"
+#include "app/ui_kit/forms/record_form_hooks.h"
 
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
@@ -24,19 +25,15 @@
 
 class QWidget;
 
-class AddCompanyController : public platform::Controller
+// The page's form check and close (RecordFormHooks): without a check the
+// form counts as invalid; without a close a save goes back a route.
+class AddCompanyController : public platform::Controller, public RecordFormHooks
 {
     Q_OBJECT
 public:
     explicit AddCompanyController(QObject *parent = nullptr);
 
     static AddCompanyController &findOrPut();
-
-    // The page's form check; without one the form counts as invalid.
-    std::function<bool()> formValidator;
-    // Runs after a successful save in place of going back a route (the
-    // desktop page takes itself off the in-window page stack).
-    std::function<void()> closeAfterSave;
 
     platform::RxBool isLoading{false};
     bool isPrefilled = false;

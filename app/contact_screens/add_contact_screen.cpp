@@ -1,6 +1,7 @@
 #include "app/contact_screens/add_contact_screen.h"
 
-#include "app/contact_screens/small_form_parts.h"
+#include "app/ui_kit/forms/page_frame.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/contacts/add_contact_controller.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/home/controller/company_picker_source.h"
@@ -107,25 +108,15 @@ AddContactScreen::AddContactScreen(const QVariantMap &args, QWidget *parent)
     auto *appBar = new CustomAppBar(bar, this);
 
     auto *content = new PageGround;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(12);
+    QVBoxLayout *column = small_form::cardColumn(content);
     column->addWidget(new SectionCard(u"Basic Information"_s, buildBasicSection(), u"Step 1"_s));
     column->addWidget(new SectionCard(u"Company Details"_s, buildCompanySection(), u"Step 2"_s));
     column->addWidget(new SectionCard(u"Social Media Details"_s, buildSocialSection(), u"Step 3"_s));
     column->addWidget(new SectionCard(u"Associate company with"_s, buildAssociateSection(), u"Step 4"_s));
     column->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
+    QScrollArea *scroll = verticalScroll(content);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(appBar);
-    page->addWidget(scroll, 1);
+    topOverBody(this, appBar, scroll);
     prefill(args);
 }
 
@@ -292,24 +283,10 @@ QCoro::Task<void> AddContactScreen::pickDepartment()
 
 void AddContactScreen::pickCountry()
 {
-    if (!m_countryCtrl)
-        return;
-    if (m_countryCtrl->isLoading()) {
-        PlainSnackBar::show(this, u"Loading countries..."_s);
-        return;
-    }
-    const QList<QString> names = m_countryCtrl->countries();
-    if (names.isEmpty()) {
-        PlainSnackBar::show(this, u"No countries available"_s);
-        return;
-    }
-    [](QPointer<AddContactScreen> self, QList<QString> names) -> QCoro::Task<void> {
-        auto picking = CustomBottomSheet::showSingle<QString>(
-            self, [](const QString &name) { return name; }, names, u"Country"_s);
-        const std::optional<QString> picked = co_await picking;
-        if (self && picked)
-            self->m_ctrl->selectedCountry.set(*picked);
-    }(this, names);
+    AddContactController *ctrl = m_ctrl;
+    LeadFormPicks::pickCountry(this, m_countryCtrl, u"Country"_s, [ctrl](const QString &name) {
+        ctrl->selectedCountry.set(name);
+    });
 }
 
 QCoro::Task<void> AddContactScreen::pickCompany()

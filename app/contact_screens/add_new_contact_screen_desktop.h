@@ -5,17 +5,15 @@
 // and tells the outcome; the page lays the form out and closes itself after
 // a successful save. Every opening starts from an empty form.
 
+#include "app/ui_kit/forms/record_form_page.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class AddContactController;
-class AppForm;
 class CountryController;
-class DrawerActionButton;
-class PhoneNumberField;
 template <typename T> class SearchableDropdownFormField;
 
-class AddNewContactScreenDesktop : public QWidget
+class AddNewContactScreenDesktop : public RecordFormPage
 {
     Q_OBJECT
 public:
@@ -24,11 +22,8 @@ public:
 
     // Save: the controller checks the form and saves; the page closes on success.
     void save();
-    // Back to the page that opened this one; nothing is saved.
-    void close();
 
     AddContactController *controller() const { return m_ctrl; }
-    DrawerActionButton *saveButton() const { return m_save; }
     SearchableDropdownFormField<QString> *countryField() const { return m_country; }
     SearchableDropdownFormField<QString> *departmentField() const { return m_department; }
 
@@ -40,8 +35,6 @@ private:
 
     AddContactController *m_ctrl = nullptr;
     QPointer<CountryController> m_countryCtrl;
-    AppForm *m_form = nullptr;
-    DrawerActionButton *m_save = nullptr;
     SearchableDropdownFormField<QString> *m_country = nullptr;
     SearchableDropdownFormField<QString> *m_department = nullptr;
     QWidget *m_countrySlot = nullptr;

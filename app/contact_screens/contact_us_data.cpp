@@ -1,6 +1,7 @@
 #include "app/contact_screens/contact_us_data.h"
 
-#include "app/contact_screens/small_form_parts.h"
+#include "app/ui_kit/forms/page_frame.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/env_settings.h"
@@ -234,20 +235,12 @@ ContactUsData::ContactUsData(Options options, QWidget *parent) : QWidget(parent)
     }
     column->addStretch();
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
+    QScrollArea *scroll = verticalScroll(content);
     m_body = new QStackedWidget(this);
     m_body->addWidget(scroll);
     m_body->addWidget(new ContactFormShimmer);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(appBar);
-    page->addWidget(m_body, 1);
+    topOverBody(this, appBar, m_body);
 }
 
 void ContactUsData::showEvent(QShowEvent *event)

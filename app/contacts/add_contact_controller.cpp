@@ -262,7 +262,7 @@ QCoro::Task<void> AddContactController::validateAndSaveAddContact(QWidget *conte
 {
     submitted.set(true);
     isSaving.set(true);
-    if (!formValidator || !formValidator()) {
+    if (!formPasses()) {
         isSaving.set(false);
         UserMessages::show(u"Please fill all required fields"_s, MessageKind::Failed);
         co_return;
@@ -305,10 +305,7 @@ QCoro::Task<void> AddContactController::submitAddContact(QWidget *)
         if (!alive)
             co_return;
         isSaving.set(false);
-        if (closeAfterSave)
-            closeAfterSave();
-        else if (auto *router = platform::Router::instance())
-            router->back(true);
+        leaveAfterSave();
         co_return;
     } else {
         QString message = u"Failed to create contact"_s;

@@ -8,6 +8,7 @@
 
 #include "app/contacts/contact_data.h"
 #include "app/contacts/contact_details.h"
+#include "app/ui_kit/forms/record_form_hooks.h"
 
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
@@ -40,15 +41,14 @@ struct PhoneSplit {
     friend bool operator==(const PhoneSplit &, const PhoneSplit &) = default;
 };
 
-class AddContactController : public platform::Controller
+// The screen's form check (its validators over every field) and close
+// (RecordFormHooks): without a check the form counts as invalid; without a
+// close a save goes back a route.
+class AddContactController : public platform::Controller, public RecordFormHooks
 {
     Q_OBJECT
 
 public:
-    // The screen's form check (its validators over every field); without one
-    // the form counts as invalid.
-    std::function<bool()> formValidator;
-
     platform::Rx<bool> submitted{false};
     platform::Rx<bool> isSaving{false};
     std::optional<qint64> editingContactId;
@@ -82,9 +82,6 @@ public:
     // The company picked to link the contact with; linked once the save
     // has gone through.
     platform::Rx<std::optional<qint64>> selectedCompanyId;
-    // Runs after a successful save in place of going back a route (the
-    // desktop page closes itself from the in-window page stack).
-    std::function<void()> closeAfterSave;
 
     static AddContactController &findOrPut();
 

@@ -1,26 +1,14 @@
 #include "app/contacts/contact_data.h"
 
+#include "app/contacts/call_notes.h"
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
+#include "platform/json/strict_record.h"
 
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using platform::json::StrictReader;
-
-namespace {
-
-template <class T>
-T readOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
-{
-    StrictReader reader(json);
-    T record = read(reader);
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
-    return record;
-}
-
-} // namespace
 
 IsConversationStarted IsConversationStarted::fromJson(const QJsonObject &json)
 {
@@ -39,7 +27,7 @@ ContactUser ContactUser::read(StrictReader &reader)
 
 ContactUser ContactUser::fromJson(const QJsonObject &json)
 {
-    return readOrThrow(json, &ContactUser::read);
+    return platform::json::readOrThrow(json, &ContactUser::read);
 }
 
 ContactData ContactData::read(StrictReader &r)
@@ -106,21 +94,14 @@ ContactData ContactData::read(StrictReader &r)
 
 ContactData ContactData::fromJson(const QJsonObject &json)
 {
-    return readOrThrow(json, &ContactData::read);
+    return platform::json::readOrThrow(json, &ContactData::read);
 }
 
 ContactData ContactData::copyWith(std::optional<QString> newCallStatus,
                                   std::optional<QString> newCallRemark,
                                   std::optional<QString> newRemark) const
 {
-    ContactData copy = *this;
-    if (newCallStatus)
-        copy.callStatus = std::move(*newCallStatus);
-    if (newCallRemark)
-        copy.callRemark = std::move(*newCallRemark);
-    if (newRemark)
-        copy.remark = std::move(*newRemark);
-    return copy;
+    return withCallNotes(*this, std::move(newCallStatus), std::move(newCallRemark), std::move(newRemark));
 }
 
 QString ContactData::fullName() const
@@ -137,15 +118,11 @@ ContactModel ContactModel::fromJson(const QJsonObject &json)
     r.expect({u"next"}, StrictReader::Kind::Text);
     r.expect({u"previous"}, StrictReader::Kind::Text);
     model.results = r.objectList({u"results"}, &ContactData::read);
-    if (!r.ok())
-        throw std::invalid_argument(r.error().toStdString());
+    platform::json::throwIfFailed(r);
     return model;
 }
 
 ContactModel ContactModel::fromBody(const QByteArray &body)
 {
-    const auto object = platform::json::parseObject(body);
-    if (!object)
-        throw std::invalid_argument("the answer is not a JSON object");
-    return fromJson(*object);
+    return fromJson(platform::json::bodyObjectOrThrow(body));
 }

@@ -1,7 +1,9 @@
 #include "app/contacts/contact_details.h"
 
+#include "app/contacts/call_notes.h"
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
+#include "platform/json/strict_record.h"
 
 #include <QJsonDocument>
 
@@ -14,16 +16,6 @@ using platform::json::StrictReader;
 namespace json = platform::json;
 
 namespace {
-
-template <class T>
-T contactDetailsReadOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
-{
-    StrictReader reader(json);
-    T record = read(reader);
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
-    return record;
-}
 
 // The text form of any present value; containers as compact JSON, since
 // the readers turn any value into text.
@@ -191,8 +183,7 @@ ContactDetails ContactDetails::fromJson(const QJsonObject &o)
     // Entries that are not objects are skipped, but the lists must be arrays.
     d.experience = json::list(r.array({u"experience"}), &ContactExperience::fromJson);
     d.education = json::list(r.array({u"education"}), &ContactEducation::fromJson);
-    if (!r.ok())
-        throw std::invalid_argument(r.error().toStdString());
+    platform::json::throwIfFailed(r);
     return d;
 }
 
@@ -200,14 +191,7 @@ ContactDetails ContactDetails::copyWith(std::optional<QString> newCallStatus,
                                         std::optional<QString> newCallRemark,
                                         std::optional<QString> newRemark) const
 {
-    ContactDetails copy = *this;
-    if (newCallStatus)
-        copy.callStatus = std::move(*newCallStatus);
-    if (newCallRemark)
-        copy.callRemark = std::move(*newCallRemark);
-    if (newRemark)
-        copy.remark = std::move(*newRemark);
-    return copy;
+    return withCallNotes(*this, std::move(newCallStatus), std::move(newCallRemark), std::move(newRemark));
 }
 
 QString ContactDetails::fullName() const
@@ -226,7 +210,7 @@ PerformedBy PerformedBy::read(StrictReader &reader)
 
 PerformedBy PerformedBy::fromJson(const QJsonObject &json)
 {
-    return contactDetailsReadOrThrow(json, &PerformedBy::read);
+    return platform::json::readOrThrow(json, &PerformedBy::read);
 }
 
 ContactLog ContactLog::read(StrictReader &r)
@@ -245,7 +229,7 @@ ContactLog ContactLog::read(StrictReader &r)
 
 ContactLog ContactLog::fromJson(const QJsonObject &json)
 {
-    return contactDetailsReadOrThrow(json, &ContactLog::read);
+    return platform::json::readOrThrow(json, &ContactLog::read);
 }
 
 ContactLogsResponse ContactLogsResponse::fromJson(const QJsonObject &json)
@@ -255,7 +239,6 @@ ContactLogsResponse ContactLogsResponse::fromJson(const QJsonObject &json)
     r.expect({u"contact_id"}, StrictReader::Kind::Integer);
     r.expect({u"total_logs"}, StrictReader::Kind::Integer);
     response.logs = r.objectList({u"logs"}, &ContactLog::read);
-    if (!r.ok())
-        throw std::invalid_argument(r.error().toStdString());
+    platform::json::throwIfFailed(r);
     return response;
 }

@@ -1,6 +1,7 @@
 #include "app/contacts/contact_service.h"
 
 #include "app/core/api_path.h"
+#include "app/core/list_requests.h"
 #include "app/core/env_settings.h"
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
@@ -16,14 +17,6 @@ using namespace Qt::StringLiterals;
 using platform::OrderedJsonObject;
 
 namespace {
-
-QJsonArray idArray(const QList<qint64> &ids)
-{
-    QJsonArray array;
-    for (qint64 id : ids)
-        array.append(id);
-    return array;
-}
 
 void logPayload(QStringView prefix, const OrderedJsonObject &body)
 {
@@ -84,28 +77,28 @@ QCoro::Task<ApiResponse> ContactService::addCustomLog(qint64 contactId, QString 
 
 QCoro::Task<ApiResponse> ContactService::bulkDelete(QList<qint64> ids) const
 {
-    const OrderedJsonObject body{{u"id__in", idArray(ids)}};
+    const OrderedJsonObject body{{u"id__in", jsonIdArray(ids)}};
     logPayload(u"BulkDeleteContacts payload => ", body);
     return m_api.deleteRequest(ApiPath::bulkDeleteContacts(), JsonBody(body));
 }
 
 QCoro::Task<ApiResponse> ContactService::moveToLeads(QList<qint64> ids) const
 {
-    const OrderedJsonObject body{{u"contact_ids", idArray(ids)}};
+    const OrderedJsonObject body{{u"contact_ids", jsonIdArray(ids)}};
     logPayload(u"MoveToLeads payload => ", body);
     return m_api.postRequest(body, ApiPath::moveToLeads(), true);
 }
 
 QCoro::Task<ApiResponse> ContactService::bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const
 {
-    const OrderedJsonObject body{{u"contact_ids", idArray(contactIds)}, {u"partners_id", idArray(partnerIds)}};
+    const OrderedJsonObject body{{u"contact_ids", jsonIdArray(contactIds)}, {u"partners_id", jsonIdArray(partnerIds)}};
     logPayload(u"BulkAssignPartners payload => ", body);
     return m_api.putRequest(body, ApiPath::bulkAssignPartners());
 }
 
 QCoro::Task<ApiResponse> ContactService::assignCompany(qint64 companyId, qint64 contactId) const
 {
-    const OrderedJsonObject body{{u"contact_ids", idArray({contactId})}, {u"companies_id", idArray({companyId})}};
+    const OrderedJsonObject body{{u"contact_ids", jsonIdArray({contactId})}, {u"companies_id", jsonIdArray({companyId})}};
     logPayload(u"AssignCompany payload => ", body);
     return m_api.putRequest(body, ApiPath::assignCompanyToContacts());
 }

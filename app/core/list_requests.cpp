@@ -20,6 +20,22 @@ std::optional<qint64> routeArgumentId(const QVariantMap &arguments)
     }
 }
 
+std::optional<qint64> routeIntegerId(const QVariantMap &arguments)
+{
+    const QVariant id = arguments.value(u"id"_s);
+    switch (id.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return id.toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
+
 QString serverFailureText(const ApiResponse &response)
 {
     return response.isTransportError() ? response.transportError : u"Server error"_s;

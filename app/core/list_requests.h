@@ -16,6 +16,8 @@
 
 // The "id" of a route argument: an integer, or the text of one.
 std::optional<qint64> routeArgumentId(const QVariantMap &arguments);
+// The "id" of a route argument only when it is an integer of any width.
+std::optional<qint64> routeIntegerId(const QVariantMap &arguments);
 
 // "Server error" for a refused status, the transport error for no answer.
 QString serverFailureText(const ApiResponse &response);

@@ -3,6 +3,7 @@
 #include "app/leads/lead_json.h"
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
+#include "platform/json/strict_record.h"
 #include "platform/log/logger.h"
 
 #include <QJsonArray>
@@ -28,16 +29,6 @@ OrderedJsonValue orNull(const std::optional<QString> &text)
 bool isPresent(const QJsonValue &value)
 {
     return !value.isNull() && !value.isUndefined();
-}
-
-template <class T>
-T readOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
-{
-    StrictReader reader(json);
-    T record = read(reader);
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
-    return record;
 }
 
 // The names of a `partners` or `partner_assignments` list: an object gives
@@ -211,7 +202,7 @@ BusinessInfo BusinessInfo::read(StrictReader &reader)
 
 BusinessInfo BusinessInfo::fromJson(const QJsonObject &json)
 {
-    return readOrThrow<BusinessInfo>(json, &BusinessInfo::read);
+    return platform::json::readOrThrow(json, &BusinessInfo::read);
 }
 
 OrderedJsonObject BusinessInfo::toJson() const
@@ -258,7 +249,7 @@ PartnerAssignment PartnerAssignment::read(StrictReader &reader)
 
 PartnerAssignment PartnerAssignment::fromJson(const QJsonObject &json)
 {
-    return readOrThrow<PartnerAssignment>(json, &PartnerAssignment::read);
+    return platform::json::readOrThrow(json, &PartnerAssignment::read);
 }
 
 OrderedJsonObject PartnerAssignment::toJson() const
@@ -370,7 +361,7 @@ Lead Lead::read(StrictReader &reader)
 
 Lead Lead::fromJson(const QJsonObject &json)
 {
-    return readOrThrow<Lead>(json, &Lead::read);
+    return platform::json::readOrThrow(json, &Lead::read);
 }
 
 OrderedJsonObject Lead::toJson() const
@@ -441,8 +432,7 @@ LeadsModel LeadsModel::fromJson(const QJsonObject &json)
     const auto count = reader.optInteger({u"count"});
     page.next = reader.optText({u"next"});
     page.previous = reader.optText({u"previous"});
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
+    platform::json::throwIfFailed(reader);
     if (!totalData)
         throw std::invalid_argument("totalData: required");
     if (!count)
@@ -482,10 +472,7 @@ LeadsModel LeadsModel::fromJson(const QJsonObject &json)
 
 LeadsModel LeadsModel::fromBody(const QByteArray &body)
 {
-    const auto object = platform::json::parseObject(body);
-    if (!object)
-        throw std::invalid_argument("the answer is not a JSON object");
-    return fromJson(*object);
+    return fromJson(platform::json::bodyObjectOrThrow(body));
 }
 
 OrderedJsonObject LeadsModel::toJson() const

@@ -2,6 +2,7 @@
 
 #include "app/leads/lead_json.h"
 #include "platform/json/strict_reader.h"
+#include "platform/json/strict_record.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -28,8 +29,7 @@ OrderedJsonValue leadDetailsOrNull(const std::optional<T> &value)
 
 void throwUnlessOk(const StrictReader &reader)
 {
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
+    platform::json::throwIfFailed(reader);
 }
 
 PerformedBy readPerformer(StrictReader &reader)

@@ -3,6 +3,7 @@
 #include "app/leads/lead_json.h"
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
+#include "platform/json/strict_record.h"
 
 #include <stdexcept>
 
@@ -32,16 +33,6 @@ std::optional<QString> readCreatedBy(const QJsonObject &json)
         .value_or(QString());
 }
 
-template <class T>
-T leadListReadOrThrow(const QJsonObject &json, T (*read)(StrictReader &))
-{
-    StrictReader reader(json);
-    T record = read(reader);
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
-    return record;
-}
-
 } // namespace
 
 LeadList LeadList::read(StrictReader &reader)
@@ -59,7 +50,7 @@ LeadList LeadList::read(StrictReader &reader)
 
 LeadList LeadList::fromJson(const QJsonObject &json)
 {
-    return leadListReadOrThrow<LeadList>(json, &LeadList::read);
+    return platform::json::readOrThrow(json, &LeadList::read);
 }
 
 LeadListResponse LeadListResponse::fromJson(const QJsonObject &json)
@@ -69,17 +60,13 @@ LeadListResponse LeadListResponse::fromJson(const QJsonObject &json)
     response.count = tolerantInteger(reader, {u"count"});
     response.next = leadListText(reader, {u"next"});
     response.results = reader.objectList({u"results"}, &LeadList::read);
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
+    platform::json::throwIfFailed(reader);
     return response;
 }
 
 LeadListResponse LeadListResponse::fromBody(const QByteArray &body)
 {
-    const auto object = platform::json::parseObject(body);
-    if (!object)
-        throw std::invalid_argument("the answer is not a JSON object");
-    return fromJson(*object);
+    return fromJson(platform::json::bodyObjectOrThrow(body));
 }
 
 SourceModelDisplay SourceModelDisplay::read(StrictReader &reader)
@@ -89,7 +76,7 @@ SourceModelDisplay SourceModelDisplay::read(StrictReader &reader)
 
 SourceModelDisplay SourceModelDisplay::fromJson(const QJsonObject &json)
 {
-    return leadListReadOrThrow<SourceModelDisplay>(json, &SourceModelDisplay::read);
+    return platform::json::readOrThrow(json, &SourceModelDisplay::read);
 }
 
 ContentTypeDisplay ContentTypeDisplay::read(StrictReader &)
@@ -117,7 +104,7 @@ RecordData RecordData::read(StrictReader &reader)
 
 RecordData RecordData::fromJson(const QJsonObject &json)
 {
-    return leadListReadOrThrow<RecordData>(json, &RecordData::read);
+    return platform::json::readOrThrow(json, &RecordData::read);
 }
 
 ListRecord ListRecord::read(StrictReader &reader)
@@ -134,7 +121,7 @@ ListRecord ListRecord::read(StrictReader &reader)
 
 ListRecord ListRecord::fromJson(const QJsonObject &json)
 {
-    return leadListReadOrThrow<ListRecord>(json, &ListRecord::read);
+    return platform::json::readOrThrow(json, &ListRecord::read);
 }
 
 LeadListDetail LeadListDetail::fromJson(const QJsonObject &json)
@@ -152,8 +139,7 @@ LeadListDetail LeadListDetail::fromJson(const QJsonObject &json)
     detail.createdOn = leadListText(reader, {u"created_on"});
     detail.updatedAt = leadListText(reader, {u"updated_at"});
     detail.listRecords = reader.objectList({u"list_records"}, &ListRecord::read);
-    if (!reader.ok())
-        throw std::invalid_argument(reader.error().toStdString());
+    platform::json::throwIfFailed(reader);
     return detail;
 }
 

@@ -1,6 +1,7 @@
 #include "app/leads/lead_service.h"
 
 #include "app/core/api_path.h"
+#include "app/core/list_requests.h"
 #include "platform/log/logger.h"
 
 #include <QJsonArray>
@@ -8,14 +9,6 @@
 using platform::OrderedJsonObject;
 
 namespace {
-
-QJsonArray idArray(const QList<qint64> &ids)
-{
-    QJsonArray array;
-    for (qint64 id : ids)
-        array.append(id);
-    return array;
-}
 
 void logPayload(QStringView prefix, const OrderedJsonObject &body)
 {
@@ -74,7 +67,7 @@ QCoro::Task<ApiResponse> LeadService::updateBusinessStage(qint64 leadId, Ordered
 
 QCoro::Task<ApiResponse> LeadService::bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const
 {
-    const OrderedJsonObject body{{u"lead_ids", idArray(leadIds)}, {u"partners_id", idArray(partnerIds)}};
+    const OrderedJsonObject body{{u"lead_ids", jsonIdArray(leadIds)}, {u"partners_id", jsonIdArray(partnerIds)}};
     logPayload(u"BulkAssignPartners payload => ", body);
     return m_api.putRequest(body, ApiPath::bulkAssignLeadsPartners());
 }

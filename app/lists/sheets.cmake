@@ -20,6 +20,7 @@ target_sources(app_lists PRIVATE
   sheets/delete_confirm_dialog.h sheets/delete_confirm_dialog.cpp
   sheets/custom_picker_field.h sheets/custom_picker_field.cpp
   controls/custom_app_bar.h controls/custom_app_bar.cpp
+  controls/back_bar_page.h controls/back_bar_page.cpp
   controls/tab_switcher.h controls/tab_switcher.cpp
   controls/small_selection_bar.h controls/small_selection_bar.cpp
   controls/success_screen.h controls/success_screen.cpp

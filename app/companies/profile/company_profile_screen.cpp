@@ -1,9 +1,12 @@
 #include "app/companies/profile/company_profile_screen.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+#include "app/core/list_requests.h"
 #include "app/companies/companies_controller.h"
 #include "app/companies/profile/company_profile_rules.h"
 #include "app/companies/profile/company_profile_tabs.h"
 #include "app/contact_actions/contact_actions.h"
+#include "app/lists/controls/back_bar_page.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/ui_kit/formatting.h"
@@ -23,22 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-std::optional<qint64> companyProfileIdArgument(const QVariantMap &arguments)
-{
-    const QVariant id = arguments.value(u"id"_s);
-    switch (id.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return id.toLongLong();
-    default:
-        return std::nullopt;
-    }
-}
 
 CompaniesController *companyProfileController()
 {
@@ -68,7 +55,7 @@ CompanyProfileScreen::CompanyProfileScreen(const QVariantMap &arguments, QWidget
     m_states = new QStackedWidget(this);
     column->addWidget(m_states);
 
-    m_id = companyProfileIdArgument(arguments);
+    m_id = routeIntegerId(arguments);
     m_isMaster = arguments.value(u"isMaster"_s).toBool();
     CompaniesController *ctrl = companyProfileController();
     if (!m_id || !ctrl) {
@@ -117,20 +104,7 @@ void CompanyProfileScreen::updateState()
 
 QWidget *CompanyProfileScreen::plainPage(QWidget *body, const QString &objectName)
 {
-    auto *page = new QWidget(m_states);
-    page->setObjectName(objectName);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Params bar;
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.onBackPressed = [this] { closeCurrentPage(this); };
-    column->addWidget(new CustomAppBar(bar, page));
-    body->setParent(page);
-    column->addWidget(body, 1);
-    m_states->addWidget(page);
-    return page;
+    return addBackBarPage(m_states, this, body, objectName);
 }
 
 void CompanyProfileScreen::showState(State state)
@@ -229,11 +203,5 @@ void CompanyProfileScreen::rebuildHeader(const CompanyDetailsModel &company)
     auto *header = new CustomSliverAppBar(name, expanded, content, {}, [this] { closeCurrentPage(this); },
                                           m_profilePage);
     header->setObjectName(u"companyHeader"_s);
-    if (m_header) {
-        m_profileLayout->replaceWidget(m_header, header);
-        m_header->deleteLater();
-    } else {
-        m_profileLayout->insertWidget(0, header);
-    }
-    m_header = header;
+    swapInLayout(m_profileLayout, m_header, header);
 }

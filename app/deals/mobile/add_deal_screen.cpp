@@ -1,5 +1,7 @@
 #include "app/deals/mobile/add_deal_screen.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/core/session_cache.h"
 #include "app/deals/deal_form.h"
 #include "app/deals/deals_controller.h"
@@ -143,10 +145,7 @@ QColor AddDealScreen::tagColor(const QString &name)
 AddDealScreen::AddDealScreen(const QVariantMap &args, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"AddDealScreen"_s);
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(ground);
+    paintPageGround(this);
     m_ctrl = &platform::Locator::instance().findOrPut<DealsController>([] { return std::make_unique<DealsController>(); });
     m_form = new AppForm(this, AutovalidateMode::Disabled);
 
@@ -154,27 +153,14 @@ AddDealScreen::AddDealScreen(const QVariantMap &args, QWidget *parent) : QWidget
     if (id.isValid() && !id.isNull() && id.canConvert<qint64>())
         m_dealId = id.toLongLong();
 
-    auto *action = new QWidget;
-    auto *actionRow = new QHBoxLayout(action);
-    actionRow->setContentsMargins(0, 0, 8, 0);
-    auto *save = new QPushButton(u"Save"_s, action);
-    save->setObjectName(u"save"_s);
-    save->setFlat(true);
-    save->setCursor(Qt::PointingHandCursor);
-    save->setFont(uiFont(scaledSp(16), 500));
-    save->setStyleSheet(u"QPushButton{color:#2196F3;border:none;padding:4px 8px;}"
-                        "QPushButton:disabled{color:#94A3B8;}"_s);
-    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    m_save = save;
-    m_saving = new AppBarLoadingIndicator(action);
-    actionRow->addWidget(m_save);
-    actionRow->addWidget(m_saving);
+    m_saveAction = new small_form::SaveAction([this] { save(); }, nullptr, 500);
+    m_save = m_saveAction->button();
 
     CustomAppBar::Params bar;
     bar.title = m_dealId ? u"Edit Deal"_s : u"Add New Deal"_s;
     bar.showBackButton = true;
     bar.centerTitle = true;
-    bar.actions = {action};
+    bar.actions = {m_saveAction};
     bar.onBackPressed = [this] { finish(QVariant()); };
     auto *appBar = new CustomAppBar(bar, this);
 
@@ -192,18 +178,10 @@ AddDealScreen::AddDealScreen(const QVariantMap &args, QWidget *parent) : QWidget
     column->addWidget(new SectionCard(u"Associate deal with"_s, buildAssociate()));
     column->addStretch();
 
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = verticalScroll(content);
     scroll->setObjectName(u"formScroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(appBar);
-    page->addWidget(scroll, 1);
+    topOverBody(this, appBar, scroll);
 
     for (auto *value : {&m_ctrl->selectedPipeline, &m_ctrl->selectedStatus, &m_ctrl->selectedDealOwner,
                         &m_ctrl->selectedDealType, &m_ctrl->selectedPriority, &m_ctrl->selectedReferralSource,
@@ -490,8 +468,7 @@ void AddDealScreen::refreshBusy()
 {
     const bool busy = m_ctrl->isCreating() || m_ctrl->isUpdating();
     m_save->setEnabled(!busy);
-    m_save->setVisible(!busy);
-    m_saving->setVisible(busy);
+    m_saveAction->setBusy(busy);
 }
 
 void AddDealScreen::refreshTags()

@@ -20,7 +20,9 @@
 
 class AppForm;
 class AppTextField;
-class AppBarLoadingIndicator;
+namespace small_form {
+class SaveAction;
+}
 class AppDatePickerField;
 class CustomPickerField;
 class DealsController;
@@ -102,7 +104,7 @@ private:
     CustomPickerField *m_contacts = nullptr;
     CustomPickerField *m_company = nullptr;
     QAbstractButton *m_save = nullptr;
-    AppBarLoadingIndicator *m_saving = nullptr;
+    small_form::SaveAction *m_saveAction = nullptr;
     QList<QPair<QString, CustomPickerField *>> m_pickers;
     AppDatePickerField *m_date = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
+#include "app/lists/controls/back_bar_page.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/record_panels.h"
@@ -408,23 +409,18 @@ void DealAllocationTab::pickPartners()
 {
     QPointer<DealAllocationTab> alive(this);
     QPointer<HomeController> home(&HomeController::ensureRegistered());
-    UnifiedPickerBottomSheet::Options<QJsonObject> options;
-    options.iconPath = u"assets/svg/partners_more.svg"_s;
-    options.searchHint = u"Search partners..."_s;
-    options.confirmButtonText = u"Assign"_s;
-    UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, lead_sources::partnerLabel,
+    lead_sources::pickPartners(
+        this,
         [home](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
             if (!home)
                 co_return QList<QJsonObject>();
             co_return co_await home->fetchPartners(page, std::move(search));
         },
-        lead_sources::partnerId, true,
         [alive](QList<int> ids) -> QCoro::Task<void> {
             if (alive)
                 co_await alive->assignPartners(std::move(ids));
         },
-        u"Allocate Deal To Partners"_s, options);
+        u"Allocate Deal To Partners"_s);
 }
 
 QCoro::Task<void> DealAllocationTab::assignPartners(QList<int> partnerIds)
@@ -616,19 +612,7 @@ void DealDetailScreen::updateState()
 
 QWidget *DealDetailScreen::plainPage(QWidget *body, const QString &objectName)
 {
-    auto *page = new QWidget(m_states);
-    page->setObjectName(objectName);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Params bar;
-    bar.showBackButton = true;
-    bar.onBackPressed = [this] { closeCurrentPage(this); };
-    column->addWidget(new CustomAppBar(bar, page));
-    body->setParent(page);
-    column->addWidget(body, 1);
-    m_states->addWidget(page);
-    return page;
+    return addBackBarPage(m_states, this, body, objectName);
 }
 
 void DealDetailScreen::showState(State state)

@@ -1,5 +1,6 @@
 #include "app/deals/page/add_deal_screen_desktop.h"
 
+#include "app/ui_kit/forms/page_frame.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/deals/deal_form.h"
 #include "app/deals/deals_controller.h"
@@ -68,10 +69,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     m_ctrl->fetchAllTags();
     m_ctrl->fetchDealOwners();
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
+    paintPageGround(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(16);

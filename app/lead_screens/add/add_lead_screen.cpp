@@ -1,5 +1,7 @@
 #include "app/lead_screens/add/add_lead_screen.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/small_views.h"
 
 #include "app/lead_screens/add/lead_form_picks.h"
@@ -42,7 +44,9 @@ namespace plog = platform::log;
 
 namespace {
 
-using AddLeadScreenKeyboard = AppTextField::KeyboardType;
+using Keyboard = AppTextField::KeyboardType;
+using small_form::addLabelled;
+using small_form::boundText;
 
 // The white rounded box of a picker: its text and a down arrow; the whole
 // box is the tap target.
@@ -86,43 +90,6 @@ private:
     bool m_placeholder = true;
 };
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(uiFont(scaledSp(14), 500));
-    label->setStyleSheet(u"color:#2A2A2A;"_s);
-    return label;
-}
-
-// One text of the form in an AppTextField, kept in step both ways: typing
-// writes the form, and the form (a prefill) rewrites the field.
-AppTextField *boundText(const QString &name, const QString &hint, platform::RxString &value, AddLeadScreenKeyboard keyboard,
-                        FieldValidator validator, AppForm *form, QWidget *parent)
-{
-    auto *field = new AppTextField(hint, parent);
-    field->setObjectName(name);
-    field->setDecoration(InputDecorations::textFieldDecoration(hint));
-    field->setRadius(8);
-    field->setKeyboardType(keyboard);
-    field->setText(value());
-    if (validator)
-        field->setValidator(std::move(validator));
-    QObject::connect(field, &AppTextField::textEdited, field, [&value](const QString &text) { value.set(text); });
-    value.watch(field, [field](const QString &text) {
-        if (field->text() != text)
-            field->setText(text);
-    });
-    form->addField(field);
-    return field;
-}
-
-void addLabelled(QVBoxLayout *column, const QString &label, QWidget *field, QWidget *parent)
-{
-    column->addWidget(caption(label, parent));
-    column->addWidget(field);
-    column->addSpacing(qRound(scaledH(8)));
-}
-
 QVBoxLayout *sectionColumn(QWidget *section)
 {
     auto *column = new QVBoxLayout(section);
@@ -138,10 +105,7 @@ AddLeadScreen::AddLeadScreen(const QVariantMap &args, QWidget *parent)
     : QWidget(parent), m_editingId(editingIdOf(args))
 {
     setObjectName(u"AddLeadScreen"_s);
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(ground);
+    paintPageGround(this);
 
     platform::Locator &locator = platform::Locator::instance();
     // The home screen registers the controller; the page never makes one.
@@ -150,26 +114,14 @@ AddLeadScreen::AddLeadScreen(const QVariantMap &args, QWidget *parent)
     m_form = new AppForm(this, AutovalidateMode::Disabled);
 
     // The Save action, or the spinner while a save runs.
-    auto *action = new QWidget;
-    auto *actionRow = new QHBoxLayout(action);
-    actionRow->setContentsMargins(0, 0, 8, 0);
-    auto *save = new QPushButton(u"Save"_s, action);
-    save->setObjectName(u"save"_s);
-    save->setFlat(true);
-    save->setCursor(Qt::PointingHandCursor);
-    save->setFont(uiFont(scaledSp(16), 600));
-    save->setStyleSheet(u"QPushButton{color:#2196F3;border:none;padding:4px 8px;}"_s);
-    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
-    m_save = save;
-    m_saving = new AppBarLoadingIndicator(action);
-    actionRow->addWidget(m_save);
-    actionRow->addWidget(m_saving);
+    m_saveAction = new small_form::SaveAction([this] { save(); });
+    m_save = m_saveAction->button();
 
     CustomAppBar::Params bar;
     bar.title = m_editingId ? u"Edit Lead"_s : u"Add New Lead"_s;
     bar.showBackButton = true;
     bar.centerTitle = true;
-    bar.actions = {action};
+    bar.actions = {m_saveAction};
     auto *appBar = new CustomAppBar(bar, this);
 
     auto *content = new PageGround;
@@ -188,27 +140,18 @@ AddLeadScreen::AddLeadScreen(const QVariantMap &args, QWidget *parent)
     }
     column->addStretch();
 
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = verticalScroll(content);
     scroll->setObjectName(u"formScroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
 
     m_body = new QStackedWidget(this);
     m_body->addWidget(scroll);
     m_body->addWidget(new ContactFormShimmer);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(appBar);
-    page->addWidget(m_body, 1);
+    topOverBody(this, appBar, m_body);
 
     if (!m_ctrl) {
         plog::warning(u"AddLeadScreen: ", u"no LeadsController is registered");
         m_save->setEnabled(false);
-        m_saving->hide();
         return;
     }
     m_ctrl->isCreating.watch(this, [this] { refreshBusy(); });
@@ -241,15 +184,15 @@ QWidget *AddLeadScreen::buildBasicSection()
     auto *section = new QWidget;
     QVBoxLayout *column = sectionColumn(section);
     addLabelled(column, u"First Name *"_s,
-                boundText(u"firstName"_s, u"Enter first name"_s, form.nameField, AddLeadScreenKeyboard::Name,
+                boundText(u"firstName"_s, u"Enter first name"_s, form.nameField, Keyboard::Name,
                           LeadFormPicks::requiredText(u"Please enter first name"_s), m_form, section),
                 section);
     addLabelled(column, u"Last Name *"_s,
-                boundText(u"lastName"_s, u"Enter last name"_s, form.lastNameField, AddLeadScreenKeyboard::Name,
+                boundText(u"lastName"_s, u"Enter last name"_s, form.lastNameField, Keyboard::Name,
                           LeadFormPicks::requiredText(u"Please enter last name"_s), m_form, section),
                 section);
     addLabelled(column, u"Email *"_s,
-                boundText(u"email"_s, u"Enter email"_s, form.emailField, AddLeadScreenKeyboard::Email,
+                boundText(u"email"_s, u"Enter email"_s, form.emailField, Keyboard::Email,
                           &LeadFormPicks::validateMobileEmail, m_form, section),
                 section);
 
@@ -269,15 +212,15 @@ QWidget *AddLeadScreen::buildBasicSection()
     addLabelled(column, u"Phone"_s, m_phone, section);
 
     addLabelled(column, u"Job Title"_s,
-                boundText(u"jobTitle"_s, u"Enter job title"_s, form.titleField, AddLeadScreenKeyboard::Text, {}, m_form, section),
+                boundText(u"jobTitle"_s, u"Enter job title"_s, form.titleField, Keyboard::Text, {}, m_form, section),
                 section);
     addLabelled(column, u"Company Name *"_s,
-                boundText(u"companyName"_s, u"Enter company name"_s, form.companyField, AddLeadScreenKeyboard::Text,
+                boundText(u"companyName"_s, u"Enter company name"_s, form.companyField, Keyboard::Text,
                           LeadFormPicks::requiredText(u"Please enter company name"_s), m_form, section),
                 section);
     if (m_editingId) {
         addLabelled(column, u"Industry"_s,
-                    boundText(u"industry"_s, u"Enter industry"_s, form.industryField, AddLeadScreenKeyboard::Text, {}, m_form,
+                    boundText(u"industry"_s, u"Enter industry"_s, form.industryField, Keyboard::Text, {}, m_form,
                               section),
                     section);
     }
@@ -302,7 +245,7 @@ QWidget *AddLeadScreen::buildSocialSection()
     auto *section = new QWidget;
     QVBoxLayout *column = sectionColumn(section);
     const auto link = [&](const QString &name, const QString &label, const QString &hint, platform::RxString &value) {
-        AppTextField *field = boundText(name, hint, value, AddLeadScreenKeyboard::Url, {}, m_form, section);
+        AppTextField *field = boundText(name, hint, value, Keyboard::Url, {}, m_form, section);
         field->setPrefixText(u"https://"_s);
         addLabelled(column, label, field, section);
     };
@@ -324,7 +267,7 @@ QWidget *AddLeadScreen::buildAssociateSection()
     m_companyTile = company;
     addLabelled(column, u"Company"_s, company, section);
 
-    column->addWidget(caption(u"Contacts"_s, section));
+    column->addWidget(small_form::caption(u"Contacts"_s, section));
     m_chips = new QWidget(section);
     m_chipFlow = new FlowLayout(m_chips, 8, 8);
     m_chipFlow->setContentsMargins(0, 0, 0, 0);
@@ -411,9 +354,7 @@ void AddLeadScreen::matchPhoneCountryToDialCode()
 
 void AddLeadScreen::refreshBusy()
 {
-    const bool busy = m_ctrl->isCreating() || m_ctrl->isUpdating();
-    m_save->setVisible(!busy);
-    m_saving->setVisible(busy);
+    m_saveAction->setBusy(m_ctrl->isCreating() || m_ctrl->isUpdating());
 }
 
 void AddLeadScreen::refreshAssociations()
@@ -454,26 +395,11 @@ void AddLeadScreen::refreshAssociations()
 
 void AddLeadScreen::pickCountry()
 {
-    if (!m_countryCtrl)
-        return;
-    if (m_countryCtrl->isLoading()) {
-        PlainSnackBar::show(this, u"Loading countries..."_s);
-        return;
-    }
-    const QList<QString> names = m_countryCtrl->countries();
-    if (names.isEmpty()) {
-        PlainSnackBar::show(this, u"No countries available"_s);
-        return;
-    }
-    [](QPointer<AddLeadScreen> self, QList<QString> names) -> QCoro::Task<void> {
-        auto picking = CustomBottomSheet::showSingle<QString>(
-            self, [](const QString &name) { return name; }, names, u"Select Country"_s);
-        const std::optional<QString> picked = co_await picking;
-        if (!self || !picked)
-            co_return;
-        self->m_ctrl->form.selectedCountry.set(*picked);
-        self->m_ctrl->form.countryField.set(*picked);
-    }(this, names);
+    LeadsController *ctrl = m_ctrl;
+    LeadFormPicks::pickCountry(this, m_countryCtrl, u"Select Country"_s, [ctrl](const QString &name) {
+        ctrl->form.selectedCountry.set(name);
+        ctrl->form.countryField.set(name);
+    });
 }
 
 void AddLeadScreen::pickCompany()

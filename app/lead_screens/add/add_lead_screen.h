@@ -23,7 +23,9 @@ class FlowLayout;
 class LeadsController;
 class QAbstractButton;
 class QStackedWidget;
-class AppBarLoadingIndicator;
+namespace small_form {
+class SaveAction;
+}
 
 class AddLeadScreen : public QWidget
 {
@@ -65,7 +67,7 @@ private:
     AppForm *m_form = nullptr;
     QStackedWidget *m_body = nullptr;
     QAbstractButton *m_save = nullptr;
-    AppBarLoadingIndicator *m_saving = nullptr;
+    small_form::SaveAction *m_saveAction = nullptr;
     CountryCodePickerField *m_phone = nullptr;
     CustomPickerField *m_country = nullptr;
     QAbstractButton *m_companyTile = nullptr;

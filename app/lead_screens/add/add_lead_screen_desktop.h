@@ -10,21 +10,19 @@
 // picked by id.
 
 #include "app/lead_screens/add/lead_form_picks.h"
+#include "app/ui_kit/forms/record_form_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
-class AppForm;
-class DrawerActionButton;
 class FlowLayout;
 class HomeController;
 class LeadsController;
 class CountryController;
 template <typename T> class DrawerPickerField;
 
-class AddLeadScreenDesktop : public QWidget
+class AddLeadScreenDesktop : public RecordFormPage
 {
     Q_OBJECT
 public:
@@ -34,10 +32,6 @@ public:
     // Save: checks the form, creates the lead, and closes the page on
     // success; false when the form failed its checks or the create failed.
     QCoro::Task<bool> save();
-    // Back to the page that opened this one.
-    void close();
-
-    DrawerActionButton *saveButton() const { return m_save; }
     DrawerPickerField<LeadFormPicks::Choice> *companyPicker() const { return m_company; }
     DrawerPickerField<LeadFormPicks::Choice> *contactPicker() const { return m_contact; }
     DrawerPickerField<QString> *countryPicker() const { return m_country; }
@@ -56,8 +50,6 @@ private:
     LeadsController *m_ctrl = nullptr;
     QPointer<CountryController> m_countryCtrl;
     QPointer<HomeController> m_home;
-    AppForm *m_form = nullptr;
-    DrawerActionButton *m_save = nullptr;
     DrawerPickerField<QString> *m_country = nullptr;
     DrawerPickerField<LeadFormPicks::Choice> *m_company = nullptr;
     DrawerPickerField<LeadFormPicks::Choice> *m_contact = nullptr;

@@ -1,5 +1,9 @@
 #include "app/lead_screens/add/lead_form_picks.h"
 
+#include "app/lead_screens/add/plain_snack_bar.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/country_controller.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -122,6 +126,30 @@ std::optional<QString> validateMobileEmail(const QString &email)
     if (!pattern.match(trimmed).hasMatch())
         return u"Please enter a valid email"_s;
     return std::nullopt;
+}
+
+void pickCountry(QWidget *context, CountryController *countries, const QString &title,
+                 std::function<void(const QString &)> picked)
+{
+    if (!countries)
+        return;
+    if (countries->isLoading()) {
+        PlainSnackBar::show(context, u"Loading countries..."_s);
+        return;
+    }
+    const QList<QString> names = countries->countries();
+    if (names.isEmpty()) {
+        PlainSnackBar::show(context, u"No countries available"_s);
+        return;
+    }
+    [](QPointer<QWidget> self, QList<QString> names, QString title,
+       std::function<void(const QString &)> picked) -> QCoro::Task<void> {
+        auto picking = CustomBottomSheet::showSingle<QString>(
+            self, [](const QString &name) { return name; }, names, title);
+        const std::optional<QString> choice = co_await picking;
+        if (self && choice)
+            picked(*choice);
+    }(context, names, title, std::move(picked));
 }
 
 } // namespace LeadFormPicks

@@ -10,7 +10,13 @@
 #include "app/ui_kit/widgets/app_form.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
+
+class CountryController;
+class QWidget;
 
 namespace LeadFormPicks {
 
@@ -46,5 +52,12 @@ std::optional<QString> validateDesktopEmail(const QString &email);
 
 // Checks of the small-screen form.
 std::optional<QString> validateMobileEmail(const QString &email);
+
+// The small-screen country pick: offers the loaded countries in a sheet
+// titled `title` and hands the one picked to `picked` while `context` is
+// there; says "Loading countries..." or "No countries available" instead
+// when there is none to offer.
+void pickCountry(QWidget *context, CountryController *countries, const QString &title,
+                 std::function<void(const QString &)> picked);
 
 } // namespace LeadFormPicks

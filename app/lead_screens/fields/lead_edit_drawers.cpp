@@ -1,5 +1,6 @@
 #include "app/lead_screens/fields/lead_edit_drawers.h"
 
+#include "app/ui_kit/forms/page_frame.h"
 #include "app/home/controller/home_controller.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -97,22 +98,14 @@ LeadEditDrawerForm::LeadEditDrawerForm(LeadFieldGroup group, const LeadDetails &
     }
     column->addStretch();
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
+    QScrollArea *scroll = verticalScroll(body, this);
     QPalette white = scroll->palette();
     white.setColor(QPalette::Window, Qt::white);
     scroll->setPalette(white);
     body->setPalette(white);
     body->setAutoFillBackground(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_header);
-    layout->addWidget(scroll, 1);
+    topOverBody(this, m_header, scroll);
 
     // The pickers follow the lists as they load.
     if (!m_pickers.isEmpty()) {
@@ -216,15 +209,11 @@ void LeadEditDrawerForm::setSaving(bool saving)
 
 void LeadEditDrawerForm::save()
 {
-    if (m_saving)
+    if (!leadGroupMaySave(this, m_saving, m_form))
         return;
-    if (!m_form.validate()) {
-        customSnackBar(this, LeadFieldTexts::fillRequired, ToastType::failed);
-        return;
-    }
     setSaving(true);
-    const LeadFieldGroupDef &def = leadFieldGroupDef(m_group);
-    send(QPointer(this), m_group, m_lead.id, composeLeadBody(def, m_lead, currentValues()), m_onSaved);
+    send(QPointer(this), m_group, m_lead.id, composeLeadBody(leadFieldGroupDef(m_group), m_lead, currentValues()),
+         m_onSaved);
 }
 
 QCoro::Task<void> LeadEditDrawerForm::send(QPointer<LeadEditDrawerForm> self, LeadFieldGroup group, qint64 leadId,

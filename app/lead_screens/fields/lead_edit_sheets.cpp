@@ -1,5 +1,6 @@
 #include "app/lead_screens/fields/lead_edit_sheets.h"
 
+#include "app/ui_kit/forms/page_frame.h"
 #include "app/home/controller/home_controller.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -124,11 +125,7 @@ LeadEditSheet::LeadEditSheet(LeadFieldGroup group, const LeadDetails &lead, std:
     }
     column->addStretch();
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
+    QScrollArea *scroll = verticalScroll(body, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 0);
@@ -330,15 +327,11 @@ void LeadEditSheet::setSaving(bool saving)
 
 void LeadEditSheet::save()
 {
-    if (m_saving)
+    if (!leadGroupMaySave(this, m_saving, m_form))
         return;
-    if (!m_form.validate()) {
-        customSnackBar(this, LeadFieldTexts::fillRequired, ToastType::failed);
-        return;
-    }
     setSaving(true);
-    const LeadFieldGroupDef &def = leadFieldGroupDef(m_group);
-    send(QPointer(this), m_group, m_lead.id, composeLeadBody(def, m_lead, currentValues()), m_onUpdated);
+    send(QPointer(this), m_group, m_lead.id, composeLeadBody(leadFieldGroupDef(m_group), m_lead, currentValues()),
+         m_onUpdated);
 }
 
 QCoro::Task<void> LeadEditSheet::send(QPointer<LeadEditSheet> self, LeadFieldGroup group, qint64 leadId,

@@ -3,7 +3,9 @@
 #include "app/auth/layout/auth_validators.h"
 #include "app/leads/lead_service.h"
 #include "app/ui_kit/country_catalogue.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/phone_format.h"
+#include "app/ui_kit/widgets/app_form.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -383,6 +385,17 @@ platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, cons
         body.insert(key, value);
     }
     return body;
+}
+
+bool leadGroupMaySave(QWidget *context, bool saving, AppForm &form)
+{
+    if (saving)
+        return false;
+    if (!form.validate()) {
+        customSnackBar(context, LeadFieldTexts::fillRequired, ToastType::failed);
+        return false;
+    }
+    return true;
 }
 
 QString leadFailureText(const QByteArray &body, const QString &fallback)

@@ -20,6 +20,9 @@
 
 #include <optional>
 
+class AppForm;
+class QWidget;
+
 // What kind of input a field is edited with.
 enum class LeadFieldKind {
     Text,
@@ -139,6 +142,11 @@ LeadFieldValues startLeadFieldValues(const LeadFieldGroupDef &group, const LeadD
 // the group echoes it, then every empty value dropped but the identity keys.
 platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, const LeadDetails &lead,
                                             const LeadFieldValues &values);
+
+// Whether a group editor may send its values now: not while its save runs,
+// and only when every check of `form` passes (else it tells
+// LeadFieldTexts::fillRequired over `context`).
+bool leadGroupMaySave(QWidget *context, bool saving, AppForm &form);
 
 // The server's failure text: the body's `detail` as text; the whole body when
 // it is a JSON object without one; `fallback` when it is not a JSON object.

@@ -336,23 +336,18 @@ void LeadAllocationTab::assignPartners()
         return;
     QPointer<LeadAllocationTab> alive(this);
     QPointer<LeadsController> source(leads);
-    UnifiedPickerBottomSheet::Options<QJsonObject> options;
-    options.iconPath = u"assets/svg/partners_more.svg"_s;
-    options.searchHint = u"Search partners..."_s;
-    options.confirmButtonText = u"Assign"_s;
-    UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, lead_sources::partnerLabel,
+    lead_sources::pickPartners(
+        this,
         [source](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
             if (!source)
                 co_return QList<QJsonObject>();
             co_return co_await source->fetchPartners(page, std::move(search));
         },
-        lead_sources::partnerId, true,
         [alive](QList<int> ids) -> QCoro::Task<void> {
             if (alive)
                 co_await alive->assignChosenPartners(std::move(ids));
         },
-        u"Allocate Lead To Partners"_s, options);
+        u"Allocate Lead To Partners"_s);
 }
 
 QCoro::Task<void> LeadAllocationTab::assignChosenPartners(QList<int> partnerIds)

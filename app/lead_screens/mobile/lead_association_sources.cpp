@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/app_pages.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partner_model.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/json/json_read.h"
@@ -103,6 +104,17 @@ QCoro::Task<void> openCompanyForm(QWidget *, qint64 id)
 QCoro::Task<void> openContactForm(QWidget *, qint64 id)
 {
     co_await openForm(u"/add-new-contact"_s, id);
+}
+
+void pickPartners(QWidget *context, PartnerPages fetch, std::function<QCoro::Task<void>(QList<int>)> assign,
+                  const QString &title)
+{
+    UnifiedPickerBottomSheet::Options<QJsonObject> options;
+    options.iconPath = u"assets/svg/partners_more.svg"_s;
+    options.searchHint = u"Search partners..."_s;
+    options.confirmButtonText = u"Assign"_s;
+    UnifiedPickerBottomSheet::show<QJsonObject>(context, partnerLabel, std::move(fetch), partnerId, true,
+                                                std::move(assign), title, options);
 }
 
 } // namespace lead_sources

@@ -11,6 +11,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 class QWidget;
 
 namespace lead_sources {
@@ -29,6 +31,12 @@ int recordId(const QJsonObject &record);          // id; 0 when unreadable
 // A partner row: its name, with the business name in brackets when it has one.
 QString partnerLabel(const QJsonObject &partner);
 int partnerId(const QJsonObject &partner);
+
+// Opens the partner picker titled `title` (several at once, "Assign") over
+// the pages `fetch` gives, and hands the ids chosen to `assign`.
+using PartnerPages = std::function<QCoro::Task<QList<QJsonObject>>(int page, QString search)>;
+void pickPartners(QWidget *context, PartnerPages fetch, std::function<QCoro::Task<void>(QList<int>)> assign,
+                  const QString &title);
 
 // Opens the small-screen form of a linked company ("/add-new-company") or
 // contact ("/add-new-contact") for `id` and completes when it closes. When

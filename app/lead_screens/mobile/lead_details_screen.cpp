@@ -1,5 +1,7 @@
 #include "app/lead_screens/mobile/lead_details_screen.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+#include "app/core/list_requests.h"
 #include "app/lead_screens/mobile/lead_activity_logs_tab.h"
 #include "app/lead_screens/mobile/lead_allocation_tab.h"
 #include "app/lead_screens/mobile/lead_contact_actions.h"
@@ -7,6 +9,7 @@
 #include "app/lead_screens/mobile/lead_overview_tab.h"
 #include "app/lead_screens/mobile/lead_record_delete.h"
 #include "app/leads/leads_controller.h"
+#include "app/lists/controls/back_bar_page.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/panels/small_list_elements.h"
@@ -32,22 +35,6 @@ using namespace Qt::StringLiterals;
 using namespace lead_mobile;
 
 namespace {
-
-std::optional<qint64> integerArgument(const QVariantMap &arguments)
-{
-    const QVariant id = arguments.value(u"id"_s);
-    switch (id.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return id.toLongLong();
-    default:
-        return std::nullopt;
-    }
-}
 
 QString collapseBlanks(const QString &text)
 {
@@ -100,7 +87,7 @@ LeadDetailsScreen::LeadDetailsScreen(const QVariantMap &arguments, QWidget *pare
 
     LeadsController *leads = controller();
     if (leads) {
-        if (const auto id = integerArgument(arguments))
+        if (const auto id = routeIntegerId(arguments))
             leads->selectedLeadId.set(*id);
         m_leadId = leads->selectedLeadId();
     }
@@ -166,20 +153,7 @@ void LeadDetailsScreen::updateState()
 
 QWidget *LeadDetailsScreen::plainPage(QWidget *body, const QString &objectName)
 {
-    auto *page = new QWidget(m_states);
-    page->setObjectName(objectName);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Params bar;
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.onBackPressed = [this] { closeCurrentPage(this); };
-    column->addWidget(new CustomAppBar(bar, page));
-    body->setParent(page);
-    column->addWidget(body, 1);
-    m_states->addWidget(page);
-    return page;
+    return addBackBarPage(m_states, this, body, objectName);
 }
 
 void LeadDetailsScreen::showState(State state)
@@ -385,13 +359,7 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     auto *fade = new QGraphicsOpacityEffect(content);
     fade->setEnabled(false);
     content->setGraphicsEffect(fade);
-    if (m_header) {
-        m_profileLayout->replaceWidget(m_header, header);
-        m_header->deleteLater();
-    } else {
-        m_profileLayout->insertWidget(0, header);
-    }
-    m_header = header;
+    swapInLayout(m_profileLayout, m_header, header);
     followActiveTab();
 }
 

@@ -31,65 +31,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace company_form_desktop {
+namespace {
 
-using Keyboard = DrawerTextField::KeyboardType;
-
-// A titled block of the card: the bold title over a two-column grid.
-struct Section {
-    QWidget *widget;
-    QGridLayout *grid;
-};
-
-Section section(const QString &title)
-{
-    auto *widget = new QWidget;
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    auto *heading = new QLabel(title, widget);
-    heading->setFont(widget_style::uiFont(16, 600));
-    heading->setStyleSheet(u"color:#1B1B1B;"_s);
-    column->addWidget(heading);
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    column->addLayout(grid);
-    return {widget, grid};
-}
-
-// The caption (with a red " *" when required) over the input.
-void place(Section &s, int row, int col, const QString &caption, bool required, QWidget *input, int span = 1)
-{
-    auto *cell = new QWidget(s.widget);
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(new DrawerFieldLabel(caption, required, cell));
-    column->addWidget(input);
-    column->addStretch();
-    s.grid->addWidget(cell, row, col, 1, span);
-}
-
-DrawerTextField *input(const QString &name, const QString &hint, platform::RxString &value, Keyboard keyboard,
-                       FieldValidator validator, AppForm *form)
-{
-    auto *field = new DrawerTextField(hint, keyboard, std::move(validator), 1);
-    field->setObjectName(name);
-    field->setText(value());
-    QObject::connect(field, &DrawerTextField::textChanged, field, [&value](const QString &text) { value.set(text); });
-    value.watch(field, [field](const QString &text) {
-        if (field->text() != text)
-            field->setText(text);
-    });
-    form->addField(field);
-    return field;
-}
-
-FieldValidator requiredText(QString message)
+FieldValidator addCompanyRequired(QString message)
 {
     return [message](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty())
@@ -98,7 +42,7 @@ FieldValidator requiredText(QString message)
     };
 }
 
-std::optional<QString> optionalEmail(const QString &text)
+std::optional<QString> addCompanyOptionalEmail(const QString &text)
 {
     static const QRegularExpression pattern(u"^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"_s);
     const QString trimmed = text.trimmed();
@@ -107,18 +51,11 @@ std::optional<QString> optionalEmail(const QString &text)
     return std::nullopt;
 }
 
-} // namespace company_form_desktop
+} // namespace
 
-using namespace company_form_desktop;
-
-AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(QWidget *parent) : QWidget(parent)
+AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(QWidget *parent)
+    : RecordFormPage(u"AddNewCompanyScreenDesktop"_s, u"Add New Company"_s, parent)
 {
-    setObjectName(u"AddNewCompanyScreenDesktop"_s);
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(ground);
-
     platform::Locator &locator = platform::Locator::instance();
     m_ctrl = &AddCompanyController::findOrPut();
     AddContactController::findOrPut();
@@ -129,65 +66,14 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(QWidget *parent) : QWidge
     if (m_home->allContacts.isEmpty() && !m_home->isAllContactsLoading())
         m_home->getContactData();
     m_ctrl->resetForm();
-    // The dial code shown is the one sent: without one the field shows and
-    // keeps India's.
-    if (m_ctrl->countryCode().value_or(QString()).isEmpty())
-        m_ctrl->countryCode.set(u"91"_s);
 
-    m_form = new AppForm(this, AutovalidateMode::Disabled);
-    QPointer<AppForm> form(m_form);
-    m_ctrl->formValidator = [form] { return form && form->validate(); };
-    QPointer<AddNewCompanyScreenDesktop> self(this);
-    m_ctrl->closeAfterSave = [self] {
-        if (self)
-            self->close();
-    };
+    attachHooks(*m_ctrl, m_ctrl);
+    setOnSave([this] { save(); });
+    addBlock(buildBasicSection());
+    addBlock(buildSocialSection());
+    addBlock(buildAssociateSection());
 
-    auto *header = new QWidget(this);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(24, 16, 24, 16);
-    auto *title = new QLabel(u"Add New Company"_s, header);
-    title->setFont(widget_style::uiFont(20, 700));
-    title->setStyleSheet(u"color:#1B1B1B;"_s);
-    headerRow->addWidget(title);
-    headerRow->addStretch();
-    auto *closeButton = new CustomTextButton(u"Close"_s, [this] { close(); }, header);
-    closeButton->setObjectName(u"close"_s);
-    headerRow->addWidget(closeButton);
-    m_save = new DrawerActionButton(u"Save"_s, header);
-    m_save->setObjectName(u"save"_s);
-    connect(m_save, &QAbstractButton::clicked, this, [this] { save(); });
-    headerRow->addWidget(m_save);
-
-    auto *card = new CardSurface;
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(28, 24, 28, 28);
-    cardColumn->setSpacing(24);
-    cardColumn->addWidget(buildBasicSection());
-    cardColumn->addWidget(buildSocialSection());
-    cardColumn->addWidget(buildAssociateSection());
-    cardColumn->addStretch();
-
-    auto *scrollContent = new PageGround;
-    auto *scrollColumn = new QVBoxLayout(scrollContent);
-    scrollColumn->setContentsMargins(24, 0, 24, 24);
-    scrollColumn->addWidget(card);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(scrollContent);
-
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(header);
-    page->addWidget(scroll, 1);
-
-    m_ctrl->isLoading.watch(this, [this] {
-        m_save->setBusy(m_ctrl->isLoading());
-        m_save->setEnabled(!m_ctrl->isLoading());
-    });
+    m_ctrl->isLoading.watch(this, [this] { setBusy(m_ctrl->isLoading()); });
     m_countryCtrl->countries.watch(this, [this] { refreshCountries(); });
     m_ctrl->selectedCountry.watch(this, [this] {
         if (m_country && m_country->value() != m_ctrl->selectedCountry())
@@ -199,73 +85,52 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(QWidget *parent) : QWidge
     refreshContacts();
 }
 
-AddNewCompanyScreenDesktop::~AddNewCompanyScreenDesktop()
-{
-    if (m_ctrl && platform::Locator::instance().tryFind<AddCompanyController>() == m_ctrl) {
-        m_ctrl->closeAfterSave = {};
-        m_ctrl->formValidator = {};
-    }
-}
+AddNewCompanyScreenDesktop::~AddNewCompanyScreenDesktop() = default;
 
 QWidget *AddNewCompanyScreenDesktop::buildBasicSection()
 {
     AddCompanyController &c = *m_ctrl;
-    Section s = section(u"Basic Information"_s);
-    place(s, 0, 0, u"Company Name"_s, true,
-          input(u"companyName"_s, u"eg: Acme Corporation"_s, c.companyNameController, Keyboard::Text,
-                requiredText(u"Company name is required"_s), m_form));
-    place(s, 0, 1, u"Contact Person"_s, true,
-          input(u"contactPerson"_s, u"eg: John Doe"_s, c.contactPersonController, Keyboard::Name,
-                requiredText(u"Contact person is required"_s), m_form));
-    place(s, 1, 0, u"Employees"_s, false,
-          input(u"employees"_s, u"eg: 100"_s, c.employeesController, Keyboard::Number, {}, m_form));
-    place(s, 1, 1, u"Website"_s, false,
-          input(u"website"_s, u"eg: www.acme.com"_s, c.websiteController, Keyboard::Url, {}, m_form));
-    place(s, 2, 0, u"Annual Revenue"_s, false,
-          input(u"annualRevenue"_s, u"eg: 500000"_s, c.annualRevenueController, Keyboard::Number, {}, m_form));
-    place(s, 2, 1, u"Industry"_s, false,
-          input(u"industry"_s, u"eg: Automobile"_s, c.industryController, Keyboard::Text, {}, m_form));
-    place(s, 3, 0, u"Technology"_s, false,
-          input(u"technology"_s, u"eg: React, Node.js"_s, c.technologyController, Keyboard::Text, {}, m_form));
-    m_countrySlot = new QWidget(s.widget);
-    m_countrySlot->setLayout(new QVBoxLayout);
-    m_countrySlot->layout()->setContentsMargins(0, 0, 0, 0);
-    place(s, 3, 1, u"Country"_s, false, m_countrySlot);
-    place(s, 4, 0, u"Email"_s, false,
-          input(u"email"_s, u"eg: contact@acme.com"_s, c.emailController, Keyboard::Email, optionalEmail, m_form));
-
-    auto *phone = new PhoneNumberField(u"+"_s + c.countryCode().value_or(QString()), u"Phone Number"_s, s.widget);
-    phone->setObjectName(u"phone"_s);
-    phone->setNumber(c.phoneController());
-    phone->setOnDialCodeChanged([&c](const QString &code) { c.countryCode.set(QString(code).remove(u'+').trimmed()); });
-    connect(phone, &PhoneNumberField::numberChanged, this, [&c](const QString &text) { c.phoneController.set(text); });
-    c.phoneController.watch(phone, [phone](const QString &text) {
-        if (phone->number() != text)
-            phone->setNumber(text);
-    });
-    m_form->addField(phone);
-    place(s, 4, 1, u"Phone"_s, false, phone);
+    RecordFormBlock s(u"Basic Information"_s);
+    s.place(0, 0, u"Company Name"_s, true,
+            textField(u"companyName"_s, u"eg: Acme Corporation"_s, c.companyNameController, Keyboard::Text,
+                      addCompanyRequired(u"Company name is required"_s)));
+    s.place(0, 1, u"Contact Person"_s, true,
+            textField(u"contactPerson"_s, u"eg: John Doe"_s, c.contactPersonController, Keyboard::Name,
+                      addCompanyRequired(u"Contact person is required"_s)));
+    s.place(1, 0, u"Employees"_s, false,
+            textField(u"employees"_s, u"eg: 100"_s, c.employeesController, Keyboard::Number));
+    s.place(1, 1, u"Website"_s, false, textField(u"website"_s, u"eg: www.acme.com"_s, c.websiteController, Keyboard::Url));
+    s.place(2, 0, u"Annual Revenue"_s, false,
+            textField(u"annualRevenue"_s, u"eg: 500000"_s, c.annualRevenueController, Keyboard::Number));
+    s.place(2, 1, u"Industry"_s, false, textField(u"industry"_s, u"eg: Automobile"_s, c.industryController));
+    s.place(3, 0, u"Technology"_s, false, textField(u"technology"_s, u"eg: React, Node.js"_s, c.technologyController));
+    m_countrySlot = s.addSlot();
+    s.place(3, 1, u"Country"_s, false, m_countrySlot);
+    s.place(4, 0, u"Email"_s, false,
+            textField(u"email"_s, u"eg: contact@acme.com"_s, c.emailController, Keyboard::Email,
+                      addCompanyOptionalEmail));
+    s.place(4, 1, u"Phone"_s, false, phoneField(u"phone"_s, c.phoneController, c.countryCode));
     refreshCountries();
-    return s.widget;
+    return s.widget();
 }
 
 QWidget *AddNewCompanyScreenDesktop::buildSocialSection()
 {
     AddCompanyController &c = *m_ctrl;
-    Section s = section(u"Social Media"_s);
-    place(s, 0, 0, u"LinkedIn"_s, false,
-          input(u"linkedin"_s, u"eg: linkedin.com/company/acme"_s, c.linkedinController, Keyboard::Url, {}, m_form));
-    place(s, 0, 1, u"Facebook"_s, false,
-          input(u"facebook"_s, u"eg: facebook.com/acme"_s, c.facebookController, Keyboard::Url, {}, m_form));
-    place(s, 1, 0, u"Twitter"_s, false,
-          input(u"twitter"_s, u"eg: twitter.com/acme"_s, c.twitterController, Keyboard::Url, {}, m_form), 2);
-    return s.widget;
+    RecordFormBlock s(u"Social Media"_s);
+    s.place(0, 0, u"LinkedIn"_s, false,
+            textField(u"linkedin"_s, u"eg: linkedin.com/company/acme"_s, c.linkedinController, Keyboard::Url));
+    s.place(0, 1, u"Facebook"_s, false,
+            textField(u"facebook"_s, u"eg: facebook.com/acme"_s, c.facebookController, Keyboard::Url));
+    s.place(1, 0, u"Twitter"_s, false,
+            textField(u"twitter"_s, u"eg: twitter.com/acme"_s, c.twitterController, Keyboard::Url), 2);
+    return s.widget();
 }
 
 QWidget *AddNewCompanyScreenDesktop::buildAssociateSection()
 {
-    Section s = section(u"Associate company with"_s);
-    auto *box = new QWidget(s.widget);
+    RecordFormBlock s(u"Associate company with"_s);
+    auto *box = new QWidget(s.widget());
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -286,21 +151,16 @@ QWidget *AddNewCompanyScreenDesktop::buildAssociateSection()
         }
     });
     column->addWidget(m_contacts);
-    place(s, 0, 0, u"Select contacts"_s, false, box, 2);
-    return s.widget;
+    s.place(0, 0, u"Select contacts"_s, false, box, 2);
+    return s.widget();
 }
 
 void AddNewCompanyScreenDesktop::refreshCountries()
 {
-    const QList<QString> names = m_countryCtrl ? m_countryCtrl->countries() : QList<QString>();
-    const std::optional<QString> picked = m_ctrl->selectedCountry();
-    delete m_country;
     AddCompanyController *ctrl = m_ctrl;
-    m_country = new SearchableDropdownFormField<QString>(
-        u"eg: USA"_s, {}, [ctrl](const QString &name) { ctrl->selectedCountry.set(name); }, names,
-        picked && names.contains(*picked) ? picked : std::nullopt, {}, m_countrySlot);
-    m_country->setObjectName(u"country"_s);
-    m_countrySlot->layout()->addWidget(m_country);
+    refillDropdown(m_country, m_countrySlot, u"country"_s, u"eg: USA"_s,
+                   m_countryCtrl ? m_countryCtrl->countries() : QList<QString>(), m_ctrl->selectedCountry(),
+                   [ctrl](const QString &name) { ctrl->selectedCountry.set(name); });
 }
 
 QStringList AddNewCompanyScreenDesktop::offeredContactNames() const
@@ -352,14 +212,4 @@ void AddNewCompanyScreenDesktop::refreshContacts()
 void AddNewCompanyScreenDesktop::save()
 {
     [[maybe_unused]] auto saving = m_ctrl->validateAndSaveAddCompany(this);
-}
-
-void AddNewCompanyScreenDesktop::close()
-{
-    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>(); nav && nav->canPop()) {
-        nav->pop();
-        return;
-    }
-    if (auto *router = platform::Router::instance())
-        router->back();
 }

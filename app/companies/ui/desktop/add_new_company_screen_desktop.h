@@ -6,19 +6,18 @@
 // page stack after a successful save. Every opening starts from an empty
 // form; the country and the dial code keep what the controller holds.
 
+#include "app/ui_kit/forms/record_form_page.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class AddCompanyController;
-class AppForm;
 class CountryController;
-class DrawerActionButton;
 class FlowLayout;
 class HomeController;
 template <typename T> class SearchableDropdownField;
 template <typename T> class SearchableDropdownFormField;
 
-class AddNewCompanyScreenDesktop : public QWidget
+class AddNewCompanyScreenDesktop : public RecordFormPage
 {
     Q_OBJECT
 public:
@@ -26,10 +25,8 @@ public:
     ~AddNewCompanyScreenDesktop() override;
 
     void save();
-    void close();
 
     AddCompanyController *controller() const { return m_ctrl; }
-    DrawerActionButton *saveButton() const { return m_save; }
     SearchableDropdownFormField<QString> *countryField() const { return m_country; }
     SearchableDropdownField<QString> *contactField() const { return m_contacts; }
     // The names the contact dropdown offers now.
@@ -45,8 +42,6 @@ private:
     AddCompanyController *m_ctrl = nullptr;
     QPointer<CountryController> m_countryCtrl;
     QPointer<HomeController> m_home;
-    AppForm *m_form = nullptr;
-    DrawerActionButton *m_save = nullptr;
     SearchableDropdownFormField<QString> *m_country = nullptr;
     QWidget *m_countrySlot = nullptr;
     SearchableDropdownField<QString> *m_contacts = nullptr;

@@ -1,5 +1,6 @@
 #include "app/contact_screens/profile/mobile/contact_profile_sheets.h"
 
+#include "app/ui_kit/forms/page_frame.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/contacts/contact_service.h"
@@ -138,11 +139,7 @@ ContactBarSheet::ContactBarSheet(const QString &title, std::function<void()> onS
     m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(16, 16, 16, 24);
     m_column->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
+    QScrollArea *scroll = verticalScroll(body, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 0);

@@ -1,4 +1,4 @@
-#include "app/contact_screens/small_form_parts.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -41,17 +41,30 @@ FieldValidator small_form::required(QString message)
     };
 }
 
+QLabel *small_form::caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(uiFont(scaledSp(14), 500));
+    label->setStyleSheet(u"color:#2A2A2A;"_s);
+    return label;
+}
+
 void small_form::addLabelled(QVBoxLayout *column, const QString &label, QWidget *field, QWidget *parent)
 {
-    auto *caption = new QLabel(label, parent);
-    caption->setFont(uiFont(scaledSp(14), 500));
-    caption->setStyleSheet(u"color:#2A2A2A;"_s);
-    column->addWidget(caption);
+    column->addWidget(caption(label, parent));
     column->addWidget(field);
     column->addSpacing(qRound(scaledH(8)));
 }
 
-small_form::SaveAction::SaveAction(std::function<void()> onSave, QWidget *parent) : QWidget(parent)
+QVBoxLayout *small_form::cardColumn(QWidget *content)
+{
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(12);
+    return column;
+}
+
+small_form::SaveAction::SaveAction(std::function<void()> onSave, QWidget *parent, int weight) : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 8, 0);
@@ -59,8 +72,9 @@ small_form::SaveAction::SaveAction(std::function<void()> onSave, QWidget *parent
     save->setObjectName(u"save"_s);
     save->setFlat(true);
     save->setCursor(Qt::PointingHandCursor);
-    save->setFont(uiFont(scaledSp(16), 600));
-    save->setStyleSheet(u"QPushButton{color:#2196F3;border:none;padding:4px 8px;}"_s);
+    save->setFont(uiFont(scaledSp(16), weight));
+    save->setStyleSheet(u"QPushButton{color:#2196F3;border:none;padding:4px 8px;}"
+                        "QPushButton:disabled{color:#94A3B8;}"_s);
     connect(save, &QPushButton::clicked, this, [onSave = std::move(onSave)] {
         if (onSave)
             onSave();

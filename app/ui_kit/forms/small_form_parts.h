@@ -14,6 +14,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QVBoxLayout;
 
 namespace small_form {
@@ -25,15 +26,22 @@ AppTextField *boundText(const QString &name, const QString &hint, platform::Rx<Q
                         QWidget *parent);
 // The check of a required text: `message` when it is blank.
 FieldValidator required(QString message);
+// A field's caption (14 px, weight 500).
+QLabel *caption(const QString &text, QWidget *parent);
 // The caption, the field and a gap, added to `column`.
 void addLabelled(QVBoxLayout *column, const QString &label, QWidget *field, QWidget *parent);
 
-// "Save", or a small spinner in its place while busy.
+// The column of a form's step cards in `content`: 16 px at the sides and
+// the top, 24 below, 12 between the cards.
+QVBoxLayout *cardColumn(QWidget *content);
+
+// "Save", or a small spinner in its place while busy; grey while disabled.
 class SaveAction : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SaveAction(std::function<void()> onSave, QWidget *parent = nullptr);
+    // `weight`: the label's font weight.
+    explicit SaveAction(std::function<void()> onSave, QWidget *parent = nullptr, int weight = 600);
     void setBusy(bool busy);
     QAbstractButton *button() const { return m_save; }
     bool isBusy() const;
