@@ -5,32 +5,15 @@
 
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/campaign_detail_controller.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class CampaignSampleBackendTest : public CampaignsTest
+class CampaignSampleBackendTest : public OnSampleBackend<CampaignsTest>
 {
-protected:
-    void SetUp() override
-    {
-        CampaignsTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 TEST_F(CampaignSampleBackendTest, SetUpAListedCampaignAndFollowRecipients)

@@ -10,34 +10,17 @@
 #include "app/templates/desktop/templates_screen_desktop.h"
 #include "app/templates/whatsapp_template.h"
 #include "platform/overlay/overlay_host.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class TemplateSampleBackendTest : public TemplatesTest
+class TemplateSampleBackendTest : public OnSampleBackend<TemplatesTest>
 {
-protected:
-    void SetUp() override
-    {
-        TemplatesTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 TEST_F(TemplateSampleBackendTest, ListCreateEditAndDelete)
