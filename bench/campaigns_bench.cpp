@@ -50,25 +50,14 @@ QList<Campaign> loadedCampaigns()
     return rows;
 }
 
-struct Page {
+struct Page : bench_page::LoadedPage<CampaignController, CampaignsScreenDesktop> {
     Page()
+        : LoadedPage([](CampaignController &ctrl) {
+              ctrl.campaigns.assignAll(loadedCampaigns());
+              ctrl.totalCount.set(kLoaded);
+          })
     {
-        // A port that refuses at once: the first load ends quickly.
-        EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
-        ctrl = &CampaignController::findOrPut();
-        bench_page::spin(200);
-        ctrl->campaigns.assignAll(loadedCampaigns());
-        ctrl->totalCount.set(kLoaded);
-        page = new CampaignsScreenDesktop;
-        page->resize(1440, 900);
     }
-    ~Page()
-    {
-        delete page;
-        platform::Locator::instance().reset();
-    }
-    CampaignsScreenDesktop *page = nullptr;
-    CampaignController *ctrl = nullptr;
 };
 
 void BM_SortCampaignsByStart(benchmark::State &state)

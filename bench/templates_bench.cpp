@@ -7,6 +7,8 @@
 //    page's first frame offscreen. Aim: 16 ms or less.
 // Run by hand: build/bench/bench_templates
 
+#include "bench/bench_page_support.h"
+
 #include "app/core/env_settings.h"
 #include "app/templates/desktop/template_table.h"
 #include "app/templates/desktop/templates_screen_desktop.h"
@@ -15,10 +17,7 @@
 
 #include "platform/locator/locator.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QImage>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -49,32 +48,14 @@ QList<Template> loadedTemplates()
     return rows;
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Page {
+struct Page : bench_page::LoadedPage<TemplateController, TemplatesScreenDesktop> {
     Page()
+        : LoadedPage([](TemplateController &ctrl) {
+              ctrl.templates.assignAll(loadedTemplates());
+              ctrl.totalCount.set(kLoaded);
+          })
     {
-        // A port that refuses at once: the first load ends quickly.
-        EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
-        ctrl = &TemplateController::findOrPut();
-        spin(200);
-        ctrl->templates.assignAll(loadedTemplates());
-        ctrl->totalCount.set(kLoaded);
-        page = new TemplatesScreenDesktop;
-        page->resize(1440, 900);
     }
-    ~Page()
-    {
-        delete page;
-        platform::Locator::instance().reset();
-    }
-    TemplatesScreenDesktop *page = nullptr;
-    TemplateController *ctrl = nullptr;
 };
 
 void BM_FilterTemplates(benchmark::State &state)
@@ -134,7 +115,7 @@ void BM_PageOf500ToFrame(benchmark::State &state)
         static bool sized = false;
         if (!sized) {
             [[maybe_unused]] auto change = p.page->changePageSize(500);
-            spin(10);
+            bench_page::spin(10);
             sized = true;
         }
         state.ResumeTiming();
@@ -150,10 +131,5 @@ BENCHMARK(BM_PageOf500ToFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_page::run(argc, argv);
 }
