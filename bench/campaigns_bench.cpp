@@ -50,14 +50,14 @@ QList<Campaign> loadedCampaigns()
     return rows;
 }
 
+void putLoadedCampaigns(CampaignController &ctrl)
+{
+    ctrl.campaigns.assignAll(loadedCampaigns());
+    ctrl.totalCount.set(kLoaded);
+}
+
 struct Page : bench_page::LoadedPage<CampaignController, CampaignsScreenDesktop> {
-    Page()
-        : LoadedPage([](CampaignController &ctrl) {
-              ctrl.campaigns.assignAll(loadedCampaigns());
-              ctrl.totalCount.set(kLoaded);
-          })
-    {
-    }
+    Page() : LoadedPage(putLoadedCampaigns) {}
 };
 
 void BM_SortCampaignsByStart(benchmark::State &state)

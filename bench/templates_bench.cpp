@@ -48,14 +48,14 @@ QList<Template> loadedTemplates()
     return rows;
 }
 
+void putLoadedTemplates(TemplateController &ctrl)
+{
+    ctrl.templates.assignAll(loadedTemplates());
+    ctrl.totalCount.set(kLoaded);
+}
+
 struct Page : bench_page::LoadedPage<TemplateController, TemplatesScreenDesktop> {
-    Page()
-        : LoadedPage([](TemplateController &ctrl) {
-              ctrl.templates.assignAll(loadedTemplates());
-              ctrl.totalCount.set(kLoaded);
-          })
-    {
-    }
+    Page() : LoadedPage(putLoadedTemplates) {}
 };
 
 void BM_FilterTemplates(benchmark::State &state)
