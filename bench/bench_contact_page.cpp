@@ -9,6 +9,8 @@
 //    "ratio" is the first over the second. Aim: 2 or less.
 // Run by hand: build/bench/bench_contact_page
 
+#include "bench/bench_page_support.h"
+
 #include "app/contact_screens/contacts_source.h"
 #include "app/contact_screens/contacts_table.h"
 #include "app/home/controller/home_controller.h"
@@ -113,11 +115,5 @@ BENCHMARK(BM_SortAndCutMasterByName)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_page::run(argc, argv);
 }

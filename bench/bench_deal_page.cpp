@@ -81,48 +81,27 @@ void BM_DealsAnswerToFirstFrame(benchmark::State &state)
     table.resize(1280, 720);
     table.show();
     QCoreApplication::processEvents();
-    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    bench_page::drawEachRound(state, table, [&] {
         controller.deals.clear();
         const DealResponse page = DealResponse::fromBody(body);
         controller.deals.assignAll(page.results);
         controller.totalDeals.set(int(page.count));
-        table.render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    });
     state.counters["rows"] = double(table.shownRows().size());
 }
 BENCHMARK(BM_DealsAnswerToFirstFrame)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_PageWithTenThousandRows(benchmark::State &state)
 {
-    // Requests go to a port that refuses at once: the page's own loads end
-    // quickly and leave the rows to the benchmark.
-    EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
-    auto &locator = platform::Locator::instance();
-    locator.put(std::make_unique<DealsController>());
-    auto &controller = locator.find<DealsController>();
-    QWidget window;
-    window.resize(1280, 800);
-    auto *page = new DealsScreenDesktop(&window);
-    page->resize(window.size());
-    window.show();
-    bench_page::spin(200);
-    fillOptions(controller);
-    QList<DealModel> rows = DealResponse::fromBody(dealsAnswer(int(state.range(0)))).results;
-    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        controller.pageSize.set(500);
-        controller.deals.assignAll(rows);
-        controller.totalDeals.set(int(rows.size()));
-        QCoreApplication::processEvents();
-        window.render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["rows"] = double(page->dealsTable() ? page->dealsTable()->shownRows().size() : 0);
-    state.counters["rss_mb"] = double(bench_page::residentKilobytes()) / 1024.0;
-    delete page;
-    locator.reset();
+    const QList<DealModel> rows = DealResponse::fromBody(dealsAnswer(int(state.range(0)))).results;
+    bench_page::pageWithRows<DealsController, DealsScreenDesktop>(
+        state, fillOptions,
+        [&](DealsController &controller) {
+            controller.pageSize.set(500);
+            controller.deals.assignAll(rows);
+            controller.totalDeals.set(int(rows.size()));
+        },
+        [](DealsScreenDesktop &page) { return page.dealsTable() ? page.dealsTable()->shownRows().size() : 0; });
 }
 BENCHMARK(BM_PageWithTenThousandRows)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

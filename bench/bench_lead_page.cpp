@@ -85,52 +85,27 @@ void BM_RecordsAnswerToFirstFrame(benchmark::State &state)
     table.resize(1280, 720);
     table.show();
     QCoreApplication::processEvents();
-    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    bench_page::drawEachRound(state, table, [&] {
         controller.leads.clear();
         const LeadsModel page = LeadsModel::fromBody(body);
         controller.leads.assignAll(page.results);
         controller.totalCount.set(page.count);
-        table.render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    });
     state.counters["rows"] = double(table.shownRows().size());
 }
 BENCHMARK(BM_RecordsAnswerToFirstFrame)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_PageWithTenThousandRows(benchmark::State &state)
 {
-    // Requests go to a port that refuses at once: the page's own loads end
-    // quickly and leave the rows to the benchmark.
-    EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
-    auto &locator = platform::Locator::instance();
-    locator.put(std::make_unique<LeadsController>());
-    auto &controller = locator.find<LeadsController>();
-    QWidget window;
-    window.resize(1280, 800);
-    auto *page = new LeadsScreenDesktop(&window);
-    page->resize(window.size());
-    window.show();
-    bench_page::spin(200);
-    fillOptions(controller);
-    QList<Lead> rows;
-    {
-        const LeadsModel model = LeadsModel::fromBody(recordsAnswer(int(state.range(0))));
-        rows = model.results;
-    }
-    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        controller.pageSize.set(500);
-        controller.leads.assignAll(rows);
-        controller.totalCount.set(int(rows.size()));
-        QCoreApplication::processEvents();
-        window.render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["rows"] = double(page->leadsTable() ? page->leadsTable()->shownRows().size() : 0);
-    state.counters["rss_mb"] = double(bench_page::residentKilobytes()) / 1024.0;
-    delete page;
-    locator.reset();
+    const QList<Lead> rows = LeadsModel::fromBody(recordsAnswer(int(state.range(0)))).results;
+    bench_page::pageWithRows<LeadsController, LeadsScreenDesktop>(
+        state, fillOptions,
+        [&](LeadsController &controller) {
+            controller.pageSize.set(500);
+            controller.leads.assignAll(rows);
+            controller.totalCount.set(int(rows.size()));
+        },
+        [](LeadsScreenDesktop &page) { return page.leadsTable() ? page.leadsTable()->shownRows().size() : 0; });
 }
 BENCHMARK(BM_PageWithTenThousandRows)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

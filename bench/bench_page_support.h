@@ -1,20 +1,28 @@
 #pragma once
 
 // What the page benchmarks share: a paged list answer, option lists, letting
-// the event loop run, the resident memory of the process, and a main that runs
-// them offscreen.
+// the event loop run, the resident memory of the process, drawing a widget
+// each round, a list page over rows put in by the benchmark, and a main that
+// runs them offscreen.
 
 #include "app/core/dropdown_option_model.h"
+#include "app/core/env_settings.h"
+#include "platform/locator/locator.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
 
 namespace bench_page {
 
@@ -66,7 +74,82 @@ inline qint64 residentKilobytes()
     return 0;
 }
 
-inline int run(int argc, char **argv)
+// Requests go to a port that refuses at once: a page's own loads end quickly
+// and leave the rows to the benchmark.
+inline void refuseRequests()
+{
+    EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+}
+
+// Draws `widget` into a frame of its size once a round, after `update()` has
+// put the round's rows in.
+template <typename Update>
+void drawEachRound(benchmark::State &state, QWidget &widget, Update update)
+{
+    QImage frame(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        update();
+        widget.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+// The desktop list page `Page` of the registered `Controller` in a 1280 × 800
+// window, its own loads refused. `fill` sets the controller's options; each
+// round `put` puts the rows in and the window is drawn. Counts the rows the
+// page shows (`shown`) and the resident memory at the end.
+template <typename Controller, typename Page>
+void pageWithRows(benchmark::State &state, const std::function<void(Controller &)> &fill,
+                  const std::function<void(Controller &)> &put, const std::function<qsizetype(Page &)> &shown)
+{
+    refuseRequests();
+    auto &locator = platform::Locator::instance();
+    locator.put(std::make_unique<Controller>());
+    auto &controller = locator.find<Controller>();
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new Page(&window);
+    page->resize(window.size());
+    window.show();
+    spin(200);
+    fill(controller);
+    drawEachRound(state, window, [&] {
+        put(controller);
+        QCoreApplication::processEvents();
+    });
+    state.counters["rows"] = double(shown(*page));
+    state.counters["rss_mb"] = double(residentKilobytes()) / 1024.0;
+    delete page;
+    locator.reset();
+}
+
+// The desktop list page `Screen` at 1440 × 900 over rows `load` puts in its
+// `Controller` once the controller's own first load (refused) has ended.
+template <typename Controller, typename Screen>
+struct LoadedPage {
+    explicit LoadedPage(const std::function<void(Controller &)> &load)
+    {
+        refuseRequests();
+        ctrl = &Controller::findOrPut();
+        spin(200);
+        load(*ctrl);
+        page = new Screen;
+        page->resize(1440, 900);
+    }
+    ~LoadedPage()
+    {
+        delete page;
+        platform::Locator::instance().reset();
+    }
+    LoadedPage(const LoadedPage &) = delete;
+    LoadedPage &operator=(const LoadedPage &) = delete;
+    Screen *page = nullptr;
+    Controller *ctrl = nullptr;
+};
+
+// Runs the benchmarks offscreen; `beforeExit` runs while the application
+// still stands.
+inline int run(int argc, char **argv, const std::function<void()> &beforeExit = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -74,6 +157,8 @@ inline int run(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (beforeExit)
+        beforeExit();
     return 0;
 }
 

@@ -10,19 +10,18 @@
 //    share of painting in the two above.
 // Run by hand: build/bench/bench_task_board
 
+#include "bench/bench_page_support.h"
+
 #include "app/core/env_settings.h"
 #include "app/tasks/board/tasks_screen_desktop.h"
 #include "app/tasks/task_controller.h"
 
 #include "platform/locator/locator.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -58,13 +57,6 @@ QByteArray answerBytes(int count)
     return QJsonDocument(QJsonObject{{"count", count}, {"next", QJsonValue()}, {"results", results}}).toJson(QJsonDocument::Compact);
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 QList<DropdownOptionModel> statusOptions()
 {
     QList<DropdownOptionModel> list;
@@ -82,12 +74,11 @@ QList<DropdownOptionModel> statusOptions()
 struct Board {
     Board()
     {
-        // A port that refuses at once: the start-up loads end quickly.
-        EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+        bench_page::refuseRequests();
         page = new TasksScreenDesktop;
         page->resize(1440, 900);
         ctrl = &platform::Locator::instance().find<TaskController>();
-        spin(200);
+        bench_page::spin(200);
         ctrl->taskStatusOptions.assignAll(statusOptions());
     }
     ~Board()
@@ -148,10 +139,5 @@ BENCHMARK(BM_FrameOnly)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_page::run(argc, argv);
 }

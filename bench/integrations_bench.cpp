@@ -94,8 +94,7 @@ QList<UnsubscribeData> benchEntries()
 struct UnsubscribePage {
     UnsubscribePage()
     {
-        // A port that refuses at once: the first load ends quickly.
-        EnvSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+        bench_page::refuseRequests();
         ctrl = &platform::Locator::instance().findOrPut<UnsubscribeListController>(
             [] { return std::make_unique<UnsubscribeListController>(); });
         bench_page::spin(200);

@@ -4,6 +4,8 @@
 // the e-mail tab with 500 rows drawn offscreen (the goal: within a 16 ms
 // frame).
 
+#include "bench/bench_page_support.h"
+
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/workflow_json.h"
 
@@ -140,11 +142,5 @@ BENCHMARK(BM_EmailLogTable500_Frame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::Locator::instance().reset();
-    return 0;
+    return bench_page::run(argc, argv, [] { platform::Locator::instance().reset(); });
 }

@@ -2,12 +2,21 @@
 // Pictures a test leaves of a screen for a person to look at. They are
 // written only when RIVEVAD_SHOTS_DIR names a folder (into its subfolder
 // `group`, as `name`, with ".png" added when it lacks it); a plain run grabs
-// and writes nothing.
+// and writes nothing. With a `size`, the widget takes that size first (only
+// when a picture is taken). What is waiting to run (layouts, repaints) runs
+// before the grab; saveSettledShot lets the slides and fades come to rest
+// first.
 //
 //   saveShot(*window, u"teams"_s, u"team_profile"_s);
+//   saveShot(*window, u"meetings"_s, u"meetings_small"_s, QSize(420, 820));
+//   saveSettledShot(*window, u"deals"_s, u"deal_sheet"_s);
 
+#include "tests/support/test_clock.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -21,10 +30,21 @@ inline QString shotsFolder(const QString &group)
     return QDir().mkpath(folder) ? folder : QString();
 }
 
-inline void saveShot(QWidget &widget, const QString &group, const QString &name)
+inline void saveShot(QWidget &widget, const QString &group, const QString &name, QSize size = {})
 {
     const QString folder = shotsFolder(group);
-    if (!folder.isEmpty())
-        widget.grab().save(
-            QDir(folder).filePath(name.endsWith(u".png") ? name : name + QStringLiteral(".png")));
+    if (folder.isEmpty())
+        return;
+    if (size.isValid())
+        widget.resize(size);
+    QCoreApplication::processEvents();
+    widget.grab().save(QDir(folder).filePath(name.endsWith(u".png") ? name : name + QStringLiteral(".png")));
+}
+
+inline void saveSettledShot(QWidget &widget, const QString &group, const QString &name, QSize size = {})
+{
+    if (shotsFolder(group).isEmpty())
+        return;
+    settleAnimations();
+    saveShot(widget, group, name, size);
 }

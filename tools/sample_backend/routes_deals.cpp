@@ -5,6 +5,7 @@
 
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_seed.h"
 #include "tools/sample_backend/sample_server.h"
 
 #include <QDateTime>
@@ -33,24 +34,6 @@ QString s(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
-
-class Sequence
-{
-public:
-    int next(int bound)
-    {
-        m_state = m_state * 1103515245u + 12345u;
-        return int((m_state >> 16) % unsigned(bound));
-    }
-
-private:
-    unsigned m_state = 20241215u;
-};
 
 int captureId(const RecordedRequest &request)
 {
@@ -122,13 +105,13 @@ QJsonObject businessRecord(int id, const QString &business, const QString &statu
     };
 }
 
+// A deal log's performer names the user's group too.
 QJsonObject performer(const SampleData &data, int userId)
 {
     const SampleUser *user = data.userById(userId);
-    return QJsonObject{{QStringLiteral("id"), userId},
-                       {QStringLiteral("name"), user ? user->fullName() : QStringLiteral("Sample Team")},
-                       {QStringLiteral("email"), user ? user->email : QString()},
-                       {QStringLiteral("groups"), QJsonArray{user ? user->groupName : QStringLiteral("Admin")}}};
+    QJsonObject record = samplePerformer(data, userId);
+    record.insert(QStringLiteral("groups"), QJsonArray{user ? user->groupName : QStringLiteral("Admin")});
+    return record;
 }
 
 void addLog(SampleData &data, const QJsonObject &deal, const QString &action, const QJsonObject &extra, int userId,
@@ -175,7 +158,7 @@ void seedDeals(SampleData &data)
     const QList<QJsonObject> companies = data.collections.value(kCompanies).records;
     const QList<QJsonObject> leads = data.collections.value(kRecords).records;
     const SampleUser *owner = data.users.isEmpty() ? nullptr : &data.users.first();
-    Sequence seq;
+    SampleSequence seq(20241215u);
     const QDateTime start(QDate(2024, 1, 8), QTime(9, 30), Qt::UTC);
     for (int i = 0; i < kSeededDeals; ++i) {
         const QString company = companies.isEmpty() ? QStringLiteral("Sample Co")
@@ -376,7 +359,7 @@ void applyBody(SampleData &data, QJsonObject &deal, const QJsonObject &body)
             record.insert(it.key(), it.value());
         deal.insert(QStringLiteral("business_record_data"), record);
     }
-    deal.insert(QStringLiteral("updated_at"), now());
+    deal.insert(QStringLiteral("updated_at"), sampleNow());
 }
 
 } // namespace
@@ -404,10 +387,10 @@ void registerDealsRoutes(SampleServer &server, SampleData &data)
         const QJsonObject body = request.jsonObject();
         if (body.value(QStringLiteral("deal_name")).toString().trimmed().isEmpty())
             return Answer::detail(400, QStringLiteral("A deal name is required."));
-        QJsonObject deal{{QStringLiteral("created_on"), now()}};
+        QJsonObject deal{{QStringLiteral("created_on"), sampleNow()}};
         applyBody(data, deal, body);
         const QJsonObject stored = data.collections[kDeals].insert(deal);
-        addLog(data, stored, QStringLiteral("deal_created"), {}, userId, now());
+        addLog(data, stored, QStringLiteral("deal_created"), {}, userId, sampleNow());
         return Answer::json(stored, 201);
     });
 
@@ -425,7 +408,7 @@ void registerDealsRoutes(SampleServer &server, SampleData &data)
             return Answer::detail(404, QStringLiteral("No deal matches the given query."));
         applyBody(data, *deal, request.jsonObject());
         deals.replace(captureId(request), *deal);
-        addLog(data, *deal, QStringLiteral("deal_updated"), {}, userId, now());
+        addLog(data, *deal, QStringLiteral("deal_updated"), {}, userId, sampleNow());
         return Answer::json(*deal);
     };
     server.handleSignedIn("PUT", QStringLiteral("/deals/*/"), change);
@@ -461,7 +444,7 @@ void registerDealsRoutes(SampleServer &server, SampleData &data)
         if (message.isEmpty())
             return Answer::detail(400, QStringLiteral("A message is required."));
         addLog(data, *deal, QStringLiteral("custom_log"), QJsonObject{{QStringLiteral("custom_log_message"), message}},
-               userId, now());
+               userId, sampleNow());
         return Answer::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Log added")}}, 201);
     });
 
@@ -479,7 +462,7 @@ void registerDealsRoutes(SampleServer &server, SampleData &data)
                 continue;
             deal->insert(QStringLiteral("partners_data"), partnerData(*partner));
             deals.replace(id, *deal);
-            addLog(data, *deal, QStringLiteral("deal_partner_assign"), {}, userId, now());
+            addLog(data, *deal, QStringLiteral("deal_partner_assign"), {}, userId, sampleNow());
         }
         return Answer::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Partners assigned")}});
     });

@@ -9,6 +9,7 @@
 
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
+#include "tools/sample_backend/sample_seed.h"
 #include "tools/sample_backend/sample_server.h"
 
 #include <QDateTime>
@@ -60,20 +61,6 @@ struct Place {
     const char *country;
 };
 
-// A fixed sequence, so that every run seeds the same data.
-class Sequence
-{
-public:
-    int next(int bound)
-    {
-        m_state = m_state * 1103515245u + 12345u;
-        return int((m_state >> 16) % unsigned(bound));
-    }
-
-private:
-    unsigned m_state = 20240501u;
-};
-
 QJsonObject partnerUser(int id, const char *first, const char *last, const char *business)
 {
     const QString name = routesLeadsS(first) + u' ' + routesLeadsS(last);
@@ -106,14 +93,6 @@ QJsonObject assignment(int id, const QJsonObject &partner, const QString &stage,
     };
 }
 
-QJsonObject performer(const SampleData &data, int userId)
-{
-    const SampleUser *user = data.userById(userId);
-    return QJsonObject{{QStringLiteral("id"), userId},
-                       {QStringLiteral("name"), user ? user->fullName() : QStringLiteral("Sample Team")},
-                       {QStringLiteral("email"), user ? user->email : QString()}};
-}
-
 void addLog(SampleData &data, const QJsonObject &lead, const QString &action, const QJsonObject &extra, int userId,
             const QString &when)
 {
@@ -121,7 +100,7 @@ void addLog(SampleData &data, const QJsonObject &lead, const QString &action, co
         {QStringLiteral("action"), action},
         {QStringLiteral("timestamp"), when},
         {QStringLiteral("extra_info"), extra},
-        {QStringLiteral("performed_by"), performer(data, userId)},
+        {QStringLiteral("performed_by"), samplePerformer(data, userId)},
         {QStringLiteral("lead_id"), lead.value(QStringLiteral("id"))},
         {QStringLiteral("lead_name"), lead.value(QStringLiteral("name"))},
         {QStringLiteral("lead_email"), lead.value(QStringLiteral("email"))},
@@ -131,11 +110,6 @@ void addLog(SampleData &data, const QJsonObject &lead, const QString &action, co
 QString assignedStatus(const QJsonArray &assignments)
 {
     return assignments.isEmpty() ? QStringLiteral("UnAssigned") : QStringLiteral("Assigned");
-}
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
 }
 
 void seedPartners(SampleData &data)
@@ -181,7 +155,7 @@ void seedLeads(SampleData &data)
     static const char *dialCodes[] = {"+91", "+1", "+44", "+49", "+61"};
 
     const QList<QJsonObject> partners = data.collections[kPartners].records;
-    Sequence random;
+    SampleSequence random(20240501u);
     const QDateTime start(QDate(2024, 1, 8), QTime(9, 0), Qt::UTC);
     int assignmentId = 1;
     for (int i = 0; i < kSeededLeads; ++i) {
@@ -302,7 +276,7 @@ void seedLeadLists(SampleData &data)
         for (int k = 0; k < size && !leads.isEmpty(); ++k) {
             const QJsonObject &lead = leads[(n * 37 + k * 11) % leads.size()];
             entries.append(QJsonObject{{QStringLiteral("object_id"), lead.value(QStringLiteral("id"))},
-                                       {QStringLiteral("added_at"), now()}});
+                                       {QStringLiteral("added_at"), sampleNow()}});
         }
         lists.insert(QJsonObject{
             {QStringLiteral("list_name"), routesLeadsS(names[n])},
@@ -599,8 +573,8 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
         if (body.value(QStringLiteral("name")).toString().trimmed().isEmpty())
             return Answer::json(
                 QJsonObject{{QStringLiteral("name"), QJsonArray{QStringLiteral("This field is required.")}}}, 400);
-        QJsonObject lead{{QStringLiteral("created_on"), now()},
-                         {QStringLiteral("updated_on"), now()},
+        QJsonObject lead{{QStringLiteral("created_on"), sampleNow()},
+                         {QStringLiteral("updated_on"), sampleNow()},
                          {QStringLiteral("created_by"), userId},
                          {QStringLiteral("lead_stage"), QStringLiteral("LEAD_CAPTURED")},
                          {QStringLiteral("assigned_status"), QStringLiteral("UnAssigned")},
@@ -608,7 +582,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
                          {QStringLiteral("partner_assignments"), QJsonArray()}};
         applyLeadFields(lead, body);
         lead = data.collections[kRecords].insert(lead);
-        addLog(data, lead, QStringLiteral("lead_created"), {}, userId, now());
+        addLog(data, lead, QStringLiteral("lead_created"), {}, userId, sampleNow());
         return Answer::json(lead, 201);
     });
 
@@ -628,9 +602,9 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
             lead->insert(QStringLiteral("associated_contact"), body.value(QStringLiteral("contact_id")));
             lead->insert(QStringLiteral("associated_contact_ids"), QJsonArray{body.value(QStringLiteral("contact_id"))});
         }
-        lead->insert(QStringLiteral("updated_on"), now());
+        lead->insert(QStringLiteral("updated_on"), sampleNow());
         records.replace(recordId(request), *lead);
-        addLog(data, *lead, QStringLiteral("lead_updated"), {}, userId, now());
+        addLog(data, *lead, QStringLiteral("lead_updated"), {}, userId, sampleNow());
         return Answer::json(*records.find(recordId(request)));
     };
     server.handleSignedIn("PUT", QStringLiteral("/records/*/"), edit);
@@ -657,7 +631,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
                    QJsonObject{{QStringLiteral("field"), QStringLiteral("lead_stage")},
                                {QStringLiteral("old_value"), before},
                                {QStringLiteral("new_value"), stageOf(*lead)}},
-                   userId, now());
+                   userId, sampleNow());
         return Answer::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Business stage updated")},
                                         {QStringLiteral("business_info"), lead->value(QStringLiteral("business_info"))}});
     });
@@ -689,7 +663,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
         if (message.isEmpty())
             return Answer::detail(400, QStringLiteral("A message is required."));
         addLog(data, *lead, QStringLiteral("custom_log"), QJsonObject{{QStringLiteral("custom_log_message"), message}},
-               userId, now());
+               userId, sampleNow());
         return Answer::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Log added")}}, 201);
     });
 
@@ -712,7 +686,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
                 });
                 if (!partner || already)
                     continue;
-                assignments.append(assignment(nextAssignment++, *partner, stageOf(*lead), now()));
+                assignments.append(assignment(nextAssignment++, *partner, stageOf(*lead), sampleNow()));
                 names.append(partner->value(QStringLiteral("name")));
             }
             lead->insert(QStringLiteral("partner_assignments"), assignments);
@@ -720,7 +694,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
             lead->insert(QStringLiteral("partners_count"), assignments.size());
             lead->insert(QStringLiteral("assigned_status"), assignedStatus(assignments));
             records.replace(leadId.toInt(), *lead);
-            addLog(data, *lead, QStringLiteral("lead_partner_assign"), {}, userId, now());
+            addLog(data, *lead, QStringLiteral("lead_partner_assign"), {}, userId, sampleNow());
         }
         return Answer::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Partners assigned")}});
     });
@@ -746,7 +720,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
         lead->insert(QStringLiteral("partners_count"), kept.size());
         lead->insert(QStringLiteral("assigned_status"), assignedStatus(kept));
         records.replace(lead->value(QStringLiteral("id")).toInt(), *lead);
-        addLog(data, *lead, QStringLiteral("lead_partner_unassign"), {}, userId, now());
+        addLog(data, *lead, QStringLiteral("lead_partner_unassign"), {}, userId, sampleNow());
         return Answer::noContent();
     });
 
@@ -799,7 +773,7 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
         const SampleUser *user = data.userById(userId);
         QJsonArray entries;
         for (const QJsonValue id : body.value(QStringLiteral("record_ids")).toArray())
-            entries.append(QJsonObject{{QStringLiteral("object_id"), id}, {QStringLiteral("added_at"), now()}});
+            entries.append(QJsonObject{{QStringLiteral("object_id"), id}, {QStringLiteral("added_at"), sampleNow()}});
         const QString kind = body.value(QStringLiteral("source_model")).toString();
         const QJsonObject list = data.collections[kLists].insert(QJsonObject{
             {QStringLiteral("list_name"), name},
@@ -809,8 +783,8 @@ void registerLeadsRoutes(SampleServer &server, SampleData &data)
             {QStringLiteral("business"), user ? user->businessId : 0},
             {QStringLiteral("created_by"), userId},
             {QStringLiteral("created_by_name"), user ? user->fullName() : QString()},
-            {QStringLiteral("created_on"), now()},
-            {QStringLiteral("updated_at"), now()},
+            {QStringLiteral("created_on"), sampleNow()},
+            {QStringLiteral("updated_at"), sampleNow()},
             {QStringLiteral("entries"), entries},
         });
         return Answer::json(listSummary(list), 201);

@@ -160,23 +160,43 @@ void InlineSearchBar::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(m_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
 }
 
-// --- small-screen chips ---------------------------------------------------------
+// --- chips -----------------------------------------------------------------------
 
-AppFilterChip::AppFilterChip(const QString &label, std::function<void()> onRemove, QWidget *parent)
+FilterChipBase::FilterChipBase(const QString &label, std::function<void()> onRemove, int height, int glyph,
+                               const QString &markSheet, QWidget *parent)
     : QWidget(parent), m_label(label), m_remove(new QToolButton(this))
 {
-    setFixedHeight(30);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setFixedHeight(height);
     m_remove->setObjectName(QStringLiteral("remove"));
     m_remove->setFixedSize(16, 16);
     m_remove->setCursor(Qt::PointingHandCursor);
-    m_remove->setIcon(dtGlyphIcon(DtGlyph::Close, dtColor(kAccent), 10));
-    m_remove->setIconSize(QSize(10, 10));
-    m_remove->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:8px;background:rgba(33,150,243,38);}"));
-    connect(m_remove, &QToolButton::clicked, this, [onRemove] {
+    m_remove->setIcon(dtGlyphIcon(DtGlyph::Close, dtColor(kAccent), glyph));
+    m_remove->setIconSize(QSize(glyph, glyph));
+    m_remove->setStyleSheet(markSheet);
+    connect(m_remove, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
         if (onRemove)
             onRemove();
     });
+}
+
+void FilterChipBase::paintLabel(QPainter &painter, const QFont &font, int gap)
+{
+    m_remove->move(width() - 8 - 16, (height() - 16) / 2);
+    painter.setFont(font);
+    painter.setPen(dtColor(kAccent));
+    const int room = width() - 12 - gap - 16 - 8;
+    painter.drawText(QRect(12, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(m_label, Qt::ElideRight, room));
+}
+
+// --- small-screen chips ---------------------------------------------------------
+
+AppFilterChip::AppFilterChip(const QString &label, std::function<void()> onRemove, QWidget *parent)
+    : FilterChipBase(label, std::move(onRemove), 30, 10,
+                     QStringLiteral("QToolButton{border:none;border-radius:8px;background:rgba(33,150,243,38);}"),
+                     parent)
+{
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setToolTip(label);
 }
 
@@ -193,13 +213,7 @@ void AppFilterChip::paintEvent(QPaintEvent *)
     p.setPen(QPen(dtAlpha(kAccent, 0.35), 1));
     p.setBrush(dtAlpha(kAccent, 0.08));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
-    m_remove->move(width() - 8 - 16, (height() - 16) / 2);
-    const QFont font = AppTextStyle::text12StyleW500().font;
-    p.setFont(font);
-    p.setPen(dtColor(kAccent));
-    const int room = width() - 12 - 4 - 16 - 8;
-    p.drawText(QRect(12, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(font).elidedText(m_label, Qt::ElideRight, room));
+    paintLabel(p, AppTextStyle::text12StyleW500().font, 4);
 }
 
 namespace {
@@ -315,19 +329,9 @@ void AppliedFiltersList::paintEvent(QPaintEvent *)
 // --- desktop chips --------------------------------------------------------------
 
 DtAppliedFilterChip::DtAppliedFilterChip(const QString &label, std::function<void()> onRemove, QWidget *parent)
-    : QWidget(parent), m_label(label), m_remove(new QToolButton(this))
+    : FilterChipBase(label, std::move(onRemove), 28, 14, QStringLiteral("QToolButton{border:none;background:transparent;}"),
+                     parent)
 {
-    setFixedHeight(28);
-    m_remove->setObjectName(QStringLiteral("remove"));
-    m_remove->setFixedSize(16, 16);
-    m_remove->setCursor(Qt::PointingHandCursor);
-    m_remove->setIcon(dtGlyphIcon(DtGlyph::Close, dtColor(kAccent), 14));
-    m_remove->setIconSize(QSize(14, 14));
-    m_remove->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
-    connect(m_remove, &QToolButton::clicked, this, [onRemove] {
-        if (onRemove)
-            onRemove();
-    });
     setFixedWidth(sizeHint().width());
 }
 
@@ -344,13 +348,7 @@ void DtAppliedFilterChip::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(dtAlpha(kAccent, 0.10));
     p.drawRoundedRect(QRectF(rect()), 14, 14);
-    m_remove->move(width() - 8 - 16, (height() - 16) / 2);
-    const QFont font = dtFont(11, 600, 0.3);
-    p.setFont(font);
-    p.setPen(dtColor(kAccent));
-    const int room = width() - 12 - 6 - 16 - 8;
-    p.drawText(QRect(12, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(font).elidedText(m_label, Qt::ElideRight, room));
+    paintLabel(p, dtFont(11, 600, 0.3), 6);
 }
 
 DtAppliedFiltersBar::DtAppliedFiltersBar(platform::RxList<AppliedFilter> &filters, AppliedFilterRemove onRemove,

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPainter;
 class QScrollArea;
 class QToolButton;
 class QVariantAnimation;
@@ -56,23 +57,37 @@ private:
     QToolButton *m_filter = nullptr;
 };
 
-// The small-screen chip: a blue pill with the text and a round close mark;
-// only the mark reacts to clicks.
-class AppFilterChip : public QWidget
+// What both chips are: a pill with the label and a 16 × 16 close mark at
+// its right end; only the mark reacts to clicks.
+class FilterChipBase : public QWidget
+{
+    Q_OBJECT
+public:
+    QString label() const { return m_label; }
+    QToolButton *removeButton() const { return m_remove; }
+
+protected:
+    // The mark draws the close glyph `glyph` px wide over `markSheet`.
+    FilterChipBase(const QString &label, std::function<void()> onRemove, int height, int glyph,
+                   const QString &markSheet, QWidget *parent);
+    // Places the mark and draws the label in `font` from 12 px on, cut with
+    // "…" to leave `gap` px before the mark.
+    void paintLabel(QPainter &painter, const QFont &font, int gap);
+
+    QString m_label;
+    QToolButton *m_remove;
+};
+
+// The small-screen chip: a blue pill with the text and a round close mark.
+class AppFilterChip : public FilterChipBase
 {
     Q_OBJECT
 public:
     AppFilterChip(const QString &label, std::function<void()> onRemove, QWidget *parent = nullptr);
-    QString label() const { return m_label; }
-    QToolButton *removeButton() const { return m_remove; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_label;
-    QToolButton *m_remove;
 };
 
 // The small-screen bar: the chips as a wrapping flow and a "Clear" pill;
@@ -107,21 +122,15 @@ private:
 };
 
 // The desktop chip: a pale blue pill, upper-case text and a close mark.
-class DtAppliedFilterChip : public QWidget
+class DtAppliedFilterChip : public FilterChipBase
 {
     Q_OBJECT
 public:
     DtAppliedFilterChip(const QString &label, std::function<void()> onRemove, QWidget *parent = nullptr);
-    QString label() const { return m_label; }
-    QToolButton *removeButton() const { return m_remove; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_label;
-    QToolButton *m_remove;
 };
 
 // The desktop bar: the chips in a sideways-scrolling strip and "Clear All";

@@ -254,34 +254,40 @@ SheetRow *UnifiedPickerBottomSheet::rowFor(int id) const
     return nullptr;
 }
 
+QCoro::Task<UnifiedPickerBottomSheet::Fetched> UnifiedPickerBottomSheet::fetchPage()
+{
+    syncRows();
+    const quint64 generation = m_generation;
+    const QPointer<UnifiedPickerBottomSheet> self(this);
+    Fetched fetched;
+    try {
+        fetched.page = co_await m_setup.loader(m_page, m_search);
+    } catch (...) {
+        fetched.failure = errorText(std::current_exception());
+    }
+    fetched.gone = !self;
+    fetched.stale = self && generation != m_generation;
+    co_return fetched;
+}
+
 QCoro::Task<void> UnifiedPickerBottomSheet::loadItems()
 {
     if (m_loading)
         co_return; // one load at a time; a restart meanwhile is loaded when it ends
     m_loading = true;
-    syncRows();
-    const quint64 generation = m_generation;
-    const QPointer<UnifiedPickerBottomSheet> self(this);
-    std::optional<QList<PickerEntry>> page;
-    QString failure;
-    try {
-        page = co_await m_setup.loader(m_page, m_search);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (!self)
+    const Fetched fetched = co_await fetchPage();
+    if (fetched.gone)
         co_return;
     m_loading = false;
-    if (generation != m_generation) {
-        // The list restarted (a new search, an added record) while this page
-        // loaded: it belongs to the old list; load the new one now.
+    if (fetched.stale) {
+        // The page belongs to the old list; load the new one now.
         loadItems();
         co_return;
     }
-    if (page)
-        merge(*page);
+    if (fetched.page)
+        merge(*fetched.page);
     else
-        tellFailure(u"Failed to load items: "_s + failure);
+        tellFailure(u"Failed to load items: "_s + fetched.failure);
     syncRows();
 }
 
@@ -291,28 +297,19 @@ QCoro::Task<void> UnifiedPickerBottomSheet::loadMore()
         co_return;
     m_loadingMore = true;
     ++m_page;
-    syncRows();
-    const quint64 generation = m_generation;
-    const QPointer<UnifiedPickerBottomSheet> self(this);
-    std::optional<QList<PickerEntry>> page;
-    QString failure;
-    try {
-        page = co_await m_setup.loader(m_page, m_search);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (!self)
+    const Fetched fetched = co_await fetchPage();
+    if (fetched.gone)
         co_return;
     m_loadingMore = false;
-    if (generation != m_generation) {
+    if (fetched.stale) {
         syncRows();
         co_return;
     }
-    if (page) {
-        merge(*page);
+    if (fetched.page) {
+        merge(*fetched.page);
     } else {
         --m_page; // scrolling to the end again retries this page
-        tellFailure(u"Failed to load more: "_s + failure);
+        tellFailure(u"Failed to load more: "_s + fetched.failure);
     }
     syncRows();
     onScroll(); // a short page may leave the end in view

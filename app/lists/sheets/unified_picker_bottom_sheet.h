@@ -178,6 +178,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What a load of the page `m_page` came back with: the sheet may be gone,
+    // or the list restarted (a new search, an added record) meanwhile.
+    struct Fetched {
+        bool gone = false;
+        bool stale = false;
+        std::optional<QList<PickerEntry>> page; // none: it failed, for `failure`
+        QString failure;
+    };
+    QCoro::Task<Fetched> fetchPage();
     QCoro::Task<void> loadItems();
     QCoro::Task<void> loadMore();
     QCoro::Task<void> confirm();

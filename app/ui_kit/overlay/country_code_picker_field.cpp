@@ -54,26 +54,105 @@ QString textOf(const std::optional<QString> &value)
 
 } // namespace
 
-// ---- CountryCodePickerField ------------------------------------------------
+// ---- CountryCodeFieldBase --------------------------------------------------
 
-CountryCodePickerField::CountryCodePickerField(OptionalText &dialCode, OptionalText &countryName, QWidget *parent)
+CountryCodeFieldBase::CountryCodeFieldBase(OptionalText &dialCode, OptionalText &countryName,
+                                           CountryController *controller, QWidget *parent)
     : QWidget(parent)
     , m_dialCode(&dialCode)
     , m_countryName(&countryName)
+    , m_controller(controller)
     , m_box(new DialCodeBox(this))
     , m_input(new AppTextField(kEnterPhone, this))
 {
-    // The registered controller stays; one is registered when there is none.
-    m_controller = &platform::Locator::instance().findOrPut<CountryController>(
-        [] { return std::make_unique<CountryController>(); });
+    connect(m_box, &QAbstractButton::clicked, this, &CountryCodeFieldBase::pickCountry);
+    setUpNumberInput(m_input, this);
+}
 
+void CountryCodeFieldBase::layOutAndWatch(Qt::Alignment boxAlignment, bool dialCodeShows)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(m_box, 0, boxAlignment);
+    row->addWidget(m_input, 1);
+
+    m_nameWatch = m_countryName->watch(this, [this] { refreshBox(); });
+    // Without `dialCodeShows` this only tells whether the dial code lives.
+    if (dialCodeShows)
+        m_dialWatch = m_dialCode->watch(this, [this] { refreshBox(); });
+    else
+        m_dialWatch = m_dialCode->watch(this, [] {});
+    if (m_controller) {
+        m_controller->countryName.watch(this, [this] { refreshBox(); });
+        m_controller->dialCode.watch(this, [this] { refreshBox(); });
+    }
+}
+
+void CountryCodeFieldBase::setValidator(FieldValidator validator)
+{
+    m_input->setValidator(orStandardCheck(std::move(validator)));
+}
+
+QString CountryCodeFieldBase::text() const
+{
+    return m_input->text();
+}
+
+void CountryCodeFieldBase::setText(const QString &text)
+{
+    setNumberWhole(m_input, text);
+}
+
+void CountryCodeFieldBase::pickCountry()
+{
+    if (!isEnabled())
+        return;
+    showCountryPickerDrawer(this, [self = QPointer<CountryCodeFieldBase>(this)](const Country &country) {
+        if (self)
+            self->choose(country);
+    });
+}
+
+void CountryCodeFieldBase::choose(const Country &country)
+{
+    // Both observables belong to the form; one that is gone is not written.
+    if (m_nameWatch.isActive())
+        m_countryName->set(country.name);
+    if (m_dialWatch.isActive())
+        m_dialCode->set(country.dialCode);
+}
+
+bool CountryCodeFieldBase::validate()
+{
+    return m_input->validate();
+}
+
+void CountryCodeFieldBase::resetValidation()
+{
+    m_input->resetValidation();
+}
+
+void CountryCodeFieldBase::setFormAutovalidateMode(AutovalidateMode mode)
+{
+    m_input->setFormAutovalidateMode(mode);
+}
+
+// ---- CountryCodePickerField ------------------------------------------------
+
+// The registered controller stays; one is registered when there is none.
+CountryCodePickerField::CountryCodePickerField(OptionalText &dialCode, OptionalText &countryName, QWidget *parent)
+    : CountryCodeFieldBase(dialCode, countryName,
+                           &platform::Locator::instance().findOrPut<CountryController>(
+                               [] { return std::make_unique<CountryController>(); }),
+                           parent)
+{
     m_box->setBoxHeight(qRound(scaledH(48)));
     m_box->setMinimumBoxWidth(qRound(scaledW(80)));
     m_box->setRadius(scaledR(4));
     m_box->setBorderColor(kBorder);
     m_box->setFontSize(scaledSp(14));
     m_box->setFlagSize(scaledSp(24));
-    connect(m_box, &QAbstractButton::clicked, this, &CountryCodePickerField::pickCountry);
 
     FieldDecoration decoration = InputDecorations::textFieldDecoration(kEnterPhone);
     decoration.helperText = QStringLiteral(" "); // an error line does not move the layout
@@ -83,19 +162,8 @@ CountryCodePickerField::CountryCodePickerField(OptionalText &dialCode, OptionalT
     decoration.focusedBorderColor = kBrandBlue;
     decoration.errorColor = kErrorRed;
     m_input->setDecoration(decoration);
-    setUpNumberInput(m_input, this);
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(m_box, 0, Qt::AlignTop);
-    row->addWidget(m_input, 1);
-
-    m_nameWatch = m_countryName->watch(this, [this] { refreshBox(); });
-    // The box does not show the dial code; this only tells whether it lives.
-    m_dialWatch = m_dialCode->watch(this, [] {});
-    m_controller->countryName.watch(this, [this] { refreshBox(); });
-    m_controller->dialCode.watch(this, [this] { refreshBox(); });
+    // The box does not show the dial code.
+    layOutAndWatch(Qt::AlignTop, false);
     refreshBox();
 }
 
@@ -104,25 +172,10 @@ void CountryCodePickerField::setHint(const QString &hint)
     m_input->setHintText(hint.isEmpty() ? kEnterPhone : hint);
 }
 
-void CountryCodePickerField::setValidator(FieldValidator validator)
-{
-    m_input->setValidator(orStandardCheck(std::move(validator)));
-}
-
 void CountryCodePickerField::setShowDefaultCode(bool show)
 {
     m_showDefaultCode = show;
     refreshBox();
-}
-
-QString CountryCodePickerField::text() const
-{
-    return m_input->text();
-}
-
-void CountryCodePickerField::setText(const QString &text)
-{
-    setNumberWhole(m_input, text);
 }
 
 void CountryCodePickerField::refreshBox()
@@ -143,81 +196,22 @@ void CountryCodePickerField::refreshBox()
         m_box->setCodeText(m_showDefaultCode ? QStringLiteral("+ 91") : QStringLiteral("+"), kHintGrey);
 }
 
-void CountryCodePickerField::pickCountry()
-{
-    if (!isEnabled())
-        return;
-    showCountryPickerDrawer(this, [self = QPointer<CountryCodePickerField>(this)](const Country &country) {
-        if (self)
-            self->choose(country);
-    });
-}
-
-void CountryCodePickerField::choose(const Country &country)
-{
-    // Both observables belong to the form; one that is gone is not written.
-    if (m_nameWatch.isActive())
-        m_countryName->set(country.name);
-    if (m_dialWatch.isActive())
-        m_dialCode->set(country.dialCode);
-}
-
-bool CountryCodePickerField::validate()
-{
-    return m_input->validate();
-}
-
-void CountryCodePickerField::resetValidation()
-{
-    m_input->resetValidation();
-}
-
-void CountryCodePickerField::setFormAutovalidateMode(AutovalidateMode mode)
-{
-    m_input->setFormAutovalidateMode(mode);
-}
-
 // ---- CountryCodePickerField2 -----------------------------------------------
 
+// This one relies on the controller its screen registered.
 CountryCodePickerField2::CountryCodePickerField2(OptionalText &dialCode, OptionalText &countryName, QWidget *parent)
-    : QWidget(parent)
-    , m_dialCode(&dialCode)
-    , m_countryName(&countryName)
-    , m_box(new DialCodeBox(this))
-    , m_input(new AppTextField(kEnterPhone, this))
+    : CountryCodeFieldBase(dialCode, countryName, platform::Locator::instance().tryFind<CountryController>(), parent)
 {
-    // This one relies on the controller its screen registered.
-    m_controller = platform::Locator::instance().tryFind<CountryController>();
-
     m_box->setBoxHeight(48);
     m_box->setRadius(4);
     m_box->setFontSize(14);
     m_box->setFlagSize(22);
     m_box->setShowArrow(true);
-    connect(m_box, &QAbstractButton::clicked, this, &CountryCodePickerField2::pickCountry);
 
-    setUpNumberInput(m_input, this);
     m_input->setFixedHeight(48);
     m_input->hide();
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(m_box);
-    row->addWidget(m_input, 1);
-
-    m_nameWatch = m_countryName->watch(this, [this] { refreshBox(); });
-    m_dialWatch = m_dialCode->watch(this, [this] { refreshBox(); });
-    if (m_controller) {
-        m_controller->countryName.watch(this, [this] { refreshBox(); });
-        m_controller->dialCode.watch(this, [this] { refreshBox(); });
-    }
+    layOutAndWatch({}, true);
     setBorder(std::nullopt);
-}
-
-void CountryCodePickerField2::setValidator(FieldValidator validator)
-{
-    m_input->setValidator(orStandardCheck(std::move(validator)));
 }
 
 void CountryCodePickerField2::setBorder(const std::optional<QColor> &color)
@@ -239,16 +233,6 @@ void CountryCodePickerField2::setShowPhoneInput(bool show)
     m_input->setVisible(show);
 }
 
-QString CountryCodePickerField2::text() const
-{
-    return m_input->text();
-}
-
-void CountryCodePickerField2::setText(const QString &text)
-{
-    setNumberWhole(m_input, text);
-}
-
 void CountryCodePickerField2::refreshBox()
 {
     QString name = m_nameWatch.isActive() ? textOf(m_countryName->value()) : QString();
@@ -266,31 +250,7 @@ void CountryCodePickerField2::refreshBox()
     m_box->setCodeText(QStringLiteral("+") + code, kDarkGrey);
 }
 
-void CountryCodePickerField2::pickCountry()
-{
-    if (!isEnabled())
-        return;
-    showCountryPickerDrawer(this, [self = QPointer<CountryCodePickerField2>(this)](const Country &country) {
-        if (!self)
-            return;
-        if (self->m_nameWatch.isActive())
-            self->m_countryName->set(country.name);
-        if (self->m_dialWatch.isActive())
-            self->m_dialCode->set(country.dialCode);
-    });
-}
-
 bool CountryCodePickerField2::validate()
 {
     return m_input->isHidden() || m_input->validate();
-}
-
-void CountryCodePickerField2::resetValidation()
-{
-    m_input->resetValidation();
-}
-
-void CountryCodePickerField2::setFormAutovalidateMode(AutovalidateMode mode)
-{
-    m_input->setFormAutovalidateMode(mode);
 }

@@ -175,7 +175,8 @@ std::optional<QString> TemplateHtml::cleanLink(const std::optional<QString> &add
     return trimmed;
 }
 
-QString TemplateHtml::escapeText(const QString &text)
+// `text` with & and < written as references; in an attribute > and " too.
+static QString escapedReferences(const QString &text, bool inAttribute)
 {
     QString out;
     out.reserve(text.size());
@@ -184,29 +185,24 @@ QString TemplateHtml::escapeText(const QString &text)
             out += QStringLiteral("&amp;");
         else if (c == u'<')
             out += QStringLiteral("&lt;");
+        else if (inAttribute && c == u'>')
+            out += QStringLiteral("&gt;");
+        else if (inAttribute && c == u'"')
+            out += QStringLiteral("&quot;");
         else
             out += c;
     }
     return out;
 }
 
+QString TemplateHtml::escapeText(const QString &text)
+{
+    return escapedReferences(text, false);
+}
+
 QString TemplateHtml::escapeAttribute(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else if (c == u'"')
-            out += QStringLiteral("&quot;");
-        else
-            out += c;
-    }
-    return out;
+    return escapedReferences(text, true);
 }
 
 QString TemplateHtml::decodeReferences(const QString &text)

@@ -40,6 +40,44 @@ Change diffTexts(const QString &before, const QString &after, int caret)
     return {prefix, oldLength - suffix - prefix, after.mid(prefix, newLength - suffix - prefix)};
 }
 
+// Calls `place(index, offset)` for the first run that reaches `position`
+// (the run and the offset in it); nothing when no run does.
+template <typename Place>
+void atRunOf(const QList<TemplateSegment> &segments, int position, Place place)
+{
+    int end = 0;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const int start = end;
+        end += int(segments[i].text.size());
+        if (end >= position) {
+            place(i, position - start);
+            return;
+        }
+    }
+}
+
+// Splits the run at `index` at `offset` and puts `middle` between its halves
+// (an empty half is left out).
+void splitRunAround(QList<TemplateSegment> &segments, qsizetype index, int offset, const TemplateSegment &middle)
+{
+    const TemplateSegment run = segments[index];
+    QList<TemplateSegment> parts;
+    if (offset > 0) {
+        TemplateSegment before = run;
+        before.text = run.text.left(offset);
+        parts.append(before);
+    }
+    parts.append(middle);
+    if (offset < run.text.size()) {
+        TemplateSegment after = run;
+        after.text = run.text.mid(offset);
+        parts.append(after);
+    }
+    segments.remove(index);
+    for (qsizetype k = 0; k < parts.size(); ++k)
+        segments.insert(index + k, parts[k]);
+}
+
 bool sameLook(const TemplateSegment &a, bool bold, bool italic, bool underline)
 {
     return a.bold == bold && a.italic == italic && a.underline == underline;
@@ -118,37 +156,16 @@ std::optional<TemplateRichTextModel::Insertion> TemplateRichTextModel::textChang
 
 void TemplateRichTextModel::applyInsertion(int position, const QString &inserted)
 {
-    int end = 0;
-    for (qsizetype i = 0; i < m_segments.size(); ++i) {
-        const int start = end;
-        end += int(m_segments[i].text.size());
-        if (end < position)
-            continue;
-        const int offset = position - start;
-        TemplateSegment &run = m_segments[i];
+    atRunOf(m_segments, position, [&](qsizetype index, int offset) {
+        TemplateSegment &run = m_segments[index];
         if (sameLook(run, m_bold, m_italic, m_underline)) {
             run.text.insert(offset, inserted);
             return;
         }
-        QList<TemplateSegment> parts;
-        if (offset > 0) {
-            TemplateSegment before = run;
-            before.text = run.text.left(offset);
-            parts.append(before);
-        }
         TemplateSegment middle = currentStyle();
         middle.text = inserted;
-        parts.append(middle);
-        if (offset < run.text.size()) {
-            TemplateSegment after = run;
-            after.text = run.text.mid(offset);
-            parts.append(after);
-        }
-        m_segments.remove(i);
-        for (qsizetype k = 0; k < parts.size(); ++k)
-            m_segments.insert(i + k, parts[k]);
-        return;
-    }
+        splitRunAround(m_segments, index, offset, middle);
+    });
 }
 
 void TemplateRichTextModel::applyDeletion(int start, int end)
@@ -216,31 +233,8 @@ std::optional<TemplateRichTextModel::Insertion> TemplateRichTextModel::insertTex
     plain.text = text;
 
     if (position < m_committedLength) {
-        int end = 0;
-        for (qsizetype i = 0; i < m_segments.size(); ++i) {
-            const int start = end;
-            end += int(m_segments[i].text.size());
-            if (end < position)
-                continue;
-            const int offset = position - start;
-            const TemplateSegment run = m_segments[i];
-            QList<TemplateSegment> parts;
-            if (offset > 0) {
-                TemplateSegment before = run;
-                before.text = run.text.left(offset);
-                parts.append(before);
-            }
-            parts.append(plain);
-            if (offset < run.text.size()) {
-                TemplateSegment after = run;
-                after.text = run.text.mid(offset);
-                parts.append(after);
-            }
-            m_segments.remove(i);
-            for (qsizetype k = 0; k < parts.size(); ++k)
-                m_segments.insert(i + k, parts[k]);
-            break;
-        }
+        atRunOf(m_segments, position,
+                [&](qsizetype index, int offset) { splitRunAround(m_segments, index, offset, plain); });
         m_committedLength += int(text.size());
     } else {
         commit(position);

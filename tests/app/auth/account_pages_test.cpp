@@ -13,9 +13,9 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -65,12 +65,10 @@ protected:
 
     static QList<DrawerTextField *> fieldsOf(QWidget *form) { return form->findChildren<DrawerTextField *>(); }
 
-    void saveShot(QWidget *widget, const QString &name)
+    static void saveShot(QWidget *widget, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         QCoreApplication::processEvents();
-        if (!dir.isEmpty())
-            widget->grab().save(QDir(dir).filePath(name));
+        ::saveShot(*widget, u"auth"_s, name);
     }
 };
 

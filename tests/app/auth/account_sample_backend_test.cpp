@@ -4,34 +4,23 @@
 #include "tests/app/auth/account_fixture.h"
 
 #include "app/auth/account/register_account.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class AccountSampleBackendTest : public AccountTest
+class AccountSampleBackendTest : public OnSampleBackend<AccountTest>
 {
 protected:
     void SetUp() override
     {
-        AccountTest::SetUp();
+        sampleUserPassword = u"Sample!Pass1"_s;
+        sampleRefreshToken = true;
+        OnSampleBackend::SetUp();
         registerAccountFeature();
-        data.settings.userPassword = u"Sample!Pass1"_s;
-        registerAllRoutes(server, data);
-        ASSERT_TRUE(server.listen());
-        EnvSettings::setBaseUrl(server.baseUrl().toString());
-
-        const SampleUser &sam = data.users.first();
-        signIn(QString::fromLatin1(server.tokens().issue(SampleTokens::Kind::Access, sam.id)),
-               QString::fromLatin1(server.tokens().issue(SampleTokens::Kind::Refresh, sam.id)));
-        SessionCache::businessId = QString::number(sam.businessId);
+        SessionCache::businessId = QString::number(data.users.first().businessId);
     }
-
-    SampleData data;
-    SampleServer server;
 };
 
 TEST_F(AccountSampleBackendTest, TheSampleUsersAccountLoadsAndSaves)

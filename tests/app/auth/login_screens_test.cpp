@@ -1,6 +1,6 @@
 // The desktop auth frame, the login screens, the code screen and the
-// onboarding, driven offscreen as a user would. With RIVEVAD_SHOTS set to a
-// folder the tests also leave pictures of what they showed there.
+// onboarding, driven offscreen as a user would. With RIVEVAD_SHOTS_DIR set to
+// a folder the tests also leave pictures of what they showed in its "auth".
 
 #include "tests/app/auth/login_fixture.h"
 
@@ -19,8 +19,8 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -34,11 +34,7 @@ namespace {
 
 void shoot(QWidget *widget, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS");
-    if (dir.isEmpty())
-        return;
-    settleAnimations();
-    widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    saveSettledShot(*widget, QStringLiteral("auth"), name);
 }
 
 void click(QWidget *widget, QPoint at = {})

@@ -30,11 +30,11 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -558,11 +558,10 @@ TEST_F(RegistrationScreensTest, RoutesOpenTheirScreensWithTheirControllers)
     DependencyCatalog::clear();
 }
 
-// Writes a picture of every screen to $RIVEVAD_SHOTS (default /tmp), for
-// looking at them; run with --gtest_also_run_disabled_tests.
+// Writes a picture of every screen under $RIVEVAD_SHOTS_DIR, for looking at
+// them; run with --gtest_also_run_disabled_tests.
 TEST_F(RegistrationScreensTest, DISABLED_Screenshots)
 {
-    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS", QStringLiteral("/tmp"));
     wizard().emailController.set(QStringLiteral("ann@acme.com"));
     platform::Locator::instance().put(std::make_unique<OtpVerificationController>(QStringLiteral("ann@acme.com")));
     const QList<std::pair<QString, std::function<QWidget *()>>> screens{
@@ -583,14 +582,14 @@ TEST_F(RegistrationScreensTest, DISABLED_Screenshots)
             QWidget *screen = show(build(), width);
             screen->resize(width, width > 900 ? 800 : 760);
             settleAnimations();
-            screen->grab().save(QDir(dir).filePath(QStringLiteral("reg_%1_%2.png").arg(name).arg(width)));
+            saveShot(*screen, QStringLiteral("auth"), QStringLiteral("reg_%1_%2.png").arg(name).arg(width));
             delete screen;
         }
     }
     auto *company = show(new CreateCompanyInfoScreen, 400);
     registrationScreensClick(company->form()->logoPicker());
     settleAnimations();
-    window->grab().save(QDir(dir).filePath(QStringLiteral("reg_image_source_sheet.png")));
+    saveShot(*window, QStringLiteral("auth"), QStringLiteral("reg_image_source_sheet.png"));
     delete company;
 }
 

@@ -1,50 +1,30 @@
 // The brain page against the sample backend's seeded agents, profiles and
 // AI routes: what a user of scripts/run sees, from identity to a regenerated
-// lead plan. With RIVEVAD_SHOTS set, each step saves what the window shows.
+// lead plan. With RIVEVAD_SHOTS_DIR set, each step saves what the window shows.
 
 #include "tests/app/brain/brain_fixture.h"
 
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/onboard_chat_controller.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
+#include "tests/app/core/sample_backend_fixture.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class BrainSampleBackendTest : public LinkedinTest
+class BrainSampleBackendTest : public OnSampleBackend<LinkedinTest, SampleAi::onSample>
 {
 protected:
-    void SetUp() override
-    {
-        LinkedinTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
     void shot(const QString &name)
     {
-        const QString target = qEnvironmentVariable("RIVEVAD_SHOTS");
-        if (target.isEmpty())
+        if (shotsFolder(u"brain"_s).isEmpty())
             return;
         settleAnimations();
         TestClock::flush();
-        QDir().mkpath(target);
-        window->grab().save(QDir(target).filePath(u"sample_"_s + name + u".png"_s));
+        saveShot(*window, u"brain"_s, u"sample_"_s + name);
     }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
@@ -17,18 +18,13 @@
 
 namespace {
 
-class ImportPagesTest : public BulkImportTest
+class ImportPagesTest : public BulkImportTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         BulkImportTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1200, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1200, 860));
         ShellPages::clear();
         registerBulkImportFeature();
         platform::Locator::instance().put(std::make_unique<DesktopNavController>(), platform::Lifetime::Permanent);
@@ -68,15 +64,7 @@ protected:
         saveShot(*window, QStringLiteral("f22"), name);
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
-    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)

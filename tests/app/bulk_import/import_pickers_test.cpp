@@ -17,8 +17,9 @@
 #include "app/core/svg_gen_image.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/app_routes.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,16 +84,7 @@ protected:
         DataLayerTest::SetUp();
         signIn();
         SvgGenImage::setAssetRoot(QStringLiteral(RIVEVAD_SOURCE_DIR));
-        AppPages::clearPages();
-        AppPages::registerPage(u"/splash"_s, [](const QVariantMap &) { return new QLabel(u"start"_s); });
-        registerImportPickers();
-        pages.resize(420, 760);
-        platform::OverlayHost::install(&pages);
-        appRouter = std::make_unique<platform::Router>(AppPages::routeDefinitions(), &pages);
-        appRouter->setTransitionDuration(0);
-        platform::Router::setInstance(appRouter.get());
-        appRouter->offAllNamed(u"/splash"_s);
-        pages.show();
+        appRouter = openAppRoutes(pages, [] { registerImportPickers(); });
     }
     void TearDown() override
     {
@@ -109,11 +101,7 @@ protected:
     }
     void shot(QWidget *widget, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        widget->window()->grab().save(QDir(dir).filePath(name + u".png"_s));
+        saveShot(*widget->window(), u"bulk_import"_s, name);
     }
     AddFromLeadsController &leadsPicker() { return platform::Locator::instance().find<AddFromLeadsController>(); }
 

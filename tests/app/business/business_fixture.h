@@ -6,6 +6,7 @@
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/business/business_controller.h"
 #include "app/core/app_base_theme.h"
@@ -50,15 +51,9 @@ inline QList<qint64> businessIds(const QList<Business> &rows)
     return ids;
 }
 
-class BusinessTest : public DataLayerTest
+class BusinessTest : public SignedInTest
 {
 protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
     QList<loopback::RecordedRequest> listRequests() const
     {
         return backend.requestsTo("GET", QStringLiteral("/business/"));
@@ -67,27 +62,20 @@ protected:
 
 // The same with a window (the program's control look, the overlay layer and
 // the toasts) and a backend serving `accounts` business accounts in pages.
-class BusinessWindowTest : public BusinessTest
+class BusinessWindowTest : public BusinessTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         BusinessTest::SetUp();
         servePages();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 720);
+        openPageWindow(QSize(1280, 720), Margins::style);
         window->setStyleSheet(AppBaseTheme::appTheme().styleSheet);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
     }
 
     void TearDown() override
     {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
+        closePageWindow();
         BusinessTest::TearDown();
     }
 
@@ -123,5 +111,4 @@ protected:
     }
 
     int accounts = 45;
-    std::unique_ptr<QWidget> window;
 };

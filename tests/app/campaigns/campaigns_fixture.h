@@ -4,9 +4,11 @@
 // a signed-in user, a manual clock, and builders of campaign rows and pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/json_text.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_time.h"
@@ -68,57 +70,32 @@ inline QStringList cutLabels(QWidget &root)
     return cut;
 }
 
-class CampaignsTest : public DataLayerTest
+class CampaignsTest : public DataLayerTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         DataLayerTest::SetUp();
         signIn();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1280, 860));
     }
 
     void TearDown() override
     {
         platform::Locator::instance().reset();
         QTest::qWait(5);
-        window.reset();
-        DesktopToasts::setMainWindow(nullptr);
+        closePageWindow();
         CampaignTime::setLocalZone(std::nullopt);
         DataLayerTest::TearDown();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
     // With RIVEVAD_SHOTS_DIR set, saves what the window shows there.
     void shot(const QString &name)
     {
-        if (shotsFolder(QStringLiteral("campaigns")).isEmpty())
-            return;
-        settleAnimations();
-        saveShot(*window, QStringLiteral("campaigns"), name);
+        saveSettledShot(*window, QStringLiteral("campaigns"), name);
     }
 
-    // The keys of a JSON body in the order they were written.
-    static QStringList keysInOrder(const QByteArray &body)
-    {
-        QStringList keys = QJsonDocument::fromJson(body).object().keys();
-        std::sort(keys.begin(), keys.end(), [&body](const QString &a, const QString &b) {
-            return body.indexOf(('"' + a + "\":").toUtf8()) < body.indexOf(('"' + b + "\":").toUtf8());
-        });
-        return keys;
-    }
 
     // The registered controller after its first page has come back.
     CampaignController &started()
@@ -129,5 +106,4 @@ protected:
     }
 
     platform::ManualClock clock;
-    std::unique_ptr<QWidget> window;
 };

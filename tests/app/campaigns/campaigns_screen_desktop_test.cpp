@@ -58,17 +58,7 @@ protected:
     CampaignController &ctrl() { return platform::Locator::instance().find<CampaignController>(); }
 
     template <typename T>
-    T *waitForVisible(const QString &name)
-    {
-        T *found = nullptr;
-        waitUntil([&] {
-            for (T *widget : window->findChildren<T *>(name))
-                if (widget->isVisible())
-                    return (found = widget) != nullptr;
-            return false;
-        });
-        return found;
-    }
+    T *waitForVisible(const QString &name) { return PageWindow::waitForVisible<T>(name, std::chrono::seconds(30)); }
 
     qsizetype listRequests() const { return backend.countOf("GET", u"/campaigns/"_s); }
 

@@ -10,6 +10,8 @@
 #include "app/contacts/add_contact_controller.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/ui_kit/country_controller.h"
+#include "tests/support/countries.h"
+#include "tests/support/form_fields.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
@@ -27,10 +29,7 @@ protected:
     {
         CompaniesTest::SetUp();
         UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
-        CountryController::Options options = CountryController::Options::fromSettings();
-        options.lookupUrl = QUrl(backend.baseUrl().toString() + u"/geo/"_s);
-        auto &country = platform::Locator::instance().findOrPut<CountryController>(
-            [options] { return std::make_unique<CountryController>(options); });
+        CountryController &country = putCountriesAsking(backend.baseUrl());
         ASSERT_TRUE(waitUntil([&] { return !country.dialCode().isEmpty() && !country.countries.isEmpty(); }));
     }
 
@@ -40,15 +39,7 @@ protected:
         page->show();
     }
 
-    static void type(QWidget *page, const QString &name, const QString &text)
-    {
-        if (auto *field = page->findChild<DrawerTextField *>(name))
-            field->setText(text);
-        else if (auto *phone = page->findChild<PhoneNumberField *>(name))
-            phone->setNumber(text);
-        else
-            ADD_FAILURE() << "no field " << name.toStdString();
-    }
+    static void type(QWidget *page, const QString &name, const QString &text) { typeIntoField(page, name, text); }
 
     static QString error(QWidget *page, const QString &name)
     {

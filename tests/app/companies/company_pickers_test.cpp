@@ -18,8 +18,8 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -60,9 +60,7 @@ protected:
     }
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window->grab().save(QDir(dir).filePath(name + u".png"_s));
+        saveShot(*window, u"companies"_s, name);
     }
     QString lastSnack() const
     {

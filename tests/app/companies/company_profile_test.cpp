@@ -20,8 +20,8 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -173,11 +173,9 @@ protected:
 
     void shoot(const QString &name) const
     {
-        if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty()) {
+        if (!shotsFolder(u"companies"_s).isEmpty())
             layout->activate();
-            QCoreApplication::processEvents();
-            window->grab().save(QDir(dir).filePath(name));
-        }
+        saveShot(*window, u"companies"_s, name);
     }
 
     QStringList toastTexts() const

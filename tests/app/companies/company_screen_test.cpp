@@ -10,8 +10,8 @@
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -87,8 +87,7 @@ TEST_F(CompanyScreenTest, AllCompaniesPagesOneServerPage)
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(page->companyTable()->shownRows().size(), 45);
 
-    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty())
-        window->grab().save(QDir(dir).filePath(u"companies_desktop.png"_s));
+    saveShot(*window, u"companies"_s, u"companies_desktop.png"_s);
 }
 
 TEST_F(CompanyScreenTest, MyCompaniesShowsTheChosenPageOnly)
@@ -139,9 +138,9 @@ TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
     runTask(screen->goToPage(2));
     EXPECT_EQ(screen->table()->shownRows().size(), 10);
     EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 51"_s);
-    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS"); !dir.isEmpty()) {
+    if (!shotsFolder(u"companies"_s).isEmpty()) {
         page->hide();
-        screen->grab().save(QDir(dir).filePath(u"master_companies_desktop.png"_s));
+        saveShot(*screen, u"companies"_s, u"master_companies_desktop.png"_s);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "app/core/env_settings.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/ui_kit/country_controller.h"
+#include "tests/support/countries.h"
+#include "tests/support/form_fields.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/ui_kit_settings.h"
@@ -43,22 +45,11 @@ protected:
         ContactScreensTest::SetUp();
         UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
         // The country detection asks the loopback backend, which knows nothing: India.
-        CountryController::Options options = CountryController::Options::fromSettings();
-        options.lookupUrl = QUrl(backend.baseUrl().toString() + u"/geo/"_s);
-        auto &country = platform::Locator::instance().findOrPut<CountryController>(
-            [options] { return std::make_unique<CountryController>(options); });
+        CountryController &country = putCountriesAsking(backend.baseUrl());
         waitUntil([&] { return !country.dialCode().isEmpty() && !country.countries.isEmpty(); });
     }
 
-    void type(QWidget *page, const QString &name, const QString &text)
-    {
-        if (auto *field = page->findChild<DrawerTextField *>(name))
-            field->setText(text);
-        else if (auto *phone = page->findChild<PhoneNumberField *>(name))
-            phone->setNumber(text);
-        else
-            ADD_FAILURE() << "no field " << name.toStdString();
-    }
+    static void type(QWidget *page, const QString &name, const QString &text) { typeIntoField(page, name, text); }
 };
 
 TEST_F(ContactFormsTest, DesktopAddContactChecksBuildsTheBodyAndKeepsThePageOnARefusal)

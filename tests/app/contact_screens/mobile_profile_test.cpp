@@ -22,6 +22,7 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/countries.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -176,17 +177,7 @@ protected:
     {
         ContactScreensTest::SetUp();
         window->resize(420, 860);
-        // A country controller that looks nothing up.
-        class QuietCountries : public CountryController
-        {
-        public:
-            QuietCountries() : CountryController(Options{QString(), QUrl(), std::chrono::milliseconds(1)}) {}
-
-        protected:
-            void onInit() override {}
-        };
-        platform::Locator::instance().put(std::unique_ptr<CountryController>(new QuietCountries));
-        platform::Locator::instance().find<CountryController>().countries.assignAll({u"India"_s, u"Germany"_s});
+        putQuietCountries().countries.assignAll({u"India"_s, u"Germany"_s});
         backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
         backend.answer("GET", u"/contacts/get_contact_logs/"_s,
                        Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"custom_log"_s},

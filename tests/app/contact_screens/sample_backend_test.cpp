@@ -1,5 +1,5 @@
 // The contact screens against the sample backend's seeded data: what a user
-// of scripts/run sees (with RIVEVAD_SCREENSHOT_DIR set, each page is saved).
+// of scripts/run sees (with RIVEVAD_SHOTS_DIR set, each page is saved).
 
 #include "tests/app/contact_screens/screens_fixture.h"
 

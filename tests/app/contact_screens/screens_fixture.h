@@ -19,8 +19,9 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
-#include <QDir>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,18 +37,13 @@ inline QJsonObject savedContactList(qint64 id, const QString &name, int records)
     return {{QStringLiteral("id"), id}, {QStringLiteral("list_name"), name}, {QStringLiteral("record_count"), records}};
 }
 
-class ContactScreensTest : public HomeTest
+class ContactScreensTest : public HomeTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 820);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1280, 820));
         ShellPages::clear();
         ContactListHooks::current() = {};
         ContactFormHooks::current() = {};
@@ -99,15 +95,6 @@ protected:
         return home;
     }
 
-    template <class Page>
-    Page *show(Page *page)
-    {
-        window->layout()->addWidget(page);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-        return page;
-    }
 
     QList<loopback::RecordedRequest> requestsTo(const QString &path) const
     {
@@ -118,13 +105,6 @@ protected:
         return found;
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
     static void clickCell(DtFrozenTableShell *shell, int row, int column)
     {
@@ -143,19 +123,12 @@ protected:
         return -1;
     }
 
-    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows as <name>.png there.
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(300);
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+        saveSettledShot(*window, QStringLiteral("contacts"), name);
     }
 
     QList<QJsonObject> contacts;
     QList<QJsonObject> savedLists;
     QList<QVariantMap> openedProfiles;
-    std::unique_ptr<QWidget> window;
 };

@@ -5,7 +5,7 @@
 
 #include "app/contacts/contact_export_helper.h"
 #include "app/core/export_file.h"
-#include "platform/plugins/file_selection_plugin.h"
+#include "tests/support/fake_file_selection.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,36 +16,10 @@ using loopback::Answer;
 
 namespace {
 
-class FakeFileSelection final : public platform::FileSelectionPlugin
-{
-public:
-    std::optional<QString> chosen;
-    QList<platform::SaveLocationOptions> asked;
-
-    QCoro::Task<std::optional<QString>> openFile(platform::OpenFileOptions) override { co_return std::nullopt; }
-    QCoro::Task<QStringList> openFiles(platform::OpenFileOptions) override { co_return QStringList(); }
-    QCoro::Task<std::optional<QString>> saveLocation(platform::SaveLocationOptions options) override
-    {
-        asked.append(options);
-        const std::optional<QString> answer = chosen;
-        co_return answer;
-    }
-    QCoro::Task<std::optional<QString>> directoryPath(QString, QString) override { co_return std::nullopt; }
-};
-
-class ContactExportTest : public ContactsTest
+class ContactExportTest : public OnWorkbookDownload<ContactsTest>
 {
 protected:
-    void SetUp() override
-    {
-        ContactsTest::SetUp();
-        registry.registerPlugin<platform::FileSelectionPlugin>(files);
-        backend.answer("GET", u"/contacts/download/"_s, Answer::raw(workbook, "application/octet-stream"));
-    }
-
-    std::shared_ptr<FakeFileSelection> files = std::make_shared<FakeFileSelection>();
-    QTemporaryDir dir;
-    const QByteArray workbook = QByteArray("PK\x03\x04 workbook bytes");
+    ContactExportTest() : OnWorkbookDownload(u"/contacts/download/"_s) {}
 };
 
 TEST_F(ContactExportTest, NothingToExportAsksForNothing)

@@ -29,20 +29,12 @@ inline QJsonObject contactsPage(qint64 first, int size, int count)
     return QJsonObject{{QStringLiteral("count"), count}, {QStringLiteral("results"), results}};
 }
 
-class ContactsTest : public DataLayerTest
+class ContactsTest : public SignedInTest
 {
 protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
     void TearDown() override
     {
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
         ContactService::setSearchHost(std::nullopt);
-        DataLayerTest::TearDown();
+        SignedInTest::TearDown();
     }
 };

@@ -21,6 +21,7 @@
 #include "platform/router/router.h"
 #include "platform/stores/memory_key_value_store.h"
 #include "platform/stores/secret_store.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_backend.h"
 
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,50 +123,6 @@ public:
     }
 };
 
-// Everything the "rivevad" category writes while it lives, debug lines
-// included whatever QT_LOGGING_RULES says.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        m_previousHandler = qInstallMessageHandler(&LogCapture::handle);
-        s_previousFilter = QLoggingCategory::installFilter(&LogCapture::filter);
-    }
-    ~LogCapture()
-    {
-        QLoggingCategory::installFilter(s_previousFilter);
-        qInstallMessageHandler(m_previousHandler);
-    }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    QStringList lines() const { return s_lines; }
-    bool contains(const QString &text) const
-    {
-        return std::any_of(s_lines.cbegin(), s_lines.cend(), [&](const QString &line) { return line.contains(text); });
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (qstrcmp(context.category, "rivevad") == 0)
-            s_lines.append(message);
-    }
-    static void filter(QLoggingCategory *category)
-    {
-        if (qstrcmp(category->categoryName(), "rivevad") == 0)
-            category->setEnabled(QtDebugMsg, true);
-        else if (s_previousFilter)
-            s_previousFilter(category);
-    }
-
-    QtMessageHandler m_previousHandler;
-    static inline QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
-    static inline QStringList s_lines;
-};
-
 class DataLayerTest : public ::testing::Test
 {
 protected:
@@ -249,4 +207,23 @@ protected:
     std::unique_ptr<platform::Router> router;
     QStringList routeChanges;
     RecordingUserMessages messages;
+};
+
+// A DataLayerTest signed in from the start. Before the data layer goes it
+// drops the registered controllers and lets what they queued end.
+class SignedInTest : public DataLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        DataLayerTest::SetUp();
+        signIn();
+    }
+
+    void TearDown() override
+    {
+        platform::Locator::instance().reset();
+        QTest::qWait(5);
+        DataLayerTest::TearDown();
+    }
 };

@@ -1,7 +1,11 @@
 #pragma once
 
 // A test fixture `Base` served by the whole sample backend (the program
-// scripts/run starts) on loopback, signed in as its first user.
+// scripts/run starts) on loopback, signed in as its first user. With
+// SampleAi::onSample the AI routes are asked there too. A fixture may set,
+// before SetUp, the first user's password and whether the sign-in carries a
+// refresh token the sample backend accepts (else the made-up one of
+// DataLayerTest::signIn).
 
 #include "app/core/env_settings.h"
 #include "tools/sample_backend/routes.h"
@@ -10,7 +14,9 @@
 
 #include <QTemporaryDir>
 
-template <class Base>
+enum class SampleAi { ownAddress, onSample };
+
+template <class Base, SampleAi ai = SampleAi::ownAddress>
 class OnSampleBackend : public Base
 {
 protected:
@@ -18,12 +24,22 @@ protected:
     {
         Base::SetUp();
         data.dataDir = dir.path();
+        if (!sampleUserPassword.isEmpty())
+            data.settings.userPassword = sampleUserPassword;
         registerAllRoutes(sample, data);
         ASSERT_TRUE(sample.listen());
         EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        this->signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+        if constexpr (ai == SampleAi::onSample)
+            EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
+        const QString access = QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1));
+        if (sampleRefreshToken)
+            this->signIn(access, QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Refresh, 1)));
+        else
+            this->signIn(access);
     }
 
+    QString sampleUserPassword;
+    bool sampleRefreshToken = false;
     QTemporaryDir dir;
     SampleData data;
     SampleServer sample;

@@ -7,6 +7,7 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
@@ -51,23 +52,18 @@ TEST(DashboardLooks, GreetingStagesSourcesAvatarsAndChips)
 
 namespace {
 
-class DashboardPageTest : public OnSampleBackend<DataLayerTest>
+class DashboardPageTest : public OnSampleBackend<DataLayerTest>, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         OnSampleBackend<DataLayerTest>::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1400, 900);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1400, 900), Margins::style);
     }
 
     void TearDown() override
     {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
+        closePageWindow();
         platform::Locator::instance().reset();
         QTest::qWait(5);
         OnSampleBackend<DataLayerTest>::TearDown();
@@ -81,7 +77,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<QWidget> window;
 };
 
 } // namespace

@@ -10,9 +10,9 @@
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -86,11 +86,7 @@ TEST_F(AddDealScreenTest, FromAContactItRefusesGapsThenSendsThePartnerAndTheCont
     EXPECT_TRUE(page->errorOf(u"Status"_s).isEmpty()); // nothing sends a status
     EXPECT_EQ(page->nameField()->shownError(), u"please Enter deal name"_s);
 
-    const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QCoreApplication::processEvents(); // the layouts take the error texts in
-        window->grab().save(QDir(dir).filePath(u"add_deal_small_errors.png"_s));
-    }
+    saveShot(*window, u"deals"_s, u"add_deal_small_errors.png"_s);
 
     // A blank name and an amount that is not whole are refused too.
     chooseEverythingButOwner();

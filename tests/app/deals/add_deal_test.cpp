@@ -7,8 +7,8 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -47,9 +47,7 @@ TEST_F(AddDealTest, TheBodyCarriesTheShownDialCodeAndTheContact)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_TRUE(deals().dealNameController().isEmpty()); // the shared form starts over
-    const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        window->grab().save(QDir(dir).filePath(u"add_deal.png"_s));
+    saveShot(*window, u"deals"_s, u"add_deal.png"_s);
 
     runTask(page->save());
     EXPECT_TRUE(backend.requestsTo("POST", u"/deals/"_s).isEmpty());

@@ -11,8 +11,9 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -45,7 +46,7 @@ QJsonObject logsOf(qint64 dealId, qint64 performerId, const QString &performer)
                                                                                           {u"name"_s, performer}}}}}}};
 }
 
-class DealDetailScreenTest : public DealsTest
+class DealDetailScreenTest : public DealsTest, protected PageWindow
 {
 protected:
     void SetUp() override
@@ -55,18 +56,12 @@ protected:
         backend.answer("GET", u"/deals/7/"_s, Answer::json(mobileDeal(7)));
         backend.answer("GET", u"/deals/8/"_s, Answer::json(mobileDeal(8, false)));
         backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(7, 11, u"Someone Else"_s)));
-        window = std::make_unique<QWidget>();
-        window->resize(420, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(420, 860));
         startDeals();
     }
     void TearDown() override
     {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
+        closePageWindow();
         SessionCache::userId = 0;
         DealsTest::TearDown();
     }
@@ -81,13 +76,8 @@ protected:
     }
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        window->grab().save(QDir(dir).filePath(u"deal_detail_"_s + name + u".png"_s));
+        saveShot(*window, u"deals"_s, u"deal_detail_"_s + name);
     }
-    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(DealDetailScreenTest, AnotherDealShowsThePlaceholderUntilItArrives)
@@ -191,10 +181,7 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
     EditDrawerHeader *header = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (header = window->findChild<EditDrawerHeader *>()) != nullptr; }));
     auto *save = header->actionButton();
-    if (!qEnvironmentVariableIsEmpty("RIVEVAD_SCREENSHOT_DIR")) {
-        QTest::qWait(400); // the sheet has slid in
-        shot(u"about_sheet"_s);
-    }
+    saveSettledShot(*window, u"deals"_s, u"deal_detail_about_sheet"_s); // once the sheet has slid in
     // The deal has no pipeline, owner, type, priority, source or date.
     EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
     save->click();

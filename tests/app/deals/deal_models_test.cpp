@@ -4,6 +4,7 @@
 #include "app/deals/deal_form.h"
 #include "app/deals/deal_model.h"
 #include "app/deals/deal_options.h"
+#include "tests/support/json_text.h"
 
 #include <QJsonDocument>
 
@@ -15,13 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject parse(const char *json)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return document.object();
-}
+QJsonObject parse(const char *json) { return parsedJson(json); }
 
 TEST(DealRecords, APageWithoutResultsOrCountIsEmpty)
 {

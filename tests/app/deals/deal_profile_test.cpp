@@ -8,8 +8,9 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,7 +31,7 @@ QJsonObject fullDeal(qint64 id)
     };
 }
 
-class DealProfileTest : public DealsTest
+class DealProfileTest : public DealsTest, protected PageWindow
 {
 protected:
     void SetUp() override
@@ -44,19 +45,13 @@ protected:
                            {u"action"_s, u"deal_created"_s}, {u"deal_name"_s, u"Big summer deal"_s},
                            {u"timestamp"_s, u"2025-01-02T10:00:00Z"_s},
                            {u"performed_by"_s, QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Sam Lee"_s}}}}}}}));
-        window = std::make_unique<QWidget>();
-        window->resize(1400, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1400, 860));
         startDeals();
     }
 
     void TearDown() override
     {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
+        closePageWindow();
         DealsTest::TearDown();
     }
 
@@ -71,24 +66,11 @@ protected:
 
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(350);
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(u"deal_"_s + name + u".png"_s));
+        saveSettledShot(*window, u"deals"_s, u"deal_"_s + name);
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
     DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
-    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)

@@ -14,8 +14,8 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -86,12 +86,7 @@ protected:
 
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(300);
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(u"deals_"_s + name + u".png"_s));
+        saveSettledShot(*window, u"deals"_s, u"deals_"_s + name);
     }
 
     QList<QJsonObject> rows;

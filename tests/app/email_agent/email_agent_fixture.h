@@ -4,6 +4,7 @@
 // backend, a signed-in user, and builders of the agent's list pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/page_window.h"
 
 #include "app/email_agent/email_main_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -45,26 +46,13 @@ inline QJsonObject emailPage(bool companies, qint64 first, int size, int count, 
                        {QStringLiteral("results"), results}};
 }
 
-class EmailAgentTest : public DataLayerTest
+class EmailAgentTest : public SignedInTest
 {
 protected:
     static inline const QString kContacts = QStringLiteral("/hiring-outreach-results/combined_contacts/");
     static inline const QString kCompanies = QStringLiteral("/hiring-outreach-results/combined_leads/");
     static inline const QString kStats = QStringLiteral("/hiring-outreach-results/funnel_stats/");
     static inline const QString kTemplates = QStringLiteral("/email-ai-templates/");
-
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
-    void TearDown() override
-    {
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
-        DataLayerTest::TearDown();
-    }
 
     // The registered controller once its start-up loads have ended.
     EmailMainController &started()
@@ -79,33 +67,20 @@ protected:
 };
 
 // The same with a window holding the overlay layer, so toasts can be read.
-class EmailAgentWindowTest : public EmailAgentTest
+class EmailAgentWindowTest : public EmailAgentTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         EmailAgentTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1200, 800);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1200, 800), Margins::style);
     }
 
     void TearDown() override
     {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
+        closePageWindow();
         EmailAgentTest::TearDown();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
-    std::unique_ptr<QWidget> window;
 };

@@ -4,32 +4,24 @@
 #include "tests/app/core/data_layer_fixture.h"
 
 #include "app/home/notifications_drawer/notification_controller.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class NotificationSampleBackendTest : public DataLayerTest
+class NotificationSampleBackendTest : public OnSampleBackend<DataLayerTest>
 {
 protected:
     void SetUp() override
     {
-        DataLayerTest::SetUp();
-        data.settings.userPassword = u"Sample!Pass1"_s;
-        registerAllRoutes(server, data);
-        ASSERT_TRUE(server.listen());
-        EnvSettings::setBaseUrl(server.baseUrl().toString());
-        const SampleUser &sam = data.users.first();
-        signIn(QString::fromLatin1(server.tokens().issue(SampleTokens::Kind::Access, sam.id)),
-               QString::fromLatin1(server.tokens().issue(SampleTokens::Kind::Refresh, sam.id)));
-        SessionCache::userId = sam.id;
+        sampleUserPassword = u"Sample!Pass1"_s;
+        sampleRefreshToken = true;
+        OnSampleBackend::SetUp();
+        SessionCache::userId = data.users.first().id;
     }
 
-    SampleData data;
-    SampleServer server;
+    SampleServer &server = sample;
     NotificationController controller;
 };
 

@@ -17,12 +17,12 @@
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
 
-#include <QDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
 #include "tests/support/qt_printers.h"
+#include "tests/support/screen_shots.h"
 
 class ShellTest : public DataLayerTest
 {
@@ -76,13 +76,10 @@ protected:
         return nullptr;
     }
 
-    // Saves what the window shows when RIVEVAD_SCREENSHOT_DIR names a folder.
     void saveShot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
         settleAnimations(); // let the fades end
-        if (!dir.isEmpty())
-            window->grab().save(QDir(dir).filePath(name));
+        ::saveShot(*window, QStringLiteral("shell"), name);
     }
 
     std::unique_ptr<QWidget> window;

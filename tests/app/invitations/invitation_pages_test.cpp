@@ -53,22 +53,7 @@ public:
 class InvitationPagesTest : public InvitationsWindowTest
 {
 protected:
-    template <class Page>
-    Page *show(Page *page)
-    {
-        window->layout()->addWidget(page);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return page;
-    }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
     // Answers pages of 20 out of `total` invitations by the page asked for.
     void servePages(int total)

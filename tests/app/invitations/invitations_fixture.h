@@ -5,6 +5,7 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
 #include "app/core/app_base_theme.h"
 #include "app/invitations/invites_controller.h"
@@ -42,22 +43,9 @@ inline QJsonObject invitationsPage(qint64 first, int size, int count, const QStr
                        {QStringLiteral("results"), results}};
 }
 
-class InvitationsTest : public DataLayerTest
+class InvitationsTest : public SignedInTest
 {
 protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
-    void TearDown() override
-    {
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
-        DataLayerTest::TearDown();
-    }
-
     // The registered controller once its first page of the all tab is in.
     InvitesController &started()
     {
@@ -74,7 +62,7 @@ protected:
 
 // The same with a shown-to-be window of `size` holding the overlay layer and
 // the toasts.
-class InvitationsWindowTest : public InvitationsTest
+class InvitationsWindowTest : public InvitationsTest, protected PageWindow
 {
 protected:
     explicit InvitationsWindowTest(QSize size = QSize(1280, 720)) : m_size(size) {}
@@ -82,23 +70,17 @@ protected:
     void SetUp() override
     {
         InvitationsTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(m_size);
+        openPageWindow(m_size, Margins::style);
         // The app-wide look of the controls, as the program sets it on its window.
         window->setStyleSheet(AppBaseTheme::appTheme().styleSheet);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
     }
 
     void TearDown() override
     {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
+        closePageWindow();
         InvitationsTest::TearDown();
     }
 
-    std::unique_ptr<QWidget> window;
 
 private:
     QSize m_size;

@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/dialog_content.h"
 
 #include "platform/plugins/plugin_error.h"
+#include "tests/support/screen_shots.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,9 +270,8 @@ TEST_F(InvoiceDetailTest, ShowsTheInvoiceAsTheListDeliveredIt)
             EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join(u'|').toStdString();
         for (const QString &text : c.absent)
             EXPECT_FALSE(texts.join(u'|').contains(text)) << text.toStdString();
-        const QString shots = qEnvironmentVariable("RIVEVAD_SHOTS_DIR");
-        if (!shots.isEmpty() && QString::fromLatin1(c.name) == u"pending, due in five days, with lines")
-            page->grab().save(QDir(shots).filePath(QStringLiteral("detail.png")));
+        if (QString::fromLatin1(c.name) == u"pending, due in five days, with lines")
+            saveShot(*page, QStringLiteral("invoices"), QStringLiteral("detail.png"));
         delete page;
     }
 }

@@ -19,6 +19,8 @@
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/app_routes.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -32,15 +34,7 @@
 
 namespace {
 
-// Pictures of the pages for a person to look at, when RIVEVAD_SHOTS_DIR names a folder.
-void saveShot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("RIVEVAD_SHOTS_DIR");
-    if (folder.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    widget->grab().save(QDir(folder).filePath(name));
-}
+void saveShot(QWidget *widget, const QString &name) { saveShot(*widget, QStringLiteral("invoices"), name); }
 
 TEST(InvoiceBadges, DaysCountCalendarDays)
 {
@@ -321,23 +315,13 @@ protected:
         registry.registerPlugin<platform::PathsPlugin>(paths);
         platform::Locator::instance().reset();
         registerInvoicesFeature();
-        host = new QStackedWidget;
-        window->layout()->addWidget(host);
-        window->show();
-        router = std::make_unique<platform::Router>(AppPages::routeDefinitions(), host);
-        router->setTransitionDuration(0);
-        previous = platform::Router::instance();
-        platform::Router::setInstance(router.get());
+        router = openWindowRoutes(*window, host, previous);
     }
 
     void TearDown() override
     {
         InvoicePdfActions::resetPdfFolder();
-        platform::Router::setInstance(previous);
-        router.reset();
-        platform::Locator::instance().reset();
-        AppPages::clearPages();
-        DependencyCatalog::clear();
+        closeWindowRoutes(router, previous);
         InvoicesTest::TearDown();
     }
 

@@ -5,8 +5,10 @@
 // and toasts, and a manual clock at 15 December 2026, 10:00 local time.
 
 #include "tests/app/home/home_fixture.h"
+#include "tests/support/json_text.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/invoices/invoice_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -83,18 +85,13 @@ inline QJsonObject invoiceStats(double outstanding = 0, const QString &symbol = 
                        {QStringLiteral("currency_symbol"), symbol}};
 }
 
-class InvoicesTest : public HomeTest
+class InvoicesTest : public HomeTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(420, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(420, 860));
         backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage({})));
         backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::json(invoiceStats()));
     }
@@ -102,28 +99,11 @@ protected:
     void TearDown() override
     {
         platform::Locator::instance().reset();
-        window.reset();
-        DesktopToasts::setMainWindow(nullptr);
+        closePageWindow();
         HomeTest::TearDown();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
-    template <class Page>
-    Page *show(Page *page)
-    {
-        window->layout()->addWidget(page);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-        return page;
-    }
 
     InvoiceController &controller()
     {
@@ -140,15 +120,6 @@ protected:
         return queries;
     }
 
-    static QStringList keysInOrder(const QByteArray &body)
-    {
-        QStringList keys = QJsonDocument::fromJson(body).object().keys();
-        std::sort(keys.begin(), keys.end(), [&body](const QString &a, const QString &b) {
-            return body.indexOf(('"' + a + "\":").toUtf8()) < body.indexOf(('"' + b + "\":").toUtf8());
-        });
-        return keys;
-    }
 
     TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
-    std::unique_ptr<QWidget> window;
 };

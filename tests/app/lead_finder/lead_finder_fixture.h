@@ -5,8 +5,10 @@
 // overlay and toasts, and a manual clock that drives the poll timer.
 
 #include "tests/app/home/home_fixture.h"
+#include "tests/support/json_text.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -76,36 +78,23 @@ inline QJsonObject findLeadsSchedule(qint64 id, bool active)
                        {QStringLiteral("updated_at"), QStringLiteral("2026-11-01T08:00:00Z")}};
 }
 
-class LeadFinderTest : public HomeTest
+class LeadFinderTest : public HomeTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1280, 860));
         window->show();
     }
 
     void TearDown() override
     {
         platform::Locator::instance().reset();
-        window.reset();
-        DesktopToasts::setMainWindow(nullptr);
+        closePageWindow();
         HomeTest::TearDown();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
     // The sheet opened last, once it shows.
     PickListSheet *openSheet()
@@ -134,15 +123,6 @@ protected:
         return true;
     }
 
-    // The keys of a JSON object in the order they were written.
-    static QStringList keysInOrder(const QByteArray &body)
-    {
-        QStringList keys = QJsonDocument::fromJson(body).object().keys();
-        std::sort(keys.begin(), keys.end(), [&body](const QString &a, const QString &b) {
-            return body.indexOf(('"' + a + "\":").toUtf8()) < body.indexOf(('"' + b + "\":").toUtf8());
-        });
-        return keys;
-    }
 
     static QJsonObject bodyOf(const loopback::RecordedRequest &request)
     {
@@ -150,5 +130,4 @@ protected:
     }
 
     TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC)};
-    std::unique_ptr<QWidget> window;
 };

@@ -17,9 +17,10 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
 #include <QCoro/QCoroTimer>
-#include <QDir>
 #include <QVBoxLayout>
 
 class FakeLeadFormSources final : public LeadFormSources
@@ -58,7 +59,7 @@ public:
     }
 };
 
-class AddScreensTest : public LeadsTest
+class AddScreensTest : public LeadsTest, protected PageWindow
 {
 protected:
     void SetUp() override
@@ -70,12 +71,7 @@ protected:
         registry.registerPlugin<platform::DeviceContactsPlugin>(deviceContacts);
         backend.answer("GET", QStringLiteral("/contacts/"), loopback::Answer::json(contactPage({}, 0)));
 
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1280, 860));
         ShellPages::clear();
         sources = std::make_shared<FakeLeadFormSources>();
         LeadFormSources::install(sources);
@@ -107,13 +103,6 @@ protected:
         return page;
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
     QStringList snackTexts() const
     {
@@ -133,18 +122,12 @@ protected:
         box->panel()->pickShownRow(0);
     }
 
-    // Saves what `what` (the window) shows as add_<name>.png when
-    // RIVEVAD_SCREENSHOT_DIR names a folder.
+    // Saves what `what` (the window) shows as add_<name>.png.
     void saveShot(const QString &name, QWidget *what = nullptr)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        settleAnimations(); // let fades end
-        (what ? what : window.get())->grab().save(QDir(dir).filePath(QStringLiteral("add_%1.png").arg(name)));
+        ::saveSettledShot(what ? *what : *window, QStringLiteral("leads"), QStringLiteral("add_%1").arg(name));
     }
 
-    std::unique_ptr<QWidget> window;
     std::shared_ptr<FakeLeadFormSources> sources;
     std::shared_ptr<FakePermissions> permissions = std::make_shared<FakePermissions>();
     std::shared_ptr<FakeDeviceContacts> deviceContacts = std::make_shared<FakeDeviceContacts>();

@@ -11,11 +11,12 @@
 #include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/leads/lead_details.h"
 #include "app/ui_kit/country_controller.h"
+#include "tests/support/countries.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QJsonObject>
 #include <QTest>
 #include <QWidget>
@@ -51,16 +52,7 @@ protected:
                                  const QStringList &names = {QStringLiteral("India"), QStringLiteral("Germany"),
                                                              QStringLiteral("United States")})
     {
-        class Quiet : public CountryController
-        {
-        public:
-            Quiet() : CountryController(Options{QString(), QUrl(), std::chrono::milliseconds(1)}) {}
-
-        protected:
-            void onInit() override {}
-        };
-        platform::Locator::instance().put(std::unique_ptr<CountryController>(new Quiet));
-        auto &controller = platform::Locator::instance().find<CountryController>();
+        CountryController &controller = putQuietCountries();
         controller.countries.assignAll(names);
         controller.countryName.set(detectedName);
         controller.dialCode.set(detectedCode);
@@ -101,15 +93,7 @@ protected:
     // Lets slides and fades come to rest, and what they set off run.
     static void settle() { ASSERT_TRUE(settleAnimations()); }
 
-    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows.
-    void screenshot(const QString &name) const
-    {
-        const QByteArray dir = qgetenv("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void screenshot(const QString &name) const { saveShot(*window, QStringLiteral("leads"), name); }
 
     std::unique_ptr<QWidget> window;
 };

@@ -4,6 +4,7 @@
 // field group saved from its drawer, a new lead and a saved list.
 
 #include "tests/app/leads/leads_fixture.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/controller/home_controller.h"
@@ -19,40 +20,28 @@
 #include "app/leads/lead_list_controller.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class LeadJourneyTest : public LeadsTest
+class LeadJourneyTest : public OnSampleBackend<LeadsTest>, protected PageWindow
 {
 protected:
     void SetUp() override
     {
-        LeadsTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
+        OnSampleBackend::SetUp();
         setRole(UserRole::masterAdmin);
 
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
+        openPageWindow(QSize(1280, 800));
         ShellPages::clear();
         registerLeadScreensFeature();
         platform::Locator::instance().put(std::make_unique<DesktopNavController>());
@@ -61,7 +50,7 @@ protected:
 
     void TearDown() override
     {
-        window.reset();
+        closePageWindow();
         ShellPages::clear();
         LeadsTest::TearDown();
     }
@@ -83,15 +72,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    // With RIVEVAD_SCREENSHOT_DIR set, keeps what the window shows.
     void shot(const QString &name)
     {
-        const QString shots = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (shots.isEmpty())
-            return;
-        settleAnimations();
-        QDir().mkpath(shots);
-        window->grab().save(QDir(shots).filePath(u"journey_"_s + name + u".png"_s));
+        saveSettledShot(*window, u"leads"_s, u"journey_"_s + name);
     }
 
     QJsonObject storedLead(qint64 id) const
@@ -101,11 +84,6 @@ protected:
                 return lead;
         return {};
     }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
-    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(LeadJourneyTest, BrowseEditAddAndOpenAList)

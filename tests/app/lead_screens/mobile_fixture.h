@@ -15,7 +15,6 @@
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -23,6 +22,8 @@
 
 #include <memory>
 #include "tests/support/qt_printers.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
 inline QJsonObject leadRecord(qint64 id, QJsonObject extra = {})
 {
@@ -46,7 +47,7 @@ inline QJsonObject logEntry(const QString &action, const QString &timestamp, con
                        {QStringLiteral("extra_info"), extra}};
 }
 
-class MobileLeadTest : public LeadsTest
+class MobileLeadTest : public LeadsTest, protected PageWindow
 {
 protected:
     void SetUp() override
@@ -54,15 +55,10 @@ protected:
         LeadsTest::SetUp();
         m_savedRoot = SvgGenImage::assetRoot();
         SvgGenImage::setAssetRoot(QStringLiteral(RIVEVAD_SOURCE_DIR));
-        window = std::make_unique<QWidget>();
-        window->resize(390, 800);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        screens = new QStackedWidget(window.get());
-        layout->addWidget(screens);
-        overlay = platform::OverlayHost::install(window.get());
+        screens = new QStackedWidget;
+        openPageWindow(QSize(390, 800), Margins::none, screens);
+        overlay = platform::OverlayHost::of(window.get());
         overlay->setToastTransitionDuration(0);
-        DesktopToasts::setMainWindow(window.get());
         mobileRouter = std::make_unique<platform::Router>(
             QList<platform::RouteDefinition>{
                 {QStringLiteral("/home"), {}, [](const QVariantMap &) { return new QLabel(QStringLiteral("home")); }},
@@ -86,8 +82,7 @@ protected:
         platform::Locator::instance().reset();
         QTest::qWait(5);
         mobileRouter.reset();
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
+        closePageWindow();
         SvgGenImage::setAssetRoot(m_savedRoot);
         LeadsTest::TearDown();
     }
@@ -139,15 +134,12 @@ protected:
         return nullptr;
     }
 
-    void saveShot(QWidget *widget, const QString &name)
+    static void saveShot(QWidget *widget, const QString &name)
     {
         settleAnimations();
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            widget->grab().save(QDir(dir).filePath(name));
+        ::saveShot(*widget, QStringLiteral("leads"), name);
     }
 
-    std::unique_ptr<QWidget> window;
     QStackedWidget *screens = nullptr;
     platform::OverlayHost *overlay = nullptr;
     std::unique_ptr<platform::Router> mobileRouter;

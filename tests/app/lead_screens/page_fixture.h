@@ -19,23 +19,20 @@
 
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
-class LeadPageTest : public LeadsTest
+class LeadPageTest : public LeadsTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         LeadsTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
+        openPageWindow(QSize(1280, 800));
         ShellPages::clear();
         ShellPages::registerPage(LeadPageIds::leadProfile, [this](const QVariantMap &args) {
             openedProfiles.append(args.value(QStringLiteral("leadId")).toLongLong());
@@ -68,7 +65,7 @@ protected:
     void TearDown() override
     {
         page = nullptr;
-        window.reset();
+        closePageWindow();
         ShellPages::clear();
         LeadsTest::TearDown();
     }
@@ -113,34 +110,15 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.isNull() ? cell.center() : cell.topLeft() + at);
     }
 
-    template <typename T>
-    T *waitForVisible(const QString &name = {})
-    {
-        T *found = nullptr;
-        waitUntil([&] {
-            for (T *widget : window->findChildren<T *>(name))
-                if (widget->isVisible())
-                    return (found = widget) != nullptr;
-            return false;
-        }, std::chrono::seconds(2));
-        return found;
-    }
 
-    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows as page_<name>.png there.
     void shot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        settleAnimations(); // fades and slides end
-        QDir().mkpath(dir);
-        window->grab().save(QDir(dir).filePath(QStringLiteral("page_") + name + QStringLiteral(".png")));
+        saveSettledShot(*window, QStringLiteral("leads"), QStringLiteral("page_") + name);
     }
 
     QList<QJsonObject> leads;
     QList<QJsonObject> savedLists;
     std::chrono::milliseconds recordsDelay{0};
     QList<qint64> openedProfiles;
-    std::unique_ptr<QWidget> window;
     LeadsScreenDesktop *page = nullptr;
 };

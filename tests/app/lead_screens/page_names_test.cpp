@@ -11,6 +11,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/widgets/widget_style.h"
+#include "tests/support/screen_shots.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -109,9 +110,7 @@ TEST_F(LeadNamesTest, TheLeadPageShowsTheNames)
 
     auto *circle = new lead_profile::InitialsCircle(kNames.first(), 48, {}, window.get());
     circle->show();
-    const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        circle->grab().save(QDir(dir).filePath(QStringLiteral("initials_cjk.png")));
+    saveShot(*circle, QStringLiteral("leads"), QStringLiteral("initials_cjk.png"));
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "app/lead_screens/profile/profile_registration.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -451,12 +451,11 @@ TEST_F(LeadProfileTest, RegisteredWithTheShell)
     ASSERT_TRUE(waitUntil([&] { return profile->state() == State::Data; }));
 }
 
-// Writes a picture of every tab to RIVEVAD_SCREENSHOT_DIR when that is set.
+// Writes a picture of every tab under RIVEVAD_SHOTS_DIR when that is set.
 TEST_F(LeadProfileTest, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "RIVEVAD_SCREENSHOT_DIR is not set";
+    if (shotsFolder(u"leads"_s).isEmpty())
+        GTEST_SKIP() << "RIVEVAD_SHOTS_DIR is not set";
     startLeads();
     backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logEntries(5)}}));
     QJsonObject lead = fullLead(5);
@@ -475,14 +474,14 @@ TEST_F(LeadProfileTest, Screenshots)
     for (const auto &[tab, name] : tabs) {
         page->selectTab(tab);
         settleAnimations();
-        page->grab().save(QDir(dir).filePath(u"profile_%1.png"_s.arg(name)));
+        saveShot(*page, u"leads"_s, u"profile_%1.png"_s.arg(name));
     }
     page->selectTab(LeadTab::overview);
     settleAnimations();
     auto *overview = qobject_cast<QScrollArea *>(page->tabBody());
     overview->verticalScrollBar()->setValue(overview->verticalScrollBar()->maximum());
     settleAnimations();
-    page->grab().save(QDir(dir).filePath(u"profile_overview_end.png"_s));
+    saveShot(*page, u"leads"_s, u"profile_overview_end.png"_s);
     // Long values stay inside their columns, cut with an ellipsis.
     QJsonObject wordy = fullLead(6);
     wordy.insert(u"name"_s, u"Maximiliana Alexandrina Konstantinopoulou-Papadimitriou"_s);
@@ -493,11 +492,11 @@ TEST_F(LeadProfileTest, Screenshots)
     open(6);
     page->show();
     settleAnimations();
-    page->grab().save(QDir(dir).filePath(u"profile_long_values.png"_s));
+    saveShot(*page, u"leads"_s, u"profile_long_values.png"_s);
     answerLead(7, QJsonObject{{u"id"_s, 7}}, std::chrono::milliseconds(2000));
     page = std::make_unique<LeadProfileScreenDesktop>(7);
     page->resize(1280, 820);
     page->show();
     settleAnimations();
-    page->grab().save(QDir(dir).filePath(u"profile_loading.png"_s));
+    saveShot(*page, u"leads"_s, u"profile_loading.png"_s);
 }

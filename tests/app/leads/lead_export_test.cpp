@@ -5,7 +5,7 @@
 
 #include "app/core/export_file.h"
 #include "app/leads/lead_export_helper.h"
-#include "platform/plugins/file_selection_plugin.h"
+#include "tests/support/fake_file_selection.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,39 +16,13 @@ using loopback::Answer;
 
 namespace {
 
-class FakeFileSelection final : public platform::FileSelectionPlugin
-{
-public:
-    std::optional<QString> chosen;
-    QList<platform::SaveLocationOptions> asked;
-
-    QCoro::Task<std::optional<QString>> openFile(platform::OpenFileOptions) override { co_return std::nullopt; }
-    QCoro::Task<QStringList> openFiles(platform::OpenFileOptions) override { co_return QStringList(); }
-    QCoro::Task<std::optional<QString>> saveLocation(platform::SaveLocationOptions options) override
-    {
-        asked.append(options);
-        const std::optional<QString> answer = chosen; // a copy: the member stays for the next export
-        co_return answer;
-    }
-    QCoro::Task<std::optional<QString>> directoryPath(QString, QString) override { co_return std::nullopt; }
-};
-
-class LeadExportTest : public LeadsTest
+class LeadExportTest : public OnWorkbookDownload<LeadsTest>
 {
 protected:
-    void SetUp() override
-    {
-        LeadsTest::SetUp();
-        registry.registerPlugin<platform::FileSelectionPlugin>(files);
-        backend.answer("GET", u"/records/download/"_s, Answer::raw(workbook, "application/octet-stream"));
-    }
+    LeadExportTest() : OnWorkbookDownload(u"/records/download/"_s) {}
 
     qsizetype downloads() const { return backend.requestsTo("GET", u"/records/download/"_s).size(); }
     QString lastQuery() const { return backend.requestsTo("GET", u"/records/download/"_s).last().rawQuery; }
-
-    std::shared_ptr<FakeFileSelection> files = std::make_shared<FakeFileSelection>();
-    QTemporaryDir dir;
-    const QByteArray workbook = QByteArray("PK\x03\x04 workbook bytes");
 };
 
 TEST_F(LeadExportTest, TheAllDataLimit)

@@ -4,6 +4,7 @@
 #include "app/leads/lead.h"
 #include "app/leads/lead_details.h"
 #include "app/leads/lead_list.h"
+#include "tests/support/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,13 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject parse(const char *json)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return document.object();
-}
+QJsonObject parse(const char *json) { return parsedJson(json); }
 
 struct LeadCase {
     const char *name;

@@ -13,8 +13,8 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,9 +199,7 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     QTest::qWait(1);
     ASSERT_EQ(screen->headers().size(), 6);
     EXPECT_TRUE(screen->findChildren<SliderRow *>().isEmpty()) << "every card starts closed";
-    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS_DIR");
-    if (!dir.isEmpty())
-        QDir().mkpath(dir), screen->grab().save(dir + u"/config_closed.png"_s);
+    saveShot(*screen, u"linkedin"_s, u"config_closed"_s);
 
     // A limit above its slider shows in the pill while the thumb stops at 50.
     QTest::mouseClick(screen->headers().at(0), Qt::LeftButton);
@@ -249,8 +247,7 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     QTest::mouseClick(sheet->row(2), Qt::LeftButton);
     QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return c.selectedLanguages() == QStringList{u"French"_s}; }));
-    if (!dir.isEmpty())
-        screen->grab().save(dir + u"/config_open.png"_s);
+    saveShot(*screen, u"linkedin"_s, u"config_open"_s);
 
     // While a save runs the button spins and ignores taps.
     backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, Answer::json(QJsonObject{}));

@@ -15,8 +15,8 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QToolButton>
@@ -31,15 +31,7 @@ QJsonObject agentSetupBody(const AgentController &controller)
     return QJsonDocument::fromJson(controller.buildModel().toJson().toJson()).object();
 }
 
-// Saves a grab of widget when RIVEVAD_SHOTS_DIR names a folder.
-void agentSetupShot(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(dir + u"/"_s + name + u".png"_s);
-}
+void agentSetupShot(QWidget *widget, const QString &name) { saveShot(*widget, u"linkedin"_s, name); }
 
 } // namespace
 

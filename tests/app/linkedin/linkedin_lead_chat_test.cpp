@@ -8,6 +8,7 @@
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
 #include "platform/clock/clock.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/screen_shots.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -132,8 +133,7 @@ TEST_F(LinkedInLeadChatControllerTest, DialogPutsARefusedTextBackAndSaysSo)
     runTask(dialog->send());
     EXPECT_EQ(dialog->input()->text(), u"Are you free?"_s);
     EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to send message. Please try again."_s); }));
-    if (qEnvironmentVariableIsSet("SHOTS"))
-        window->grab().save(qEnvironmentVariable("SHOTS") + u"/lead_chat.png"_s);
+    saveShot(*window, u"linkedin"_s, u"lead_chat"_s);
     EXPECT_TRUE(dialog->controller().isPolling());
     delete dialog;
 }

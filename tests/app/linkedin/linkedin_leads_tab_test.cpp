@@ -257,11 +257,7 @@ TEST_F(LinkedinLeadsTabTest, PagesFetchWhatTheyNeedAndSizeChangesKeepTheFirstRow
     const qsizetype requests = backend.countOf("GET", kLeadsPath);
     runTask(tab->goToPage(1));
     EXPECT_EQ(backend.countOf("GET", kLeadsPath), requests) << "no more on the server";
-    if (qEnvironmentVariableIsSet("SHOTS")) {
-        window->resize(1400, 800);
-        QTest::qWait(50);
-        window->grab().save(qEnvironmentVariable("SHOTS") + u"/leads_tab.png"_s);
-    }
+    saveShot(*window, u"linkedin"_s, u"leads_tab"_s, QSize(1400, 800));
 }
 
 TEST_F(LinkedinLeadsTabTest, AFailedLoadShowsItsFailureInTheTablesPlaceAndNeverAnotherPage)

@@ -7,31 +7,13 @@
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
-class LinkedinMobileSampleTest : public LinkedinMobileTest
+class LinkedinMobileSampleTest : public OnSampleBackend<LinkedinMobileTest, SampleAi::onSample>
 {
-protected:
-    void SetUp() override
-    {
-        LinkedinMobileTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 TEST_F(LinkedinMobileSampleTest, HubDashboardLeadsAndDetails)

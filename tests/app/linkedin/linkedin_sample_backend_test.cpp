@@ -17,34 +17,20 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
+#include "tests/app/core/sample_backend_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class LinkedinSampleBackendTest : public LinkedinTest
+class LinkedinSampleBackendTest : public OnSampleBackend<LinkedinTest, SampleAi::onSample>
 {
 protected:
-    void SetUp() override
-    {
-        LinkedinTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        EnvSettings::setAiBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
     // Checks that the window reads whole and, when pictures are asked for,
     // saves it.
     void shot(const QString &name)
@@ -56,10 +42,6 @@ protected:
         EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": " << faults.join(u"; "_s).toStdString();
         saveShot(*window, u"linkedin"_s, u"sample_"_s + name);
     }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/linkedin/ui/linkedin_slider_row.h"
 #include "platform/clock/clock.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/screen_shots.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -176,8 +177,7 @@ TEST_F(LinkedinSettingsTabTest, GridCardsAndHeader)
     EXPECT_EQ(unnamed->findChild<QWidget *>(u"cardFooter"_s), nullptr) << "no owner and no date: no footer";
     EXPECT_EQ(unnamed->findChild<QLabel *>(u"pipelineCaption"_s), nullptr);
     EXPECT_EQ(shown.at(2)->findChild<QLabel *>(u"activeDot"_s)->text(), u"● Paused"_s);
-    if (qEnvironmentVariableIsSet("SHOTS"))
-        window->grab().save(qEnvironmentVariable("SHOTS") + u"/settings_grid.png"_s);
+    saveShot(*window, u"linkedin"_s, u"settings_grid"_s);
 }
 
 TEST_F(LinkedinSettingsTabTest, FiltersAndRefresh)

@@ -3,8 +3,8 @@
 // and the small helpers they share.
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QTest>
 #include <QWidget>
 
@@ -55,16 +55,7 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
 
-    // With RIVEVAD_SCREENSHOT_DIR set, saves what `widget` shows as <name>.png there
-    // (for looking at screens by eye; nothing is written otherwise).
-    static void shot(QWidget *widget, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    static void shot(QWidget *widget, const QString &name) { saveShot(*widget, QStringLiteral("lists"), name); }
 
     std::unique_ptr<QWidget> window;
 };

@@ -13,7 +13,6 @@
 
 #include "platform/overlay/overlay_host.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -21,6 +20,7 @@
 
 #include <memory>
 #include "tests/support/qt_printers.h"
+#include "tests/support/screen_shots.h"
 
 inline QJsonObject optionJson(int id, const QString &label, int order, const QString &color = QStringLiteral("#123456"))
 {
@@ -105,15 +105,7 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
-    // With RIVEVAD_SCREENSHOT_DIR set, saves what `widget` shows as <name>.png there.
-    static void shot(QWidget *widget, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    static void shot(QWidget *widget, const QString &name) { saveShot(*widget, QStringLiteral("lists"), name); }
 
     std::unique_ptr<QWidget> window;
 };

@@ -9,6 +9,7 @@
 #include "app/meetings/meetings_feature.h"
 #include "app/meetings/schedule_meeting.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "tests/support/screen_shots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,11 +64,7 @@ TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
     ASSERT_TRUE(free);
     free->click();
     EXPECT_EQ(panel->summary()->text(), u"Tue, 15 Dec 2026 · 10:00 AM - 10:30 AM"_s);
-    if (const QString shots = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !shots.isEmpty())
-    {
-        QTest::qWait(10);
-        panel->grab().save(shots + u"/desktop_meeting_scheduler.png"_s);
-    }
+    saveShot(*panel, u"meetings"_s, u"desktop_meeting_scheduler"_s);
 
     // Reset keeps the day and the record's address and drops the slot.
     controller.attendees.add(u"bob@example.com"_s);
@@ -194,11 +191,7 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     });
     auto *page = show(new MeetingsScreenDesktop);
     ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 20; }));
-    if (const QString shots = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !shots.isEmpty()) {
-        window->resize(1280, 860);
-        QTest::qWait(10);
-        window->grab().save(shots + u"/meetings_screen_desktop.png"_s);
-    }
+    saveShot(*window, u"meetings"_s, u"meetings_screen_desktop"_s, QSize(1280, 860));
     // Page 2 needs the second server page.
     page->choosePage(2);
     ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 5; }));

@@ -11,6 +11,7 @@
 #include "app/meetings/mobile/meeting_detail_screen.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/meetings/mobile/meeting_screen.h"
+#include "tests/support/screen_shots.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,11 +35,7 @@ MeetingModel smallMeeting(const QString &status, const QString &gmt, const QStri
 
 void smallShot(QWidget *window, const QString &name)
 {
-    if (const QString dir = qEnvironmentVariable("RIVEVAD_SHOT_DIR"); !dir.isEmpty()) {
-        window->resize(420, 820);
-        QTest::qWait(20);
-        window->grab().save(dir + u'/' + name + u".png"_s);
-    }
+    saveShot(*window, u"meetings"_s, name, QSize(420, 820));
 }
 
 } // namespace

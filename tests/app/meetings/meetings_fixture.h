@@ -6,7 +6,9 @@
 // Asia/Kolkata, and a backend with empty meeting lists.
 
 #include "tests/app/home/home_fixture.h"
+#include "tests/support/json_text.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -41,19 +43,14 @@ inline QJsonObject meetingsPage(const QJsonArray &rows, int count = -1)
     return QJsonObject{{QStringLiteral("count"), count < 0 ? int(rows.size()) : count}, {QStringLiteral("results"), rows}};
 }
 
-class MeetingsTest : public HomeTest
+class MeetingsTest : public HomeTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         HomeTest::SetUp();
         MeetingTime::setLocalZone(QTimeZone("Asia/Kolkata"));
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1280, 860));
         backend.answer("GET", QStringLiteral("/meetings/"), loopback::Answer::json(meetingsPage({})));
         backend.answer("GET", QStringLiteral("/event-types/"), loopback::Answer::json(QJsonArray()));
     }
@@ -61,40 +58,13 @@ protected:
     void TearDown() override
     {
         platform::Locator::instance().reset();
-        window.reset();
-        DesktopToasts::setMainWindow(nullptr);
+        closePageWindow();
         MeetingTime::setLocalZone(std::nullopt);
         HomeTest::TearDown();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts.append(card->message());
-        return texts;
-    }
 
-    template <class Page>
-    Page *show(Page *page)
-    {
-        window->layout()->addWidget(page);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-        return page;
-    }
 
-    // The keys of a JSON body in the order they were written.
-    static QStringList keysInOrder(const QByteArray &body)
-    {
-        QStringList keys = QJsonDocument::fromJson(body).object().keys();
-        std::sort(keys.begin(), keys.end(), [&body](const QString &a, const QString &b) {
-            return body.indexOf(('"' + a + "\":").toUtf8()) < body.indexOf(('"' + b + "\":").toUtf8());
-        });
-        return keys;
-    }
 
     TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC)};
-    std::unique_ptr<QWidget> window;
 };

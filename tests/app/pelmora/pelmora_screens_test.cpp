@@ -28,6 +28,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "tests/app/ui_kit/local_zone.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/app_routes.h"
 
 #include <QDir>
 #include <QStackedWidget>
@@ -492,16 +493,7 @@ protected:
     void SetUp() override
     {
         PelmoraTest::SetUp();
-        AppPages::clearPages();
-        AppPages::registerPage(u"/splash"_s, [](const QVariantMap &) { return new QLabel(u"start"_s); });
-        registerPelmoraFeature();
-        pages.resize(420, 760);
-        platform::OverlayHost::install(&pages);
-        appRouter = std::make_unique<platform::Router>(AppPages::routeDefinitions(), &pages);
-        appRouter->setTransitionDuration(0);
-        platform::Router::setInstance(appRouter.get());
-        appRouter->offAllNamed(u"/splash"_s);
-        pages.show();
+        appRouter = openAppRoutes(pages, [] { registerPelmoraFeature(); });
     }
 
     void TearDown() override

@@ -23,10 +23,10 @@
 #include "tools/sample_backend/sample_server.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,12 +82,7 @@ protected:
 
     void screenshot(const QString &name) const
     {
-        const QString shots = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (shots.isEmpty())
-            return;
-        QDir().mkpath(shots);
-        QCoreApplication::processEvents();
-        window->grab().save(QDir(shots).filePath(u"tasks_"_s + name + u".png"_s));
+        saveShot(*window, u"tasks"_s, u"tasks_"_s + name);
     }
 
     TaskBoardModel *model() const { return page->board()->boardModel(); }

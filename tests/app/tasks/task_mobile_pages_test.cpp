@@ -20,6 +20,8 @@
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/page_window.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -42,21 +44,16 @@ namespace {
 QJsonObject named(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"name"_s, name}}; }
 QJsonObject tagOf(qint64 id, const QString &name) { return {{u"id"_s, id}, {u"tag_name"_s, name}}; }
 
-class TaskPagesTest : public TasksTest
+class TaskPagesTest : public TasksTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         TasksTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(390, 800);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        screens = new QStackedWidget(window.get());
-        layout->addWidget(screens);
-        overlay = platform::OverlayHost::install(window.get());
+        screens = new QStackedWidget;
+        openPageWindow(QSize(390, 800), Margins::none, screens);
+        overlay = platform::OverlayHost::of(window.get());
         overlay->setToastTransitionDuration(0);
-        DesktopToasts::setMainWindow(window.get());
         auto page = [](QString name) {
             return [name](const QVariantMap &) { return new QLabel(name); };
         };
@@ -81,8 +78,7 @@ protected:
         platform::Locator::instance().reset();
         QTest::qWait(5);
         router.reset();
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
+        closePageWindow();
         TasksTest::TearDown();
     }
 
@@ -123,13 +119,7 @@ protected:
         return texts;
     }
 
-    // Saves the window to RIVEVAD_SCREENSHOT_DIR when that is set.
-    void shot(const QString &name) const
-    {
-        const QString dir = qEnvironmentVariable("RIVEVAD_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window->grab().save(dir + u"/"_s + name + u".png"_s);
-    }
+    void shot(const QString &name) const { saveShot(*window, u"tasks"_s, name); }
 
     // Answers the open date picker with `day` (and the time picker with
     // `time` when one follows).
@@ -152,7 +142,6 @@ protected:
         }));
     }
 
-    std::unique_ptr<QWidget> window;
     QStackedWidget *screens = nullptr;
     platform::OverlayHost *overlay = nullptr;
     std::unique_ptr<platform::Router> router;

@@ -6,6 +6,7 @@
 // "/partners/" in pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/page_window.h"
 
 #include "app/core/app_base_theme.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -19,22 +20,16 @@
 #include <algorithm>
 #include <memory>
 
-class MemberRecordsTest : public DataLayerTest
+class MemberRecordsTest : public SignedInTest
 {
 protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
     QList<loopback::RecordedRequest> listRequests() const
     {
         return backend.requestsTo("GET", QStringLiteral("/partners/"));
     }
 };
 
-class MemberWindowTest : public MemberRecordsTest
+class MemberWindowTest : public MemberRecordsTest, protected PageWindow
 {
 protected:
     // The page of `size` records from id `first` on, of `total` in all.
@@ -44,13 +39,9 @@ protected:
     {
         MemberRecordsTest::SetUp();
         servePages();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 720);
+        openPageWindow(QSize(1280, 720), Margins::style);
         // The app-wide look of the controls, as the program sets it on its window.
         window->setStyleSheet(AppBaseTheme::appTheme().styleSheet);
-        new QVBoxLayout(window.get());
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
     }
 
     // "/partners/" answers its pages of `rowCount` records (again).
@@ -67,13 +58,9 @@ protected:
 
     void TearDown() override
     {
-        DesktopToasts::setMainWindow(nullptr);
-        window.reset();
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
+        closePageWindow();
         MemberRecordsTest::TearDown();
     }
 
     int rowCount = 45;
-    std::unique_ptr<QWidget> window;
 };

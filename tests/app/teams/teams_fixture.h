@@ -4,6 +4,7 @@
 // signed-in user and builders of member rows and pages.
 
 #include "tests/app/teams/member_fixture.h"
+#include "tests/support/app_routes.h"
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/app_pages.h"
@@ -46,13 +47,7 @@ protected:
     QJsonObject pageJson(qint64 first, int size, int total) const override { return teamsPageJson(first, size, total); }
 
     // The messages of the toasts shown so far, oldest first.
-    QStringList toastMessages() const
-    {
-        QStringList shown;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            shown.append(card->message());
-        return shown;
-    }
+    QStringList toastMessages() const { return toastTexts(); }
 
     int &members = rowCount;
 };
@@ -67,22 +62,12 @@ protected:
         TeamsWindowTest::SetUp();
         AccessController::ensureRegistered().role.set(UserRole::masterAdmin);
         registerTeamsFeature();
-        host = new QStackedWidget;
-        window->layout()->addWidget(host);
-        window->show();
-        router = std::make_unique<platform::Router>(AppPages::routeDefinitions(), host);
-        router->setTransitionDuration(0);
-        previous = platform::Router::instance();
-        platform::Router::setInstance(router.get());
+        router = openWindowRoutes(*window, host, previous);
     }
 
     void TearDown() override
     {
-        platform::Router::setInstance(previous);
-        router.reset();
-        platform::Locator::instance().reset();
-        AppPages::clearPages();
-        DependencyCatalog::clear();
+        closeWindowRoutes(router, previous);
         TeamsWindowTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "tests/app/templates/templates_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "app/templates/mobile/template_editor_screens.h"
@@ -27,32 +28,19 @@ using loopback::RecordedRequest;
 
 namespace {
 
-class TemplateScreensTest : public TemplatesTest
+class TemplateScreensTest : public TemplatesTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         TemplatesTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(420, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
+        openPageWindow(QSize(420, 860));
     }
 
     void TearDown() override
     {
-        window.reset();
+        closePageWindow();
         TemplatesTest::TearDown();
-    }
-
-    template <class Page>
-    Page *show(Page *page)
-    {
-        window->layout()->addWidget(page);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return page;
     }
 
     QAbstractButton *chip(TemplateEditorScreenBase *screen, const QString &label)
@@ -65,13 +53,9 @@ protected:
 
     void shot(const QString &name)
     {
-        if (shotsFolder(u"templates"_s).isEmpty())
-            return;
-        settleAnimations();
-        saveShot(*window, u"templates"_s, name);
+        saveSettledShot(*window, u"templates"_s, name);
     }
 
-    std::unique_ptr<QWidget> window;
 };
 
 QJsonObject whatsAppRow()

@@ -33,22 +33,9 @@ inline QJsonObject templatesPage(qint64 first, int size, int count, const QStrin
                        {QStringLiteral("results"), results}};
 }
 
-class TemplatesTest : public DataLayerTest
+class TemplatesTest : public SignedInTest
 {
 protected:
-    void SetUp() override
-    {
-        DataLayerTest::SetUp();
-        signIn();
-    }
-
-    void TearDown() override
-    {
-        platform::Locator::instance().reset();
-        QTest::qWait(5);
-        DataLayerTest::TearDown();
-    }
-
     // The registered controller after its first page has come back.
     TemplateController &started()
     {

@@ -90,10 +90,7 @@ protected:
 
     void shot(const QString &name)
     {
-        if (shotsFolder(u"templates"_s).isEmpty())
-            return;
-        settleAnimations();
-        saveShot(*window, u"templates"_s, name);
+        saveSettledShot(*window, u"templates"_s, name);
     }
 
     int total = 200;

@@ -3,11 +3,12 @@
 // it the way a user does.
 
 #include "app/ui_kit/country_controller.h"
+#include "tests/support/countries.h"
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
 
-#include <QDir>
 #include <QTest>
 #include <QWidget>
 
@@ -74,29 +75,9 @@ protected:
     }
 
     // A country controller that detects nothing (its values stay empty).
-    static CountryController &quietCountryController()
-    {
-        class Quiet : public CountryController
-        {
-        public:
-            Quiet() : CountryController(Options{QString(), QUrl(), std::chrono::milliseconds(1)}) {}
+    static CountryController &quietCountryController() { return putQuietCountries(); }
 
-        protected:
-            void onInit() override {}
-        };
-        platform::Locator::instance().put(std::unique_ptr<CountryController>(new Quiet));
-        return platform::Locator::instance().find<CountryController>();
-    }
-
-    // With RIVEVAD_SCREENSHOT_DIR set, saves what the window shows.
-    void screenshot(const QString &name) const
-    {
-        const QByteArray dir = qgetenv("RIVEVAD_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void screenshot(const QString &name) const { saveShot(*window, QStringLiteral("overlay"), name); }
 
     TestClock clock; // first in, last out: every timer and animation of the test follows it
     std::unique_ptr<QWidget> window;

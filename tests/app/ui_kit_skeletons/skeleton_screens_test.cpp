@@ -9,6 +9,7 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/screen_shots.h"
 
 #include <QImage>
 #include <QSet>
@@ -114,7 +115,7 @@ TEST(SkeletonScreens, EachFamilyDrawsItsShapes)
     clock.step(700);
     for (size_t i = 0; i < pages.size(); ++i) {
         const QImage image = pages[i]->grab().toImage();
-        image.save(QStringLiteral("/tmp/skeleton_%1.png").arg(QLatin1String(kShots[i].file)));
+        saveShot(*pages[i], QStringLiteral("skeletons"), QStringLiteral("skeleton_%1").arg(QLatin1String(kShots[i].file)));
         EXPECT_GT(colourCount(image), 8) << kShots[i].file;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "tests/app/home/home_fixture.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/page_window.h"
 
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/workflows/list/workflow_list_controller.h"
@@ -36,18 +37,13 @@ inline QJsonArray workflowRows(int first, int count, const QString &status = QSt
     return rows;
 }
 
-class WorkflowsTest : public HomeTest
+class WorkflowsTest : public HomeTest, protected PageWindow
 {
 protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 860);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        DesktopToasts::setMainWindow(window.get());
+        openPageWindow(QSize(1280, 860));
         window->show();
         backend.answer("GET", QStringLiteral("/workflows/"), loopback::Answer::json(QJsonArray()));
     }
@@ -55,8 +51,7 @@ protected:
     void TearDown() override
     {
         platform::Locator::instance().reset();
-        window.reset();
-        DesktopToasts::setMainWindow(nullptr);
+        closePageWindow();
         HomeTest::TearDown();
     }
 
@@ -76,18 +71,5 @@ protected:
         return out;
     }
 
-    template <typename T>
-    T *waitForVisible(const QString &name = {})
-    {
-        T *found = nullptr;
-        waitUntil([&] {
-            for (T *widget : window->findChildren<T *>(name))
-                if (widget->isVisible())
-                    return (found = widget) != nullptr;
-            return false;
-        }, std::chrono::seconds(2));
-        return found;
-    }
 
-    std::unique_ptr<QWidget> window;
 };

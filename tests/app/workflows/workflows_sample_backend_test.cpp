@@ -12,6 +12,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
+#include "tests/support/screen_shots.h"
 
 #include <QPlainTextEdit>
 
@@ -64,15 +65,10 @@ TEST_F(WorkflowsSampleBackendTest, PagesActionsAndPinnedWorkflows)
 
 namespace {
 
-// Saves a grab of `widget` under RIVEVAD_SHOTS (when set) for a look by eye.
+// The charts finish their entry before the picture.
 void workflowShot(QWidget *widget, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("RIVEVAD_SHOTS");
-    if (dir.isEmpty())
-        return;
-    // Only for the look by eye: the charts finish their entry first.
-    QTest::qWait(1700);
-    widget->grab().save(dir + u'/' + name + u".png"_s);
+    saveSettledShot(*widget, u"workflows"_s, name);
 }
 
 } // namespace

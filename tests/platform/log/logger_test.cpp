@@ -1,4 +1,5 @@
 #include "platform/log/logger.h"
+#include "tests/support/log_capture.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -13,45 +14,6 @@ using namespace platform;
 namespace {
 
 QJsonObject loggerParsed(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
-
-// Captures what the logger writes, with its debug lines switched on
-// whatever QT_LOGGING_RULES says.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        m_previousHandler = qInstallMessageHandler(&LogCapture::handle);
-        s_previousFilter = QLoggingCategory::installFilter(&LogCapture::filter);
-    }
-    ~LogCapture()
-    {
-        QLoggingCategory::installFilter(s_previousFilter);
-        qInstallMessageHandler(m_previousHandler);
-    }
-    static QStringList lines() { return s_lines; }
-    static void enableDebug(bool on) { s_debug = on; QLoggingCategory::installFilter(&LogCapture::filter); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        const char *level = type == QtDebugMsg ? "D" : type == QtInfoMsg ? "I" : type == QtWarningMsg ? "W" : "E";
-        s_lines.append(QStringLiteral("%1 %2 %3").arg(QLatin1StringView(level), QLatin1StringView(context.category), message));
-    }
-    static void filter(QLoggingCategory *category)
-    {
-        if (qstrcmp(category->categoryName(), "rivevad") == 0)
-            category->setEnabled(QtDebugMsg, s_debug);
-        else if (s_previousFilter)
-            s_previousFilter(category);
-    }
-
-    QtMessageHandler m_previousHandler;
-    static inline QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
-    static inline QStringList s_lines;
-    static inline bool s_debug = true;
-};
 
 } // namespace
 
@@ -119,7 +81,7 @@ TEST(LogMask, AuthorizationHeaderAndFieldKeys)
 
 TEST(Logger, WritesPrefixedLinesAndNeverATokenThroughTheHelpers)
 {
-    LogCapture capture;
+    LogCapture capture(LogCapture::Lines::tagged);
     log::debug(u"API => ", u"https://h/records/");
     log::info(u"fetchLeads: ", u"done");
     log::warning(u"W ", u"w");
@@ -155,7 +117,7 @@ TEST(Logger, WritesPrefixedLinesAndNeverATokenThroughTheHelpers)
 
 TEST(Logger, DebugLinesOffWritesNothing)
 {
-    LogCapture capture;
+    LogCapture capture(LogCapture::Lines::tagged);
     LogCapture::enableDebug(false);
     EXPECT_FALSE(log::debugEnabled());
     log::debug(u"API => ", u"x");

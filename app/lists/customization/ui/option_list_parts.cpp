@@ -1,10 +1,16 @@
 #include "app/lists/customization/ui/option_list_parts.h"
 
+#include "app/auth/access/access_controller.h"
+#include "app/lists/customization/sub_category_controller.h"
+#include "app/lists/customization/ui/reorderable_rows.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtMath>
 
 using namespace Qt::StringLiterals;
@@ -87,4 +93,41 @@ void OptionBadge::paintEvent(QPaintEvent *)
     painter.setPen(m_color);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+QWidget *addScrollingBody(QWidget *owner)
+{
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(owner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *body = new QWidget;
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    return body;
+}
+
+void startSubCategoryPage(QWidget *page, SubCategoryController *controller, ReorderableRows *rows, bool &mayChange,
+                          const std::function<void()> &rebuild, bool followLoaded, CustomizationSubCategory sub,
+                          CustomizationCategory category)
+{
+    QObject::connect(rows, &ReorderableRows::moved, page, [controller = QPointer<SubCategoryController>(controller)](int from, int to) {
+        if (controller)
+            controller->reorder(from, to);
+    });
+    AccessController &access = AccessController::ensureRegistered();
+    mayChange = SubCategoryController::mayChangeOptionLists();
+    access.role.watch(page, [&mayChange, rebuild] {
+        mayChange = SubCategoryController::mayChangeOptionLists();
+        rebuild();
+    });
+    controller->visibleItems.watch(page, [rebuild] { rebuild(); });
+    controller->isLoading.watch(page, [rebuild] { rebuild(); });
+    if (followLoaded)
+        controller->isLoaded.watch(page, [rebuild] { rebuild(); });
+    rebuild();
+    controller->loadData(sub, category);
 }

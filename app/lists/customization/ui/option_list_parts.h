@@ -1,6 +1,7 @@
 #pragma once
-// Small pieces both customization pages draw: the entry badges, the star
-// and drag-indicator marks, and the texts of an entry's badges.
+// Small pieces the customization pages share: the entry badges, the star
+// and drag-indicator marks, the texts of an entry's badges, the scrolling
+// body of a page and what a sub-category page follows.
 
 #include "app/core/dropdown_option_model.h"
 #include "app/lists/customization/customization_category.h"
@@ -9,6 +10,11 @@
 #include <QIcon>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+
+class ReorderableRows;
+class SubCategoryController;
 
 // The badge of a restricted entry: "Final Stage" for the lead stage
 // "qualified", "Restricted" otherwise.
@@ -40,3 +46,16 @@ private:
     QColor m_color;
     Look m_look;
 };
+
+// Fills `owner` with a frameless scroll area whose see-through body it
+// returns, to be laid out by the caller.
+QWidget *addScrollingBody(QWidget *owner);
+
+// What a sub-category page follows once built, each change redrawn by
+// `rebuild`: a drag of `rows` reorders through `controller`; the user's role
+// (whether the option lists may change, kept in `mayChange`), the
+// controller's visible entries, its loading and, with `followLoaded`, its
+// having loaded. It then draws once and loads `sub` of `category`.
+void startSubCategoryPage(QWidget *page, SubCategoryController *controller, ReorderableRows *rows, bool &mayChange,
+                          const std::function<void()> &rebuild, bool followLoaded, CustomizationSubCategory sub,
+                          CustomizationCategory category);

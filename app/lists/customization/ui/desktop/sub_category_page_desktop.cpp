@@ -157,16 +157,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     palette.setColor(QPalette::Window, kPage);
     setPalette(palette);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *page = new QWidget;
-    page->setAutoFillBackground(false);
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
+    QWidget *page = addScrollingBody(this);
 
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(24, 20, 24, 24);
@@ -253,10 +244,6 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     m_rows = new ReorderableRows(m_listBlock);
     block->addWidget(m_rows);
     panel->addWidget(m_listBlock);
-    connect(m_rows, &ReorderableRows::moved, this, [this](int from, int to) {
-        if (m_controller)
-            m_controller->reorder(from, to);
-    });
 
     m_empty = new QLabel(u"No "_s + title(sub).toLower() + u" yet."_s, m_panel);
     m_empty->setAlignment(Qt::AlignCenter);
@@ -266,17 +253,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     column->addWidget(m_panel);
     column->addStretch(1);
 
-    AccessController &access = AccessController::ensureRegistered();
-    m_mayChange = SubCategoryController::mayChangeOptionLists();
-    access.role.watch(this, [this] {
-        m_mayChange = SubCategoryController::mayChangeOptionLists();
-        rebuild();
-    });
-    m_controller->visibleItems.watch(this, [this] { rebuild(); });
-    m_controller->isLoading.watch(this, [this] { rebuild(); });
-
-    rebuild();
-    m_controller->loadData(sub, category);
+    startSubCategoryPage(this, m_controller, m_rows, m_mayChange, [this] { rebuild(); }, false, sub, category);
 }
 
 SubCategoryPageDesktop::~SubCategoryPageDesktop()

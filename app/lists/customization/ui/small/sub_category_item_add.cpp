@@ -1,6 +1,7 @@
 #include "app/lists/customization/ui/small/sub_category_item_add.h"
 
 #include "app/lists/customization/sub_category_controller.h"
+#include "app/lists/customization/ui/option_list_parts.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -175,16 +176,7 @@ SubCategoryItemAdd::SubCategoryItemAdd(CustomizationSubCategory sub, std::option
     }
     const QString lower = m_categoryTitle.toLower();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *body = new QWidget;
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
+    QWidget *body = addScrollingBody(this);
 
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 24);

@@ -186,26 +186,11 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory sub, CustomizationCate
     listColumn->addStretch(1);
     m_scroll->setWidget(listBox);
     column->addWidget(m_scroll, 1);
-    connect(m_rows, &ReorderableRows::moved, this, [this](int from, int to) {
-        if (m_controller)
-            m_controller->reorder(from, to);
-    });
 
     m_add = new RoundAddButton(this);
     connect(m_add, &QAbstractButton::clicked, this, [this] { SubCategoryItemAdd::show(this, m_sub); });
 
-    AccessController &access = AccessController::ensureRegistered();
-    m_mayChange = SubCategoryController::mayChangeOptionLists();
-    access.role.watch(this, [this] {
-        m_mayChange = SubCategoryController::mayChangeOptionLists();
-        rebuild();
-    });
-    m_controller->visibleItems.watch(this, [this] { rebuild(); });
-    m_controller->isLoading.watch(this, [this] { rebuild(); });
-    m_controller->isLoaded.watch(this, [this] { rebuild(); });
-
-    rebuild();
-    m_controller->loadData(sub, category);
+    startSubCategoryPage(this, m_controller, m_rows, m_mayChange, [this] { rebuild(); }, true, sub, category);
 }
 
 SubCategoryPage::~SubCategoryPage()
