@@ -1,5 +1,5 @@
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
-#include "app/templates/desktop/chevron_combo_box.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/campaign_time.h"
@@ -33,7 +33,7 @@ const QString kSetupDash = u"—"_s;
 const QString kSetupField =
     u"QLineEdit,QPlainTextEdit,QComboBox{background:white;border:1px solid #CBD5E1;border-radius:8px;padding:8px 10px;"
     "font-size:13px;color:#0F172A;}QLineEdit:focus,QPlainTextEdit:focus,QComboBox:focus{border:1px solid #2196F3;}"_s
-    + ChevronComboBox::arrowPlaceStyle();
+    + DtChevronComboBox::arrowPlaceStyle();
 const QString kSetupPrimary =
     u"QPushButton{color:white;border:none;border-radius:8px;padding:9px 18px;font-size:13px;font-weight:600;"
     "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #1565C0);}"
@@ -368,7 +368,7 @@ CampaignFrequencyDrawer::CampaignFrequencyDrawer(AddEditCampaignController &cont
 {
     QWidget *content = body()->parentWidget();
     body()->addWidget(setupFieldLabel(u"Select Unit"_s, content));
-    m_unit = new ChevronComboBox(content);
+    m_unit = new DtChevronComboBox(content);
     m_unit->setObjectName(u"unitBox"_s);
     m_unit->addItem(u"Seconds"_s, u"SECONDS"_s);
     m_unit->addItem(u"Minutes"_s, u"MINUTES"_s);

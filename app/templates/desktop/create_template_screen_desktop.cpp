@@ -1,5 +1,5 @@
 #include "app/templates/desktop/create_template_screen_desktop.h"
-#include "app/templates/desktop/chevron_combo_box.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_loaded_list_page.h"
@@ -93,7 +93,7 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
     form->addSpacing(8);
 
     form->addWidget(createPageLabel(u"Template Type"_s, card));
-    m_type = new ChevronComboBox(card);
+    m_type = new DtChevronComboBox(card);
     m_type->setObjectName(u"createType"_s);
     m_type->setPlaceholderText(u"Select template type"_s);
     m_type->addItem(u"Email"_s, u"EMAIL"_s);
@@ -101,7 +101,7 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
     m_type->setCurrentIndex(-1);
     // The arrow's place is styled with the field, or it keeps a stray frame.
     m_type->setStyleSheet(u"QComboBox{"_s + fieldStyle + u"}QComboBox:focus{border-color:#2196F3;}"_s
-                          + ChevronComboBox::arrowPlaceStyle());
+                          + DtChevronComboBox::arrowPlaceStyle());
     form->addWidget(m_type);
     holderColumn->addWidget(card);
     holderColumn->addStretch();
