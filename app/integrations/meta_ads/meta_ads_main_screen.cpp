@@ -1,6 +1,7 @@
 #include "app/integrations/meta_ads/meta_ads_main_screen.h"
 
 #include "app/integrations/integration_controller.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/integrations/meta_ads/meta_ads_charts.h"
 #include "app/integrations/meta_ads/meta_ads_controller.h"
 #include "app/integrations/meta_ads/meta_ads_format.h"
@@ -61,31 +62,16 @@ QLabel *metaAdsText(const QString &text, const QString &style, QWidget *parent =
     return label;
 }
 
-// One line of outside text, cut with an ellipsis where it does not fit; text()
-// keeps the whole of it.
-class MetaAdsElidedLabel : public QLabel
+// One line of outside text, cut with "…" where it does not fit (whole in
+// its tooltip); text() keeps the whole of it.
+ElidedLabel *metaAdsElidedLabel(const QString &text, const QString &style,
+                                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-public:
-    MetaAdsElidedLabel(const QString &text, const QString &style, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-        : QLabel(text)
-    {
-        setTextFormat(Qt::PlainText);
-        setStyleSheet(style);
-        setAlignment(align);
-        setMinimumWidth(0);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        const QRect area = contentsRect();
-        painter.drawText(area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
+    auto *label = new ElidedLabel(text);
+    label->setStyleSheet(style);
+    label->setAlignment(align);
+    return label;
+}
 
 QWidget *metaAdsCentred(QWidget *inner, QWidget *parent)
 {
@@ -405,7 +391,7 @@ QWidget *metaAdsTopCampaigns(const MetaAdsAnalyticsModel &record, const QString 
     for (const MetaAdsCampaignModel &campaign : record.campaigns) {
         const QString nameStyle = u"font-size:13px;font-weight:600;color:%1;"_s.arg(
             campaign.leads >= 1 ? kMetaAdsBlue.name() : kMetaAdsInk.name());
-        auto *name = new MetaAdsElidedLabel(campaign.name, nameStyle);
+        auto *name = metaAdsElidedLabel(campaign.name, nameStyle);
         name->setObjectName(u"topCampaignName"_s);
         grid->addWidget(name, row, 0);
         const QString cell = u"font-size:13px;color:#1B1B1B;"_s;
@@ -448,11 +434,11 @@ QWidget *metaAdsRecentLeads(const MetaAdsAnalyticsModel &record)
     int row = 2;
     const QString cell = u"font-size:13px;color:#1B1B1B;"_s;
     for (const QJsonValue &lead : record.recentLeads) {
-        auto *name = new MetaAdsElidedLabel(metaAdsLeadField(lead, u"name"_s), cell);
+        auto *name = metaAdsElidedLabel(metaAdsLeadField(lead, u"name"_s), cell);
         name->setObjectName(u"recentLeadName"_s);
         grid->addWidget(name, row, 0);
-        grid->addWidget(new MetaAdsElidedLabel(metaAdsLeadField(lead, u"form_name"_s), cell), row, 1);
-        grid->addWidget(new MetaAdsElidedLabel(metaAdsLeadField(lead, u"created_time"_s), cell,
+        grid->addWidget(metaAdsElidedLabel(metaAdsLeadField(lead, u"form_name"_s), cell), row, 1);
+        grid->addWidget(metaAdsElidedLabel(metaAdsLeadField(lead, u"created_time"_s), cell,
                                                Qt::AlignRight | Qt::AlignVCenter),
                         row, 2);
         ++row;
@@ -582,7 +568,7 @@ QWidget *metaAdsCampaignCard(const MetaAdsCampaignModel &campaign, const QString
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
     auto *head = new QHBoxLayout;
-    head->addWidget(new MetaAdsElidedLabel(campaign.name, u"font-size:14px;font-weight:700;color:#1B1B1B;"_s), 1);
+    head->addWidget(metaAdsElidedLabel(campaign.name, u"font-size:14px;font-weight:700;color:#1B1B1B;"_s), 1);
     QLabel *badge = metaAdsTag(campaign.status.isEmpty() ? u"Inactive"_s : campaign.status,
                                campaign.isActive() ? kMetaAdsGreen : kMetaAdsGrey, true);
     badge->setObjectName(u"statusBadge"_s);
