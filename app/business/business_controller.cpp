@@ -7,7 +7,7 @@
 #include "app/business/business_page_loads.h"
 
 #include "app/core/api_path.h"
-#include "app/core/paged_loads.h"
+#include "app/core/paged_deletes.h"
 
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
@@ -45,7 +45,7 @@ QString businessControllerMaskedAddress(const QString &address)
 } // namespace
 
 BusinessController::BusinessController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         page = 1;
@@ -66,11 +66,6 @@ void BusinessController::onInit()
 {
     fetchBusiness();
     searchText.watch(this, [this] { m_searchDebounce.start(); });
-}
-
-void BusinessController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 const QStringList &BusinessController::stateOptions()
@@ -388,11 +383,7 @@ QCoro::Task<bool> BusinessController::deleteSelectedBusiness()
         [this](qint64 id) { dropDeletedRow(businessList, selectedIds, total, id); });
     if (!alive)
         co_return false;
-    if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
-    if (selectedIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
+    endBulkDelete(outcome, selectedIds, &isSelectionMode, isDeleting, &errorMessage);
     plog::debug(kBusinessControllerLog, u"deleted %1, failed %2"_s.arg(outcome.deleted).arg(outcome.failed));
     co_return outcome.deleted > 0;
 }

@@ -16,6 +16,7 @@
 #include "app/lists/filters/applied_filter.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -26,7 +27,7 @@
 
 #include <optional>
 
-class BusinessController : public platform::Controller
+class BusinessController : public SearchedListController
 {
     Q_OBJECT
 public:
@@ -139,11 +140,9 @@ public:
     void initBusinessProfile(const QVariantMap &arguments);
     QCoro::Task<void> fetchBusinessById(qint64 id);
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     // The filter keys with their trimmed values, as they stand, in order.
@@ -153,7 +152,6 @@ private:
     QCoro::Task<void> loadFirstFilteredPage();
 
     BusinessService m_service;
-    platform::Timer m_searchDebounce;
     // The filter keys of the list shown, empty when it is not filtered.
     BusinessQuery m_appliedQuery;
     quint64 m_generation = 0;      // the newest load of any kind

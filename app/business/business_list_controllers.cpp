@@ -49,7 +49,7 @@ BusinessListDetail BusinessListDetail::fromJson(const QJsonObject &object)
 // ---- the saved lists -------------------------------------------------------
 
 BusinessListController::BusinessListController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         page = 1;
@@ -70,11 +70,6 @@ void BusinessListController::onInit()
 {
     fetchBusinessLists();
     searchText.watch(this, [this] { m_searchDebounce.start(); });
-}
-
-void BusinessListController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
@@ -195,7 +190,7 @@ QCoro::Task<bool> BusinessListController::deleteSelectedLists()
 // ---- one saved list ----------------------------------------------------------
 
 BusinessListDetailController::BusinessListDetailController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { searchText.set(m_pendingSearch); });
     searchText.watch(this, [this] { filterRecords(); });
@@ -204,11 +199,6 @@ BusinessListDetailController::BusinessListDetailController(QObject *parent)
 BusinessListDetailController::~BusinessListDetailController() = default;
 
 void BusinessListDetailController::onInit() {}
-
-void BusinessListDetailController::onClose()
-{
-    m_searchDebounce.stop();
-}
 
 QCoro::Task<void> BusinessListDetailController::fetchBusinessListDetail(qint64 id)
 {

@@ -8,6 +8,7 @@
 #include "app/leads/lead_list.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -47,7 +48,7 @@ struct BusinessListDetail {
     friend bool operator==(const BusinessListDetail &, const BusinessListDetail &) = default;
 };
 
-class BusinessListController : public platform::Controller
+class BusinessListController : public SearchedListController
 {
     Q_OBJECT
 public:
@@ -82,20 +83,17 @@ public:
     void clearSelection();
     QCoro::Task<bool> deleteSelectedLists();
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
-    platform::Timer m_searchDebounce;
     quint64 m_generation = 0;
     quint64 m_firstGeneration = 0;
     quint64 m_moreGeneration = 0;
 };
 
-class BusinessListDetailController : public platform::Controller
+class BusinessListDetailController : public SearchedListController
 {
     Q_OBJECT
 public:
@@ -117,16 +115,13 @@ public:
     void onSearchChanged(const QString &text);
     void clearSearch();
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     void filterRecords();
 
-    platform::Timer m_searchDebounce;
     QString m_pendingSearch;
     std::optional<qint64> m_listId;
     quint64 m_generation = 0;

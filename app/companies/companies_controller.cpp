@@ -23,29 +23,9 @@
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
-namespace companies_controller_detail {
-
-// The raw "results" of a 200 answer; empty otherwise.
-QList<QJsonObject> resultObjects(const ApiResponse &response)
-{
-    QList<QJsonObject> rows;
-    if (response.statusCode != 200)
-        return rows;
-    const auto body = platform::json::parseObject(response.body);
-    if (!body)
-        return rows;
-    for (const QJsonValue &value : body->value(u"results").toArray())
-        if (value.isObject())
-            rows.append(value.toObject());
-    return rows;
-}
-
-} // namespace companies_controller_detail
-
-using namespace companies_controller_detail;
 
 CompaniesController::CompaniesController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         currentPage.set(1);
@@ -72,11 +52,6 @@ void CompaniesController::onInit()
     fetchCompanies();
 }
 
-void CompaniesController::onClose()
-{
-    m_searchDebounce.stop();
-}
-
 // ---- list ----------------------------------------------------------------------
 
 QString CompaniesController::listAddress(int page) const
@@ -90,7 +65,7 @@ QString CompaniesController::listAddress(int page) const
 QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
 {
     QPointer<CompaniesController> alive(this);
-    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
+    const PagedRows<CompanyData> tab = pagedRows(companies, totalCompanies);
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
     if (!started)
         co_return;
@@ -195,12 +170,9 @@ void CompaniesController::clearSelection()
 
 QCoro::Task<bool> CompaniesController::deleteSelectedCompanies()
 {
-    QPointer<CompaniesController> alive(this);
     auto deleting = deleteSelectedCompanyRows(
-        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode});
+        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode, &errorMessage});
     const DeleteEachOutcome outcome = co_await deleting;
-    if (alive && outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
     co_return outcome.deleted > 0;
 }
 
@@ -217,13 +189,7 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
         errorMessage.set(QString());
         co_return true;
     }
-    if (response.isTransportError()) {
-        errorMessage.set(response.transportError);
-        co_return false;
-    }
-    const auto answer = platform::json::parseObject(response.body);
-    const QString detail = answer ? platform::json::string(*answer, {u"detail"}) : QString();
-    errorMessage.set(detail.isEmpty() ? u"Failed to add companies to list"_s : detail);
+    errorMessage.set(companyRequestFailure(response, u"Failed to add companies to list"_s));
     co_return false;
 }
 
@@ -237,7 +203,7 @@ QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompaniesForPicker(int
     const QString address = ApiPath::getCompanyData() + u"page=%1&page_size=20"_s.arg(page) + companySearchPart(search)
         + u"&ordering=-createdAt&all=false"_s;
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    co_return resultObjects(response);
+    co_return pageResultObjects(response);
 }
 
 QStringList CompaniesController::companyNameList() const

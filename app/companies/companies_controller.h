@@ -14,9 +14,11 @@
 #include "app/companies/company_model.h"
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/lists/filters/applied_filter.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -27,7 +29,7 @@
 
 #include <optional>
 
-class CompaniesController : public platform::Controller
+class CompaniesController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 public:
@@ -43,18 +45,11 @@ public:
     // ---- list ----
     platform::RxList<CompanyData> companies;
     platform::RxInt totalCompanies{0};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxInt currentPage{1};
     platform::RxInt pageSize{20};
     platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedCompanyIds;
-    platform::RxBool isDeleting{false};
 
     QCoro::Task<void> fetchCompanies(bool loadMore = false);
     QCoro::Task<void> goToPage(int page);
@@ -134,18 +129,15 @@ public:
     static QString extractDomain(const QString &url);
     static QString getFaviconUrl(const QString &website);
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     QString filteredAddress(int page) const;
 
     ApiService m_api;
     PagedLoads m_loads;
-    platform::Timer m_searchDebounce;
     bool m_filterApplied = false;
     QList<QJsonObject> m_partnerCache;
     bool m_partnersLoaded = false;

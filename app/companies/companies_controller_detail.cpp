@@ -2,6 +2,7 @@
 // linked contacts.
 
 #include "app/companies/companies_controller.h"
+#include "app/companies/company_list_steps.h"
 
 #include "app/companies/company_service.h"
 #include "app/core/api_path.h"
@@ -121,13 +122,7 @@ QCoro::Task<bool> CompaniesController::allocateContactsToCompany(qint64 companyI
         co_await fetchCompanyById(companyId);
         co_return true;
     }
-    if (response.isTransportError()) {
-        errorMessage.set(response.transportError);
-        co_return false;
-    }
-    const auto answer = platform::json::parseObject(response.body);
-    const QString detail = answer ? platform::json::string(*answer, {u"detail"}) : QString();
-    errorMessage.set(detail.isEmpty() ? u"Failed to allocate contacts"_s : detail);
+    errorMessage.set(companyRequestFailure(response, u"Failed to allocate contacts"_s));
     co_return false;
 }
 

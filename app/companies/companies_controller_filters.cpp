@@ -2,6 +2,7 @@
 // and the filtered list.
 
 #include "app/companies/companies_controller.h"
+#include "app/companies/company_list_steps.h"
 
 #include "app/core/api_path.h"
 
@@ -146,17 +147,9 @@ QCoro::Task<QList<QJsonObject>> CompaniesController::fetchBusinessOptions(int pa
     if (!search.isEmpty())
         address += u"&search="_s + encoded(search);
     const ApiResponse response = co_await ApiService().getRequest(address, true);
-    QList<QJsonObject> rows;
-    if (response.statusCode != 200) {
-        if (response.isTransportError())
-            plog::debug(u"fetchBusinessOptions error: "_s, response.transportError);
-        co_return rows;
-    }
-    if (const auto body = platform::json::parseObject(response.body))
-        for (const QJsonValue &value : body->value(u"results").toArray())
-            if (value.isObject())
-                rows.append(value.toObject());
-    co_return rows;
+    if (response.isTransportError())
+        plog::debug(u"fetchBusinessOptions error: "_s, response.transportError);
+    co_return pageResultObjects(response);
 }
 
 QCoro::Task<QList<QJsonObject>> CompaniesController::fetchPartners(int page, QString search)

@@ -2,6 +2,7 @@
 
 #include "app/companies/company_service.h"
 #include "app/core/api_path.h"
+#include "app/core/paged_deletes.h"
 
 #include "platform/json/json_read.h"
 #include "platform/url/query.h"
@@ -30,10 +31,31 @@ QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, Company
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
         co_return outcome;
-    if (target.selected.isEmpty())
-        target.isSelectionMode.set(false);
-    target.isDeleting.set(false);
+    endBulkDelete(outcome, target.selected, &target.isSelectionMode, target.isDeleting, target.summary);
     co_return outcome;
+}
+
+QList<QJsonObject> pageResultObjects(const ApiResponse &response)
+{
+    QList<QJsonObject> rows;
+    if (response.statusCode != 200)
+        return rows;
+    const auto body = platform::json::parseObject(response.body);
+    if (!body)
+        return rows;
+    for (const QJsonValue &value : body->value(u"results").toArray())
+        if (value.isObject())
+            rows.append(value.toObject());
+    return rows;
+}
+
+QString companyRequestFailure(const ApiResponse &response, const QString &fallback)
+{
+    if (response.isTransportError())
+        return response.transportError;
+    const auto answer = platform::json::parseObject(response.body);
+    const QString detail = answer ? platform::json::string(*answer, {u"detail"}) : QString();
+    return detail.isEmpty() ? fallback : detail;
 }
 
 QCoro::Task<ApiResponse> addRecordsToCompanyList(ApiService api, qint64 listId, QList<qint64> ids)
@@ -51,14 +73,7 @@ QCoro::Task<QList<QJsonObject>> fetchCompanyListObjects(ApiService api, int page
     const QString address = ApiPath::getContactLists()
         + u"source_model=lead.Company&ordering=-created_on&page=%1"_s.arg(page) + companySearchPart(search);
     const ApiResponse response = co_await api.getRequest(address, true);
-    QList<QJsonObject> rows;
-    if (response.statusCode != 200)
-        co_return rows;
-    if (const auto body = platform::json::parseObject(response.body))
-        for (const QJsonValue &value : body->value(u"results").toArray())
-            if (value.isObject())
-                rows.append(value.toObject());
-    co_return rows;
+    co_return pageResultObjects(response);
 }
 
 QString companySearchPart(const QString &search)

@@ -25,6 +25,8 @@ struct CompanyRowsToDelete
     platform::RxInt &total;
     platform::RxBool &isDeleting;
     platform::RxBool &isSelectionMode;
+    // Told "<n> deleted, <m> failed" when any delete was refused; none: not told.
+    platform::RxString *summary = nullptr;
 };
 
 // Deletes the selected companies in order; each deleted one leaves the rows,
@@ -32,6 +34,13 @@ struct CompanyRowsToDelete
 // ends when nothing stays selected. Nothing is sent while a delete runs or
 // nothing is selected (the outcome is then empty).
 QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete rows);
+
+// The objects of a 200 answer's "results"; empty for any other answer.
+QList<QJsonObject> pageResultObjects(const ApiResponse &response);
+
+// Why a refused company request failed: the transport's error, else the
+// server's "detail", else `fallback`.
+QString companyRequestFailure(const ApiResponse &response, const QString &fallback);
 
 // POST {"record_ids": ids} to the saved list's "add_records".
 QCoro::Task<ApiResponse> addRecordsToCompanyList(ApiService api, qint64 listId, QList<qint64> ids);

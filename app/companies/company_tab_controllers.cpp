@@ -42,7 +42,7 @@ using namespace company_tabs_detail;
 // ---- MyCompaniesController --------------------------------------------------------
 
 MyCompaniesController::MyCompaniesController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchMyCompanies(); });
     searchQuery.watch(this, [this] { m_searchDebounce.start(); });
@@ -61,11 +61,6 @@ void MyCompaniesController::onInit()
     fetchMyCompanies();
 }
 
-void MyCompaniesController::onClose()
-{
-    m_searchDebounce.stop();
-}
-
 QString MyCompaniesController::listAddress(int page) const
 {
     return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
@@ -74,16 +69,9 @@ QString MyCompaniesController::listAddress(int page) const
 
 QCoro::Task<void> MyCompaniesController::fetchMyCompanies(bool loadMore)
 {
-    QPointer<MyCompaniesController> alive(this);
-    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
-    const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
-    if (!started)
-        co_return;
-    const PagedLoads::Load load = *started;
-    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
-    if (!alive)
-        co_return;
-    endPageLoad<CompanyTotalPage>(m_loads, tab, load, loadMore, response, u"my companies"_s);
+    auto loading = loadPage<CompanyTotalPage>(this, m_api, m_loads, pagedRows(companies, totalCompanies), loadMore,
+                                              [this](int page) { return listAddress(page); }, u"my companies"_s);
+    co_await loading;
 }
 
 QCoro::Task<void> MyCompaniesController::refreshMyCompanies()
@@ -147,7 +135,7 @@ QCoro::Task<QList<QJsonObject>> MyCompaniesController::fetchCompanyLists(int pag
 // ---- CompanyListController -----------------------------------------------------------
 
 CompanyListController::CompanyListController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchCompanyLists(); });
     searchQuery.watch(this, [this] { m_searchDebounce.start(); });
@@ -166,11 +154,6 @@ void CompanyListController::onInit()
     fetchCompanyLists();
 }
 
-void CompanyListController::onClose()
-{
-    m_searchDebounce.stop();
-}
-
 QCoro::Task<void> CompanyListController::fetchCompanyLists(bool loadMore)
 {
     QPointer<CompanyListController> alive(this);
@@ -178,17 +161,10 @@ QCoro::Task<void> CompanyListController::fetchCompanyLists(bool loadMore)
         return ApiPath::getContactLists() + u"source_model=lead.Company&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
             + companySearchPart(searchQuery()) + u"&ordering=-created_on"_s;
     };
-    const PagedRows<CompanyList> tab{companyLists, totalLists, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
-    const auto started = beginPageLoad(m_loads, tab, loadMore, address(1));
-    if (!started)
-        co_return;
-    const PagedLoads::Load load = *started;
-    const ApiResponse response = co_await m_api.getRequest(address(m_loads.page()), true);
-    if (!alive)
-        co_return;
-    const bool current = m_loads.isCurrent(load);
-    endPageLoad<CompanyListPage>(m_loads, tab, load, loadMore, response, u"company lists"_s);
-    if (current)
+    auto loading = loadPage<CompanyListPage>(this, m_api, m_loads, pagedRows(companyLists, totalLists), loadMore,
+                                             address, u"company lists"_s);
+    const bool current = co_await loading;
+    if (alive && current)
         applySort(sortLabel());
 }
 

@@ -9,15 +9,17 @@
 #include "app/companies/company_service.h"
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/leads/lead_page_loads.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 
-class MyCompaniesController : public platform::Controller
+class MyCompaniesController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 public:
@@ -30,16 +32,9 @@ public:
 
     platform::RxList<CompanyData> companies;
     platform::RxInt totalCompanies{0};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedCompanyIds;
-    platform::RxBool isDeleting{false};
 
     int currentPage() const { return m_loads.page(); }
     QString listAddress(int page) const;
@@ -56,19 +51,16 @@ public:
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
     QCoro::Task<QList<QJsonObject>> fetchCompanyLists(int page, QString search);
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     ApiService m_api;
     PagedLoads m_loads;
-    platform::Timer m_searchDebounce;
 };
 
-class CompanyListController : public platform::Controller
+class CompanyListController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 public:
@@ -82,18 +74,11 @@ public:
     platform::RxList<CompanyList> companyLists;
     platform::RxString sortLabel{QStringLiteral("Recently Added")};
     platform::RxInt totalLists{0};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedListIds;
     // The name the shared saved-list table reads.
     platform::RxList<qint64> &selectedIds = selectedListIds;
-    platform::RxBool isDeleting{false};
 
     int currentPage() const { return m_loads.page(); }
 
@@ -107,16 +92,13 @@ public:
     void clearSelection();
     QCoro::Task<bool> deleteSelectedLists();
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     ApiService m_api;
     PagedLoads m_loads;
-    platform::Timer m_searchDebounce;
 };
 
 class CompanyListDetailController : public platform::Controller

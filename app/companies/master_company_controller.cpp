@@ -33,7 +33,7 @@ std::optional<qint64> partnerUserIdOf(const QJsonObject &partner)
 using namespace master_company_detail;
 
 MasterCompanyController::MasterCompanyController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchMasterCompany(); });
 }
@@ -49,11 +49,6 @@ MasterCompanyController &MasterCompanyController::findOrPut()
 void MasterCompanyController::onInit()
 {
     fetchMasterCompany();
-}
-
-void MasterCompanyController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 QString MasterCompanyController::buildFilterParams() const
@@ -100,16 +95,9 @@ QCoro::Task<void> MasterCompanyController::fetchMasterCompany(bool loadMore)
 {
     if (loadMore && !hasMore())
         co_return;
-    QPointer<MasterCompanyController> alive(this);
-    const PagedRows<CompanyData> tab{companies, totalCompanies, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
-    const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
-    if (!started)
-        co_return;
-    const PagedLoads::Load load = *started;
-    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
-    if (!alive)
-        co_return;
-    endPageLoad<MasterCompanyPage>(m_loads, tab, load, loadMore, response, u"master companies"_s);
+    auto loading = loadPage<MasterCompanyPage>(this, m_api, m_loads, pagedRows(companies, totalCompanies), loadMore,
+                                               [this](int page) { return listAddress(page); }, u"master companies"_s);
+    co_await loading;
 }
 
 QCoro::Task<void> MasterCompanyController::refreshMasterCompany()
@@ -194,11 +182,8 @@ void MasterCompanyController::clearSelection()
 
 QCoro::Task<bool> MasterCompanyController::deleteSelectedCompanies()
 {
-    QPointer<MasterCompanyController> alive(this);
     auto deleting = deleteSelectedCompanyRows(
-        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode});
+        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode, &errorMessage});
     const DeleteEachOutcome outcome = co_await deleting;
-    if (alive && outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
     co_return outcome.deleted > 0;
 }

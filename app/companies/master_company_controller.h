@@ -8,9 +8,11 @@
 #include "app/companies/company_model.h"
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/lists/filters/applied_filter.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -18,7 +20,7 @@
 #include <QJsonObject>
 #include <QPair>
 
-class MasterCompanyController : public platform::Controller
+class MasterCompanyController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 public:
@@ -30,17 +32,10 @@ public:
     static MasterCompanyController &findOrPut();
 
     platform::RxList<CompanyData> companies;
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
     platform::RxInt totalCompanies{0};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchQuery;
     platform::RxBool isSelectionMode{false};
     platform::RxList<qint64> selectedCompanyIds;
-    platform::RxBool isDeleting{false};
     platform::RxList<QString> selectedIndustries;
     platform::Rx<std::optional<QString>> selectedCountry;
     platform::RxList<QString> selectedBusinessNames;
@@ -66,14 +61,11 @@ public:
     void clearSelection();
     QCoro::Task<bool> deleteSelectedCompanies();
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     ApiService m_api;
     PagedLoads m_loads;
-    platform::Timer m_searchDebounce;
 };

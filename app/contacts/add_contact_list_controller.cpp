@@ -127,6 +127,24 @@ void AddContactListController::clearSelected()
     selectedIds.clear();
 }
 
+QCoro::Task<AddContactListController::ImportOutcome> AddContactListController::importPayloads(QJsonArray payloads)
+{
+    ImportOutcome outcome;
+    if (m_onImport) {
+        outcome.viaCallback = true;
+        outcome.imported = true;
+        try {
+            co_await m_onImport(payloads);
+        } catch (const std::exception &) {
+            outcome.imported = false; // the callback's owner reports
+        }
+        co_return outcome;
+    }
+    if (const auto &importContacts = OutreachImportHook::current().importContacts)
+        outcome.answer = co_await importContacts(payloads);
+    co_return outcome;
+}
+
 QCoro::Task<void> AddContactListController::addContact(ContactData contact)
 {
     const qint64 id = contact.id;
@@ -136,27 +154,17 @@ QCoro::Task<void> AddContactListController::addContact(ContactData contact)
     addingIds.add(id);
     QJsonArray payloads;
     payloads.append(toPayload(contact));
-    if (m_onImport) {
-        bool imported = true;
-        try {
-            co_await m_onImport(payloads);
-        } catch (const std::exception &) {
-            imported = false; // the callback's owner reports
-        }
-        if (!alive)
-            co_return;
-        addingIds.removeOne(id);
-        if (imported)
-            addedIds.add(id);
-        co_return;
-    }
-    std::optional<QJsonObject> answer;
-    if (const auto &importContacts = OutreachImportHook::current().importContacts)
-        answer = co_await importContacts(payloads);
+    auto importing = importPayloads(payloads);
+    const ImportOutcome outcome = co_await importing;
     if (!alive)
         co_return;
     addingIds.removeOne(id);
-    if (OutreachImportHook::succeeded(answer)) {
+    if (outcome.viaCallback) {
+        if (outcome.imported)
+            addedIds.add(id);
+        co_return;
+    }
+    if (OutreachImportHook::succeeded(outcome.answer)) {
         addedIds.add(id);
         const QString name = fullName(contact);
         UserMessages::show((name.isEmpty() ? u"Contact"_s : name) + u" added"_s, MessageKind::Success);
@@ -178,16 +186,12 @@ QCoro::Task<void> AddContactListController::addSelected()
     QPointer<AddContactListController> alive(this);
     isAdding.set(true);
     const QJsonArray payloads = payloadsOf(candidates);
-    if (m_onImport) {
-        bool imported = true;
-        try {
-            co_await m_onImport(payloads);
-        } catch (const std::exception &) {
-            imported = false;
-        }
-        if (!alive)
-            co_return;
-        if (imported) {
+    auto importing = importPayloads(payloads);
+    const ImportOutcome outcome = co_await importing;
+    if (!alive)
+        co_return;
+    if (outcome.viaCallback) {
+        if (outcome.imported) {
             for (const ContactData &row : candidates)
                 addedIds.add(row.id);
         }
@@ -195,11 +199,7 @@ QCoro::Task<void> AddContactListController::addSelected()
         isAdding.set(false);
         co_return;
     }
-    std::optional<QJsonObject> answer;
-    if (const auto &importContacts = OutreachImportHook::current().importContacts)
-        answer = co_await importContacts(payloads);
-    if (!alive)
-        co_return;
+    const std::optional<QJsonObject> &answer = outcome.answer;
     const bool succeeded = OutreachImportHook::succeeded(answer);
     const QJsonValue people = answer ? answer->value(u"people") : QJsonValue();
     const auto counted = platform::json::integerValue(people);

@@ -69,6 +69,17 @@ protected:
     void onClose() override;
 
 private:
+    // How a hand-over of payloads went: to the page's callback (`imported`:
+    // it ran without throwing) or to the outreach hook (its answer; none
+    // when no hook is set).
+    struct ImportOutcome
+    {
+        bool viaCallback = false;
+        bool imported = false;
+        std::optional<QJsonObject> answer;
+    };
+    QCoro::Task<ImportOutcome> importPayloads(QJsonArray payloads);
+
     ContactImportCallback m_onImport;
     QPointer<MasterContactsController> m_contacts;
     bool m_ownsContacts = false;

@@ -33,7 +33,7 @@ ContactListHooks &ContactListHooks::current()
 // ---- ContactListController --------------------------------------------------
 
 ContactListController::ContactListController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] { fetchContactLists(); });
 }
@@ -55,15 +55,9 @@ void ContactListController::onInit()
     searchQuery.watch(this, [this] { m_searchDebounce.start(); });
 }
 
-void ContactListController::onClose()
-{
-    m_searchDebounce.stop();
-}
-
 QCoro::Task<void> ContactListController::fetchContactLists(bool loadMore)
 {
-    const ContactPagedRows<ContactList> tab{contactLists, totalCount, currentPage, isLoading,
-                                            isLoadingMore, hasMore, errorMessage, loadError, m_isFetching};
+    const ContactPagedRows<ContactList> tab = pagedRows(contactLists, m_isFetching);
     if (!beginContactPageLoad(tab, loadMore))
         co_return;
     QPointer<ContactListController> alive(this);

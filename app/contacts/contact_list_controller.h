@@ -5,7 +5,9 @@
 // (ContactListDetailController).
 
 #include "app/contacts/contact_list.h"
+#include "app/contacts/contact_page_loads.h"
 
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -27,7 +29,7 @@ struct ContactListHooks {
     static ContactListHooks &current();
 };
 
-class ContactListController : public platform::Controller
+class ContactListController : public SearchedListController, public ContactTabState
 {
     Q_OBJECT
 
@@ -38,17 +40,6 @@ public:
     ~ContactListController() override;
 
     platform::RxList<ContactList> contactLists;
-    platform::Rx<qint64> totalCount{0};
-    platform::Rx<bool> isLoading{true};
-    platform::Rx<bool> isLoadingMore{false};
-    platform::Rx<QString> errorMessage;
-    // Why the last list load failed; none when it did not (contact_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
-    platform::Rx<int> currentPage{1};
-    platform::Rx<bool> hasMore{true};
-    platform::Rx<QString> searchQuery;
-    platform::RxList<qint64> selectedIds;
-    platform::Rx<bool> isDeleting{false};
 
     static ContactListController &findOrPut();
 
@@ -58,16 +49,12 @@ public:
     void clearSelection();
     QCoro::Task<bool> deleteSelectedLists();
 
-    // The search debounce, for tests to inspect or fire.
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     bool m_isFetching = false;
-    platform::Timer m_searchDebounce;
     ContactListService m_service;
 };
 

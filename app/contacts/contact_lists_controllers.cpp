@@ -204,7 +204,7 @@ QCoro::Task<ContactModel> MyContactsService::fetchMyContacts(QString filterQuery
 // ---- MyContactsController -------------------------------------------------------
 
 MyContactsController::MyContactsController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] { fetchMyContacts(); });
 }
@@ -222,15 +222,9 @@ void MyContactsController::onInit()
     searchQuery.watch(this, [this] { m_searchDebounce.start(); });
 }
 
-void MyContactsController::onClose()
-{
-    m_searchDebounce.stop();
-}
-
 QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
 {
-    const ContactPagedRows<ContactData> tab{contacts, totalCount, currentPage, isLoading,
-                                            isLoadingMore, hasMore, errorMessage, loadError, m_isFetching};
+    const ContactPagedRows<ContactData> tab = pagedRows(contacts, m_isFetching);
     if (!beginContactPageLoad(tab, loadMore))
         co_return;
     QPointer<MyContactsController> alive(this);

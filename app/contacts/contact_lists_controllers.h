@@ -9,9 +9,11 @@
 
 #include "app/contacts/contact_data.h"
 #include "app/contacts/contact_filter_controller.h"
+#include "app/contacts/contact_page_loads.h"
 #include "app/contacts/contact_service.h"
 #include "app/core/paged_loads.h"
 
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -84,7 +86,7 @@ private:
     ApiService m_api;
 };
 
-class MyContactsController : public platform::Controller
+class MyContactsController : public SearchedListController, public ContactTabState
 {
     Q_OBJECT
 
@@ -95,18 +97,7 @@ public:
     ~MyContactsController() override;
 
     platform::RxList<ContactData> contacts;
-    platform::Rx<qint64> totalCount{0};
-    platform::Rx<bool> isLoading{true};
-    platform::Rx<bool> isLoadingMore{false};
-    platform::Rx<QString> errorMessage;
-    // Why the last list load failed; none when it did not (contact_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
-    platform::Rx<int> currentPage{1};
-    platform::Rx<bool> hasMore{true};
     platform::Rx<int> pageSize{20};
-    platform::Rx<QString> searchQuery;
-    platform::RxList<qint64> selectedIds;
-    platform::Rx<bool> isDeleting{false};
     ContactFilterController filterController;
 
     static MyContactsController &findOrPut();
@@ -117,15 +108,12 @@ public:
     void clearSelection();
     QCoro::Task<bool> deleteSelectedContacts();
 
-    platform::Timer &searchDebounceTimer() { return m_searchDebounce; }
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     bool m_isFetching = false;
-    platform::Timer m_searchDebounce;
     MyContactsService m_service;
     ContactService m_contactService;
 };

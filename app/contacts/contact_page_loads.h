@@ -29,6 +29,33 @@ struct ContactPagedRows
     bool &isFetching;
 };
 
+// The observable state of a contact tab: its total, busy flags, page, last
+// failure, search, selection and a running delete. Each tab adds its rows
+// under its own name.
+struct ContactTabState
+{
+    platform::Rx<qint64> totalCount{0};
+    // Set before the first load, so that the tab opens as loading.
+    platform::Rx<bool> isLoading{true};
+    platform::Rx<bool> isLoadingMore{false};
+    platform::Rx<QString> errorMessage;
+    // Why the last list load failed; none when it did not.
+    platform::Rx<std::optional<QString>> loadError;
+    platform::Rx<int> currentPage{1};
+    platform::Rx<bool> hasMore{true};
+    platform::Rx<QString> searchQuery;
+    platform::RxList<qint64> selectedIds;
+    platform::Rx<bool> isDeleting{false};
+
+    // The fields a page load of `rows` moves; `isFetching` tells that a
+    // first page runs.
+    template <class Row>
+    ContactPagedRows<Row> pagedRows(platform::RxList<Row> &rows, bool &isFetching)
+    {
+        return {rows, totalCount, currentPage, isLoading, isLoadingMore, hasMore, errorMessage, loadError, isFetching};
+    }
+};
+
 // Starts a load; false when one of its kind runs already. A next page steps
 // the page on; a first page goes back to page 1 and empties the rows.
 template <class Row>

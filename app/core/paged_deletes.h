@@ -17,6 +17,20 @@ struct SelectedRows
     platform::RxBool *isSelectionMode = nullptr;
 };
 
+// Ends a bulk delete of the selected rows: "<n> deleted, <m> failed" into
+// `summary` when any delete was refused (none: nothing is told), selection
+// mode left when nothing stays selected, and the busy flag cleared.
+inline void endBulkDelete(const DeleteEachOutcome &outcome, const platform::RxList<qint64> &selectedIds,
+                          platform::RxBool *isSelectionMode, platform::RxBool &isDeleting,
+                          platform::RxString *summary = nullptr)
+{
+    if (summary && outcome.failed > 0)
+        summary->set(QStringLiteral("%1 deleted, %2 failed").arg(outcome.deleted).arg(outcome.failed));
+    if (isSelectionMode && selectedIds.isEmpty())
+        isSelectionMode->set(false);
+    isDeleting.set(false);
+}
+
 // Deletes the selected rows one by one (`request(id)`, 200 or 204 counting as
 // done) while `isDeleting` is set; each deleted row leaves the rows, the
 // selection and the count. Completes with whether any row went; false at
@@ -36,8 +50,6 @@ QCoro::Task<bool> deleteSelectedRows(QObject *owner, SelectedRows<Row> list,
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
         co_return false;
-    if (list.isSelectionMode && list.selectedIds.isEmpty())
-        list.isSelectionMode->set(false);
-    list.isDeleting.set(false);
+    endBulkDelete(outcome, list.selectedIds, list.isSelectionMode, list.isDeleting);
     co_return outcome.deleted > 0;
 }

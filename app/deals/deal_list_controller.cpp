@@ -5,6 +5,7 @@
 #include "app/deals/deal_model.h"
 #include "app/deals/deals_controller.h"
 #include "app/leads/lead_json.h"
+#include "app/leads/lead_list_controller.h"
 #include "app/deals/deal_page_steps.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
 DealListController::DealListController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
@@ -38,11 +39,6 @@ void DealListController::onInit()
     }
     getDealOwner();
     searchText.watch(this, [this] { m_searchDebounce.start(); });
-}
-
-void DealListController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 DealsController *DealListController::deals() const
@@ -81,15 +77,9 @@ QString DealListController::listAddress(int page) const
 
 QCoro::Task<void> DealListController::fetchDealLists(bool loadMore, bool force)
 {
-    QPointer<DealListController> alive(this);
-    const PagedRows<LeadList> tab{dealLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
-    const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1), force);
-    if (!load)
-        co_return;
-    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
-    if (!alive)
-        co_return;
-    endPageLoad<LeadListResponse>(m_loads, tab, *load, loadMore, response, u"deal lists"_s);
+    auto loading = loadPage<LeadListResponse>(this, m_api, m_loads, pagedRows(dealLists, totalCount), loadMore,
+                                              [this](int page) { return listAddress(page); }, u"deal lists"_s, force);
+    co_await loading;
 }
 
 QCoro::Task<void> DealListController::goToPage(int page)
@@ -407,50 +397,13 @@ QCoro::Task<void> DealListDetailController::fetchDealListDetail(qint64 id)
 {
     if (isLoading())
         co_return;
-    QPointer<DealListDetailController> alive(this);
     listId = id;
-    isLoading.set(true);
-    errorMessage.set(QString());
-    const ApiResponse response = co_await m_api.getRequest(ApiPath::getDealListById(id), true);
-    if (!alive)
-        co_return;
-    std::optional<QString> failure;
-    if (response.isTransportError()) {
-        errorMessage.set(u"Error loading deal list details: "_s + response.transportError);
-        failure = loadFailureReason(response);
-    } else if (response.statusCode == 200) {
-        try {
-            const auto body = platform::json::parseObject(response.body);
-            if (!body)
-                throw std::invalid_argument("the answer is not a JSON object");
-            listDetail.set(LeadListDetail::fromJson(*body));
-        } catch (const std::exception &error) {
-            errorMessage.set(u"Error loading deal list details: "_s + QString::fromUtf8(error.what()));
-            failure = loadFailureReason(response, true);
-        }
-    } else {
-        errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load deal list details"_s));
-        failure = loadFailureReason(response);
-    }
-    loadError.set(failure);
-    isLoading.set(false);
+    auto loading = loadSavedListDetail(this, m_api, ApiPath::getDealListById(id),
+                                       {listDetail, isLoading, errorMessage, loadError}, {u"deal list details"_s});
+    co_await loading;
 }
 
 QList<ListRecord> DealListDetailController::filteredRecords() const
 {
-    if (!listDetail())
-        return {};
-    const QList<ListRecord> &records = listDetail()->listRecords;
-    const QString term = searchText().toLower().trimmed();
-    if (term.isEmpty())
-        return records;
-    QList<ListRecord> matches;
-    for (const ListRecord &record : records) {
-        if (!record.recordData)
-            continue;
-        const RecordData &data = *record.recordData;
-        if (data.str.value_or(QString()).toLower().contains(term) || data.name.value_or(QString()).toLower().contains(term))
-            matches.append(record);
-    }
-    return matches;
+    return savedListRecordsMatching(listDetail(), searchText(), {&RecordData::str, &RecordData::name});
 }

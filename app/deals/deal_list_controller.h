@@ -7,9 +7,11 @@
 
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_list.h"
 #include "app/lists/filters/applied_filter.h"
 #include "platform/clock/timer.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -23,7 +25,7 @@
 
 class DealsController;
 
-class DealListController : public platform::Controller
+class DealListController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 
@@ -38,15 +40,8 @@ public:
     // ---- Saved lists -----------------------------------------------------
     platform::RxList<LeadList> dealLists;
     platform::RxInt totalCount{0};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;
     platform::RxList<qint64> selectedListIds;
-    platform::RxBool isDeleting{false};
     platform::RxInt pageSize{20};
 
     int currentPage() const { return m_loads.page(); }
@@ -102,14 +97,12 @@ public:
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     void updateLocalLists();
     DealsController *deals() const;
 
     ApiService m_api;
-    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
     QPointer<DealsController> m_deals;
 };

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
 DealsController::DealsController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
@@ -45,11 +45,6 @@ void DealsController::onInit()
     fetchDealTypes();
     fetchDealOwners();
     fetchAllTags();
-}
-
-void DealsController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 // ---- Option lists ------------------------------------------------------

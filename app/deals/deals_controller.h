@@ -18,6 +18,7 @@
 #include "app/deals/deal_service.h"
 #include "platform/clock/timer.h"
 #include "platform/json/ordered_json.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -30,7 +31,7 @@
 
 #include <optional>
 
-class DealsController : public platform::Controller
+class DealsController : public SearchedListController
 {
     Q_OBJECT
 
@@ -189,7 +190,6 @@ public:
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     QCoro::Task<void> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
@@ -198,7 +198,6 @@ private:
     DealService m_dealService;
     ApiService m_api;
     QString m_tagQuery; // the last tag search, kept over a catalogue reload
-    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
     bool m_dealsAsked = false;
     quint64 m_detailGeneration = 0;

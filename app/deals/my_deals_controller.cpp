@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 MyDealsController::MyDealsController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         m_loads.setPage(1);
@@ -27,11 +27,6 @@ MyDealsController::~MyDealsController() = default;
 void MyDealsController::onInit()
 {
     searchText.watch(this, [this] { m_searchDebounce.start(); });
-}
-
-void MyDealsController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 std::optional<QString> MyDealsController::listAddress(int page) const
@@ -56,7 +51,7 @@ std::optional<QString> MyDealsController::listAddress(int page) const
 QCoro::Task<void> MyDealsController::fetchMyDeals(bool loadMore, bool force)
 {
     QPointer<MyDealsController> alive(this);
-    const PagedRows<DealModel> tab{deals, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
+    const PagedRows<DealModel> tab = pagedRows(deals, totalCount);
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1).value_or(QString()), force);
     if (!started)
         co_return;

@@ -5,10 +5,12 @@
 // search, selection, bulk delete and inline updates.
 
 #include "app/core/paged_loads.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/deals/deal_model.h"
 #include "app/deals/deal_service.h"
 #include "platform/clock/timer.h"
 #include "platform/json/ordered_json.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -16,7 +18,7 @@
 
 #include <optional>
 
-class MyDealsController : public platform::Controller
+class MyDealsController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 
@@ -28,15 +30,8 @@ public:
 
     platform::RxList<DealModel> deals;
     platform::RxInt totalCount{0};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;
     platform::RxList<qint64> selectedDealIds;
-    platform::RxBool isDeleting{false};
     platform::RxInt pageSize{20};
 
     int currentPage() const { return m_loads.page(); }
@@ -56,11 +51,9 @@ public:
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     DealService m_dealService;
     ApiService m_api;
-    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
 };

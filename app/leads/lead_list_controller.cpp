@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 // ---- LeadListController ---------------------------------------------------
 
 LeadListController::LeadListController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] {
         m_loads.setPage(1);
@@ -32,11 +32,6 @@ void LeadListController::onInit()
     searchText.watch(this, [this] { m_searchDebounce.start(); });
 }
 
-void LeadListController::onClose()
-{
-    m_searchDebounce.stop();
-}
-
 QString LeadListController::listAddress(int page) const
 {
     QString address = ApiPath::getContactLists() + u"source_model="_s + kSourceModel
@@ -48,15 +43,9 @@ QString LeadListController::listAddress(int page) const
 
 QCoro::Task<void> LeadListController::fetchLeadLists(bool loadMore)
 {
-    QPointer<LeadListController> alive(this);
-    const PagedRows<LeadList> tab{leadLists, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
-    const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
-    if (!load)
-        co_return;
-    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
-    if (!alive)
-        co_return;
-    endPageLoad<LeadListResponse>(m_loads, tab, *load, loadMore, response, u"lead lists"_s);
+    auto loading = loadPage<LeadListResponse>(this, m_api, m_loads, pagedRows(leadLists, totalCount), loadMore,
+                                              [this](int page) { return listAddress(page); }, u"lead lists"_s);
+    co_await loading;
 }
 
 void LeadListController::onSearchChanged(const QString &text)
@@ -82,6 +71,68 @@ QCoro::Task<bool> LeadListController::deleteSelectedLists()
     co_return co_await deleting;
 }
 
+// ---- One saved list, of any record kind ----------------------------------
+
+QCoro::Task<void> loadSavedListDetail(QObject *owner, ApiService api, QString address, SavedListDetailFields fields,
+                                      SavedListDetailTexts texts)
+{
+    QPointer<QObject> alive(owner);
+    fields.isLoading.set(true);
+    fields.errorMessage.set(QString());
+    const ApiResponse response = co_await api.getRequest(address, true);
+    if (!alive)
+        co_return;
+    const QString errorLoading = u"Error loading "_s + texts.what + u": "_s;
+    std::optional<QString> failure;
+    if (response.isTransportError()) {
+        fields.errorMessage.set(errorLoading + response.transportError);
+        failure = loadFailureReason(response);
+    } else if (response.statusCode == 200) {
+        try {
+            const auto body = platform::json::parseObject(response.body);
+            if (!body)
+                throw std::invalid_argument("the answer is not a JSON object");
+            fields.detail.set(LeadListDetail::fromJson(*body));
+        } catch (const std::exception &error) {
+            fields.errorMessage.set(errorLoading + QString::fromUtf8(error.what()));
+            failure = loadFailureReason(response, true);
+        }
+    } else if (texts.namesUnreadableErrorAnswer && !platform::json::parseObject(response.body)
+               && !response.body.trimmed().isEmpty()) {
+        fields.errorMessage.set(errorLoading + u"the answer is not JSON"_s);
+        failure = loadFailureReason(response);
+    } else {
+        fields.errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load "_s + texts.what));
+        failure = loadFailureReason(response);
+    }
+    fields.loadError.set(failure);
+    fields.isLoading.set(false);
+}
+
+QList<ListRecord> savedListRecordsMatching(const std::optional<LeadListDetail> &detail, const QString &search,
+                                           std::initializer_list<std::optional<QString> RecordData::*> fields)
+{
+    if (!detail)
+        return {};
+    const QList<ListRecord> &records = detail->listRecords;
+    const QString term = search.toLower().trimmed();
+    if (term.isEmpty())
+        return records;
+    QList<ListRecord> matches;
+    for (const ListRecord &record : records) {
+        if (!record.recordData)
+            continue;
+        const RecordData &data = *record.recordData;
+        for (const auto field : fields) {
+            if ((data.*field).value_or(QString()).toLower().contains(term)) {
+                matches.append(record);
+                break;
+            }
+        }
+    }
+    return matches;
+}
+
 // ---- LeadListDetailController --------------------------------------------
 
 LeadListDetailController::LeadListDetailController(QObject *parent)
@@ -95,36 +146,11 @@ QCoro::Task<void> LeadListDetailController::fetchLeadListDetail(qint64 id)
 {
     if (isLoading())
         co_return;
-    QPointer<LeadListDetailController> alive(this);
     m_listId = id;
-    isLoading.set(true);
-    errorMessage.set(QString());
-    const ApiResponse response = co_await m_api.getRequest(ApiPath::getLeadListById(id), true);
-    if (!alive)
-        co_return;
-    std::optional<QString> failure;
-    if (response.isTransportError()) {
-        errorMessage.set(u"Error loading lead list details: "_s + response.transportError);
-        failure = loadFailureReason(response);
-    } else if (response.statusCode == 200) {
-        try {
-            const auto body = platform::json::parseObject(response.body);
-            if (!body)
-                throw std::invalid_argument("the answer is not a JSON object");
-            leadListDetail.set(LeadListDetail::fromJson(*body));
-        } catch (const std::exception &error) {
-            errorMessage.set(u"Error loading lead list details: "_s + QString::fromUtf8(error.what()));
-            failure = loadFailureReason(response, true);
-        }
-    } else if (!platform::json::parseObject(response.body) && !response.body.trimmed().isEmpty()) {
-        errorMessage.set(u"Error loading lead list details: the answer is not JSON"_s);
-        failure = loadFailureReason(response);
-    } else {
-        errorMessage.set(lead_json::detailText(response.body).value_or(u"Failed to load lead list details"_s));
-        failure = loadFailureReason(response);
-    }
-    loadError.set(failure);
-    isLoading.set(false);
+    auto loading = loadSavedListDetail(this, m_api, ApiPath::getLeadListById(id),
+                                       {leadListDetail, isLoading, errorMessage, loadError},
+                                       {u"lead list details"_s, true});
+    co_await loading;
 }
 
 void LeadListDetailController::onSearchChanged(const QString &text)
@@ -134,23 +160,7 @@ void LeadListDetailController::onSearchChanged(const QString &text)
 
 QList<ListRecord> LeadListDetailController::filteredRecords() const
 {
-    if (!leadListDetail())
-        return {};
-    const QList<ListRecord> &records = leadListDetail()->listRecords;
-    const QString term = searchText().toLower().trimmed();
-    if (term.isEmpty())
-        return records;
-    QList<ListRecord> matches;
-    for (const ListRecord &record : records) {
-        if (!record.recordData)
-            continue;
-        const RecordData &data = *record.recordData;
-        for (const auto *field : {&data.name, &data.lastName, &data.email, &data.phone, &data.companyName}) {
-            if (field->value_or(QString()).toLower().contains(term)) {
-                matches.append(record);
-                break;
-            }
-        }
-    }
-    return matches;
+    return savedListRecordsMatching(leadListDetail(), searchText(),
+                                    {&RecordData::name, &RecordData::lastName, &RecordData::email, &RecordData::phone,
+                                     &RecordData::companyName});
 }

@@ -7,16 +7,19 @@
 
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_list.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 
-class LeadListController : public platform::Controller
+class LeadListController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 
@@ -30,16 +33,9 @@ public:
 
     platform::RxList<LeadList> leadLists;
     platform::RxInt totalCount{0};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;          // the tab's search ("search query")
     platform::RxList<qint64> selectedIds;   // selected list ids ("selectedListIds")
     platform::RxBool isSelectionMode{false};
-    platform::RxBool isDeleting{false};
 
     int currentPage() const { return m_loads.page(); }
 
@@ -56,15 +52,46 @@ public:
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     QString listAddress(int page) const;
 
     ApiService m_api;
-    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
 };
+
+// ---- One saved list, of any record kind ------------------------------------
+
+// The fields a load of one saved list moves.
+struct SavedListDetailFields
+{
+    platform::Rx<std::optional<LeadListDetail>> &detail; // kept when a later load fails
+    platform::RxBool &isLoading;
+    platform::RxString &errorMessage;
+    // Why the last load failed (possibly an empty text); none when it did not.
+    platform::Rx<std::optional<QString>> &loadError;
+};
+
+// How a kind's saved list tells a failed load.
+struct SavedListDetailTexts
+{
+    // What the messages name: "Error loading <what>: …", "Failed to load <what>".
+    QString what;
+    // An error answer that is not JSON is told as such rather than as a
+    // plain failure.
+    bool namesUnreadableErrorAnswer = false;
+};
+
+// Loads the saved list at `address` into `fields` while `owner` lives: a 200
+// fills the detail; anything else keeps it and tells why, in the error text
+// (the server's "detail" where it gives one) and the load failure.
+QCoro::Task<void> loadSavedListDetail(QObject *owner, ApiService api, QString address, SavedListDetailFields fields,
+                                      SavedListDetailTexts texts);
+
+// The records of `detail` to show for `search`: all of them for a blank
+// search, else those where one of `fields` contains it, ignoring case.
+QList<ListRecord> savedListRecordsMatching(const std::optional<LeadListDetail> &detail, const QString &search,
+                                           std::initializer_list<std::optional<QString> RecordData::*> fields);
 
 class LeadListDetailController : public platform::Controller
 {

@@ -9,9 +9,12 @@
 #include "platform/json/json_read.h"
 #include "platform/rx/rx.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 // The fields of a tab that a page load moves.
@@ -27,6 +30,27 @@ struct PagedRows
     // Why the last load failed (possibly an empty text); none when it did
     // not. The pages show it in the list's place instead of "no records".
     platform::Rx<std::optional<QString>> &loadError;
+};
+
+// The observable load state of a paged record tab: the busy flags, whether
+// another page follows, the last failure and a running delete. Each tab adds
+// its rows, its total, its search and its selection under its own names.
+struct PagedTabState
+{
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not.
+    platform::Rx<std::optional<QString>> loadError;
+    platform::RxBool isDeleting{false};
+
+    // The fields a page load of `rows` moves, `total` being their count.
+    template <class Row>
+    PagedRows<Row> pagedRows(platform::RxList<Row> &rows, platform::RxInt &total)
+    {
+        return {rows, total, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
+    }
 };
 
 // Starts a load and returns it, or none when it may not start: a next page
@@ -96,3 +120,26 @@ void endPageLoad(PagedLoads &loads, const PagedRows<Row> &tab, const PagedLoads:
     if (loads.finish(load))
         (loadMore ? tab.isLoadingMore : tab.isLoading).set(false);
 }
+
+// One page load from start to end: begins it as beginPageLoad says (`force`
+// lifts its refusals), asks for `address(page)` through `api`, and ends it
+// with the answer as endPageLoad says while `owner` lives. Completes with
+// whether the answer was the newest when it came; false when the load did
+// not start or `owner` died meanwhile.
+template <class Page, class Row>
+QCoro::Task<bool> loadPage(QObject *owner, ApiService api, PagedLoads &loads, PagedRows<Row> tab, bool loadMore,
+                           std::function<QString(int page)> address, QString what, bool force = false)
+{
+    QPointer<QObject> alive(owner);
+    const auto started = beginPageLoad(loads, tab, loadMore, address(1), force);
+    if (!started)
+        co_return false;
+    const PagedLoads::Load load = *started;
+    const ApiResponse response = co_await api.getRequest(address(loads.page()), true);
+    if (!alive)
+        co_return false;
+    const bool current = loads.isCurrent(load);
+    endPageLoad<Page>(loads, tab, load, loadMore, response, what);
+    co_return current;
+}
+

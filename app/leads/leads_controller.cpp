@@ -6,6 +6,7 @@
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/api_path.h"
+#include "app/core/paged_deletes.h"
 #include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_scope.h"
 #include "platform/json/json_read.h"
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
 LeadsController::LeadsController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] {
         m_loads.setPage(1);
@@ -49,11 +50,6 @@ void LeadsController::onInit()
     loadCountries();
     searchText.watch(this, [this] { m_searchDebounce.start(); });
     filters.watchAll(this, [this] { hasPendingFilterChanges.set(true); });
-}
-
-void LeadsController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 QString LeadsController::listAddress(int page) const
@@ -263,11 +259,7 @@ QCoro::Task<bool> LeadsController::deleteSelectedLeads()
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
         co_return false;
-    if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
-    if (selectedIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
+    endBulkDelete(outcome, selectedIds, &isSelectionMode, isDeleting, &errorMessage);
     co_return outcome.deleted > 0;
 }
 

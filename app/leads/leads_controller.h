@@ -30,6 +30,7 @@
 #include "app/leads/lead_scope.h"
 #include "app/leads/lead_service.h"
 #include "app/leads/lead_stages.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -41,11 +42,12 @@
 #include <QVariant>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QWidget;
 
-class LeadsController : public platform::Controller
+class LeadsController : public SearchedListController
 {
     Q_OBJECT
 
@@ -208,7 +210,6 @@ public:
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     QString listAddress(int page) const;
@@ -222,9 +223,13 @@ private:
     QCoro::Task<void> loadOptions(bool stages);
     void initializeCountryCode();
 
+    // Sends a stage update, runs `onAccepted` once it is accepted, reloads
+    // the lead's details and tells the outcome.
+    QCoro::Task<void> sendStageUpdate(qint64 leadId, platform::OrderedJsonObject body,
+                                      std::function<void()> onAccepted);
+
     LeadService m_leadService;
     ApiService m_api;
-    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
 
     std::optional<LeadFilterQuery> m_filterQuery;

@@ -77,41 +77,36 @@ QColor LeadsController::getStageColor(const QString &text) const
 
 QCoro::Task<void> LeadsController::updateBusinessStageWithId(qint64 leadId, LeadStageChange change)
 {
-    QPointer<LeadsController> alive(this);
-    ++m_stageUpdates;
-    isUpdatingStage.set(true);
-    const ApiResponse response =
-        co_await m_leadService.updateBusinessStage(leadId, LeadStages::stageUpdateBody(leadId, change));
-    if (!alive)
-        co_return;
-    if (response.isSuccess()) {
-        // The row shows the new stage even when the detail reload fails.
+    // The row shows the new stage even when the detail reload fails.
+    auto updating = sendStageUpdate(leadId, LeadStages::stageUpdateBody(leadId, change), [this, leadId, change] {
         if (const auto row = getLeadById(leadId))
             replaceRow(leadId, LeadStages::withStageChange(*row, change));
-        co_await fetchLeadById(leadId);
-        if (!alive)
-            co_return;
-        UserMessages::show(kUpdated, MessageKind::Success);
-    } else {
-        UserMessages::show(kUpdateFailed, MessageKind::Failed);
-    }
-    if (--m_stageUpdates == 0)
-        isUpdatingStage.set(false);
+    });
+    co_await updating;
 }
 
 QCoro::Task<void> LeadsController::updateBusinessStage(qint64 leadId, platform::OrderedJsonObject fields)
 {
-    QPointer<LeadsController> alive(this);
-    ++m_stageUpdates;
-    isUpdatingStage.set(true);
     platform::OrderedJsonObject body{{u"lead_id", leadId}};
     const QJsonObject given = fields.toJsonObject();
     for (const QString &key : fields.keys())
         body.insert(key, given.value(key));
+    auto updating = sendStageUpdate(leadId, body, {});
+    co_await updating;
+}
+
+QCoro::Task<void> LeadsController::sendStageUpdate(qint64 leadId, platform::OrderedJsonObject body,
+                                                   std::function<void()> onAccepted)
+{
+    QPointer<LeadsController> alive(this);
+    ++m_stageUpdates;
+    isUpdatingStage.set(true);
     const ApiResponse response = co_await m_leadService.updateBusinessStage(leadId, body);
     if (!alive)
         co_return;
     if (response.isSuccess()) {
+        if (onAccepted)
+            onAccepted();
         co_await fetchLeadById(leadId);
         if (!alive)
             co_return;

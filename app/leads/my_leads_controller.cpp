@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
 MyLeadsController::MyLeadsController(QObject *parent)
-    : Controller(parent)
+    : SearchedListController(parent)
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounce, [this] {
         m_loads.setPage(1);
@@ -36,11 +36,6 @@ void MyLeadsController::onInit()
         countries.assignAll(*names);
     else
         plog::debug(u"MyLeadsController: Error loading countries: ", error);
-}
-
-void MyLeadsController::onClose()
-{
-    m_searchDebounce.stop();
 }
 
 std::optional<QString> MyLeadsController::filterQuery() const
@@ -65,15 +60,9 @@ QString MyLeadsController::listAddress(int page) const
 
 QCoro::Task<void> MyLeadsController::fetchMyLeads(bool loadMore)
 {
-    QPointer<MyLeadsController> alive(this);
-    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
-    const auto load = beginPageLoad(m_loads, tab, loadMore, listAddress(1));
-    if (!load)
-        co_return;
-    const ApiResponse response = co_await m_api.getRequest(listAddress(m_loads.page()), true);
-    if (!alive)
-        co_return;
-    endPageLoad<LeadsModel>(m_loads, tab, *load, loadMore, response, u"my leads"_s);
+    auto loading = loadPage<LeadsModel>(this, m_api, m_loads, pagedRows(leads, totalCount), loadMore,
+                                        [this](int page) { return listAddress(page); }, u"my leads"_s);
+    co_await loading;
 }
 
 QCoro::Task<void> MyLeadsController::refreshMyLeads()

@@ -11,10 +11,12 @@
 // the options of the registered LeadsController.
 
 #include "app/core/paged_loads.h"
+#include "app/leads/lead_page_loads.h"
 #include "app/leads/lead.h"
 #include "app/leads/lead_filters.h"
 #include "app/leads/lead_service.h"
 #include "app/leads/lead_stages.h"
+#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -24,7 +26,7 @@
 #include <chrono>
 #include <optional>
 
-class MyLeadsController : public platform::Controller
+class MyLeadsController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 
@@ -37,16 +39,9 @@ public:
 
     platform::RxList<Lead> leads;
     platform::RxInt totalCount{0};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;  // the last load failure
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
     platform::RxString searchText;    // the tab's search ("search query")
     platform::RxList<qint64> selectedIds;
     platform::RxBool isSelectionMode{false};
-    platform::RxBool isDeleting{false};
 
     LeadFilters filters;
     platform::RxList<AppliedFilter> appliedFilters;
@@ -76,14 +71,12 @@ public:
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     QString listAddress(int page) const;
 
     ApiService m_api;
     LeadService m_leadService;
-    platform::Timer m_searchDebounce;
     PagedLoads m_loads;
     std::optional<LeadFilterQuery> m_filterQuery;
 };
