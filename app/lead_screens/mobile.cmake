@@ -10,6 +10,7 @@ target_sources(app_lead_screens PRIVATE
   mobile/lead_record_delete.h mobile/lead_record_delete.cpp
   mobile/lead_details_screen.h mobile/lead_details_screen.cpp
   mobile/lead_overview_tab.h mobile/lead_overview_tab.cpp
+  mobile/chat_log_tab.h mobile/chat_log_tab.cpp
   mobile/lead_activity_logs_tab.h mobile/lead_activity_logs_tab.cpp
   mobile/lead_allocation_tab.h mobile/lead_allocation_tab.cpp
   mobile/ai_journey_sheet.h mobile/ai_journey_sheet.cpp

@@ -1,6 +1,7 @@
 #include "app/companies/profile/company_profile_tabs.h"
 
 #include "app/companies/companies_controller.h"
+#include "app/companies/company_list_steps.h"
 #include "app/companies/company_log_list_models.h"
 #include "app/companies/profile/company_edit_forms.h"
 #include "app/companies/profile/company_profile_rules.h"
@@ -13,6 +14,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/activity_log.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -85,60 +87,6 @@ QVBoxLayout *companyTabCard(QVBoxLayout *into, QWidget *&card)
 }
 
 
-class CompanyLetterAvatar : public QWidget
-{
-public:
-    CompanyLetterAvatar(const QString &letter, const QColor &color, int diameter) : m_letter(letter), m_color(color)
-    {
-        setFixedSize(diameter, diameter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        QFont f = font();
-        f.setPixelSize(height() * 2 / 5);
-        f.setBold(true);
-        painter.setFont(f);
-        painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-    QColor m_color;
-};
-
-class CompanyDaySeparator : public QWidget
-{
-public:
-    explicit CompanyDaySeparator(const QString &label) : m_label(label)
-    {
-        setObjectName(u"daySeparator"_s);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 16, 0, 16);
-        const auto rule = [] {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(u"color:#E2E8F0;"_s);
-            return line;
-        };
-        row->addWidget(rule(), 1);
-        row->addWidget(companyTabLabel(label, 10, QFont::Bold, QColor(0x677489)));
-        row->addWidget(rule(), 1);
-    }
-    QString label() const { return m_label; }
-
-private:
-    QString m_label;
-};
-
-
 // A card that opens the contact it shows.
 class CompanyContactCard : public QFrame
 {
@@ -168,13 +116,23 @@ private:
 
 namespace company_profile {
 
+LeadLog asChatLogEntry(const CompanyLog &log)
+{
+    LeadLog entry;
+    entry.action = log.action;
+    entry.timestamp = log.timestamp;
+    entry.extraInfo = log.extraInfo;
+    // A custom message is shown as the words typed, never run as markup.
+    if (const QJsonValue message = entry.extraInfo.value(u"custom_log_message"); message.isString())
+        entry.extraInfo.insert(u"custom_log_message"_s, message.toString().toHtmlEscaped());
+    entry.performedBy.name = log.performedBy.name;
+    entry.leadName = log.companyName;
+    return entry;
+}
+
 QString logDescription(const CompanyLog &log)
 {
-    QJsonObject data = log.extraInfo;
-    // A custom message is shown as the words typed, never run as markup.
-    if (const QJsonValue message = data.value(u"custom_log_message"); message.isString())
-        data.insert(u"custom_log_message"_s, message.toString().toHtmlEscaped());
-    return buildLogDescription(log.action, log.companyName, data, log.performedBy.name);
+    return lead_mobile::logDescription(asChatLogEntry(log));
 }
 
 QString logDayLabel(const QString &timestamp, QDate today)
@@ -193,56 +151,6 @@ QString contactPickerQuery(int page, const QString &search)
     if (!search.isEmpty())
         query += u"&search="_s + QString::fromUtf8(QUrl::toPercentEncoding(search));
     return query + u"&ordering=-createdAt"_s;
-}
-
-CompanyLogEntryView::CompanyLogEntryView(const CompanyLog &log, bool own, bool paletteAvatar, QWidget *parent)
-    : QWidget(parent), m_own(own), m_description(logDescription(log)), m_tag(getLogTitleByAction(log.action))
-{
-    setObjectName(u"companyLogEntry"_s);
-    const QString performer = log.performedBy.name;
-    m_author = own ? u"You"_s : performer;
-    const QString letterOf = own ? SessionCache::userName : performer;
-    m_letter = own && letterOf.isEmpty() ? u"Y"_s : lead_mobile::avatarLetter(letterOf);
-    const QColor avatar = own ? QColor(0x2196F3) : paletteAvatar ? lead_mobile::paletteColor(performer) : QColor(0xFF5252);
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto *header = companyTabLabel(m_author + u" • "_s + formatDateTimeReadable(log.timestamp), 12, QFont::DemiBold,
-                                   QColor(0x2A2A2A));
-    header->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
-    column->addWidget(header);
-    auto *bubble = new QFrame;
-    bubble->setObjectName(u"logBubble"_s);
-    bubble->setStyleSheet(own ? u"#logBubble { background: #E3F2FD; border: 1px solid #BBDEFB; border-radius: 10px; }"_s
-                              : u"#logBubble { background: #F1F5F9; border-radius: 10px; }"_s);
-    auto *bubbleColumn = new QVBoxLayout(bubble);
-    bubbleColumn->setContentsMargins(10, 8, 10, 8);
-    auto *sentence = new QLabel(m_description);
-    sentence->setTextFormat(Qt::RichText);
-    sentence->setWordWrap(true);
-    sentence->setObjectName(u"logSentence"_s);
-    bubbleColumn->addWidget(sentence);
-    const LogTagColors colors = getLogTagColors(log.action);
-    auto *tag = companyTabLabel(m_tag, 10, QFont::DemiBold, colors.text);
-    const auto rgba = [](const QColor &c) {
-        return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-    };
-    tag->setStyleSheet(u"background:%1;color:%2;border-radius:6px;padding:2px 6px;"_s.arg(rgba(colors.bg), rgba(colors.text)));
-    bubbleColumn->addWidget(tag, 0, own ? Qt::AlignRight : Qt::AlignLeft);
-    column->addWidget(bubble);
-    auto *avatarView = new CompanyLetterAvatar(m_letter, avatar, 40);
-    if (own) {
-        row->addStretch(1);
-        row->addLayout(column, 4);
-        row->addWidget(avatarView, 0, Qt::AlignTop);
-    } else {
-        row->addWidget(avatarView, 0, Qt::AlignTop);
-        row->addLayout(column, 4);
-        row->addStretch(1);
-    }
 }
 
 } // namespace company_profile
@@ -419,7 +327,9 @@ void CompanyOverviewTab::rebuildActivities()
         auto *listLayout = new QVBoxLayout(list);
         listLayout->setSpacing(16);
         for (const CompanyLog &log : logs->logs)
-            listLayout->addWidget(new CompanyLogEntryView(log, isOwnLog(log, SessionCache::userName), false));
+            listLayout->addWidget(new CompanyLogEntryView(asChatLogEntry(log), isOwnLog(log, SessionCache::userName),
+                                                          CompanyLogEntryView::Look::Overview,
+                                                          qRound(ScreenScale::current().w(360) * 0.75)));
         listLayout->addStretch(1);
         boxLayout->setContentsMargins(0, 0, 0, 0);
         boxLayout->addWidget(companyTabScroll(list));
@@ -517,16 +427,7 @@ QCoro::Task<QList<QJsonObject>> CompanyAssociatedContactsTab::_fetchContactsForP
 {
     const ApiResponse response = co_await ApiService().getRequest(
         ApiPath::getContactData() + contactPickerQuery(page, search), true);
-    QList<QJsonObject> items;
-    if (response.statusCode != 200)
-        co_return items;
-    const auto body = platform::json::parseObject(response.body);
-    if (!body)
-        co_return items;
-    for (const QJsonValue &item : body->value(u"results").toArray())
-        if (item.isObject())
-            items.append(item.toObject());
-    co_return items;
+    co_return pageResultObjects(response);
 }
 
 QCoro::Task<void> CompanyAssociatedContactsTab::allocate(QList<qint64> ids)
@@ -588,190 +489,47 @@ QCoro::Task<void> pickAndAllocateContacts(QWidget *context, qint64 companyId)
 // ---- Activity logs ----------------------------------------------------------
 
 namespace {
-enum CompanyLogState { kCompanyLogLoading = 0, kCompanyLogError = 1, kCompanyLogList = 2, kCompanyLogEmpty = 3 };
-}
 
-CompanyActivityLogsTab::CompanyActivityLogsTab(qint64 id, bool readOnly, QWidget *parent)
-    : QWidget(parent), m_id(id), m_readOnly(readOnly), m_today(platform::Clock::currentDateTime().date())
+lead_mobile::ChatLogSource companyLogSource(qint64 id)
 {
-    setObjectName(u"companyActivityLogsTab"_s);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_states = new QStackedWidget(this);
-    auto *loading = new QWidget;
-    auto *loadingLayout = new QVBoxLayout(loading);
-    auto *spinner = new LoadingSpinner;
-    spinner->setFixedSize(32, 32);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_states->addWidget(loading);
-    m_error = companyTabLabel(QString(), 14, QFont::Normal, QColor(0xDB0000), true);
-    m_error->setObjectName(u"logsError"_s);
-    m_error->setAlignment(Qt::AlignCenter);
-    m_states->addWidget(m_error);
-    m_listContent = new QWidget;
-    m_listContent->setObjectName(u"logsList"_s);
-    m_listLayout = new QVBoxLayout(m_listContent);
-    m_listLayout->setContentsMargins(16, 12, 16, 12);
-    m_listLayout->setSpacing(0);
-    m_scroll = companyTabScroll(m_listContent);
-    m_states->addWidget(m_scroll);
-    auto *empty = new QWidget;
-    auto *emptyLayout = new QVBoxLayout(empty);
-    emptyLayout->addStretch(1);
-    auto *emptyText = companyTabLabel(u"No activity logs available"_s, 14, QFont::Medium, QColor(0x677489));
-    emptyText->setObjectName(u"logsEmpty"_s);
-    emptyLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
-    emptyLayout->addStretch(1);
-    m_states->addWidget(empty);
-    column->addWidget(m_states, 1);
-
-    m_composer = new CompanyWhiteStrip(true, this);
-    auto *composerLayout = new QVBoxLayout(m_composer);
-    composerLayout->setContentsMargins(16, 12, 16, 12);
-    composerLayout->addWidget(companyTabLabel(u"Add Custom Log"_s, 14, QFont::DemiBold, QColor(0x2A2A2A)));
-    auto *row = new QHBoxLayout;
-    m_field = new QLineEdit(m_composer);
-    m_field->setObjectName(u"customLogField"_s);
-    m_field->setPlaceholderText(u"You can write a custom log here..."_s);
-    m_field->setMinimumHeight(44);
-    m_field->setStyleSheet(u"QLineEdit { border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 10px; background: white; }"_s);
-    row->addWidget(m_field, 1);
-    m_submit = new PrimaryButton(u"SUBMIT"_s, m_composer);
-    m_submit->setObjectName(u"customLogSubmit"_s);
-    m_submit->setFixedButtonHeight(44);
-    m_submit->setFixedButtonWidth(100);
-    m_submit->setTextColor(Qt::white);
-    m_submit->setDisabledColor(QColor(0xB0, 0xB8, 0xC4));
-    m_submit->setAction([this] { _submitCustomLog(); });
-    row->addWidget(m_submit);
-    composerLayout->addLayout(row);
-    column->addWidget(m_composer);
-
-    if (CompaniesController *ctrl = companyTabsController()) {
-        ctrl->companyLogs.watch(this, [this] { refresh(); });
-        ctrl->isLoadingLogs.watch(this, [this] { refresh(); });
-    }
-    refresh();
-}
-
-bool CompanyActivityLogsTab::showsSpinner() const { return m_states->currentIndex() == kCompanyLogLoading; }
-bool CompanyActivityLogsTab::showsEmptyState() const { return m_states->currentIndex() == kCompanyLogEmpty; }
-QString CompanyActivityLogsTab::shownError() const
-{
-    return m_states->currentIndex() == kCompanyLogError ? m_error->text() : QString();
-}
-
-QStringList CompanyActivityLogsTab::dayLabels() const
-{
-    QStringList labels;
-    for (QObject *child : m_listContent->children())
-        if (auto *separator = dynamic_cast<CompanyDaySeparator *>(child))
-            labels.append(separator->label());
-    return labels;
-}
-
-QList<CompanyLogEntryView *> CompanyActivityLogsTab::entryViews() const
-{
-    return m_listContent->findChildren<CompanyLogEntryView *>(Qt::FindDirectChildrenOnly);
-}
-
-void CompanyActivityLogsTab::setToday(QDate today)
-{
-    m_today = today;
-    refresh();
-}
-
-void CompanyActivityLogsTab::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_openedOnce)
-        return;
-    m_openedOnce = true;
-    platform::Timer::singleShot(0, this, [this] {
-        if (m_states->currentIndex() == kCompanyLogList)
-            m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
-    });
-}
-
-void CompanyActivityLogsTab::refresh()
-{
-    CompaniesController *ctrl = companyTabsController();
-    if (!ctrl)
-        return;
-    const auto &logs = ctrl->companyLogs();
-    int state = kCompanyLogEmpty;
+    lead_mobile::ChatLogSource source;
+    source.isLoading = [] {
+        const CompaniesController *ctrl = companyTabsController();
+        return ctrl && ctrl->isLoadingLogs();
+    };
     // A failed log load keeps what the controller held (it reports no text
     // of its own), so the tab shows the held entries or the empty state.
-    if (ctrl->isLoadingLogs())
-        state = kCompanyLogLoading;
-    else if (logs && !logs->logs.isEmpty())
-        state = kCompanyLogList;
-    if (state == kCompanyLogList)
-        rebuildList();
-    m_states->setCurrentIndex(state);
-    m_composer->setVisible(state == kCompanyLogList && !m_readOnly);
-}
-
-void CompanyActivityLogsTab::rebuildList()
-{
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QList<CompanyLog> &entries = companyTabsController()->companyLogs()->logs;
-    std::optional<QString> previous;
-    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        const CompanyLog &entry = entries.at(i);
-        const QString label = logDayLabel(entry.timestamp, m_today);
-        if (!previous || *previous != label) {
-            auto *separator = new CompanyDaySeparator(label);
-            separator->setParent(m_listContent);
-            m_listLayout->addWidget(separator);
-            previous = label;
+    source.entries = [] {
+        QList<LeadLog> entries;
+        if (const CompaniesController *ctrl = companyTabsController(); ctrl && ctrl->companyLogs())
+            for (const CompanyLog &log : ctrl->companyLogs()->logs)
+                entries.append(asChatLogEntry(log));
+        return entries;
+    };
+    source.watch = [](QObject *owner, std::function<void()> changed) {
+        if (CompaniesController *ctrl = companyTabsController()) {
+            ctrl->companyLogs.watch(owner, changed);
+            ctrl->isLoadingLogs.watch(owner, changed);
         }
-        auto *view = new CompanyLogEntryView(entry, isOwnLog(entry, SessionCache::userName), true, m_listContent);
-        m_listLayout->addWidget(view);
-        if (i > 0)
-            m_listLayout->addSpacing(16);
-    }
-    m_listLayout->addStretch(1);
+    };
+    source.addCustomLog = [id](QString message) -> QCoro::Task<bool> {
+        CompaniesController *ctrl = companyTabsController();
+        if (!ctrl)
+            co_return false;
+        co_return co_await ctrl->addCustomCompanyLog(id, message);
+    };
+    return source;
 }
 
-void CompanyActivityLogsTab::_scrollToBottom()
-{
-    if (m_states->currentIndex() != kCompanyLogList || !m_scroll->isVisible())
-        return;
-    QScrollBar *bar = m_scroll->verticalScrollBar();
-    auto *animation = new QPropertyAnimation(bar, "value", this);
-    animation->setDuration(300);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(bar->maximum());
-    platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
-}
+} // namespace
 
-QCoro::Task<void> CompanyActivityLogsTab::_submitCustomLog()
+CompanyActivityLogsTab::CompanyActivityLogsTab(qint64 id, bool readOnly, QWidget *parent)
+    : ChatLogTab(companyLogSource(id),
+                 {.emptyText = u"No activity logs available"_s,
+                  .composerWithEntriesOnly = true,
+                  .readOnly = readOnly,
+                  .entrySpacing = 16},
+                 parent)
 {
-    const QString message = m_field->text().trimmed();
-    if (message.isEmpty()) {
-        customSnackBar(this, u"Please enter a message"_s, ToastType::failed);
-        co_return;
-    }
-    CompaniesController *ctrl = companyTabsController();
-    if (!ctrl || m_isSubmitting || m_readOnly)
-        co_return;
-    QPointer<CompanyActivityLogsTab> alive(this);
-    m_isSubmitting = true;
-    m_submit->setLoading(true);
-    const bool added = co_await ctrl->addCustomCompanyLog(m_id, message);
-    if (!alive)
-        co_return;
-    m_isSubmitting = false;
-    m_submit->setLoading(false);
-    if (!added)
-        co_return; // the controller has told the user; the text stays
-    m_field->clear();
-    customSnackBar(this, u"Custom log added successfully"_s, ToastType::success);
-    m_field->clearFocus();
-    platform::Timer::singleShot(100, this, [this] { _scrollToBottom(); });
+    setObjectName(u"companyActivityLogsTab"_s);
 }

@@ -8,6 +8,8 @@
 // read-only (no edit, no allocation, no composer).
 
 #include "app/companies/company_model.h"
+#include "app/lead_screens/mobile/chat_log_tab.h"
+#include "app/lead_screens/mobile/lead_log_entry_view.h"
 
 #include <QDate>
 #include <QList>
@@ -39,26 +41,11 @@ QString logDayLabel(const QString &timestamp, QDate today);
 // trimmed and in lower case.
 bool isOwnLog(const CompanyLog &log, const QString &userName);
 
-// One log entry as a chat line: avatar, "name • time", a bubble with the
-// sentence and the tag; the user's own entries on the right.
-class CompanyLogEntryView : public QWidget
-{
-    Q_OBJECT
-public:
-    CompanyLogEntryView(const CompanyLog &log, bool own, bool paletteAvatar, QWidget *parent = nullptr);
-    bool isOwn() const { return m_own; }
-    QString authorText() const { return m_author; }
-    QString descriptionHtml() const { return m_description; }
-    QString tagText() const { return m_tag; }
-    QString avatarText() const { return m_letter; }
-
-private:
-    bool m_own;
-    QString m_author;
-    QString m_description;
-    QString m_tag;
-    QString m_letter;
-};
+// The entry as the shared chat log reads it, the company standing where a
+// lead's name would; the custom message is escaped.
+LeadLog asChatLogEntry(const CompanyLog &log);
+// One log entry as a chat line; the user's own entries on the right.
+using CompanyLogEntryView = lead_mobile::LeadLogEntryView;
 // One page of the contact picker's address: "page=…&page_size=20", the
 // encoded search when given, "&ordering=-createdAt".
 QString contactPickerQuery(int page, const QString &search);
@@ -123,44 +110,11 @@ private:
     QVBoxLayout *m_list = nullptr;
 };
 
-class CompanyActivityLogsTab : public QWidget
+class CompanyActivityLogsTab : public lead_mobile::ChatLogTab
 {
     Q_OBJECT
 public:
     CompanyActivityLogsTab(qint64 id, bool readOnly, QWidget *parent = nullptr);
 
-    QScrollArea *scrollArea() const { return m_scroll; }
-    QLineEdit *messageField() const { return m_field; }
-    PrimaryButton *submitButton() const { return m_submit; }
-    bool isSubmitting() const { return m_isSubmitting; }
-    bool showsSpinner() const;
-    bool showsEmptyState() const;
-    QString shownError() const;
-    QStringList dayLabels() const;
-    QList<company_profile::CompanyLogEntryView *> entryViews() const;
-    void setToday(QDate today);
-
-    QCoro::Task<void> _submitCustomLog();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void refresh();
-    void rebuildList();
-    void _scrollToBottom();
-
-    qint64 m_id;
-    bool m_readOnly;
-    bool m_isSubmitting = false;
-    bool m_openedOnce = false;
-    QDate m_today;
-    QStackedWidget *m_states = nullptr;
-    QLabel *m_error = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_listContent = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
-    QWidget *m_composer = nullptr;
-    QLineEdit *m_field = nullptr;
-    PrimaryButton *m_submit = nullptr;
+    QCoro::Task<void> _submitCustomLog() { return submitCustomLog(); }
 };
