@@ -4,10 +4,24 @@
 // searches, and the refresh after a save.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/app_look.h"
 #include "tests/support/readability.h"
+#include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 
+#include "app/auth/access/access_controller.h"
+#include "app/companies/companies_controller.h"
+#include "app/companies/profile/company_edit_forms.h"
+#include "app/companies/profile/company_profile_screen.h"
+#include "app/companies/profile/company_profile_screen_desktop.h"
 #include "app/contact_screens/profile/contact_edit_drawers.h"
+#include "app/core/session_cache.h"
+#include "app/deals/deals_controller.h"
+#include "app/deals/mobile/deal_detail_screen.h"
+#include "app/deals/page/deal_profile_screen_desktop.h"
+#include "app/lead_screens/mobile/lead_details_screen.h"
+#include "app/lead_screens/profile/lead_profile_screen_desktop.h"
+#include "app/leads/leads_controller.h"
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 #include "app/contact_screens/profile/mobile/contact_profile_screen.h"
@@ -389,3 +403,118 @@ TEST_F(ContactProfileDrawersTest, TheSmallScreenProfileAndTheAddNotePageStoreNot
 }
 
 } // namespace
+
+// Every record profile, on the desktop at 1280 x 720 and on a small screen at
+// 400 x 760, and the edit drawers the desktop pages open, read whole: no
+// label or button of theirs is cut or faint.
+TEST_F(ContactProfileDrawersTest, RecordProfilesAndTheirDrawersReadWhole)
+{
+    page->hide();
+    AccessController &access = AccessController::ensureRegistered();
+    access.role.set(UserRole::admin);
+    access.roleKnown.set(true);
+    SessionCache::userName = u"Ada Admin"_s;
+    const QJsonObject performer{{u"id"_s, 1}, {u"name"_s, u"Ada Admin"_s}};
+    const QJsonArray logs{QJsonObject{{u"action"_s, u"custom_log"_s},
+                                      {u"timestamp"_s, u"2024-03-05T10:00:00Z"_s},
+                                      {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"Called back about the renewal"_s}}},
+                                      {u"performed_by"_s, performer}}};
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logs}}));
+    backend.answer("GET", u"/records/5/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Asha"_s}, {u"last_name"_s, u"Verma"_s},
+                                            {u"email"_s, u"asha.verma.procurement@acme-industrial.example.com"_s},
+                                            {u"title"_s, u"Sales Manager"_s}, {u"mobile_phone"_s, u"+919876543210"_s},
+                                            {u"company"_s, u"Acme Corp"_s}, {u"country"_s, u"India"_s},
+                                            {u"stage"_s, u"QUALIFIED"_s}, {u"created_on"_s, u"2024-03-05T10:15:00Z"_s}}));
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(logs));
+    backend.answer("GET", u"/companies/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7}, {u"company_name"_s, u"Blue Harbor Group"_s},
+                                            {u"company_phone"_s, u"+447700900123"_s},
+                                            {u"corporate_phone"_s, u"partnerships.team@blueharbor-logistics.example.io"_s},
+                                            {u"website"_s, u"https://blueharbor.io"_s}, {u"industry"_s, u"Shipping"_s},
+                                            {u"company_country"_s, u"United Kingdom"_s}, {u"total_funding"_s, 5000000},
+                                            {u"created_on"_s, u"2024-03-05T10:00:00Z"_s}}));
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logs}}));
+    backend.answer("GET", u"/deals/7/"_s,
+                   Answer::json(QJsonObject{
+                       {u"id"_s, 7}, {u"deal_name"_s, u"Big summer deal"_s}, {u"deal_amount"_s, 5000},
+                       {u"deal_stage"_s, u"won"_s}, {u"closed_date"_s, u"2025-03-05T00:00:00Z"_s},
+                       {u"contact_data"_s, QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Ana"_s}, {u"email"_s, u"ana@acme.example"_s}}}}));
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(QJsonObject{{u"deal_id"_s, 7}, {u"logs"_s, logs}}));
+    platform::Locator &locator = platform::Locator::instance();
+    LeadsController *leads = &locator.findOrPut<LeadsController>([] { return std::make_unique<LeadsController>(); });
+    DealsController *deals = &locator.findOrPut<DealsController>([] { return std::make_unique<DealsController>(); });
+    CompaniesController::findOrPut();
+
+    struct ProfilePage
+    {
+        QString name;
+        QSize size;
+        std::function<QWidget *()> open;
+        // The page shows its record.
+        std::function<bool(QWidget *)> shown;
+    };
+    const QSize desktop(1280, 720);
+    const QSize small(400, 760);
+    const QList<ProfilePage> pages{
+        {u"contact_profile"_s, desktop, [] { return new ContactProfileScreenDesktop(7, false); },
+         [](QWidget *w) {
+             return static_cast<ContactProfileScreenDesktop *>(w)->state() == ContactProfileScreenDesktop::State::columns;
+         }},
+        {u"contact_profile_small"_s, small, [] { return new ContactProfileScreen({{u"id"_s, 7}}); },
+         [](QWidget *w) { return static_cast<ContactProfileScreen *>(w)->state() == ContactProfileScreen::State::Profile; }},
+        {u"lead_profile"_s, desktop, [] { return new LeadProfileScreenDesktop(5); },
+         [](QWidget *w) {
+             return static_cast<LeadProfileScreenDesktop *>(w)->state() == LeadProfileScreenDesktop::State::Data;
+         }},
+        {u"lead_profile_small"_s, small, [] { return new LeadDetailsScreen({{u"id"_s, 5}}); },
+         [](QWidget *w) { return static_cast<LeadDetailsScreen *>(w)->state() == LeadDetailsScreen::State::Profile; }},
+        {u"company_profile"_s, desktop, [] { return new CompanyProfileScreenDesktop(7, false); },
+         [](QWidget *w) {
+             return static_cast<CompanyProfileScreenDesktop *>(w)->state() == CompanyProfileScreenDesktop::State::columns;
+         }},
+        {u"company_profile_small"_s, small, [] { return new CompanyProfileScreen({{u"id"_s, 7}}); },
+         [](QWidget *w) {
+             return static_cast<CompanyProfileScreen *>(w)->state() == CompanyProfileScreen::State::profile;
+         }},
+        {u"deal_profile"_s, desktop, [] { return new DealProfileScreenDesktop(7); },
+         [](QWidget *w) { return static_cast<DealProfileScreenDesktop *>(w)->state() == u"deal"_s; }},
+        {u"deal_profile_small"_s, small, [] { return new DealDetailScreen({{u"id"_s, 7}}); },
+         [](QWidget *w) { return static_cast<DealDetailScreen *>(w)->state() == DealDetailScreen::State::Deal; }},
+    };
+    QPointer<QWidget> current;
+    const auto readsWhole = [&](const QString &name) {
+        settleAnimations();
+        QCoreApplication::processEvents();
+        saveShot(*window, u"profiles"_s, name);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << name.toStdString();
+    };
+    for (const ProfilePage &profile : pages) {
+        SCOPED_TRACE(profile.name.toStdString());
+        AppLookScope look(*window, profile.size);
+        current = show(profile.open());
+        ASSERT_TRUE(waitUntil([&] { return profile.shown(current.data()); }));
+        ASSERT_TRUE(waitUntil([&] { return !leads->isLoadingLogs() && !deals->isLoadingLogs(); }));
+        readsWhole(profile.name);
+        // The desktop pages' edit drawers, each over its page.
+        QList<std::pair<QString, std::function<void()>>> drawers;
+        if (auto *contact = qobject_cast<ContactProfileScreenDesktop *>(current.data())) {
+            const ContactDetails details = *ContactDetailController::findOrPut().contactDetails();
+            drawers = {{u"contact_basic_info_drawer"_s, [=] { showContactBasicInfoEditDrawer(details, contact, [] {}); }},
+                       {u"contact_other_info_drawer"_s, [=] { showContactOtherInfoEditDrawer(details, contact, [] {}); }}};
+        } else if (auto *company = qobject_cast<CompanyProfileScreenDesktop *>(current.data())) {
+            const CompanyDetailsModel details = *CompaniesController::findOrPut().companyDetails();
+            drawers = {{u"company_details_drawer"_s, [=] { showCompanyDetailsEditDrawer(details, company, [] {}); }}};
+        } else if (auto *deal = qobject_cast<DealProfileScreenDesktop *>(current.data())) {
+            drawers = {{u"deal_about_drawer"_s, [=] { deal->openAboutDrawer(); }}};
+        }
+        for (const auto &[drawer, open] : drawers) {
+            open();
+            readsWhole(drawer);
+            platform::OverlayHost::of(window.get())->closeAllLayers();
+            settleAnimations();
+        }
+        delete current.data();
+    }
+    SessionCache::userName.clear();
+}
