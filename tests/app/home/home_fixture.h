@@ -11,9 +11,11 @@
 #include "app/home/controller/home_controller.h"
 #include "app/home/controller/home_neighbours.h"
 #include "app/home/updater/auto_update_service.h"
+#include "app/leads/leads_controller.h"
 
 #include "platform/plugins/device_contacts_plugin.h"
 #include "platform/plugins/permissions_plugin.h"
+#include "tests/support/task_runner.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -101,6 +103,21 @@ protected:
         AutoUpdateService::reset();
         QTest::qWait(5); // answers still in flight reach a controller that is gone
         DataLayerTest::TearDown();
+    }
+
+    // An admin's leads controller, registered and loaded from empty answers;
+    // false when its load never ends.
+    bool startEmptyLeads()
+    {
+        using loopback::Answer;
+        backend.answer("GET", QStringLiteral("/leads/lead_stage/"), Answer::json(QJsonArray()));
+        backend.answer("GET", QStringLiteral("/leads/call_remark/"), Answer::json(QJsonArray()));
+        backend.answer("GET", QStringLiteral("/records/"),
+                       Answer::json(QJsonObject{{QStringLiteral("count"), 0}, {QStringLiteral("results"), QJsonArray()}}));
+        access().role.set(UserRole::admin);
+        access().roleKnown.set(true);
+        platform::Locator::instance().put(std::make_unique<LeadsController>());
+        return waitUntil([] { return !platform::Locator::instance().find<LeadsController>().isLoading(); });
     }
 
     // The query of a request as sent, without the leading "?".
