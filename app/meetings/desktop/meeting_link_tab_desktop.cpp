@@ -3,6 +3,7 @@
 
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -93,8 +94,9 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
     m_add = new QPushButton(u"+  Add Event Type"_s);
     m_add->setObjectName(u"addEventType"_s);
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(u"QPushButton{color:#2196F3;background:rgba(33,150,243,0.06);border:1px solid #2196F3;"
-                         "border-radius:8px;padding:10px;font-weight:600;}"_s);
+    const QColor wash(0xF4, 0xF9, 0xFE); // the primary blue at 6 % over white
+    m_add->setStyleSheet(buttonLookSheet({.ink = readableInkOn(QColor(0x2196F3), wash), .ground = wash,
+                                          .border = QColor(0x2196F3), .padding = {10, 10, 10, 10}, .weight = 600}));
     connect(m_add, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] auto opening = MeetingEventTypeDrawer::open(this, m_ctrl); });
     typesBody->addWidget(m_add);

@@ -15,6 +15,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
@@ -46,11 +47,11 @@ QString meetingTileDate(const QString &text)
     return english.toString(at.date(), u"dd MMM yyyy"_s);
 }
 
+// One line of the card, cut with "…" where the card is too narrow for it.
 QLabel *meetingTileText(const QString &text, const QString &style)
 {
-    auto *label = new QLabel(text);
+    auto *label = new ElidedLabel(text);
     label->setStyleSheet(style);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -98,6 +99,8 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     column->addWidget(m_texts.at(2));
     auto *slotRow = new QHBoxLayout;
     m_texts.append(meetingTileText(meeting.meetingSlot + u" •"_s, u"font-size:12px;color:#374151;"_s));
+    // The slot keeps its whole width beside the kind, giving way only when the row is short of room.
+    m_texts.at(3)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     slotRow->addWidget(m_texts.at(3));
     auto *kind = new QLabel(meeting.scheduleByLink ? u"Link"_s : u"Manual"_s);
     kind->setObjectName(u"meetingKind"_s);
