@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -270,9 +271,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setSpacing(14);
@@ -316,9 +315,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     auto *slotTitle = new QLabel(u"Select Slot"_s);
     slotTitle->setStyleSheet(u"font-weight:700;"_s);
     slotColumn->addWidget(slotTitle);
-    auto *slotScroll = new QScrollArea;
-    slotScroll->setWidgetResizable(true);
-    slotScroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *slotScroll = plainScroll();
     m_slots = new QWidget;
     m_slots->setObjectName(u"slotPane"_s);
     m_slots->setStyleSheet(u"#slotPane{background:transparent;}"_s);

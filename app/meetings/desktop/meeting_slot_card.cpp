@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
@@ -27,9 +28,7 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     auto *title = new QLabel(m_look.title);
     title->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
     column->addWidget(title);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     scroll->setFixedHeight(m_look.bodyHeight);
     auto *body = new QWidget;
     body->setObjectName(u"slotBody"_s);
