@@ -37,6 +37,7 @@ target_sources(app_lists PRIVATE
   panels/app_smart_refresh.h panels/app_smart_refresh.cpp
   panels/small_list_elements.h panels/small_list_elements.cpp
   panels/small_list_screen.h panels/small_list_screen.cpp
+  panels/small_cards.h panels/small_cards.cpp
   panels/text_content_dialog.h panels/text_content_dialog.cpp
   panels/circular_avatars.h panels/circular_avatars.cpp
   panels/record_panels.h panels/record_panels.cpp
