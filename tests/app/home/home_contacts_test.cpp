@@ -338,7 +338,7 @@ TEST_F(HomeContactsTest, MovingToLeadsRemovesTheContactsEverywhere)
 {
     fillLists(contactRows(1, 2), contactRows(5, 2, u"Mobile"_s), {contactRow(1), contactRow(5), contactRow(7)});
     home.allContactsCount.set(3);
-    ASSERT_TRUE(startEmptyLeads());
+    ASSERT_TRUE(startEmptyLeads<LeadsController>());
     const qsizetype leadLoads = backend.countOf("GET", u"/records/"_s);
 
     EXPECT_FALSE(runTask(home.moveContactsToLeads())); // nothing selected

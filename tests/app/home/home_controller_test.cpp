@@ -138,7 +138,7 @@ TEST_F(HomeControllerTest, SelfDetailSkipsWhatIsZeroEmptyOrUnreadable)
 
 TEST_F(HomeControllerTest, AFailedSelfDetailStillReloadsLeadsAndDeals)
 {
-    ASSERT_TRUE(startEmptyLeads());
+    ASSERT_TRUE(startEmptyLeads<LeadsController>());
     QList<bool> dealLoads;
     HomeNeighbours::current().hasDeals = [] { return true; };
     HomeNeighbours::current().fetchDeals = [&dealLoads](bool force) -> QCoro::Task<void> {

@@ -11,7 +11,6 @@
 #include "app/home/controller/home_controller.h"
 #include "app/home/controller/home_neighbours.h"
 #include "app/home/updater/auto_update_service.h"
-#include "app/leads/leads_controller.h"
 
 #include "platform/plugins/device_contacts_plugin.h"
 #include "platform/plugins/permissions_plugin.h"
@@ -105,8 +104,9 @@ protected:
         DataLayerTest::TearDown();
     }
 
-    // An admin's leads controller, registered and loaded from empty answers;
-    // false when its load never ends.
+    // An admin's leads controller (`Leads`: LeadsController), registered and
+    // loaded from empty answers; false when its load never ends.
+    template <class Leads>
     bool startEmptyLeads()
     {
         using loopback::Answer;
@@ -116,8 +116,8 @@ protected:
                        Answer::json(QJsonObject{{QStringLiteral("count"), 0}, {QStringLiteral("results"), QJsonArray()}}));
         access().role.set(UserRole::admin);
         access().roleKnown.set(true);
-        platform::Locator::instance().put(std::make_unique<LeadsController>());
-        return waitUntil([] { return !platform::Locator::instance().find<LeadsController>().isLoading(); });
+        platform::Locator::instance().put(std::make_unique<Leads>());
+        return waitUntil([] { return !platform::Locator::instance().find<Leads>().isLoading(); });
     }
 
     // The query of a request as sent, without the leading "?".
