@@ -1,6 +1,7 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 
 #include "app/ui_kit/charts/chart_kit.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QDateTime>
@@ -65,38 +66,11 @@ QLabel *label(const QString &text, int px, int weight, const QColor &color, QWid
     return l;
 }
 
-namespace {
-
-class WfUiElidedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-        // A cut text is shown whole in the tooltip.
-        const QString tip = shown == text() ? QString() : text();
-        if (toolTip() != tip)
-            setToolTip(tip);
-        painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shown);
-    }
-};
-
-} // namespace
-
 QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
 {
-    auto *l = new WfUiElidedLabel(parent);
-    l->setText(text);
+    auto *l = new ElidedLabel(text, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     wfUiTextLook(l, px, weight, color);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
 }
 

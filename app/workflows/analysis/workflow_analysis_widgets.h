@@ -19,7 +19,8 @@ namespace wf_ui {
 
 // Plain text (never rich text) in `px` with `weight`.
 QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
-// One line, cut with an ellipsis at the width it is given.
+// One line, cut with an ellipsis at the width it is given (the UI kit's
+// `ElidedLabel`: a cut text shows whole in its tooltip).
 QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
 // A rounded label on a fill.
 QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius = 4, int px = 11,

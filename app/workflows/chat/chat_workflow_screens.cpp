@@ -13,11 +13,14 @@
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/workflow_open.h"
 
+#include "app/core/svg_gen_image.h"
+
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -270,15 +273,26 @@ QPlainTextEdit *chatComposer(ChatWorkflowController &ctrl, const QString &hint, 
     return edit;
 }
 
+// The send button draws the app's send icon: blue, grey while no chat is open,
+// white on the round blue button of small screens.
 QPushButton *chatSendButton(bool small)
 {
-    auto *send = new QPushButton(u"\u27A4"_s);
+    static constexpr SvgGenImage sendIcon{u"assets/svg/send_icon.svg"};
+    const auto pixmap = [](const QColor &tint) {
+        return QPixmap::fromImage(sendIcon.image({tint, 20, 20}, 2.0));
+    };
+    auto *send = new QPushButton;
     send->setObjectName(u"chatSend"_s);
+    send->setAccessibleName(u"Send"_s);
+    QIcon icon;
+    icon.addPixmap(pixmap(small ? Qt::white : QColor(0x21, 0x96, 0xF3)), QIcon::Normal);
+    icon.addPixmap(pixmap(small ? Qt::white : QColor(0x67, 0x74, 0x89)), QIcon::Disabled);
+    send->setIcon(icon);
+    send->setIconSize(QSize(20, 20));
     send->setFixedSize(small ? 44 : 36, small ? 44 : 36);
     send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(small ? u"QPushButton { background: #2196F3; color: white; border-radius: 22px; font-size: 16px; }"_s
-                              : u"QPushButton { background: transparent; color: #2196F3; border: none; font-size: 18px; }"
-                                " QPushButton:disabled { color: #677489; }"_s);
+    send->setStyleSheet(small ? u"QPushButton { background: #2196F3; border: none; border-radius: 22px; padding: 0; }"_s
+                              : u"QPushButton { background: transparent; border: none; padding: 0; }"_s);
     return send;
 }
 
