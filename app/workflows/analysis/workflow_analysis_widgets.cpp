@@ -40,10 +40,7 @@ QString hex(const QColor &color)
                                 : u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
 }
 
-namespace {
-
-// Plain text in the given pixel size, weight and colour.
-void wfUiTextLook(QLabel *l, int px, int weight, const QColor &color)
+void textLook(QLabel *l, int px, int weight, const QColor &color)
 {
     l->setTextFormat(Qt::PlainText);
     QFont font = l->font();
@@ -55,12 +52,11 @@ void wfUiTextLook(QLabel *l, int px, int weight, const QColor &color)
     l->setPalette(palette);
 }
 
-} // namespace
 
 QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    wfUiTextLook(l, px, weight, color);
+    textLook(l, px, weight, color);
     // Also as a style rule: inside a styled button the palette is not used.
     l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
     return l;
@@ -70,7 +66,7 @@ QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWi
 {
     auto *l = new ElidedLabel(text, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    wfUiTextLook(l, px, weight, color);
+    textLook(l, px, weight, color);
     return l;
 }
 

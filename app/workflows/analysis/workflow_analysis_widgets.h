@@ -17,6 +17,8 @@
 
 namespace wf_ui {
 
+// Makes `l` draw plain text in `px` with `weight` and `color` (font and palette).
+void textLook(QLabel *l, int px, int weight, const QColor &color);
 // Plain text (never rich text) in `px` with `weight`.
 QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
 // One line, cut with an ellipsis at the width it is given (the UI kit's

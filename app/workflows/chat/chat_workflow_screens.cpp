@@ -110,7 +110,7 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     row->addWidget(wf_ui::tile(u"\u2714"_s, QColor(0xFF009056), Qt::white, 28, 13, 14));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wf_ui::label(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056)));
+    texts->addWidget(wf_ui::elided(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056)));
     QLabel *name = wf_ui::elided(message.workflowName.value_or(QString()), 13, 600, kChatDark);
     name->setObjectName(u"createdWorkflowName"_s);
     texts->addWidget(name);
@@ -132,6 +132,22 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     return card;
 }
 
+// A message's wrapped text: as wide as its longest line (up to a bubble's
+// 640), narrower where the row has less room, wrapping then.
+class ChatBubbleText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        int widest = 0;
+        for (const QString &line : text().split(u'\n'))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+        const int width = std::min(widest + 28, 640);
+        return {width, heightForWidth(width)};
+    }
+};
+
 QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
 {
     auto *box = new QWidget;
@@ -144,12 +160,11 @@ QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
     if (smallScreen)
         column->addWidget(wf_ui::label(message.isUser() ? u"You"_s : u"AI Assistant"_s, 11, 600, kChatGrey),
                           0, message.isUser() ? Qt::AlignRight : Qt::AlignLeft);
-    QLabel *text = wf_ui::label(message.content, 14, 400, message.isUser() ? Qt::white : kChatDark);
+    auto *text = new ChatBubbleText(message.content);
+    wf_ui::textLook(text, 14, 400, message.isUser() ? Qt::white : kChatDark);
     text->setObjectName(u"messageText"_s);
     text->setWordWrap(true);
     text->setMaximumWidth(640);
-    // As wide as its text up to a bubble's width, wrapping beyond it.
-    text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(message.content) + 28, 480));
     text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString radius = smallScreen ? (message.isUser() ? u"border-top-left-radius: 12px; border-top-right-radius: 12px; border-bottom-right-radius: 4px; border-bottom-left-radius: 24px;"_s
