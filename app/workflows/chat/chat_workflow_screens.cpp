@@ -110,7 +110,10 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     row->addWidget(wf_ui::tile(u"\u2714"_s, QColor(0xFF009056), Qt::white, 28, 13, 14));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wf_ui::elided(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056)));
+    QLabel *heading = wf_ui::elided(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056));
+    // Inside the styled button the palette is not used: the colour as a style rule too.
+    heading->setStyleSheet(u"QLabel { color: #009056; }"_s);
+    texts->addWidget(heading);
     QLabel *name = wf_ui::elided(message.workflowName.value_or(QString()), 13, 600, kChatDark);
     name->setObjectName(u"createdWorkflowName"_s);
     texts->addWidget(name);
