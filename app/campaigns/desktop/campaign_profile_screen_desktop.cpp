@@ -126,7 +126,7 @@ QWidget *recipientStatusPill(const QString &shown, QWidget *parent)
     cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    CampaignElidedLabel *pill = campaign_page::elidedLabel(shown, 11, 700, text, cell);
+    ElidedLabel *pill = campaign_page::elidedLabel(shown, 11, 700, text, cell);
     pill->setObjectName(u"recipientStatus"_s);
     pill->setStyleSheet(u"QLabel{color:%1;background:%2;border:none;border-radius:4px;padding:2px 8px;}"_s.arg(text, fill));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -243,6 +243,13 @@ QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
     return scroll;
 }
 
+// After a saved edit the profile loads the campaign again.
+void campaignProfileReload()
+{
+    if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
+        detail->fetchAll();
+}
+
 } // namespace
 
 CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QWidget *parent) : QWidget(parent)
@@ -306,22 +313,17 @@ int CampaignProfileScreenDesktop::recipientRows() const
 
 void CampaignProfileScreenDesktop::editBasicDetails()
 {
-    if (!m_ctrl->campaign())
-        return;
-    [[maybe_unused]] auto showing = showCampaignBasicDetailsEditDrawer(*m_ctrl->campaign(), this, [] {
-        if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
-            detail->fetchAll();
-    });
+    if (m_ctrl->campaign()) {
+        [[maybe_unused]] auto showing =
+            showCampaignBasicDetailsEditDrawer(*m_ctrl->campaign(), this, campaignProfileReload);
+    }
 }
 
 void CampaignProfileScreenDesktop::editTimeSpan()
 {
-    if (!m_ctrl->campaign())
-        return;
-    [[maybe_unused]] auto showing = showCampaignTimeSpanEditDrawer(*m_ctrl->campaign(), this, [] {
-        if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
-            detail->fetchAll();
-    });
+    if (m_ctrl->campaign()) {
+        [[maybe_unused]] auto showing = showCampaignTimeSpanEditDrawer(*m_ctrl->campaign(), this, campaignProfileReload);
+    }
 }
 
 void CampaignProfileScreenDesktop::rebuild()
@@ -513,7 +515,7 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
                 : i == 1                  ? u"#2196F3"_s
                 : i == 0                  ? u"#0F172A"_s
                                           : u"#64748B"_s;
-            CampaignElidedLabel *cell = campaign_page::elidedLabel(
+            ElidedLabel *cell = campaign_page::elidedLabel(
                 cells.at(i), header ? 11 : 12, header ? 700 : (i == 0 ? 500 : 400), colour, row);
             cellsRow->addWidget(cell, shares[i]);
         }

@@ -2,6 +2,7 @@
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/templates/template_controller.h"
+#include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -85,12 +86,9 @@ TemplateEditorScreenBase::TemplateEditorScreenBase(const QString &createTitle, c
     column->setSpacing(0);
     column->addWidget(CustomAppBar::secondary(m_title, {.actions = {action}, .showBackButton = true}, this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     content->setStyleSheet(u"background:white;"_s);
-    scroll->setWidget(content);
+    QScrollArea *scroll = verticalScroll(content, this);
     column->addWidget(scroll, 1);
 
     auto *rows = new QVBoxLayout(content);
