@@ -112,7 +112,7 @@ CampaignStepDrawer::CampaignStepDrawer(const QString &title, AddEditCampaignCont
     m_save = new QPushButton(u"Save"_s, header);
     m_save->setObjectName(u"drawerSave"_s);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(kSetupPrimary + u"QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"_s);
+    m_save->setStyleSheet(kSetupPrimary + u"QPushButton:disabled{background:#E2E8F0;color:#64748B;}"_s);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     row->addWidget(m_save);
     column->addWidget(header);

@@ -104,7 +104,7 @@ TemplateEditorScreenBase::TemplateEditorScreenBase(const QString &createTitle, c
         chip->setObjectName(u"variableChip"_s);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFocusPolicy(Qt::NoFocus); // the editor keeps its cursor
-        chip->setStyleSheet(u"QPushButton{color:#2196F3;background:#E3F2FD;border:1px solid #BBDEFB;border-radius:14px;padding:5px 12px;font-size:13px;}"_s);
+        chip->setStyleSheet(u"QPushButton{color:#1565C0;background:#E3F2FD;border:1px solid #BBDEFB;border-radius:14px;padding:5px 12px;font-size:13px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, variable] { m_ctrl.insertVariable(variable); });
         m_chips.append(chip);
         flow->addWidget(chip);
