@@ -229,7 +229,7 @@ private:
 };
 
 // A side column 280 wide that scrolls on its own; `content` takes its cards.
-QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
+QScrollArea *profileSideColumn(QWidget *parent, QWidget **content, QVBoxLayout **firstCard)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFixedWidth(280);
@@ -240,6 +240,7 @@ QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
     auto *column = new QVBoxLayout(*content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    column->addWidget(profileCard(*content, firstCard));
     return scroll;
 }
 
@@ -351,11 +352,9 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
 {
     const Campaign &c = *m_ctrl->campaign();
     QWidget *content = nullptr;
-    QScrollArea *scroll = profileSideColumn(m_columns, &content);
-    auto *column = static_cast<QVBoxLayout *>(content->layout());
-
     QVBoxLayout *inner = nullptr;
-    column->addWidget(profileCard(content, &inner));
+    QScrollArea *scroll = profileSideColumn(m_columns, &content, &inner);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
     // The cover runs to the card's edges; the rest keeps the card's inset.
     inner->setContentsMargins(0, 0, 0, 14);
     auto *cover = new CampaignProfileCover(profileInitials(c.campaignName), c.campaignName, content);
@@ -366,7 +365,6 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
     inner->addLayout(details);
     auto *name = profileText(c.campaignName.isEmpty() ? cd::kDash : c.campaignName, 15, 700, u"#0F172A"_s, content);
     name->setAlignment(Qt::AlignCenter);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
     details->addWidget(name);
     if (const QString type = cd::humanise(c.campaignType); !type.isEmpty()) {
         auto *typeRow = new QHBoxLayout;
@@ -549,13 +547,12 @@ void CampaignProfileScreenDesktop::fitRecipientsHeight()
 
 QWidget *CampaignProfileScreenDesktop::rightColumn()
 {
-    const Campaign &c = *m_ctrl->campaign();
     QWidget *content = nullptr;
-    QScrollArea *scroll = profileSideColumn(m_columns, &content);
-    auto *column = static_cast<QVBoxLayout *>(content->layout());
     QVBoxLayout *inner = nullptr;
-    column->addWidget(profileCard(content, &inner));
+    QScrollArea *scroll = profileSideColumn(m_columns, &content, &inner);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
     inner->addWidget(profileHeader(u"Record Info"_s, {}, content));
+    const Campaign &c = *m_ctrl->campaign();
     const std::pair<QString, std::optional<QString>> times[] = {{u"Created On"_s, c.createdOn},
                                                                 {u"Updated At"_s, c.updatedAt},
                                                                 {u"Start Date"_s, c.startDatetime},
