@@ -117,8 +117,8 @@ protected:
                 isLoadingMore.set(false);
                 co_return;
             }
-            isLoadingMore.set(true);
             load = m_loads.beginNextPage();
+            isLoadingMore.set(true);
         } else {
             isLoading.set(true);
             load = m_loads.beginFirstPage();
