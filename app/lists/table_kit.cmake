@@ -27,6 +27,8 @@ target_sources(app_lists PRIVATE
   table/dt_loaded_list_page.h table/dt_loaded_list_page.cpp
   table/dt_list_detail_page.h table/dt_list_detail_page.cpp
   table/dt_record_list_page.h table/dt_record_list_page.cpp
+  table/dt_record_table.h table/dt_record_table.cpp
+  table/dt_list_page_frame.h
   table/dt_xlsx_export.h table/dt_xlsx_export.cpp
   filters/applied_filter.h filters/applied_filter.cpp
   filters/search_and_chips.h filters/search_and_chips.cpp

@@ -5,6 +5,7 @@
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/small_list_screen.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -66,16 +67,7 @@ void smallPageOpenRoute(const QString &route, const QVariantMap &args)
 
 void smallPagePushPage(QWidget *context, QWidget *page)
 {
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    page->setFixedHeight(host->window()->height());
-    platform::SheetOptions options;
-    options.barrier.dismissible = false;
-    options.durationMs = 0;
-    host->showSheet(page, options);
+    smallPushFullPage(context, page);
 }
 
 void smallPageSetBackground(QWidget *page)

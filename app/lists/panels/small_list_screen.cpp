@@ -8,6 +8,8 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 
+#include "platform/overlay/overlay_host.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,20 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+void smallPushFullPage(QWidget *context, QWidget *page)
+{
+    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
+    if (!host) {
+        delete page;
+        return;
+    }
+    page->setFixedHeight(host->window()->height());
+    platform::SheetOptions options;
+    options.barrier.dismissible = false;
+    options.durationMs = 0;
+    host->showSheet(page, options);
+}
 
 QVBoxLayout *smallPageColumn(QWidget *page)
 {

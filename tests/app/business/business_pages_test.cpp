@@ -320,3 +320,35 @@ TEST_F(BusinessWindowTest, ProfilePagesReadWhole)
         delete form;
     }
 }
+
+TEST_F(BusinessWindowTest, DesktopAndSmallListsReadWholeWithRowsAndAfterAFailedLoad)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(businessPagesListsPage(15)));
+    BusinessController &controller = BusinessController::findOrPut();
+    const auto readsWhole = [&](const QString &name) {
+        shot(name);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "_s), QString()) << name.toStdString();
+    };
+    {
+        AppLookScope look(*window, QSize(1280, 720));
+        auto *page = show(new BusinessScreenDesktop);
+        ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
+        readsWhole(u"read_business_desktop"_s);
+        page->selectTab(BusinessScreenDesktop::BusinessLists);
+        BusinessListController &lists = BusinessListController::findOrPut();
+        ASSERT_TRUE(waitUntil([&] { return lists.businessLists.size() == 15 && !lists.isLoading(); }));
+        readsWhole(u"read_business_lists_desktop"_s);
+        page->selectTab(BusinessScreenDesktop::AllBusiness);
+        backend.answer("GET", u"/business/"_s, Answer::detail(500, u"down"_s));
+        businessPagesRefresh(page);
+        ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"error"_s; }));
+        readsWhole(u"read_business_desktop_failed"_s);
+        delete page;
+    }
+    servePages();
+    AppLookScope look(*window, QSize(400, 760));
+    show(new BusinessScreen);
+    runTask(controller.refreshBusiness());
+    ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
+    readsWhole(u"read_business_small"_s);
+}
