@@ -173,15 +173,13 @@ void DtRecordListPage::clearTabParts()
     dropSelectionBar();
 }
 
-void DtRecordListPage::followTabState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure,
-                                      platform::RxInt &total)
+void DtRecordListPage::followLoadState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure)
 {
     loading.watch(this, [this] { updateBody(); });
     failure.watch(this, [this] {
         syncFooterTotal();
         updateBody();
     });
-    total.watch(this, [this] { syncFooterTotal(); });
 }
 
 QWidget *DtRecordListPage::selectionBar() const

@@ -160,12 +160,18 @@ protected:
     // `changePageSize`.
     void rebuildFooter(int pageSize, int page, int padding);
     // Each tab's loading flag, failure and total keep the body and the footer current.
+    template <class Count>
     void followTabState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure,
-                        platform::RxInt &total);
+                        platform::Rx<Count> &total)
+    {
+        followLoadState(loading, failure);
+        total.watch(this, [this] { syncFooterTotal(); });
+    }
+    void followLoadState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure);
     // A tab over controller `c`: `tab` with its loading flag, failure, rows,
     // total and selection read there (and followed).
-    template <typename C, typename Rows>
-    DtRecordTab controllerTab(DtRecordTab tab, C &c, Rows C::*rows, platform::RxInt C::*total,
+    template <typename C, typename Rows, typename Count>
+    DtRecordTab controllerTab(DtRecordTab tab, C &c, Rows C::*rows, platform::Rx<Count> C::*total,
                               platform::RxList<qint64> C::*selected,
                               std::type_identity_t<void (C::*)()> clear)
     {
