@@ -1,4 +1,5 @@
 #include "app/business/small/small_page_parts.h"
+#include "app/core/svg_gen_image.h"
 
 #include "app/business/business_phone_link.h"
 #include "app/ui_kit/country_controller.h"
@@ -110,7 +111,7 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
     head.column->setSpacing(0);
     head.select = new QToolButton;
     head.select->setObjectName(prefix + u"SelectButton"_s);
-    head.select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
+    head.select->setIcon(QIcon(SvgGenImage(u"assets/svg/checklist.svg").filePath()));
     head.select->setToolTip(u"Select"_s);
     QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
     head.column->addWidget(new CustomAppBar({.title = title,
