@@ -25,16 +25,10 @@ using namespace Qt::StringLiterals;
 
 void smallPushFullPage(QWidget *context, QWidget *page)
 {
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    page->setFixedHeight(host->window()->height());
     platform::SheetOptions options;
     options.barrier.dismissible = false;
     options.durationMs = 0;
-    host->showSheet(page, options);
+    platform::OverlayHost::showFullPage(context, page, options);
 }
 
 QVBoxLayout *smallPageColumn(QWidget *page)
