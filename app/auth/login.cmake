@@ -2,7 +2,7 @@
 # sign-in, onboarding, password and one-time-code sign-in.
 set(_login ${CMAKE_CURRENT_LIST_DIR})
 target_sources(app_auth PRIVATE
-  ${_login}/layout/auth_validators.h ${_login}/layout/auth_validators.cpp
+  ${_login}/layout/auth_validators.h ${_login}/layout/auth_validators.cpp ${_login}/layout/record_email_rules.h
   ${_login}/layout/desktop_auth_layout.h ${_login}/layout/desktop_auth_layout.cpp
   ${_login}/layout/responsive_auth_page.h ${_login}/layout/responsive_auth_page.cpp
   ${_login}/login/login_reply.h ${_login}/login/login_reply.cpp

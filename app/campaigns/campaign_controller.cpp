@@ -1,14 +1,10 @@
 #include "app/campaigns/campaign_controller.h"
 
 #include "platform/locator/locator.h"
-#include "platform/log/logger.h"
 #include "platform/text/case_fold.h"
-#include "platform/clock/debounce.h"
 
 #include <QDateTime>
 #include <QPointer>
-
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -47,23 +43,23 @@ bool campaignListHas(const QList<QString> &chosen, const QString &value)
     return false;
 }
 
+SearchedPageList<Campaign, CampaignModel, CampaignService>::Kind campaignListKind()
+{
+    return {[](int page) -> RecordResourceService::Query {
+                return {{u"ordering"_s, u"-created_on"_s},
+                        {u"page_size"_s, QString::number(CampaignController::kPageSize)},
+                        {u"page"_s, QString::number(page)}};
+            },
+            u"Campaigns page loaded: "_s, u"Campaigns deleted: "_s};
+}
+
 } // namespace
 
 CampaignController::CampaignController(QObject *parent)
-    : Controller(parent)
+    : Controller(parent), SearchedPageList(this, campaignListKind())
 {
     typeOptions.assignAll(knownTypes());
     statusOptions.assignAll(knownStatuses());
-    platform::makeDebounce(m_debounce, kSearchDebounceMs, [this] {
-        m_loads.setPage(1);
-        hasMore.set(true);
-        if (isLoading()) {
-            // The running load is for an older text: load again after it.
-            m_searchPending = true;
-            return;
-        }
-        fetchCampaigns();
-    });
 }
 
 CampaignController::~CampaignController() = default;
@@ -88,116 +84,15 @@ const QStringList &CampaignController::knownTypes()
 
 void CampaignController::onInit()
 {
-    fetchCampaigns();
-    searchQuery.watch(this, [this] { m_debounce.start(); });
+    startLoading();
 }
 
 void CampaignController::onClose()
 {
-    m_debounce.stop();
+    stopLoading();
 }
 
-// ---- loading ------------------------------------------------------------------
-
-QCoro::Task<void> CampaignController::fetchCampaigns(bool loadMore)
-{
-    if (loadMore ? isLoadingMore() : isLoading())
-        co_return;
-    if (!loadMore)
-        calculateAppliedFilters();
-    PagedLoads::Load load;
-    if (loadMore) {
-        if (!hasMore()) {
-            isLoadingMore.set(false);
-            co_return;
-        }
-        isLoadingMore.set(true);
-        load = m_loads.beginNextPage();
-    } else {
-        isLoading.set(true);
-        load = m_loads.beginFirstPage();
-        hasMore.set(true);
-        campaigns.clear();
-    }
-    errorMessage.set(QString());
-    loadFailure.set(std::nullopt);
-    const QString search = searchQuery();
-    CampaignService::Query query{{u"ordering"_s, u"-created_on"_s},
-                                 {u"page_size"_s, QString::number(kPageSize)},
-                                 {u"page"_s, QString::number(m_loads.page())}};
-    if (!search.isEmpty())
-        query.append({u"search"_s, search});
-
-    const QPointer<CampaignController> alive(this);
-    const ApiResponse response = co_await m_service.list(query);
-    if (!alive)
-        co_return;
-
-    std::optional<CampaignModel> page;
-    QString failure;
-    if (response.isTransportError()) {
-        failure = response.transportError;
-    } else if (response.statusCode != 200) {
-        failure = u"Server error"_s;
-    } else {
-        try {
-            page = CampaignModel::fromBody(response.body);
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    }
-
-    // A next page that a newer load overtook, or a first page for a search
-    // text that has changed since, is dropped: the newer load fills the list.
-    const bool stale = loadMore ? !m_loads.isCurrent(load) : search != searchQuery();
-    if (stale) {
-        // nothing: the newer load or the pending search fills the list
-    } else if (page) {
-        if (loadMore) {
-            campaigns.addAll(page->results);
-        } else {
-            campaigns.assignAll(page->results);
-            totalCount.set(int(page->count));
-        }
-        hasMore.set(page->results.size() == kPageSize || (page->next && !page->next->isEmpty()));
-        updateStatusOptions();
-        platform::log::debug(u"Campaigns page loaded: "_s, QString::number(page->results.size()));
-    } else {
-        m_loads.rollBack(load);
-        errorMessage.set(failure);
-        loadFailure.set(failure);
-    }
-
-    if (m_loads.finish(load)) {
-        if (loadMore)
-            isLoadingMore.set(false);
-        else
-            isLoading.set(false);
-    }
-    if (!loadMore && m_searchPending && !isLoading()) {
-        m_searchPending = false;
-        co_await fetchCampaigns();
-    }
-}
-
-QCoro::Task<void> CampaignController::refreshCampaigns()
-{
-    m_loads.setPage(1);
-    hasMore.set(true);
-    co_await fetchCampaigns();
-}
-
-void CampaignController::onSearchChanged(const QString &text)
-{
-    searchQuery.set(text);
-}
-
-void CampaignController::clearSearch()
-{
-    onSearchChanged(QString());
-}
-
-void CampaignController::updateStatusOptions()
+void CampaignController::afterPageLoaded()
 {
     QStringList options = knownStatuses();
     for (const Campaign &campaign : campaigns()) {
@@ -294,53 +189,6 @@ QList<Campaign> CampaignController::filteredCampaigns() const
 }
 
 // ---- selection and delete -------------------------------------------------------
-
-void CampaignController::toggleSelectionMode()
-{
-    isSelectionMode.set(!isSelectionMode());
-    if (!isSelectionMode())
-        selectedCampaignIds.clear();
-}
-
-void CampaignController::toggleCampaignSelection(qint64 id)
-{
-    toggleSelected(selectedCampaignIds, id);
-}
-
-void CampaignController::selectAllCampaigns()
-{
-    QList<qint64> ids;
-    ids.reserve(campaigns.size());
-    for (const Campaign &campaign : campaigns())
-        ids.append(campaign.id);
-    selectedCampaignIds.assignAll(ids);
-}
-
-void CampaignController::clearSelection()
-{
-    endSelection(selectedCampaignIds, isSelectionMode);
-}
-
-QCoro::Task<bool> CampaignController::deleteSelectedCampaigns()
-{
-    if (isDeleting() || selectedCampaignIds.isEmpty())
-        co_return false;
-    isDeleting.set(true);
-    const QPointer<CampaignController> alive(this);
-    const QList<qint64> ids = selectedCampaignIds();
-    auto request = [this](qint64 id) { return m_service.remove(id); };
-    auto dropped = [this](qint64 id) { dropDeletedRow(campaigns, selectedCampaignIds, totalCount, id); };
-    const DeleteEachOutcome outcome = co_await deleteEach(this, ids, request, isOkOrNoContent, dropped);
-    if (!alive)
-        co_return false;
-    if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
-    if (selectedCampaignIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
-    platform::log::debug(u"Campaigns deleted: "_s, QString::number(outcome.deleted));
-    co_return outcome.deleted > 0;
-}
 
 QCoro::Task<QString> CampaignController::deleteCampaign(qint64 id)
 {

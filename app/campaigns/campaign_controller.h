@@ -6,9 +6,8 @@
 
 #include "app/campaigns/campaign.h"
 #include "app/campaigns/campaign_service.h"
-#include "app/core/paged_loads.h"
+#include "app/core/searched_page_list.h"
 
-#include "platform/clock/timer.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -26,29 +25,19 @@ struct CampaignFilterChip
     friend bool operator==(const CampaignFilterChip &, const CampaignFilterChip &) = default;
 };
 
-class CampaignController : public platform::Controller
+class CampaignController : public platform::Controller,
+                           public SearchedPageList<Campaign, CampaignModel, CampaignService>
 {
     Q_OBJECT
 
 public:
-    static constexpr int kPageSize = 20;
-    static constexpr int kSearchDebounceMs = 1000;
-
     explicit CampaignController(QObject *parent = nullptr);
     ~CampaignController() override;
 
     // The registered controller, or a new one registered now.
     static CampaignController &findOrPut();
 
-    platform::RxList<Campaign> campaigns;
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxInt totalCount{0};
-    platform::RxString errorMessage;
-    // Why the last page load of the list failed; none while a load runs and
-    // after one succeeded. The pages show it in the list's place.
-    platform::Rx<std::optional<QString>> loadFailure;
+    platform::RxList<Campaign> &campaigns = m_rows;
 
     // Filter inputs; they narrow the loaded rows and never the request.
     platform::RxString filterName;
@@ -60,18 +49,14 @@ public:
     platform::Rx<std::optional<QDate>> filterClosedTo;
     platform::RxList<CampaignFilterChip> appliedFilters;
 
-    platform::RxString searchQuery;
-    platform::RxBool isSelectionMode{false};
-    platform::RxList<qint64> selectedCampaignIds;
-    platform::RxBool isDeleting{false};
+    platform::RxList<qint64> &selectedCampaignIds = m_selectedIds;
 
     // The page of the last request, counted from 1.
     int currentPage() const { return m_loads.page(); }
 
-    QCoro::Task<void> fetchCampaigns(bool loadMore = false);
-    QCoro::Task<void> refreshCampaigns();
-    void onSearchChanged(const QString &text);
-    void clearSearch();
+    QCoro::Task<void> fetchCampaigns(bool loadMore = false) { return fetchPage(loadMore); }
+    QCoro::Task<void> refreshCampaigns() { return refreshPages(); }
+    void onSearchChanged(const QString &text) { searchQuery.set(text); }
 
     void calculateAppliedFilters();
     void clearCampaignFilter();
@@ -82,17 +67,13 @@ public:
     QList<qsizetype> filteredPositions() const;
     QList<Campaign> filteredCampaigns() const;
 
-    void toggleSelectionMode();
-    void toggleCampaignSelection(qint64 id);
-    void selectAllCampaigns();
-    void clearSelection();
+    void toggleCampaignSelection(qint64 id) { toggleRowSelection(id); }
+    void selectAllCampaigns() { selectAllRows(); }
     // Deletes the selected campaigns one at a time; true when any went.
-    QCoro::Task<bool> deleteSelectedCampaigns();
+    QCoro::Task<bool> deleteSelectedCampaigns() { return deleteSelection(); }
     // Deletes one campaign; the rest of the selection stays as it is.
     // Answers the failure's text, empty on success.
     QCoro::Task<QString> deleteCampaign(qint64 id);
-
-    platform::Timer &searchDebounceTimer() { return m_debounce; }
 
     static const QStringList &knownStatuses();
     static const QStringList &knownTypes();
@@ -100,12 +81,8 @@ public:
 protected:
     void onInit() override;
     void onClose() override;
-
-private:
-    void updateStatusOptions();
-
-    CampaignService m_service;
-    PagedLoads m_loads;
-    platform::Timer m_debounce;
-    bool m_searchPending = false; // a search settled while a first page was loading
+    // A first page narrows by the chips as they stand; a page in adds the
+    // statuses it shows to the status options.
+    void beforeFirstPage() override { calculateAppliedFilters(); }
+    void afterPageLoaded() override;
 };

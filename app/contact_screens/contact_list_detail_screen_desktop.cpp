@@ -10,7 +10,6 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_shell.h"
-#include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 
 #include "platform/locator/locator.h"
@@ -56,12 +55,7 @@ QString records::shownName(const ContactListRecord &record)
 
 QString records::addedAtText(const std::optional<QString> &addedAt)
 {
-    if (!addedAt || addedAt->isEmpty())
-        return kDash;
-    const auto parsed = IsoDate::parse(*addedAt);
-    if (!parsed)
-        return *addedAt;
-    return IsoDate::format(parsed->local(), u"dd/MM/yyyy");
+    return dtListAddedAtText(addedAt);
 }
 
 QList<ContactListRecord> records::sorted(QList<ContactListRecord> list, const DtSort &sort)

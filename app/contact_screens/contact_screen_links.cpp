@@ -1,9 +1,6 @@
 #include "app/contact_screens/contact_screen_links.h"
 
-#include "app/core/desktop_nav_controller.h"
-#include "app/home/shell/shell_pages.h"
-
-#include "platform/locator/locator.h"
+#include "app/home/shell/shell_page_push.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,10 +8,7 @@ namespace {
 
 void push(const QString &pageId, const QString &title, const QVariantMap &args = {})
 {
-    auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
-    if (!nav)
-        return;
-    nav->push(ShellPages::create(pageId, title, args), title);
+    pushShellPage(pageId, title, args);
 }
 
 } // namespace

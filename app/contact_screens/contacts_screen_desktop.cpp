@@ -72,6 +72,8 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     addButton->setObjectName(u"addButton"_s);
 
     const auto pageRows = [this] { return activePageSize(); };
+    followTabState(m_home->isAllContactsLoading, m_home->allContactsLoadError, m_home->allContactsCount);
+    followTabState(m_mine->isLoading, m_mine->loadError, m_mine->totalCount);
     QList<DtRecordTab> tabs;
     tabs.append({.label = u"All Contacts"_s,
                  .what = u"contacts"_s,
@@ -95,17 +97,14 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
                  .placeholderRows = pageRows,
                  .selectedCount = [this] { return int(m_mySource->selectedIds().size()); },
                  .clearSelection = [this] { m_mySource->clearSelection(); }});
-    tabs.append({.label = u"Contact List"_s,
-                 .what = u"contact lists"_s,
-                 .emptyText = u"No contact lists yet"_s,
-                 .emptyGlyph = DtGlyph::BulletList,
-                 .isLoading = [this] { return m_lists->isLoading(); },
-                 .isEmpty = [this] { return m_lists->contactLists.isEmpty(); },
-                 .total = [this] { return qint64(m_lists->totalCount()); },
-                 .loadError = [this] { return m_lists->loadError(); },
-                 .placeholderRows = pageRows,
-                 .selectedCount = [this] { return int(m_lists->selectedIds.size()); },
-                 .makeSelectionBar = [this] { return new ContactListSelectionBar(*m_lists); }});
+    tabs.append(controllerTab({.label = u"Contact List"_s,
+                               .what = u"contact lists"_s,
+                               .emptyText = u"No contact lists yet"_s,
+                               .emptyGlyph = DtGlyph::BulletList,
+                               .placeholderRows = pageRows,
+                               .makeSelectionBar = [this] { return new ContactListSelectionBar(*m_lists); }},
+                              *m_lists, &ContactListController::contactLists, &ContactListController::totalCount,
+                              &ContactListController::selectedIds, nullptr));
     buildFrame({.title = u"Contacts"_s,
                 .subtitle = u"Browse, search, and manage contacts"_s,
                 .actions = {m_exportButton, importButton, addButton},
@@ -114,34 +113,18 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
                 .largeEmptyMark = true},
                std::move(tabs), [this] { retryLoad(); });
 
-    m_toolbar = new DtSearchToolbar(
-        m_searchText, [this](const QString &text) { onSearchChanged(text); },
-        u"Search by name, email, phone, designation"_s, [this] { openFilterDrawer(); },
-        [this] { refreshActiveTab(); });
-    m_toolSlot->addWidget(m_toolbar);
-    rebuildFooter(
-        activePageSize(), m_page, [this](int size) { changePageSize(size); }, [this](int page) { goToPage(page); },
-        16);
+    // The drawer edits the all-contacts filter whichever contact tab is shown.
+    placeSearchToolbar(u"Search by name, email, phone, designation"_s, [this] { showContactFilterDrawerDesktop(this); });
+    rebuildFooter(activePageSize(), m_page, 16);
 
     // Applying, removing or clearing a filter reloads the first page.
     m_home->allContactsFilter().appliedFilters.watch(this, [this] {
         if (m_page != 1)
             setPage(1);
     });
-    for (platform::RxBool *flag : {&m_home->isAllContactsLoading, &m_mine->isLoading, &m_lists->isLoading})
-        flag->watch(this, [this] { updateBody(); });
     m_home->allContacts.watch(this, [this] { updateBody(); });
     m_mine->contacts.watch(this, [this] { updateBody(); });
     m_lists->contactLists.watch(this, [this] { updateBody(); });
-    for (platform::Rx<std::optional<QString>> *failure :
-         {&m_home->allContactsLoadError, &m_mine->loadError, &m_lists->loadError})
-        failure->watch(this, [this] {
-            syncFooterTotal();
-            updateBody();
-        });
-    m_home->allContactsCount.watch(this, [this] { syncFooterTotal(); });
-    m_mine->totalCount.watch(this, [this] { syncFooterTotal(); });
-    m_lists->totalCount.watch(this, [this] { syncFooterTotal(); });
     for (platform::RxInt *size : {&m_home->allContactsPageSize, &m_mine->pageSize, &m_listPageSize})
         size->watch(this, [this] { footer()->setPageSize(activePageSize()); });
     m_home->selectedContactIds.watch(this, [this] { rebuildSelectionBar(); });
@@ -149,7 +132,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     m_lists->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
 
     syncFooterTotal();
-    rebuildTabStrip([this](int index) { selectTab(index); });
+    rebuildTabStrip();
     // The filter drawer edits contact filters: there is none on the lists tab.
     m_toolbar->filterButton()->setVisible(m_tab != ContactLists);
     rebuildChips();
@@ -238,22 +221,11 @@ void ContactsScreenDesktop::rebuildSelectionBar()
 
 void ContactsScreenDesktop::rebuildTable()
 {
-    removeTable(m_contactsTable);
-    removeTable(m_listTable);
-    m_contactsTable = nullptr;
-    m_listTable = nullptr;
-    const auto sortHandler = [this](const QString &key) { onSort(key); };
-    if (m_tab == ContactLists) {
-        m_listTable = new ContactListTable(*m_lists, m_page, m_listPageSize(), m_body);
-        m_listTable->setSort(m_sort);
-        m_listTable->setSortHandler(sortHandler);
-        m_body->addWidget(m_listTable);
-    } else {
-        m_contactsTable = new ContactsTable(activeSource(), m_body);
-        m_contactsTable->setSort(m_sort);
-        m_contactsTable->setSortHandler(sortHandler);
-        m_body->addWidget(m_contactsTable);
-    }
+    dropTables(m_contactsTable, m_listTable);
+    if (m_tab == ContactLists)
+        m_listTable = placeTable(new ContactListTable(*m_lists, m_page, m_listPageSize(), m_body));
+    else
+        m_contactsTable = placeTable(new ContactsTable(activeSource(), m_body));
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -273,7 +245,7 @@ void ContactsScreenDesktop::selectTab(int index)
                                                  : m_lists->searchQuery();
     if (m_searchText() != stored)
         m_searchText.set(stored);
-    rebuildTabStrip([this](int index) { selectTab(index); });
+    rebuildTabStrip();
     m_toolbar->filterButton()->setVisible(m_tab != ContactLists);
     rebuildChips();
     rebuildSelectionBar();
@@ -381,21 +353,6 @@ QCoro::Task<void> ContactsScreenDesktop::retryLoad()
     const int page = m_page;
     m_page = 0; // goToPage leaves the page shown alone
     co_await goToPage(page);
-}
-
-void ContactsScreenDesktop::onSort(const QString &key)
-{
-    m_sort = dtNextSort(m_sort, key);
-    if (m_contactsTable)
-        m_contactsTable->setSort(m_sort);
-    if (m_listTable)
-        m_listTable->setSort(m_sort);
-}
-
-void ContactsScreenDesktop::openFilterDrawer()
-{
-    // The drawer edits the all-contacts filter whichever contact tab is shown.
-    showContactFilterDrawerDesktop(this);
 }
 
 QCoro::Task<void> ContactsScreenDesktop::exportContacts(ExportMode mode)

@@ -53,25 +53,19 @@ public:
     int activePageSize() const;
     qint64 activeTotal() const { return tabTotal(); }
     int totalPages() const;
-    DtSort sort() const { return m_sort; }
 
     // What the page's controls do.
-    void selectTab(int index);
-    void onSearchChanged(const QString &text);
-    QCoro::Task<void> refreshActiveTab();
-    QCoro::Task<void> goToPage(int page);
-    QCoro::Task<void> changePageSize(int size);
-    void onSort(const QString &key);
-    void openFilterDrawer();
+    void selectTab(int index) override;
+    void onSearchChanged(const QString &text) override;
+    QCoro::Task<void> refreshActiveTab() override;
+    QCoro::Task<void> goToPage(int page) override;
+    QCoro::Task<void> changePageSize(int size) override;
     QCoro::Task<void> exportContacts(ExportMode mode);
     QCoro::Task<void> deleteSelected();
 
-    // The parts on screen, for tests.
-    DtSearchToolbar *searchToolbar() const { return m_toolbar; }
-    DtAppliedFiltersBar *chipsBar() const { return m_chips; }
+    // The tables on screen, for tests.
     ContactsTable *contactsTable() const { return m_contactsTable; }
     ContactListTable *listTable() const { return m_listTable; }
-    QAbstractButton *exportButton() const { return m_exportButton; }
 
 protected:
     QWidget *shownTable() const override;
@@ -92,14 +86,9 @@ private:
     std::unique_ptr<ControllerContactsSource> m_homeSource;
     std::unique_ptr<ControllerContactsSource> m_mySource;
 
-    platform::RxString m_searchText;
     int m_page = 1;
     platform::RxInt m_listPageSize{20};
-    DtSort m_sort;
 
-    DtSearchToolbar *m_toolbar = nullptr;
-    DtAppliedFiltersBar *m_chips = nullptr;
-    QAbstractButton *m_exportButton = nullptr;
     ContactsTable *m_contactsTable = nullptr;
     ContactListTable *m_listTable = nullptr;
 };

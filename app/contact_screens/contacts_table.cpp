@@ -164,37 +164,18 @@ QList<ContactData> contactPageSlice(const QList<ContactData> &rows, int page, in
 }
 
 ContactsTable::ContactsTable(ContactsSource &source, QWidget *parent)
-    : QWidget(parent), m_source(source), m_model(new DtRowTableModel<ContactData>(this))
+    : DtRecordTable(parent), m_source(source)
 {
     m_model->setColumns(columns());
     m_model->setSelection(
         [this](const ContactData &c) { return m_source.selectedIds().values().contains(c.id); },
         [this](const ContactData &c) { m_source.toggleSelection(c.id); });
-    m_model->setToggleAllHandler([this](bool selectAll) {
-        QList<qint64> ids;
-        for (const ContactData &c : shownRows())
-            ids.append(c.id);
-        m_source.setShownSelected(ids, selectAll);
-    });
-
-    m_shell = new DtFrozenTableShell(m_model,
-                                     {.frozenWidth = contacts_table::kFrozenWidth,
-                                      .scrollWidth = contacts_table::kScrollWidth,
-                                      .frozenColumns = 2,
-                                      .rowHeight = contacts_table::kRowHeight,
-                                      .headerHeight = contacts_table::kHeaderHeight,
-                                      .borderless = true},
-                                     this);
-    m_noRows = new QLabel(u"No contacts on this page"_s, this);
-    m_noRows->setAlignment(Qt::AlignCenter);
-    m_noRows->setFont(dtFont(13));
-    m_noRows->setStyleSheet(u"color:#677489;"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedLayout;
-    m_stack->addWidget(m_shell);
-    m_stack->addWidget(m_noRows);
-    outer->addLayout(m_stack);
+    m_model->setToggleAllHandler([this](bool selectAll) { m_source.setShownSelected(shownIds(), selectAll); });
+    layOut({.frozenWidth = contacts_table::kFrozenWidth,
+            .scrollWidth = contacts_table::kScrollWidth,
+            .rowHeight = contacts_table::kRowHeight,
+            .headerHeight = contacts_table::kHeaderHeight,
+            .noRowsText = u"No contacts on this page"_s});
 
     m_source.items().watch(this, [this] { rebuildRows(); });
     m_source.pageSize().watch(this, [this] { rebuildRows(); });
@@ -215,11 +196,6 @@ void ContactsTable::setSort(const DtSort &sort)
         rebuildRows(); // the page is cut from all rows held in the new order
 }
 
-void ContactsTable::setSortHandler(std::function<void(const QString &)> onSort)
-{
-    m_model->setSortHandler(std::move(onSort));
-}
-
 void ContactsTable::setPage(int page)
 {
     page = qMax(1, page);
@@ -233,28 +209,10 @@ void ContactsTable::setPage(int page)
 void ContactsTable::rebuildRows()
 {
     if (!m_source.pagesOnClient()) {
-        m_model->setRows(m_source.items().values());
-        m_stack->setCurrentWidget(m_shell);
+        showAllRows(m_source.items().values());
         return;
     }
-    const QList<ContactData> page =
-        sortedContactPage(m_source.items().values(), m_sort, m_page, m_source.pageSize()());
-    m_model->setRows(page);
-    m_stack->setCurrentWidget(page.isEmpty() ? static_cast<QWidget *>(m_noRows) : m_shell);
-}
-
-QList<ContactData> ContactsTable::shownRows() const
-{
-    QList<ContactData> rows;
-    rows.reserve(m_model->viewRowCount());
-    for (int i = 0; i < m_model->viewRowCount(); ++i)
-        rows.append(m_model->rowAt(i));
-    return rows;
-}
-
-bool ContactsTable::showsNoRowsOnPage() const
-{
-    return m_stack->currentWidget() == m_noRows;
+    showPageRows(sortedContactPage(m_source.items().values(), m_sort, m_page, m_source.pageSize()()));
 }
 
 void ContactsTable::openProfile(const ContactData &contact) const
@@ -264,18 +222,12 @@ void ContactsTable::openProfile(const ContactData &contact) const
 
 QCoro::Task<void> ContactsTable::confirmDelete(ContactData contact)
 {
-    QPointer<ContactsTable> self(this);
     ContactsSource &source = m_source;
     // A row's bin acts on that row alone: the selection becomes it.
     source.selectedIds().assignAll({contact.id});
     auto asking = ContactDialogs::showDeleteConfirmation(this, &source.selectedIds());
-    const bool confirmed = co_await asking;
-    if (!self)
-        co_return;
-    if (confirmed)
-        co_await source.deleteSelected();
-    else
-        source.clearSelection();
+    co_await deleteRowWhenConfirmed(
+        std::move(asking), [&source] { return source.deleteSelected(); }, [&source] { source.clearSelection(); });
 }
 
 QList<DtColumn<ContactData>> ContactsTable::columns()

@@ -8,6 +8,7 @@
 // contacts show them as read-only pills and offer only View.
 
 #include "app/contact_screens/contacts_source.h"
+#include "app/lists/table/dt_record_table.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include <QCoro/QCoroTask>
@@ -43,7 +44,7 @@ inline constexpr int kRowHeight = 48;
 inline constexpr int kHeaderHeight = 42;
 } // namespace contacts_table
 
-class ContactsTable : public QWidget
+class ContactsTable : public DtRecordTable<ContactData>
 {
     Q_OBJECT
 public:
@@ -51,15 +52,8 @@ public:
 
     void setSort(const DtSort &sort);
     DtSort sort() const { return m_sort; }
-    void setSortHandler(std::function<void(const QString &key)> onSort);
     // The page shown when the source pages on the client (from 1).
     void setPage(int page);
-
-    QList<ContactData> shownRows() const;
-    // True while a client-paged page lies beyond the rows held.
-    bool showsNoRowsOnPage() const;
-    DtRowTableModel<ContactData> *model() const { return m_model; }
-    DtFrozenTableShell *shell() const { return m_shell; }
 
     void openProfile(const ContactData &contact) const;
     QCoro::Task<void> confirmDelete(ContactData contact);
@@ -69,10 +63,6 @@ private:
     QList<DtColumn<ContactData>> columns();
 
     ContactsSource &m_source;
-    DtRowTableModel<ContactData> *m_model;
-    DtFrozenTableShell *m_shell = nullptr;
-    QLabel *m_noRows = nullptr;
-    QStackedLayout *m_stack = nullptr;
     DtSort m_sort;
     int m_page = 1;
 };

@@ -1,4 +1,5 @@
 #include "app/invoices/add_invoice_screen.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/invoices/add_invoice_controller.h"
 #include "app/invoices/invoice_detail_screen.h"
@@ -163,9 +164,7 @@ AddInvoiceScreen::AddInvoiceScreen(QWidget *parent) : QWidget(parent), m_ctrl(ad
     m_steps = new QStackedWidget(wizard);
     const QList<QWidget *> views = {new InvoiceDetailsStep, new LineItemsStep, new ReviewStep([this](int step) { showStep(step); })};
     for (QWidget *view : views) {
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea *scroll = plainScroll();
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         invoice_ui::greyBackground(view);
         scroll->setWidget(view);

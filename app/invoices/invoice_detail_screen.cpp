@@ -1,4 +1,5 @@
 #include "app/invoices/invoice_detail_screen.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/invoices/invoice_controller.h"
 #include "app/invoices/invoice_service.h"
@@ -186,9 +187,7 @@ void InvoiceDetailScreen::build()
     column->setSpacing(0);
     column->addWidget(CustomAppBar::secondary(u"Invoice Details"_s, {.showBackButton = true}, this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll(nullptr, this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     content->setObjectName(u"detailContent"_s);

@@ -1,4 +1,5 @@
 #include "app/invoices/invoice_template_sheet.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/invoices/invoice_widgets.h"
 #include "app/templates/template_service.h"
@@ -93,9 +94,7 @@ InvoiceTemplateSheet::InvoiceTemplateSheet(QWidget *parent) : QWidget(parent)
     m_state->setAlignment(Qt::AlignCenter);
     m_state->hide();
     column->addWidget(m_state, 1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll(nullptr, this);
     auto *list = new QWidget;
     list->setStyleSheet(u"background:white;"_s);
     m_list = new QVBoxLayout(list);

@@ -13,20 +13,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-#include <QLabel>
-
 namespace invoice_ui {
-
-// One line of plain text, cut with an ellipsis to the width it is given.
-class ElidedLabel : public QLabel
-{
-public:
-    explicit ElidedLabel(QWidget *parent = nullptr);
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 // A plain-text label (never rich text) with a style sheet.
 QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "app/contacts/contact_data.h"
 #include "app/deals/deal_model.h"
 #include "app/invoices/invoice_widgets.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/leads/lead.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -194,7 +195,7 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
     currencyColumn->addWidget(wizardCaption(u"Currency"_s, true, detailsCard));
     auto *currencyBox = new WizardSelectorBox([this] { [[maybe_unused]] auto t = openCurrencyPicker(); }, detailsCard);
     auto *currencyRow = selectorRow(currencyBox);
-    m_currency = new invoice_ui::ElidedLabel(currencyBox);
+    m_currency = new ElidedLabel(QString(), currencyBox);
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(invoice_ui::label(u"▾"_s, u"color:#677489;font-size:14px;"_s, currencyBox));
     currencyColumn->addWidget(currencyBox);

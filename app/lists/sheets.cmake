@@ -23,6 +23,7 @@ target_sources(app_lists PRIVATE
   controls/back_bar_page.h controls/back_bar_page.cpp
   controls/tab_switcher.h controls/tab_switcher.cpp
   controls/small_selection_bar.h controls/small_selection_bar.cpp
+  controls/card_press.h
   controls/success_screen.h controls/success_screen.cpp
   controls/form_dial_code.h
   controls/common_list_item.h controls/common_list_item.cpp

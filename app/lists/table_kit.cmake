@@ -27,6 +27,8 @@ target_sources(app_lists PRIVATE
   table/dt_loaded_list_page.h table/dt_loaded_list_page.cpp
   table/dt_list_detail_page.h table/dt_list_detail_page.cpp
   table/dt_record_list_page.h table/dt_record_list_page.cpp
+  table/dt_record_table.h table/dt_record_table.cpp
+  table/dt_list_page_frame.h
   table/dt_xlsx_export.h table/dt_xlsx_export.cpp
   filters/applied_filter.h filters/applied_filter.cpp
   filters/search_and_chips.h filters/search_and_chips.cpp
@@ -37,6 +39,7 @@ target_sources(app_lists PRIVATE
   panels/app_smart_refresh.h panels/app_smart_refresh.cpp
   panels/small_list_elements.h panels/small_list_elements.cpp
   panels/small_list_screen.h panels/small_list_screen.cpp
+  panels/small_cards.h panels/small_cards.cpp
   panels/text_content_dialog.h panels/text_content_dialog.cpp
   panels/circular_avatars.h panels/circular_avatars.cpp
   panels/record_panels.h panels/record_panels.cpp

@@ -2,28 +2,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHelpEvent>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
-
-ElidedTipLabel::ElidedTipLabel(const QString &text, QWidget *parent) : ElidedLabel(text, parent)
-{
-    // As wide as its text where there is room, narrower (cut) where not.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-bool ElidedTipLabel::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        if (isCut())
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return ElidedLabel::event(event);
-}
 
 ElidedLinkButton::ElidedLinkButton(const QString &text, QWidget *parent) : QPushButton(text, parent), m_full(text)
 {

@@ -1,27 +1,12 @@
 #pragma once
 
-// One-line texts of the profile pages that can be longer than their column:
-// they cut the text with "…" to the width they are given and show it whole
-// on hover.
-
-#include "app/ui_kit/widgets/elided_label.h"
+// A link-like text button of the profile pages that can be longer than its
+// column: it cuts the text with "…" to the width it is given and shows it
+// whole on hover. (One-line labels use the UI kit's ElidedLabel.)
 
 #include <QPushButton>
 #include <QString>
 
-// A label; its tooltip is the whole text while the text is cut.
-class ElidedTipLabel : public ElidedLabel
-{
-    Q_OBJECT
-public:
-    explicit ElidedTipLabel(const QString &text = {}, QWidget *parent = nullptr);
-    bool isCut() const { return shownText() != text(); }
-
-protected:
-    bool event(QEvent *event) override;
-};
-
-// A link-like text button.
 class ElidedLinkButton : public QPushButton
 {
     Q_OBJECT

@@ -5,9 +5,7 @@
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 
 #include "platform/locator/locator.h"
-#include "platform/log/logger.h"
 #include "platform/router/router.h"
-#include "platform/clock/debounce.h"
 
 #include <QEvent>
 #include <QJsonArray>
@@ -53,21 +51,21 @@ OrderedJsonObject variablesIn(std::initializer_list<QString> texts)
     return out;
 }
 
+SearchedPageList<Template, TemplatesModel, TemplateService>::Kind templateListKind()
+{
+    return {[](int page) -> RecordResourceService::Query {
+                return {{u"page"_s, QString::number(page)},
+                        {u"page_size"_s, QString::number(TemplateController::kPageSize)},
+                        {u"ordering"_s, u"-created_on"_s}};
+            },
+            u"Templates page loaded: "_s, QString()};
+}
+
 } // namespace
 
 TemplateController::TemplateController(QObject *parent)
-    : Controller(parent)
+    : Controller(parent), SearchedPageList(this, templateListKind())
 {
-    platform::makeDebounce(m_debounce, kSearchDebounceMs, [this] {
-        m_loads.setPage(1);
-        hasMore.set(true);
-        if (isLoading()) {
-            // The running load is for an older text: load again after it.
-            m_searchPending = true;
-            return;
-        }
-        fetchTemplates();
-    });
 }
 
 TemplateController::~TemplateController() = default;
@@ -80,114 +78,20 @@ TemplateController &TemplateController::findOrPut()
 
 void TemplateController::onInit()
 {
-    fetchTemplates();
-    searchQuery.watch(this, [this] { m_debounce.start(); });
+    startLoading();
 }
 
 void TemplateController::onClose()
 {
-    m_debounce.stop();
+    stopLoading();
 }
 
-// ---- loading ------------------------------------------------------------------
-
-QCoro::Task<void> TemplateController::fetchTemplates(bool loadMore)
-{
-    if (loadMore ? isLoadingMore() : isLoading())
-        co_return;
-    PagedLoads::Load load;
-    if (loadMore) {
-        if (!hasMore()) {
-            isLoadingMore.set(false);
-            co_return;
-        }
-        isLoadingMore.set(true);
-        load = m_loads.beginNextPage();
-    } else {
-        isLoading.set(true);
-        load = m_loads.beginFirstPage();
-        hasMore.set(true);
-        templates.clear();
-    }
-    errorMessage.set(QString());
-    loadFailure.set(std::nullopt);
-    const QString search = searchQuery();
-    TemplateService::Query query{{u"page"_s, QString::number(m_loads.page())},
-                                 {u"page_size"_s, QString::number(kPageSize)},
-                                 {u"ordering"_s, u"-created_on"_s}};
-    if (!search.isEmpty())
-        query.append({u"search"_s, search});
-
-    QPointer<TemplateController> alive(this);
-    const ApiResponse response = co_await m_service.list(query);
-    if (!alive)
-        co_return;
-
-    std::optional<TemplatesModel> answer;
-    QString error;
-    if (response.isTransportError()) {
-        error = response.transportError;
-    } else if (response.statusCode != 200) {
-        error = kServerError;
-    } else {
-        try {
-            answer = TemplatesModel::fromBody(response.body);
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-
-    // A next page overtaken by a newer first page, or a first page for a
-    // search text that has changed since, is dropped.
-    const bool overtaken = loadMore && !m_loads.isCurrent(load);
-    const bool outdated = !loadMore && search != searchQuery();
-    if (overtaken || outdated) {
-        // nothing: the newer load or the pending search fills the list
-    } else if (answer) {
-        if (loadMore) {
-            templates.addAll(answer->results);
-        } else {
-            templates.assignAll(answer->results);
-            totalCount.set(answer->count);
-        }
-        hasMore.set(answer->results.size() == kPageSize || (answer->next && !answer->next->isEmpty()));
-        platform::log::debug(u"Templates page loaded: "_s, QString::number(answer->results.size()));
-    } else {
-        m_loads.rollBack(load);
-        errorMessage.set(error);
-        loadFailure.set(error);
-    }
-
-    if (m_loads.finish(load)) {
-        if (loadMore)
-            isLoadingMore.set(false);
-        else
-            isLoading.set(false);
-    }
-    if (!loadMore && m_searchPending) {
-        m_searchPending = false;
-        m_loads.setPage(1);
-        hasMore.set(true);
-        co_await fetchTemplates();
-    }
-}
-
-QCoro::Task<void> TemplateController::refreshTemplates()
-{
-    m_loads.setPage(1);
-    hasMore.set(true);
-    co_await fetchTemplates();
-}
+// ---- list -----------------------------------------------------------------------
 
 QString TemplateController::onSearchChanged(const QString &text)
 {
     searchQuery.set(text);
     return text;
-}
-
-void TemplateController::clearSearch()
-{
-    onSearchChanged(QString());
 }
 
 // ---- filters ------------------------------------------------------------------
@@ -271,52 +175,6 @@ QList<Template> TemplateController::filteredTemplates() const
     for (const qsizetype i : positions)
         out.append(rows.at(i));
     return out;
-}
-
-// ---- selection and delete -------------------------------------------------------
-
-void TemplateController::toggleTemplateSelection(qint64 id)
-{
-    toggleSelected(selectedTemplateIds, id);
-}
-
-void TemplateController::selectAllTemplates()
-{
-    QList<qint64> ids;
-    for (const Template &t : templates())
-        ids.append(t.id);
-    selectedTemplateIds.assignAll(ids);
-}
-
-void TemplateController::clearSelection()
-{
-    endSelection(selectedTemplateIds, isSelectionMode);
-}
-
-void TemplateController::toggleSelectionMode()
-{
-    isSelectionMode.set(!isSelectionMode());
-    if (!isSelectionMode())
-        selectedTemplateIds.clear();
-}
-
-QCoro::Task<bool> TemplateController::deleteSelectedTemplates()
-{
-    if (isDeleting() || selectedTemplateIds.isEmpty())
-        co_return false;
-    isDeleting.set(true);
-    QPointer<TemplateController> alive(this);
-    const DeleteEachOutcome outcome = co_await deleteEach(
-        this, selectedTemplateIds(), [this](qint64 id) { return m_service.remove(id); }, isOkOrNoContent,
-        [this](qint64 id) { dropDeletedRow(templates, selectedTemplateIds, totalCount, id); });
-    if (!alive)
-        co_return false;
-    if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
-    if (selectedTemplateIds.isEmpty())
-        isSelectionMode.set(false);
-    isDeleting.set(false);
-    co_return outcome.deleted > 0;
 }
 
 // ---- preview --------------------------------------------------------------------

@@ -6,11 +6,10 @@
 // screen) and the editor side (the form of the e-mail and WhatsApp editors,
 // inserting variables, the saves).
 
-#include "app/core/paged_loads.h"
+#include "app/core/searched_page_list.h"
 #include "app/templates/template.h"
 #include "app/templates/template_service.h"
 
-#include "platform/clock/timer.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -29,14 +28,12 @@ struct TemplateFilterChip
     friend bool operator==(const TemplateFilterChip &, const TemplateFilterChip &) = default;
 };
 
-class TemplateController : public platform::Controller
+class TemplateController : public platform::Controller,
+                           public SearchedPageList<Template, TemplatesModel, TemplateService>
 {
     Q_OBJECT
 
 public:
-    static constexpr int kPageSize = 20;
-    static constexpr int kSearchDebounceMs = 1000;
-
     explicit TemplateController(QObject *parent = nullptr);
     ~TemplateController() override;
 
@@ -44,35 +41,23 @@ public:
     static TemplateController &findOrPut();
 
     // ---- list side ----
-    platform::RxList<Template> templates;
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxInt totalCount{0};
-    platform::RxString errorMessage;
-    // Why the last page load of the list failed; none while a load runs and
-    // after one succeeded. The pages show it in the list's place.
-    platform::Rx<std::optional<QString>> loadFailure;
+    platform::RxList<Template> &templates = m_rows;
     platform::Rx<std::optional<Template>> previewTemplate;
     platform::RxBool isPreviewLoading{false};
     platform::RxString previewError;
     platform::Rx<std::optional<qint64>> previewTemplateId;
-    platform::RxString searchQuery;
     platform::RxString filterName;
     platform::RxString filterType;
     platform::RxString filterStatus;
     platform::Rx<std::optional<bool>> filterDefaultOnly;
     platform::RxList<TemplateFilterChip> appliedFilters;
-    platform::RxBool isDeleting{false};
-    platform::RxBool isSelectionMode{false};
-    platform::RxList<qint64> selectedTemplateIds;
+    platform::RxList<qint64> &selectedTemplateIds = m_selectedIds;
 
     int page() const { return m_loads.page(); }
 
-    QCoro::Task<void> fetchTemplates(bool loadMore = false);
-    QCoro::Task<void> refreshTemplates();
+    QCoro::Task<void> fetchTemplates(bool loadMore = false) { return fetchPage(loadMore); }
+    QCoro::Task<void> refreshTemplates() { return refreshPages(); }
     QString onSearchChanged(const QString &text);
-    void clearSearch();
     void calculateAppliedFilters();
     void applyTemplateFilter();
     void clearTemplateFilter();
@@ -80,15 +65,11 @@ public:
     QList<Template> filteredTemplates() const;
     // The same rows as positions into templates(), copying no record.
     QList<qsizetype> filteredPositions() const;
-    void toggleTemplateSelection(qint64 id);
-    void selectAllTemplates();
-    void clearSelection();
-    void toggleSelectionMode();
-    QCoro::Task<bool> deleteSelectedTemplates();
+    void toggleTemplateSelection(qint64 id) { toggleRowSelection(id); }
+    void selectAllTemplates() { selectAllRows(); }
+    QCoro::Task<bool> deleteSelectedTemplates() { return deleteSelection(); }
     void initTemplatePreview(const QVariantMap &arguments);
     QCoro::Task<void> fetchTemplateById(qint64 id);
-
-    platform::Timer &searchDebounceTimer() { return m_debounce; }
 
     // ---- editor side ----
     platform::RxBool isSaving{false};
@@ -144,10 +125,6 @@ private:
     QString whatsAppBody() const;
     QCoro::Task<void> save(platform::OrderedJsonObject body);
 
-    TemplateService m_service;
-    PagedLoads m_loads;
-    platform::Timer m_debounce;
-    bool m_searchPending = false; // a search settled while a first page was loading
     QPointer<TemplateRichTextEditor> m_subjectEditor;
     QPointer<TemplateRichTextEditor> m_bodyEditor;
     QPointer<TemplateRichTextEditor> m_whatsAppBodyEditor;

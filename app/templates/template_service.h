@@ -1,33 +1,14 @@
 #pragma once
 
-// The thin client of the backend's "/templates/" resource. Each operation
-// sends one request with the bearer header set and gives the answer back as
-// it came; judging the status and reading the body is the caller's work.
+// The client of the backend's "/templates/" resource: the record operations
+// of every resource.
 
-#include "app/core/api_service.h"
+#include "app/core/record_resource_service.h"
 
-#include "platform/json/ordered_json.h"
-
-#include <QCoro/QCoroTask>
-#include <QList>
-#include <QPair>
-#include <QString>
-
-class TemplateService
+class TemplateService : public RecordResourceService
 {
 public:
-    // Query pairs, sent in this order.
-    using Query = QList<QPair<QString, QString>>;
-
-    QCoro::Task<ApiResponse> list(Query query) const;
-    QCoro::Task<ApiResponse> details(qint64 id) const;
-    QCoro::Task<ApiResponse> create(platform::OrderedJsonObject body) const;
-    QCoro::Task<ApiResponse> update(qint64 id, platform::OrderedJsonObject body) const;
-    // DELETE without a body.
-    QCoro::Task<ApiResponse> remove(qint64 id) const;
+    TemplateService();
 
     static QString listUrl(const Query &query);
-
-private:
-    ApiService m_api;
 };

@@ -393,6 +393,20 @@ OverlayHandle OverlayHost::showDrawer(QWidget *content, const DrawerOptions &opt
         {ModalLayer::Kind::Drawer, options.barrier, options.durationMs, options.width, 0.0, 0}));
 }
 
+void OverlayHost::showFullPage(const QWidget *context, QWidget *page, SheetOptions options)
+{
+    OverlayHost *host = of(context);
+    if (!host || !page) {
+        delete page;
+        return;
+    }
+    options.maxHeightFactor = 1.0;
+    page->setAutoFillBackground(true);
+    page->resize(host->window()->size());
+    page->setMinimumHeight(host->window()->height());
+    host->showSheet(page, options);
+}
+
 OverlayHandle OverlayHost::showSheet(QWidget *content, const SheetOptions &options)
 {
     if (!content || !window_)

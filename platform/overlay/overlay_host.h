@@ -108,6 +108,10 @@ public:
     QCoro::Task<QVariant> showDialogForResult(QWidget *content, DialogOptions options = {});
     QCoro::Task<QVariant> showDrawerForResult(QWidget *content, DrawerOptions options = {});
     QCoro::Task<QVariant> showSheetForResult(QWidget *content, SheetOptions options = {});
+    // Shows `page` as a sheet that covers the whole window `context` is in
+    // (a pushed page on a small screen), with `options` for its barrier and
+    // slide; deletes `page` when that window has no host.
+    static void showFullPage(const QWidget *context, QWidget *page, SheetOptions options = {});
 
     // Shows `toast` at `corner`, 20 px from the edges, stacked with the other
     // toasts of that corner 10 px apart in the order shown (oldest at the top).

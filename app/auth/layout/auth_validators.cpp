@@ -1,4 +1,5 @@
 #include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 
 #include <QRegularExpression>
 
@@ -21,6 +22,28 @@ const QRegularExpression &emailPattern()
 bool isValidEmail(const QString &text)
 {
     return emailPattern().match(text).hasMatch();
+}
+
+bool hasEmailShape(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+    return pattern.match(text).hasMatch();
+}
+
+std::optional<QString> trimmedEmailRule(const QString &text, const QString &blank, const QString &invalid,
+                                        bool (*isAddress)(const QString &))
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return blank;
+    if (!isAddress(trimmed))
+        return invalid;
+    return std::nullopt;
+}
+
+std::optional<QString> recordEmailRule(const QString &text)
+{
+    return trimmedEmailRule(text, QStringLiteral("Please enter email"));
 }
 
 std::optional<QString> authEmailRule(const QString &value)

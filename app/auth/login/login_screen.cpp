@@ -333,21 +333,8 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
     auto *outer = column(this, 0);
     outer->addWidget(frame);
 
-    Parts parts;
-    parts.email = {m_email, m_email, [this] { return m_email->text(); }};
-    parts.password = {m_password, m_password, [this] { return m_password->text(); }};
-    parts.otpEmail = {m_otpEmail, m_otpEmail, [this] { return m_otpEmail->text(); }};
-    parts.phone = {m_phone, m_phone, [this] { return m_phone->text(); }};
-    parts.passwordRows = {passwordGroup};
-    parts.otpEmailRows = {otpEmailGroup};
-    parts.phoneRows = {phoneGroup};
-    parts.tabs = tabs;
-    parts.channels = channels;
-    parts.countryButton = countryButton;
-    parts.forgotLink = forgot;
-    parts.signUpLink = signUp;
-    parts.otpRows = {channelRow};
-    attach(parts);
+    attachForm(m_email, m_password, m_otpEmail, m_phone, {passwordGroup, otpEmailGroup, phoneGroup, channelRow}, tabs,
+               channels, countryButton, forgot, signUp);
 
     connect(m_submit, &AuthButton::clicked, this, &LoginForm::submit);
     if (m_controller) {
@@ -477,21 +464,8 @@ LoginMobileScreen::LoginMobileScreen(QWidget *parent)
     auto *signUp = loginScreenTextLink(QStringLiteral("Sign Up"), scaledSp(14), nullptr);
     page->addWidget(signUpLine(AppTextStyle::text14StyleW400().font, kDarkGrey, signUp, this));
 
-    Parts parts;
-    parts.email = {m_email, m_email, [this] { return m_email->text(); }};
-    parts.password = {m_password, m_password, [this] { return m_password->text(); }};
-    parts.otpEmail = {m_otpEmail, m_otpEmail, [this] { return m_otpEmail->text(); }};
-    parts.phone = {m_phone, m_phone, [this] { return m_phone->text(); }};
-    parts.passwordRows = {passwordGroup};
-    parts.otpEmailRows = {otpEmailGroup};
-    parts.phoneRows = {phoneGroup};
-    parts.tabs = tabs;
-    parts.channels = channels;
-    parts.countryButton = countryButton;
-    parts.forgotLink = forgot;
-    parts.signUpLink = signUp;
-    parts.otpRows = {channelRow};
-    attach(parts);
+    attachForm(m_email, m_password, m_otpEmail, m_phone, {passwordGroup, otpEmailGroup, phoneGroup, channelRow}, tabs,
+               channels, countryButton, forgot, signUp);
 
     if (m_controller)
         m_submit->bindLoading(m_controller->isLoading);

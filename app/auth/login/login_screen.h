@@ -73,6 +73,26 @@ protected:
     };
     // Wires the parts once the form has built them.
     void attach(const Parts &parts);
+    // The rows each mode shows: e-mail and password, the code's e-mail, the
+    // code's phone, and the code's channel switch.
+    struct ModeRows
+    {
+        QWidget *password = nullptr;
+        QWidget *otpEmail = nullptr;
+        QWidget *phone = nullptr;
+        QWidget *channel = nullptr;
+    };
+    // `attach` for a form whose four inputs (e-mail, password, code e-mail,
+    // phone) are one field type with text().
+    template <class Field>
+    void attachForm(Field *email, Field *password, Field *otpEmail, Field *phone, const ModeRows &rows,
+                    SegmentedSwitch *tabs, SegmentedSwitch *channels, DialCodeBox *countryButton,
+                    CustomTextButton *forgotLink, CustomTextButton *signUpLink)
+    {
+        auto input = [](Field *field) { return Input{field, field, [field] { return field->text(); }}; };
+        attach(Parts{input(email), input(password), input(otpEmail), input(phone), {rows.password}, {rows.otpEmail},
+                     {rows.phone}, {rows.channel}, tabs, channels, countryButton, forgotLink, signUpLink});
+    }
     // The submit button's label follows the mode.
     virtual void setSubmitLabel(const QString &label) = 0;
 

@@ -36,16 +36,12 @@ ForgotPasswordForm::ForgotPasswordForm(bool desktop, ForgotPasswordController *c
     , m_controller(controller)
     , m_form(new AppForm(this, AutovalidateMode::OnUserInteraction))
 {
-    QVBoxLayout *layout = column(this, 0);
-    layout->addWidget(desktop ? buildDesktop() : buildSmall());
+    column(this, 0)->addWidget(desktop ? buildDesktop() : buildSmall());
 }
 
 void ForgotPasswordForm::submit()
 {
-    if (!m_controller || m_controller->isLoading())
-        return;
-    if (m_form->validate())
-        m_controller->resetPassword();
+    submitIfValid(m_controller.data(), m_form, [](auto &controller) { controller.resetPassword(); });
 }
 
 QWidget *ForgotPasswordForm::buildDesktop()

@@ -26,6 +26,15 @@ class QVBoxLayout;
 
 namespace auth_step {
 
+// Runs `send(*controller)` when the controller is there and idle and every
+// field of `form` passes its check.
+template <class Controller, class Send>
+void submitIfValid(Controller *controller, AppForm *form, Send send)
+{
+    if (controller && !controller->isLoading() && form->validate())
+        send(*controller);
+}
+
 // Goes back one route (closing a modal layer first).
 void goBack();
 

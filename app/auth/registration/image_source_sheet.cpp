@@ -92,7 +92,7 @@ ImageSourceSheet::ImageSourceSheet(QWidget *parent) : QWidget(parent)
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setFlat(true);
     m_cancel->setCursor(Qt::PointingHandCursor);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #2196F3; padding: 8px; }"));
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1976D2; padding: 8px; font-size: 14px; font-weight: 600; }"));
     column->addWidget(m_cancel, 0, Qt::AlignHCenter);
 
     connect(m_camera, &QPushButton::clicked, this, [this] { emit sourceChosen(platform::ImageSource::Camera); });

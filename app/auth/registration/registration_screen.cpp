@@ -61,16 +61,12 @@ RegistrationForm::RegistrationForm(bool desktop, RegistrationController *control
     , m_controller(controller)
     , m_form(new AppForm(this, AutovalidateMode::OnUserInteraction))
 {
-    QVBoxLayout *layout = column(this, 0);
-    layout->addWidget(desktop ? buildDesktop() : buildSmall());
+    column(this, 0)->addWidget(desktop ? buildDesktop() : buildSmall());
 }
 
 void RegistrationForm::submit()
 {
-    if (!m_controller || m_controller->isLoading())
-        return;
-    if (m_form->validate())
-        m_controller->registerEmail();
+    submitIfValid(m_controller.data(), m_form, [](auto &controller) { controller.registerEmail(); });
 }
 
 void RegistrationForm::openLegalPage(const QString &title)

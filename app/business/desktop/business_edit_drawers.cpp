@@ -1,9 +1,9 @@
 #include "app/business/desktop/business_edit_drawers.h"
 
 #include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/business_service.h"
-#include "app/teams/desktop/team_personal_details_drawer.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -122,7 +122,7 @@ BusinessEditForm::BusinessEditForm(BusinessDrawer drawer, Business business, std
     case BusinessDrawer::ContactPerson: {
         addText(u"contact_person"_s, u"Name"_s, true, u"eg: Priya Sharma"_s, b.user.name);
         addText(u"email"_s, u"Email"_s, true, u"eg: priya@norvale.example"_s, b.user.email);
-        m_fields.value(u"email"_s)->setValidator(&team_personal_details::emailRule);
+        m_fields.value(u"email"_s)->setValidator(&recordEmailRule);
         m_dialCode = resolveDialCode(b.user.contact);
         m_startDialCode = m_dialCode;
         column->addWidget(new DrawerFieldLabel(u"Contact"_s, false, m_column));

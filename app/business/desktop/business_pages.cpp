@@ -1,7 +1,7 @@
 #include "app/business/desktop/business_pages.h"
 
 #include "app/core/desktop_nav_controller.h"
-#include "app/home/shell/shell_pages.h"
+#include "app/home/shell/shell_page_push.h"
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
@@ -12,11 +12,7 @@ namespace BusinessPages {
 
 bool push(const QString &pageId, const QString &title, const QVariantMap &args)
 {
-    auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
-    if (!nav)
-        return false;
-    nav->push(ShellPages::create(pageId, title, args), title);
-    return true;
+    return pushShellPage(pageId, title, args);
 }
 
 void openProfile(qint64 id, const QString &name)

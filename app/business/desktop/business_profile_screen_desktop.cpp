@@ -57,7 +57,8 @@ QLabel *styleBusinessProfileText(QLabel *label, int px, int weight, const QStrin
 // One line, cut with "…" to the column's width and whole on hover.
 QLabel *businessProfileText(const QString &text, int px, int weight, const QString &color, QWidget *parent)
 {
-    auto *label = new ElidedTipLabel(text, parent);
+    auto *label = new ElidedLabel(text, parent);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return styleBusinessProfileText(label, px, weight, color);
 }
 
@@ -197,8 +198,9 @@ QString businessProfileDateTime(const QString &text)
 }
 
 BusinessLinkLabel::BusinessLinkLabel(const QString &text, const QString &target, QWidget *parent)
-    : ElidedTipLabel(QString(), parent), m_target(target.trimmed())
+    : ElidedLabel(QString(), parent), m_target(target.trimmed())
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const bool blank = text.trimmed().isEmpty() || m_target.isEmpty();
     setText(blank ? u"—"_s : text.trimmed());
     QFont font = this->font();
@@ -222,7 +224,7 @@ void BusinessLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         open();
-    ElidedTipLabel::mouseReleaseEvent(event);
+    ElidedLabel::mouseReleaseEvent(event);
 }
 
 BusinessProfileScreenDesktop::BusinessProfileScreenDesktop(qint64 businessId, QWidget *parent)

@@ -6,7 +6,7 @@
 // timeline and contact-person summary). It shows the profile business of
 // BusinessController and rebuilds when that changes.
 
-#include "app/teams/elided_texts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QColor>
 #include <QLabel>
@@ -27,7 +27,7 @@ QString businessProfileDateTime(const QString &text);
 
 // A one-line underlined blue label that opens `target` when clicked; a
 // blank text shows a light "—" and opens nothing.
-class BusinessLinkLabel : public ElidedTipLabel
+class BusinessLinkLabel : public ElidedLabel
 {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_body.h"
+#include "app/lists/table/dt_list_page_frame.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -46,28 +47,15 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
     m_ctrl = &BusinessController::findOrPut();
     m_listCtrl = &BusinessListController::findOrPut();
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
     auto *exportButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [this] { exportShownPage(); });
     exportButton->setObjectName(u"businessExportButton"_s);
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s, [] { BusinessPages::openAddBusiness(); });
     addButton->setObjectName(u"businessAddButton"_s);
-    column->addWidget(new DtListHeader(u"Manage Business"_s, u"Browse, search, and manage business"_s,
-                                       {exportButton, addButton}, this));
-
-    auto *card = new QWidget(this);
-    card->setObjectName(u"businessCard"_s);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#businessCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 8, 1, 1);
-    cardColumn->setSpacing(0);
+    QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = u"Manage Business"_s,
+                                                     .subtitle = u"Browse, search, and manage business"_s,
+                                                     .actions = {exportButton, addButton},
+                                                     .cardName = u"businessCard"_s});
+    QWidget *card = cardColumn->parentWidget();
     auto *tabRow = new QVBoxLayout;
     tabRow->setContentsMargins(12, 0, 12, 4);
     tabRow->addWidget(new DtTabStrip({{u"All Business"_s, {}}, {u"Business List"_s, {}}}, m_tab,
@@ -76,7 +64,6 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
     dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
     m_body->setObjectName(u"businessBody"_s);
     m_body->setStyleSheet(u"#businessBody{background:#F8FAFC;}"_s);
-    column->addWidget(card, 1);
 
     m_empty = dtEmptyPanel(m_emptyLabel, m_body);
     m_body->addWidget(m_empty);

@@ -155,7 +155,7 @@ std::optional<QString> businessLinkTarget(const std::optional<QString> &stored)
 }
 
 BusinessTable::BusinessTable(BusinessController &controller, int page, int pageSize, QWidget *parent)
-    : QWidget(parent), m_ctrl(controller), m_model(new DtRowTableModel<Business>(this)), m_page(qMax(1, page)),
+    : DtRecordTable(parent), m_ctrl(controller), m_page(qMax(1, page)),
       m_pageSize(qMax(1, pageSize))
 {
     setObjectName(u"businessTable"_s);
@@ -173,24 +173,11 @@ BusinessTable::BusinessTable(BusinessController &controller, int page, int pageS
         }
         m_ctrl.selectedIds.assignAll(ids);
     });
-    m_shell = new DtFrozenTableShell(m_model,
-                                     {.frozenWidth = kBusinessTableFrozen,
-                                      .scrollWidth = kBusinessTableScroll,
-                                      .frozenColumns = 2,
-                                      .rowHeight = 52,
-                                      .headerHeight = 42,
-                                      .borderless = true},
-                                     this);
-    m_noRows = new QLabel(u"No business on this page"_s, this);
-    m_noRows->setAlignment(Qt::AlignCenter);
-    m_noRows->setFont(dtFont(13));
-    m_noRows->setStyleSheet(u"color:#677489;"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedLayout;
-    m_stack->addWidget(m_shell);
-    m_stack->addWidget(m_noRows);
-    outer->addLayout(m_stack);
+    layOut({.frozenWidth = kBusinessTableFrozen,
+            .scrollWidth = kBusinessTableScroll,
+            .rowHeight = 52,
+            .headerHeight = 42,
+            .noRowsText = u"No business on this page"_s});
     m_ctrl.businessList.watch(this, [this] { rebuildRows(); });
     m_ctrl.selectedIds.watch(this, [this] { m_model->refreshSelection(); });
     rebuildRows();
@@ -210,31 +197,11 @@ void BusinessTable::setSort(const DtSort &sort)
     rebuildRows();
 }
 
-void BusinessTable::setSortHandler(std::function<void(const QString &)> onSort)
-{
-    m_model->setSortHandler(std::move(onSort));
-}
-
-QList<Business> BusinessTable::shownRows() const
-{
-    QList<Business> rows;
-    for (int i = 0; i < m_model->viewRowCount(); ++i)
-        rows.append(m_model->rowAt(i));
-    return rows;
-}
-
-bool BusinessTable::showsNoRowsOnPage() const
-{
-    return m_stack->currentWidget() == m_noRows;
-}
-
 void BusinessTable::rebuildRows()
 {
     const QList<Business> sorted = sortedBusinesses(m_ctrl.businessList.values(), m_sort);
     const qsizetype first = qsizetype(m_page - 1) * m_pageSize;
-    const QList<Business> page = first < sorted.size() ? sorted.mid(first, m_pageSize) : QList<Business>();
-    m_model->setRows(page);
-    m_stack->setCurrentWidget(page.isEmpty() ? static_cast<QWidget *>(m_noRows) : m_shell);
+    showPageRows(first < sorted.size() ? sorted.mid(first, m_pageSize) : QList<Business>());
 }
 
 QCoro::Task<void> BusinessTable::confirmDelete(Business business)

@@ -6,6 +6,7 @@
 // Email, WhatsApp and Delete.
 
 #include "app/business/business_model.h"
+#include "app/lists/table/dt_record_table.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include <QColor>
@@ -37,7 +38,7 @@ QList<Business> sortedBusinesses(QList<Business> rows, const DtSort &sort);
 // "https://" in front; none when blank.
 std::optional<QString> businessLinkTarget(const std::optional<QString> &stored);
 
-class BusinessTable : public QWidget
+class BusinessTable : public DtRecordTable<Business>
 {
     Q_OBJECT
 public:
@@ -45,11 +46,6 @@ public:
 
     void setPage(int page, int pageSize);
     void setSort(const DtSort &sort);
-    void setSortHandler(std::function<void(const QString &key)> onSort);
-    QList<Business> shownRows() const;
-    bool showsNoRowsOnPage() const;
-    DtRowTableModel<Business> *model() const { return m_model; }
-    DtFrozenTableShell *shell() const { return m_shell; }
 
     QCoro::Task<void> confirmDelete(Business business);
 
@@ -58,10 +54,6 @@ private:
     void rebuildRows();
 
     BusinessController &m_ctrl;
-    DtRowTableModel<Business> *m_model;
-    DtFrozenTableShell *m_shell = nullptr;
-    QLabel *m_noRows = nullptr;
-    QStackedLayout *m_stack = nullptr;
     DtSort m_sort;
     int m_page = 1;
     int m_pageSize = 20;

@@ -1,4 +1,5 @@
 #include "app/business/small/business_screen.h"
+#include "app/core/svg_gen_image.h"
 
 #include "app/business/business_controller.h"
 #include "app/business/business_list_controllers.h"
@@ -165,7 +166,7 @@ void BusinessScreen::rebuildAll()
         searchRow->addWidget(m_search, 1);
         auto *filter = new QToolButton(content);
         filter->setObjectName(u"businessFilterButton"_s);
-        filter->setIcon(QIcon(u"assets/svg/filter.svg"_s));
+        filter->setIcon(QIcon(SvgGenImage(u"assets/svg/filter.svg").filePath()));
         filter->setToolTip(u"Filter"_s);
         searchRow->addWidget(filter);
         m_allColumn->addLayout(searchRow);

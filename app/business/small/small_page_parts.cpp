@@ -1,10 +1,12 @@
 #include "app/business/small/small_page_parts.h"
+#include "app/core/svg_gen_image.h"
 
 #include "app/business/business_phone_link.h"
 #include "app/ui_kit/country_controller.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/small_list_screen.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -66,16 +68,7 @@ void smallPageOpenRoute(const QString &route, const QVariantMap &args)
 
 void smallPagePushPage(QWidget *context, QWidget *page)
 {
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    page->setFixedHeight(host->window()->height());
-    platform::SheetOptions options;
-    options.barrier.dismissible = false;
-    options.durationMs = 0;
-    host->showSheet(page, options);
+    smallPushFullPage(context, page);
 }
 
 void smallPageSetBackground(QWidget *page)
@@ -118,7 +111,7 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
     head.column->setSpacing(0);
     head.select = new QToolButton;
     head.select->setObjectName(prefix + u"SelectButton"_s);
-    head.select->setIcon(QIcon(u"assets/svg/checklist.svg"_s));
+    head.select->setIcon(QIcon(SvgGenImage(u"assets/svg/checklist.svg").filePath()));
     head.select->setToolTip(u"Select"_s);
     QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
     head.column->addWidget(new CustomAppBar({.title = title,

@@ -91,6 +91,26 @@ void finishCampaignSave(QWidget *form, std::function<void()> afterSave)
     customSnackBar(u"Campaign updated successfully"_s, ToastType::success);
 }
 
+namespace {
+
+// The save of an edit drawer: its header busy while `body` goes as the
+// campaign's PATCH; once saved the drawer closes and `afterSave` runs,
+// otherwise the header takes clicks again.
+QCoro::Task<void> saveCampaignEdit(QPointer<QWidget> form, EditDrawerHeader *header, const CampaignService &service,
+                                   qint64 id, platform::OrderedJsonObject body, std::function<void()> afterSave)
+{
+    header->setBusy(true);
+    const bool saved = co_await patchCampaign(form, service, id, body);
+    if (!form)
+        co_return;
+    if (saved)
+        finishCampaignSave(form, afterSave);
+    else
+        header->setBusy(false);
+}
+
+} // namespace
+
 // ---- basic details ---------------------------------------------------------------------
 
 CampaignBasicDetailsForm::CampaignBasicDetailsForm(Campaign campaign, std::function<void()> afterSave, QWidget *parent)
@@ -186,17 +206,7 @@ QCoro::Task<void> CampaignBasicDetailsForm::save()
         customSnackBar(this, u"End date must be after start date"_s, ToastType::warning);
         co_return;
     }
-    m_header->setBusy(true);
-    QPointer<QWidget> self(this);
-    const platform::OrderedJsonObject patch = body();
-    const qint64 id = m_campaign.id;
-    const bool saved = co_await patchCampaign(self, m_service, id, patch);
-    if (!self)
-        co_return;
-    if (saved)
-        finishCampaignSave(this, m_afterSave);
-    else
-        m_header->setBusy(false);
+    co_await saveCampaignEdit(this, m_header, m_service, m_campaign.id, body(), m_afterSave);
 }
 
 // ---- time span ---------------------------------------------------------------------------
@@ -246,20 +256,11 @@ QCoro::Task<void> CampaignTimeSpanForm::save()
         customSnackBar(this, u"End range must be greater than start range"_s, ToastType::warning);
         co_return;
     }
-    m_header->setBusy(true);
     platform::OrderedJsonObject patch;
     patch.insert(u"time_span_type", m_unit);
     patch.insert(u"time_span_start_range", from);
     patch.insert(u"time_span_end_range", to);
-    QPointer<QWidget> self(this);
-    const qint64 id = m_campaign.id;
-    const bool saved = co_await patchCampaign(self, m_service, id, patch);
-    if (!self)
-        co_return;
-    if (saved)
-        finishCampaignSave(this, m_afterSave);
-    else
-        m_header->setBusy(false);
+    co_await saveCampaignEdit(this, m_header, m_service, m_campaign.id, patch, m_afterSave);
 }
 
 QCoro::Task<void> showCampaignBasicDetailsEditDrawer(const Campaign &campaign, QWidget *context,

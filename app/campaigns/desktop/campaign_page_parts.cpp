@@ -7,39 +7,10 @@
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 
-#include <QEvent>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
-
-CampaignElidedLabel::CampaignElidedLabel(const QString &text, QWidget *parent) : ElidedLabel(text, parent) {}
-
-void CampaignElidedLabel::paintEvent(QPaintEvent *event)
-{
-    // The text may have changed since the last resize.
-    updateToolTip();
-    ElidedLabel::paintEvent(event);
-}
-
-void CampaignElidedLabel::resizeEvent(QResizeEvent *event)
-{
-    ElidedLabel::resizeEvent(event);
-    updateToolTip();
-}
-
-void CampaignElidedLabel::changeEvent(QEvent *event)
-{
-    ElidedLabel::changeEvent(event);
-    // A style sheet or font change alters the metrics the cut is made with.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        updateToolTip();
-}
-
-void CampaignElidedLabel::updateToolTip()
-{
-    setToolTip(isElided() ? text() : QString());
-}
 
 QLabel *campaign_page::label(const QString &text, int size, int weight, const QString &color, QWidget *parent)
 {
@@ -50,10 +21,10 @@ QLabel *campaign_page::label(const QString &text, int size, int weight, const QS
     return shown;
 }
 
-CampaignElidedLabel *campaign_page::elidedLabel(const QString &text, int size, int weight, const QString &color,
-                                                QWidget *parent)
+ElidedLabel *campaign_page::elidedLabel(const QString &text, int size, int weight, const QString &color,
+                                        QWidget *parent)
 {
-    auto *shown = new CampaignElidedLabel(text, parent);
+    auto *shown = new ElidedLabel(text, parent);
     shown->setFont(dtFont(size, weight));
     shown->setStyleSheet(u"color:%1;background:transparent;border:none;"_s.arg(color));
     return shown;

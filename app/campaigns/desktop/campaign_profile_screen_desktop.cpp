@@ -126,7 +126,7 @@ QWidget *recipientStatusPill(const QString &shown, QWidget *parent)
     cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
-    CampaignElidedLabel *pill = campaign_page::elidedLabel(shown, 11, 700, text, cell);
+    ElidedLabel *pill = campaign_page::elidedLabel(shown, 11, 700, text, cell);
     pill->setObjectName(u"recipientStatus"_s);
     pill->setStyleSheet(u"QLabel{color:%1;background:%2;border:none;border-radius:4px;padding:2px 8px;}"_s.arg(text, fill));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -229,7 +229,7 @@ private:
 };
 
 // A side column 280 wide that scrolls on its own; `content` takes its cards.
-QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
+QScrollArea *profileSideColumn(QWidget *parent, QWidget **content, QVBoxLayout **firstCard)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFixedWidth(280);
@@ -240,7 +240,15 @@ QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
     auto *column = new QVBoxLayout(*content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    column->addWidget(profileCard(*content, firstCard));
     return scroll;
+}
+
+// After a saved edit the profile loads the campaign again.
+void campaignProfileReload()
+{
+    if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
+        detail->fetchAll();
 }
 
 } // namespace
@@ -306,22 +314,17 @@ int CampaignProfileScreenDesktop::recipientRows() const
 
 void CampaignProfileScreenDesktop::editBasicDetails()
 {
-    if (!m_ctrl->campaign())
-        return;
-    [[maybe_unused]] auto showing = showCampaignBasicDetailsEditDrawer(*m_ctrl->campaign(), this, [] {
-        if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
-            detail->fetchAll();
-    });
+    if (m_ctrl->campaign()) {
+        [[maybe_unused]] auto showing =
+            showCampaignBasicDetailsEditDrawer(*m_ctrl->campaign(), this, campaignProfileReload);
+    }
 }
 
 void CampaignProfileScreenDesktop::editTimeSpan()
 {
-    if (!m_ctrl->campaign())
-        return;
-    [[maybe_unused]] auto showing = showCampaignTimeSpanEditDrawer(*m_ctrl->campaign(), this, [] {
-        if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
-            detail->fetchAll();
-    });
+    if (m_ctrl->campaign()) {
+        [[maybe_unused]] auto showing = showCampaignTimeSpanEditDrawer(*m_ctrl->campaign(), this, campaignProfileReload);
+    }
 }
 
 void CampaignProfileScreenDesktop::rebuild()
@@ -349,11 +352,9 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
 {
     const Campaign &c = *m_ctrl->campaign();
     QWidget *content = nullptr;
-    QScrollArea *scroll = profileSideColumn(m_columns, &content);
-    auto *column = static_cast<QVBoxLayout *>(content->layout());
-
     QVBoxLayout *inner = nullptr;
-    column->addWidget(profileCard(content, &inner));
+    QScrollArea *scroll = profileSideColumn(m_columns, &content, &inner);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
     // The cover runs to the card's edges; the rest keeps the card's inset.
     inner->setContentsMargins(0, 0, 0, 14);
     auto *cover = new CampaignProfileCover(profileInitials(c.campaignName), c.campaignName, content);
@@ -364,7 +365,6 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
     inner->addLayout(details);
     auto *name = profileText(c.campaignName.isEmpty() ? cd::kDash : c.campaignName, 15, 700, u"#0F172A"_s, content);
     name->setAlignment(Qt::AlignCenter);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
     details->addWidget(name);
     if (const QString type = cd::humanise(c.campaignType); !type.isEmpty()) {
         auto *typeRow = new QHBoxLayout;
@@ -513,7 +513,7 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
                 : i == 1                  ? u"#2196F3"_s
                 : i == 0                  ? u"#0F172A"_s
                                           : u"#64748B"_s;
-            CampaignElidedLabel *cell = campaign_page::elidedLabel(
+            ElidedLabel *cell = campaign_page::elidedLabel(
                 cells.at(i), header ? 11 : 12, header ? 700 : (i == 0 ? 500 : 400), colour, row);
             cellsRow->addWidget(cell, shares[i]);
         }
@@ -547,13 +547,12 @@ void CampaignProfileScreenDesktop::fitRecipientsHeight()
 
 QWidget *CampaignProfileScreenDesktop::rightColumn()
 {
-    const Campaign &c = *m_ctrl->campaign();
     QWidget *content = nullptr;
-    QScrollArea *scroll = profileSideColumn(m_columns, &content);
-    auto *column = static_cast<QVBoxLayout *>(content->layout());
     QVBoxLayout *inner = nullptr;
-    column->addWidget(profileCard(content, &inner));
+    QScrollArea *scroll = profileSideColumn(m_columns, &content, &inner);
+    auto *column = static_cast<QVBoxLayout *>(content->layout());
     inner->addWidget(profileHeader(u"Record Info"_s, {}, content));
+    const Campaign &c = *m_ctrl->campaign();
     const std::pair<QString, std::optional<QString>> times[] = {{u"Created On"_s, c.createdOn},
                                                                 {u"Updated At"_s, c.updatedAt},
                                                                 {u"Start Date"_s, c.startDatetime},

@@ -8,6 +8,7 @@
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
+#include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/locator/locator.h"
@@ -111,17 +112,14 @@ CampaignStepDrawer::CampaignStepDrawer(const QString &title, AddEditCampaignCont
     m_save = new QPushButton(u"Save"_s, header);
     m_save->setObjectName(u"drawerSave"_s);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(kSetupPrimary + u"QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"_s);
+    m_save->setStyleSheet(kSetupPrimary + u"QPushButton:disabled{background:#E2E8F0;color:#64748B;}"_s);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     row->addWidget(m_save);
     column->addWidget(header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     content->setStyleSheet(u"background:white;"_s);
-    scroll->setWidget(content);
+    QScrollArea *scroll = verticalScroll(content, this);
     m_body = new QVBoxLayout(content);
     m_body->setContentsMargins(16, 16, 16, 16);
     m_body->setSpacing(8);

@@ -1,4 +1,5 @@
 #include "app/campaigns/mobile/campaign_screens.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_detail_controller.h"
@@ -37,6 +38,14 @@ QLabel *screenText(const QString &text, const QString &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+// One line cut with "…" to the width it gets, whole in its tooltip.
+QLabel *screenLine(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
     label->setStyleSheet(style);
     return label;
 }
@@ -253,7 +262,7 @@ void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecti
         }
         auto *texts = new QVBoxLayout;
         texts->setSpacing(8);
-        auto *title = screenText(c.campaignName.isEmpty() ? u"Unknown"_s : c.campaignName,
+        auto *title = screenLine(c.campaignName.isEmpty() ? u"Unknown"_s : c.campaignName,
                                  u"font-size:16px;font-weight:600;color:#1B1B1B;border:none;"_s, card);
         title->setObjectName(u"cardTitle"_s);
         texts->addWidget(title);
@@ -262,8 +271,8 @@ void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecti
             auto *lines = new QVBoxLayout(box);
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(2);
-            lines->addWidget(screenText(label, u"font-size:12px;color:#677489;border:none;"_s, box));
-            lines->addWidget(screenText(value, u"font-size:14px;font-weight:500;color:%1;border:none;"_s.arg(colour), box));
+            lines->addWidget(screenLine(label, u"font-size:12px;color:#677489;border:none;"_s, box));
+            lines->addWidget(screenLine(value, u"font-size:14px;font-weight:500;color:%1;border:none;"_s.arg(colour), box));
             return box;
         };
         const QString dark = u"#1B1B1B"_s;
@@ -387,8 +396,10 @@ void CampaignDetailScreen::rebuild()
         auto *rows = new QVBoxLayout(body);
         rows->setContentsMargins(16, 12, 16, 16);
         rows->setSpacing(12);
-        rows->addWidget(screenText(c.campaignName.isEmpty() ? u"Campaign"_s : c.campaignName,
-                                   u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, body));
+        QLabel *title = screenText(c.campaignName.isEmpty() ? u"Campaign"_s : c.campaignName,
+                                   u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, body);
+        title->setWordWrap(true);
+        rows->addWidget(title);
         const auto card = [body, rows](const QString &title, const QList<std::pair<QString, QString>> &pairs) {
             auto *frame = new QFrame(body);
             frame->setObjectName(u"detailCard"_s);
@@ -397,10 +408,10 @@ void CampaignDetailScreen::rebuild()
             lines->addWidget(screenText(title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, frame));
             for (const auto &[label, value] : pairs) {
                 auto *line = new QHBoxLayout;
-                auto *caption = screenText(label, u"color:#677489;font-size:13px;border:none;"_s, frame);
+                auto *caption = screenLine(label, u"color:#677489;font-size:13px;border:none;"_s, frame);
                 caption->setFixedWidth(120);
                 line->addWidget(caption);
-                line->addWidget(screenText(value.isEmpty() ? u"N/A"_s : value, u"color:#1B1B1B;font-size:13px;border:none;"_s, frame), 1);
+                line->addWidget(screenLine(value.isEmpty() ? u"N/A"_s : value, u"color:#1B1B1B;font-size:13px;border:none;"_s, frame), 1);
                 lines->addLayout(line);
             }
             rows->addWidget(frame);

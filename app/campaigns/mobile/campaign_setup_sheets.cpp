@@ -105,7 +105,7 @@ QLabel *campaign_sheets::plainText(const QString &text, const QString &style)
 
 QLabel *campaign_sheets::elidedText(const QString &text, const QString &style)
 {
-    auto *label = new CampaignElidedLabel(text);
+    auto *label = new ElidedLabel(text);
     label->setStyleSheet(style);
     return label;
 }

@@ -26,11 +26,11 @@ QWidget *academyCentred(QWidget *content)
 }
 
 // A playlist row; the selected one is tinted.
-class AcademyPlaylistRow : public QWidget
+class AcademyPlaylistRow : public AcademyListRow
 {
 public:
     AcademyPlaylistRow(const AcademyVideo &video, bool selected, std::function<void()> onTap)
-        : m_selected(selected), m_onTap(std::move(onTap))
+        : AcademyListRow(selected, std::move(onTap))
     {
         setObjectName(u"academyRow"_s);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -51,7 +51,6 @@ public:
         row->addLayout(text, 1);
         setFixedHeight(72);
     }
-    bool isSelected() const { return m_selected; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -59,15 +58,6 @@ protected:
         if (m_selected)
             QPainter(this).fillRect(rect(), QColor(0xE2, 0xE8, 0xF0, 51));
     }
-    void mouseReleaseEvent(QMouseEvent *) override
-    {
-        if (m_onTap)
-            m_onTap();
-    }
-
-private:
-    bool m_selected;
-    std::function<void()> m_onTap;
 };
 
 } // namespace

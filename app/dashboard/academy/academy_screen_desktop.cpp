@@ -55,11 +55,11 @@ protected:
 };
 
 // One row of the list: the still's place, the title in two lines at most.
-class AcademyVideoTile : public QWidget
+class AcademyVideoTile : public AcademyListRow
 {
 public:
     AcademyVideoTile(const AcademyVideo &video, bool selected, std::function<void()> onTap)
-        : m_selected(selected), m_onTap(std::move(onTap))
+        : AcademyListRow(selected, std::move(onTap))
     {
         setObjectName(u"academyTile"_s);
         setAttribute(Qt::WA_Hover);
@@ -74,7 +74,6 @@ public:
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
         row->addWidget(title, 1);
     }
-    bool isSelected() const { return m_selected; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -83,15 +82,6 @@ protected:
         const QColor fill = m_selected ? QColor(0xE3, 0xF2, 0xFD) : underMouse() ? QColor(0xF3, 0xF4, 0xF6) : Qt::white;
         p.fillRect(rect(), fill);
     }
-    void mouseReleaseEvent(QMouseEvent *) override
-    {
-        if (m_onTap)
-            m_onTap();
-    }
-
-private:
-    bool m_selected;
-    std::function<void()> m_onTap;
 };
 
 // The black surface of full-window mode.

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 class AcademyStill : public QWidget
@@ -26,3 +28,24 @@ private:
 
 // A label of the academy pages in `colour` (a #RRGGBB name).
 QLabel *academyTextLabel(const QString &text, int pixelSize, const QString &colour, int weight = QFont::Normal);
+
+// A row of a video list: knows whether it is the playing video and runs
+// `onTap` when clicked. The pages draw and fill it.
+class AcademyListRow : public QWidget
+{
+public:
+    AcademyListRow(bool selected, std::function<void()> onTap) : m_selected(selected), m_onTap(std::move(onTap)) {}
+    bool isSelected() const { return m_selected; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
+    bool m_selected;
+
+private:
+    std::function<void()> m_onTap;
+};

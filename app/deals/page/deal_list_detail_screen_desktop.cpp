@@ -4,6 +4,7 @@
 #include "app/deals/page/deal_pages.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_list_page_frame.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -36,21 +37,10 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
         locator.remove<DealListDetailController>();
     m_ctrl = &locator.findOrPut<DealListDetailController>([] { return std::make_unique<DealListDetailController>(); });
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
-    column->addWidget(new DtListHeader(u"List Records"_s, u"View All Records in this List"_s, {}, this));
-    auto *card = new QWidget;
-    card->setObjectName(u"listCard"_s);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#listCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 1, 1, 1);
-    cardColumn->setSpacing(0);
+    QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = u"List Records"_s,
+                                                     .subtitle = u"View All Records in this List"_s,
+                                                     .cardName = u"listCard"_s,
+                                                     .cardMargins = {1, 1, 1, 1}});
     auto *toolbar = new DtSearchToolbar(
         m_search, [this](const QString &text) {
             m_ctrl->onSearchChanged(text);
@@ -106,7 +96,6 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
                                      rebuild();
                                  }, 20);
     cardColumn->addWidget(m_footer);
-    column->addWidget(card, 1);
 
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
     m_ctrl->loadError.watch(this, [this] { rebuild(); });

@@ -1,9 +1,6 @@
 #include "app/deals/page/deal_pages.h"
 
-#include "app/core/desktop_nav_controller.h"
-#include "app/home/shell/shell_pages.h"
-
-#include "platform/locator/locator.h"
+#include "app/home/shell/shell_page_push.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,11 +8,7 @@ namespace DealPages {
 
 bool push(const QString &pageId, const QString &title, const QVariantMap &args)
 {
-    auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
-    if (!nav)
-        return false;
-    nav->push(ShellPages::create(pageId, title, args), title);
-    return true;
+    return pushShellPage(pageId, title, args);
 }
 
 void openDealProfile(qint64 dealId, const QString &dealName)

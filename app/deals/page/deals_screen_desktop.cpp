@@ -65,39 +65,21 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Deal"_s, [] { DealPages::openAddDeal(); });
     addButton->setObjectName(u"addDealButton"_s);
     QList<DtRecordTab> tabs;
-    tabs.append({.label = u"All Deals"_s,
-                 .what = u"deals"_s,
-                 .emptyText = u"No deals found"_s,
-                 .isLoading = [this] { return m_ctrl->isLoading(); },
-                 .isEmpty = [this] { return m_ctrl->deals.isEmpty(); },
-                 .total = [this] { return qint64(m_ctrl->totalDeals()); },
-                 .loadError = [this] { return m_ctrl->loadError(); },
-                 .selectedCount = [this] { return int(m_ctrl->selectedDealIds.size()); },
-                 .clearSelection = [this] { m_ctrl->clearDealSelection(); }});
-    tabs.append({.label = u"My Deals"_s,
-                 .what = u"deals"_s,
-                 .emptyText = u"No deals assigned to you"_s,
-                 .isLoading = [this] { return m_myCtrl->isLoading(); },
-                 .isEmpty = [this] { return m_myCtrl->deals.isEmpty(); },
-                 .total = [this] { return qint64(m_myCtrl->totalCount()); },
-                 .loadError = [this] { return m_myCtrl->loadError(); },
-                 .selectedCount = [this] { return int(m_myCtrl->selectedDealIds.size()); },
-                 .clearSelection = [this] { m_myCtrl->clearSelection(); }});
-    tabs.append({.label = u"Deal List"_s,
-                 .what = u"deal lists"_s,
-                 .emptyText = u"No deal lists found"_s,
-                 .isLoading = [this] { return m_listCtrl->isLoading(); },
-                 .isEmpty = [this] { return m_listCtrl->dealLists.isEmpty(); },
-                 .total = [this] { return qint64(m_listCtrl->totalCount()); },
-                 .loadError = [this] { return m_listCtrl->loadError(); },
-                 .selectedCount = [this] { return int(m_listCtrl->selectedListIds.size()); },
-                 .clearSelection = [this] { m_listCtrl->clearSelection(); }});
+    tabs.append(controllerTab({.label = u"All Deals"_s, .what = u"deals"_s, .emptyText = u"No deals found"_s}, *m_ctrl,
+                              &DealsController::deals, &DealsController::totalDeals, &DealsController::selectedDealIds,
+                              &DealsController::clearDealSelection));
+    tabs.append(controllerTab({.label = u"My Deals"_s, .what = u"deals"_s, .emptyText = u"No deals assigned to you"_s},
+                              *m_myCtrl, &MyDealsController::deals, &MyDealsController::totalCount,
+                              &MyDealsController::selectedDealIds, &MyDealsController::clearSelection));
+    tabs.append(controllerTab({.label = u"Deal List"_s, .what = u"deal lists"_s, .emptyText = u"No deal lists found"_s},
+                              *m_listCtrl, &DealListController::dealLists, &DealListController::totalCount,
+                              &DealListController::selectedListIds, &DealListController::clearSelection));
     buildFrame({.title = u"Deals"_s,
                 .subtitle = u"Browse, search, and manage deals"_s,
                 .actions = {addButton},
                 .cardName = u"dealsCard"_s},
                std::move(tabs), [this] { retryLoad(); });
-    rebuildTabStrip([this](int index) { selectTab(index); });
+    rebuildTabStrip();
 
     // A change of the filter chips shows page 1 of All Deals.
     m_listCtrl->appliedFilters.watch(this, [this] {
@@ -107,15 +89,6 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
                 setPage(1);
         }
     });
-    for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
-        flag->watch(this, [this] { updateBody(); });
-    for (platform::Rx<std::optional<QString>> *failure : {&m_ctrl->loadError, &m_myCtrl->loadError, &m_listCtrl->loadError})
-        failure->watch(this, [this] {
-            syncFooterTotal();
-            updateBody();
-        });
-    for (platform::RxInt *total : {&m_ctrl->totalDeals, &m_myCtrl->totalCount, &m_listCtrl->totalCount})
-        total->watch(this, [this] { syncFooterTotal(); });
     m_ctrl->deals.watch(this, [this] { updateBody(); });
     m_myCtrl->deals.watch(this, [this] { updateBody(); });
     m_listCtrl->dealLists.watch(this, [this] {
@@ -178,13 +151,8 @@ void DealsScreenDesktop::setPage(int page)
 
 void DealsScreenDesktop::rebuildTab()
 {
-    clearSlot(m_toolSlot);
-    clearSlot(m_chipsSlot);
-    dropSelectionBar();
-    removeTable(m_dealsTable);
-    removeTable(m_listTable);
-    m_dealsTable = nullptr;
-    m_listTable = nullptr;
+    clearTabParts();
+    dropTables(m_dealsTable, m_listTable);
     m_listModel = nullptr;
 
     const QString hint = m_tab == AllDeals ? u"Search deals by name, owner, pipeline…"_s
@@ -193,16 +161,12 @@ void DealsScreenDesktop::rebuildTab()
     m_searchText.set(m_tab == AllDeals ? m_ctrl->searchQuery()
                      : m_tab == MyDeals ? m_myCtrl->searchText()
                                         : m_listCtrl->searchText());
-    auto *toolbar = new DtSearchToolbar(
-        m_searchText, [this](const QString &text) { onSearchChanged(text); }, hint, nullptr, [this] { refresh(); });
     // The deals page has no filter drawer: the chips are removed, never added, here.
-    if (auto *filter = toolbar->findChild<DtFilterButton *>())
-        filter->hide();
-    m_toolSlot->addWidget(toolbar);
+    placeSearchToolbar(hint, nullptr);
 
     if (m_tab == AllDeals) {
         QPointer<DealListController> lists(m_listCtrl);
-        m_chipsSlot->addWidget(new DtAppliedFiltersBar(
+        m_chips = new DtAppliedFiltersBar(
             m_listCtrl->appliedFilters,
             [lists](const QString &key, const QVariant &value) {
                 if (lists)
@@ -211,10 +175,10 @@ void DealsScreenDesktop::rebuildTab()
             [lists] {
                 if (lists)
                     lists->clearDealFilterAndReload();
-            }));
+            });
+        m_chipsSlot->addWidget(m_chips);
     }
 
-    const auto sortHandler = [this](const QString &key) { onSort(key); };
     if (m_tab == DealLists) {
         using Column = DtColumn<LeadList>;
         auto *model = new DtRowTableModel<LeadList>(this);
@@ -256,7 +220,7 @@ void DealsScreenDesktop::rebuildTab()
             }
         });
         model->setSort(m_sort);
-        model->setSortHandler(sortHandler);
+        model->setSortHandler([this](const QString &key) { onSort(key); });
         model->setRows(m_listCtrl->dealLists.values());
         m_listModel = model;
         m_listTable = new DtFrozenTableShell(model,
@@ -267,7 +231,7 @@ void DealsScreenDesktop::rebuildTab()
                                               .headerHeight = 40,
                                               .borderless = true},
                                              m_body);
-        m_body->addWidget(m_listTable);
+        placeTable(m_listTable, [model](const DtSort &sort) { model->setSort(sort); });
     } else {
         const bool all = m_tab == AllDeals;
         DealsTableActions actions;
@@ -294,16 +258,12 @@ void DealsScreenDesktop::rebuildTab()
             };
             actions.clear = [mine] { if (mine) mine->clearSelection(); };
         }
-        m_dealsTable = new DealsTable(*m_ctrl, all ? m_ctrl->deals : m_myCtrl->deals,
-                                      all ? m_ctrl->selectedDealIds : m_myCtrl->selectedDealIds, std::move(actions), m_body);
-        m_dealsTable->setSort(m_sort);
-        m_dealsTable->setSortHandler(sortHandler);
-        m_body->addWidget(m_dealsTable);
+        m_dealsTable = placeTable(new DealsTable(*m_ctrl, all ? m_ctrl->deals : m_myCtrl->deals,
+                                                 all ? m_ctrl->selectedDealIds : m_myCtrl->selectedDealIds,
+                                                 std::move(actions), m_body));
     }
 
-    rebuildFooter(
-        pageSizeOfTab(), currentPage(), [this](int size) { changePageSize(size); },
-        [this](int page) { goToPage(page); }, 20);
+    rebuildFooter(pageSizeOfTab(), currentPage(), 20);
     rebuildSelectionBar();
     updateBody();
 }
@@ -347,7 +307,7 @@ void DealsScreenDesktop::onSearchChanged(const QString &text)
         m_listCtrl->onSearchChanged(text);
 }
 
-QCoro::Task<void> DealsScreenDesktop::refresh()
+QCoro::Task<void> DealsScreenDesktop::refreshActiveTab()
 {
     if (isBusy())
         co_return;
@@ -369,7 +329,7 @@ QCoro::Task<void> DealsScreenDesktop::retryLoad()
     if (isBusy())
         co_return;
     if (currentPage() <= 1)
-        co_await refresh();
+        co_await refreshActiveTab();
     else
         co_await loadPage(currentPage());
 }
@@ -415,15 +375,6 @@ QCoro::Task<void> DealsScreenDesktop::changePageSize(int size)
     if (footer())
         footer()->setPageSize(size);
     co_await loadPage(page);
-}
-
-void DealsScreenDesktop::onSort(const QString &key)
-{
-    m_sort = m_sort.key == key ? DtSort{key, !m_sort.ascending} : DtSort{key, true};
-    if (m_dealsTable)
-        m_dealsTable->setSort(m_sort);
-    if (m_listModel)
-        m_listModel->setSort(m_sort);
 }
 
 QCoro::Task<void> DealsScreenDesktop::confirmAndDeleteSelected()

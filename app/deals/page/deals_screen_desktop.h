@@ -37,15 +37,13 @@ public:
     ~DealsScreenDesktop() override;
 
     int currentPage() const;
-    DtSort sort() const { return m_sort; }
     int totalPages() const;
 
-    void selectTab(int index);
-    void onSearchChanged(const QString &text);
-    QCoro::Task<void> refresh();
-    QCoro::Task<void> goToPage(int page);
-    QCoro::Task<void> changePageSize(int size);
-    void onSort(const QString &key);
+    void selectTab(int index) override;
+    void onSearchChanged(const QString &text) override;
+    QCoro::Task<void> refreshActiveTab() override;
+    QCoro::Task<void> goToPage(int page) override;
+    QCoro::Task<void> changePageSize(int size) override;
     QCoro::Task<void> confirmAndDeleteSelected();
 
     DealsTable *dealsTable() const { return m_dealsTable; }
@@ -67,11 +65,9 @@ private:
     MyDealsController *m_myCtrl = nullptr;
     DealListController *m_listCtrl = nullptr;
 
-    platform::RxString m_searchText;
     int m_allPage = 1;
     int m_myPage = 1;
     int m_listPage = 1;
-    DtSort m_sort;
 
     DealsTable *m_dealsTable = nullptr;
     QWidget *m_listTable = nullptr;

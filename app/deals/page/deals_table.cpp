@@ -107,61 +107,26 @@ QString dealSortText(const DealsController &options, const DealModel &deal, cons
 
 DealsTable::DealsTable(DealsController &options, platform::RxList<DealModel> &rows,
                        platform::RxList<qint64> &selected, DealsTableActions actions, QWidget *parent)
-    : QWidget(parent), m_options(options), m_rows(rows), m_selected(selected), m_actions(std::move(actions)),
-      m_model(new DtRowTableModel<DealModel>(this))
+    : DtRecordTable(parent), m_options(options), m_rows(rows), m_selected(selected), m_actions(std::move(actions))
 {
     setObjectName(u"dealsTable"_s);
     m_model->setColumns(columns());
     m_model->setSelection([this](const DealModel &deal) { return m_selected.values().contains(deal.id); },
                           [this](const DealModel &deal) { m_actions.toggle(deal.id); });
-    m_model->setToggleAllHandler([this](bool selectAll) {
-        const QList<DealModel> shown = shownRows();
-        if (selectAll) {
-            for (const DealModel &deal : shown)
-                if (!m_selected.values().contains(deal.id))
-                    m_selected.add(deal.id);
-            return;
-        }
-        m_selected.removeIf([&](qint64 id) {
-            return std::any_of(shown.begin(), shown.end(), [id](const DealModel &d) { return d.id == id; });
-        });
-        if (m_selected.isEmpty())
-            m_actions.clear();
-    });
-    m_shell = new DtFrozenTableShell(m_model,
-                                     {.frozenWidth = deals_table::kFrozenWidth,
-                                      .scrollWidth = deals_table::kScrollWidth,
-                                      .frozenColumns = 2,
-                                      .rowHeight = deals_table::kRowHeight,
-                                      .headerHeight = deals_table::kHeaderHeight,
-                                      .borderless = true},
-                                     this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_shell);
-    m_rows.watch(this, [this] { m_model->setRows(m_rows.values()); });
-    m_selected.watch(this, [this] { m_model->refreshSelection(); });
+    m_model->setToggleAllHandler(
+        [this](bool selectAll) { dtSelectShown(m_selected, shownIds(), selectAll, m_actions.clear); });
+    layOut({.frozenWidth = deals_table::kFrozenWidth,
+            .scrollWidth = deals_table::kScrollWidth,
+            .rowHeight = deals_table::kRowHeight,
+            .headerHeight = deals_table::kHeaderHeight});
     m_options.dealStages.watch(this, [this] { m_model->refreshSelection(); });
     m_options.priorities.watch(this, [this] { m_model->refreshSelection(); });
-    m_model->setRows(m_rows.values());
+    followRows(m_rows, m_selected);
 }
 
 void DealsTable::setSort(const DtSort &sort)
 {
     m_model->setSort(sort);
-}
-
-void DealsTable::setSortHandler(std::function<void(const QString &)> onSort)
-{
-    m_model->setSortHandler(std::move(onSort));
-}
-
-QList<DealModel> DealsTable::shownRows() const
-{
-    QList<DealModel> rows;
-    for (int i = 0; i < m_model->viewRowCount(); ++i)
-        rows.append(m_model->rowAt(i));
-    return rows;
 }
 
 void DealsTable::openProfile(const DealModel &deal) const
@@ -171,19 +136,11 @@ void DealsTable::openProfile(const DealModel &deal) const
 
 QCoro::Task<void> DealsTable::confirmDelete(DealModel deal)
 {
-    QPointer<DealsTable> self(this);
-    auto actions = m_actions;
     // A row's delete acts on that row alone.
     m_selected.assignAll({deal.id});
     auto asking = dtConfirmDelete(this, {u"Delete deal"_s, u"Are you sure you want to delete this deal?"_s},
                                   DtConfirmLook::TextButtons, u"dealDeleteConfirm"_s);
-    const bool confirmed = co_await asking;
-    if (!self)
-        co_return;
-    if (confirmed)
-        co_await actions.deleteSelected();
-    else
-        actions.clear();
+    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear);
 }
 
 QList<DtColumn<DealModel>> DealsTable::columns()

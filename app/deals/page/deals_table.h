@@ -7,6 +7,7 @@
 // orders the rows of the page on screen only.
 
 #include "app/deals/deal_model.h"
+#include "app/lists/table/dt_record_table.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/json/ordered_json.h"
@@ -44,7 +45,7 @@ inline constexpr int kRowHeight = 48;
 inline constexpr int kHeaderHeight = 40;
 } // namespace deals_table
 
-class DealsTable : public QWidget
+class DealsTable : public DtRecordTable<DealModel>
 {
     Q_OBJECT
 public:
@@ -52,10 +53,6 @@ public:
                DealsTableActions actions, QWidget *parent = nullptr);
 
     void setSort(const DtSort &sort);
-    void setSortHandler(std::function<void(const QString &key)> onSort);
-    QList<DealModel> shownRows() const;
-    DtRowTableModel<DealModel> *model() const { return m_model; }
-    DtFrozenTableShell *shell() const { return m_shell; }
 
     void openProfile(const DealModel &deal) const;
     QCoro::Task<void> confirmDelete(DealModel deal);
@@ -67,6 +64,4 @@ private:
     platform::RxList<DealModel> &m_rows;
     platform::RxList<qint64> &m_selected;
     DealsTableActions m_actions;
-    DtRowTableModel<DealModel> *m_model;
-    DtFrozenTableShell *m_shell = nullptr;
 };

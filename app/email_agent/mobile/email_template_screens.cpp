@@ -98,6 +98,41 @@ QWidget *emailTemplateBar(const QString &title, QWidget *page, QList<QWidget *> 
     return bar;
 }
 
+// A text action of a template page's bar, in the bar's blue.
+QToolButton *emailTemplateAction(QWidget *page, const QString &name, const QString &text, const QString &weight)
+{
+    auto *button = new QToolButton(page);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setStyleSheet(u"QToolButton{border:none;color:#1E88E5;%1font-size:14px;}"_s.arg(weight));
+    return button;
+}
+
+// A template page: its bar with `action` over a scrolling column on
+// `background`; gives the column.
+QVBoxLayout *emailTemplatePage(QWidget *page, const QString &title, QToolButton *action, const QString &innerName,
+                               const QString &background)
+{
+    auto *frame = new QVBoxLayout(page);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(emailTemplateBar(title, page, {action}));
+    QVBoxLayout *column = nullptr;
+    frame->addWidget(email_agent_ui::scroll(page, innerName, background, &column), 1);
+    column->setContentsMargins(16, 12, 16, 16);
+    return column;
+}
+
+// The card with the template's name and its chips.
+void addEmailTemplateHead(QVBoxLayout *column, const EmailAiTemplateModel &tpl)
+{
+    auto *head = emailTemplateCard(column->parentWidget());
+    auto *headColumn = new QVBoxLayout(head);
+    headColumn->addWidget(label(tpl.name, u"font-size:15px;font-weight:600;color:#1F2937;border:none;"_s, head));
+    headColumn->addLayout(emailTemplateChips(tpl, head));
+    column->addWidget(head);
+}
+
 } // namespace
 
 // ---- Helpers ------------------------------------------------------------------------
@@ -134,17 +169,7 @@ const QStringList &email_templates::offeredVariables()
 
 void email_templates::openOver(QWidget *context, QWidget *page)
 {
-    platform::OverlayHost *host = platform::OverlayHost::of(context);
-    if (!host) {
-        delete page;
-        return;
-    }
-    platform::SheetOptions options;
-    options.maxHeightFactor = 1.0;
-    page->setAutoFillBackground(true);
-    page->resize(host->window()->size());
-    page->setMinimumHeight(host->window()->height());
-    host->showSheet(page, options);
+    platform::OverlayHost::showFullPage(context, page);
 }
 
 // ---- Editor -------------------------------------------------------------------------
@@ -153,19 +178,10 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
     : QWidget(parent), m_template(std::move(tpl))
 {
     setObjectName(u"emailAiTemplateEditScreen"_s);
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->setSpacing(0);
-    m_save = new QToolButton(this);
-    m_save->setObjectName(u"emailTemplateSave"_s);
-    m_save->setText(u"SAVE"_s);
-    m_save->setStyleSheet(u"QToolButton{border:none;color:#1E88E5;font-weight:700;font-size:14px;}"_s);
+    m_save = emailTemplateAction(this, u"emailTemplateSave"_s, u"SAVE"_s, u"font-weight:700;"_s);
     connect(m_save, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
-    frame->addWidget(emailTemplateBar(u"Edit Email Template"_s, this, {m_save}));
-
-    QVBoxLayout *column = nullptr;
-    frame->addWidget(email_agent_ui::scroll(this, u"emailTemplateEditInner"_s, u"#FFFFFF"_s, &column), 1);
-    column->setContentsMargins(16, 12, 16, 16);
+    QVBoxLayout *column =
+        emailTemplatePage(this, u"Edit Email Template"_s, m_save, u"emailTemplateEditInner"_s, u"#FFFFFF"_s);
     column->setSpacing(8);
     QWidget *inner = column->parentWidget();
     column->addWidget(label(u"Available Variables"_s, u"font-size:14px;font-weight:700;color:#1F2937;"_s, inner));
@@ -269,27 +285,14 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
     : QWidget(parent), m_template(std::move(tpl))
 {
     setObjectName(u"emailAiTemplatePreviewScreen"_s);
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->setSpacing(0);
-    auto *menuEdit = new QToolButton(this);
-    menuEdit->setObjectName(u"emailTemplateMenuEdit"_s);
-    menuEdit->setText(u"Edit"_s);
-    menuEdit->setStyleSheet(u"QToolButton{border:none;color:#1E88E5;font-size:14px;}"_s);
+    auto *menuEdit = emailTemplateAction(this, u"emailTemplateMenuEdit"_s, u"Edit"_s, QString());
     connect(menuEdit, &QToolButton::clicked, this, [this] { edit(); });
-    frame->addWidget(emailTemplateBar(u"Template Details"_s, this, {menuEdit}));
-
-    QVBoxLayout *column = nullptr;
-    frame->addWidget(email_agent_ui::scroll(this, u"emailTemplatePreviewInner"_s, u"#F8FAFC"_s, &column), 1);
-    column->setContentsMargins(16, 12, 16, 16);
+    QVBoxLayout *column =
+        emailTemplatePage(this, u"Template Details"_s, menuEdit, u"emailTemplatePreviewInner"_s, u"#F8FAFC"_s);
     column->setSpacing(12);
     QWidget *inner = column->parentWidget();
 
-    auto *head = emailTemplateCard(inner);
-    auto *headColumn = new QVBoxLayout(head);
-    headColumn->addWidget(label(m_template.name, u"font-size:15px;font-weight:600;color:#1F2937;border:none;"_s, head));
-    headColumn->addLayout(emailTemplateChips(m_template, head));
-    column->addWidget(head);
+    addEmailTemplateHead(column, m_template);
     const auto section = [&](const QString &caption, const QString &text) {
         auto *card = emailTemplateCard(inner);
         auto *lines = new QVBoxLayout(card);
@@ -345,7 +348,7 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
     connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
     buttons->addWidget(preview, 1);
     buttons->addWidget(editButton, 1);
-    frame->addWidget(bottom);
+    static_cast<QVBoxLayout *>(layout())->addWidget(bottom); // under the scroll, on the page's frame
 }
 
 void EmailAiTemplatePreviewScreen::edit()
@@ -379,11 +382,7 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     frame->addWidget(email_agent_ui::scroll(this, u"emailPreviewSheetInner"_s, u"#FFFFFF"_s, &column), 1);
     column->setContentsMargins(16, 8, 16, 8);
     QWidget *inner = column->parentWidget();
-    auto *head = emailTemplateCard(inner);
-    auto *headColumn = new QVBoxLayout(head);
-    headColumn->addWidget(label(m_template.name, u"font-size:15px;font-weight:600;color:#1F2937;border:none;"_s, head));
-    headColumn->addLayout(emailTemplateChips(m_template, head));
-    column->addWidget(head);
+    addEmailTemplateHead(column, m_template);
     const QMap<QString, QString> samples = email_templates::sampleValues();
     const auto box = [&](const QString &caption, const QString &text) {
         column->addWidget(label(caption, u"font-size:12px;color:#6B7280;"_s, inner));

@@ -1,6 +1,10 @@
 #include "app/home/shell/shell_pages.h"
+#include "app/home/shell/shell_page_push.h"
 
+#include "app/core/desktop_nav_controller.h"
 #include "app/ui_kit/widgets/widget_style.h"
+
+#include "platform/locator/locator.h"
 
 #include "platform/log/logger.h"
 
@@ -48,6 +52,15 @@ QWidget *ShellPages::create(const QString &pageId, const QString &title, const Q
         platform::log::warning(u"ShellPages: "_s, pageId + u" built no page"_s);
     }
     return new FeatureUnavailablePage(title, pageId);
+}
+
+bool pushShellPage(const QString &pageId, const QString &title, const QVariantMap &args)
+{
+    auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
+    if (!nav)
+        return false;
+    nav->push(ShellPages::create(pageId, title, args), title);
+    return true;
 }
 
 void ShellPages::clear()

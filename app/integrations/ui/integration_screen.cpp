@@ -7,6 +7,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/meetings/schedule_meeting.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -129,8 +130,14 @@ void IntegrationScreen::rebuild()
         auto *boxLayout = new QVBoxLayout(box);
         if (status.aliases.isEmpty())
             boxLayout->addWidget(integrationSmallLabel(u"No aliases found for this account."_s, 13, 400, widget_style::kSlate600));
-        for (const QString &alias : status.aliases)
-            boxLayout->addWidget(integrationSmallLabel(alias, 13, 400, widget_style::kSlate900));
+        for (const QString &alias : status.aliases) {
+            // An address is cut with "…" where the box is narrower, whole in its tooltip.
+            auto *line = new ElidedLabel(alias);
+            line->setAlignment(Qt::AlignCenter);
+            line->setFont(widget_style::uiFont(13, 400));
+            line->setStyleSheet(u"color: %1;"_s.arg(widget_style::kSlate900.name()));
+            boxLayout->addWidget(line);
+        }
         column->addWidget(box);
         auto *buttons = new QWidget;
         auto *flow = new FlowLayout(buttons, 12, 12);

@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -47,6 +48,33 @@ QLabel *integrationLabel(const QString &text, qreal px, int weight, const QColor
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+// One line that cuts an address with "…" where its box is narrower; the
+// whole line is its tooltip then.
+QLabel *integrationLine(const QString &text, qreal px, int weight, const QColor &color)
+{
+    auto *label = new ElidedLabel(text);
+    label->setFont(uiFont(px, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A tab's body on white, scrolling up and down when it is taller than the
+// card.
+QScrollArea *integrationScroll(QWidget *body)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    body->setObjectName(u"integrationTabBody"_s);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget#integrationTabBody { background: white; }"_s);
+    scroll->setWidget(body);
+    return scroll;
 }
 
 // A circle tinted with `color` holding a picture in that colour.
@@ -270,7 +298,7 @@ QWidget *integrationGmailBody(IntegrationController &ctrl)
             boxLayout->addWidget(integrationLabel(u"No aliases found for this account."_s, 13, 400, kIntegrationGrey));
         } else {
             for (const QString &alias : status.aliases)
-                boxLayout->addWidget(integrationLabel(u"@  "_s + alias, 13, 400, widget_style::kSlate900, false));
+                boxLayout->addWidget(integrationLine(u"@  "_s + alias, 13, 400, widget_style::kSlate900));
         }
         aliasLayout->addWidget(box);
         return integrationColumn(
@@ -289,7 +317,7 @@ QWidget *integrationGmailBody(IntegrationController &ctrl)
         [&ctrl] { return integrationModeOf(ctrl.gmailStatus(), ctrl.isGmailLoading()); }, connectView, connectedView);
     ctrl.gmailStatus.watch(body, [body] { body->rebuild(); });
     ctrl.isGmailLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
-    return body;
+    return integrationScroll(body);
 }
 
 QWidget *integrationWhatsappBody(IntegrationController &ctrl)
@@ -324,7 +352,7 @@ QWidget *integrationWhatsappBody(IntegrationController &ctrl)
         [&ctrl] { return integrationModeOf(ctrl.whatsappStatus(), ctrl.isWhatsappLoading()); }, connectView, connectedView);
     ctrl.whatsappStatus.watch(body, [body] { body->rebuild(); });
     ctrl.isWhatsappLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
-    return body;
+    return integrationScroll(body);
 }
 
 QWidget *integrationMetaDetailRow(const QString &label, const QString &value)
@@ -374,7 +402,7 @@ QWidget *integrationMetaBody(IntegrationController &ctrl)
     ctrl.metaAdsStatus.watch(body, [body] { body->rebuild(); });
     ctrl.metaAdsAccount.watch(body, [body] { body->rebuild(); });
     ctrl.isMetaLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
-    return body;
+    return integrationScroll(body);
 }
 
 struct IntegrationAgentTile
@@ -485,15 +513,7 @@ QWidget *integrationLinkedinBody()
     fill();
     link.agents.watch(body, fill);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget#integrationLinkedinBody { background: white; }"_s);
-    body->setObjectName(u"integrationLinkedinBody"_s);
-    scroll->setWidget(body);
-    return scroll;
+    return integrationScroll(body);
 }
 
 } // namespace

@@ -187,16 +187,9 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     column->addWidget(new DtListHeader(u"Manage Invites"_s, u"Track and manage team invitations"_s,
                                        QList<QWidget *>{exporting, send}));
 
-    auto *card = new QWidget;
-    card->setObjectName(u"invitesCard"_s);
-    card->setStyleSheet(u"#invitesCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, 8, 0, 0);
-    auto *tabsHolder = new QWidget;
-    m_tabsLayout = new QVBoxLayout(tabsHolder);
-    m_tabsLayout->setContentsMargins(16, 0, 16, 0);
+    QVBoxLayout *cardColumn = nullptr;
+    QWidget *card = dtSlicedCard(u"invitesCard"_s, cardColumn, m_tabsLayout);
     makeTabs();
-    cardColumn->addWidget(tabsHolder);
     cardColumn->addWidget(new DtSearchToolbar(
         m_ctrl.searchController,
         [this](const QString &text) {
@@ -333,17 +326,7 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     m_ctrl.filterType.watch(this, [this] { rebuild(); });
     m_ctrl.filterInvitedFrom.watch(this, [this] { rebuild(); });
     m_ctrl.filterInvitedTo.watch(this, [this] { rebuild(); });
-    m_ctrl.selectedInviteIds.watch(this, [this] {
-        m_selection->setCount(int(m_ctrl.selectedInviteIds.size()));
-        m_selection->setVisible(!m_ctrl.selectedInviteIds.isEmpty());
-        m_model->refreshSelection();
-    });
-    m_ctrl.appliedFilters.watch(this, [this] {
-        if (m_sliced->page() != 1)
-            m_sliced->resetPage();
-        rebuild();
-    });
-    m_selection->setVisible(!m_ctrl.selectedInviteIds.isEmpty());
+    m_sliced->follow(this, m_ctrl.selectedInviteIds, m_selection, m_model, m_ctrl.appliedFilters);
     rebuild();
 }
 

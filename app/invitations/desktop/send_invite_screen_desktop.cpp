@@ -1,4 +1,5 @@
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/core/api_path.h"
 #include "app/core/desktop_nav_controller.h"
@@ -533,9 +534,7 @@ void InviteFromListTab::rebuildBox()
         message(u"No lists found"_s, u"empty"_s);
     } else {
         m_state = u"lists"_s;
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea *scroll = plainScroll();
         auto *rows = new QWidget;
         rows->setObjectName(u"listRows"_s);
         rows->setStyleSheet(u"#listRows{background:white;}"_s);
@@ -604,9 +603,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget *parent) : QWidget(pare
     setObjectName(kPageId);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, 16);

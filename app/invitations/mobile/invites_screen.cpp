@@ -1,4 +1,6 @@
 #include "app/invitations/mobile/invites_screen.h"
+#include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
@@ -9,6 +11,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/small_cards.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/delete_confirm_dialog.h"
@@ -182,7 +185,9 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     more->setObjectName(u"more"_s);
     more->setFlat(true);
     more->setFixedSize(28, 28);
-    more->setStyleSheet(u"QPushButton{border:none;font-size:18px;color:#475569;}"_s);
+    // The mark takes the whole small square: no padding of the app-wide button.
+    more->setStyleSheet(buttonLookSheet({.ink = QColor(0x475569), .radius = 14,
+                                         .padding = {0, 0, 0, 0}, .fontPx = 18, .weight = 400}));
     connect(more, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto showing = showMoreOptions(); });
     top->addWidget(more);
     column->addLayout(top);
@@ -296,19 +301,14 @@ QCoro::Task<void> InviteListItem::showMoreOptions()
         co_await deleteThis();
 }
 
-void InviteListItem::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressedAt = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch();
-}
+void InviteListItem::mousePressEvent(QMouseEvent *event) { m_press.press(event); }
 
 void InviteListItem::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_pressedAt < 0 || !rect().contains(event->position().toPoint()))
+    const std::optional<qint64> held = m_press.release(event, rect());
+    if (!held)
         return;
-    const qint64 held = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch() - m_pressedAt;
-    m_pressedAt = -1;
-    if (held >= kLongPressMs)
+    if (*held >= kLongPressMs)
         longPress();
     else
         tap();
@@ -337,31 +337,14 @@ InviteTabContent::InviteTabContent(int tab, QWidget *parent)
     setObjectName(u"inviteTab%1"_s.arg(tab));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 8, 12, 80);
-    column->setSpacing(10);
-
-    m_selectionBar = new SmallSelectionBar([this] { [[maybe_unused]] auto deleting = deleteSelected(); },
-                                           [this] { m_ctrl.clearInviteSelection(); });
-    column->addWidget(m_selectionBar);
+    QScrollArea *scroll = nullptr;
+    QVBoxLayout *column = smallCardsColumn(
+        scroll, m_selectionBar, [this] { [[maybe_unused]] auto deleting = deleteSelected(); }, [this] { m_ctrl.clearInviteSelection(); });
 
     m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
                                    u"Search"_s);
     column->addWidget(m_search);
-    m_count = new QLabel;
-    m_count->setObjectName(u"inviteCount"_s);
-    m_count->setTextFormat(Qt::RichText);
-    column->addWidget(m_count);
-    auto *list = new QWidget;
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(10);
-    column->addWidget(list, 1);
-    scroll->setWidget(content);
+    m_list = addSmallCardsList(column, m_count, u"inviteCount"_s);
 
     const auto tabKind = InvitesController::tabOf(inviteTabStatusOrNone(tab));
     const std::optional<QString> status = inviteTabStatusOrNone(tab);
@@ -473,19 +456,10 @@ InvitesScreen::InvitesScreen(QWidget *parent) : QWidget(parent), m_ctrl(InvitesC
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_selectAction = new QPushButton(u"\u2611"_s);
-    m_selectAction->setObjectName(u"selectionAction"_s);
-    m_selectAction->setFlat(true);
-    m_selectAction->setStyleSheet(u"QPushButton{color:#2196F3;font-size:18px;border:none;padding:4px 10px;}"_s);
-    connect(m_selectAction, &QPushButton::clicked, this, [this] { m_ctrl.toggleSelectionMode(); });
-    SecondaryAppBarOptions options;
-    options.actions = {m_selectAction};
-    options.showBackButton = true;
-    options.onBackPressed = [] {
+    outer->addWidget(smallCardsAppBar(u"Invites"_s, m_selectAction, [this] { m_ctrl.toggleSelectionMode(); }, [] {
         if (platform::Router *router = platform::Router::instance())
             router->back();
-    };
-    outer->addWidget(CustomAppBar::secondary(u"Invites"_s, options));
+    }));
     outer->addWidget(new AppTabBarCommonWidget(inviteTabLabels(), [this](int index) { changeTab(index); }));
     auto *bodyHolder = new QWidget;
     m_body = new QVBoxLayout(bodyHolder);
@@ -567,7 +541,7 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     auto *closeMark = new QPushButton(u"\u2715"_s);
     closeMark->setObjectName(u"closeDialog"_s);
     closeMark->setFlat(true);
-    closeMark->setStyleSheet(u"QPushButton{border:none;font-size:16px;color:#475569;}"_s);
+    closeMark->setStyleSheet(buttonLookSheet({.ink = QColor(0x475569), .padding = {8, 4, 8, 4}, .fontPx = 16, .weight = 400}));
     connect(closeMark, &QPushButton::clicked, this, [this] { finish(); });
     titleRow->addWidget(title, 1);
     titleRow->addWidget(closeMark);
@@ -581,7 +555,7 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     m_emailMode = new QPushButton(u"\u2709\nEmail"_s);
     m_whatsappMode = new QPushButton(u"\u260E\nWhatsApp"_s);
     for (QPushButton *mode : {m_emailMode, m_whatsappMode}) {
-        mode->setFixedSize(96, 64);
+        mode->setFixedSize(112, 64);
         modes->addWidget(mode);
     }
     modes->addStretch(1);
@@ -603,9 +577,7 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     emailColumn->addLayout(emailRow);
     m_chipBox = new QWidget;
     m_flow = new FlowLayout(m_chipBox, 6, 6);
-    auto *chipScroll = new QScrollArea;
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *chipScroll = plainScroll();
     chipScroll->setMaximumHeight(70);
     chipScroll->setWidget(m_chipBox);
     m_chipScroll = chipScroll;
@@ -704,8 +676,12 @@ void SendInviteDialog::rebuild()
     m_emailPart->setVisible(email);
     m_phonePart->setVisible(!email);
     const auto modeLook = [](QPushButton *button, bool selected) {
-        button->setStyleSheet(selected ? u"QPushButton{border:1px solid #2196F3;border-radius:8px;color:#2196F3;background:rgba(33,150,243,20);}"_s
-                                       : u"QPushButton{border:1px solid #E2E8F0;border-radius:8px;color:#677489;background:transparent;}"_s);
+        // The chosen way in the primary blue, dark enough to read on its wash.
+        const QColor wash(0xEE, 0xF7, 0xFE);
+        button->setStyleSheet(buttonLookSheet(
+            selected ? ButtonLook{.ink = readableInkOn(QColor(0x2196F3), wash), .ground = wash, .border = QColor(0x2196F3),
+                                  .padding = {8, 6, 8, 6}}
+                     : ButtonLook{.ink = QColor(0x677489), .border = QColor(0xE2E8F0), .padding = {8, 6, 8, 6}}));
     };
     modeLook(m_emailMode, email);
     modeLook(m_whatsappMode, !email);

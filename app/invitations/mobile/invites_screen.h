@@ -5,6 +5,7 @@
 // delete, and the send-invite dialog behind the add button; the invitation
 // card with its resend, copy and delete; and the send-invite dialog.
 
+#include "app/lists/controls/card_press.h"
 #include "app/invitations/invitation_model.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 
@@ -64,7 +65,7 @@ private:
     QString m_status;
     QString m_title, m_inviter, m_date, m_statusText, m_icon;
     QColor m_statusColor;
-    qint64 m_pressedAt = -1;
+    CardPress m_press;
 };
 
 class InviteTabContent : public QWidget

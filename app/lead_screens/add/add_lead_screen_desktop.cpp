@@ -132,14 +132,11 @@ QWidget *AddLeadScreenDesktop::buildAssociateSection()
     m_company->setLabelFunction([](const Choice &choice) { return choice.label; });
     s.place(0, 0, u"Company"_s, false, m_company);
 
-    auto *contactBox = new QWidget(section);
-    auto *contactColumn = new QVBoxLayout(contactBox);
-    contactColumn->setContentsMargins(0, 0, 0, 0);
-    contactColumn->setSpacing(8);
-    m_chips = new QWidget(contactBox);
-    m_chipFlow = new FlowLayout(m_chips, 8, 8);
-    m_chipFlow->setContentsMargins(0, 0, 0, 0);
-    contactColumn->addWidget(m_chips);
+    const RecordFormChipBox picked = recordFormChipBox(section);
+    QWidget *contactBox = picked.box;
+    QVBoxLayout *contactColumn = picked.column;
+    m_chips = picked.chips;
+    m_chipFlow = picked.flow;
     m_contact = new DrawerPickerField<Choice>(std::nullopt, QString(), {}, [this](const Choice &contact) {
         LeadFormPicks::addPickedContact(m_ctrl->form, {contact.id, contact.name}, loadedContacts());
     }, true, contactBox);

@@ -52,12 +52,7 @@ public:
         column->addStretch();
         if (inbox)
             column->addSpacing(64);
-        auto *label = new QLabel(text, this);
-        label->setObjectName(u"message"_s);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(dtFont(14, 500));
-        label->setStyleSheet(u"color:#677489;"_s);
-        column->addWidget(label);
+        column->addWidget(dtListDetailMessageLabel(text, this));
         column->addStretch();
     }
 

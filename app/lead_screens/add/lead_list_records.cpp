@@ -1,6 +1,6 @@
 #include "app/lead_screens/add/lead_list_records.h"
 
-#include "app/ui_kit/iso_date.h"
+#include "app/lists/table/dt_list_detail_page.h"
 
 #include <algorithm>
 
@@ -61,12 +61,7 @@ QString shownName(const ListRecord &record)
 
 QString formatAddedAt(const std::optional<QString> &addedAt)
 {
-    if (!addedAt || addedAt->isEmpty())
-        return kDash;
-    const auto parsed = IsoDate::parse(*addedAt);
-    if (!parsed)
-        return *addedAt;
-    return IsoDate::format(parsed->local(), u"dd/MM/yyyy");
+    return dtListAddedAtText(addedAt);
 }
 
 QString cellText(const std::optional<QString> &value)

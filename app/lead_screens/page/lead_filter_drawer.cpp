@@ -153,23 +153,8 @@ QCoro::Task<void> showLeadFilterDrawerDesktop(QWidget *context)
 LeadFilterBody::LeadFilterBody(LeadsController &controller, QWidget *parent) : QWidget(parent), m_ctrl(controller)
 {
     setObjectName(u"leadFilterBody"_s);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new FilterDrawerHeader(u"Filter"_s, [this] { clear(); }, [this] { apply(); }, this));
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(u"leadFilterRows"_s);
-    content->setStyleSheet(u"#leadFilterRows{background:white;}"_s);
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(20, 12, 20, 20);
+    m_rows = layOutFilterBody(this, u"leadFilterRows"_s, [this] { clear(); }, [this] { apply(); });
     m_rows->setSpacing(0);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
 
     LeadFilters &f = m_ctrl.filters;
     addRow(u"Lead Name"_s, new FilterTextRow(u"Lead Name"_s, f.nameFilter));

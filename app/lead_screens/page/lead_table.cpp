@@ -110,7 +110,7 @@ QList<Lead> sortedLeads(QList<Lead> rows, const DtSort &sort)
 }
 
 LeadsTable::LeadsTable(LeadsSource &source, QWidget *parent)
-    : QWidget(parent), m_source(source), m_model(new DtRowTableModel<Lead>(this))
+    : DtRecordTable(parent), m_source(source)
 {
     m_model->setColumns(columns());
     m_model->setSelection(
@@ -119,24 +119,11 @@ LeadsTable::LeadsTable(LeadsSource &source, QWidget *parent)
             m_source.toggleSelection(lead.id);
             m_source.selectionMode().set(!m_source.selectedIds().isEmpty());
         });
-    m_model->setToggleAllHandler([this](bool selectAll) {
-        QList<qint64> ids;
-        for (const Lead &lead : shownRows())
-            ids.append(lead.id);
-        m_source.setShownSelected(ids, selectAll);
-    });
-
-    m_shell = new DtFrozenTableShell(m_model,
-                                     {.frozenWidth = lead_table::kFrozenWidth,
-                                      .scrollWidth = lead_table::kScrollWidth,
-                                      .frozenColumns = 2,
-                                      .rowHeight = lead_table::kRowHeight,
-                                      .headerHeight = lead_table::kHeaderHeight,
-                                      .borderless = true},
-                                     this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_shell);
+    m_model->setToggleAllHandler([this](bool selectAll) { m_source.setShownSelected(shownIds(), selectAll); });
+    layOut({.frozenWidth = lead_table::kFrozenWidth,
+            .scrollWidth = lead_table::kScrollWidth,
+            .rowHeight = lead_table::kRowHeight,
+            .headerHeight = lead_table::kHeaderHeight});
 
     m_source.items().watch(this, [this] { rebuildRows(); });
     m_source.pageSize().watch(this, [this] { rebuildRows(); });
@@ -157,11 +144,6 @@ void LeadsTable::setSort(const DtSort &sort)
     } else {
         m_model->setSort(sort);
     }
-}
-
-void LeadsTable::setSortHandler(std::function<void(const QString &)> onSort)
-{
-    m_model->setSortHandler(std::move(onSort));
 }
 
 void LeadsTable::setPage(int page)
@@ -186,15 +168,6 @@ void LeadsTable::rebuildRows()
     m_model->setRows(first < sorted.size() ? sorted.mid(first, size) : QList<Lead>());
 }
 
-QList<Lead> LeadsTable::shownRows() const
-{
-    QList<Lead> rows;
-    rows.reserve(m_model->viewRowCount());
-    for (int i = 0; i < m_model->viewRowCount(); ++i)
-        rows.append(m_model->rowAt(i));
-    return rows;
-}
-
 void LeadsTable::openProfile(const Lead &lead) const
 {
     LeadPages::openLeadProfile(lead.id, leadFullName(lead));
@@ -202,19 +175,13 @@ void LeadsTable::openProfile(const Lead &lead) const
 
 QCoro::Task<void> LeadsTable::confirmDelete(Lead lead)
 {
-    QPointer<LeadsTable> self(this);
     LeadsSource &source = m_source;
     // A row's delete acts on that row alone: the selection becomes it.
     source.selectedIds().assignAll({lead.id});
     source.selectionMode().set(true);
     auto asking = confirmLeadDelete(this, leadRowDeleteTexts(leadFullName(lead)));
-    const bool confirmed = co_await asking;
-    if (!self)
-        co_return;
-    if (confirmed)
-        co_await source.deleteSelected();
-    else
-        source.clearSelection();
+    co_await deleteRowWhenConfirmed(
+        std::move(asking), [&source] { return source.deleteSelected(); }, [&source] { source.clearSelection(); });
 }
 
 QList<DtColumn<Lead>> LeadsTable::columns()

@@ -7,6 +7,7 @@
 // pages on the client only the current page of the sorted rows is shown.
 
 #include "app/lead_screens/page/leads_source.h"
+#include "app/lists/table/dt_record_table.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include <QCoro/QCoroTask>
@@ -36,7 +37,7 @@ inline constexpr int kRowHeight = 48;
 inline constexpr int kHeaderHeight = 40;
 } // namespace lead_table
 
-class LeadsTable : public QWidget
+class LeadsTable : public DtRecordTable<Lead>
 {
     Q_OBJECT
 public:
@@ -45,15 +46,8 @@ public:
     // The sort the page keeps; the header shows it.
     void setSort(const DtSort &sort);
     DtSort sort() const { return m_sort; }
-    // A click on a sortable header calls this with the column's key.
-    void setSortHandler(std::function<void(const QString &key)> onSort);
     // The page shown when the source pages on the client (from 1).
     void setPage(int page);
-
-    // The rows on screen, top to bottom.
-    QList<Lead> shownRows() const;
-    DtRowTableModel<Lead> *model() const { return m_model; }
-    DtFrozenTableShell *shell() const { return m_shell; }
 
     // What the row's cells do.
     void openProfile(const Lead &lead) const;
@@ -64,8 +58,6 @@ private:
     QList<DtColumn<Lead>> columns();
 
     LeadsSource &m_source;
-    DtRowTableModel<Lead> *m_model;
-    DtFrozenTableShell *m_shell = nullptr;
     DtSort m_sort;
     int m_page = 1;
 };

@@ -75,17 +75,16 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     };
     QList<DtRecordTab> tabs{leadTab(u"All Leads"_s, m_allSource.get(), &m_ctrl->totalCount, &m_ctrl->loadError),
                             leadTab(u"My Leads"_s, m_mySource.get(), &m_myCtrl->totalCount, &m_myCtrl->loadError)};
-    tabs.append({.label = u"Lead List"_s,
-                 .what = u"lead lists"_s,
-                 .emptyText = kNoLists,
-                 .emptyGlyph = DtGlyph::Person,
-                 .isLoading = [this] { return m_listCtrl->isLoading(); },
-                 .isEmpty = [this] { return m_listCtrl->leadLists.isEmpty(); },
-                 .total = [this] { return qint64(m_listCtrl->totalCount()); },
-                 .loadError = [this] { return m_listCtrl->loadError(); },
-                 .placeholderRows = [this] { return m_listPageSize(); },
-                 .selectedCount = [this] { return int(m_listCtrl->selectedIds.size()); },
-                 .makeSelectionBar = [this] { return new LeadListSelectionBar(*m_listCtrl); }});
+    followTabState(m_ctrl->isLoading, m_ctrl->loadError, m_ctrl->totalCount);
+    followTabState(m_myCtrl->isLoading, m_myCtrl->loadError, m_myCtrl->totalCount);
+    tabs.append(controllerTab({.label = u"Lead List"_s,
+                               .what = u"lead lists"_s,
+                               .emptyText = kNoLists,
+                               .emptyGlyph = DtGlyph::Person,
+                               .placeholderRows = [this] { return m_listPageSize(); },
+                               .makeSelectionBar = [this] { return new LeadListSelectionBar(*m_listCtrl); }},
+                              *m_listCtrl, &LeadListController::leadLists, &LeadListController::totalCount,
+                              &LeadListController::selectedIds, nullptr));
     buildFrame({.title = u"Manage Leads"_s,
                 .subtitle = u"Browse, search, and manage leads"_s,
                 .actions = {m_exportButton, importButton, addButton},
@@ -96,11 +95,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     // The all-leads rows may still be a later page from the last visit.
     m_page = qBound(1, m_ctrl->currentPage(), totalPages());
 
-    m_toolbar = new DtSearchToolbar(
-        m_searchText, [this](const QString &text) { onSearchChanged(text); },
-        u"Search by name, email, phone, designation"_s, [this] { openFilterDrawer(); },
-        [this] { refreshActiveTab(); });
-    m_toolSlot->addWidget(m_toolbar);
+    placeSearchToolbar(u"Search by name, email, phone, designation"_s, [this] { openFilterDrawer(); });
 
     // Applying or removing a filter reloads the first page: the footer follows.
     for (platform::RxList<AppliedFilter> *chips : {&m_ctrl->appliedFilters, &m_myCtrl->appliedFilters})
@@ -108,15 +103,6 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
             if (m_page != 1)
                 setPage(1);
         });
-    for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
-        flag->watch(this, [this] { updateBody(); });
-    for (platform::Rx<std::optional<QString>> *failure : {&m_ctrl->loadError, &m_myCtrl->loadError, &m_listCtrl->loadError})
-        failure->watch(this, [this] {
-            syncFooterTotal();
-            updateBody();
-        });
-    for (platform::RxInt *total : {&m_ctrl->totalCount, &m_myCtrl->totalCount, &m_listCtrl->totalCount})
-        total->watch(this, [this] { syncFooterTotal(); });
     m_ctrl->leads.watch(this, [this] { updateBody(); });
     m_myCtrl->leads.watch(this, [this] { updateBody(); });
     m_listCtrl->leadLists.watch(this, [this] { updateBody(); });
@@ -182,13 +168,11 @@ void LeadsScreenDesktop::setPage(int page)
 
 void LeadsScreenDesktop::rebuildTab()
 {
-    rebuildTabStrip([this](int index) { selectTab(index); });
+    rebuildTabStrip();
     rebuildChips();
     rebuildSelectionBar();
     rebuildTable();
-    rebuildFooter(
-        activePageSize(), m_page, [this](int size) { changePageSize(size); }, [this](int page) { goToPage(page); },
-        16);
+    rebuildFooter(activePageSize(), m_page, 16);
     updateBody();
 }
 
@@ -229,22 +213,13 @@ void LeadsScreenDesktop::rebuildSelectionBar()
 
 void LeadsScreenDesktop::rebuildTable()
 {
-    removeTable(m_leadsTable);
-    removeTable(m_listTable);
-    m_leadsTable = nullptr;
-    m_listTable = nullptr;
-    const auto sortHandler = [this](const QString &key) { onSort(key); };
+    dropTables(m_leadsTable, m_listTable);
     if (m_tab == LeadLists) {
-        m_listTable = new LeadListTable(*m_listCtrl, m_page, m_listPageSize(), m_body);
-        m_listTable->setSort(m_sort);
-        m_listTable->setSortHandler(sortHandler);
-        m_body->addWidget(m_listTable);
+        m_listTable = placeTable(new LeadListTable(*m_listCtrl, m_page, m_listPageSize(), m_body));
     } else {
-        m_leadsTable = new LeadsTable(activeSource(), m_body);
-        m_leadsTable->setPage(m_page);
-        m_leadsTable->setSort(m_sort);
-        m_leadsTable->setSortHandler(sortHandler);
-        m_body->addWidget(m_leadsTable);
+        auto *table = new LeadsTable(activeSource(), m_body);
+        table->setPage(m_page);
+        m_leadsTable = placeTable(table);
     }
 }
 
@@ -378,15 +353,6 @@ QCoro::Task<void> LeadsScreenDesktop::refreshActiveTab()
         return m_ctrl->goToPage(1);
     });
     co_await busy;
-}
-
-void LeadsScreenDesktop::onSort(const QString &key)
-{
-    m_sort = dtNextSort(m_sort, key);
-    if (m_leadsTable)
-        m_leadsTable->setSort(m_sort);
-    if (m_listTable)
-        m_listTable->setSort(m_sort);
 }
 
 void LeadsScreenDesktop::openFilterDrawer()

@@ -56,27 +56,22 @@ public:
     // 1 for no rows, else the total over the page size rounded up, at most 9999.
     int totalPages() const;
     bool isPaging() const { return isBusy(); }
-    DtSort sort() const { return m_sort; }
 
     // What the page's controls do.
-    void selectTab(int index);
-    void onSearchChanged(const QString &text);
-    QCoro::Task<void> refreshActiveTab();
-    QCoro::Task<void> goToPage(int page);
-    QCoro::Task<void> changePageSize(int size);
-    void onSort(const QString &key);
+    void selectTab(int index) override;
+    void onSearchChanged(const QString &text) override;
+    QCoro::Task<void> refreshActiveTab() override;
+    QCoro::Task<void> goToPage(int page) override;
+    QCoro::Task<void> changePageSize(int size) override;
     void openFilterDrawer();
     void openImport();
     void openAddLead();
     QCoro::Task<void> exportLeads(ExportMode mode);
     QCoro::Task<void> deleteSelectedLeads();
 
-    // The parts on screen, for tests.
-    DtSearchToolbar *searchToolbar() const { return m_toolbar; }
-    DtAppliedFiltersBar *chipsBar() const { return m_chips; }
+    // The tables on screen, for tests.
     LeadsTable *leadsTable() const { return m_leadsTable; }
     LeadListTable *listTable() const { return m_listTable; }
-    QAbstractButton *exportButton() const { return m_exportButton; }
 
 protected:
     QWidget *shownTable() const override;
@@ -96,14 +91,9 @@ private:
     std::unique_ptr<AllLeadsSource> m_allSource;
     std::unique_ptr<MyLeadsSource> m_mySource;
 
-    platform::RxString m_searchText;
     int m_page = 1;
     platform::RxInt m_listPageSize{20};
-    DtSort m_sort;
 
-    DtSearchToolbar *m_toolbar = nullptr;
-    DtAppliedFiltersBar *m_chips = nullptr;
-    QAbstractButton *m_exportButton = nullptr;
     LeadsTable *m_leadsTable = nullptr;
     LeadListTable *m_listTable = nullptr;
 };

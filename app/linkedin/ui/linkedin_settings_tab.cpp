@@ -5,6 +5,7 @@
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -119,30 +120,13 @@ std::optional<QPair<QString, QString>> ownerTag(const LinkedinAccountModel &agen
 
 namespace {
 
-// A label that cuts its one line with an ellipsis to the width it gets.
-class SettingsElidedLabel : public QLabel
+// A one-line label in `style`, cut with "…" to the width it gets.
+ElidedLabel *settingsElidedLabel(const QString &text, const QString &style, QWidget *parent)
 {
-public:
-    SettingsElidedLabel(QString text, const QString &style, QWidget *parent) : QLabel(parent), m_full(std::move(text))
-    {
-        setTextFormat(Qt::PlainText);
-        setStyleSheet(style);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(m_full);
-        setToolTip(m_full);
-    }
-    QString fullText() const { return m_full; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
-
-private:
-    QString m_full;
-};
+    auto *label = new ElidedLabel(text, parent);
+    label->setStyleSheet(style);
+    return label;
+}
 
 } // namespace
 
@@ -276,7 +260,7 @@ public:
         m_spinner->setColor(QColor(colour));
         m_spinner->hide();
         row->addWidget(m_spinner);
-        auto *label = new SettingsElidedLabel(text, u"font-size:12px;font-weight:500;"_s, this);
+        auto *label = settingsElidedLabel(text, u"font-size:12px;font-weight:500;"_s, this);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAlignment(Qt::AlignCenter);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -322,12 +306,12 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     top->addWidget(avatar, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
-    auto *title = new SettingsElidedLabel(a->agentName.isEmpty() ? u"Unnamed Agent"_s : a->agentName,
+    auto *title = settingsElidedLabel(a->agentName.isEmpty() ? u"Unnamed Agent"_s : a->agentName,
                                           u"font-weight:600;font-size:14px;color:#1B1B1B;border:none;"_s, this);
     title->setObjectName(u"agentName"_s);
     names->addWidget(title);
     if (!a->linkedinUsername.isEmpty()) {
-        names->addWidget(new SettingsElidedLabel(u"@"_s + a->linkedinUsername,
+        names->addWidget(settingsElidedLabel(u"@"_s + a->linkedinUsername,
                                                  u"color:#677489;font-size:12px;border:none;"_s, this));
     }
     names->addStretch();
@@ -430,7 +414,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
                                      footer);
             tag->setObjectName(u"ownerTag"_s);
             row->addWidget(tag);
-            row->addWidget(new SettingsElidedLabel(owner->second, u"color:#334155;font-size:12px;border:none;"_s,
+            row->addWidget(settingsElidedLabel(owner->second, u"color:#334155;font-size:12px;border:none;"_s,
                                                    footer),
                            1);
             lines->addLayout(row);

@@ -8,6 +8,8 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 
+#include "platform/overlay/overlay_host.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,14 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+void smallPushFullPage(QWidget *context, QWidget *page)
+{
+    platform::SheetOptions options;
+    options.barrier.dismissible = false;
+    options.durationMs = 0;
+    platform::OverlayHost::showFullPage(context, page, options);
+}
 
 QVBoxLayout *smallPageColumn(QWidget *page)
 {

@@ -36,6 +36,11 @@ class RefreshController;
 // margins, no spacing).
 QVBoxLayout *smallPageColumn(QWidget *page);
 
+// Shows `page` over the window holding `context` as a full-height layer
+// with no slide and no dismissing barrier; deletes it when there is no
+// overlay layer.
+void smallPushFullPage(QWidget *context, QWidget *page);
+
 // A plain-text label that wraps, in `style`.
 QLabel *smallListText(const QString &text, const QString &style, QWidget *parent);
 

@@ -248,17 +248,24 @@ int windowHeight(platform::OverlayHost *overlay)
     return overlay->window() ? overlay->window()->height() : 0;
 }
 
+// Shows a pick list over the window of `context` and gives what it closed
+// with; nothing (an invalid value) without a window host or items.
+QCoro::Task<QVariant> showPickList(QWidget *context, PickListSheet::Setup setup, double heightFactor)
+{
+    platform::OverlayHost *overlay = platform::OverlayHost::of(context);
+    if (!overlay || setup.items.isEmpty())
+        co_return QVariant();
+    auto *sheet = new PickListSheet(std::move(setup));
+    sheet->setFixedHeight(bottomSheetHeight(windowHeight(overlay), heightFactor));
+    co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
+}
+
 } // namespace
 
 QCoro::Task<std::optional<SheetItem>> CustomBottomSheet::openSingle(QWidget *context, PickListSheet::Setup setup,
                                                                     double heightFactor)
 {
-    platform::OverlayHost *overlay = platform::OverlayHost::of(context);
-    if (!overlay || setup.items.isEmpty())
-        co_return std::nullopt;
-    auto *sheet = new PickListSheet(std::move(setup));
-    sheet->setFixedHeight(bottomSheetHeight(windowHeight(overlay), heightFactor));
-    const QVariant result = co_await overlay->showSheetForResult(sheet, sheetOptions());
+    const QVariant result = co_await showPickList(context, std::move(setup), heightFactor);
     if (!result.canConvert<SheetItem>())
         co_return std::nullopt;
     co_return result.value<SheetItem>();
@@ -267,12 +274,7 @@ QCoro::Task<std::optional<SheetItem>> CustomBottomSheet::openSingle(QWidget *con
 QCoro::Task<std::optional<QList<SheetItem>>> CustomBottomSheet::openMulti(QWidget *context, PickListSheet::Setup setup,
                                                                           double heightFactor)
 {
-    platform::OverlayHost *overlay = platform::OverlayHost::of(context);
-    if (!overlay || setup.items.isEmpty())
-        co_return std::nullopt;
-    auto *sheet = new PickListSheet(std::move(setup));
-    sheet->setFixedHeight(bottomSheetHeight(windowHeight(overlay), heightFactor));
-    const QVariant result = co_await overlay->showSheetForResult(sheet, sheetOptions());
+    const QVariant result = co_await showPickList(context, std::move(setup), heightFactor);
     if (!result.canConvert<QList<SheetItem>>())
         co_return std::nullopt;
     co_return result.value<QList<SheetItem>>();

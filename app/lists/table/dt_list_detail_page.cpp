@@ -2,11 +2,32 @@
 
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
+#include "app/ui_kit/iso_date.h"
 
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
+
+QString dtListAddedAtText(const std::optional<QString> &addedAt)
+{
+    if (!addedAt || addedAt->isEmpty())
+        return u"—"_s;
+    const auto parsed = IsoDate::parse(*addedAt);
+    if (!parsed)
+        return *addedAt;
+    return IsoDate::format(parsed->local(), u"dd/MM/yyyy");
+}
+
+QLabel *dtListDetailMessageLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(u"message"_s);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(dtFont(14, 500));
+    label->setStyleSheet(u"color:#677489;"_s);
+    return label;
+}
 
 QWidget *dtListDetailMessage(const QString &text, bool withGlyph)
 {
@@ -15,12 +36,7 @@ QWidget *dtListDetailMessage(const QString &text, bool withGlyph)
     column->addStretch();
     if (withGlyph)
         column->addWidget(dtGlyphView(DtGlyph::BulletList, QColor(0xCB, 0xD5, 0xE1), 64, panel), 0, Qt::AlignHCenter);
-    auto *label = new QLabel(text, panel);
-    label->setObjectName(u"message"_s);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(dtFont(14, 500));
-    label->setStyleSheet(u"color:#677489;"_s);
-    column->addWidget(label);
+    column->addWidget(dtListDetailMessageLabel(text, panel));
     column->addStretch();
     return panel;
 }

@@ -29,6 +29,15 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
+// When a record joined the list: "dd/MM/yyyy" in local time; "—" for none
+// or empty; the text as stored when it is not a date-time.
+QString dtListAddedAtText(const std::optional<QString> &addedAt);
+
+// The centred muted line of a message over the records' place, named "message".
+QLabel *dtListDetailMessageLabel(const QString &text, QWidget *parent);
+
 // A centred muted message, with the list mark above it when `withGlyph`;
 // the label is named "message".
 QWidget *dtListDetailMessage(const QString &text, bool withGlyph);

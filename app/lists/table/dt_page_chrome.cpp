@@ -1,5 +1,8 @@
 #include "app/lists/table/dt_page_chrome.h"
 
+#include "app/lists/table/dt_list_page_frame.h"
+#include "app/lists/table/dt_loaded_list_page.h"
+
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_text_binding.h"
 #include "platform/rx/rx.h"
@@ -26,6 +29,19 @@ void connectPress(QAbstractButton *button, std::function<void()> handler)
         if (handler)
             handler();
     });
+}
+
+// What both header buttons are: an icon and a label at a fixed height, a
+// pointing hand, their own width.
+void setUpHeaderButton(QAbstractButton *button, const QIcon &icon, const QString &label,
+                       std::function<void()> onPressed, int height)
+{
+    button->setIcon(icon);
+    button->setText(label);
+    button->setFixedHeight(height);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connectPress(button, std::move(onPressed));
 }
 
 QSize iconLabelSize(const QString &label, int height, int padding)
@@ -55,6 +71,25 @@ void DtSidewaysScrollArea::wheelEvent(QWheelEvent *event)
 }
 
 // --- header ------------------------------------------------------------------
+
+QVBoxLayout *dtListPageFrame(QWidget *page, const DtListPageLook &look)
+{
+    QVBoxLayout *column = dtPageColumn(page);
+    column->addWidget(new DtListHeader(look.title, look.subtitle, look.actions, page));
+
+    auto *card = new QWidget(page);
+    card->setObjectName(look.cardName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:%2px;}")
+                            .arg(look.cardName)
+                            .arg(look.cardRadius));
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(look.cardMargins);
+    cardColumn->setSpacing(0);
+    column->addWidget(card, 1);
+    return cardColumn;
+}
+
 
 DtListHeader::DtListHeader(const QString &title, const QString &subtitle, const QList<QWidget *> &actions,
                            QWidget *parent)
@@ -95,12 +130,7 @@ DtPrimaryButton::DtPrimaryButton(const QIcon &icon, const QString &label, std::f
                                  QWidget *parent)
     : QAbstractButton(parent)
 {
-    setIcon(icon);
-    setText(label);
-    setFixedHeight(height);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connectPress(this, std::move(onPressed));
+    setUpHeaderButton(this, icon, label, std::move(onPressed), height);
 }
 
 DtPrimaryButton::DtPrimaryButton(DtGlyph glyph, const QString &label, std::function<void()> onPressed, int height,
@@ -133,13 +163,8 @@ DtSecondaryButton::DtSecondaryButton(const QIcon &icon, const QString &label, st
                                      int height, QWidget *parent)
     : QAbstractButton(parent)
 {
-    setIcon(icon);
-    setText(label);
-    setFixedHeight(height);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setUpHeaderButton(this, icon, label, std::move(onPressed), height);
     setAttribute(Qt::WA_Hover);
-    connectPress(this, std::move(onPressed));
 }
 
 DtSecondaryButton::DtSecondaryButton(DtGlyph glyph, const QString &label, std::function<void()> onPressed, int height,

@@ -1,7 +1,9 @@
 #include "app/lists/table/dt_record_list_page.h"
 
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_body.h"
+#include "app/lists/table/dt_list_page_frame.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -65,29 +67,16 @@ QAbstractButton *DtRecordListPage::makeExportButton(std::function<void()> onClic
 void DtRecordListPage::buildFrame(const DtRecordPageLook &look, QList<DtRecordTab> tabs, std::function<void()> retry)
 {
     m_tabs = std::move(tabs);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
-    column->addWidget(new DtListHeader(look.title, look.subtitle, look.actions, this));
-
-    auto *card = new QWidget(this);
-    card->setObjectName(look.cardName);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:%2px;}"_s.arg(look.cardName)
-                            .arg(look.cardRadius));
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 8, 1, 1);
-    cardColumn->setSpacing(0);
+    QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = look.title,
+                                                     .subtitle = look.subtitle,
+                                                     .actions = look.actions,
+                                                     .cardName = look.cardName,
+                                                     .cardRadius = look.cardRadius});
     m_tabSlot = new QVBoxLayout;
     m_tabSlot->setContentsMargins(12, 0, 12, 4);
     cardColumn->addLayout(m_tabSlot);
-    dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
-    column->addWidget(card, 1);
+    dtAddPageSlots(cardColumn, cardColumn->parentWidget(), m_toolSlot, m_chipsSlot, m_selectionSlot, m_body,
+                   m_footerSlot);
 
     if (look.largeEmptyMark) {
         m_empty = new QWidget(m_body);
@@ -140,14 +129,57 @@ std::optional<QString> DtRecordListPage::tabLoadError() const
     return tab().loadError();
 }
 
-void DtRecordListPage::rebuildTabStrip(std::function<void(int)> onChosen)
+void DtRecordListPage::rebuildTabStrip()
 {
     clearSlot(m_tabSlot);
     QList<DtTabItem> labels;
     for (const DtRecordTab &t : m_tabs)
         labels.append({t.label, {}});
-    m_tabStrip = new DtTabStrip(labels, m_tab, std::move(onChosen));
+    m_tabStrip = new DtTabStrip(labels, m_tab, [this](int index) { selectTab(index); });
     m_tabSlot->addWidget(m_tabStrip);
+}
+
+DtSearchToolbar *DtRecordListPage::placeSearchToolbar(const QString &hint, std::function<void()> onFilter)
+{
+    const bool filters = bool(onFilter);
+    m_toolbar = new DtSearchToolbar(
+        m_searchText, [this](const QString &text) { onSearchChanged(text); }, hint, std::move(onFilter),
+        [this] { refreshActiveTab(); });
+    if (!filters)
+        m_toolbar->filterButton()->hide();
+    m_toolSlot->addWidget(m_toolbar);
+    return m_toolbar;
+}
+
+void DtRecordListPage::placeTable(QWidget *table, std::function<void(const DtSort &)> showSort)
+{
+    m_showSort = std::move(showSort);
+    m_body->addWidget(table);
+}
+
+void DtRecordListPage::onSort(const QString &key)
+{
+    m_sort = dtNextSort(m_sort, key);
+    if (m_showSort)
+        m_showSort(m_sort);
+}
+
+void DtRecordListPage::clearTabParts()
+{
+    clearSlot(m_toolSlot);
+    m_toolbar = nullptr;
+    clearSlot(m_chipsSlot);
+    m_chips = nullptr;
+    dropSelectionBar();
+}
+
+void DtRecordListPage::followLoadState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure)
+{
+    loading.watch(this, [this] { updateBody(); });
+    failure.watch(this, [this] {
+        syncFooterTotal();
+        updateBody();
+    });
 }
 
 QWidget *DtRecordListPage::selectionBar() const
@@ -195,12 +227,13 @@ void DtRecordListPage::removeTable(QWidget *table)
     delete table;
 }
 
-void DtRecordListPage::rebuildFooter(int pageSize, int page, std::function<void(int)> onPageSize,
-                                     std::function<void(int)> onPage, int padding)
+void DtRecordListPage::rebuildFooter(int pageSize, int page, int padding)
 {
     clearSlot(m_footerSlot);
     syncFooterTotal();
-    m_footer = new DtTableFooter(m_footerTotal, pageSize, page, std::move(onPageSize), std::move(onPage), padding);
+    m_footer = new DtTableFooter(
+        m_footerTotal, pageSize, page, [this](int size) { changePageSize(size); }, [this](int to) { goToPage(to); },
+        padding);
     m_footerSlot->addWidget(m_footer);
 }
 

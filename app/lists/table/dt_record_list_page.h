@@ -14,6 +14,7 @@
 // keep the rows, searches, filters and selections.
 
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_table_model.h"
 
 #include "platform/locator/locator.h"
 #include "platform/rx/rx.h"
@@ -24,8 +25,11 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
+class DtAppliedFiltersBar;
 class DtListShimmer;
+class DtSearchToolbar;
 class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTabStrip;
@@ -89,6 +93,24 @@ public:
     // "Export" with the up arrow, the header's outlined button.
     static QAbstractButton *makeExportButton(std::function<void()> onClick);
 
+    // What the page's controls do: the tab strip, the search row and the
+    // footer call them.
+    virtual void selectTab(int index) = 0;
+    virtual void onSearchChanged(const QString &text) = 0;
+    virtual QCoro::Task<void> refreshActiveTab() = 0;
+    virtual QCoro::Task<void> goToPage(int page) = 0;
+    virtual QCoro::Task<void> changePageSize(int size) = 0;
+
+    // The order of the rows on screen; a click on a sortable header sorts by
+    // that column, the other way round when it is the column sorted by.
+    DtSort sort() const { return m_sort; }
+    void onSort(const QString &key);
+
+    // The parts on screen, for tests; the export button only where the header has one.
+    DtSearchToolbar *searchToolbar() const { return m_toolbar; }
+    DtAppliedFiltersBar *chipsBar() const { return m_chips; }
+    QAbstractButton *exportButton() const { return m_exportButton; }
+
 protected:
     // Lays the page out; `retry` is the failed panel's "Retry".
     void buildFrame(const DtRecordPageLook &look, QList<DtRecordTab> tabs, std::function<void()> retry);
@@ -100,16 +122,70 @@ protected:
     std::optional<QString> tabLoadError() const;
 
     // A new tab strip over the tabs, showing the active one.
-    void rebuildTabStrip(std::function<void(int)> onChosen);
+    void rebuildTabStrip();
+    // A new search row in the toolbar slot over the page's search text, with
+    // the filter button running `onFilter` (hidden without one).
+    DtSearchToolbar *placeSearchToolbar(const QString &hint, std::function<void()> onFilter);
+    // Takes the tables out of the body, deletes them and forgets them.
+    template <typename... Tables>
+    void dropTables(Tables *&...tables)
+    {
+        (removeTable(tables), ...);
+        ((tables = nullptr), ...);
+        m_showSort = {};
+    }
+    // Puts the active tab's table in the body, in the page's sort; its
+    // header clicks sort the page.
+    template <typename Table>
+    Table *placeTable(Table *table)
+    {
+        table->setSort(m_sort);
+        table->setSortHandler([this](const QString &key) { onSort(key); });
+        placeTable(table, [table](const DtSort &sort) { table->setSort(sort); });
+        return table;
+    }
+    // The same for a table that shows the sort through `showSort` and
+    // wires its header itself (to `onSort`).
+    void placeTable(QWidget *table, std::function<void(const DtSort &)> showSort);
+    // A tab's parts are made again: the search row, the chips and the
+    // selection bar go first.
+    void clearTabParts();
     // Shows the active tab's selection; the kit's bar's "Delete" runs `onDelete`.
     void showSelection(const std::function<void()> &onDelete);
     // Takes the selection bar away (a new tab makes its own).
     void dropSelectionBar();
     // Takes `table` out of the body and deletes it.
     void removeTable(QWidget *table);
-    // A new footer counting the shown total.
-    void rebuildFooter(int pageSize, int page, std::function<void(int)> onPageSize, std::function<void(int)> onPage,
-                       int padding);
+    // A new footer counting the shown total, paging through `goToPage` and
+    // `changePageSize`.
+    void rebuildFooter(int pageSize, int page, int padding);
+    // Each tab's loading flag, failure and total keep the body and the footer current.
+    template <class Count>
+    void followTabState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure,
+                        platform::Rx<Count> &total)
+    {
+        followLoadState(loading, failure);
+        total.watch(this, [this] { syncFooterTotal(); });
+    }
+    void followLoadState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure);
+    // A tab over controller `c`: `tab` with its loading flag, failure, rows,
+    // total and selection read there (and followed).
+    template <typename C, typename Rows, typename Count>
+    DtRecordTab controllerTab(DtRecordTab tab, C &c, Rows C::*rows, platform::Rx<Count> C::*total,
+                              platform::RxList<qint64> C::*selected,
+                              std::type_identity_t<void (C::*)()> clear)
+    {
+        C *ctrl = &c;
+        tab.isLoading = [ctrl] { return ctrl->isLoading(); };
+        tab.isEmpty = [ctrl, rows] { return (ctrl->*rows).isEmpty(); };
+        tab.total = [ctrl, total] { return qint64((ctrl->*total)()); };
+        tab.loadError = [ctrl] { return ctrl->loadError(); };
+        tab.selectedCount = [ctrl, selected] { return int((ctrl->*selected).size()); };
+        if (clear)
+            tab.clearSelection = [ctrl, clear] { (ctrl->*clear)(); };
+        followTabState(c.isLoading, c.loadError, c.*total);
+        return tab;
+    }
     // The footer's total: the tab's, none after a failed load.
     void syncFooterTotal();
     // Shows what the active tab is in: busy or loading with no rows, failed, empty, or its table.
@@ -127,6 +203,11 @@ protected:
     static void clearSlot(QVBoxLayout *slot);
 
     int m_tab = 0;
+    DtSort m_sort;
+    platform::RxString m_searchText;
+    DtSearchToolbar *m_toolbar = nullptr;
+    DtAppliedFiltersBar *m_chips = nullptr;
+    QAbstractButton *m_exportButton = nullptr;
     QVBoxLayout *m_toolSlot = nullptr;
     QVBoxLayout *m_chipsSlot = nullptr;
     QVBoxLayout *m_selectionSlot = nullptr;
@@ -137,6 +218,7 @@ private:
     void showEmpty(const DtRecordTab &tab);
 
     QList<DtRecordTab> m_tabs;
+    std::function<void(const DtSort &)> m_showSort;
     bool m_busy = false;
     platform::RxInt m_footerTotal{0};
     QVBoxLayout *m_tabSlot = nullptr;

@@ -1,9 +1,11 @@
 #include "app/lists/table/dt_sliced_table.h"
 
+#include "app/lists/filters/applied_filter.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/dt_table_model.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 
 #include <QLabel>
@@ -50,6 +52,36 @@ void DtSlicedTable::showLoadError(const QString &reason)
 {
     m_loadError->setReason(reason);
     m_area->setCurrentWidget(m_loadError);
+}
+
+void DtSlicedTable::follow(QObject *owner, platform::RxList<qint64> &selected, DtSelectionBar *bar, DtTableModel *model,
+                           platform::RxList<AppliedFilter> &filters)
+{
+    selected.watch(owner, [&selected, bar, model] {
+        bar->setCount(int(selected.size()));
+        bar->setVisible(!selected.isEmpty());
+        model->refreshSelection();
+    });
+    filters.watch(owner, [this] {
+        if (m_page != 1)
+            resetPage();
+        m_hooks.redraw();
+    });
+    bar->setVisible(!selected.isEmpty());
+}
+
+QWidget *dtSlicedCard(const QString &name, QVBoxLayout *&cardColumn, QVBoxLayout *&tabs)
+{
+    auto *card = new QWidget;
+    card->setObjectName(name);
+    card->setStyleSheet(u"#%1{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s.arg(name));
+    cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 8, 0, 0);
+    auto *tabsHolder = new QWidget;
+    tabs = new QVBoxLayout(tabsHolder);
+    tabs->setContentsMargins(16, 0, 16, 0);
+    cardColumn->addWidget(tabsHolder);
+    return card;
 }
 
 void DtSlicedTable::resetPage()

@@ -13,10 +13,14 @@
 
 #include <functional>
 
+struct AppliedFilter;
 class DtFrozenTableShell;
 class DtLoadErrorPanel;
+class DtSelectionBar;
+class DtTableModel;
 class DtTableFooter;
 class QLabel;
+class QObject;
 class QStackedLayout;
 class QVBoxLayout;
 class QWidget;
@@ -50,6 +54,12 @@ public:
     void showEmpty(const QString &text);
     void showLoadError(const QString &reason);
 
+    // While `owner` lives: `bar` counts `selected` (hidden while it is
+    // empty) and the table's boxes follow it; a change of `filters` goes
+    // back to page 1 and redraws.
+    void follow(QObject *owner, platform::RxList<qint64> &selected, DtSelectionBar *bar, DtTableModel *model,
+                platform::RxList<AppliedFilter> &filters);
+
     // Back to page 1 without drawing.
     void resetPage();
     void choosePage(int page);
@@ -67,6 +77,11 @@ private:
     QLabel *m_empty = nullptr;
     DtTableFooter *m_footer = nullptr;
 };
+
+// The white card named `name` a sliced list page draws in: its column
+// (`cardColumn`, 8 px at the top) with, at its top, the holder of the tab
+// strip (`tabs`, 16 px at the sides).
+QWidget *dtSlicedCard(const QString &name, QVBoxLayout *&cardColumn, QVBoxLayout *&tabs);
 
 // Asks before deleting the row `select` picks (it selects that one row):
 // true once "Delete" was pressed and `context` still stands; a refusal

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -179,9 +180,7 @@ void AddMeetingScreenDesktop::selectTab(int index)
 
 QWidget *AddMeetingScreenDesktop::buildManualTab()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 14, 8, 14);

@@ -1,7 +1,9 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
+#include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
 #include "app/ui_kit/widgets/form_label.h"
@@ -269,9 +271,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setSpacing(14);
@@ -315,9 +315,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     auto *slotTitle = new QLabel(u"Select Slot"_s);
     slotTitle->setStyleSheet(u"font-weight:700;"_s);
     slotColumn->addWidget(slotTitle);
-    auto *slotScroll = new QScrollArea;
-    slotScroll->setWidgetResizable(true);
-    slotScroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *slotScroll = plainScroll();
     m_slots = new QWidget;
     m_slots->setObjectName(u"slotPane"_s);
     m_slots->setStyleSheet(u"#slotPane{background:transparent;}"_s);
@@ -475,21 +473,9 @@ void DesktopMeetingScheduler::rebuildSlots()
         const bool disabled = MeetingTime::isDisabled(entry);
         const QString value = disabled ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
         const bool selected = !disabled && m_ctrl.selectedSlot() == value;
-        auto *tile = new QPushButton((selected ? u"✓ "_s : QString()) + value.section(u" - "_s, 0, 0).trimmed());
-        tile->setObjectName(u"slotTile"_s);
-        tile->setProperty("slot", value);
-        tile->setFixedHeight(34);
-        tile->setEnabled(!disabled);
-        tile->setCursor(disabled ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
-        tile->setStyleSheet(buttonLookSheet(disabled   ? ButtonLook{.ink = QColor(0x94A3B8), .ground = QColor(0xF3F4F6),
-                                                                    .border = QColor(0xE5E7EB), .radius = 6,
-                                                                    .padding = {4, 2, 4, 2}, .fontPx = 13, .weight = 400}
-                                            : selected ? ButtonLook{.ink = Qt::white, .ground = QColor(0x2196F3), .radius = 6,
-                                                                    .padding = {4, 2, 4, 2}, .fontPx = 13, .weight = 700}
-                                                       : ButtonLook{.ink = QColor(0x1F2937), .ground = Qt::white,
-                                                                    .border = QColor(0xD1D5DB), .radius = 6,
-                                                                    .padding = {4, 2, 4, 2}, .fontPx = 13}));
-        connect(tile, &QPushButton::clicked, this, [this, value] { m_ctrl.selectedSlot.set(value); });
+        auto *tile = meetingSlotTile(m_ctrl, (selected ? u"✓ "_s : QString()) + value.section(u" - "_s, 0, 0).trimmed(),
+                                     value, disabled, selected,
+                                     {.fontPx = 13, .busyGround = QColor(0xF3F4F6), .filledChoice = true, .choiceWeight = 700});
         m_slotGrid->addWidget(tile, i / 2, i % 2);
         ++i;
     }

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_edit_screen_desktop.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -100,9 +101,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     header->addWidget(m_update);
     outer->addLayout(header);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 8, 8, 8);
@@ -112,7 +111,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     pickers->setSpacing(16);
     auto *calendarCard = meetingCalendarCard(m_ctrl, true, m_calendar);
     pickers->addWidget(calendarCard, 1);
-    m_slots = new MeetingSlotCard(m_ctrl, MeetingSlotCard::Look{240, 3, false, QSize(130, 34)});
+    m_slots = new MeetingSlotCard(m_ctrl, MeetingSlotCard::Look{240, 3, false, QSize(150, 34)});
     pickers->addWidget(m_slots, 1);
     column->addLayout(pickers);
     m_summary = new QLabel;

@@ -1,8 +1,10 @@
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -76,9 +78,7 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 12, 0, 12);
@@ -93,8 +93,9 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
     m_add = new QPushButton(u"+  Add Event Type"_s);
     m_add->setObjectName(u"addEventType"_s);
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(u"QPushButton{color:#2196F3;background:rgba(33,150,243,0.06);border:1px solid #2196F3;"
-                         "border-radius:8px;padding:10px;font-weight:600;}"_s);
+    const QColor wash(0xF4, 0xF9, 0xFE); // the primary blue at 6 % over white
+    m_add->setStyleSheet(buttonLookSheet({.ink = readableInkOn(QColor(0x2196F3), wash), .ground = wash,
+                                          .border = QColor(0x2196F3), .padding = {10, 10, 10, 10}, .weight = 600}));
     connect(m_add, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] auto opening = MeetingEventTypeDrawer::open(this, m_ctrl); });
     typesBody->addWidget(m_add);
@@ -309,18 +310,18 @@ MeetingEventTypeDrawer::MeetingEventTypeDrawer(MeetingController &controller, st
     column->addWidget(rule);
 
     column->addWidget(label(u"Event name *"_s));
-    m_name = new QLineEdit(m_ctrl.eventName());
-    m_name->setObjectName(u"eventName"_s);
-    m_name->setPlaceholderText(u"e.g., 30 Minute Meeting"_s);
-    column->addWidget(m_name);
-    m_nameError = new QLabel(u"Event name is required"_s);
-    m_nameError->setStyleSheet(u"color:#DC2626;font-size:11px;"_s);
-    m_nameError->hide();
-    column->addWidget(m_nameError);
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) {
+    m_inputs.name = new QLineEdit(m_ctrl.eventName());
+    m_inputs.name->setObjectName(u"eventName"_s);
+    m_inputs.name->setPlaceholderText(u"e.g., 30 Minute Meeting"_s);
+    column->addWidget(m_inputs.name);
+    m_inputs.nameError = new QLabel(u"Event name is required"_s);
+    m_inputs.nameError->setStyleSheet(u"color:#DC2626;font-size:11px;"_s);
+    m_inputs.nameError->hide();
+    column->addWidget(m_inputs.nameError);
+    connect(m_inputs.name, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_ctrl.eventName.set(text.trimmed());
         if (!text.trimmed().isEmpty())
-            m_nameError->hide();
+            m_inputs.nameError->hide();
         refreshSubmit();
     });
 
@@ -343,18 +344,18 @@ MeetingEventTypeDrawer::MeetingEventTypeDrawer(MeetingController &controller, st
     numbers->setHorizontalSpacing(12);
     numbers->addWidget(label(u"Max days in future"_s), 0, 0);
     numbers->addWidget(label(u"Min notice (hours)"_s), 0, 1);
-    m_maxDays = new QLineEdit(QString::number(m_ctrl.eventMaxDays()));
-    m_maxDays->setObjectName(u"maxDays"_s);
-    m_maxDays->setPlaceholderText(u"60"_s);
-    m_minNotice = new QLineEdit(QString::number(m_ctrl.eventMinNotice()));
-    m_minNotice->setObjectName(u"minNotice"_s);
-    m_minNotice->setPlaceholderText(u"4"_s);
-    numbers->addWidget(m_maxDays, 1, 0);
-    numbers->addWidget(m_minNotice, 1, 1);
+    m_inputs.maxDays = new QLineEdit(QString::number(m_ctrl.eventMaxDays()));
+    m_inputs.maxDays->setObjectName(u"maxDays"_s);
+    m_inputs.maxDays->setPlaceholderText(u"60"_s);
+    m_inputs.minNotice = new QLineEdit(QString::number(m_ctrl.eventMinNotice()));
+    m_inputs.minNotice->setObjectName(u"minNotice"_s);
+    m_inputs.minNotice->setPlaceholderText(u"4"_s);
+    numbers->addWidget(m_inputs.maxDays, 1, 0);
+    numbers->addWidget(m_inputs.minNotice, 1, 1);
     column->addLayout(numbers);
-    connect(m_maxDays, &QLineEdit::textChanged, this,
+    connect(m_inputs.maxDays, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_ctrl.eventMaxDays.set(linkTabNumber(text, 0)); });
-    connect(m_minNotice, &QLineEdit::textChanged, this,
+    connect(m_inputs.minNotice, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_ctrl.eventMinNotice.set(linkTabNumber(text, 0)); });
 
     column->addWidget(label(u"Color"_s));
@@ -369,20 +370,20 @@ MeetingEventTypeDrawer::MeetingEventTypeDrawer(MeetingController &controller, st
         swatch->setCursor(Qt::PointingHandCursor);
         connect(swatch, &QPushButton::clicked, this, [this, color] { m_ctrl.eventColor.set(color); });
         flow->addWidget(swatch);
-        m_swatches.append(swatch);
+        m_inputs.colors.append(swatch);
     }
     column->addWidget(swatches);
     m_ctrl.eventColor.watch(this, [this] { refreshSwatches(); });
     refreshSwatches();
 
     column->addWidget(label(u"Description"_s));
-    m_description = new QPlainTextEdit(m_ctrl.eventDescription());
-    m_description->setObjectName(u"eventDescription"_s);
-    m_description->setPlaceholderText(u"Brief description of this meeting type"_s);
-    m_description->setFixedHeight(96);
-    connect(m_description, &QPlainTextEdit::textChanged, this,
-            [this] { m_ctrl.eventDescription.set(m_description->toPlainText()); });
-    column->addWidget(m_description);
+    m_inputs.description = new QPlainTextEdit(m_ctrl.eventDescription());
+    m_inputs.description->setObjectName(u"eventDescription"_s);
+    m_inputs.description->setPlaceholderText(u"Brief description of this meeting type"_s);
+    m_inputs.description->setFixedHeight(96);
+    connect(m_inputs.description, &QPlainTextEdit::textChanged, this,
+            [this] { m_ctrl.eventDescription.set(m_inputs.description->toPlainText()); });
+    column->addWidget(m_inputs.description);
     column->addStretch(1);
 
     m_ctrl.isEventSaving.watch(this, [this] { refreshSubmit(); });
@@ -392,7 +393,7 @@ MeetingEventTypeDrawer::MeetingEventTypeDrawer(MeetingController &controller, st
 
 QWidget *MeetingEventTypeDrawer::swatch(const QString &color) const
 {
-    for (QPushButton *button : m_swatches)
+    for (QPushButton *button : m_inputs.colors)
         if (button->property("color").toString() == color)
             return button;
     return nullptr;
@@ -400,7 +401,7 @@ QWidget *MeetingEventTypeDrawer::swatch(const QString &color) const
 
 QString MeetingEventTypeDrawer::tickedColor() const
 {
-    for (QPushButton *button : m_swatches)
+    for (QPushButton *button : m_inputs.colors)
         if (!button->text().isEmpty())
             return button->property("color").toString();
     return QString();
@@ -408,7 +409,7 @@ QString MeetingEventTypeDrawer::tickedColor() const
 
 void MeetingEventTypeDrawer::refreshSwatches()
 {
-    for (QPushButton *button : m_swatches) {
+    for (QPushButton *button : m_inputs.colors) {
         const QString color = button->property("color").toString();
         const bool ticked = color.compare(m_ctrl.eventColor(), Qt::CaseInsensitive) == 0;
         button->setText(ticked ? u"✓"_s : QString());
@@ -421,21 +422,19 @@ void MeetingEventTypeDrawer::refreshSubmit()
 {
     const bool busy = m_ctrl.isEventSaving() || m_ctrl.isUpdating();
     m_submit->setText(busy ? u"…"_s : m_editing ? u"Update"_s : u"Create"_s);
-    m_submit->setEnabled(!busy && !m_name->text().trimmed().isEmpty());
+    m_submit->setEnabled(!busy && !m_inputs.name->text().trimmed().isEmpty());
     m_submit->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px 16px;"
                             "font-weight:600;}QPushButton:disabled{background:rgba(33,150,243,0.4);}"_s);
 }
 
 QCoro::Task<bool> MeetingEventTypeDrawer::submit()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        m_nameError->show();
+    if (!m_inputs.checkName())
         co_return false;
-    }
-    m_ctrl.eventName.set(m_name->text().trimmed());
-    m_ctrl.eventDescription.set(m_description->toPlainText().trimmed());
-    m_ctrl.eventMaxDays.set(linkTabNumber(m_maxDays->text(), 60));
-    m_ctrl.eventMinNotice.set(linkTabNumber(m_minNotice->text(), 4));
+    m_ctrl.eventName.set(m_inputs.name->text().trimmed());
+    m_ctrl.eventDescription.set(m_inputs.description->toPlainText().trimmed());
+    m_ctrl.eventMaxDays.set(linkTabNumber(m_inputs.maxDays->text(), 60));
+    m_ctrl.eventMinNotice.set(linkTabNumber(m_inputs.minNotice->text(), 4));
     const QPointer<MeetingEventTypeDrawer> self(this);
     MeetingController &controller = m_ctrl;
     const bool saved = m_editing ? co_await controller.updateEvent(m_editing->id) : co_await controller.saveEvent();

@@ -4,6 +4,7 @@
 // types with their booking links, and the weekly working hours. The lists
 // and their busy flags are the shared MeetingController's.
 
+#include "app/meetings/meeting_event_type_inputs.h"
 #include "app/meetings/meeting_models.h"
 
 #include <QCoro/QCoroTask>
@@ -12,10 +13,6 @@
 #include <optional>
 
 class MeetingController;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QVBoxLayout;
 template <typename T>
 class SearchableDropdownField;
@@ -58,10 +55,10 @@ public:
     static QCoro::Task<void> open(QWidget *context, MeetingController &controller,
                                   std::optional<MeetingTypeModel> editing = std::nullopt);
 
-    QLineEdit *nameInput() const { return m_name; }
-    QLineEdit *maxDaysInput() const { return m_maxDays; }
-    QLineEdit *minNoticeInput() const { return m_minNotice; }
-    QPlainTextEdit *descriptionInput() const { return m_description; }
+    QLineEdit *nameInput() const { return m_inputs.name; }
+    QLineEdit *maxDaysInput() const { return m_inputs.maxDays; }
+    QLineEdit *minNoticeInput() const { return m_inputs.minNotice; }
+    QPlainTextEdit *descriptionInput() const { return m_inputs.description; }
     QPushButton *submitButton() const { return m_submit; }
     QWidget *swatch(const QString &color) const;
     QString tickedColor() const;
@@ -79,12 +76,7 @@ private:
 
     MeetingController &m_ctrl;
     std::optional<MeetingTypeModel> m_editing;
-    QLineEdit *m_name = nullptr;
-    QLabel *m_nameError = nullptr;
+    MeetingEventTypeInputs m_inputs;
     SearchableDropdownField<int> *m_duration = nullptr;
-    QLineEdit *m_maxDays = nullptr;
-    QLineEdit *m_minNotice = nullptr;
-    QPlainTextEdit *m_description = nullptr;
     QPushButton *m_submit = nullptr;
-    QList<QPushButton *> m_swatches;
 };

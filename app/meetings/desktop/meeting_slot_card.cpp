@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
@@ -27,9 +28,7 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     auto *title = new QLabel(m_look.title);
     title->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
     column->addWidget(title);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     scroll->setFixedHeight(m_look.bodyHeight);
     auto *body = new QWidget;
     body->setObjectName(u"slotBody"_s);
@@ -99,30 +98,45 @@ void MeetingSlotCard::rebuild()
         const bool busy = MeetingTime::isDisabled(entry);
         const QString label = busy ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
         const bool selected = !busy && m_ctrl.selectedSlot() == label;
-        auto *tile = new QPushButton(label);
-        tile->setObjectName(u"slotTile"_s);
-        tile->setProperty("slot", label);
-        tile->setProperty("busy", busy);
+        auto *tile = meetingSlotTile(m_ctrl, label, label, busy, selected, {});
         if (m_look.tileSize.isValid())
             tile->setFixedSize(m_look.tileSize);
-        else
-            tile->setFixedHeight(34);
-        tile->setEnabled(!busy);
-        tile->setCursor(busy ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
-        // The tile's own padding: the time must fit its 34 pixels of height.
-        tile->setStyleSheet(buttonLookSheet(busy       ? ButtonLook{.ink = QColor(0x94A3B8), .ground = QColor(0xF9FAFB),
-                                                                    .border = QColor(0xE5E7EB), .radius = 6,
-                                                                    .padding = {4, 2, 4, 2}, .fontPx = 11, .weight = 400}
-                                            : selected ? ButtonLook{.ink = QColor(0x1565C0), .ground = QColor(0xE3F2FD),
-                                                                    .border = QColor(0x2196F3), .radius = 6,
-                                                                    .padding = {4, 2, 4, 2}, .fontPx = 11, .weight = 600}
-                                                       : ButtonLook{.ink = QColor(0x1F2937), .ground = Qt::white,
-                                                                    .border = QColor(0xD1D5DB), .radius = 6,
-                                                                    .padding = {4, 2, 4, 2}, .fontPx = 11}));
-        connect(tile, &QPushButton::clicked, this, [this, label] { m_ctrl.selectedSlot.set(label); });
         m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
         ++i;
     }
+}
+
+QPushButton *meetingSlotTile(MeetingController &controller, const QString &text, const QString &slot, bool busy,
+                             bool selected, const MeetingSlotTileLook &look)
+{
+    auto *tile = new QPushButton(text);
+    tile->setObjectName(u"slotTile"_s);
+    tile->setProperty("slot", slot);
+    tile->setProperty("busy", busy);
+    tile->setFixedHeight(34);
+    tile->setEnabled(!busy);
+    tile->setCursor(busy ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
+    // The tile's own padding: the time must fit its 34 pixels of height.
+    const QMargins padding{4, 2, 4, 2};
+    const QColor blue(0x21, 0x96, 0xF3);
+    ButtonLook drawn{.ink = QColor(0x1F2937), .ground = Qt::white, .border = QColor(0xD1D5DB), .radius = 6,
+                     .padding = padding, .fontPx = look.fontPx, .weight = 400};
+    if (busy)
+        drawn = {.ink = QColor(0x64748B), .ground = look.busyGround, .border = QColor(0xE5E7EB), .radius = 6,
+                 .padding = padding, .fontPx = look.fontPx, .weight = 400};
+    else if (selected && look.filledChoice)
+        drawn = {.ink = Qt::white, .ground = blue, .radius = 6, .padding = padding, .fontPx = look.fontPx,
+                 .weight = look.choiceWeight};
+    else if (selected)
+        drawn = {.ink = QColor(0x1565C0), .ground = QColor(0xE3F2FD), .border = blue, .radius = 6, .padding = padding,
+                 .fontPx = look.fontPx, .weight = look.choiceWeight};
+    // A busy tile cannot be pressed, yet its time must still read: its ink
+    // stays whole rather than fading as a disabled button's does.
+    tile->setStyleSheet(buttonLookSheet(drawn)
+                        + (busy ? u"QPushButton:disabled{color:%1;}"_s.arg(drawn.ink.name()) : QString()));
+    MeetingController *ctrl = &controller;
+    QObject::connect(tile, &QPushButton::clicked, tile, [ctrl, slot] { ctrl->selectedSlot.set(slot); });
+    return tile;
 }
 
 QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, MeetingMonthCalendar *&calendar)

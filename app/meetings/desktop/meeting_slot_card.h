@@ -5,6 +5,7 @@
 // day, loading, zone refused, no slots). Busy entries ("DISABLED|") show
 // their bare label in grey and do nothing; a free tile sets the chosen slot.
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -42,6 +43,22 @@ private:
     QGridLayout *m_grid = nullptr;
     QLabel *m_state = nullptr;
 };
+
+// How a grid draws its slot tiles: the size of their text, the ground of a
+// busy tile and whether the chosen tile is filled blue (else a light blue
+// wash with blue ink).
+struct MeetingSlotTileLook {
+    int fontPx = 11;
+    QColor busyGround{0xF9, 0xFA, 0xFB};
+    bool filledChoice = false;
+    int choiceWeight = 600;
+};
+
+// One tile of a slot grid showing `text` for `slot`: a free tile sets the
+// controller's chosen slot; a busy one does nothing, in a muted grey that
+// still reads on its ground.
+QPushButton *meetingSlotTile(MeetingController &controller, const QString &text, const QString &slot, bool busy,
+                             bool selected, const MeetingSlotTileLook &look);
 
 // The white card around a month calendar whose day taps choose the day
 // (dropping the slot) and load its slots; `calendar` receives the calendar.

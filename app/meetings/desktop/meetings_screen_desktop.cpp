@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meetings_screen_desktop.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -77,9 +78,7 @@ MeetingFilterBody::MeetingFilterBody(MeetingController &controller, QWidget *par
             m_ctrl.applyMeetingFilter();
         });
     column->addWidget(header);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *rows = new QWidget;
     auto *rowColumn = new QVBoxLayout(rows);
     rowColumn->addWidget(new FilterTextRow(u"Title"_s, m_ctrl.filterTitleController));
@@ -111,16 +110,9 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
     });
     column->addWidget(new DtListHeader(u"Manage Meetings"_s, u"Browse, search, and manage meetings"_s, QList<QWidget *>{add}));
 
-    auto *card = new QWidget;
-    card->setObjectName(u"meetingsCard"_s);
-    card->setStyleSheet(u"#meetingsCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, 8, 0, 0);
-    auto *tabsHolder = new QWidget;
-    m_tabsLayout = new QVBoxLayout(tabsHolder);
-    m_tabsLayout->setContentsMargins(16, 0, 16, 0);
+    QVBoxLayout *cardColumn = nullptr;
+    QWidget *card = dtSlicedCard(u"meetingsCard"_s, cardColumn, m_tabsLayout);
     makeTabs();
-    cardColumn->addWidget(tabsHolder);
     cardColumn->addWidget(new DtSearchToolbar(
         m_ctrl.searchController,
         [this](const QString &text) {
@@ -223,17 +215,7 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
     connect(m_model, &DtTableModel::sortChanged, this, [this] { rebuild(); });
     m_ctrl.meetings.watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
-    m_ctrl.selectedIds.watch(this, [this] {
-        m_selection->setCount(int(m_ctrl.selectedIds.size()));
-        m_selection->setVisible(!m_ctrl.selectedIds.isEmpty());
-        m_model->refreshSelection();
-    });
-    m_ctrl.appliedFilters.watch(this, [this] {
-        if (m_sliced->page() != 1)
-            m_sliced->resetPage();
-        rebuild();
-    });
-    m_selection->setVisible(!m_ctrl.selectedIds.isEmpty());
+    m_sliced->follow(this, m_ctrl.selectedIds, m_selection, m_model, m_ctrl.appliedFilters);
     rebuild();
 }
 

@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/add_event_screen.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -59,26 +60,24 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
     m_title = bar->titleLabel();
     column->addWidget(bar);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *form = new QWidget;
     auto *rows = new QVBoxLayout(form);
     rows->setContentsMargins(16, 16, 16, 16);
     rows->setSpacing(8);
     rows->addWidget(label(u"Event Name *"_s));
-    m_name = new QLineEdit(m_type ? m_type->name : QString());
-    m_name->setObjectName(u"eventName"_s);
-    m_name->setPlaceholderText(u"Enter event name"_s);
-    rows->addWidget(m_name);
-    m_nameError = new QLabel(u"Please enter event name"_s);
-    m_nameError->setStyleSheet(u"color:#FF3D00;font-size:12px;"_s);
-    m_nameError->hide();
-    rows->addWidget(m_nameError);
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) {
+    m_inputs.name = new QLineEdit(m_type ? m_type->name : QString());
+    m_inputs.name->setObjectName(u"eventName"_s);
+    m_inputs.name->setPlaceholderText(u"Enter event name"_s);
+    rows->addWidget(m_inputs.name);
+    m_inputs.nameError = new QLabel(u"Please enter event name"_s);
+    m_inputs.nameError->setStyleSheet(u"color:#FF3D00;font-size:12px;"_s);
+    m_inputs.nameError->hide();
+    rows->addWidget(m_inputs.nameError);
+    connect(m_inputs.name, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_ctrl.eventName.set(text);
         if (!text.trimmed().isEmpty())
-            m_nameError->hide();
+            m_inputs.nameError->hide();
     });
 
     rows->addWidget(label(u"Event Duration"_s));
@@ -101,25 +100,25 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
     rows->addWidget(m_duration);
 
     rows->addWidget(label(u"Event Max Days in Future"_s));
-    m_maxDays = new QLineEdit(m_type ? QString::number(m_type->maxDaysInFuture) : QString());
-    m_maxDays->setObjectName(u"maxDays"_s);
-    m_maxDays->setPlaceholderText(QString::number(maxDaysHint));
-    rows->addWidget(m_maxDays);
-    connect(m_maxDays, &QLineEdit::textChanged, this, [this](const QString &text) { m_ctrl.eventMaxDays.set(addEventNumber(text)); });
+    m_inputs.maxDays = new QLineEdit(m_type ? QString::number(m_type->maxDaysInFuture) : QString());
+    m_inputs.maxDays->setObjectName(u"maxDays"_s);
+    m_inputs.maxDays->setPlaceholderText(QString::number(maxDaysHint));
+    rows->addWidget(m_inputs.maxDays);
+    connect(m_inputs.maxDays, &QLineEdit::textChanged, this, [this](const QString &text) { m_ctrl.eventMaxDays.set(addEventNumber(text)); });
     rows->addWidget(label(u"Event Min Notice Hours"_s));
-    m_minNotice = new QLineEdit(m_type ? QString::number(m_type->minNoticeHours) : QString());
-    m_minNotice->setObjectName(u"minNotice"_s);
-    m_minNotice->setPlaceholderText(QString::number(minNoticeHint));
-    rows->addWidget(m_minNotice);
-    connect(m_minNotice, &QLineEdit::textChanged, this, [this](const QString &text) { m_ctrl.eventMinNotice.set(addEventNumber(text)); });
+    m_inputs.minNotice = new QLineEdit(m_type ? QString::number(m_type->minNoticeHours) : QString());
+    m_inputs.minNotice->setObjectName(u"minNotice"_s);
+    m_inputs.minNotice->setPlaceholderText(QString::number(minNoticeHint));
+    rows->addWidget(m_inputs.minNotice);
+    connect(m_inputs.minNotice, &QLineEdit::textChanged, this, [this](const QString &text) { m_ctrl.eventMinNotice.set(addEventNumber(text)); });
     rows->addWidget(label(u"Event Description"_s));
-    m_description = new QPlainTextEdit(m_type ? m_type->description : QString());
-    m_description->setObjectName(u"eventDescription"_s);
-    m_description->setPlaceholderText(u"Enter event description"_s);
-    m_description->setFixedHeight(100);
-    connect(m_description, &QPlainTextEdit::textChanged, this,
-            [this] { m_ctrl.eventDescription.set(m_description->toPlainText()); });
-    rows->addWidget(m_description);
+    m_inputs.description = new QPlainTextEdit(m_type ? m_type->description : QString());
+    m_inputs.description->setObjectName(u"eventDescription"_s);
+    m_inputs.description->setPlaceholderText(u"Enter event description"_s);
+    m_inputs.description->setFixedHeight(100);
+    connect(m_inputs.description, &QPlainTextEdit::textChanged, this,
+            [this] { m_ctrl.eventDescription.set(m_inputs.description->toPlainText()); });
+    rows->addWidget(m_inputs.description);
 
     rows->addWidget(label(u"Select Event Color"_s));
     auto *colors = new QWidget;
@@ -132,7 +131,7 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
         square->setFixedSize(50, 50);
         connect(square, &QPushButton::clicked, this, [this, color] { m_ctrl.eventColor.set(color); });
         flow->addWidget(square);
-        m_colors.append(square);
+        m_inputs.colors.append(square);
     }
     rows->addWidget(colors);
     rows->addStretch(1);
@@ -156,7 +155,7 @@ QString AddEventScreen::title() const { return m_title ? m_title->text() : QStri
 
 QString AddEventScreen::outlinedColor() const
 {
-    for (QPushButton *square : m_colors)
+    for (QPushButton *square : m_inputs.colors)
         if (square->property("outlined").toBool())
             return square->property("color").toString();
     return QString();
@@ -164,7 +163,7 @@ QString AddEventScreen::outlinedColor() const
 
 void AddEventScreen::refreshColors()
 {
-    for (QPushButton *square : m_colors) {
+    for (QPushButton *square : m_inputs.colors) {
         const QString color = square->property("color").toString();
         const bool outlined = color == m_ctrl.eventColor();
         square->setProperty("outlined", outlined);
@@ -175,10 +174,8 @@ void AddEventScreen::refreshColors()
 
 QCoro::Task<bool> AddEventScreen::save()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        m_nameError->show();
+    if (!m_inputs.checkName())
         co_return false;
-    }
     const QPointer<AddEventScreen> self(this);
     MeetingController &controller = m_ctrl;
     const bool saved = m_type ? co_await controller.updateEvent(m_type->id) : co_await controller.saveEvent();

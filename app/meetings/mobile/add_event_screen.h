@@ -5,6 +5,7 @@
 // shared MeetingController's working copy; a successful save reloads the
 // event types and closes the form.
 
+#include "app/meetings/meeting_event_type_inputs.h"
 #include "app/meetings/meeting_models.h"
 
 #include <QCoro/QCoroTask>
@@ -13,10 +14,6 @@
 #include <optional>
 
 class MeetingController;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 class AddEventScreen : public QWidget
 {
@@ -25,12 +22,12 @@ public:
     explicit AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel = std::nullopt, QWidget *parent = nullptr);
 
     QString title() const;
-    QLineEdit *nameInput() const { return m_name; }
-    QLabel *nameError() const { return m_nameError; }
+    QLineEdit *nameInput() const { return m_inputs.name; }
+    QLabel *nameError() const { return m_inputs.nameError; }
     QPushButton *durationField() const { return m_duration; }
-    QLineEdit *maxDaysInput() const { return m_maxDays; }
-    QLineEdit *minNoticeInput() const { return m_minNotice; }
-    QPlainTextEdit *descriptionInput() const { return m_description; }
+    QLineEdit *maxDaysInput() const { return m_inputs.maxDays; }
+    QLineEdit *minNoticeInput() const { return m_inputs.minNotice; }
+    QPlainTextEdit *descriptionInput() const { return m_inputs.description; }
     QPushButton *saveButton() const { return m_save; }
     // The colour square outlined in black; empty for none.
     QString outlinedColor() const;
@@ -45,12 +42,7 @@ private:
     MeetingController &m_ctrl;
     std::optional<MeetingTypeModel> m_type;
     QLabel *m_title = nullptr;
-    QLineEdit *m_name = nullptr;
-    QLabel *m_nameError = nullptr;
+    MeetingEventTypeInputs m_inputs;
     QPushButton *m_duration = nullptr;
-    QLineEdit *m_maxDays = nullptr;
-    QLineEdit *m_minNotice = nullptr;
-    QPlainTextEdit *m_description = nullptr;
     QPushButton *m_save = nullptr;
-    QList<QPushButton *> m_colors;
 };

@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/add_meetings.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/record_panels.h"
@@ -88,6 +89,20 @@ void addMeetingsBusyAction(QWidget *owner, QPushButton *save, platform::RxBool &
     };
     busy.watch(owner, refresh);
     refresh();
+}
+
+// The scrolling column of the new-meeting and edit forms, opening with the
+// date field; `scroll` receives the scroll around it.
+QVBoxLayout *addMeetingsForm(MeetingController &ctrl, QWidget *owner, QScrollArea *&scroll)
+{
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(8);
+    column->addWidget(MeetingFormParts::caption(u"Select Date & Slot *"_s));
+    column->addWidget(MeetingFormParts::dateField(ctrl, owner));
+    scroll = plainScroll(form);
+    return column;
 }
 
 } // namespace
@@ -185,15 +200,8 @@ void AddMeetings::openEventForm(std::optional<MeetingTypeModel> type)
 QWidget *AddMeetings::buildManualForm()
 {
     MeetingController &ctrl = *m_ctrl;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *form = new QWidget;
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(MeetingFormParts::caption(u"Select Date & Slot *"_s));
-    column->addWidget(MeetingFormParts::dateField(ctrl, this));
+    QScrollArea *scroll = nullptr;
+    QVBoxLayout *column = addMeetingsForm(ctrl, this, scroll);
     m_slotArea = new QWidget;
     auto *slotColumn = new QVBoxLayout(m_slotArea);
     slotColumn->setContentsMargins(0, 0, 0, 0);
@@ -224,7 +232,6 @@ QWidget *AddMeetings::buildManualForm()
     schedulingColumn->addWidget(addMeetingsDescription(this, ctrl.descriptionController, u"Enter Description..."_s));
     column->addWidget(new SectionCard(u"Scheduling"_s, scheduling));
     column->addStretch(1);
-    scroll->setWidget(form);
     return scroll;
 }
 
@@ -254,15 +261,8 @@ EditMeeting::EditMeeting(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(addMeetingsBar(u"Edit Meeting"_s, m_save));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *form = new QWidget;
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(MeetingFormParts::caption(u"Select Date & Slot *"_s));
-    column->addWidget(MeetingFormParts::dateField(ctrl, this));
+    QScrollArea *scroll = nullptr;
+    QVBoxLayout *column = addMeetingsForm(ctrl, this, scroll);
     column->addWidget(MeetingFormParts::caption(u"Select Slot *"_s));
     m_slots = MeetingFormParts::slotBox(ctrl);
     column->addWidget(m_slots);
@@ -321,9 +321,7 @@ EditMeeting::EditMeeting(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     });
     ctrl.attendees.watch(emailNote, emailCheck);
     schedulingColumn->addWidget(emailNote);
-    auto *chipsScroll = new QScrollArea;
-    chipsScroll->setWidgetResizable(true);
-    chipsScroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *chipsScroll = plainScroll();
     chipsScroll->setMaximumHeight(90);
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chipsScroll->setWidget(MeetingFormParts::attendeeChips(ctrl, this, 8));
@@ -338,7 +336,6 @@ EditMeeting::EditMeeting(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     schedulingColumn->addWidget(addMeetingsDescription(this, ctrl.descriptionController, u"Enter description..."_s));
     column->addWidget(new SectionCard(u"Scheduling"_s, scheduling));
     column->addStretch(1);
-    scroll->setWidget(form);
     outer->addWidget(scroll, 1);
 
     addMeetingsBusyAction(this, m_save, ctrl.isUpdating);

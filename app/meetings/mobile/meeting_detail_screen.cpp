@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_detail_screen.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/controls/custom_app_bar.h"
@@ -83,9 +84,7 @@ MeetingDetailScreen::MeetingDetailScreen(const QVariantMap &args, QWidget *paren
     options.actions = {m_edit};
     options.showBackButton = true;
     outer->addWidget(CustomAppBar::secondary(u"Meeting Details"_s, options));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *body = new QWidget;
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(16, 16, 16, 16);

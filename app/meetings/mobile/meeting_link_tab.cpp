@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -51,9 +52,7 @@ MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
     setObjectName(u"meetingLinkTab"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *page = new QWidget;
     page->setObjectName(u"linkTabPage"_s);
     page->setStyleSheet(u"#linkTabPage{background:#F5F6F8;}"_s);
@@ -185,9 +184,7 @@ MeetingAvailabilitySheet::MeetingAvailabilitySheet(MeetingController &controller
     setObjectName(u"MeetingAvailabilitySheet"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll();
     auto *body = new QWidget;
     m_rows = new QVBoxLayout(body);
     m_rows->setContentsMargins(12, 4, 12, 12);

@@ -1,10 +1,12 @@
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/small_cards.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/delete_confirm_dialog.h"
@@ -15,6 +17,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
@@ -46,11 +49,11 @@ QString meetingTileDate(const QString &text)
     return english.toString(at.date(), u"dd MMM yyyy"_s);
 }
 
+// One line of the card, cut with "…" where the card is too narrow for it.
 QLabel *meetingTileText(const QString &text, const QString &style)
 {
-    auto *label = new QLabel(text);
+    auto *label = new ElidedLabel(text);
     label->setStyleSheet(style);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -98,6 +101,8 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     column->addWidget(m_texts.at(2));
     auto *slotRow = new QHBoxLayout;
     m_texts.append(meetingTileText(meeting.meetingSlot + u" •"_s, u"font-size:12px;color:#374151;"_s));
+    // The slot keeps its whole width beside the kind, giving way only when the row is short of room.
+    m_texts.at(3)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     slotRow->addWidget(m_texts.at(3));
     auto *kind = new QLabel(meeting.scheduleByLink ? u"Link"_s : u"Manual"_s);
     kind->setObjectName(u"meetingKind"_s);
@@ -132,19 +137,14 @@ QStringList CommonMeetingsTile::texts() const
     return shown;
 }
 
-void CommonMeetingsTile::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressedAt = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch();
-}
+void CommonMeetingsTile::mousePressEvent(QMouseEvent *event) { m_press.press(event); }
 
 void CommonMeetingsTile::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_pressedAt < 0 || !rect().contains(event->position().toPoint()))
+    const std::optional<qint64> held = m_press.release(event, rect());
+    if (!held)
         return;
-    const qint64 held = platform::Clock::currentDateTimeUtc().toMSecsSinceEpoch() - m_pressedAt;
-    m_pressedAt = -1;
-    if (held >= MeetingScreen::kLongPressMs)
+    if (*held >= MeetingScreen::kLongPressMs)
         emit longPressed();
     else
         emit tapped();
@@ -162,28 +162,12 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_selectAction = new QPushButton(u"☑"_s);
-    m_selectAction->setObjectName(u"selectionAction"_s);
-    m_selectAction->setFlat(true);
-    m_selectAction->setStyleSheet(u"QPushButton{color:#2196F3;font-size:18px;border:none;padding:4px 10px;}"_s);
-    connect(m_selectAction, &QPushButton::clicked, this, [this] { m_ctrl.toggleSelectionMode(); });
-    SecondaryAppBarOptions options;
-    options.actions = {m_selectAction};
-    options.showBackButton = true;
-    options.onBackPressed = [this] { goBack(); };
-    outer->addWidget(CustomAppBar::secondary(u"Meetings"_s, options));
+    outer->addWidget(
+        smallCardsAppBar(u"Meetings"_s, m_selectAction, [this] { m_ctrl.toggleSelectionMode(); }, [this] { goBack(); }));
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 8, 12, 80);
-    column->setSpacing(10);
-
-    m_selectionBar = new SmallSelectionBar([this] { [[maybe_unused]] auto deleting = deleteSelected(); },
-                                           [this] { m_ctrl.clearSelection(); });
-    column->addWidget(m_selectionBar);
+    QScrollArea *scroll = nullptr;
+    QVBoxLayout *column = smallCardsColumn(
+        scroll, m_selectionBar, [this] { [[maybe_unused]] auto deleting = deleteSelected(); }, [this] { m_ctrl.clearSelection(); });
 
     m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
                                    u"Search"_s, {}, true);
@@ -213,16 +197,7 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     promptColumn->addWidget(connectButton, 0, Qt::AlignHCenter);
     column->addWidget(m_prompt);
 
-    m_count = new QLabel;
-    m_count->setObjectName(u"meetingCount"_s);
-    m_count->setTextFormat(Qt::RichText);
-    column->addWidget(m_count);
-    auto *list = new QWidget;
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(10);
-    column->addWidget(list, 1);
-    scroll->setWidget(content);
+    m_list = addSmallCardsList(column, m_count, u"meetingCount"_s);
     m_smart = new AppSmartRefresh(
         scroll, m_refresh, m_ctrl.hasMore(),
         [this] {

@@ -6,6 +6,7 @@
 // selection action and the new-meeting button give way to a card that asks
 // the user to connect it.
 
+#include "app/lists/controls/card_press.h"
 #include "app/meetings/meeting_models.h"
 
 #include <QCoro/QCoroTask>
@@ -42,7 +43,7 @@ protected:
 private:
     QList<QLabel *> m_texts;
     QPushButton *m_edit = nullptr;
-    qint64 m_pressedAt = -1;
+    CardPress m_press;
 };
 
 class MeetingScreen : public QWidget

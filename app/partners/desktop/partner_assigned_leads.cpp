@@ -2,6 +2,7 @@
 
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/dt_table_model.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/lists/table/dt_selection.h"
@@ -141,12 +142,9 @@ void PartnerAssignedLeadsBody::choosePageSize(int size)
 
 void PartnerAssignedLeadsBody::sortBy(const QString &key)
 {
-    if (key == m_sortKey) {
-        m_ascending = !m_ascending;
-    } else {
-        m_sortKey = key;
-        m_ascending = true;
-    }
+    const DtSort next = dtNextSort({m_sortKey, m_ascending}, key);
+    m_sortKey = next.key;
+    m_ascending = next.ascending;
     rebuild();
 }
 

@@ -202,12 +202,9 @@ void PartnerListDetailScreenDesktop::choosePageSize(int size)
 
 void PartnerListDetailScreenDesktop::sortBy(const QString &key)
 {
-    if (key == m_sortKey) {
-        m_ascending = !m_ascending;
-    } else {
-        m_sortKey = key;
-        m_ascending = true;
-    }
+    const DtSort next = dtNextSort({m_sortKey, m_ascending}, key);
+    m_sortKey = next.key;
+    m_ascending = next.ascending;
     m_model->setSort({m_sortKey, m_ascending});
     rebuild();
 }

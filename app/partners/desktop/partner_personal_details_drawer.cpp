@@ -1,5 +1,7 @@
 #include "app/partners/desktop/partner_personal_details_drawer.h"
 
+#include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/partners/partners_service.h"
 #include "app/ui_kit/country_controller.h"
@@ -16,7 +18,6 @@
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -79,9 +80,7 @@ QString saveErrorText(const ApiResponse &response)
 
 bool isEmailAddress(const QString &text)
 {
-    static const QRegularExpression pattern(
-        uR"(^(([^<>()\[\]\\.,;:\s@"]+(\.[^<>()\[\]\\.,;:\s@"]+)*)|(".+"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)"_s);
-    return pattern.match(text.trimmed()).hasMatch();
+    return isValidEmail(text.trimmed());
 }
 
 } // namespace partner_drawer
@@ -134,13 +133,7 @@ public:
         labelled(u"Contact Person"_s, m_name, true);
 
         m_email = new DrawerTextField(u"eg: ravi@example.com"_s, DrawerTextField::KeyboardType::Email,
-                                      [](const QString &text) -> std::optional<QString> {
-                                          if (text.trimmed().isEmpty())
-                                              return u"Please enter email"_s;
-                                          if (!partner_drawer::isEmailAddress(text))
-                                              return u"Please enter a valid email"_s;
-                                          return std::nullopt;
-                                      });
+                                      &recordEmailRule);
         m_email->setObjectName(u"email"_s);
         m_email->setText(m_values.email);
         m_form.addField(m_email);

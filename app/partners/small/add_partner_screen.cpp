@@ -1,5 +1,7 @@
 #include "app/partners/small/add_partner_screen.h"
 
+#include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/teams/member_form_errors.h"
 
 #include "app/business/business_phone_link.h"
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -165,12 +166,9 @@ void AddPartnerScreen::refreshFields()
 QMap<QString, QString> AddPartnerScreen::validate(const PartnersController &c, bool creating)
 {
     QMap<QString, QString> errors;
-    static const QRegularExpression email(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
-    const QString mail = c.emailController().trimmed();
-    if (mail.isEmpty())
-        errors.insert(kAddSmallEmail, u"Please enter your email"_s);
-    else if (!email.match(mail).hasMatch())
-        errors.insert(kAddSmallEmail, u"Please enter a valid email"_s);
+    if (const auto error = trimmedEmailRule(c.emailController(), u"Please enter your email"_s,
+                                            u"Please enter a valid email"_s, hasEmailShape))
+        errors.insert(kAddSmallEmail, *error);
     if (creating) {
         const QString password = c.passwordController().trimmed();
         if (password.isEmpty())

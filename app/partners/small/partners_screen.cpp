@@ -1,4 +1,5 @@
 #include "app/partners/small/partners_screen.h"
+#include "app/core/svg_gen_image.h"
 
 #include "app/business/small/common_business_list.h"
 #include "app/business/small/small_page_parts.h"
@@ -190,7 +191,7 @@ void PartnersScreen::rebuildAll()
         searchRow->addWidget(search, 1);
         auto *filter = new QToolButton(content);
         filter->setObjectName(u"partnersFilterButton"_s);
-        filter->setIcon(QIcon(u"assets/svg/filter.svg"_s));
+        filter->setIcon(QIcon(SvgGenImage(u"assets/svg/filter.svg").filePath()));
         filter->setToolTip(u"Filter"_s);
         connect(filter, &QToolButton::clicked, this, [this] { openFilter(); });
         searchRow->addWidget(filter);

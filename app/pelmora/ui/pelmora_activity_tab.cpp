@@ -8,6 +8,7 @@
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/forms/page_frame.h"
 
 #include "platform/locator/locator.h"
 
@@ -210,15 +211,11 @@ PelmoraRunDetailSheet::PelmoraRunDetailSheet(ActivityRun run, QWidget *parent) :
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(u"color:#E5E7EB;"_s);
     column->addWidget(divider);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget(scroll);
+    auto *inner = new QWidget;
     m_body = new QVBoxLayout(inner);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(10);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
+    column->addWidget(verticalScroll(inner, this), 1);
     rebuild();
     [[maybe_unused]] auto loading = fetchLogs();
 }

@@ -49,15 +49,5 @@ bool PelmoraLeadEmail::open(QWidget *context, const PelmoraV2People &person, con
 
 void pelmoraPushFullPage(QWidget *context, QWidget *page)
 {
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    platform::SheetOptions options;
-    options.maxHeightFactor = 1.0;
-    page->setAutoFillBackground(true);
-    page->resize(host->window()->size());
-    page->setMinimumHeight(host->window()->height());
-    host->showSheet(page, options);
+    platform::OverlayHost::showFullPage(context, page);
 }

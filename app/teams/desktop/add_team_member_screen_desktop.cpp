@@ -1,5 +1,7 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 
+#include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/teams/member_form_errors.h"
 
 #include "app/core/app_base_theme.h"
@@ -198,12 +200,8 @@ void AddTeamMemberScreenDesktop::fillPickers()
 std::optional<QString> AddTeamMemberScreenDesktop::validateEmail(const QString &text)
 {
     static const QRegularExpression pattern(u"^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"_s);
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return u"Email is required"_s;
-    if (!pattern.match(trimmed).hasMatch())
-        return u"Enter a valid email"_s;
-    return std::nullopt;
+    return trimmedEmailRule(text, u"Email is required"_s, u"Enter a valid email"_s,
+                            [](const QString &trimmed) { return pattern.match(trimmed).hasMatch(); });
 }
 
 std::optional<QString> AddTeamMemberScreenDesktop::validatePassword(const QString &text)

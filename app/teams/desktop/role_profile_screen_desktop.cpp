@@ -2,7 +2,7 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/app_base_theme.h"
-#include "app/teams/elided_texts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/teams/roles_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -63,10 +63,12 @@ QScrollArea *roleProfileScroll(QWidget *inside)
     return scroll;
 }
 
-// A one-line text cut with "…" to its room, shown whole on hover.
-ElidedTipLabel *roleProfileLine(const QString &text, const QString &style = {})
+// A one-line text as wide as it is where there is room, cut with "…" where
+// not, and shown whole on hover while cut.
+ElidedLabel *roleProfileLine(const QString &text, const QString &style = {})
 {
-    auto *label = new ElidedTipLabel(text);
+    auto *label = new ElidedLabel(text);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     if (!style.isEmpty())
         label->setStyleSheet(style);
     return label;

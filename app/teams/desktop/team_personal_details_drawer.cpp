@@ -1,6 +1,7 @@
 #include "app/teams/desktop/team_personal_details_drawer.h"
 
 #include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/country_controller.h"
@@ -67,16 +68,6 @@ QJsonObject body(const QString &name, const QString &email, const QString &phone
     return result;
 }
 
-std::optional<QString> emailRule(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return u"Please enter email"_s;
-    if (!isValidEmail(trimmed))
-        return u"Please enter a valid email"_s;
-    return std::nullopt;
-}
-
 } // namespace team_personal_details
 
 namespace {
@@ -124,7 +115,7 @@ public:
         m_name->setText(values.name);
         addField(u"Name"_s, m_name, true);
         m_email = new DrawerTextField(u"eg: john.doe@example.com"_s, DrawerTextField::KeyboardType::Email,
-                                      &team_personal_details::emailRule);
+                                      &recordEmailRule);
         m_email->setObjectName(u"email"_s);
         m_email->setText(values.email);
         addField(u"Email"_s, m_email, true);

@@ -42,11 +42,6 @@ QJsonObject body(const QString &name, const QString &email, const QString &phone
                  bool partnershipAgreement, const QString &storedPhone = QString(),
                  const std::optional<QString> &startDialCode = std::nullopt);
 
-// The e-mail rule of the member and business drawers: "Please enter email"
-// when blank, "Please enter a valid email" when the trimmed text is not
-// one address.
-std::optional<QString> emailRule(const QString &text);
-
 } // namespace team_personal_details
 
 // Opens the drawer over the window of `context`; `onSaved` runs once after a

@@ -1,5 +1,7 @@
 #include "app/teams/mobile/add_team_screen.h"
 
+#include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -54,13 +55,7 @@ QCoro::Task<void> addTeamTakeBusiness(QPointer<TeamsController> ctrl, QList<Team
 
 std::optional<QString> AddTeamScreen::checkEmail(const QString &text)
 {
-    static const QRegularExpression pattern(uR"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"_s);
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return u"Please enter your email"_s;
-    if (!pattern.match(trimmed).hasMatch())
-        return u"Please enter a valid email"_s;
-    return std::nullopt;
+    return trimmedEmailRule(text, u"Please enter your email"_s, u"Please enter a valid email"_s, hasEmailShape);
 }
 
 std::optional<QString> AddTeamScreen::checkPassword(const QString &text)

@@ -57,7 +57,7 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget *parent)
     next->setCursor(Qt::PointingHandCursor);
     next->setMinimumSize(96, 40);
     next->setStyleSheet(u"QPushButton{color:white;background:#2196F3;border:none;border-radius:8px;font-size:14px;font-weight:600;padding:0 20px;}"
-                        "QPushButton:disabled{background:#CBD5E1;color:#F8FAFC;}"_s);
+                        "QPushButton:disabled{background:#E2E8F0;color:#64748B;}"_s);
     connect(next, &QPushButton::clicked, this, [this] { this->next(); });
     m_next = next;
     header->addWidget(next);

@@ -7,6 +7,7 @@
 #include "app/templates/template_controller.h"
 #include "app/templates/template_display.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include <QFrame>
@@ -131,7 +132,7 @@ void TemplateFilterBody::showDefaultChoice()
         const bool selected = values.at(i) == value;
         m_chips.at(i)->setProperty("selected", selected);
         m_chips.at(i)->setStyleSheet(
-            selected ? u"QPushButton{color:#2196F3;background:#E3F2FD;border:1px solid #2196F3;border-radius:16px;padding:0 16px;font-size:13px;}"_s
+            selected ? u"QPushButton{color:#1565C0;background:#E3F2FD;border:1px solid #2196F3;border-radius:16px;padding:0 16px;font-size:13px;}"_s
                      : u"QPushButton{color:#334155;background:white;border:1px solid #CBD5E1;border-radius:16px;padding:0 16px;font-size:13px;}"_s);
     }
 }
@@ -244,8 +245,11 @@ QWidget *TemplatePreviewBody::buildDetail()
 
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new TypeIconView(td::typeKind(t.templateType), page));
-    auto *name = drawerLabel(t.templateName.isEmpty() ? kDrawerDash : t.templateName, 16, 700, u"#1B1B1B"_s, page);
-    name->setWordWrap(false);
+    // A long name is cut with "…" rather than widening the drawer past its edge.
+    auto *name = new ElidedLabel(t.templateName.isEmpty() ? kDrawerDash : t.templateName, page);
+    name->setObjectName(u"previewName"_s);
+    name->setFont(dtFont(16, 700));
+    name->setStyleSheet(u"color:#1B1B1B;background:transparent;"_s);
     titleRow->addWidget(name, 1);
     column->addLayout(titleRow);
 

@@ -2,6 +2,7 @@
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/templates/template_controller.h"
+#include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -85,12 +86,9 @@ TemplateEditorScreenBase::TemplateEditorScreenBase(const QString &createTitle, c
     column->setSpacing(0);
     column->addWidget(CustomAppBar::secondary(m_title, {.actions = {action}, .showBackButton = true}, this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     content->setStyleSheet(u"background:white;"_s);
-    scroll->setWidget(content);
+    QScrollArea *scroll = verticalScroll(content, this);
     column->addWidget(scroll, 1);
 
     auto *rows = new QVBoxLayout(content);
@@ -106,7 +104,7 @@ TemplateEditorScreenBase::TemplateEditorScreenBase(const QString &createTitle, c
         chip->setObjectName(u"variableChip"_s);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFocusPolicy(Qt::NoFocus); // the editor keeps its cursor
-        chip->setStyleSheet(u"QPushButton{color:#2196F3;background:#E3F2FD;border:1px solid #BBDEFB;border-radius:14px;padding:5px 12px;font-size:13px;}"_s);
+        chip->setStyleSheet(u"QPushButton{color:#1565C0;background:#E3F2FD;border:1px solid #BBDEFB;border-radius:14px;padding:5px 12px;font-size:13px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, variable] { m_ctrl.insertVariable(variable); });
         m_chips.append(chip);
         flow->addWidget(chip);

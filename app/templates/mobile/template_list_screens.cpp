@@ -9,6 +9,7 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/router/router.h"
 
@@ -99,10 +100,9 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     column->addLayout(top);
 
     m_name = t.templateName.isEmpty() ? u"Untitled Template"_s : t.templateName;
-    auto *name = new QLabel(card);
-    name->setTextFormat(Qt::PlainText);
+    // Cut with "…" to the card's width in the font it draws with.
+    auto *name = new ElidedLabel(m_name, card);
     name->setStyleSheet(u"font-size:15px;font-weight:700;color:#1B1B1B;"_s);
-    name->setText(name->fontMetrics().elidedText(m_name, Qt::ElideRight, 320));
     column->addWidget(name);
 
     const QString subject = t.templateSubject.value_or(QString());

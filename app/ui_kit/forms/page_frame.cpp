@@ -1,13 +1,22 @@
 #include "app/ui_kit/forms/page_frame.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-QScrollArea *verticalScroll(QWidget *content, QWidget *parent)
+QScrollArea *plainScroll(QWidget *content, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    if (content)
+        scroll->setWidget(content);
+    return scroll;
+}
+
+QScrollArea *verticalScroll(QWidget *content, QWidget *parent)
+{
+    QScrollArea *scroll = plainScroll(nullptr, parent);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
     return scroll;

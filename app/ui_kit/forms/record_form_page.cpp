@@ -6,6 +6,7 @@
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -20,6 +21,20 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+RecordFormChipBox recordFormChipBox(QWidget *parent)
+{
+    RecordFormChipBox made;
+    made.box = new QWidget(parent);
+    made.column = new QVBoxLayout(made.box);
+    made.column->setContentsMargins(0, 0, 0, 0);
+    made.column->setSpacing(8);
+    made.chips = new QWidget(made.box);
+    made.flow = new FlowLayout(made.chips, 8, 8);
+    made.flow->setContentsMargins(0, 0, 0, 0);
+    made.column->addWidget(made.chips);
+    return made;
+}
 
 RecordFormBlock::RecordFormBlock(const QString &title) : m_widget(new QWidget), m_grid(new QGridLayout)
 {

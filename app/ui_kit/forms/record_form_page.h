@@ -19,6 +19,7 @@
 #include <optional>
 
 class DrawerActionButton;
+class FlowLayout;
 class PhoneNumberField;
 class QGridLayout;
 class QScrollArea;
@@ -42,6 +43,16 @@ private:
     QWidget *m_widget;
     QGridLayout *m_grid;
 };
+
+// A box for picked records: their chips flow along the top of `column`,
+// and the picker goes under them.
+struct RecordFormChipBox {
+    QWidget *box = nullptr;
+    QVBoxLayout *column = nullptr;
+    QWidget *chips = nullptr;
+    FlowLayout *flow = nullptr;
+};
+RecordFormChipBox recordFormChipBox(QWidget *parent);
 
 class RecordFormPage : public QWidget
 {

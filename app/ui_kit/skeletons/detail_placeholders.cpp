@@ -180,14 +180,7 @@ SkeletonNode teamDetail()
         items.push_back(stack({gap(s.h(12)), leftRounded(250), gap(s.h(4)), leftRounded(180)}).named(QStringLiteral("item")));
     }
     column.push_back(stack(std::move(items)).alignCross(SkeletonAlign::Stretch));
-    return sweep(stack({stack(std::move(column))
-                            .alignCross(SkeletonAlign::Stretch)
-                            .inset(insets(0, 8, 0, 0))
-                            .atMost(402)
-                            .alignSelf(SkeletonAlign::Center)
-                            .named(QStringLiteral("column"))})
-                     .inset(insets(s.w(8), s.h(8))),
-                 kGreyShimmer);
+    return sweep(centredColumn(stack(std::move(column)), insets(0, 8, 0, 0), insets(s.w(8), s.h(8))), kGreyShimmer);
 }
 
 // Role.
@@ -373,15 +366,9 @@ SkeletonNode templatePreview()
                                       bar(14, 280), bar(14, 240), bar(14, 200), gap(s.h(12)), bar(1, std::nullopt),
                                       gap(s.h(12)), bar(14, 60), gap(s.h(8)), checkRow(120), gap(s.h(8)), checkRow(160)};
 
-    return sweep(stack({stack({previewSection(std::move(fields)), gap(s.h(8)), previewSection(std::move(tags)),
-                               gap(s.h(8)), previewSection(std::move(message)), gap(s.h(24))})
-                            .alignCross(SkeletonAlign::Stretch)
-                            .inset(insets(s.w(8), 0))
-                            .atMost(402)
-                            .alignSelf(SkeletonAlign::Center)
-                            .named(QStringLiteral("column"))})
-                     .inset(insets(0, s.h(12))),
-                 kSmallScreenShimmer);
+    SkeletonNode sections = stack({previewSection(std::move(fields)), gap(s.h(8)), previewSection(std::move(tags)),
+                                   gap(s.h(8)), previewSection(std::move(message)), gap(s.h(24))});
+    return sweep(centredColumn(std::move(sections), insets(s.w(8), 0), insets(0, s.h(12))), kSmallScreenShimmer);
 }
 
 // WhatsApp chat.

@@ -33,14 +33,7 @@ SkeletonNode teamList(int itemCount)
             tiles.push_back(listPlaceholdersDivider(Qt::white, insets(0, s.h(8))));
         tiles.push_back(teamTile());
     }
-    return sweep(stack({stack(std::move(tiles))
-                            .alignCross(SkeletonAlign::Stretch)
-                            .inset(insets(0, 8, 0, 0))
-                            .atMost(402)
-                            .alignSelf(SkeletonAlign::Center)
-                            .named(QStringLiteral("column"))})
-                     .inset(insets(s.w(8), s.h(8))),
-                 kGreyShimmer);
+    return sweep(centredColumn(stack(std::move(tiles)), insets(0, 8, 0, 0), insets(s.w(8), s.h(8))), kGreyShimmer);
 }
 
 // Task list.

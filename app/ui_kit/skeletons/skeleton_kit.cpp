@@ -40,3 +40,14 @@ SkeletonNode lineAcross(QColor colour, qreal height)
 {
     return shape(height, std::nullopt, SkeletonDecoration::filled(colour));
 }
+
+SkeletonNode centredColumn(SkeletonNode column, QMarginsF inner, QMarginsF outer)
+{
+    return stack({std::move(column)
+                      .alignCross(SkeletonAlign::Stretch)
+                      .inset(inner)
+                      .atMost(402)
+                      .alignSelf(SkeletonAlign::Center)
+                      .named(QStringLiteral("column"))})
+        .inset(outer);
+}

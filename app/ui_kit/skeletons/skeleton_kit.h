@@ -28,3 +28,7 @@ SkeletonNode whiteCircle(qreal diameter);
 
 // A line `height` high across the full width of its slot.
 SkeletonNode lineAcross(QColor colour, qreal height = 1);
+
+// `column` stretched across, at most 402 wide and centred (named "column"),
+// inset by `inner` inside and by `outer` around it.
+SkeletonNode centredColumn(SkeletonNode column, QMarginsF inner, QMarginsF outer);

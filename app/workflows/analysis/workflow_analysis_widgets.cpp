@@ -1,6 +1,7 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 
 #include "app/ui_kit/charts/chart_kit.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QDateTime>
@@ -39,10 +40,7 @@ QString hex(const QColor &color)
                                 : u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
 }
 
-namespace {
-
-// Plain text in the given pixel size, weight and colour.
-void wfUiTextLook(QLabel *l, int px, int weight, const QColor &color)
+void textLook(QLabel *l, int px, int weight, const QColor &color)
 {
     l->setTextFormat(Qt::PlainText);
     QFont font = l->font();
@@ -54,49 +52,21 @@ void wfUiTextLook(QLabel *l, int px, int weight, const QColor &color)
     l->setPalette(palette);
 }
 
-} // namespace
 
 QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    wfUiTextLook(l, px, weight, color);
+    textLook(l, px, weight, color);
     // Also as a style rule: inside a styled button the palette is not used.
     l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
     return l;
 }
 
-namespace {
-
-class WfUiElidedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return {10, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-        // A cut text is shown whole in the tooltip.
-        const QString tip = shown == text() ? QString() : text();
-        if (toolTip() != tip)
-            setToolTip(tip);
-        painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shown);
-    }
-};
-
-} // namespace
-
 QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
 {
-    auto *l = new WfUiElidedLabel(parent);
-    l->setText(text);
+    auto *l = new ElidedLabel(text, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    wfUiTextLook(l, px, weight, color);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    textLook(l, px, weight, color);
     return l;
 }
 

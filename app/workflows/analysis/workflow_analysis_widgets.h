@@ -17,9 +17,12 @@
 
 namespace wf_ui {
 
+// Makes `l` draw plain text in `px` with `weight` and `color` (font and palette).
+void textLook(QLabel *l, int px, int weight, const QColor &color);
 // Plain text (never rich text) in `px` with `weight`.
 QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
-// One line, cut with an ellipsis at the width it is given.
+// One line, cut with an ellipsis at the width it is given (the UI kit's
+// `ElidedLabel`: a cut text shows whole in its tooltip).
 QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
 // A rounded label on a fill.
 QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius = 4, int px = 11,

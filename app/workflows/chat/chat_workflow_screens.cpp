@@ -13,11 +13,14 @@
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/workflow_open.h"
 
+#include "app/core/svg_gen_image.h"
+
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -107,7 +110,10 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     row->addWidget(wf_ui::tile(u"\u2714"_s, QColor(0xFF009056), Qt::white, 28, 13, 14));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wf_ui::label(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056)));
+    QLabel *heading = wf_ui::elided(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056));
+    // Inside the styled button the palette is not used: the colour as a style rule too.
+    heading->setStyleSheet(u"QLabel { color: #009056; }"_s);
+    texts->addWidget(heading);
     QLabel *name = wf_ui::elided(message.workflowName.value_or(QString()), 13, 600, kChatDark);
     name->setObjectName(u"createdWorkflowName"_s);
     texts->addWidget(name);
@@ -129,6 +135,22 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     return card;
 }
 
+// A message's wrapped text: as wide as its longest line (up to a bubble's
+// 640), narrower where the row has less room, wrapping then.
+class ChatBubbleText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        int widest = 0;
+        for (const QString &line : text().split(u'\n'))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+        const int width = std::min(widest + 28, 640);
+        return {width, heightForWidth(width)};
+    }
+};
+
 QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
 {
     auto *box = new QWidget;
@@ -141,12 +163,11 @@ QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
     if (smallScreen)
         column->addWidget(wf_ui::label(message.isUser() ? u"You"_s : u"AI Assistant"_s, 11, 600, kChatGrey),
                           0, message.isUser() ? Qt::AlignRight : Qt::AlignLeft);
-    QLabel *text = wf_ui::label(message.content, 14, 400, message.isUser() ? Qt::white : kChatDark);
+    auto *text = new ChatBubbleText(message.content);
+    wf_ui::textLook(text, 14, 400, message.isUser() ? Qt::white : kChatDark);
     text->setObjectName(u"messageText"_s);
     text->setWordWrap(true);
     text->setMaximumWidth(640);
-    // As wide as its text up to a bubble's width, wrapping beyond it.
-    text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(message.content) + 28, 480));
     text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString radius = smallScreen ? (message.isUser() ? u"border-top-left-radius: 12px; border-top-right-radius: 12px; border-bottom-right-radius: 4px; border-bottom-left-radius: 24px;"_s
@@ -270,15 +291,26 @@ QPlainTextEdit *chatComposer(ChatWorkflowController &ctrl, const QString &hint, 
     return edit;
 }
 
+// The send button draws the app's send icon: blue, grey while no chat is open,
+// white on the round blue button of small screens.
 QPushButton *chatSendButton(bool small)
 {
-    auto *send = new QPushButton(u"\u27A4"_s);
+    static constexpr SvgGenImage sendIcon{u"assets/svg/send_icon.svg"};
+    const auto pixmap = [](const QColor &tint) {
+        return QPixmap::fromImage(sendIcon.image({tint, 20, 20}, 2.0));
+    };
+    auto *send = new QPushButton;
     send->setObjectName(u"chatSend"_s);
+    send->setAccessibleName(u"Send"_s);
+    QIcon icon;
+    icon.addPixmap(pixmap(small ? Qt::white : QColor(0x21, 0x96, 0xF3)), QIcon::Normal);
+    icon.addPixmap(pixmap(small ? Qt::white : QColor(0x67, 0x74, 0x89)), QIcon::Disabled);
+    send->setIcon(icon);
+    send->setIconSize(QSize(20, 20));
     send->setFixedSize(small ? 44 : 36, small ? 44 : 36);
     send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(small ? u"QPushButton { background: #2196F3; color: white; border-radius: 22px; font-size: 16px; }"_s
-                              : u"QPushButton { background: transparent; color: #2196F3; border: none; font-size: 18px; }"
-                                " QPushButton:disabled { color: #677489; }"_s);
+    send->setStyleSheet(small ? u"QPushButton { background: #2196F3; border: none; border-radius: 22px; padding: 0; }"_s
+                              : u"QPushButton { background: transparent; border: none; padding: 0; }"_s);
     return send;
 }
 

@@ -4,13 +4,14 @@
 #include "app/workflows/templates/workflow_template_controller.h"
 #include "app/workflows/templates/workflow_template_filters.h"
 
+#include "app/ui_kit/styled_text.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -18,7 +19,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A template card of the gallery; a click anywhere opens its preview.
+// A card's description: as many of its first three lines as the card's free
+// height holds, the last one shown ending in "…" when text is left over. Its
+// height is whatever the card leaves, never less than one line.
+class WorkflowCardDescription : public StyledText
+{
+public:
+    WorkflowCardDescription(const QString &text, QWidget *parent)
+        : StyledText(text, TextStyle::make(QFont::Normal, 13, QColor(0x64, 0x74, 0x8B)), parent)
+    {
+        setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        setMinimumHeight(fontMetrics().lineSpacing());
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        setMaxLines(1);
+        setOverflow(TextOverflow::Ellipsis);
+    }
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        StyledText::resizeEvent(event);
+        setMaxLines(std::clamp(height() / std::max(1, fontMetrics().lineSpacing()), 1, 3));
+    }
+};
+
+// A template card of the gallery; a click anywhere opens its preview. Its
+// icon, pills and links keep their own size: a taller card gives the extra
+// height to the description alone.
 class WorkflowGalleryCard : public QFrame
 {
 public:
@@ -32,39 +60,43 @@ public:
         column->setContentsMargins(16, 16, 16, 14);
         column->setSpacing(8);
         auto *top = new QHBoxLayout;
-        top->addWidget(workflowTemplateEmojiCircle(t, 38, this));
+        QLabel *emoji = workflowTemplateEmojiCircle(t, 38, this);
+        emoji->setObjectName(u"emojiCircle"_s);
+        top->addWidget(emoji, 0, Qt::AlignTop);
         top->addStretch(1);
         if (t.isPopular) {
             auto *popular = new QLabel(u"Popular"_s, this);
             popular->setObjectName(u"popularPill"_s);
+            popular->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             popular->setStyleSheet(u"color:#EA580C;background:#FFF7ED;border-radius:10px;padding:2px 10px;"
                                    "font-size:12px;font-weight:600;"_s);
             top->addWidget(popular, 0, Qt::AlignTop);
         }
         column->addLayout(top);
-        auto *name = new QLabel(t.name, this);
+        auto *name = new StyledText(t.name, TextStyle::make(QFont::Bold, 15, QColor(0x0F, 0x17, 0x2A)), this);
         name->setObjectName(u"templateName"_s);
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
-        name->setStyleSheet(u"font-size:15px;font-weight:700;color:#0F172A;"_s);
-        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 8);
+        name->setMaxLines(2);
+        name->setOverflow(TextOverflow::Ellipsis);
         column->addWidget(name);
-        auto *description = new QLabel(t.description, this);
-        description->setTextFormat(Qt::PlainText);
-        description->setWordWrap(true);
-        description->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        description->setStyleSheet(u"font-size:13px;color:#64748B;"_s);
-        description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        column->addWidget(description, 1);
+        column->addWidget(new WorkflowCardDescription(t.description, this), 1);
         auto *bottom = new QHBoxLayout;
-        bottom->addWidget(workflowCategoryPill(t.category, 0.10, this));
+        bottom->addWidget(workflowCategoryPill(t.category, 0.10, this), 0, Qt::AlignVCenter);
         bottom->addStretch(1);
         auto *preview = new QLabel(u"Preview →"_s, this);
+        preview->setObjectName(u"previewLink"_s);
+        preview->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         preview->setStyleSheet(u"color:#2196F3;font-size:13px;font-weight:600;"_s);
-        bottom->addWidget(preview);
+        bottom->addWidget(preview, 0, Qt::AlignVCenter);
         column->addLayout(bottom);
         for (QWidget *child : findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    // The height for a card `width` wide: 1.45 times less, and never less
+    // than its parts need, so that nothing overlaps in a narrow window.
+    int fittedHeight(int width) const
+    {
+        return std::max(int(width / 1.45), layout()->totalMinimumHeightForWidth(width));
     }
 
 protected:
@@ -107,6 +139,7 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget *parent) : 
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
     rebuildTabs();
     rebuild();
@@ -141,11 +174,31 @@ void WorkflowTemplateScreenDesktop::rebuildTabs()
     m_tabs->addStretch(1);
 }
 
-void WorkflowTemplateScreenDesktop::resizeEvent(QResizeEvent *event)
+bool WorkflowTemplateScreenDesktop::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (workflowTemplateGridColumns(m_scroll->viewport()->width() - 48) != m_columns)
-        rebuild();
+    // The grid follows the width the scroll area leaves: the number of
+    // columns, and the height of every card.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        if (workflowTemplateGridColumns(gridWidth()) != m_columns)
+            rebuild();
+        else
+            fitCards();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int WorkflowTemplateScreenDesktop::gridWidth() const
+{
+    return m_scroll->viewport()->width() - 48;
+}
+
+void WorkflowTemplateScreenDesktop::fitCards()
+{
+    if (!m_scroll->widget() || m_columns < 1)
+        return;
+    const int cellWidth = std::max(160, (gridWidth() - (m_columns - 1) * 16) / m_columns);
+    for (QFrame *card : m_scroll->widget()->findChildren<QFrame *>(u"templateCard"_s, Qt::FindDirectChildrenOnly))
+        card->setFixedHeight(static_cast<WorkflowGalleryCard *>(card)->fittedHeight(cellWidth));
 }
 
 void WorkflowTemplateScreenDesktop::rebuild()
@@ -157,8 +210,7 @@ void WorkflowTemplateScreenDesktop::rebuild()
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(24, 24, 24, 24);
     grid->setSpacing(16);
-    const int width = m_scroll->viewport()->width() - 48;
-    m_columns = workflowTemplateGridColumns(width);
+    m_columns = workflowTemplateGridColumns(gridWidth());
     if (shown.isEmpty()) {
         auto *none = new QLabel(u"No templates found."_s, content);
         none->setObjectName(u"emptyText"_s);
@@ -168,12 +220,15 @@ void WorkflowTemplateScreenDesktop::rebuild()
         m_scroll->setWidget(content);
         return;
     }
-    const int cellWidth = std::max(160, (width - (m_columns - 1) * 16) / m_columns);
+    // Columns of one width, whatever the cards' texts ask for.
+    for (int c = 0; c < m_columns; ++c)
+        grid->setColumnStretch(c, 1);
     for (int i = 0; i < shown.size(); ++i) {
         auto *card = new WorkflowGalleryCard(shown.at(i), content);
-        card->setFixedHeight(int(cellWidth / 1.45));
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         grid->addWidget(card, i / m_columns, i % m_columns);
     }
     grid->setRowStretch(int((shown.size() + m_columns - 1) / m_columns), 1);
     m_scroll->setWidget(content);
+    fitCards();
 }

@@ -22,10 +22,14 @@ public:
     QLineEdit *searchBox() const { return m_search; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
+    // The width of the grid's cells and gaps, inside the scroll area.
+    int gridWidth() const;
+    // Gives every card the height that belongs to its width.
+    void fitCards();
     void rebuildTabs();
 
     int m_selectedTab = 0;

@@ -3,6 +3,9 @@
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
+#include "app/ui_kit/styled_text.h"
+#include "app/ui_kit/widgets/elided_label.h"
+
 #include "platform/overlay/overlay_host.h"
 
 #include <QHBoxLayout>
@@ -55,23 +58,27 @@ WorkflowTemplateCard::WorkflowTemplateCard(const WorkflowTemplateModel &t, std::
     top->addWidget(workflowTemplateCardText(u"→"_s, u"color:#677489;font-size:14px;"_s, this));
     column->addLayout(top);
     column->addSpacing(8);
-    auto *name = workflowTemplateCardText(t.name, u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, this);
+    // One line of the name and of the trigger, two of the description, each
+    // ending in "…" where its text goes on.
+    auto *name = new ElidedLabel(t.name, this);
     name->setObjectName(u"templateName"_s);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setStyleSheet(u"font-size:14px;font-weight:600;color:#1B1B1B;"_s);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(name);
     column->addSpacing(4);
-    auto *description = workflowTemplateCardText(t.description, u"font-size:14px;color:rgba(103,116,137,0.6);"_s, this);
-    description->setWordWrap(true);
+    auto *description = new StyledText(t.description, TextStyle::make(QFont::Normal, 14, QColor(103, 116, 137, 153)), this);
+    description->setObjectName(u"templateDescription"_s);
+    description->setMaxLines(2);
+    description->setOverflow(TextOverflow::Ellipsis);
     description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
+    description->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(description);
     column->addSpacing(12);
-    auto *trigger = workflowTemplateCardText(t.triggerLabel(),
-                                             u"background:#F7F7F7;border-radius:6px;padding:6px 8px;font-size:12px;"
-                                             "font-weight:500;color:#1B1B1B;"_s,
-                                             this);
+    auto *trigger = new ElidedLabel(t.triggerLabel(), this);
+    trigger->setStyleSheet(u"background:#F7F7F7;border-radius:6px;padding:6px 8px;font-size:12px;"
+                           "font-weight:500;color:#1B1B1B;"_s);
     trigger->setObjectName(u"triggerLabel"_s);
-    trigger->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    trigger->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(trigger);
 }
 

@@ -14,6 +14,8 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -345,6 +347,35 @@ TEST_F(ChangePasswordPageTest, AnAccountLoadWhileTypingEmptiesTheInputs)
     runTask(c.fetchAccountDetails(7));
     EXPECT_EQ(page->newPasswordInput()->text(), u""_s);
     EXPECT_FALSE(page->changeButton()->isEnabled());
+}
+
+// The account page with long names and addresses, its drawer, and the
+// change-password page, at the desktop size: every label and action reads.
+TEST_F(AccountPagesTest, AccountPagesReadWhole)
+{
+    QJsonObject record = businessRecord();
+    record.insert(u"email"_s, u"ada.lovelace.analytical.engines@a-rather-long-company-domain.example"_s);
+    record.insert(u"business_name"_s, u"Analytical Engines and Difference Machines Incorporated"_s);
+    record.insert(u"website"_s, u"analytical-engines-and-difference-machines.example"_s);
+    loaded(record);
+    SessionCache::userName = u"Augusta Ada King, Countess of Lovelace and Baroness Wentworth"_s;
+    AccessController::ensureRegistered().role.set(UserRole::masterAdmin);
+    AppLookScope look(*window, QSize(1280, 720));
+    auto *page = show(new AccountScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return !page->isShowingProgress(); }));
+    saveShot(window.get(), u"account_look"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "account";
+
+    QWidget *form = openDrawer(page, u"editBasicDetails"_s, u"basicDetailsForm"_s);
+    ASSERT_NE(form, nullptr);
+    settleAnimations();
+    saveShot(window.get(), u"account_drawer_look"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "drawer";
+    delete page;
+
+    auto *password = show(new EditPasswordScreenDesktop);
+    saveShot(window.get(), u"password_look"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "password";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/auth/access/access_controller.h"
 #include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/auth/login/login_controller.h"
 #include "app/auth/login/login_otp_controller.h"
 #include "platform/clock/clock.h"
@@ -70,6 +71,29 @@ TEST(AuthValidators, MessagesInOrder)
     EXPECT_EQ(authPhoneRule(u"1234567890"_qs), std::nullopt);
     EXPECT_EQ(authPhoneRule(u"12345678901234"_qs), std::nullopt);
     EXPECT_EQ(authPhoneRule(u"123456789012345"_qs), u"Please enter a valid phone number"_qs);
+}
+
+// The record forms trim what was typed; the strict and the loose address
+// checks part on a one-letter top-level domain.
+TEST(AuthValidators, TrimmedEmailRules)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<QString> record, loose;
+    } cases[] = {
+        {"   ", u"Please enter email"_qs, u"Please enter your email"_qs},
+        {" ann@example.com ", std::nullopt, std::nullopt},
+        {"ann@example", u"Please enter a valid email"_qs, u"Please enter a valid email"_qs},
+        {"ann@example.c", u"Please enter a valid email"_qs, std::nullopt},
+        {"ann b@example.com", u"Please enter a valid email"_qs, u"Please enter a valid email"_qs},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(recordEmailRule(text), c.record) << c.text;
+        EXPECT_EQ(trimmedEmailRule(text, u"Please enter your email"_qs, u"Please enter a valid email"_qs, hasEmailShape), c.loose)
+            << c.text;
+    }
 }
 
 // ---- code request body and masking ------------------------------------------

@@ -10,7 +10,23 @@ using loopback::Answer;
 using namespace std::chrono_literals;
 
 class PasswordResetTest : public RegistrationTest
-{};
+{
+protected:
+    // The forgot-password page is open over the login and holds an address.
+    void openForgotPassword(ForgotPasswordController &controller)
+    {
+        router->toNamed(QStringLiteral("/forgot-password"));
+        controller.emailController.set(QStringLiteral("ann@acme.com"));
+    }
+};
+
+// One answer to the reset request and the toast it leaves.
+struct ResetCase
+{
+    const char *name;
+    Answer answer;
+    QString toast;
+};
 
 // ---- forgot password -------------------------------------------------------
 
@@ -32,23 +48,16 @@ TEST_F(PasswordResetTest, EmailRuleInItsOrder)
 
 TEST_F(PasswordResetTest, SentLinkOpensTheSuccessPageOnAnEmptyStack)
 {
-    router->toNamed(QStringLiteral("/forgot-password"));
     ForgotPasswordController controller;
-    controller.emailController.set(QStringLiteral("ann@acme.com"));
-    struct Case
-    {
-        const char *name;
-        Answer answer;
-        QString toast;
-    };
-    const QList<Case> cases = {
+    openForgotPassword(controller);
+    const QList<ResetCase> cases = {
         {"200 with message", Answer::json(message("Reset link sent")), "Success: Reset link sent"},
         {"201 without message", Answer::json(QJsonObject{}, 201),
          "Success: Password reset link has been sent to your email"},
         {"200 that is not JSON", Answer::raw("OK", "text/plain"),
          "Success: Password reset link has been sent to your email"},
     };
-    for (const Case &c : cases) {
+    for (const ResetCase &c : cases) {
         SCOPED_TRACE(c.name);
         router->offAllNamed(QStringLiteral("/forgot-password"));
         backend.answer("POST", "/forgot_password/", c.answer);
@@ -69,23 +78,16 @@ TEST_F(PasswordResetTest, SentLinkOpensTheSuccessPageOnAnEmptyStack)
 
 TEST_F(PasswordResetTest, RefusedResetKeepsTheScreen)
 {
-    router->toNamed(QStringLiteral("/forgot-password"));
     ForgotPasswordController controller;
-    controller.emailController.set(QStringLiteral("ann@acme.com"));
-    struct Case
-    {
-        const char *name;
-        Answer answer;
-        QString toast;
-    };
-    const QList<Case> cases = {
+    openForgotPassword(controller);
+    const QList<ResetCase> cases = {
         {"404 detail", Answer::detail(404, "No account with this email"), "Error: No account with this email"},
         {"400 detail", Answer::detail(400, "Email is required"), "Error: Email is required"},
         {"500 message", Answer::json(QJsonObject{{"message", "Mail server down"}, {"detail", "x"}}, 500),
          "Error: Mail server down"},
         {"503 no body", Answer::raw("", "text/plain", 503), "Error: Failed to send the reset link. Please try again."},
     };
-    for (const Case &c : cases) {
+    for (const ResetCase &c : cases) {
         SCOPED_TRACE(c.name);
         backend.answer("POST", "/forgot_password/", c.answer);
         const int before = int(toasts().size());

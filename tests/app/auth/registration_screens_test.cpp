@@ -30,6 +30,8 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 
 #include <QApplication>
@@ -558,46 +560,8 @@ TEST_F(RegistrationScreensTest, RoutesOpenTheirScreensWithTheirControllers)
     DependencyCatalog::clear();
 }
 
-// Writes a picture of every screen under $RIVEVAD_SHOTS_DIR, for looking at
-// them; run with --gtest_also_run_disabled_tests.
-TEST_F(RegistrationScreensTest, DISABLED_Screenshots)
-{
-    wizard().emailController.set(QStringLiteral("ann@acme.com"));
-    platform::Locator::instance().put(std::make_unique<OtpVerificationController>(QStringLiteral("ann@acme.com")));
-    const QList<std::pair<QString, std::function<QWidget *()>>> screens{
-        {"registration", [] { return static_cast<QWidget *>(new RegistrationScreen); }},
-        {"otp_registration", [] { return new OtpRegistrationScreen; }},
-        {"create_password", [] { return new CreatePasswordScreen; }},
-        {"create_fl_name", [] { return new CreateFLNameScreen; }},
-        {"create_industry", [] { return new CreateIndustryScreen; }},
-        {"create_role", [] { return new CreateRoleScreen; }},
-        {"create_company_info", [] { return new CreateCompanyInfoScreen; }},
-        {"forgot_password", [] { return new ForgotPasswordScreen; }},
-        {"otp_forgot_password", [] { return new OtpForgotPasswordScreen(QVariantMap{}); }},
-        {"new_password", [] { return new NewPasswordScreen; }},
-    };
-    putCountries();
-    for (const auto &[name, build] : screens) {
-        for (const int width : {1280, 400}) {
-            QWidget *screen = show(build(), width);
-            screen->resize(width, width > 900 ? 800 : 760);
-            settleAnimations();
-            saveShot(*screen, QStringLiteral("auth"), QStringLiteral("reg_%1_%2.png").arg(name).arg(width));
-            delete screen;
-        }
-    }
-    auto *company = show(new CreateCompanyInfoScreen, 400);
-    registrationScreensClick(company->form()->logoPicker());
-    settleAnimations();
-    saveShot(*window, QStringLiteral("auth"), QStringLiteral("reg_image_source_sheet.png"));
-    delete company;
-}
-
-#include "tests/support/readable_page.h"
-#include "tests/support/screen_shots.h"
-#include "tests/support/app_look.h"
 // Every sign-up and password page at 1280 x 720 and on a small screen.
-TEST_F(RegistrationScreensTest, DISABLED_SignUpAndPasswordPagesReadWhole)
+TEST_F(RegistrationScreensTest, SignUpAndPasswordPagesReadWhole)
 {
     wizard().emailController.set(QStringLiteral("ann@acme.com"));
     platform::Locator::instance().put(std::make_unique<OtpVerificationController>(QStringLiteral("ann@acme.com")));
@@ -624,9 +588,16 @@ TEST_F(RegistrationScreensTest, DISABLED_SignUpAndPasswordPagesReadWhole)
             screen->show();
             settleAnimations();
             QCoreApplication::processEvents();
-    saveShot(*window, QStringLiteral("boards"), QStringLiteral("reg_%1_%2").arg(name).arg(size.width()));
-    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << QStringLiteral("reg_%1_%2").arg(name).arg(size.width()).toStdString();
+            const QString shot = QStringLiteral("reg_%1_%2").arg(name).arg(size.width());
+            saveShot(*window, QStringLiteral("auth"), shot);
+            EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << shot.toStdString();
             delete screen;
         }
     }
+    auto *company = show(new CreateCompanyInfoScreen, 400);
+    registrationScreensClick(company->form()->logoPicker());
+    settleAnimations();
+    saveShot(*window, QStringLiteral("auth"), QStringLiteral("reg_image_source_sheet.png"));
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "image source sheet";
+    delete company;
 }

@@ -55,6 +55,17 @@ protected:
         backend.answer("GET", u"/leads/user-icps/"_s,
                        Answer::json(QJsonArray{brainIcpJson(1, u"Mid-market SaaS"_s, true), brainIcpJson(2, u"Fintech"_s)}));
     }
+
+    // The desktop page in the window once both ICPs have loaded; null if they never do.
+    BrainScreenDesktop *openLoadedPage(BrainController &brain)
+    {
+        auto *page = new BrainScreenDesktop;
+        window->layout()->addWidget(page);
+        if (!waitUntil([&] { return brain.userIcps.size() == 2; }))
+            return nullptr;
+        TestClock::flush();
+        return page;
+    }
 };
 
 } // namespace
@@ -63,10 +74,8 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
 {
     window->resize(1280, 720);
     BrainController &brain = startBrain();
-    auto *page = new BrainScreenDesktop;
-    window->layout()->addWidget(page);
-    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 2; }));
-    TestClock::flush();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
     EXPECT_EQ(page->selectedTab(), 0);
     EXPECT_FALSE(page->showsSaveButton());
     auto *strip = page->findChild<DtTabStrip *>(u"brainTabStrip"_s);
@@ -333,10 +342,8 @@ TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
 {
     window->resize(1280, 720);
     BrainController &brain = startBrain();
-    auto *page = new BrainScreenDesktop;
-    window->layout()->addWidget(page);
-    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 2; }));
-    TestClock::flush();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
 
     auto *selector = page->findChild<LinkedinAgentSelectorDesktop *>();
     ASSERT_TRUE(selector);

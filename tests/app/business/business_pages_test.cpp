@@ -19,6 +19,8 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 
 #include "platform/json/ordered_json.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -289,4 +291,64 @@ TEST_F(BusinessWindowTest, SmallEditFormFillsFromTheAccountAndSendsItBack)
     EXPECT_EQ(body.value(u"city"_s), u"Goa"_s);
     EXPECT_EQ(body.value(u"contact_person"_s), u"Noor"_s);
     EXPECT_FALSE(body.contains(u"password"_s));
+}
+
+// The profile with long texts and each of its edit drawers, at the desktop
+// size: every label and action reads whole.
+TEST_F(BusinessWindowTest, ProfilePagesReadWhole)
+{
+    QJsonObject row = businessPagesAccount(7, u"procurement.department.head@a-very-long-company-domain.example"_s, u"Active"_s);
+    row.insert(u"business_name"_s, u"Norvale Trading, Logistics and Distribution Private Limited"_s);
+    row.insert(u"website_url"_s, u"https://www.norvale-trading-logistics-distribution.example/about-us"_s);
+    row.insert(u"linkedin_url"_s, u"https://www.linkedin.com/company/norvale-trading-logistics-distribution"_s);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(row));
+    AppLookScope look(*window, QSize(1280, 720));
+    auto *page = show(new BusinessProfileScreenDesktop(7));
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
+    shot(u"business_profile_look"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "profile";
+    delete page;
+
+    const Business account = Business::fromJson(row);
+    const QList<std::pair<BusinessDrawer, QString>> drawers{{BusinessDrawer::Details, u"business_details_look"_s},
+                                                            {BusinessDrawer::ContactPerson, u"business_contact_look"_s},
+                                                            {BusinessDrawer::SocialMedia, u"business_social_look"_s}};
+    for (const auto &[kind, name] : drawers) {
+        auto *form = show(new BusinessEditForm(kind, account, [] {}));
+        shot(name);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << name.toStdString();
+        delete form;
+    }
+}
+
+TEST_F(BusinessWindowTest, DesktopAndSmallListsReadWholeWithRowsAndAfterAFailedLoad)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(businessPagesListsPage(15)));
+    BusinessController &controller = BusinessController::findOrPut();
+    const auto readsWhole = [&](const QString &name) {
+        shot(name);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "_s), QString()) << name.toStdString();
+    };
+    {
+        AppLookScope look(*window, QSize(1280, 720));
+        auto *page = show(new BusinessScreenDesktop);
+        ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
+        readsWhole(u"read_business_desktop"_s);
+        page->selectTab(BusinessScreenDesktop::BusinessLists);
+        BusinessListController &lists = BusinessListController::findOrPut();
+        ASSERT_TRUE(waitUntil([&] { return lists.businessLists.size() == 15 && !lists.isLoading(); }));
+        readsWhole(u"read_business_lists_desktop"_s);
+        page->selectTab(BusinessScreenDesktop::AllBusiness);
+        backend.answer("GET", u"/business/"_s, Answer::detail(500, u"down"_s));
+        businessPagesRefresh(page);
+        ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"error"_s; }));
+        readsWhole(u"read_business_desktop_failed"_s);
+        delete page;
+    }
+    servePages();
+    AppLookScope look(*window, QSize(400, 760));
+    show(new BusinessScreen);
+    runTask(controller.refreshBusiness());
+    ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
+    readsWhole(u"read_business_small"_s);
 }

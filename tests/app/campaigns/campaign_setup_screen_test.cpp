@@ -132,8 +132,8 @@ TEST_F(CampaignSetupPageTest, CardsAndPickersReadWholeAtTheDesktopSize)
     CampaignSetupScreenDesktop *page = openSetup();
     settleAnimations();
     for (int step = 1; step <= 4; ++step)
-        EXPECT_FALSE(qobject_cast<CampaignElidedLabel *>(page->findChildren<QLabel *>(u"stepSubtitle"_s).at(step - 1))
-                         ->isElided())
+        EXPECT_FALSE(qobject_cast<ElidedLabel *>(page->findChildren<QLabel *>(u"stepSubtitle"_s).at(step - 1))
+                         ->isCut())
             << page->cardTexts(step).last().toStdString();
     EXPECT_EQ(cutLabels(*window), QStringList());
 
@@ -143,8 +143,8 @@ TEST_F(CampaignSetupPageTest, CardsAndPickersReadWholeAtTheDesktopSize)
     ctrl.saveBasicDetails(longName, QString(), start, start.addDays(1));
     ASSERT_TRUE(waitUntil([&] { return ctrl.contactLists.size() == 2; }));
     settleAnimations();
-    auto *summary = qobject_cast<CampaignElidedLabel *>(page->findChildren<QLabel *>(u"stepSubtitle"_s).first());
-    EXPECT_TRUE(summary->isElided());
+    auto *summary = qobject_cast<ElidedLabel *>(page->findChildren<QLabel *>(u"stepSubtitle"_s).first());
+    EXPECT_TRUE(summary->isCut());
     EXPECT_TRUE(summary->shownText().endsWith(u"…"_s));
     EXPECT_EQ(summary->toolTip(), summary->text());
     EXPECT_EQ(cutLabels(*window), QStringList());

@@ -12,7 +12,7 @@
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/campaigns/campaign_time.h"
-#include "app/campaigns/desktop/campaign_page_parts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
@@ -59,8 +59,8 @@ inline QStringList cutLabels(QWidget &root)
         if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()
             || label->textFormat() == Qt::RichText || label->width() <= 0)
             continue;
-        if (auto *elided = qobject_cast<CampaignElidedLabel *>(label)) {
-            if (elided->isElided() && elided->toolTip() != elided->text())
+        if (auto *elided = qobject_cast<ElidedLabel *>(label)) {
+            if (elided->isCut() && elided->toolTip() != elided->text())
                 cut << label->text();
             continue;
         }

@@ -1,7 +1,7 @@
 // The contact screens against the sample backend's seeded data: what a user
 // of scripts/run sees (with RIVEVAD_SHOTS_DIR set, each page is saved).
 
-#include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/app/contact_screens/sample_fixture.h"
 
 #include "app/contact_screens/add_new_contact_screen_desktop.h"
 #include "app/contact_screens/contact_filter_drawers.h"
@@ -16,12 +16,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/contact_screens/profile/mobile/contact_profile_sheets.h"
 #include "app/contacts/contact_detail_controller.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
 #include "tests/support/test_clock.h"
-
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -29,33 +24,6 @@ static qsizetype assignmentCount(const ContactDetails &contact)
 {
     return contact.partnerAssignments.size();
 }
-
-class ContactScreensSampleTest : public ContactScreensTest
-{
-protected:
-    void SetUp() override
-    {
-        ContactScreensTest::SetUp();
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-    }
-
-    template <class Page>
-    Page *replacePage(Page *page)
-    {
-        for (QWidget *old : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (old->isWidgetType() && old != page)
-                old->hide();
-        return show(page);
-    }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
-};
 
 TEST_F(ContactScreensSampleTest, BrowsesFiltersAndEditsTheSeededContacts)
 {

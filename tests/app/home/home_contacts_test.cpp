@@ -338,13 +338,7 @@ TEST_F(HomeContactsTest, MovingToLeadsRemovesTheContactsEverywhere)
 {
     fillLists(contactRows(1, 2), contactRows(5, 2, u"Mobile"_s), {contactRow(1), contactRow(5), contactRow(7)});
     home.allContactsCount.set(3);
-    backend.answer("GET", u"/leads/lead_stage/"_s, Answer::json(QJsonArray()));
-    backend.answer("GET", u"/leads/call_remark/"_s, Answer::json(QJsonArray()));
-    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
-    access().role.set(UserRole::admin);
-    access().roleKnown.set(true);
-    platform::Locator::instance().put(std::make_unique<LeadsController>());
-    ASSERT_TRUE(waitUntil([] { return !platform::Locator::instance().find<LeadsController>().isLoading(); }));
+    ASSERT_TRUE(startEmptyLeads<LeadsController>());
     const qsizetype leadLoads = backend.countOf("GET", u"/records/"_s);
 
     EXPECT_FALSE(runTask(home.moveContactsToLeads())); // nothing selected

@@ -138,13 +138,7 @@ TEST_F(HomeControllerTest, SelfDetailSkipsWhatIsZeroEmptyOrUnreadable)
 
 TEST_F(HomeControllerTest, AFailedSelfDetailStillReloadsLeadsAndDeals)
 {
-    backend.answer("GET", u"/leads/lead_stage/"_s, Answer::json(QJsonArray()));
-    backend.answer("GET", u"/leads/call_remark/"_s, Answer::json(QJsonArray()));
-    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
-    access().role.set(UserRole::admin);
-    access().roleKnown.set(true);
-    platform::Locator::instance().put(std::make_unique<LeadsController>());
-    ASSERT_TRUE(waitUntil([] { return !platform::Locator::instance().find<LeadsController>().isLoading(); }));
+    ASSERT_TRUE(startEmptyLeads<LeadsController>());
     QList<bool> dealLoads;
     HomeNeighbours::current().hasDeals = [] { return true; };
     HomeNeighbours::current().fetchDeals = [&dealLoads](bool force) -> QCoro::Task<void> {

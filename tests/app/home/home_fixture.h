@@ -14,6 +14,7 @@
 
 #include "platform/plugins/device_contacts_plugin.h"
 #include "platform/plugins/permissions_plugin.h"
+#include "tests/support/task_runner.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -101,6 +102,22 @@ protected:
         AutoUpdateService::reset();
         QTest::qWait(5); // answers still in flight reach a controller that is gone
         DataLayerTest::TearDown();
+    }
+
+    // An admin's leads controller (`Leads`: LeadsController), registered and
+    // loaded from empty answers; false when its load never ends.
+    template <class Leads>
+    bool startEmptyLeads()
+    {
+        using loopback::Answer;
+        backend.answer("GET", QStringLiteral("/leads/lead_stage/"), Answer::json(QJsonArray()));
+        backend.answer("GET", QStringLiteral("/leads/call_remark/"), Answer::json(QJsonArray()));
+        backend.answer("GET", QStringLiteral("/records/"),
+                       Answer::json(QJsonObject{{QStringLiteral("count"), 0}, {QStringLiteral("results"), QJsonArray()}}));
+        access().role.set(UserRole::admin);
+        access().roleKnown.set(true);
+        platform::Locator::instance().put(std::make_unique<Leads>());
+        return waitUntil([] { return !platform::Locator::instance().find<Leads>().isLoading(); });
     }
 
     // The query of a request as sent, without the leading "?".

@@ -7,6 +7,7 @@
 #include "app/auth/account/ui/desktop/account_screen_desktop.h"
 #include "app/auth/account/ui/desktop/edit_password_screen_desktop.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/core/rivevad_splash_screen.h"
 #include "app/home/shell/bottom_nav_controller.h"
 #include "app/home/shell/desktop_dialogs.h"
 #include "app/home/shell/desktop_sidebar.h"
@@ -15,6 +16,9 @@
 #include "app/home/shell/home_shell_feature.h"
 #include "app/home/controller/home_controller.h"
 #include "app/core/shared_pref.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 #include <QLabel>
@@ -533,11 +537,8 @@ TEST_F(ShellScreenTest, TheHomePageRegistersWhatIsMissingInOrderAndShowsTheShell
 
 } // namespace
 
-#include "tests/support/readable_page.h"
-#include "tests/support/screen_shots.h"
-#include "tests/support/app_look.h"
 // The side bar and the top bar from 1280 down to the small-screen breakpoint.
-TEST_F(ShellScreenTest, DISABLED_ShellReadsWholeDownToTheSmallScreenWidth)
+TEST_F(ShellScreenTest, ShellReadsWholeDownToTheSmallScreenWidth)
 {
     SessionCache::userName = u"Alexandra Montgomery-Smithson"_s;
     DesktopHomeScreen *shell = showShell(UserRole::masterAdmin);
@@ -545,14 +546,14 @@ TEST_F(ShellScreenTest, DISABLED_ShellReadsWholeDownToTheSmallScreenWidth)
         AppLookScope look(*window, QSize(width, 720));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-    ::saveShot(*window, u"boards"_s, QStringLiteral("shell_%1").arg(width));
-    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << QStringLiteral("shell_%1").arg(width).toStdString();
+        const QString shot = QStringLiteral("shell_%1").arg(width);
+        ::saveShot(*window, u"home"_s, shot);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << shot.toStdString();
     }
     Q_UNUSED(shell);
 }
-#include "app/core/rivevad_splash_screen.h"
 // The splash once its entrance has played.
-TEST(SplashLookTest, DISABLED_TheSplashReadsWhole)
+TEST(SplashLookTest, TheSplashReadsWhole)
 {
     TestClock clock{QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC)};
     for (const QSize size : {QSize(1280, 720), QSize(400, 760)}) {
@@ -563,7 +564,8 @@ TEST(SplashLookTest, DISABLED_TheSplashReadsWhole)
         for (int i = 0; i < 150; ++i)
             clock.step(16);
         QCoreApplication::processEvents();
-    ::saveShot(screen, u"boards"_s, QStringLiteral("splash_%1").arg(size.width()));
-    EXPECT_EQ(unreadableParts(screen).join(u"; "), QString()) << QStringLiteral("splash_%1").arg(size.width()).toStdString();
+        const QString shot = QStringLiteral("splash_%1").arg(size.width());
+        ::saveShot(screen, u"home"_s, shot);
+        EXPECT_EQ(unreadableParts(screen).join(u"; "), QString()) << shot.toStdString();
     }
 }

@@ -12,6 +12,8 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "tests/app/home/home_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
 
 #include "platform/overlay/overlay_host.h"
 
@@ -242,6 +244,52 @@ TEST_F(IntegrationPagesTest, TheSmallScreenHidesItsCardWhileGmailLoads)
     ASSERT_TRUE(waitUntil([&] { return loadsDone() && !qobject_cast<LoadingSpinner *>(small->content()); }));
     EXPECT_TRUE(shown().contains(u"-"_s)) << "no address";
     EXPECT_TRUE(shown().contains(u"No aliases found for this account."_s));
+}
+
+// Every tab of the page at the desktop size and the small page, with long
+// addresses and names: each action and line reads whole.
+TEST_F(IntegrationPagesTest, EveryTabReadsWhole)
+{
+    backend.answer("GET", u"/gmail/status/"_s,
+                   Answer::json(QJsonObject{{u"connected"_s, true},
+                                            {u"email"_s, u"outreach.team.lead@a-rather-long-company-domain.example"_s},
+                                            {u"connected_at"_s, u"2025-06-02T09:30:00Z"_s},
+                                            {u"aliases"_s, QJsonArray{u"me@x.co"_s, u"sales.and.partnerships@a-rather-long-company-domain.example"_s}}}));
+    backend.answer("GET", u"/whatsapp/status/"_s,
+                   Answer::json(QJsonObject{{u"connected"_s, true}, {u"business_name"_s, u"Norvale Trading and Logistics Private Limited"_s},
+                                            {u"phone_number"_s, u"+91 98765 43210"_s}}));
+    AppLookScope look(*window, QSize(1280, 720));
+    open();
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    const QStringList tabs{u"integration_linkedin_look"_s, u"integration_gmail_look"_s, u"integration_whatsapp_look"_s,
+                           u"integration_meta_look"_s};
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        select(tab);
+        QCoreApplication::processEvents();
+        shoot(tabs[tab]);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << tabs[tab].toStdString();
+        // The aliases stand one under another, none drawn over the next.
+        QList<QRect> aliases;
+        for (QLabel *label : page->tabBody()->findChildren<QLabel *>())
+            if (label->text().startsWith(u"@  "_s) && label->isVisibleTo(page)) {
+                const QRect box(label->mapTo(page, QPoint(0, 0)), label->size());
+                for (const QRect &other : aliases)
+                    EXPECT_FALSE(box.intersects(other)) << label->text().toStdString();
+                EXPECT_GE(box.height(), label->fontMetrics().height()) << label->text().toStdString();
+                aliases.append(box);
+            }
+    }
+    delete page;
+    page = nullptr;
+
+    AppLookScope small(*window, QSize(400, 760));
+    auto *screen = new IntegrationScreen;
+    window->layout()->addWidget(screen);
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    QCoreApplication::processEvents();
+    shoot(u"integration_small_look"_s);
+    EXPECT_EQ(window->width(), 400) << "a long alias widens the page past the screen";
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "small";
 }
 
 } // namespace

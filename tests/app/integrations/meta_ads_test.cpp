@@ -14,6 +14,8 @@
 
 #include "tests/app/home/home_fixture.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -334,6 +336,33 @@ TEST_F(MetaAdsPageTest, EmptyAndFailedAnswers)
         EXPECT_TRUE(messages.messages().isEmpty()) << c.what << ": no message for a failed load";
         window.reset();
         platform::Locator::instance().reset();
+    }
+}
+
+// "/meta-ads" with long campaign and platform names, each tab at the desktop
+// and the small size: every label and action reads whole.
+TEST_F(MetaAdsPageTest, EveryTabReadsWhole)
+{
+    QJsonObject sample = metaAdsSample();
+    QJsonArray campaigns = sample.value(u"campaigns"_s).toArray();
+    QJsonObject first = campaigns.at(0).toObject();
+    first.insert(u"name"_s, u"Spring Leads for the Northern Region Distribution Partners Programme"_s);
+    campaigns.replace(0, first);
+    sample.insert(u"campaigns"_s, campaigns);
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(sample));
+    MetaAdsMainScreen *page = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    for (const QSize size : {QSize(1280, 720), QSize(400, 760)}) {
+        AppLookScope look(*window, size);
+        for (int tab = 0; tab < 3; ++tab) {
+            page->findChildren<TabPill *>().at(tab)->click();
+            settleAnimations();
+            QCoreApplication::processEvents();
+            const QString name = u"meta_ads_look_%1_%2"_s.arg(size.width()).arg(tab);
+            saveShot(*window, u"f3137"_s, name);
+            EXPECT_EQ(window->width(), size.width()) << name.toStdString();
+            EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << name.toStdString();
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include "tests/support/fake_paths.h"
 #include "tests/app/invitations/invitations_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
+#include "tests/support/readable_page.h"
 #include "tests/support/test_clock.h"
 
 #include "app/auth/access/access_controller.h"
@@ -17,6 +20,7 @@
 #include "app/invitations/invitations_feature.h"
 #include "app/invitations/invite_export_helper.h"
 #include "app/invitations/invite_link.h"
+#include "app/invitations/mobile/invites_screen.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -288,4 +292,62 @@ TEST_F(InvitationPagesTest, ExportAndTheRoleCheck)
     EXPECT_FALSE(invitationsAllowed());
     AccessController::ensureRegistered().role.set(UserRole::admin);
     EXPECT_TRUE(invitationsAllowed());
+}
+
+// Every invitation page, the desktop ones at 1280 x 720 and the small-screen
+// list and send dialog on a phone: nothing cut or faint.
+TEST_F(InvitationPagesTest, InvitationPagesReadWhole)
+{
+    servePages(45);
+    backend.answer("GET", u"/lists/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Hot leads of the quarter"_s},
+                                                                                  {u"record_count"_s, 12}}}}}));
+    const auto sendTab = [this](int tab) {
+        auto *page = show(new SendInviteScreenDesktop);
+        page->selectTab(tab);
+        return page;
+    };
+    struct Page {
+        const char *name;
+        QSize size;
+        std::function<QWidget *()> open;
+        std::function<bool(QWidget *)> ready;
+    };
+    const auto shown = [](QWidget *) { return true; };
+    const QSize desktop(1280, 720), phone(400, 760);
+    const QList<Page> pages{
+        {"invites_desktop", desktop, [this] { return show(new InvitesScreenDesktop); },
+         [](QWidget *page) { return static_cast<InvitesScreenDesktop *>(page)->shownState() == u"table"_s; }},
+        {"send_email", desktop, [&] { return sendTab(0); }, shown},
+        {"send_whatsapp", desktop, [&] { return sendTab(1); }, shown},
+        {"send_link", desktop, [&] { return sendTab(2); }, shown},
+        {"send_list", desktop, [&] { return sendTab(3); },
+         [](QWidget *page) {
+             auto *lists = qobject_cast<InviteFromListTab *>(static_cast<SendInviteScreenDesktop *>(page)->content());
+             return lists && lists->shownState() == u"lists"_s;
+         }},
+        {"invites_small", phone, [this] { return show(new InvitesScreen); },
+         [](QWidget *page) { return static_cast<InvitesScreen *>(page)->tabContent()->shownState() == u"list"_s; }},
+        {"send_dialog_small", phone,
+         [this] {
+             auto *screen = show(new InvitesScreen);
+             screen->addButton()->click();
+             return screen;
+         },
+         [this](QWidget *) { return window->findChild<SendInviteDialog *>() != nullptr; }},
+    };
+    for (const Page &p : pages) {
+        const QString name = QString::fromLatin1(p.name);
+        AppLookScope look(*window, p.size);
+        QWidget *page = p.open();
+        ASSERT_TRUE(waitUntil([&] { return p.ready(page); })) << p.name;
+        settleAnimations();
+        QCoreApplication::processEvents();
+        saveShot(*window, u"invitations"_s, name);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << p.name;
+        delete page;
+        if (auto *dialog = window->findChild<SendInviteDialog *>())
+            delete dialog;
+        settleAnimations();
+    }
 }

@@ -19,6 +19,9 @@
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
+#include "tests/support/app_look.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/app_routes.h"
 
@@ -274,6 +277,71 @@ TEST_F(InvoiceWizardScreenTest, ARefusedCreateStaysAndASuccessfulOneShowsTheSucc
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/invoices/")) == listLoads + 1; }));
     ASSERT_EQ(screen->successButtons().size(), 3);
     saveShot(screen, QStringLiteral("wizard_success.png"));
+}
+
+// Every invoice page at the desktop size and on a phone: nothing cut or faint.
+TEST_F(InvoiceWizardScreenTest, InvoicePagesReadWhole)
+{
+    QJsonObject longName = invoiceRow(QStringLiteral("INV-3"), QStringLiteral("Overdue"), QStringLiteral("2026-12-01"), 75);
+    longName.insert(QStringLiteral("client_details"),
+                    QJsonObject{{QStringLiteral("name"), QStringLiteral("A client with a very long name that never fits on one card line")}});
+    backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::json(invoiceStats(1234.5, QStringLiteral("$"))));
+    backend.answer("GET", QStringLiteral("/invoices/"),
+                   loopback::Answer::json(invoicePage({invoiceRow(QStringLiteral("INV-1"), QStringLiteral("Pending"), QStringLiteral("2026-12-18"), 212.4),
+                                                       invoiceRow(QStringLiteral("INV-2"), QStringLiteral("Paid"), QStringLiteral("2026-12-01"), 50),
+                                                       longName}, 3)));
+    QJsonObject detailRow = invoiceRow(QStringLiteral("INV-1"));
+    detailRow.insert(QStringLiteral("invoice_products"),
+                     QJsonArray{QJsonObject{{"id", 1}, {"product_name", "Design"}, {"quantity", 2.5}, {"unit_price", 10}},
+                                QJsonObject{{"id", 2}, {"product_name", "Support"}, {"quantity", 2}, {"unit_price", 0}}});
+    QJsonObject created = invoiceRow(QStringLiteral("INV-1031"));
+    backend.answer("POST", QStringLiteral("/invoices/"), loopback::Answer::json(created, 201));
+    // The wizard with a client and both products chosen, on `step`.
+    const auto wizardAt = [this](int step) {
+        AddInvoiceScreen *screen = open(QStringLiteral("deal"));
+        AddInvoiceController &c = addInvoiceController();
+        c.selectEntity(12, QStringLiteral("Ana de Mello"), std::nullopt);
+        c.updateSelectedProducts(c.catalogProducts.values());
+        screen->showStep(step);
+        return screen;
+    };
+    struct Page {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<bool(QWidget *)> ready;
+    };
+    const auto shown = [](QWidget *) { return true; };
+    const QList<Page> pages{
+        {"list", [this] { return show(new InvoicesScreen); },
+         [](QWidget *page) {
+             auto *list = static_cast<InvoicesScreen *>(page);
+             return !list->showsKpiPlaceholder() && list->tabView(0)->cards().size() == 3;
+         }},
+        {"detail", [this, &detailRow] { return show(new InvoiceDetailScreen(InvoiceModel::fromJson(detailRow))); }, shown},
+        {"wizard_details", [&] { return wizardAt(0); }, shown},
+        {"wizard_items", [&] { return wizardAt(1); }, shown},
+        {"wizard_review", [&] { return wizardAt(2); }, shown},
+        {"wizard_success",
+         [&] {
+             AddInvoiceScreen *screen = wizardAt(2);
+             runTask(screen->_onSubmit());
+             return screen;
+         },
+         [](QWidget *page) { return static_cast<AddInvoiceScreen *>(page)->isSuccess(); }},
+    };
+    for (const QSize size : {QSize(1280, 720), QSize(400, 760)}) {
+        for (const Page &p : pages) {
+            const QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(p.name)).arg(size.width());
+            AppLookScope look(*window, size);
+            QWidget *page = p.open();
+            ASSERT_TRUE(waitUntil([&] { return p.ready(page); })) << name.toStdString();
+            settleAnimations();
+            QCoreApplication::processEvents();
+            saveShot(*window, QStringLiteral("invoices"), name);
+            EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << name.toStdString();
+            delete page;
+        }
+    }
 }
 
 TEST_F(InvoiceScreensTest, TheClientSheetOffersThreeKinds)

@@ -4,6 +4,7 @@
 
 #include "tests/app/meetings/meetings_fixture.h"
 #include "tests/support/app_look.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 
@@ -371,10 +372,12 @@ TEST(MeetingColours, HexTextsReadAsArgb)
 #include "app/meetings/meeting_calendar_status.h"
 // The meetings page, the link tab, the editor, the scheduler and the small
 // list, with long titles and a full week of hours.
-TEST_F(MeetingsTest, DISABLED_MeetingPagesReadWhole)
+TEST_F(MeetingsTest, MeetingPagesReadWhole)
 {
     auto &nav = *new DesktopNavController;
     platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    // The calendar's status is read once, when the first page asks for it.
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
     AppLookScope look(*window, QSize(1280, 720));
     QJsonArray rows;
     for (int i = 1; i <= 25; ++i) {
@@ -438,7 +441,6 @@ TEST_F(MeetingsTest, DISABLED_MeetingPagesReadWhole)
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"scheduler"_s.toStdString();
     scheduler->hide();
 
-    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
     AppLookScope small(*window, QSize(400, 760));
     auto *mobile = show(new MeetingScreen);
     ASSERT_TRUE(waitUntil([&] { return MeetingCalendarStatus::current().has_value() && !controller.isLoading(); }));

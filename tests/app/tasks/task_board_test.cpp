@@ -23,6 +23,8 @@
 #include "tools/sample_backend/sample_server.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
@@ -404,16 +406,13 @@ TEST_F(TaskBoardTest, SmallScreenFilterSheetNarrowsTheSampleTasks)
     EXPECT_LT(ctrl->tasks.size(), all);
 }
 
-#include "tests/support/readable_page.h"
-#include "tests/support/screen_shots.h"
-#include "tests/support/app_look.h"
 // The board, the editor and the small list at the sizes people use them.
-TEST_F(TaskBoardTest, DISABLED_BoardEditorAndSmallListReadWhole)
+TEST_F(TaskBoardTest, BoardEditorAndSmallListReadWhole)
 {
     AppLookScope look(*window, QSize(1280, 720));
     settle();
     QCoreApplication::processEvents();
-    saveShot(*window, u"boards"_s, u"task_board"_s);
+    saveShot(*window, u"tasks"_s, u"task_board"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_board"_s.toStdString();
     auto &nav = platform::Locator::instance().find<DesktopNavController>();
     page->openTask(ctrl->tasks.at(0));
@@ -423,7 +422,7 @@ TEST_F(TaskBoardTest, DISABLED_BoardEditorAndSmallListReadWhole)
     page->hide();
     settle();
     QCoreApplication::processEvents();
-    saveShot(*window, u"boards"_s, u"task_editor"_s);
+    saveShot(*window, u"tasks"_s, u"task_editor"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_editor"_s.toStdString();
     editor->hide();
     auto *screen = new TaskScreen;
@@ -431,6 +430,6 @@ TEST_F(TaskBoardTest, DISABLED_BoardEditorAndSmallListReadWhole)
     AppLookScope small(*window, QSize(400, 760));
     settle();
     QCoreApplication::processEvents();
-    saveShot(*window, u"boards"_s, u"task_list_small"_s);
+    saveShot(*window, u"tasks"_s, u"task_list_small"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_list_small"_s.toStdString();
 }

@@ -13,12 +13,42 @@
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+
+// `page` with every row's name and e-mail made long, for pages that must
+// read whole: "<who> <id> Alexandria Konstantinopoulou-Vanderberg" and
+// "<who>.<id>.outreach@<domain>".
+inline QJsonObject withLongMemberTexts(QJsonObject page, const QString &who, const QString &domain)
+{
+    QJsonArray rows;
+    for (const QJsonValue &row : page.value(QStringLiteral("results")).toArray()) {
+        QJsonObject member = row.toObject();
+        const QString id = QString::number(member.value(QStringLiteral("id")).toInteger());
+        member.insert(QStringLiteral("user_name"), who + u' ' + id + QStringLiteral(" Alexandria Konstantinopoulou-Vanderberg"));
+        member.insert(QStringLiteral("user_email"), who.toLower() + u'.' + id + QStringLiteral(".outreach@") + domain);
+        rows.append(member);
+    }
+    page.insert(QStringLiteral("results"), rows);
+    return page;
+}
+
+// One page of a readability walk: its name (for the picture and the
+// failure), the window size it is looked at in, how it opens and when it is
+// ready to be looked at.
+struct MemberPageLook
+{
+    QString name;
+    QSize size;
+    std::function<QWidget *()> open;
+    std::function<bool(QWidget *)> ready;
+};
 
 class MemberRecordsTest : public SignedInTest
 {

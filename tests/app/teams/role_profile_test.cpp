@@ -3,7 +3,7 @@
 
 #include "app/teams/desktop/role_profile_screen_desktop.h"
 
-#include "app/teams/elided_texts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -159,8 +159,8 @@ TEST_F(TeamsWindowTest, RoleProfileSumsUpAndKeepsLongNamesInTheirColumn)
 
     for (QScrollArea *column : page->findChildren<QScrollArea *>())
         EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
-    ElidedTipLabel *name = nullptr;
-    for (auto *label : page->findChildren<ElidedTipLabel *>())
+    ElidedLabel *name = nullptr;
+    for (auto *label : page->findChildren<ElidedLabel *>())
         if (label->text() == longName && label->isVisible())
             name = label;
     ASSERT_NE(name, nullptr);

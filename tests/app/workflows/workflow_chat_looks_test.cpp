@@ -83,8 +83,7 @@ protected:
 
 } // namespace
 
-// Off until the chat page's send mark fits its button: it lists what is cut.
-TEST_F(WorkflowChatLooksTest, DISABLED_DesktopPageReadsWholeAt1280x720)
+TEST_F(WorkflowChatLooksTest, DesktopPageReadsWholeAt1280x720)
 {
     AppLookScope look(*window, QSize(1280, 720));
     auto *page = new ChatWorkflowScreenDesktop;
@@ -125,10 +124,7 @@ TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
     EXPECT_TRUE(cutTexts(*details).isEmpty()) << cutTexts(*details).join(u"; "_s).toStdString();
 }
 
-// Off until the gallery cards take their height from the width they end up
-// with (they keep the one of the first, narrower layout, and their pills and
-// titles are cut): it lists what is cut.
-TEST_F(WorkflowChatLooksTest, DISABLED_TemplateGalleryAndPreviewReadWhole)
+TEST_F(WorkflowChatLooksTest, TemplateGalleryAndPreviewReadWhole)
 {
     // Where the shell shows a page in a 1280 × 720 window.
     AppLookScope look(*window, QSize(1280 - 220, 720 - 60));
@@ -138,6 +134,34 @@ TEST_F(WorkflowChatLooksTest, DISABLED_TemplateGalleryAndPreviewReadWhole)
     settleAnimations();
     saveShot(*window, u"workflows"_s, u"template_gallery"_s);
     EXPECT_TRUE(cutTexts(*page).isEmpty()) << cutTexts(*page).join(u"; "_s).toStdString();
+
+    // A card is 1.45 times as wide as high at whatever width the window
+    // gives it (three and four columns, and a narrow two), and its parts
+    // stand one below the other.
+    for (const int width : {1060, 940, 1400, 620}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 660);
+        QCoreApplication::processEvents();
+        const QList<QFrame *> cards = page->findChildren<QFrame *>(u"templateCard"_s);
+        ASSERT_EQ(cards.size(), 8);
+        for (QFrame *card : cards) {
+            if (width >= 700)
+                EXPECT_NEAR(card->height(), card->width() / 1.45, 1.0);
+            const QRect icon = card->findChild<QLabel *>(u"emojiCircle"_s)->geometry();
+            QLabel *nameLabel = card->findChild<QLabel *>(u"templateName"_s);
+            const QRect name = nameLabel->geometry();
+            // Up to two lines of the name, none of them clipped.
+            EXPECT_GE(name.height(), nameLabel->heightForWidth(name.width()));
+            const QRect pill = card->findChild<QLabel *>(u"categoryPill"_s)->geometry();
+            EXPECT_LE(icon.bottom(), name.top()) << card->property("templateId").toString().toStdString();
+            EXPECT_LE(name.bottom(), pill.top());
+            EXPECT_EQ(icon.height(), 38);
+            EXPECT_LE(pill.bottom(), card->height());
+        }
+        EXPECT_TRUE(cutTexts(*page).isEmpty()) << cutTexts(*page).join(u"; "_s).toStdString();
+    }
+    window->resize(1060, 660);
+    QCoreApplication::processEvents();
 
     QTest::mouseClick(page->findChildren<QFrame *>(u"templateCard"_s).at(0), Qt::LeftButton);
     QWidget *preview = waitForVisible<QWidget>(WorkflowTemplatePreviewDialog::kObjectName);

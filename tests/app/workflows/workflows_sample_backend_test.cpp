@@ -9,14 +9,22 @@
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
+#include "app/workflows/desktop/workflow_list_screen_desktop.h"
+#include "app/workflows/desktop/workflow_template_screen_desktop.h"
+#include "app/workflows/mobile/workflow_list_screen.h"
+#include "app/workflows/mobile/workflow_template_screen.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 
 #include <QPlainTextEdit>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 
 #include <QJsonDocument>
@@ -205,4 +213,102 @@ TEST_F(WorkflowsSampleBackendTest, ChatOpensTheNewestSendsWithEnterAndTheReplyNa
     window->layout()->addWidget(details);
     TestClock::flush();
     workflowShot(window.get(), u"chat_small_details"_s);
+}
+
+namespace {
+
+// The shown texts and buttons of `root` that stand partly outside a box that
+// does not scroll sideways: cut off at an edge rather than shortened.
+QStringList sticksOut(QWidget &root)
+{
+    QStringList out;
+    for (QWidget *w : root.findChildren<QWidget *>()) {
+        auto *label = qobject_cast<QLabel *>(w);
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if ((!label && !button) || !w->isVisibleTo(&root))
+            continue;
+        bool inTabRow = false; // the kit's tab row scrolls sideways: it may hold more than it shows
+        for (QWidget *up = w; up && !inTabRow; up = up->parentWidget())
+            inTabRow = qobject_cast<AppTabBarCommonWidget *>(up) != nullptr;
+        if (inTabRow)
+            continue;
+        const QRect box(w->mapTo(&root, QPoint(0, 0)), w->size());
+        for (QWidget *outer = w->parentWidget(); outer; outer = outer->parentWidget()) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(outer->parentWidget());
+            // A row that scrolls sideways may hold more than it shows.
+            if (area && outer == area->viewport() && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                break;
+            const QRect bounds(outer == &root ? QPoint(0, 0) : outer->mapTo(&root, QPoint(0, 0)), outer->size());
+            if (box.left() < bounds.left() || box.right() > bounds.right()) {
+                out.append(u"%1 \"%2\" at %3..%4 in %5..%6"_s.arg(w->objectName(), (label ? label->text() : button->text()).left(40))
+                               .arg(box.left()).arg(box.right()).arg(bounds.left()).arg(bounds.right()));
+                break;
+            }
+            if (outer == &root)
+                break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Every workflow page with the sample data, in the shell's part of a
+// 1280 × 720 desktop window and on a phone: each reads whole, and nothing
+// stands out of the page's sides.
+TEST_F(WorkflowsSampleBackendTest, EveryPageReadsWholeOnADesktopAndAPhone)
+{
+    const QString workflowId = QString::number(data.collections[u"workflows"_s].records.last().value(u"id"_s).toInt());
+    const QSize desktop(1280 - 220, 720 - 64);
+    const QSize phone(400, 760);
+    struct Page {
+        QString name;
+        QSize size;
+        std::function<QWidget *()> open;
+        std::function<bool()> ready;
+    };
+    ChatWorkflowController *chat = nullptr;
+    WorkflowAnalysisController *analysis = nullptr;
+    const QList<Page> pages{
+        {u"list"_s, desktop, [] { return new WorkflowListScreenDesktop; },
+         [] { return !WorkflowListController::findOrPut().isLoading(); }},
+        {u"gallery"_s, desktop, [] { return new WorkflowTemplateScreenDesktop; }, [] { return true; }},
+        {u"analysis"_s, desktop, [&] { return new WorkflowAnalysisScreenDesktop(workflowId); },
+         [&] { return window->findChild<QWidget *>(u"workflowSaveButton"_s) != nullptr; }},
+        {u"chat"_s, desktop,
+         [&] {
+             chat = &ChatWorkflowController::findOrPut();
+             return new ChatWorkflowScreenDesktop;
+         },
+         [&] { return chat->chatDetail().has_value() && !chat->isDetailLoading(); }},
+        {u"list_small"_s, phone, [] { return new WorkflowListScreen; },
+         [] { return !WorkflowListController::findOrPut().isLoading(); }},
+        {u"gallery_small"_s, phone, [] { return new WorkflowTemplateScreen; }, [] { return true; }},
+        {u"analysis_small"_s, phone,
+         [&] {
+             analysis = &platform::Locator::instance().findOrPut<WorkflowAnalysisController>([&] {
+                 return std::make_unique<WorkflowAnalysisController>(QVariantMap{{u"workflowId"_s, workflowId.toInt()}});
+             });
+             return new WorkflowAnalysisDashboard;
+         },
+         [&] { return !analysis->isLoading() && !analysis->analytics.isEmpty(); }},
+        {u"chat_list_small"_s, phone, [] { return new ChatWorkflowScreen; },
+         [&] { return !chat->isLoading() && !chat->chatList.isEmpty(); }},
+        {u"chat_small"_s, phone, [] { return new ChatWorkflowDetailsScreen; },
+         [&] { return chat->chatDetail().has_value() && !chat->isDetailLoading(); }},
+    };
+    for (const Page &p : pages) {
+        SCOPED_TRACE(p.name.toStdString());
+        AppLookScope look(*window, p.size);
+        QWidget *page = p.open();
+        window->layout()->addWidget(page);
+        ASSERT_TRUE(waitUntil(p.ready));
+        TestClock::flush();
+        settleAnimations();
+        QCoreApplication::processEvents();
+        saveShot(*window, u"workflows"_s, u"walk_"_s + p.name);
+        EXPECT_EQ(unreadableParts(*page).join(u"; "_s).toStdString(), "");
+        EXPECT_EQ(sticksOut(*page).join(u"; "_s).toStdString(), "");
+        delete page;
+    }
 }

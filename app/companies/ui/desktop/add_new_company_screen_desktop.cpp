@@ -130,14 +130,11 @@ QWidget *AddNewCompanyScreenDesktop::buildSocialSection()
 QWidget *AddNewCompanyScreenDesktop::buildAssociateSection()
 {
     RecordFormBlock s(u"Associate company with"_s);
-    auto *box = new QWidget(s.widget());
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_chips = new QWidget(box);
-    m_chipFlow = new FlowLayout(m_chips, 8, 8);
-    m_chipFlow->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_chips);
+    const RecordFormChipBox picked = recordFormChipBox(s.widget());
+    QWidget *box = picked.box;
+    QVBoxLayout *column = picked.column;
+    m_chips = picked.chips;
+    m_chipFlow = picked.flow;
     m_contacts = new SearchableDropdownField<QString>(box);
     m_contacts->setObjectName(u"contacts"_s);
     m_contacts->setSearchHint(u"Search"_s);

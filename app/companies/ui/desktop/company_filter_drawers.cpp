@@ -88,22 +88,9 @@ CompanyFilterBody::CompanyFilterBody(Kind kind, QWidget *parent) : QWidget(paren
     if (m_companies->businessNames.isEmpty())
         m_companies->getBusinessName();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new FilterDrawerHeader(u"Filter"_s, [this] { clear(); }, [this] { apply(); }, this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = new QWidget(scroll);
-    m_content->setObjectName(u"companyFilterRows"_s);
-    m_content->setStyleSheet(u"#companyFilterRows{background:white;}"_s);
-    m_rows = new QVBoxLayout(m_content);
-    m_rows->setContentsMargins(20, 12, 20, 20);
+    m_rows = layOutFilterBody(this, u"companyFilterRows"_s, [this] { clear(); }, [this] { apply(); });
     m_rows->setSpacing(0);
-    scroll->setWidget(m_content);
-    column->addWidget(scroll, 1);
+    m_content = m_rows->parentWidget();
     buildRows();
     // The country row follows the list as it loads.
     countries.countries.watch(this, [this] { buildRows(); });

@@ -54,39 +54,22 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Company"_s, [] { CompanyPages::openAddCompany(); });
     addButton->setObjectName(u"addCompanyButton"_s);
     QList<DtRecordTab> tabs;
-    tabs.append({.label = u"All Companies"_s,
-                 .what = u"companies"_s,
-                 .emptyText = u"No companies found"_s,
-                 .isLoading = [this] { return m_ctrl->isLoading(); },
-                 .isEmpty = [this] { return m_ctrl->companies.isEmpty(); },
-                 .total = [this] { return qint64(m_ctrl->totalCompanies()); },
-                 .loadError = [this] { return m_ctrl->loadError(); },
-                 .selectedCount = [this] { return int(m_ctrl->selectedCompanyIds.size()); },
-                 .clearSelection = [this] { m_ctrl->clearSelection(); }});
-    tabs.append({.label = u"My Companies"_s,
-                 .what = u"companies"_s,
-                 .emptyText = u"No companies found"_s,
-                 .isLoading = [this] { return m_myCtrl->isLoading(); },
-                 .isEmpty = [this] { return m_myCtrl->companies.isEmpty(); },
-                 .total = [this] { return qint64(m_myCtrl->totalCompanies()); },
-                 .loadError = [this] { return m_myCtrl->loadError(); },
-                 .selectedCount = [this] { return int(m_myCtrl->selectedCompanyIds.size()); },
-                 .clearSelection = [this] { m_myCtrl->clearSelection(); }});
-    tabs.append({.label = u"Company List"_s,
-                 .what = u"company lists"_s,
-                 .emptyText = u"No company lists yet"_s,
-                 .isLoading = [this] { return m_listCtrl->isLoading(); },
-                 .isEmpty = [this] { return m_listCtrl->companyLists.isEmpty(); },
-                 .total = [this] { return qint64(m_listCtrl->totalLists()); },
-                 .loadError = [this] { return m_listCtrl->loadError(); },
-                 .selectedCount = [this] { return int(m_listCtrl->selectedListIds.size()); },
-                 .clearSelection = [this] { m_listCtrl->clearSelection(); }});
+    tabs.append(controllerTab({.label = u"All Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s},
+                              *m_ctrl, &CompaniesController::companies, &CompaniesController::totalCompanies,
+                              &CompaniesController::selectedCompanyIds, &CompaniesController::clearSelection));
+    tabs.append(controllerTab({.label = u"My Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s},
+                              *m_myCtrl, &MyCompaniesController::companies, &MyCompaniesController::totalCompanies,
+                              &MyCompaniesController::selectedCompanyIds, &MyCompaniesController::clearSelection));
+    tabs.append(controllerTab(
+        {.label = u"Company List"_s, .what = u"company lists"_s, .emptyText = u"No company lists yet"_s}, *m_listCtrl,
+        &CompanyListController::companyLists, &CompanyListController::totalLists,
+        &CompanyListController::selectedListIds, &CompanyListController::clearSelection));
     buildFrame({.title = u"Manage Companies"_s,
                 .subtitle = u"Browse, search, and manage companies"_s,
                 .actions = {importButton, addButton},
                 .cardName = u"companiesCard"_s},
                std::move(tabs), [this] { retryLoad(); });
-    rebuildTabStrip([this](int index) { selectTab(index); });
+    rebuildTabStrip();
 
     m_searchText.set(m_ctrl->searchQuery());
     // "Clear All" empties the controller's search: the field follows it.
@@ -101,15 +84,6 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
         if (m_tab == AllCompanies && footer())
             footer()->setCurrentPage(1);
     });
-    for (platform::RxBool *flag : {&m_ctrl->isLoading, &m_myCtrl->isLoading, &m_listCtrl->isLoading})
-        flag->watch(this, [this] { updateBody(); });
-    for (platform::Rx<std::optional<QString>> *failure : {&m_ctrl->loadError, &m_myCtrl->loadError, &m_listCtrl->loadError})
-        failure->watch(this, [this] {
-            syncFooterTotal();
-            updateBody();
-        });
-    for (platform::RxInt *total : {&m_ctrl->totalCompanies, &m_myCtrl->totalCompanies, &m_listCtrl->totalLists})
-        total->watch(this, [this] { syncFooterTotal(); });
     m_ctrl->companies.watch(this, [this] { updateBody(); });
     m_myCtrl->companies.watch(this, [this] {
         syncMyPage();
@@ -180,27 +154,18 @@ void CompanyScreenDesktop::syncMyPage()
 
 void CompanyScreenDesktop::rebuildTab()
 {
-    clearSlot(m_toolSlot);
-    clearSlot(m_chipsSlot);
-    dropSelectionBar();
-    removeTable(m_companyTable);
-    removeTable(m_listTable);
-    m_companyTable = nullptr;
-    m_listTable = nullptr;
+    clearTabParts();
+    dropTables(m_companyTable, m_listTable);
 
-    auto *toolbar = new DtSearchToolbar(
-        m_searchText, [this](const QString &text) { onSearchChanged(text); },
-        u"Search by name, email, phone, designation"_s,
-        [this] { [[maybe_unused]] auto drawer = showCompanyFilterDrawerDesktop(this); },
-        [this] { refreshActiveTab(); });
     // Only All Companies has filters.
-    if (auto *filter = toolbar->findChild<DtFilterButton *>(); filter && m_tab != AllCompanies)
-        filter->hide();
-    m_toolSlot->addWidget(toolbar);
+    std::function<void()> filter;
+    if (m_tab == AllCompanies)
+        filter = [this] { [[maybe_unused]] auto drawer = showCompanyFilterDrawerDesktop(this); };
+    placeSearchToolbar(u"Search by name, email, phone, designation"_s, std::move(filter));
 
     if (m_tab == AllCompanies) {
         QPointer<CompaniesController> ctrl(m_ctrl);
-        m_chipsSlot->addWidget(new DtAppliedFiltersBar(
+        m_chips = new DtAppliedFiltersBar(
             m_ctrl->appliedFilters,
             [ctrl](const QString &key, const QVariant &value) {
                 if (ctrl)
@@ -211,10 +176,10 @@ void CompanyScreenDesktop::rebuildTab()
                     return;
                 ctrl->clearFilterForm();
                 ctrl->fetchFilteredCompanies();
-            }));
+            });
+        m_chipsSlot->addWidget(m_chips);
     }
 
-    const auto sortHandler = [this](const QString &key) { onSort(key); };
     if (m_tab == CompanyLists) {
         CompanyListTable::Spec spec;
         spec.fields = {&CompanyList::name, &CompanyList::createdByName};
@@ -224,11 +189,7 @@ void CompanyScreenDesktop::rebuildTab()
         spec.noListsText = u"No company lists on this page"_s;
         spec.deleteColor = QColor(0xDB, 0x00, 0x00);
         spec.openDetail = [](const CompanyList &list) { CompanyPages::openListDetail(list.id, list.name); };
-        auto *table = new CompanyListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body);
-        table->setSort(m_sort);
-        table->setSortHandler(sortHandler);
-        m_listTable = table;
-        m_body->addWidget(m_listTable);
+        m_listTable = placeTable(new CompanyListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body));
     } else {
         const bool all = m_tab == AllCompanies;
         CompanyTableActions actions;
@@ -248,17 +209,12 @@ void CompanyScreenDesktop::rebuildTab()
                 co_return mine ? co_await mine->deleteSelectedCompanies() : false;
             };
         }
-        m_companyTable = new CompanyTable(all ? m_ctrl->companies : m_myPageRows,
-                                          all ? m_ctrl->selectedCompanyIds : m_myCtrl->selectedCompanyIds,
-                                          std::move(actions), m_body);
-        m_companyTable->setSort(m_sort);
-        m_companyTable->setSortHandler(sortHandler);
-        m_body->addWidget(m_companyTable);
+        m_companyTable = placeTable(new CompanyTable(all ? m_ctrl->companies : m_myPageRows,
+                                                     all ? m_ctrl->selectedCompanyIds : m_myCtrl->selectedCompanyIds,
+                                                     std::move(actions), m_body));
     }
 
-    rebuildFooter(
-        activePageSize(), currentPage(), [this](int size) { changePageSize(size); },
-        [this](int page) { goToPage(page); }, 20);
+    rebuildFooter(activePageSize(), currentPage(), 20);
     rebuildSelectionBar();
     updateBody();
 }
@@ -394,15 +350,6 @@ QCoro::Task<void> CompanyScreenDesktop::changePageSize(int size)
         }
     });
     co_await busy;
-}
-
-void CompanyScreenDesktop::onSort(const QString &key)
-{
-    m_sort = m_sort.key == key ? DtSort{key, !m_sort.ascending} : DtSort{key, true};
-    if (m_companyTable)
-        m_companyTable->setSort(m_sort);
-    if (m_listTable)
-        static_cast<CompanyListTable *>(m_listTable)->setSort(m_sort);
 }
 
 QCoro::Task<void> CompanyScreenDesktop::confirmAndDeleteSelected()

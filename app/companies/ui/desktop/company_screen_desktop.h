@@ -40,15 +40,13 @@ public:
 
     int currentPage() const;
     int activePageSize() const;
-    DtSort sort() const { return m_sort; }
     int totalPages() const;
 
-    void selectTab(int index);
-    void onSearchChanged(const QString &text);
-    QCoro::Task<void> refreshActiveTab();
-    QCoro::Task<void> goToPage(int page);
-    QCoro::Task<void> changePageSize(int size);
-    void onSort(const QString &key);
+    void selectTab(int index) override;
+    void onSearchChanged(const QString &text) override;
+    QCoro::Task<void> refreshActiveTab() override;
+    QCoro::Task<void> goToPage(int page) override;
+    QCoro::Task<void> changePageSize(int size) override;
     QCoro::Task<void> confirmAndDeleteSelected();
 
     CompanyTable *companyTable() const { return m_companyTable; }
@@ -72,13 +70,11 @@ private:
     MyCompaniesController *m_myCtrl = nullptr;
     CompanyListController *m_listCtrl = nullptr;
 
-    platform::RxString m_searchText;
     platform::RxList<CompanyData> m_myPageRows;
     int m_myPage = 1;
     int m_myPageSize = 20;
     int m_listPage = 1;
     int m_listPageSize = 20;
-    DtSort m_sort;
 
     CompanyTable *m_companyTable = nullptr;
     QWidget *m_listTable = nullptr;

@@ -86,41 +86,19 @@ QList<CompanyData> sortedCompanies(QList<CompanyData> rows, const DtSort &sort)
 
 CompanyTable::CompanyTable(platform::RxList<CompanyData> &rows, platform::RxList<qint64> &selected,
                            CompanyTableActions actions, QWidget *parent)
-    : QWidget(parent), m_rows(rows), m_selected(selected), m_actions(std::move(actions)),
-      m_model(new DtRowTableModel<CompanyData>(this))
+    : DtRecordTable(parent), m_rows(rows), m_selected(selected), m_actions(std::move(actions))
 {
     setObjectName(u"companyTable"_s);
     m_model->setColumns(columns());
     m_model->setSelection([this](const CompanyData &c) { return m_selected.values().contains(c.id); },
                           [this](const CompanyData &c) { m_actions.toggle(c.id); });
-    m_model->setToggleAllHandler([this](bool selectAll) {
-        const QList<CompanyData> shown = shownRows();
-        if (selectAll) {
-            for (const CompanyData &c : shown)
-                if (!m_selected.values().contains(c.id))
-                    m_selected.add(c.id);
-            return;
-        }
-        m_selected.removeIf([&](qint64 id) {
-            return std::any_of(shown.begin(), shown.end(), [id](const CompanyData &c) { return c.id == id; });
-        });
-        if (m_selected.isEmpty() && m_actions.clear)
-            m_actions.clear();
-    });
-    m_shell = new DtFrozenTableShell(m_model,
-                                     {.frozenWidth = company_table::kFrozenWidth,
-                                      .scrollWidth = company_table::kScrollWidth,
-                                      .frozenColumns = 2,
-                                      .rowHeight = company_table::kRowHeight,
-                                      .headerHeight = company_table::kHeaderHeight,
-                                      .borderless = true},
-                                     this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_shell);
-    m_rows.watch(this, [this] { m_model->setRows(m_rows.values()); });
-    m_selected.watch(this, [this] { m_model->refreshSelection(); });
-    m_model->setRows(m_rows.values());
+    m_model->setToggleAllHandler(
+        [this](bool selectAll) { dtSelectShown(m_selected, shownIds(), selectAll, m_actions.clear); });
+    layOut({.frozenWidth = company_table::kFrozenWidth,
+            .scrollWidth = company_table::kScrollWidth,
+            .rowHeight = company_table::kRowHeight,
+            .headerHeight = company_table::kHeaderHeight});
+    followRows(m_rows, m_selected);
 }
 
 void CompanyTable::setSort(const DtSort &sort)
@@ -128,35 +106,14 @@ void CompanyTable::setSort(const DtSort &sort)
     m_model->setSort(sort);
 }
 
-void CompanyTable::setSortHandler(std::function<void(const QString &)> onSort)
-{
-    m_model->setSortHandler(std::move(onSort));
-}
-
-QList<CompanyData> CompanyTable::shownRows() const
-{
-    QList<CompanyData> rows;
-    for (int i = 0; i < m_model->viewRowCount(); ++i)
-        rows.append(m_model->rowAt(i));
-    return rows;
-}
-
 QCoro::Task<void> CompanyTable::confirmDelete(CompanyData company)
 {
-    QPointer<CompanyTable> self(this);
-    auto actions = m_actions;
     // A row's delete acts on that row alone.
     m_selected.assignAll({company.id});
     auto asking = dtConfirmDelete(
         this, {u"Delete company?"_s, u"Are you sure you want to delete this company? This action cannot be undone."_s},
         DtConfirmLook::FilledButton, u"companyDeleteConfirm"_s);
-    const bool confirmed = co_await asking;
-    if (!self)
-        co_return;
-    if (confirmed)
-        co_await actions.deleteSelected();
-    else if (actions.clear)
-        actions.clear();
+    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear);
 }
 
 QList<DtColumn<CompanyData>> CompanyTable::columns()

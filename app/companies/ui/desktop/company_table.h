@@ -7,6 +7,7 @@
 // actions of the tab's controller. Sorting orders the rows on screen only.
 
 #include "app/companies/company_model.h"
+#include "app/lists/table/dt_record_table.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -44,7 +45,7 @@ inline constexpr int kRowHeight = 48;
 inline constexpr int kHeaderHeight = 40;
 } // namespace company_table
 
-class CompanyTable : public QWidget
+class CompanyTable : public DtRecordTable<CompanyData>
 {
     Q_OBJECT
 public:
@@ -52,10 +53,6 @@ public:
                  QWidget *parent = nullptr);
 
     void setSort(const DtSort &sort);
-    void setSortHandler(std::function<void(const QString &key)> onSort);
-    QList<CompanyData> shownRows() const;
-    DtRowTableModel<CompanyData> *model() const { return m_model; }
-    DtFrozenTableShell *shell() const { return m_shell; }
 
     QCoro::Task<void> confirmDelete(CompanyData company);
 
@@ -65,6 +62,4 @@ private:
     platform::RxList<CompanyData> &m_rows;
     platform::RxList<qint64> &m_selected;
     CompanyTableActions m_actions;
-    DtRowTableModel<CompanyData> *m_model;
-    DtFrozenTableShell *m_shell = nullptr;
 };

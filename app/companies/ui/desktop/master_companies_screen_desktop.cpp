@@ -10,6 +10,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_body.h"
+#include "app/lists/table/dt_list_page_frame.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
@@ -29,23 +30,10 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
 {
     setObjectName(u"MasterCompaniesScreenDesktop"_s);
     m_ctrl = &MasterCompanyController::findOrPut();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
-    column->addWidget(new DtListHeader(u"Master Companies"_s, u"Browse and view master companies"_s, {}, this));
-
-    auto *card = new QWidget(this);
-    card->setObjectName(u"masterCompaniesCard"_s);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#masterCompaniesCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 8, 1, 1);
-    cardColumn->setSpacing(0);
+    QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = u"Master Companies"_s,
+                                                     .subtitle = u"Browse and view master companies"_s,
+                                                     .cardName = u"masterCompaniesCard"_s});
+    QWidget *card = cardColumn->parentWidget();
 
     m_searchText.set(m_ctrl->searchQuery());
     QPointer<MasterCompanyController> ctrl(m_ctrl);
@@ -116,7 +104,6 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
         m_footerTotal, m_pageSize, m_page, [this](int size) { changePageSize(size); },
         [this](int page) { goToPage(page); }, 20);
     cardColumn->addWidget(m_footer);
-    column->addWidget(card, 1);
 
     m_ctrl->appliedFilters.watch(this, [this] {
         if (m_page != 1) {

@@ -13,6 +13,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/small_list_screen.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
@@ -85,16 +86,7 @@ using namespace company_small_lists;
 
 void pushCompanyPage(QWidget *context, QWidget *page)
 {
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host) {
-        delete page;
-        return;
-    }
-    page->setFixedHeight(host->window()->height());
-    platform::SheetOptions options;
-    options.barrier.dismissible = false;
-    options.durationMs = 0;
-    host->showSheet(page, options);
+    smallPushFullPage(context, page);
 }
 
 void openCompanyProfileSmall(QWidget *, qint64 companyId, bool isMaster)

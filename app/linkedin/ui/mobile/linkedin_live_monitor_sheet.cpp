@@ -7,6 +7,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
+#include "app/ui_kit/forms/page_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,15 +76,11 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     column->addLayout(header);
     column->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget(scroll);
+    auto *inner = new QWidget;
     m_body = new QVBoxLayout(inner);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(10);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
+    column->addWidget(verticalScroll(inner, this), 1);
 
     m_actions = new QWidget(this);
     auto *actions = new QVBoxLayout(m_actions);

@@ -7,6 +7,7 @@
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -35,34 +36,9 @@ QLabel *text(const QString &value, const QString &style, QWidget *parent)
     return label;
 }
 
-namespace {
-class MobilePartsElidedLabel : public QLabel
-{
-public:
-    MobilePartsElidedLabel(const QString &full, QWidget *parent) : QLabel(parent), m_full(full)
-    {
-        setTextFormat(Qt::PlainText);
-        setText(full);
-        setMinimumWidth(10);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()}; }
-
-private:
-    QString m_full;
-};
-} // namespace
-
 QLabel *elidedText(const QString &value, const QString &style, QWidget *parent)
 {
-    auto *label = new MobilePartsElidedLabel(value, parent);
+    auto *label = new ElidedLabel(value, parent);
     label->setStyleSheet(style);
     label->setToolTip(value);
     label->setAccessibleName(value);

@@ -94,6 +94,13 @@ void paintGlyph(QPainter &p, const QRectF &box, Glyph glyph, const QColor &color
     p.restore();
 }
 
+void usePaleBlueFill(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPaleBlue);
+}
+
 QIcon glyphIcon(Glyph glyph, const QColor &color, int size)
 {
     const qreal ratio = 2.0;

@@ -41,6 +41,8 @@ inline const QString kEmptyValue = QStringLiteral("—");
 enum class Glyph { Edit, Lock, Key, Info, Check, Cross, LightBulb };
 
 void paintGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &color);
+// Readies `painter` for a smooth pale blue shape without an outline.
+void usePaleBlueFill(QPainter &painter);
 QIcon glyphIcon(Glyph glyph, const QColor &color, int size);
 // A square picture of `glyph`.
 QLabel *glyphLabel(Glyph glyph, const QColor &color, int size, QWidget *parent = nullptr);

@@ -8,6 +8,7 @@
 #include "app/core/session_cache.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -60,24 +61,6 @@ private:
     QString m_letter;
 };
 
-// A one-line text cut with an ellipsis when its room is short.
-class ElidedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return QSize(40, QLabel::minimumSizeHint().height()); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.setFont(font());
-        p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
-    }
-};
-
 // The role in capitals on a pale blue pill.
 class RoleBadge : public QLabel
 {
@@ -97,9 +80,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kPaleBlue);
+        usePaleBlueFill(p);
         const QRectF box = QRectF(rect());
         p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         p.setPen(kBlueDeep);
@@ -368,7 +349,9 @@ QWidget *AccountScreenDesktop::buildHeaderCard()
     texts->setSpacing(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(12);
-    m_name = new ElidedLabel(card);
+    // As wide as the name where there is room, cut with "…" where not.
+    m_name = new ElidedLabel(QString(), card);
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_name->setObjectName(QStringLiteral("displayName"));
     m_name->setFont(widget_style::uiFont(24, 700));
     QPalette ink = m_name->palette();
@@ -486,7 +469,6 @@ void AccountScreenDesktop::refreshHeader()
     const QString name = accountDisplayName(*m_ctrl);
     m_avatar->setLetter(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper());
     m_name->setText(name);
-    m_name->setToolTip(name);
     const QString role = accountRoleLabel(m_access);
     m_badge->setText(role.toUpper());
     m_badge->setVisible(!role.isEmpty());

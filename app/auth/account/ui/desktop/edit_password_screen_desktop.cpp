@@ -51,9 +51,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kPaleBlue);
+        usePaleBlueFill(p);
         p.drawEllipse(QRectF(rect()));
         paintGlyph(p, QRectF(24, 24, 32, 32), Glyph::Lock, kBlue);
     }

@@ -1,0 +1,72 @@
+// Every partner page, desktop and small, with long names and addresses:
+// what a person sees reads whole.
+
+#include "tests/app/partners/partners_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/readable_page.h"
+#include "tests/support/test_clock.h"
+
+#include "app/partners/desktop/add_partner_screen_desktop.h"
+#include "app/partners/desktop/partner_profile_screen_desktop.h"
+#include "app/partners/desktop/partners_screen_desktop.h"
+#include "app/partners/small/add_partner_screen.h"
+#include "app/partners/small/partners_screen.h"
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+
+namespace {
+
+class PartnersLookTest : public PartnersWindowTest
+{
+protected:
+    QJsonObject pageJson(qint64 first, int size, int total) const override
+    {
+        return withLongMemberTexts(partnersPageJson(first, size, total), u"Partner"_s,
+                                   u"northern-distribution-partners.example"_s);
+    }
+};
+
+} // namespace
+
+TEST_F(PartnersLookTest, EveryPageReadsWhole)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7},
+                                            {u"leads_count"_s, 3},
+                                            {u"partner_type"_s, u"Reseller"_s},
+                                            {u"country"_s, u"United Kingdom of Great Britain and Northern Ireland"_s},
+                                            {u"user"_s, QJsonObject{{u"first_name"_s, u"Alexandria"_s},
+                                                                    {u"last_name"_s, u"Konstantinopoulou-Vanderberg"_s},
+                                                                    {u"email"_s, u"ann.lee.partnerships.lead@northern-distribution-partners.example"_s},
+                                                                    {u"contact"_s, u"+447700900123"_s}}}}));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    const QSize desktop(1280, 720);
+    const QSize small(400, 760);
+    const auto listed = [](QWidget *) {
+        PartnersController &c = PartnersController::findOrPut();
+        return !c.isLoading() && !c.partners.isEmpty();
+    };
+    const QList<MemberPageLook> pages{
+        {u"partners_desktop"_s, desktop, [] { return new PartnersScreenDesktop; }, listed},
+        {u"partner_profile"_s, desktop, [] { return new PartnerProfileScreenDesktop(7); },
+         [](QWidget *w) { return static_cast<PartnerProfileScreenDesktop *>(w)->shownState() == u"profile"_s; }},
+        {u"add_partner"_s, desktop, [] { return new AddPartnerScreenDesktop; }, [](QWidget *) { return true; }},
+        {u"partners_small"_s, small, [] { return new PartnersScreen; }, listed},
+        {u"add_partner_small"_s, small, [] { return new AddPartnerScreen; }, [](QWidget *) { return true; }},
+    };
+    for (const MemberPageLook &page : pages) {
+        AppLookScope look(*window, page.size);
+        QWidget *shown = page.open();
+        window->layout()->addWidget(shown);
+        window->show();
+        ASSERT_TRUE(waitUntil([&] { return page.ready(shown); })) << page.name.toStdString();
+        settleAnimations();
+        shot(page.name);
+        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << page.name.toStdString();
+        delete shown;
+    }
+}
