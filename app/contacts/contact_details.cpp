@@ -199,7 +199,9 @@ QString ContactDetails::fullName() const
     return u"%1 %2"_s.arg(name, lastName.value_or(QString())).trimmed();
 }
 
-PerformedBy PerformedBy::read(StrictReader &reader)
+namespace {
+
+PerformedBy readContactPerformer(StrictReader &reader)
 {
     PerformedBy by;
     by.id = reader.integer64({u"id"});
@@ -208,10 +210,7 @@ PerformedBy PerformedBy::read(StrictReader &reader)
     return by;
 }
 
-PerformedBy PerformedBy::fromJson(const QJsonObject &json)
-{
-    return platform::json::readOrThrow(json, &PerformedBy::read);
-}
+} // namespace
 
 ContactLog ContactLog::read(StrictReader &r)
 {
@@ -220,7 +219,7 @@ ContactLog ContactLog::read(StrictReader &r)
     log.action = text(o, {u"action"});
     log.timestamp = text(o, {u"timestamp"});
     log.extraInfo = r.object({u"extra_info"}).value_or(QJsonObject());
-    log.performedBy = r.nested({u"performed_by"}, &PerformedBy::read).value_or(PerformedBy());
+    log.performedBy = r.nested({u"performed_by"}, &readContactPerformer).value_or(PerformedBy());
     log.contactName = text(o, {u"contact_name"});
     r.expect({u"object_id"}, StrictReader::Kind::Integer);
     r.expect({u"contact_id"}, StrictReader::Kind::Integer);

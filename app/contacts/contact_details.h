@@ -10,6 +10,7 @@
 // std::invalid_argument.
 
 #include "app/contacts/contact_data.h"
+#include "app/core/performed_by.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -154,15 +155,6 @@ struct ContactDetails {
     QString fullName() const;
 
     friend bool operator==(const ContactDetails &, const ContactDetails &) = default;
-};
-
-struct PerformedBy {
-    qint64 id = 0;
-    QString name;
-
-    static PerformedBy read(platform::json::StrictReader &reader);
-    static PerformedBy fromJson(const QJsonObject &json);
-    friend bool operator==(const PerformedBy &, const PerformedBy &) = default;
 };
 
 // One entry of a contact's activity log.

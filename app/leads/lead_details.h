@@ -8,6 +8,7 @@
 // objects must have their JSON type (or be null), else the record is
 // unreadable and the reader throws std::invalid_argument.
 
+#include "app/core/performed_by.h"
 #include "app/leads/lead.h"
 
 #include <QByteArray>
@@ -79,14 +80,6 @@ struct LeadDetails {
     platform::OrderedJsonObject toJson() const;
 
     friend bool operator==(const LeadDetails &, const LeadDetails &) = default;
-};
-
-// Who made a log entry.
-struct PerformedBy {
-    qint64 id = 0;
-    QString name;
-
-    friend bool operator==(const PerformedBy &, const PerformedBy &) = default;
 };
 
 // One entry of a lead's activity log.

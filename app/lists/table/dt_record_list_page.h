@@ -169,10 +169,11 @@ protected:
     }
     void followLoadState(platform::RxBool &loading, platform::Rx<std::optional<QString>> &failure);
     // A tab over controller `c`: `tab` with its loading flag, failure, rows,
-    // total and selection read there (and followed).
-    template <typename C, typename Rows, typename Count>
-    DtRecordTab controllerTab(DtRecordTab tab, C &c, Rows C::*rows, platform::Rx<Count> C::*total,
-                              platform::RxList<qint64> C::*selected,
+    // total and selection read there (and followed); a member may sit in a
+    // base of the controller.
+    template <typename C, typename Rows, typename Count, typename RowsOf, typename TotalOf, typename SelectedOf>
+    DtRecordTab controllerTab(DtRecordTab tab, C &c, Rows RowsOf::*rows, platform::Rx<Count> TotalOf::*total,
+                              platform::RxList<qint64> SelectedOf::*selected,
                               std::type_identity_t<void (C::*)()> clear)
     {
         C *ctrl = &c;

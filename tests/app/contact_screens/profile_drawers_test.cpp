@@ -487,7 +487,7 @@ TEST_F(ContactProfileDrawersTest, RecordProfilesAndTheirDrawersReadWhole)
         settleAnimations();
         QCoreApplication::processEvents();
         saveShot(*window, u"profiles"_s, name);
-        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << name.toStdString();
+        EXPECT_EQ(unreadableParts(*window).join(u"; ").toStdString(), std::string()) << name.toStdString();
     };
     for (const ProfilePage &profile : pages) {
         SCOPED_TRACE(profile.name.toStdString());
