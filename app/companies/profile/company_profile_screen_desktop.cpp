@@ -572,10 +572,9 @@ QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &comp
     QWidget *contacts = nullptr;
     auto *contactsLayout = companyProfileBox(contacts, 10);
     auto *head = new QHBoxLayout;
-    auto *count = textLabel(u"Associated Contacts ("_s + QString::number(company.associatedContacts.size()) + u")"_s, 14,
-                            QFont::Bold, colors::kInk);
-    count->setMinimumWidth(0);
-    count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A narrow column cuts the heading with "…" and keeps it whole in its tooltip.
+    QLabel *count = elidedLabel(u"Associated Contacts ("_s + QString::number(company.associatedContacts.size()) + u")"_s,
+                                14, QFont::Bold, colors::kInk);
     count->setObjectName(u"associatedContactsCount"_s);
     head->addWidget(count, 1);
     if (!m_isMaster) {

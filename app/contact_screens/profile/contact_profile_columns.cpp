@@ -127,7 +127,7 @@ QPushButton *cpcIconButton(const QString &objectName, const QString &glyph, std:
     button->setObjectName(objectName);
     button->setFixedSize(24, 24);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QPushButton { background: #EFF6FF; color: #0A66C2; border: none; border-radius: 6px; font-weight: 700; }"_s);
+    button->setStyleSheet(u"QPushButton { background: #EFF6FF; color: #0A66C2; border: none; border-radius: 6px; padding: 0; font-weight: 700; }"_s);
     QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] { onTap(); });
     return button;
 }

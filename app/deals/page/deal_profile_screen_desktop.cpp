@@ -286,7 +286,7 @@ void DealProfileScreenDesktop::rebuild()
         button->setCursor(Qt::PointingHandCursor);
         button->setFixedHeight(32);
         button->setStyleSheet(enabled ? u"QPushButton{background:%1;color:white;border:none;border-radius:16px;font-weight:600;}"_s.arg(color)
-                                      : u"QPushButton{background:white;color:#94A3B8;border:1px solid #E2E8F0;border-radius:16px;}"_s);
+                                      : u"QPushButton{background:white;color:#64748B;border:1px solid #E2E8F0;border-radius:16px;}"_s);
         connect(button, &QPushButton::clicked, button, std::move(action));
         actions->addWidget(button);
     };
