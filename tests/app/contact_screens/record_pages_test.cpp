@@ -98,7 +98,10 @@ protected:
     // have ended, and gives what does not read on it.
     void walk(const QString &state)
     {
+        // A signed-in user's role is known (stored at sign-in); the lead
+        // lists wait for it before they load.
         access().role.set(UserRole::masterAdmin);
+        access().roleKnown.set(true);
         startHome();
         for (const RecordPage &entry : recordPages()) {
             AppLookScope look(*window, entry.size);
@@ -118,11 +121,8 @@ protected:
             saveShot(*window, u"records"_s, state + u"_"_s + entry.name);
             EXPECT_EQ(unreadableParts(*window).join(u"; "_s), QString()) << (state + u" "_s + entry.name).toStdString();
             // The first tab loads as the page opens: its failure shows in the list's place.
-            // Not yet for the leads page opened after the home start: its first
-            // tab shows no failure panel in this walk (the leads page's own
-            // failed-load tests cover it opened on its own).
             if (auto *list = dynamic_cast<DtRecordListPage *>(page.data()); list && state == u"failed"
-                && entry.name.endsWith(u"_tab0") && entry.name != u"leads_tab0")
+                && entry.name.endsWith(u"_tab0"))
                 EXPECT_TRUE(list->loadErrorPanel()) << entry.name.toStdString();
         }
     }
