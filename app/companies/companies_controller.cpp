@@ -25,7 +25,7 @@ namespace plog = platform::log;
 
 
 CompaniesController::CompaniesController(QObject *parent)
-    : SearchedListController(parent)
+    : CompanyRowsController(parent, {.tellDeleteFailures = true})
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] {
         currentPage.set(1);
@@ -34,7 +34,6 @@ CompaniesController::CompaniesController(QObject *parent)
         // supersedes it, so the newest search is the one shown.
         fetchCompanies();
     });
-    searchQuery.watch(this, [this] { m_searchDebounce.start(); });
 }
 
 CompaniesController::~CompaniesController() = default;
@@ -137,43 +136,10 @@ QCoro::Task<void> CompaniesController::refreshCompanies()
     co_await fetchCompanies();
 }
 
-void CompaniesController::onSearchChanged(const QString &text)
-{
-    searchQuery.set(text);
-}
-
-void CompaniesController::clearSearch()
-{
-    searchQuery.set(QString());
-}
-
 void CompaniesController::onScrolledToEnd()
 {
     if (hasMore() && !isLoading() && !isLoadingMore())
         fetchCompanies(true);
-}
-
-void CompaniesController::toggleSelectionMode()
-{
-    flipCompanySelectionMode(isSelectionMode, selectedCompanyIds);
-}
-
-void CompaniesController::toggleCompanySelection(qint64 id)
-{
-    toggleSelected(selectedCompanyIds, id);
-}
-
-void CompaniesController::clearSelection()
-{
-    endSelection(selectedCompanyIds, isSelectionMode);
-}
-
-QCoro::Task<bool> CompaniesController::deleteSelectedCompanies()
-{
-    auto deleting = deleteSelectedCompanyRows(
-        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode, &errorMessage});
-    const DeleteEachOutcome outcome = co_await deleting;
-    co_return outcome.deleted > 0;
 }
 
 QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
@@ -191,11 +157,6 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     }
     errorMessage.set(companyRequestFailure(response, u"Failed to add companies to list"_s));
     co_return false;
-}
-
-QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompanyLists(int page, QString search)
-{
-    co_return co_await fetchCompanyListObjects(m_api, page, std::move(search));
 }
 
 QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompaniesForPicker(int page, QString search)

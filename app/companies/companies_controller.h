@@ -11,15 +11,9 @@
 // and its log: the newest id wins.
 
 #include "app/companies/company_log_list_models.h"
-#include "app/companies/company_model.h"
-#include "app/core/api_service.h"
-#include "app/core/paged_loads.h"
-#include "app/leads/lead_page_loads.h"
+#include "app/companies/company_rows_controller.h"
 #include "app/lists/filters/applied_filter.h"
 
-#include "platform/clock/timer.h"
-#include "app/core/searched_list_controller.h"
-#include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -29,7 +23,7 @@
 
 #include <optional>
 
-class CompaniesController : public SearchedListController, public PagedTabState
+class CompaniesController : public CompanyRowsController
 {
     Q_OBJECT
 public:
@@ -43,27 +37,15 @@ public:
     static CompaniesController &findOrPut();
 
     // ---- list ----
-    platform::RxList<CompanyData> companies;
-    platform::RxInt totalCompanies{0};
-    platform::RxString searchQuery;
     platform::RxInt currentPage{1};
     platform::RxInt pageSize{20};
-    platform::RxBool isSelectionMode{false};
-    platform::RxList<qint64> selectedCompanyIds;
 
     QCoro::Task<void> fetchCompanies(bool loadMore = false);
     QCoro::Task<void> goToPage(int page);
     QCoro::Task<void> refreshCompanies();
-    void onSearchChanged(const QString &text);
-    void clearSearch();
     // The small-screen list reached its end: the next page, when there is one.
     void onScrolledToEnd();
-    void toggleSelectionMode();
-    void toggleCompanySelection(qint64 id);
-    void clearSelection();
-    QCoro::Task<bool> deleteSelectedCompanies();
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
-    QCoro::Task<QList<QJsonObject>> fetchCompanyLists(int page, QString search);
     QCoro::Task<QList<QJsonObject>> fetchCompaniesForPicker(int page, QString search);
     QStringList companyNameList() const;
     QCoro::Task<void> ensureCompaniesLoaded();
@@ -136,8 +118,6 @@ protected:
 private:
     QString filteredAddress(int page) const;
 
-    ApiService m_api;
-    PagedLoads m_loads;
     bool m_filterApplied = false;
     QList<QJsonObject> m_partnerCache;
     bool m_partnersLoaded = false;

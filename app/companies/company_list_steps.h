@@ -53,8 +53,8 @@ QString companySearchPart(const QString &search);
 
 // Loads further server pages of `controller`'s `rows` until `wanted` are
 // held, none remain, one is loading already, or a load brings nothing new.
-template <class Controller, class Rows, class FetchMore>
-QCoro::Task<void> loadCompanyPagesUntil(QPointer<Controller> controller, Rows Controller::*rows, FetchMore fetchMore,
+template <class Controller, class Rows, class RowsOf, class FetchMore>
+QCoro::Task<void> loadCompanyPagesUntil(QPointer<Controller> controller, Rows RowsOf::*rows, FetchMore fetchMore,
                                         qsizetype wanted)
 {
     while (controller && (controller.data()->*rows).size() < wanted && controller->hasMore()

@@ -42,10 +42,9 @@ using namespace company_tabs_detail;
 // ---- MyCompaniesController --------------------------------------------------------
 
 MyCompaniesController::MyCompaniesController(QObject *parent)
-    : SearchedListController(parent)
+    : CompanyRowsController(parent, {})
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchMyCompanies(); });
-    searchQuery.watch(this, [this] { m_searchDebounce.start(); });
 }
 
 MyCompaniesController::~MyCompaniesController() = default;
@@ -85,39 +84,6 @@ void MyCompaniesController::loadMoreCompanies()
         fetchMyCompanies(true);
 }
 
-void MyCompaniesController::onSearchChanged(const QString &text)
-{
-    searchQuery.set(text);
-}
-
-void MyCompaniesController::clearSearch()
-{
-    searchQuery.set(QString());
-}
-
-void MyCompaniesController::toggleSelectionMode()
-{
-    flipCompanySelectionMode(isSelectionMode, selectedCompanyIds);
-}
-
-void MyCompaniesController::toggleCompanySelection(qint64 id)
-{
-    toggleSelected(selectedCompanyIds, id);
-}
-
-void MyCompaniesController::clearSelection()
-{
-    endSelection(selectedCompanyIds, isSelectionMode);
-}
-
-QCoro::Task<bool> MyCompaniesController::deleteSelectedCompanies()
-{
-    auto deleting = deleteSelectedCompanyRows(
-        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode});
-    const DeleteEachOutcome outcome = co_await deleting;
-    co_return outcome.deleted > 0;
-}
-
 QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
 {
     if (selectedCompanyIds.isEmpty())
@@ -125,11 +91,6 @@ QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
     auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
     const ApiResponse response = co_await posting;
     co_return response.statusCode == 200 || response.statusCode == 201;
-}
-
-QCoro::Task<QList<QJsonObject>> MyCompaniesController::fetchCompanyLists(int page, QString search)
-{
-    co_return co_await fetchCompanyListObjects(m_api, page, std::move(search));
 }
 
 // ---- CompanyListController -----------------------------------------------------------

@@ -5,21 +5,16 @@
 // (CompanyListDetailController).
 
 #include "app/companies/company_log_list_models.h"
-#include "app/companies/company_model.h"
+#include "app/companies/company_rows_controller.h"
 #include "app/companies/company_service.h"
-#include "app/core/api_service.h"
-#include "app/core/paged_loads.h"
-#include "app/leads/lead_page_loads.h"
 
-#include "platform/clock/timer.h"
-#include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 
-class MyCompaniesController : public SearchedListController, public PagedTabState
+class MyCompaniesController : public CompanyRowsController
 {
     Q_OBJECT
 public:
@@ -30,34 +25,16 @@ public:
     ~MyCompaniesController() override;
     static MyCompaniesController &findOrPut();
 
-    platform::RxList<CompanyData> companies;
-    platform::RxInt totalCompanies{0};
-    platform::RxString searchQuery;
-    platform::RxBool isSelectionMode{false};
-    platform::RxList<qint64> selectedCompanyIds;
-
     int currentPage() const { return m_loads.page(); }
     QString listAddress(int page) const;
 
     QCoro::Task<void> fetchMyCompanies(bool loadMore = false);
     QCoro::Task<void> refreshMyCompanies();
     void loadMoreCompanies();
-    void onSearchChanged(const QString &text);
-    void clearSearch();
-    void toggleSelectionMode();
-    void toggleCompanySelection(qint64 id);
-    void clearSelection();
-    QCoro::Task<bool> deleteSelectedCompanies();
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
-    QCoro::Task<QList<QJsonObject>> fetchCompanyLists(int page, QString search);
-
 
 protected:
     void onInit() override;
-
-private:
-    ApiService m_api;
-    PagedLoads m_loads;
 };
 
 class CompanyListController : public SearchedListController, public PagedTabState

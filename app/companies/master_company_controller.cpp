@@ -33,7 +33,7 @@ std::optional<qint64> partnerUserIdOf(const QJsonObject &partner)
 using namespace master_company_detail;
 
 MasterCompanyController::MasterCompanyController(QObject *parent)
-    : SearchedListController(parent)
+    : CompanyRowsController(parent, {.searchOnEveryEntry = true, .tellDeleteFailures = true})
 {
     platform::makeDebounce(m_searchDebounce, kSearchDebounceMs, [this] { fetchMasterCompany(); });
 }
@@ -105,12 +105,6 @@ QCoro::Task<void> MasterCompanyController::refreshMasterCompany()
     co_await fetchMasterCompany();
 }
 
-void MasterCompanyController::onSearchChanged(const QString &text)
-{
-    searchQuery.set(text);
-    m_searchDebounce.start();
-}
-
 void MasterCompanyController::calculateAppliedFilters()
 {
     QList<AppliedFilter> chips;
@@ -168,22 +162,4 @@ QCoro::Task<void> MasterCompanyController::clearMasterCompanyFilter()
     minEmployees.set(0);
     maxEmployees.set(10000);
     co_await fetchMasterCompany();
-}
-
-void MasterCompanyController::toggleListSelection(qint64 id)
-{
-    toggleSelected(selectedCompanyIds, id);
-}
-
-void MasterCompanyController::clearSelection()
-{
-    endSelection(selectedCompanyIds, isSelectionMode);
-}
-
-QCoro::Task<bool> MasterCompanyController::deleteSelectedCompanies()
-{
-    auto deleting = deleteSelectedCompanyRows(
-        this, {companies, selectedCompanyIds, totalCompanies, isDeleting, isSelectionMode, &errorMessage});
-    const DeleteEachOutcome outcome = co_await deleting;
-    co_return outcome.deleted > 0;
 }

@@ -5,22 +5,16 @@
 // change), filter chips, selection and bulk delete. The newest first-page
 // load wins over one still running.
 
-#include "app/companies/company_model.h"
-#include "app/core/api_service.h"
-#include "app/core/paged_loads.h"
-#include "app/leads/lead_page_loads.h"
+#include "app/companies/company_rows_controller.h"
 #include "app/lists/filters/applied_filter.h"
 
-#include "platform/clock/timer.h"
-#include "app/core/searched_list_controller.h"
-#include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QPair>
 
-class MasterCompanyController : public SearchedListController, public PagedTabState
+class MasterCompanyController : public CompanyRowsController
 {
     Q_OBJECT
 public:
@@ -31,11 +25,6 @@ public:
     ~MasterCompanyController() override;
     static MasterCompanyController &findOrPut();
 
-    platform::RxList<CompanyData> companies;
-    platform::RxInt totalCompanies{0};
-    platform::RxString searchQuery;
-    platform::RxBool isSelectionMode{false};
-    platform::RxList<qint64> selectedCompanyIds;
     platform::RxList<QString> selectedIndustries;
     platform::Rx<std::optional<QString>> selectedCountry;
     platform::RxList<QString> selectedBusinessNames;
@@ -52,20 +41,11 @@ public:
 
     QCoro::Task<void> fetchMasterCompany(bool loadMore = false);
     QCoro::Task<void> refreshMasterCompany();
-    void onSearchChanged(const QString &text);
     void calculateAppliedFilters();
     void removeAppliedFilter(const QString &key, const QVariant &value);
     QCoro::Task<void> applyMasterCompanyFilter();
     QCoro::Task<void> clearMasterCompanyFilter();
-    void toggleListSelection(qint64 id);
-    void clearSelection();
-    QCoro::Task<bool> deleteSelectedCompanies();
-
 
 protected:
     void onInit() override;
-
-private:
-    ApiService m_api;
-    PagedLoads m_loads;
 };

@@ -240,6 +240,49 @@ TEST(CompanyDomains, ExtractDomain)
     EXPECT_EQ(CompaniesController::getFaviconUrl(QString()), QString());
 }
 
+// Where the three company lists part: the master database reloads when the
+// same search is entered again, the others only when it changes; a refused
+// delete is told by all companies and the master database, not by My
+// Companies.
+TEST_F(CompaniesControllerTest, TheCompanyListsPartOnSearchAndDeleteSummary)
+{
+    backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 2), 2)));
+    backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage(companyRows(1, 2), 2)));
+    backend.answer("DELETE", u"/companies/1/"_s, Answer::detail(400, u"no"_s));
+    struct Case {
+        const char *name;
+        std::function<CompanyRowsController &()> controller;
+        QString path;
+        bool sameSearchReloads;
+        bool tellsRefusedDelete;
+    };
+    const QList<Case> cases{
+        {"all companies", [] -> CompanyRowsController & { return CompaniesController::findOrPut(); }, u"/companies/"_s,
+         false, true},
+        {"my companies", [] -> CompanyRowsController & { return MyCompaniesController::findOrPut(); },
+         u"/companies/"_s, false, false},
+        {"master", [] -> CompanyRowsController & { return MasterCompanyController::findOrPut(); },
+         u"/mastercompanies/"_s, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyRowsController &list = c.controller();
+        ASSERT_TRUE(waitUntil([&] { return !list.isLoading() && list.companies.size() == 2; }));
+        list.onSearchChanged(u"north"_s);
+        list.searchDebounceTimer().stop();
+        emit list.searchDebounceTimer().timeout();
+        ASSERT_TRUE(waitUntil([&] { return !list.isLoading(); }));
+        list.onSearchChanged(u"north"_s);
+        EXPECT_EQ(list.searchDebounceTimer().isActive(), c.sameSearchReloads);
+        list.searchDebounceTimer().stop();
+
+        list.toggleCompanySelection(1);
+        EXPECT_FALSE(runTask(list.deleteSelectedCompanies()));
+        EXPECT_EQ(list.errorMessage(), c.tellsRefusedDelete ? u"0 deleted, 1 failed"_s : QString());
+        list.clearSelection();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -83,7 +83,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     m_body->addWidget(m_failed);
 
     CompanyTableActions actions;
-    actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleListSelection(id); };
+    actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleCompanySelection(id); };
     actions.clear = [ctrl] { if (ctrl) ctrl->clearSelection(); };
     actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
         co_return ctrl ? co_await ctrl->deleteSelectedCompanies() : false;

@@ -385,11 +385,10 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
 
 namespace {
 
-// The parts the company controllers name alike; `toggle` flips one id.
-template <class Controller>
-CompanyRowsView::Source sharedCompaniesSource(Controller &m, void (Controller::*toggle)(qint64))
+// The parts every company list controller holds.
+CompanyRowsView::Source sharedCompaniesSource(CompanyRowsController &m)
 {
-    QPointer<Controller> c(&m);
+    QPointer<CompanyRowsController> c(&m);
     CompanyRowsView::Source s;
     s.companies = &m.companies;
     s.total = &m.totalCompanies;
@@ -401,7 +400,7 @@ CompanyRowsView::Source sharedCompaniesSource(Controller &m, void (Controller::*
     s.errorMessage = &m.errorMessage;
     s.loadError = &m.loadError;
     s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
-    s.toggle = [c, toggle](qint64 id) { if (c) (c.data()->*toggle)(id); };
+    s.toggle = [c](qint64 id) { if (c) c->toggleCompanySelection(id); };
     s.clearSelection = [c] { if (c) c->clearSelection(); };
     s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
     return s;
@@ -412,7 +411,7 @@ template <class Controller>
 CompanyRowsView::Source ownCompaniesSource(Controller &m)
 {
     QPointer<Controller> c(&m);
-    CompanyRowsView::Source s = sharedCompaniesSource(m, &Controller::toggleCompanySelection);
+    CompanyRowsView::Source s = sharedCompaniesSource(m);
     s.fetchLists = [c](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
         co_return c ? co_await c->fetchCompanyLists(page, search) : QList<QJsonObject>();
     };
@@ -424,7 +423,7 @@ CompanyRowsView::Source masterCompaniesSource()
 {
     MasterCompanyController &m = MasterCompanyController::findOrPut();
     QPointer<MasterCompanyController> c(&m);
-    CompanyRowsView::Source s = sharedCompaniesSource(m, &MasterCompanyController::toggleListSelection);
+    CompanyRowsView::Source s = sharedCompaniesSource(m);
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMasterCompany(); };
     s.loadMore = [c] { if (c) c->fetchMasterCompany(true); };
     s.searchAwareEmptyState = true;
