@@ -111,7 +111,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
                 .cardName = u"contactsCard"_s,
                 .cardRadius = 10,
                 .largeEmptyMark = true},
-               std::move(tabs), [this] { retryLoad(); });
+               std::move(tabs), [this] { retryLoad(); }, [this] { deleteSelected(); });
 
     // The drawer edits the all-contacts filter whichever contact tab is shown.
     placeSearchToolbar(u"Search by name, email, phone, designation"_s, [this] { showContactFilterDrawerDesktop(this); });
@@ -127,16 +127,16 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     m_lists->contactLists.watch(this, [this] { updateBody(); });
     for (platform::RxInt *size : {&m_home->allContactsPageSize, &m_mine->pageSize, &m_listPageSize})
         size->watch(this, [this] { footer()->setPageSize(activePageSize()); });
-    m_home->selectedContactIds.watch(this, [this] { rebuildSelectionBar(); });
-    m_mine->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
-    m_lists->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
+    m_home->selectedContactIds.watch(this, [this] { showSelection(); });
+    m_mine->selectedIds.watch(this, [this] { showSelection(); });
+    m_lists->selectedIds.watch(this, [this] { showSelection(); });
 
     syncFooterTotal();
     rebuildTabStrip();
     // The filter drawer edits contact filters: there is none on the lists tab.
     m_toolbar->filterButton()->setVisible(m_tab != ContactLists);
     rebuildChips();
-    rebuildSelectionBar();
+    showSelection();
     rebuildTable();
     updateBody();
 }
@@ -166,11 +166,6 @@ int ContactsScreenDesktop::activePageSize() const
     default:
         return m_listPageSize();
     }
-}
-
-int ContactsScreenDesktop::totalPages() const
-{
-    return contactPageCount(activeTotal(), activePageSize());
 }
 
 QWidget *ContactsScreenDesktop::shownTable() const
@@ -214,11 +209,6 @@ void ContactsScreenDesktop::rebuildChips()
     m_chipsSlot->addWidget(m_chips);
 }
 
-void ContactsScreenDesktop::rebuildSelectionBar()
-{
-    showSelection([this] { deleteSelected(); });
-}
-
 void ContactsScreenDesktop::rebuildTable()
 {
     dropTables(m_contactsTable, m_listTable);
@@ -248,7 +238,7 @@ void ContactsScreenDesktop::selectTab(int index)
     rebuildTabStrip();
     m_toolbar->filterButton()->setVisible(m_tab != ContactLists);
     rebuildChips();
-    rebuildSelectionBar();
+    showSelection();
     rebuildTable();
     syncFooterTotal();
     footer()->setPageSize(activePageSize());

@@ -49,10 +49,9 @@ public:
     explicit ContactsScreenDesktop(QWidget *parent = nullptr);
     ~ContactsScreenDesktop() override;
 
-    int currentPage() const { return m_page; }
-    int activePageSize() const;
+    int currentPage() const override { return m_page; }
+    int activePageSize() const override;
     qint64 activeTotal() const { return tabTotal(); }
-    int totalPages() const;
 
     // What the page's controls do.
     void selectTab(int index) override;
@@ -75,7 +74,6 @@ private:
     void setPage(int page);
     QCoro::Task<void> retryLoad();
     void rebuildChips();
-    void rebuildSelectionBar();
     void rebuildTable();
     QCoro::Task<void> loadPage(int page);
     QCoro::Task<void> loadPageBusy(int page);

@@ -78,7 +78,7 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
                 .subtitle = u"Browse, search, and manage deals"_s,
                 .actions = {addButton},
                 .cardName = u"dealsCard"_s},
-               std::move(tabs), [this] { retryLoad(); });
+               std::move(tabs), [this] { retryLoad(); }, [this] { confirmAndDeleteSelected(); });
     rebuildTabStrip();
 
     // A change of the filter chips shows page 1 of All Deals.
@@ -98,7 +98,7 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     });
     for (platform::RxList<qint64> *ids : {&m_ctrl->selectedDealIds, &m_myCtrl->selectedDealIds, &m_listCtrl->selectedListIds})
         ids->watch(this, [this] {
-            rebuildSelectionBar();
+            showSelection();
             if (m_listModel)
                 m_listModel->refreshSelection();
         });
@@ -119,14 +119,9 @@ int DealsScreenDesktop::currentPage() const
     return m_tab == AllDeals ? m_allPage : m_tab == MyDeals ? m_myPage : m_listPage;
 }
 
-int DealsScreenDesktop::pageSizeOfTab() const
+int DealsScreenDesktop::activePageSize() const
 {
     return m_tab == AllDeals ? m_ctrl->pageSize() : m_tab == MyDeals ? m_myCtrl->pageSize() : m_listCtrl->pageSize();
-}
-
-int DealsScreenDesktop::totalPages() const
-{
-    return dtPageCount(tabTotal(), pageSizeOfTab());
 }
 
 QWidget *DealsScreenDesktop::shownTable() const
@@ -263,14 +258,9 @@ void DealsScreenDesktop::rebuildTab()
                                                  std::move(actions), m_body));
     }
 
-    rebuildFooter(pageSizeOfTab(), currentPage(), 20);
-    rebuildSelectionBar();
+    rebuildFooter(activePageSize(), currentPage(), 20);
+    showSelection();
     updateBody();
-}
-
-void DealsScreenDesktop::rebuildSelectionBar()
-{
-    showSelection([this] { confirmAndDeleteSelected(); });
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -360,7 +350,7 @@ QCoro::Task<void> DealsScreenDesktop::goToPage(int page)
 
 QCoro::Task<void> DealsScreenDesktop::changePageSize(int size)
 {
-    const int old = pageSizeOfTab();
+    const int old = activePageSize();
     if (size == old || size <= 0 || isBusy())
         co_return;
     const int pages = dtPageCount(tabTotal(), size);

@@ -36,8 +36,8 @@ public:
     explicit DealsScreenDesktop(QWidget *parent = nullptr);
     ~DealsScreenDesktop() override;
 
-    int currentPage() const;
-    int totalPages() const;
+    int currentPage() const override;
+    int activePageSize() const override;
 
     void selectTab(int index) override;
     void onSearchChanged(const QString &text) override;
@@ -53,12 +53,10 @@ protected:
 
 private:
     int &pageOfTab();
-    int pageSizeOfTab() const;
     QCoro::Task<void> retryLoad();
     platform::RxList<qint64> &selectionOfTab();
     void setPage(int page);
     void rebuildTab();
-    void rebuildSelectionBar();
     QCoro::Task<void> loadPage(int page);
 
     DealsController *m_ctrl = nullptr;

@@ -91,7 +91,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
                 .cardName = u"leadsCard"_s,
                 .cardRadius = 10,
                 .largeEmptyMark = true},
-               std::move(tabs), [this] { retryLoad(); });
+               std::move(tabs), [this] { retryLoad(); }, [this] { deleteSelectedLeads(); });
     // The all-leads rows may still be a later page from the last visit.
     m_page = qBound(1, m_ctrl->currentPage(), totalPages());
 
@@ -112,9 +112,9 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
             if (footer())
                 footer()->setPageSize(activePageSize());
         });
-    m_ctrl->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
-    m_myCtrl->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
-    m_listCtrl->selectedIds.watch(this, [this] { rebuildSelectionBar(); });
+    m_ctrl->selectedIds.watch(this, [this] { showSelection(); });
+    m_myCtrl->selectedIds.watch(this, [this] { showSelection(); });
+    m_listCtrl->selectedIds.watch(this, [this] { showSelection(); });
 
     rebuildTab();
 }
@@ -141,11 +141,6 @@ int LeadsScreenDesktop::activePageSize() const
     return m_tab == AllLeads ? m_ctrl->pageSize() : m_mySource->pageSize()();
 }
 
-int LeadsScreenDesktop::totalPages() const
-{
-    return dtPageCount(activeTotal(), activePageSize());
-}
-
 QWidget *LeadsScreenDesktop::shownTable() const
 {
     return m_tab == LeadLists ? static_cast<QWidget *>(m_listTable) : static_cast<QWidget *>(m_leadsTable);
@@ -170,7 +165,7 @@ void LeadsScreenDesktop::rebuildTab()
 {
     rebuildTabStrip();
     rebuildChips();
-    rebuildSelectionBar();
+    showSelection();
     rebuildTable();
     rebuildFooter(activePageSize(), m_page, 16);
     updateBody();
@@ -204,11 +199,6 @@ void LeadsScreenDesktop::rebuildChips()
         m_chips = chipsOf(m_myCtrl);
     if (m_chips)
         m_chipsSlot->addWidget(m_chips);
-}
-
-void LeadsScreenDesktop::rebuildSelectionBar()
-{
-    showSelection([this] { deleteSelectedLeads(); });
 }
 
 void LeadsScreenDesktop::rebuildTable()

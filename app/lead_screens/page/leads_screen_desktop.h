@@ -50,11 +50,9 @@ public:
     ~LeadsScreenDesktop() override;
 
     // The footer's page, from 1.
-    int currentPage() const { return m_page; }
-    int activePageSize() const;
+    int currentPage() const override { return m_page; }
+    int activePageSize() const override;
     qint64 activeTotal() const { return tabTotal(); }
-    // 1 for no rows, else the total over the page size rounded up, at most 9999.
-    int totalPages() const;
     bool isPaging() const { return isBusy(); }
 
     // What the page's controls do.
@@ -80,7 +78,6 @@ private:
     LeadsSource &activeSource();
     void setPage(int page);
     void rebuildChips();
-    void rebuildSelectionBar();
     void rebuildTable();
     void rebuildTab();
     QCoro::Task<void> retryLoad();

@@ -64,9 +64,11 @@ QAbstractButton *DtRecordListPage::makeExportButton(std::function<void()> onClic
     return button;
 }
 
-void DtRecordListPage::buildFrame(const DtRecordPageLook &look, QList<DtRecordTab> tabs, std::function<void()> retry)
+void DtRecordListPage::buildFrame(const DtRecordPageLook &look, QList<DtRecordTab> tabs, std::function<void()> retry,
+                                  std::function<void()> deleteSelected)
 {
     m_tabs = std::move(tabs);
+    m_deleteSelected = std::move(deleteSelected);
     QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = look.title,
                                                      .subtitle = look.subtitle,
                                                      .actions = look.actions,
@@ -117,6 +119,11 @@ QString DtRecordListPage::emptyMessage() const
 DtLoadErrorPanel *DtRecordListPage::loadErrorPanel() const
 {
     return m_body->currentWidget() == m_failed ? m_failed : nullptr;
+}
+
+int DtRecordListPage::totalPages() const
+{
+    return dtPageCount(tabTotal(), activePageSize());
 }
 
 qint64 DtRecordListPage::tabTotal() const
@@ -199,7 +206,7 @@ void DtRecordListPage::dropSelectionBar()
     m_ownSelectionBar = nullptr;
 }
 
-void DtRecordListPage::showSelection(const std::function<void()> &onDelete)
+void DtRecordListPage::showSelection()
 {
     const DtRecordTab &t = tab();
     if (t.makeSelectionBar) {
@@ -216,7 +223,7 @@ void DtRecordListPage::showSelection(const std::function<void()> &onDelete)
         dropSelectionBar();
     // The bar stays while the tabs change: it clears the tab shown.
     DtSelectionBar::showCount(m_selectionSlot, m_selectionBar, t.selectedCount(), [this] { tab().clearSelection(); },
-                              onDelete);
+                              m_deleteSelected);
 }
 
 void DtRecordListPage::removeTable(QWidget *table)

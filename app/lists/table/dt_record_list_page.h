@@ -93,6 +93,12 @@ public:
     // "Export" with the up arrow, the header's outlined button.
     static QAbstractButton *makeExportButton(std::function<void()> onClick);
 
+    // The active tab's page, from 1, and how many rows a page of it holds.
+    virtual int currentPage() const = 0;
+    virtual int activePageSize() const = 0;
+    // 1 for no rows, else the tab's total over the page size rounded up, at most 9999.
+    int totalPages() const;
+
     // What the page's controls do: the tab strip, the search row and the
     // footer call them.
     virtual void selectTab(int index) = 0;
@@ -112,8 +118,10 @@ public:
     QAbstractButton *exportButton() const { return m_exportButton; }
 
 protected:
-    // Lays the page out; `retry` is the failed panel's "Retry".
-    void buildFrame(const DtRecordPageLook &look, QList<DtRecordTab> tabs, std::function<void()> retry);
+    // Lays the page out; `retry` is the failed panel's "Retry", `deleteSelected`
+    // the selection bar's "Delete".
+    void buildFrame(const DtRecordPageLook &look, QList<DtRecordTab> tabs, std::function<void()> retry,
+                    std::function<void()> deleteSelected);
     // The table of the tab shown, when there is one.
     virtual QWidget *shownTable() const { return nullptr; }
 
@@ -150,8 +158,9 @@ protected:
     // A tab's parts are made again: the search row, the chips and the
     // selection bar go first.
     void clearTabParts();
-    // Shows the active tab's selection; the kit's bar's "Delete" runs `onDelete`.
-    void showSelection(const std::function<void()> &onDelete);
+    // Shows the active tab's selection; the kit's bar's "Delete" runs the
+    // page's `deleteSelected`.
+    void showSelection();
     // Takes the selection bar away (a new tab makes its own).
     void dropSelectionBar();
     // Takes `table` out of the body and deletes it.
@@ -219,6 +228,7 @@ private:
     void showEmpty(const DtRecordTab &tab);
 
     QList<DtRecordTab> m_tabs;
+    std::function<void()> m_deleteSelected;
     std::function<void(const DtSort &)> m_showSort;
     bool m_busy = false;
     platform::RxInt m_footerTotal{0};

@@ -68,7 +68,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
                 .subtitle = u"Browse, search, and manage companies"_s,
                 .actions = {importButton, addButton},
                 .cardName = u"companiesCard"_s},
-               std::move(tabs), [this] { retryLoad(); });
+               std::move(tabs), [this] { retryLoad(); }, [this] { confirmAndDeleteSelected(); });
     rebuildTabStrip();
 
     m_searchText.set(m_ctrl->searchQuery());
@@ -91,7 +91,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
     });
     m_listCtrl->companyLists.watch(this, [this] { updateBody(); });
     for (platform::RxList<qint64> *ids : {&m_ctrl->selectedCompanyIds, &m_myCtrl->selectedCompanyIds, &m_listCtrl->selectedListIds})
-        ids->watch(this, [this] { rebuildSelectionBar(); });
+        ids->watch(this, [this] { showSelection(); });
     syncMyPage();
     rebuildTab();
 }
@@ -108,11 +108,6 @@ int CompanyScreenDesktop::currentPage() const
 int CompanyScreenDesktop::activePageSize() const
 {
     return m_tab == AllCompanies ? m_ctrl->pageSize() : m_tab == MyCompanies ? m_myPageSize : m_listPageSize;
-}
-
-int CompanyScreenDesktop::totalPages() const
-{
-    return dtPageCount(tabTotal(), activePageSize());
 }
 
 QWidget *CompanyScreenDesktop::shownTable() const
@@ -215,13 +210,8 @@ void CompanyScreenDesktop::rebuildTab()
     }
 
     rebuildFooter(activePageSize(), currentPage(), 20);
-    rebuildSelectionBar();
+    showSelection();
     updateBody();
-}
-
-void CompanyScreenDesktop::rebuildSelectionBar()
-{
-    showSelection([this] { confirmAndDeleteSelected(); });
 }
 
 // ---- actions ----------------------------------------------------------------

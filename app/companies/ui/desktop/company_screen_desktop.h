@@ -38,9 +38,8 @@ public:
     explicit CompanyScreenDesktop(QWidget *parent = nullptr);
     ~CompanyScreenDesktop() override;
 
-    int currentPage() const;
-    int activePageSize() const;
-    int totalPages() const;
+    int currentPage() const override;
+    int activePageSize() const override;
 
     void selectTab(int index) override;
     void onSearchChanged(const QString &text) override;
@@ -60,7 +59,6 @@ private:
     platform::RxList<qint64> &selectionOfTab();
     void setPage(int page);
     void rebuildTab();
-    void rebuildSelectionBar();
     void syncMyPage();
     QCoro::Task<void> retryLoad();
     QCoro::Task<void> loadMyUntil(qsizetype wanted);
