@@ -3,6 +3,7 @@ target_sources(app_auth PRIVATE
   code_input/code_cell_input.h code_input/code_cell_input.cpp
   code_input/code_entry_form.h code_input/code_entry_form.cpp
   registration/server_reply.h registration/server_reply.cpp
+  registration/otp_check.h registration/otp_check.cpp
   registration/registration_settings.h registration/registration_settings.cpp
   registration/auth_step_kit.h registration/auth_step_kit.cpp
   registration/image_source_sheet.h registration/image_source_sheet.cpp

@@ -1,6 +1,6 @@
 #include "app/auth/password_reset/otp_verification_controller.h"
 
-#include "app/auth/registration/server_reply.h"
+#include "app/auth/registration/otp_check.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -18,33 +18,20 @@ OtpVerificationController::OtpVerificationController(QString email, QObject *par
 QCoro::Task<void> OtpVerificationController::verifyOtp()
 {
     const QString code = otpController();
-    if (code.size() != 6) {
-        customSnackBar(QStringLiteral("Please Enter OTP"), ToastType::failed);
-        co_return;
-    }
-    const QPointer<OtpVerificationController> self(this);
-    isLoading.set(true);
-    // Success is the backend's to give: the code goes to the code check.
-    const platform::OrderedJsonObject body{{u"email", email}, {u"otp", code}};
-    const ApiResponse response = co_await ApiService().postRequest(body, ApiPath::otpVerify());
-    if (!self)
-        co_return;
-
-    const ServerReply reply(response);
-    platform::log::debug(u"Verify OTP => ", QString::number(reply.status()));
-    if (reply.isTransportError()) {
-        customSnackBar(reply.transportMessage(), ToastType::failed);
-    } else if (reply.isOkOrCreated()) {
-        if (platform::Router *router = platform::Router::instance())
-            router->offNamed(QStringLiteral("/new-password"),
-                             {{QStringLiteral("email"), email}, {QStringLiteral("otp"), code}});
-        customSnackBar(QStringLiteral("OTP verified successfully"), ToastType::success);
-    } else {
-        platform::log::debugBody(u"Error Verify OTP => ", response.body);
-        customSnackBar(reply.text({u"message", u"detail"}, QStringLiteral("Failed to verify OTP. Please try again.")),
-                       ToastType::failed);
-    }
-    isLoading.set(false);
+    OtpCheck check{
+        .body = {{u"email", email}, {u"otp", code}},
+        .verified =
+            [this, code](const ServerReply &) {
+                if (platform::Router *router = platform::Router::instance())
+                    router->offNamed(QStringLiteral("/new-password"),
+                                     {{QStringLiteral("email"), email}, {QStringLiteral("otp"), code}});
+                customSnackBar(QStringLiteral("OTP verified successfully"), ToastType::success);
+            },
+        .logRefusal = [](const ServerReply &,
+                         const ApiResponse &response) { platform::log::debugBody(u"Error Verify OTP => ", response.body); },
+    };
+    auto checking = checkOtpCode(this, isLoading, code, std::move(check));
+    co_await checking;
 }
 
 QCoro::Task<void> OtpVerificationController::resendOtp()

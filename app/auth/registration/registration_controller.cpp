@@ -2,6 +2,7 @@
 
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/registration/image_source_sheet.h"
+#include "app/auth/registration/otp_check.h"
 #include "app/auth/registration/registration_settings.h"
 #include "app/auth/registration/server_reply.h"
 #include "app/core/api_path.h"
@@ -37,6 +38,18 @@ void navigate(const std::function<void(platform::Router &)> &step)
         step(*router);
     else
         platform::log::warning(u"Registration => ", u"no navigator to move on with");
+}
+
+// Logs a refused sign-up request: a 400 under `badRequestLabel`, any other
+// answer with its status.
+void logRefusal(const ServerReply &reply, const ApiResponse &response, QStringView badRequestLabel)
+{
+    if (reply.status() == 400) {
+        platform::log::debugBody(badRequestLabel, response.body);
+    } else {
+        platform::log::debug(u"Verify Customer StatusCode => ", QString::number(reply.status()));
+        platform::log::debugBody(u"Verify Email Error  => ", response.body);
+    }
 }
 
 // The picked picture as the logo to upload: the file itself when it fits in
@@ -166,12 +179,7 @@ QCoro::Task<bool> RegistrationController::registerEmail()
         navigate([](platform::Router &router) { router.toNamed(QStringLiteral("/otp-registration")); });
         co_return true;
     }
-    if (reply.status() == 400) {
-        platform::log::debugBody(u"Error Verify email => ", response.body);
-    } else {
-        platform::log::debug(u"Verify Customer StatusCode => ", QString::number(reply.status()));
-        platform::log::debugBody(u"Verify Email Error  => ", response.body);
-    }
+    logRefusal(reply, response, u"Error Verify email => ");
     customSnackBar(reply.text({u"message", u"detail"},
                               QStringLiteral("Failed to send the verification code. Please try again.")),
                    ToastType::failed);
@@ -180,39 +188,21 @@ QCoro::Task<bool> RegistrationController::registerEmail()
 
 QCoro::Task<void> RegistrationController::verifyRegistrationOtp(QString code)
 {
-    if (code.size() != 6) {
-        customSnackBar(QStringLiteral("Please Enter OTP"), ToastType::warning);
-        co_return;
-    }
-    const QPointer<RegistrationController> self(this);
-    isLoading.set(true);
-    const platform::OrderedJsonObject body{
-        {u"otp", code},
-        {u"token", verifyEmailResponse ? verifyEmailResponse->token : QString()},
+    OtpCheck check{
+        .missingCodeLook = ToastType::warning,
+        .body = {{u"otp", code}, {u"token", verifyEmailResponse ? verifyEmailResponse->token : QString()}},
+        .verified =
+            [this, code](const ServerReply &reply) {
+                customSnackBar(reply.text({u"message"}, QStringLiteral("OTP verified successfully")),
+                               ToastType::success);
+                const QVariantMap args{{QStringLiteral("email"), emailController()}, {QStringLiteral("otp"), code}};
+                navigate([&args](platform::Router &router) { router.offNamed(QStringLiteral("/create-password"), args); });
+            },
+        .logRefusal = [](const ServerReply &reply,
+                         const ApiResponse &response) { logRefusal(reply, response, u"Error Verify OTP => "); },
     };
-    const ApiResponse response = co_await ApiService().postRequest(body, ApiPath::otpVerify());
-    if (!self)
-        co_return;
-
-    const ServerReply reply(response);
-    platform::log::debug(u"Verify OTP => ", QString::number(reply.status()));
-    if (reply.isTransportError()) {
-        customSnackBar(reply.transportMessage(), ToastType::failed);
-    } else if (reply.isOkOrCreated()) {
-        customSnackBar(reply.text({u"message"}, QStringLiteral("OTP verified successfully")), ToastType::success);
-        const QVariantMap args{{QStringLiteral("email"), emailController()}, {QStringLiteral("otp"), code}};
-        navigate([&args](platform::Router &router) { router.offNamed(QStringLiteral("/create-password"), args); });
-    } else {
-        if (reply.status() == 400) {
-            platform::log::debugBody(u"Error Verify OTP => ", response.body);
-        } else {
-            platform::log::debug(u"Verify Customer StatusCode => ", QString::number(reply.status()));
-            platform::log::debugBody(u"Verify Email Error  => ", response.body);
-        }
-        customSnackBar(reply.text({u"message", u"detail"}, QStringLiteral("Failed to verify OTP. Please try again.")),
-                       ToastType::failed);
-    }
-    isLoading.set(false);
+    auto checking = checkOtpCode(this, isLoading, code, std::move(check));
+    co_await checking;
 }
 
 void RegistrationController::updatePassword()
