@@ -1,6 +1,7 @@
 #include "app/invoices/invoice_client_sheet.h"
 
 #include "app/invoices/invoice_widgets.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
@@ -16,21 +17,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A white panel with its two top corners rounded.
-class InvoiceClientSheetPanel : public QWidget
+void paintSheetPanel(QPainter &p, QWidget &panel)
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 20, 20);
-        p.fillPath(path, Qt::white);
-    }
-};
+    QPainterPath path;
+    path.addRoundedRect(QRectF(panel.rect()).adjusted(0, 0, 0, 20), 20, 20);
+    p.fillPath(path, Qt::white);
+}
 
 QPushButton *invoiceClientOption(const QString &glyph, const QString &title, const QString &subtitle, QWidget *parent)
 {
@@ -66,7 +58,7 @@ InvoiceClientSelectionSheet::InvoiceClientSelectionSheet(QWidget *parent) : QWid
     setObjectName(u"InvoiceClientSelectionSheet"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new InvoiceClientSheetPanel(this);
+    auto *panel = new PaintedWidget(paintSheetPanel, this);
     outer->addWidget(panel);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 10, 20, 20);

@@ -1,6 +1,7 @@
 #include "app/ui_kit/widgets/priority_dropdown.h"
 
 #include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
@@ -107,21 +108,13 @@ private:
     std::function<void()> m_onClick;
 };
 
-class MenuPanel : public QWidget
+// The menu's white panel with its light border.
+void paintMenuPanel(QPainter &p, QWidget &panel)
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xE5, 0xE7, 0xEB), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
+    p.setPen(QPen(QColor(0xE5, 0xE7, 0xEB), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(panel.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
 
 } // namespace
 
@@ -257,7 +250,7 @@ void PriorityDropdown::openMenu()
 {
     if (!m_settings.enabled || isMenuOpen())
         return;
-    auto *panel = new MenuPanel;
+    auto *panel = new PaintedWidget(paintMenuPanel);
     panel->setObjectName(QStringLiteral("optionMenu"));
     auto *scroll = new QScrollArea(panel);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -157,6 +157,15 @@ void CardSurface::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
+PaintedWidget::PaintedWidget(Paint paint, QWidget *parent) : QWidget(parent), m_paint(std::move(paint)) {}
+
+void PaintedWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_paint(painter, *this);
+}
+
 void PageGround::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), QColor(0xF8, 0xFA, 0xFC));

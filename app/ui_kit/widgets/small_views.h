@@ -4,7 +4,10 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+class QPainter;
 
 class QBoxLayout;
 class QLayout;
@@ -85,6 +88,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// A widget drawn by `paint`, which gets an antialiased painter on the widget
+// and the widget itself: panels and frames of their own shape.
+class PaintedWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    using Paint = std::function<void(QPainter &, QWidget &)>;
+    explicit PaintedWidget(Paint paint, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Paint m_paint;
 };
 
 // The light ground (#F8FAFC) the cards of a page stand on.

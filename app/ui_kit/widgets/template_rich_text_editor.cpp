@@ -1,5 +1,6 @@
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "app/core/app_base_theme.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -141,33 +142,24 @@ private:
 };
 
 // The white box with its light border that holds toolbar and input.
-class EditorFrame : public QWidget
+void paintEditorFrame(QPainter &p, QWidget &frame)
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(kBorder, 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(box, 4, 4);
-        // Toolbar band, its top corners following the box.
-        if (const QWidget *toolbar = findChild<QWidget *>(QStringLiteral("toolbar"))) {
-            QPainterPath band;
-            band.setFillRule(Qt::WindingFill);
-            const QRectF bandRect(box.left(), box.top(), box.width(), toolbar->height());
-            band.addRoundedRect(bandRect, 4, 4);
-            band.addRect(bandRect.adjusted(0, 4, 0, 0));
-            p.setPen(Qt::NoPen);
-            p.setBrush(kToolbar);
-            p.drawPath(band);
-        }
+    const QRectF box = QRectF(frame.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kBorder, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(box, 4, 4);
+    // Toolbar band, its top corners following the box.
+    if (const QWidget *toolbar = frame.findChild<QWidget *>(QStringLiteral("toolbar"))) {
+        QPainterPath band;
+        band.setFillRule(Qt::WindingFill);
+        const QRectF bandRect(box.left(), box.top(), box.width(), toolbar->height());
+        band.addRoundedRect(bandRect, 4, 4);
+        band.addRect(bandRect.adjusted(0, 4, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kToolbar);
+        p.drawPath(band);
     }
-};
+}
 
 } // namespace
 
@@ -179,7 +171,7 @@ TemplateRichTextEditor::TemplateRichTextEditor(const Options &options, QWidget *
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new EditorFrame(this);
+    auto *frame = new PaintedWidget(paintEditorFrame, this);
     outer->addWidget(frame);
 
     auto *column = new QVBoxLayout(frame);
