@@ -4,6 +4,7 @@
 // own observable fields. The request between them stays with each
 // controller.
 
+#include "app/core/paged_loads.h"
 #include "platform/rx/rx.h"
 
 #include <QString>
@@ -29,23 +30,18 @@ struct ContactPagedRows
     bool &isFetching;
 };
 
-// The observable state of a contact tab: its total, busy flags, page, last
-// failure, search, selection and a running delete. Each tab adds its rows
-// under its own name.
-struct ContactTabState
+// The observable state of a contact tab: the load state every paged list
+// holds, its total, page, search and selection. Each tab adds its rows under
+// its own name.
+struct ContactTabState : PagedTabState
 {
+    // The tab opens as loading: it is set before the first load.
+    ContactTabState() { isLoading.set(true); }
+
     platform::Rx<qint64> totalCount{0};
-    // Set before the first load, so that the tab opens as loading.
-    platform::Rx<bool> isLoading{true};
-    platform::Rx<bool> isLoadingMore{false};
-    platform::Rx<QString> errorMessage;
-    // Why the last list load failed; none when it did not.
-    platform::Rx<std::optional<QString>> loadError;
     platform::Rx<int> currentPage{1};
-    platform::Rx<bool> hasMore{true};
     platform::Rx<QString> searchQuery;
     platform::RxList<qint64> selectedIds;
-    platform::Rx<bool> isDeleting{false};
 
     // The fields a page load of `rows` moves; `isFetching` tells that a
     // first page runs.

@@ -15,6 +15,44 @@
 #include <functional>
 #include <optional>
 
+// The fields of a tab that a page load moves.
+template <class Row>
+struct PagedRows
+{
+    platform::RxList<Row> &rows;
+    platform::RxInt &totalCount;
+    platform::RxBool &isLoading;
+    platform::RxBool &isLoadingMore;
+    platform::RxBool &hasMore;
+    platform::RxString &errorMessage;
+    // Why the last load failed (possibly an empty text); none when it did
+    // not. The pages show it in the list's place instead of "no records".
+    platform::Rx<std::optional<QString>> &loadError;
+};
+
+// The observable load state of a paged list: the busy flags, whether
+// another page follows, the last failure and a running delete. Every paged
+// list holds it (the record tabs, the contact tabs, the member lists, the
+// searched page lists); each adds its rows, its total, its search and its
+// selection under its own names, and loads its pages by its own rules.
+struct PagedTabState
+{
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxString errorMessage;
+    // Why the last list load failed; none when it did not.
+    platform::Rx<std::optional<QString>> loadError;
+    platform::RxBool isDeleting{false};
+
+    // The fields a page load of `rows` moves, `total` being their count.
+    template <class Row>
+    PagedRows<Row> pagedRows(platform::RxList<Row> &rows, platform::RxInt &total)
+    {
+        return {rows, total, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
+    }
+};
+
 // The page counter of a paged list and the loads that move it.
 //
 // Page 1 starts the list over; a next page steps the counter on, and a

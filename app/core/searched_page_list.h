@@ -31,7 +31,7 @@
 // `Page` reads one answer (`Page::fromBody`, throwing when it cannot) into
 // `results`, `count` and `next`; `Service` is the kind's resource client.
 template <class Row, class Page, class Service>
-class SearchedPageList
+class SearchedPageList : public PagedTabState
 {
 public:
     static constexpr int kPageSize = 20;
@@ -52,17 +52,12 @@ public:
 
     virtual ~SearchedPageList() = default;
 
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
     platform::RxInt totalCount{0};
-    platform::RxString errorMessage;
-    // Why the last page load of the list failed; none while a load runs and
-    // after one succeeded. The pages show it in the list's place.
-    platform::Rx<std::optional<QString>> loadFailure;
+    // Why the last page load of the list failed (`loadError`, under the name
+    // the list pages read); none while a load runs and after one succeeded.
+    platform::Rx<std::optional<QString>> &loadFailure = loadError;
     platform::RxString searchQuery;
     platform::RxBool isSelectionMode{false};
-    platform::RxBool isDeleting{false};
 
     void clearSearch() { searchQuery.set(QString()); }
 

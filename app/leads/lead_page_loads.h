@@ -1,7 +1,9 @@
 #pragma once
 
-// The start and the end of a page load of the lead tabs, over the tab's own
-// observable fields. The request between them stays with each controller.
+// The start and the end of a page load of the record tabs (leads, companies,
+// deals), over the tab's own observable fields (`PagedRows`,
+// app/core/paged_loads.h). The request between them stays with each
+// controller.
 
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
@@ -16,42 +18,6 @@
 #include <exception>
 #include <functional>
 #include <optional>
-
-// The fields of a tab that a page load moves.
-template <class Row>
-struct PagedRows
-{
-    platform::RxList<Row> &rows;
-    platform::RxInt &totalCount;
-    platform::RxBool &isLoading;
-    platform::RxBool &isLoadingMore;
-    platform::RxBool &hasMore;
-    platform::RxString &errorMessage;
-    // Why the last load failed (possibly an empty text); none when it did
-    // not. The pages show it in the list's place instead of "no records".
-    platform::Rx<std::optional<QString>> &loadError;
-};
-
-// The observable load state of a paged record tab: the busy flags, whether
-// another page follows, the last failure and a running delete. Each tab adds
-// its rows, its total, its search and its selection under its own names.
-struct PagedTabState
-{
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not.
-    platform::Rx<std::optional<QString>> loadError;
-    platform::RxBool isDeleting{false};
-
-    // The fields a page load of `rows` moves, `total` being their count.
-    template <class Row>
-    PagedRows<Row> pagedRows(platform::RxList<Row> &rows, platform::RxInt &total)
-    {
-        return {rows, total, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
-    }
-};
 
 // Starts a load and returns it, or none when it may not start: a next page
 // while any load runs, a first page at `firstPageAddress` while one at the

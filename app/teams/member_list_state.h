@@ -1,8 +1,8 @@
 #pragma once
 
 // The state of a paged list of people or their groups (team members, roles,
-// partners, saved partner lists): the busy flags, the last failure, the
-// server's total, the search text and the selection mode. Each list adds
+// partners, saved partner lists): the load state every paged list holds,
+// the server's total, the search text and the selection mode. Each list adds
 // its rows, page counter and selected ids under its own names.
 
 #include "app/core/paged_loads.h"
@@ -14,18 +14,11 @@
 #include <functional>
 #include <optional>
 
-struct PagedListState {
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Set while the last page load failed, to its reason (possibly empty).
-    platform::Rx<std::optional<QString>> loadError;
+struct PagedListState : PagedTabState {
     platform::RxInt totalCount{0};
     platform::RxString searchQuery;
     platform::RxString searchController;
     platform::RxBool isSelectionMode{false};
-    platform::RxBool isDeleting{false};
 
     // The page load to send now through `loads` (none while its rule holds
     // it back); a load that starts forgets the last failure.
