@@ -1,6 +1,7 @@
 #include "app/companies/profile/company_profile_rules.h"
 
 #include "app/auth/layout/auth_validators.h"
+#include "app/auth/layout/record_email_rules.h"
 #include "app/companies/companies_controller.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/ui_kit/phone_format.h"
@@ -159,12 +160,7 @@ QString withScheme(const QString &text)
 
 std::optional<QString> checkEmail(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return u"Please enter email"_s;
-    if (!isValidEmail(trimmed))
-        return u"Please enter a valid email"_s;
-    return std::nullopt;
+    return recordEmailRule(text);
 }
 
 PhoneStart startPhone(const QString &stored, const QString &fallbackDialCode)

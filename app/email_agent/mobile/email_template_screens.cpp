@@ -108,19 +108,27 @@ QToolButton *emailTemplateAction(QWidget *page, const QString &name, const QStri
     return button;
 }
 
-// A template page: its bar with `action` over a scrolling column on
-// `background`; gives the column.
-QVBoxLayout *emailTemplatePage(QWidget *page, const QString &title, QToolButton *action, const QString &innerName,
-                               const QString &background)
+// The parts of a template page: the page's own frame (bar, scroll and what
+// stands under them) and the column inside the scroll.
+struct EmailTemplatePage
 {
-    auto *frame = new QVBoxLayout(page);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->setSpacing(0);
-    frame->addWidget(emailTemplateBar(title, page, {action}));
+    QVBoxLayout *frame = nullptr;
     QVBoxLayout *column = nullptr;
-    frame->addWidget(email_agent_ui::scroll(page, innerName, background, &column), 1);
-    column->setContentsMargins(16, 12, 16, 16);
-    return column;
+};
+
+// A template page: its bar with `action` over a scrolling column on
+// `background`.
+EmailTemplatePage emailTemplatePage(QWidget *page, const QString &title, QToolButton *action, const QString &innerName,
+                                    const QString &background)
+{
+    EmailTemplatePage parts;
+    parts.frame = new QVBoxLayout(page);
+    parts.frame->setContentsMargins(0, 0, 0, 0);
+    parts.frame->setSpacing(0);
+    parts.frame->addWidget(emailTemplateBar(title, page, {action}));
+    parts.frame->addWidget(email_agent_ui::scroll(page, innerName, background, &parts.column), 1);
+    parts.column->setContentsMargins(16, 12, 16, 16);
+    return parts;
 }
 
 // The card with the template's name and its chips.
@@ -181,7 +189,7 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
     m_save = emailTemplateAction(this, u"emailTemplateSave"_s, u"SAVE"_s, u"font-weight:700;"_s);
     connect(m_save, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
     QVBoxLayout *column =
-        emailTemplatePage(this, u"Edit Email Template"_s, m_save, u"emailTemplateEditInner"_s, u"#FFFFFF"_s);
+        emailTemplatePage(this, u"Edit Email Template"_s, m_save, u"emailTemplateEditInner"_s, u"#FFFFFF"_s).column;
     column->setSpacing(8);
     QWidget *inner = column->parentWidget();
     column->addWidget(label(u"Available Variables"_s, u"font-size:14px;font-weight:700;color:#1F2937;"_s, inner));
@@ -287,8 +295,9 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
     setObjectName(u"emailAiTemplatePreviewScreen"_s);
     auto *menuEdit = emailTemplateAction(this, u"emailTemplateMenuEdit"_s, u"Edit"_s, QString());
     connect(menuEdit, &QToolButton::clicked, this, [this] { edit(); });
-    QVBoxLayout *column =
+    const EmailTemplatePage parts =
         emailTemplatePage(this, u"Template Details"_s, menuEdit, u"emailTemplatePreviewInner"_s, u"#F8FAFC"_s);
+    QVBoxLayout *column = parts.column;
     column->setSpacing(12);
     QWidget *inner = column->parentWidget();
 
@@ -348,7 +357,7 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
     connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
     buttons->addWidget(preview, 1);
     buttons->addWidget(editButton, 1);
-    static_cast<QVBoxLayout *>(layout())->addWidget(bottom); // under the scroll, on the page's frame
+    parts.frame->addWidget(bottom); // under the scroll
 }
 
 void EmailAiTemplatePreviewScreen::edit()
