@@ -104,21 +104,9 @@ std::optional<QJsonObject> campaignObject(const QJsonObject &json, QStringView k
 template <class F>
 auto campaignObjects(const QJsonObject &json, QStringView key, F &&read)
 {
-    using T = std::decay_t<std::invoke_result_t<F &, const QJsonObject &>>;
-    QList<T> out;
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return out;
-    if (!value.isArray())
-        campaignFail(key, "a list");
-    const QJsonArray elements = value.toArray();
-    out.reserve(elements.size());
-    for (const QJsonValue &element : elements) {
-        if (!element.isObject())
-            campaignFail(key, "a list of objects");
-        out.append(read(element.toObject()));
-    }
-    return out;
+    return platform::json::strictList(json, key, std::forward<F>(read), [key](bool inElement) {
+        campaignFail(key, inElement ? "a list of objects" : "a list");
+    });
 }
 
 QJsonObject campaignBody(const QByteArray &body)

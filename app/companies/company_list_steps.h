@@ -50,19 +50,3 @@ QCoro::Task<QList<QJsonObject>> fetchCompanyListObjects(ApiService api, int page
 
 // "&search=" and the encoded text; empty for no text.
 QString companySearchPart(const QString &search);
-
-// Loads further server pages of `controller`'s `rows` until `wanted` are
-// held, none remain, one is loading already, or a load brings nothing new.
-template <class Controller, class Rows, class RowsOf, class FetchMore>
-QCoro::Task<void> loadCompanyPagesUntil(QPointer<Controller> controller, Rows RowsOf::*rows, FetchMore fetchMore,
-                                        qsizetype wanted)
-{
-    while (controller && (controller.data()->*rows).size() < wanted && controller->hasMore()
-           && !controller->isLoadingMore()) {
-        const qsizetype before = (controller.data()->*rows).size();
-        auto loading = fetchMore(*controller);
-        co_await loading;
-        if (!controller || (controller.data()->*rows).size() == before)
-            break;
-    }
-}

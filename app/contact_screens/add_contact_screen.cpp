@@ -88,8 +88,7 @@ AddContactScreen::AddContactScreen(const QVariantMap &args, QWidget *parent)
     platform::Locator &locator = platform::Locator::instance();
     m_ctrl = &AddContactController::findOrPut();
     m_countryCtrl = &locator.findOrPut<CountryController>([] { return std::make_unique<CountryController>(); });
-    if (m_countryCtrl->countries.isEmpty() && !m_countryCtrl->isLoading())
-        m_countryCtrl->loadCountries();
+    m_countryCtrl->ensureCountries();
     m_form = new AppForm(this, AutovalidateMode::Disabled);
     QPointer<AppForm> form(m_form);
     AddContactController *ctrl = m_ctrl;

@@ -43,8 +43,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget *parent)
     m_ctrl = &AddContactController::findOrPut();
     m_ctrl->resetForm();
     m_countryCtrl = &locator.findOrPut<CountryController>([] { return std::make_unique<CountryController>(); });
-    if (m_countryCtrl->countries.isEmpty() && !m_countryCtrl->isLoading())
-        m_countryCtrl->loadCountries();
+    m_countryCtrl->ensureCountries();
     if (m_ctrl->departmentOptions.isEmpty())
         m_ctrl->getDepartmentDrop();
 

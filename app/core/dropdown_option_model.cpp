@@ -14,14 +14,7 @@ namespace {
 // compact JSON; none when absent or null.
 std::optional<QString> anyText(const QJsonObject &json, QStringView key)
 {
-    const QJsonValue value = platform::json::find(json, {key});
-    if (value.isUndefined())
-        return std::nullopt;
-    if (auto text = platform::json::toText(value))
-        return text;
-    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject())
-                                                    : QJsonDocument(value.toArray());
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    return platform::json::toTextOrJson(json.value(key));
 }
 
 int hexNibble(char16_t c)

@@ -33,21 +33,11 @@ std::optional<QJsonObject> invoiceModelsObject(const QJsonObject &json, QStringV
 template <class F>
 auto invoiceModelsList(const QJsonObject &json, QStringView key, F fromJson)
 {
-    using T = std::decay_t<std::invoke_result_t<F &, const QJsonObject &>>;
-    QList<T> out;
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return out;
-    if (!value.isArray())
-        throw InvoiceDecodeError(u"%1 is not a list"_s.arg(key).toStdString());
-    const QJsonArray array = value.toArray();
-    out.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        if (!element.isObject())
-            throw InvoiceDecodeError(u"%1 holds a value that is not an object"_s.arg(key).toStdString());
-        out.append(fromJson(element.toObject()));
-    }
-    return out;
+    return json::strictList(json, key, fromJson, [key](bool inElement) {
+        throw InvoiceDecodeError((inElement ? u"%1 holds a value that is not an object"_s : u"%1 is not a list"_s)
+                                     .arg(key)
+                                     .toStdString());
+    });
 }
 
 std::optional<QDate> invoiceModelsDate(const QJsonObject &json, QStringView key)

@@ -10,13 +10,7 @@ namespace lead_json {
 
 std::optional<QString> textForm(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    if (auto text = platform::json::toText(value))
-        return text;
-    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject())
-                                                    : QJsonDocument(value.toArray());
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    return platform::json::toTextOrJson(value);
 }
 
 std::optional<qint64> parseDecimal(QStringView text)

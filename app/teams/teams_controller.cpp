@@ -439,8 +439,7 @@ CountryController &TeamsController::ensurePickerLists()
 {
     auto &countries = platform::Locator::instance().findOrPut<CountryController>(
         [] { return std::make_unique<CountryController>(); });
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        [[maybe_unused]] auto loading = countries.loadCountries();
+    countries.ensureCountries();
     if (businessNames.isEmpty())
         [[maybe_unused]] auto names = fetchAllBusinessNames();
     return countries;

@@ -69,6 +69,12 @@ void CountryController::onClose()
     isLoading.set(false);
 }
 
+void CountryController::ensureCountries()
+{
+    if (countries.isEmpty() && !isLoading())
+        [[maybe_unused]] auto loading = loadCountries();
+}
+
 QCoro::Task<void> CountryController::loadCountries()
 {
     isLoading.set(true);

@@ -42,6 +42,9 @@ public:
     // Reads the asset again and replaces `countries`. A missing or broken
     // asset leaves the list as it was (a packaging fault, logged).
     QCoro::Task<void> loadCountries();
+    // Reads the asset unless the countries are held or being read: what a
+    // form or a filter does when it opens.
+    void ensureCountries();
     // Asks the service and sets the detected country, India when it gives nothing usable.
     QCoro::Task<void> detectCountry();
     // The ISO code of the machine's public address; "IN" on every failure.

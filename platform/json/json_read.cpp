@@ -87,6 +87,16 @@ std::optional<qint64> parseInteger(QStringView text)
     return qint64(magnitude);
 }
 
+std::optional<QString> toTextOrJson(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    if (auto text = toText(value))
+        return text;
+    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
 std::optional<QString> toText(const QJsonValue &value)
 {
     switch (value.type()) {

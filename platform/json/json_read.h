@@ -59,6 +59,9 @@ inline bool isInteger(const QJsonValue &value) { return integerValue(value).has_
 std::optional<qint64> parseInteger(QStringView text);
 
 std::optional<QString> toText(const QJsonValue &value);
+// Any value as text: a scalar in its text form, an object or an array as
+// compact JSON; none when absent or null.
+std::optional<QString> toTextOrJson(const QJsonValue &value);
 std::optional<qint64> toInteger(const QJsonValue &value);
 std::optional<qint64> toLooseInteger(const QJsonValue &value);
 std::optional<double> toNumber(const QJsonValue &value);
@@ -117,6 +120,34 @@ template <class F>
 auto list(const QJsonObject &object, Keys keys, F &&fromJson)
 {
     return list(json::array(object, keys), std::forward<F>(fromJson));
+}
+
+// The strict form: each element of the array at `key` read by `fromJson`, an
+// absent or null value giving an empty list. A value that is not an array
+// calls `fail(false)`, an element that is not an object `fail(true)`; `fail`
+// throws (were it to return, the value or the element is passed over).
+template <class F, class Fail>
+auto strictList(const QJsonObject &object, QStringView key, F &&fromJson, Fail &&fail)
+{
+    using T = std::decay_t<std::invoke_result_t<F &, const QJsonObject &>>;
+    QList<T> out;
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return out;
+    if (!value.isArray()) {
+        fail(false);
+        return out;
+    }
+    const QJsonArray elements = value.toArray();
+    out.reserve(elements.size());
+    for (const QJsonValue &element : elements) {
+        if (!element.isObject()) {
+            fail(true);
+            continue;
+        }
+        out.append(std::invoke(fromJson, element.toObject()));
+    }
+    return out;
 }
 
 // --- whole bodies --------------------------------------------------------

@@ -138,14 +138,11 @@ QWidget *addNextFooter(bool desktop, QWidget *content, platform::RxBool *busy, s
 
 QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
 {
-    QPixmap pixmap(36, 36);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kHintGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    draw(painter);
-    return QIcon(pixmap);
+    return paintedIcon(18, {2.0}, [&](QPainter &painter, const QRectF &) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kHintGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        draw(painter);
+    });
 }
 
 QIcon searchIcon()

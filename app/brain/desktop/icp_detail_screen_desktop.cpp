@@ -1,5 +1,7 @@
 #include "app/brain/desktop/icp_detail_screen_desktop.h"
 
+#include "app/ui_kit/forms/plain_scroll.h"
+
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/icp_detail_desktop_controller.h"
@@ -59,9 +61,7 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll(nullptr, this);
     auto *content = new QWidget(scroll);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(24, 20, 24, 24);

@@ -1,5 +1,7 @@
 #include "app/business/desktop/add_business_screen_desktop.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+
 #include "app/teams/member_form_errors.h"
 
 #include "app/business/business_controller.h"
@@ -49,10 +51,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     if (countries.countries.isEmpty())
         countries.loadCountries();
     resetForm();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
+    paintPageGround(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -173,6 +173,9 @@ public:
     QCoro::Task<bool> getManualContacts(bool loadMore = false);
     QCoro::Task<bool> getDeviceContacts(bool loadMore = false);
     QCoro::Task<bool> getContactData(ContactPageLoad load = {});
+    // The first page of all contacts unless some are held or loading: what a
+    // form offering contacts does when it opens.
+    void ensureContactData();
     // The next page of all contacts, for endless scrolling.
     QCoro::Task<void> loadMoreContacts();
     // Reloads the view named by `currentContactView`.

@@ -114,6 +114,12 @@ QCoro::Task<bool> HomeController::getDeviceContacts(bool loadMore)
     co_return co_await loading;
 }
 
+void HomeController::ensureContactData()
+{
+    if (allContacts.isEmpty() && !isAllContactsLoading())
+        [[maybe_unused]] auto loading = getContactData();
+}
+
 QCoro::Task<bool> HomeController::getContactData(ContactPageLoad load)
 {
     auto loading = loadContactPage(ListKind::All, load.loadMore, load.isRefresh);

@@ -1,5 +1,7 @@
 #include "app/home/shell/shell_glyphs.h"
 
+#include "app/ui_kit/widgets/small_views.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,13 +102,7 @@ void paint(QPainter &p, const QRectF &box, Glyph glyph, const QColor &color)
 QIcon icon(Glyph glyph, const QColor &color, int size)
 {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(painter, QRectF(0, 0, size, size), glyph, color);
-    painter.end();
-    return QIcon(pixmap);
+    return paintedIcon(size, {ratio}, [&](QPainter &painter, const QRectF &box) { paint(painter, box, glyph, color); });
 }
 
 } // namespace shell_glyphs

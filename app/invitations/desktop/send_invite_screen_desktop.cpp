@@ -1,4 +1,6 @@
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
+
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/core/api_path.h"
@@ -72,11 +74,10 @@ void tellSendOutcome(QWidget *context, bool sent, const QString &success, const 
 
 // The tab item of the bar: icon text and label, blue and underlined when
 // selected.
-class SendInviteTabItem : public QWidget
+class SendInviteTabItem : public TapFrame
 {
 public:
-    SendInviteTabItem(const QString &label, bool selected, std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
+    SendInviteTabItem(const QString &label, bool selected, std::function<void()> onTap) : TapFrame(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
         setObjectName(selected ? u"selectedTab"_s : u"tab"_s);
@@ -89,16 +90,6 @@ public:
         text->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;"_s.arg(selected ? u"#2196F3"_s : u"#64748B"_s));
         row->addWidget(text);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 } // namespace

@@ -36,12 +36,10 @@ AddLeadScreenDesktop::AddLeadScreenDesktop(QWidget *parent)
     m_ctrl->clearLeadForm();
 
     m_countryCtrl = &locator.findOrPut<CountryController>([] { return std::make_unique<CountryController>(); });
-    if (m_countryCtrl->countries.isEmpty() && !m_countryCtrl->isLoading())
-        m_countryCtrl->loadCountries();
+    m_countryCtrl->ensureCountries();
 
     m_home = &HomeController::ensureRegistered();
-    if (m_home->allContacts.isEmpty() && !m_home->isAllContactsLoading())
-        m_home->getContactData();
+    m_home->ensureContactData();
 
     setOnSave([this] { save(); });
     addBlock(buildBasicSection());

@@ -221,11 +221,7 @@ DtOptionMenu::DtOptionMenu(const QList<DropdownOptionModel> &options, const QStr
         width = qMax(width, entry->sizeHint().width());
     setFixedWidth(qMin(width, 360));
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    dt_style::dtAddMenuShadow(this);
 }
 
 void DtOptionMenu::paintEvent(QPaintEvent *)

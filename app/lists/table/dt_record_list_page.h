@@ -256,9 +256,10 @@ T &dtRegisteredOrLazy()
 }
 
 // Loads further pages of `controller` until `rows` holds `wanted`, none
-// remain, one is loading already, or a load brings nothing new.
-template <typename Controller, typename Rows, typename FetchMore>
-QCoro::Task<void> dtLoadPagesUntil(QPointer<Controller> controller, Rows Controller::*rows, FetchMore fetchMore,
+// remain, one is loading already, or a load brings nothing new. `rows` may
+// sit in a base of the controller.
+template <typename Controller, typename Rows, typename RowsOf, typename FetchMore>
+QCoro::Task<void> dtLoadPagesUntil(QPointer<Controller> controller, Rows RowsOf::*rows, FetchMore fetchMore,
                                    qsizetype wanted)
 {
     while (controller && (controller.data()->*rows).size() < wanted && controller->hasMore()

@@ -48,6 +48,8 @@ public:
         title->setStyleSheet(QStringLiteral("color:#1B1B1B;"));
         auto *text = new QLabel(texts.text, this);
         text->setObjectName(QStringLiteral("text"));
+        // Record names stand in the text: never read as markup.
+        text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         text->setFont(dtFont(14));
         text->setStyleSheet(QStringLiteral("color:#585858;"));

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGraphicsDropShadowEffect>
+#include <QWidget>
 
 namespace dt_style {
 
@@ -39,6 +41,16 @@ inline QFont dtFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0)
     if (letterSpacing != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;
+}
+
+// The soft shadow under the kit's menus and popups: 12 blur, 4 down, black at 40.
+inline void dtAddMenuShadow(QWidget *menu)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(menu);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    menu->setGraphicsEffect(shadow);
 }
 
 } // namespace dt_style

@@ -281,11 +281,7 @@ public:
             column->addWidget(entry);
         }
         setFixedWidth(90);
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(12);
-        shadow->setOffset(0, 4);
-        shadow->setColor(QColor(0, 0, 0, 40));
-        setGraphicsEffect(shadow);
+        dt_style::dtAddMenuShadow(this);
     }
 
 protected:

@@ -47,8 +47,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
 {
     setObjectName(kPageId);
     CountryController &countries = businessCountryController();
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        [[maybe_unused]] auto loading = countries.loadCountries();
+    countries.ensureCountries();
     BusinessController &business = BusinessController::findOrPut();
     if (business.businessList.isEmpty() && !business.isLoading())
         [[maybe_unused]] auto loading = business.fetchBusiness();

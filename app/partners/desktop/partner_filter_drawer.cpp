@@ -18,8 +18,7 @@ PartnerFilterBody::PartnerFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(
     setObjectName(u"partnerFilterBody"_s);
     auto &countries = platform::Locator::instance().findOrPut<CountryController>(
         [] { return std::make_unique<CountryController>(); });
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        [[maybe_unused]] auto loading = countries.loadCountries();
+    countries.ensureCountries();
 
     m_rows = layOutFilterBody(
         this, u"partnerFilterRows"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); });

@@ -96,8 +96,7 @@ public:
         setObjectName(u"partnerPersonalDetailsForm"_s);
         auto &countries = platform::Locator::instance().findOrPut<CountryController>(
             [] { return std::make_unique<CountryController>(); });
-        if (countries.countries.isEmpty() && !countries.isLoading())
-            [[maybe_unused]] auto loading = countries.loadCountries();
+        countries.ensureCountries();
         m_values = partner_drawer::initialValues(details, countries.dialCode(), countries.countryName());
 
         auto *outer = new QVBoxLayout(this);

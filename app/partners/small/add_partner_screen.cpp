@@ -46,8 +46,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
 {
     setObjectName(u"AddPartnerScreen"_s);
     CountryController &countries = businessCountryController();
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        [[maybe_unused]] auto loading = countries.loadCountries();
+    countries.ensureCountries();
     // Every opening starts from an empty form; the country and dial code stay.
     m_ctrl.selectBusiness(std::nullopt);
     m_ctrl.clearPartnerForm();

@@ -1,5 +1,7 @@
 #include "app/tasks/board/task_filter_drawer.h"
 
+#include "app/ui_kit/forms/plain_scroll.h"
+
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/tasks/task_controller.h"
@@ -21,9 +23,7 @@ TaskFilterBody::TaskFilterBody(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new FilterDrawerHeader(u"Filter"_s, [this] { clear(); }, [this] { apply(); }, this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll(nullptr, this);
     m_rows = new QWidget;
     scroll->setWidget(m_rows);
     layout->addWidget(scroll, 1);

@@ -8,6 +8,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/formatting.h"
 #include "app/tasks/board/task_edit_screen_desktop.h"
+#include "app/tasks/mobile/task_screen.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/tasks/mobile/task_tag_field.h"
@@ -132,12 +133,7 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     auto *appBar = new QHBoxLayout;
-    auto *back = new QPushButton(u"‹"_s, this);
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [] {
-        if (auto *router = platform::Router::instance())
-            router->back();
-    });
+    QPushButton *back = taskBackButton(this);
     appBar->addWidget(back);
     m_heading = new QLabel(m_editingId ? u"Edit Task"_s : u"Add Task"_s, this);
     m_heading->setAlignment(Qt::AlignCenter);

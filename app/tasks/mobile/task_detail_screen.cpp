@@ -1,6 +1,7 @@
 #include "app/tasks/mobile/task_detail_screen.h"
 
 #include "app/lists/table/dt_selection.h"
+#include "app/tasks/mobile/task_screen.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -118,12 +119,7 @@ TaskDetailScreen::TaskDetailScreen(const QVariantMap &args, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *appBar = new QHBoxLayout;
     appBar->setContentsMargins(8, 8, 8, 8);
-    auto *back = new QPushButton(u"‹"_s, this);
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [] {
-        if (auto *router = platform::Router::instance())
-            router->back();
-    });
+    QPushButton *back = taskBackButton(this);
     appBar->addWidget(back);
     auto *title = new QLabel(u"Task Details"_s, this);
     title->setAlignment(Qt::AlignCenter);

@@ -26,6 +26,17 @@
 
 using namespace Qt::StringLiterals;
 
+QPushButton *taskBackButton(QWidget *parent)
+{
+    auto *back = new QPushButton(u"‹"_s, parent);
+    back->setFlat(true);
+    QObject::connect(back, &QPushButton::clicked, parent, [] {
+        if (auto *router = platform::Router::instance())
+            router->back();
+    });
+    return back;
+}
+
 QString relativeDueText(const QDateTime &due, const QDateTime &now)
 {
     const double seconds = double(due.msecsTo(now)) / 1000.0;

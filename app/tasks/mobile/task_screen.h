@@ -20,6 +20,9 @@ class TaskController;
 // past due date, "in …" for a future one.
 QString relativeDueText(const QDateTime &due, const QDateTime &now);
 
+// The "‹" of a small task page's bar: a flat button that goes back.
+QPushButton *taskBackButton(QWidget *parent);
+
 class TaskListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -136,8 +136,7 @@ public:
         countries.countries.watch(this, refill);
         countries.isLoading.watch(this, refill);
         refill();
-        if (countries.countries.isEmpty() && !countries.isLoading())
-            [[maybe_unused]] auto loading = countries.loadCountries();
+        countries.ensureCountries();
 
         addToggle(u"ndaSigned"_s, u"NDA Signed"_s, m_nda);
         addToggle(u"partnershipAgreement"_s, u"Partnership Agreement"_s, m_partnership);

@@ -1,5 +1,7 @@
 #include "app/templates/desktop/template_drawers.h"
 
+#include "app/ui_kit/forms/plain_scroll.h"
+
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/table/dt_icons.h"
@@ -89,9 +91,7 @@ TemplateFilterBody::TemplateFilterBody(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new FilterDrawerHeader(u"Filter"_s, [this] { clear(); }, [this] { apply(); }, this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = plainScroll(nullptr, this);
     auto *form = new QWidget;
     scroll->setWidget(form);
     layout->addWidget(scroll, 1);

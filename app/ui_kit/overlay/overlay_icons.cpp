@@ -1,5 +1,7 @@
 #include "app/ui_kit/overlay/overlay_icons.h"
 
+#include "app/ui_kit/widgets/small_views.h"
+
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QGlyphRun>
@@ -121,17 +123,7 @@ void paint(QPainter &p, const QRectF &box, Glyph glyph, const QColor &color)
 
 QIcon icon(Glyph glyph, const QColor &color, int size)
 {
-    QIcon result;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(size, size) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(painter, QRectF(0, 0, size, size), glyph, color);
-        painter.end();
-        result.addPixmap(pixmap);
-    }
-    return result;
+    return paintedIcon(size, {1.0, 2.0}, [&](QPainter &painter, const QRectF &box) { paint(painter, box, glyph, color); });
 }
 
 void paintFlag(QPainter &p, const QRectF &box, const QString &flag, const QString &isoCode, qreal pixelSize)

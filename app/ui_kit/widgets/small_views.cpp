@@ -4,6 +4,7 @@
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -164,6 +165,30 @@ void PaintedWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     m_paint(painter, *this);
+}
+
+TapFrame::TapFrame(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap)) {}
+
+void TapFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+QIcon paintedIcon(int size, std::initializer_list<qreal> ratios,
+                  const std::function<void(QPainter &, const QRectF &)> &paint)
+{
+    QIcon icon;
+    for (const qreal ratio : ratios) {
+        QPixmap pixmap(QSize(size, size) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(painter, QRectF(0, 0, size, size));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 void PageGround::paintEvent(QPaintEvent *)

@@ -1,10 +1,13 @@
 #pragma once
 #include <QColor>
 #include <QFrame>
+#include <QIcon>
 #include <QMargins>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QPainter;
@@ -105,6 +108,26 @@ protected:
 private:
     Paint m_paint;
 };
+
+// A frame that runs `onTap` when the left button is released over it.
+class TapFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TapFrame(std::function<void()> onTap, QWidget *parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// An icon of `size` logical pixels with one picture for each device ratio
+// of `ratios`, each drawn by `paint` over the logical square on a
+// transparent ground.
+QIcon paintedIcon(int size, std::initializer_list<qreal> ratios,
+                  const std::function<void(QPainter &, const QRectF &)> &paint);
 
 // The light ground (#F8FAFC) the cards of a page stand on.
 class PageGround : public QWidget

@@ -1,5 +1,7 @@
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 
+#include "app/ui_kit/forms/plain_scroll.h"
+
 #include "app/lists/table/dt_dialog.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
@@ -66,9 +68,7 @@ public:
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
-        auto *scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea *scroll = plainScroll(nullptr, this);
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(24, 22, 24, 16);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -52,6 +53,17 @@ TEST(JsonReadText, TextFormOfEveryScalar)
         EXPECT_EQ(json::optString(o, {c.key}), c.expected);
     }
     EXPECT_TRUE(json::optString(o, {u"empty"}).has_value()) << "an empty text is present";
+}
+
+TEST(JsonReadText, AnyValueAsTextOrCompactJson)
+{
+    const QJsonObject o = parsed(R"({"n": 5, "t": "x", "o": {"a": [1, 2]}, "l": [1, "b"], "z": null})");
+    EXPECT_EQ(json::toTextOrJson(o.value(u"n")), str("5"));
+    EXPECT_EQ(json::toTextOrJson(o.value(u"t")), str("x"));
+    EXPECT_EQ(json::toTextOrJson(o.value(u"o")), str(R"({"a":[1,2]})"));
+    EXPECT_EQ(json::toTextOrJson(o.value(u"l")), str(R"([1,"b"])"));
+    EXPECT_EQ(json::toTextOrJson(o.value(u"z")), std::nullopt);
+    EXPECT_EQ(json::toTextOrJson(o.value(u"absent")), std::nullopt);
 }
 
 TEST(JsonReadBoolean, TrueFromBooleanAnyCaseTrueOrIntegerOne)
@@ -168,6 +180,28 @@ TEST(JsonReadContainers, ObjectsArraysListsAndStringLists)
     EXPECT_TRUE(json::list(o, {u"absent"}, &Row::fromJson).isEmpty());
     const auto ids = json::list(json::array(o, {u"rows"}), [](const QJsonObject &j) { return j.value(u"id").toInt(); });
     EXPECT_EQ(ids, (QList<int>{1, 2}));
+}
+
+// The strict list reads every element or fails: which failure it names
+// tells a wrong value from a wrong element.
+TEST(JsonReadContainers, StrictListReadsObjectsOrFails)
+{
+    const QJsonObject o = parsed(R"({"rows": [{"id": 1}, {"id": 2}], "none": null, "text": "x",
+        "mixed": [{"id": 1}, 7]})");
+    const auto id = [](const QJsonObject &j) { return j.value(u"id").toInt(); };
+    const auto fail = [](bool inElement) { throw std::runtime_error(inElement ? "element" : "value"); };
+    EXPECT_EQ(json::strictList(o, u"rows", id, fail), (QList<int>{1, 2}));
+    EXPECT_TRUE(json::strictList(o, u"none", id, fail).isEmpty());
+    EXPECT_TRUE(json::strictList(o, u"absent", id, fail).isEmpty());
+    struct Case { const char *key; const char *failure; };
+    for (const Case c : {Case{"text", "value"}, Case{"mixed", "element"}}) {
+        try {
+            json::strictList(o, QString::fromLatin1(c.key), id, fail);
+            ADD_FAILURE() << c.key << " read";
+        } catch (const std::runtime_error &error) {
+            EXPECT_STREQ(error.what(), c.failure) << c.key;
+        }
+    }
 }
 
 TEST(JsonReadBody, ParseObjectAndArray)

@@ -1,5 +1,7 @@
 #include "app/bulk_import/ui/mobile/import_landing_screens.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
@@ -131,7 +133,7 @@ BulkImportContactScreen::BulkImportContactScreen(QWidget *parent) : QWidget(pare
     for (QWidget *card : m_cards)
         column->addWidget(card);
     column->addStretch();
-    importLandingPage(this, QStringLiteral("Import Contacts"), import_mobile::scrolling(content));
+    importLandingPage(this, QStringLiteral("Import Contacts"), verticalScroll(content));
 }
 
 // ---- Saved sheet card -------------------------------------------------------------------

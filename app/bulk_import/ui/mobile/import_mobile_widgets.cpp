@@ -97,16 +97,6 @@ bool openWebAddress(const QString &value, QWidget *context)
     return true;
 }
 
-QWidget *scrolling(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
-}
-
 StepPageFrame addStepPageFrame(QVBoxLayout *page, QWidget *indicator, const QString &barName, const QColor &backText)
 {
     StepPageFrame frame;

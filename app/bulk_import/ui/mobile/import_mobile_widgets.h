@@ -50,8 +50,6 @@ QLabel *text(const QString &text, int px, const QString &color, int weight = 400
 // Sheet and example addresses open only as http(s) addresses; false for
 // any other text (nothing is opened).
 bool openWebAddress(const QString &text, QWidget *context);
-// A page body that scrolls vertically.
-QWidget *scrolling(QWidget *content);
 
 // The frame of a step-by-step import page below its app bar, added to
 // `page`: the step indicator on white, the scrolling step body and the bar

@@ -60,11 +60,9 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(QWidget *parent)
     m_ctrl = &AddCompanyController::findOrPut();
     AddContactController::findOrPut();
     m_countryCtrl = &locator.findOrPut<CountryController>([] { return std::make_unique<CountryController>(); });
-    if (m_countryCtrl->countries.isEmpty() && !m_countryCtrl->isLoading())
-        m_countryCtrl->loadCountries();
+    m_countryCtrl->ensureCountries();
     m_home = &HomeController::ensureRegistered();
-    if (m_home->allContacts.isEmpty() && !m_home->isAllContactsLoading())
-        m_home->getContactData();
+    m_home->ensureContactData();
     m_ctrl->resetForm();
 
     attachHooks(*m_ctrl, m_ctrl);

@@ -81,8 +81,7 @@ CompanyFilterBody::CompanyFilterBody(Kind kind, QWidget *parent) : QWidget(paren
         m_master = &MasterCompanyController::findOrPut();
     auto &countries = platform::Locator::instance().findOrPut<CountryController>(
         [] { return std::make_unique<CountryController>(); });
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        countries.loadCountries();
+    countries.ensureCountries();
     if (m_companies->industries.isEmpty())
         m_companies->getIndustries();
     if (m_companies->businessNames.isEmpty())

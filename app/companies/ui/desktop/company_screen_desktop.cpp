@@ -276,13 +276,13 @@ QCoro::Task<void> CompanyScreenDesktop::retryLoad()
 
 QCoro::Task<void> CompanyScreenDesktop::loadMyUntil(qsizetype wanted)
 {
-    co_await loadCompanyPagesUntil(QPointer<MyCompaniesController>(m_myCtrl), &MyCompaniesController::companies,
+    co_await dtLoadPagesUntil(QPointer<MyCompaniesController>(m_myCtrl), &MyCompaniesController::companies,
                                    [](MyCompaniesController &c) { return c.fetchMyCompanies(true); }, wanted);
 }
 
 QCoro::Task<void> CompanyScreenDesktop::loadListsUntil(qsizetype wanted)
 {
-    co_await loadCompanyPagesUntil(QPointer<CompanyListController>(m_listCtrl), &CompanyListController::companyLists,
+    co_await dtLoadPagesUntil(QPointer<CompanyListController>(m_listCtrl), &CompanyListController::companyLists,
                                    [](CompanyListController &c) { return c.fetchCompanyLists(true); }, wanted);
 }
 

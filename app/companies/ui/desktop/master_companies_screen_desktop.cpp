@@ -12,6 +12,7 @@
 #include "app/lists/table/dt_page_body.h"
 #include "app/lists/table/dt_list_page_frame.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_record_list_page.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -172,7 +173,7 @@ void MasterCompaniesScreenDesktop::updateBody()
 
 QCoro::Task<void> MasterCompaniesScreenDesktop::ensureLoadedForPage(int page)
 {
-    co_await loadCompanyPagesUntil(QPointer<MasterCompanyController>(m_ctrl), &MasterCompanyController::companies,
+    co_await dtLoadPagesUntil(QPointer<MasterCompanyController>(m_ctrl), &MasterCompanyController::companies,
                                    [](MasterCompanyController &c) { return c.fetchMasterCompany(true); },
                                    qsizetype(page) * m_pageSize);
 }

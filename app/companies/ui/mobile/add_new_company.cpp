@@ -70,8 +70,7 @@ AddNewCompany::AddNewCompany(const QVariantMap &args, QWidget *parent) : QWidget
     platform::Locator &locator = platform::Locator::instance();
     m_ctrl = &AddCompanyController::findOrPut();
     m_countryCtrl = &locator.findOrPut<CountryController>([] { return std::make_unique<CountryController>(); });
-    if (m_countryCtrl->countries.isEmpty() && !m_countryCtrl->isLoading())
-        m_countryCtrl->loadCountries();
+    m_countryCtrl->ensureCountries();
     m_contacts = &AddContactController::findOrPut();
     // Names picked for an earlier form are not this company's.
     m_contacts->setSelectedContactNames({});

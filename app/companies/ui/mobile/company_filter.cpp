@@ -82,8 +82,7 @@ CompanyFilter::CompanyFilter(QWidget *parent) : QWidget(parent)
     m_ctrl = &CompaniesController::findOrPut();
     auto &countries = platform::Locator::instance().findOrPut<CountryController>(
         [] { return std::make_unique<CountryController>(); });
-    if (countries.countries.isEmpty() && !countries.isLoading())
-        countries.loadCountries();
+    countries.ensureCountries();
     if (m_ctrl->industries.isEmpty())
         m_ctrl->getIndustries();
 

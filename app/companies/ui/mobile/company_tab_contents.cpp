@@ -1,5 +1,7 @@
 #include "app/companies/ui/mobile/company_tab_contents.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+
 #include "app/auth/access/access_controller.h"
 #include "app/companies/companies_controller.h"
 #include "app/companies/company_tab_controllers.h"
@@ -70,16 +72,6 @@ void clearColumn(QVBoxLayout *column)
     }
 }
 
-QScrollArea *scrollOver(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
-}
-
 } // namespace company_small_lists
 
 using namespace company_small_lists;
@@ -113,7 +105,7 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     m_refresh = new RefreshController(this);
     QPointer<CompanyRowsView> self(this);
     m_list = new AppSmartRefresh(
-        scrollOver(m_content), m_refresh, m_source.hasMore && (*m_source.hasMore)(),
+        verticalScroll(m_content), m_refresh, m_source.hasMore && (*m_source.hasMore)(),
         [self] {
             if (!self || !self->m_source.refresh)
                 return;
@@ -496,7 +488,7 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
     m_refresh = new RefreshController(this);
     QPointer<CompanyListTabContent> self(this);
     auto *list = new AppSmartRefresh(
-        scrollOver(m_content), m_refresh, lists.hasMore(),
+        verticalScroll(m_content), m_refresh, lists.hasMore(),
         [self, c] {
             if (!c)
                 return;

@@ -17,22 +17,6 @@
 
 using namespace Qt::StringLiterals;
 
-// The tone box: a click anywhere opens the sheet.
-class MessagingToneBox : public QFrame
-{
-public:
-    MessagingToneBox(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 const QStringList &MessagingPreferencesContent::tones()
 {
@@ -57,7 +41,8 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferencesSou
         column->addWidget(setup_parts::note(u"Fine-tune how the agent communicates"_s, this));
     column->addWidget(label(u"Comment Tone"_s, this));
 
-    auto *box = new MessagingToneBox([this] { [[maybe_unused]] auto picking = showTonePicker(); }, this);
+    // The tone box: a click anywhere opens the sheet.
+    auto *box = new TapFrame([this] { [[maybe_unused]] auto picking = showTonePicker(); }, this);
     box->setObjectName(u"toneSelector"_s);
     box->setCursor(Qt::PointingHandCursor);
     box->setStyleSheet(u"QFrame#toneSelector{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);

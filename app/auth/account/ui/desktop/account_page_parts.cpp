@@ -1,5 +1,7 @@
 #include "app/auth/account/ui/desktop/account_page_parts.h"
 
+#include "app/ui_kit/widgets/small_views.h"
+
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -103,14 +105,7 @@ void usePaleBlueFill(QPainter &painter)
 
 QIcon glyphIcon(Glyph glyph, const QColor &color, int size)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintGlyph(p, QRectF(0, 0, size, size), glyph, color);
-    p.end();
-    return QIcon(pixmap);
+    return paintedIcon(size, {2.0}, [&](QPainter &p, const QRectF &box) { paintGlyph(p, box, glyph, color); });
 }
 
 QLabel *glyphLabel(Glyph glyph, const QColor &color, int size, QWidget *parent)

@@ -11,6 +11,7 @@
 #include "app/lists/table/dt_dialog.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -98,53 +99,6 @@ QToolButton *actionIcon(const QString &tip, const QIcon &icon, QWidget *parent)
                           "QToolButton:hover { background: #EEF2F7; }"_s);
     return button;
 }
-
-// "Delete item": true only for "Delete".
-class DeleteAlert : public DialogContent
-{
-public:
-    explicit DeleteAlert(const QString &label, QWidget *parent = nullptr) : DialogContent(parent)
-    {
-        setObjectName(u"deleteItemAlert"_s);
-        setFixedWidth(420);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(24, 22, 24, 18);
-        column->setSpacing(12);
-        auto *title = new QLabel(u"Delete item"_s, this);
-        title->setFont(widget_style::uiFont(18, 700));
-        title->setStyleSheet(u"color: #1B1B1B;"_s);
-        auto *text = new QLabel(u"Delete \"%1\"? This cannot be undone."_s.arg(label), this);
-        text->setObjectName(u"text"_s);
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
-        text->setFont(widget_style::uiFont(14));
-        text->setStyleSheet(u"color: #585858;"_s);
-        column->addWidget(title);
-        column->addWidget(text);
-        column->addSpacing(6);
-        auto *actions = new QHBoxLayout;
-        actions->addStretch(1);
-        auto *cancel = new QPushButton(u"Cancel"_s, this);
-        cancel->setObjectName(u"cancel"_s);
-        cancel->setCursor(Qt::PointingHandCursor);
-        cancel->setFixedHeight(36);
-        cancel->setFont(widget_style::uiFont(14, 600));
-        cancel->setStyleSheet(u"QPushButton { background: transparent; color: #2196F3; border: none; padding: 0 14px; }"_s);
-        auto *confirm = new QPushButton(u"Delete"_s, this);
-        confirm->setObjectName(u"delete"_s);
-        confirm->setCursor(Qt::PointingHandCursor);
-        confirm->setFixedHeight(36);
-        confirm->setFont(widget_style::uiFont(14, 600));
-        confirm->setStyleSheet(u"QPushButton { background: #EF4444; color: white; border: none; border-radius: 6px;"
-                               " padding: 0 18px; }"_s);
-        actions->addWidget(cancel);
-        actions->addSpacing(8);
-        actions->addWidget(confirm);
-        column->addLayout(actions);
-        connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
-        connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
-    }
-};
 
 } // namespace
 
@@ -423,8 +377,10 @@ QCoro::Task<void> SubCategoryPageDesktop::openAddDialog(std::optional<DropdownOp
 QCoro::Task<void> SubCategoryPageDesktop::confirmDelete(DropdownOptionModel item)
 {
     const QPointer<SubCategoryPageDesktop> self(this);
-    const QVariant answer = co_await dtPresentDialog(this, new DeleteAlert(item.label), false);
-    if (!self || !answer.toBool() || !m_controller)
+    auto asking = dtConfirmDelete(this, {u"Delete item"_s, u"Delete \"%1\"? This cannot be undone."_s.arg(item.label)},
+                                  DtConfirmLook::FilledButton, u"deleteItemAlert"_s);
+    const bool confirmed = co_await asking;
+    if (!self || !confirmed || !m_controller)
         co_return;
     m_controller->deleteItem(item.id);
     co_await m_controller->syncImmediate();

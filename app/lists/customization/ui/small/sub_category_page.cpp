@@ -1,5 +1,7 @@
 #include "app/lists/customization/ui/small/sub_category_page.h"
 
+#include "app/ui_kit/forms/page_frame.h"
+
 #include "platform/clock/clock.h"
 #include "platform/clock/delay.h"
 
@@ -110,10 +112,7 @@ protected:
 SubCategoryPage::SubCategoryPage(CustomizationSubCategory sub, CustomizationCategory category, QWidget *parent)
     : QWidget(parent), m_sub(sub), m_category(category), m_controller(&SubCategoryController::ensureRegistered())
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
-    setPalette(palette);
+    paintPageGround(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
