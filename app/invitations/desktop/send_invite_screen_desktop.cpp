@@ -74,11 +74,12 @@ void tellSendOutcome(QWidget *context, bool sent, const QString &success, const 
 
 // The tab item of the bar: icon text and label, blue and underlined when
 // selected.
-class SendInviteTabItem : public TapFrame
+class SendInviteTabItem : public QWidget
 {
 public:
-    SendInviteTabItem(const QString &label, bool selected, std::function<void()> onTap) : TapFrame(std::move(onTap))
+    SendInviteTabItem(const QString &label, bool selected, std::function<void()> onTap)
     {
+        runOnTap(this, std::move(onTap));
         setCursor(Qt::PointingHandCursor);
         setObjectName(selected ? u"selectedTab"_s : u"tab"_s);
         setAccessibleName(label);

@@ -167,12 +167,38 @@ void PaintedWidget::paintEvent(QPaintEvent *)
     m_paint(painter, *this);
 }
 
-TapFrame::TapFrame(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap)) {}
+namespace {
 
-void TapFrame::mouseReleaseEvent(QMouseEvent *event)
+// Watches one widget's releases for runOnTap.
+class TapWatch : public QObject
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
+public:
+    TapWatch(QWidget *widget, std::function<void()> onTap) : QObject(widget), m_widget(widget), m_onTap(std::move(onTap))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::MouseButtonRelease && m_onTap) {
+            const auto *release = static_cast<QMouseEvent *>(event);
+            if (release->button() == Qt::LeftButton && m_widget->rect().contains(release->position().toPoint()))
+                m_onTap();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+void runOnTap(QWidget *widget, std::function<void()> onTap)
+{
+    new TapWatch(widget, std::move(onTap));
 }
 
 QIcon paintedIcon(int size, std::initializer_list<qreal> ratios,

@@ -109,19 +109,9 @@ private:
     Paint m_paint;
 };
 
-// A frame that runs `onTap` when the left button is released over it.
-class TapFrame : public QFrame
-{
-    Q_OBJECT
-public:
-    explicit TapFrame(std::function<void()> onTap, QWidget *parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    std::function<void()> m_onTap;
-};
+// Runs `onTap` whenever the left button is released over `widget`; the
+// release then goes on to the widget as before.
+void runOnTap(QWidget *widget, std::function<void()> onTap);
 
 // An icon of `size` logical pixels with one picture for each device ratio
 // of `ratios`, each drawn by `paint` over the logical square on a

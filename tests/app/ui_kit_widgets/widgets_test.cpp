@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/rx/rx.h"
 #include "tests/support/test_clock.h"
@@ -385,6 +386,24 @@ TEST_F(WindowTest, PriorityDropdownMatchesOptionsAndRunsAfterAddWhenTheSheetClos
 }
 
 // --- Chip input ----------------------------------------------------------
+
+// A tap is a left release over the widget: another button, or a release
+// dragged off the widget, runs nothing.
+TEST(RunOnTapTest, OnlyALeftReleaseOverTheWidgetTaps)
+{
+    QWidget box;
+    box.resize(40, 20);
+    box.show();
+    int taps = 0;
+    runOnTap(&box, [&] { ++taps; });
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(taps, 1);
+    QTest::mouseClick(&box, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(taps, 1);
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(taps, 1);
+}
 
 TEST(ChipInputFieldTest, SubmitsTrimmedEntriesAndReportsRemovals)
 {

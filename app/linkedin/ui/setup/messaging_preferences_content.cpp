@@ -42,7 +42,8 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferencesSou
     column->addWidget(label(u"Comment Tone"_s, this));
 
     // The tone box: a click anywhere opens the sheet.
-    auto *box = new TapFrame([this] { [[maybe_unused]] auto picking = showTonePicker(); }, this);
+    auto *box = new QFrame(this);
+    runOnTap(box, [this] { [[maybe_unused]] auto picking = showTonePicker(); });
     box->setObjectName(u"toneSelector"_s);
     box->setCursor(Qt::PointingHandCursor);
     box->setStyleSheet(u"QFrame#toneSelector{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
