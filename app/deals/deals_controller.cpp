@@ -345,7 +345,7 @@ QCoro::Task<void> DealsController::fetchDeals(bool force, bool loadMore)
     if (loadMore && !hasMore() && !force)
         co_return;
     m_dealsAsked = true;
-    const PagedRows<DealModel> tab{deals, totalDeals, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
+    const PagedRows<DealModel> tab = pagedRows(deals, totalDeals);
     const auto first = listAddress(1);
     const auto started = beginPageLoad(m_loads, tab, loadMore, first.value_or(QString()), force);
     if (!started)

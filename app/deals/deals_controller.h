@@ -31,7 +31,7 @@
 
 #include <optional>
 
-class DealsController : public SearchedListController
+class DealsController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 
@@ -104,18 +104,13 @@ public:
     platform::RxList<DealModel> deals;
     platform::RxInt totalDeals{0};
     platform::RxBool noFilterResults{false};
-    platform::RxBool isLoading{false};
-    platform::RxBool isLoadingMore{false};
-    platform::RxBool hasMore{true};
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
+    // The load state (busy flags, more pages, last failure, deleting) is
+    // PagedTabState's.
     platform::RxBool isCreating{false};
     platform::RxBool isUpdating{false};
     std::optional<QString> nextPageUrl;
     platform::Rx<std::optional<qint64>> currentDealId;
     platform::RxList<qint64> selectedDealIds;
-    platform::RxBool isDeleting{false};
     platform::RxInt pageSize{kDefaultPageSize};
     platform::RxString searchQuery;
 

@@ -84,7 +84,7 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
         holdForScope(scope, loadMore);
         co_return;
     }
-    const PagedRows<Lead> tab{leads, totalCount, isLoading, isLoadingMore, hasMore, errorMessage, loadError};
+    const PagedRows<Lead> tab = pagedRows(leads, totalCount);
     const auto started = beginPageLoad(m_loads, tab, loadMore, listAddress(1), force);
     if (!started)
         co_return;

@@ -47,7 +47,7 @@
 
 class QWidget;
 
-class LeadsController : public SearchedListController
+class LeadsController : public SearchedListController, public PagedTabState
 {
     Q_OBJECT
 
@@ -67,14 +67,11 @@ public:
     // Leads matching the request: `count` of the last first-page answer,
     // raised by creates and lowered by deletes.
     platform::RxInt totalCount{0};
-    platform::RxBool isLoading{false};     // a first-page load runs
-    platform::RxBool isLoadingMore{false}; // a next-page load runs
-    platform::RxBool hasMore{true};        // the last answer named a next page
-    // The last failure of a list, form or delete operation, or the delete
-    // summary ("3 deleted, 1 failed").
-    platform::RxString errorMessage;
-    // Why the last list load failed; none when it did not (lead_page_loads.h).
-    platform::Rx<std::optional<QString>> loadError;
+    // The load state is PagedTabState's: isLoading (a first page runs),
+    // isLoadingMore (a next page runs), hasMore (the last answer named a next
+    // page), loadError, isDeleting, and errorMessage, which also holds the
+    // last failure of a form or delete and the delete summary ("3 deleted,
+    // 1 failed").
     // Leads per page (20, 50, 100 or 500); the table footer sets it and then
     // calls goToPage.
     platform::RxInt pageSize{kDefaultPageSize};
@@ -84,7 +81,6 @@ public:
     // Selected row ids in selection order, and the tables' selection flag.
     platform::RxList<qint64> selectedIds;
     platform::RxBool isSelectionMode{false};
-    platform::RxBool isDeleting{false};
 
     // The page of the last request, counted from 1.
     int currentPage() const { return m_loads.page(); }
