@@ -2,6 +2,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
 
+#include "app/lists/controls/tab_switcher.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
 #include "app/workflows/mobile/workflow_template_cards.h"
 #include "app/workflows/mobile/workflow_template_screen.h"
@@ -46,6 +47,13 @@ TEST_F(WorkflowTemplateSmallScreenTest, TabsShareTheSearchAndTheSheetCreatesTheD
     EXPECT_EQ(shownIds(outreach), (QStringList{u"meeting_reminder_sequence"_s, u"orvith_social_intelligence"_s}));
     page->showTab(4);
     EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedCategory(), u"Outreach"_s);
+    // The tab row highlights the tab shown by code, and shows it.
+    auto *row = page->findChild<AppTabBarCommonWidget *>();
+    ASSERT_TRUE(row);
+    settleAnimations();
+    EXPECT_TRUE(row->pill(4)->isSelectedLook());
+    EXPECT_FALSE(row->pill(0)->isSelectedLook());
+    EXPECT_FALSE(row->pill(4)->visibleRegion().isEmpty());
 
     QTest::keyClicks(outreach->findChild<QWidget *>(u"templateSearch"_s)->findChild<QLineEdit *>(), u"CRM"_s);
     EXPECT_EQ(shownIds(outreach), QStringList{u"orvith_social_intelligence"_s});

@@ -6,10 +6,10 @@
 #include "tests/support/task_runner.h"
 
 #include "app/core/api_path.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
-#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
@@ -159,6 +159,13 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     TestClock::flush();
     workflowShot(window.get(), u"small_triggers"_s);
     page->showTab(4);
+    // The tab row highlights the tab shown by code, and shows it.
+    auto *row = page->findChild<AppTabBarCommonWidget *>();
+    ASSERT_TRUE(row);
+    settleAnimations();
+    EXPECT_TRUE(row->pill(4)->isSelectedLook());
+    EXPECT_FALSE(row->pill(2)->isSelectedLook());
+    EXPECT_FALSE(row->pill(4)->visibleRegion().isEmpty());
     auto *actions = page->findChild<WorkflowActionsTab *>();
     ASSERT_TRUE(actions);
     actions->toggle(0);
