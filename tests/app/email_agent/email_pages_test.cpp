@@ -4,11 +4,11 @@
 
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/tab_row.h"
 #include <QStackedWidget>
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
-#include "app/lists/controls/tab_switcher.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
@@ -134,12 +134,7 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     screen->showTab(2);
     EXPECT_FALSE(screen->addButton()->isVisible());
     // The tab row highlights the tab shown by code, and shows it.
-    auto *row = screen->findChild<AppTabBarCommonWidget *>();
-    ASSERT_TRUE(row);
-    settleAnimations();
-    EXPECT_TRUE(row->pill(2)->isSelectedLook());
-    EXPECT_FALSE(row->pill(1)->isSelectedLook());
-    EXPECT_FALSE(row->pill(2)->visibleRegion().isEmpty());
+    EXPECT_EQ(tabRowFault(*screen, 2), std::string());
     EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
     shoot(u"email_stat_templates"_s);
 }

@@ -1,8 +1,8 @@
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/tab_row.h"
 #include "tests/support/task_runner.h"
 
-#include "app/lists/controls/tab_switcher.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
 #include "app/workflows/mobile/workflow_template_cards.h"
 #include "app/workflows/mobile/workflow_template_screen.h"
@@ -48,12 +48,7 @@ TEST_F(WorkflowTemplateSmallScreenTest, TabsShareTheSearchAndTheSheetCreatesTheD
     page->showTab(4);
     EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedCategory(), u"Outreach"_s);
     // The tab row highlights the tab shown by code, and shows it.
-    auto *row = page->findChild<AppTabBarCommonWidget *>();
-    ASSERT_TRUE(row);
-    settleAnimations();
-    EXPECT_TRUE(row->pill(4)->isSelectedLook());
-    EXPECT_FALSE(row->pill(0)->isSelectedLook());
-    EXPECT_FALSE(row->pill(4)->visibleRegion().isEmpty());
+    EXPECT_EQ(tabRowFault(*page, 4), std::string());
 
     QTest::keyClicks(outreach->findChild<QWidget *>(u"templateSearch"_s)->findChild<QLineEdit *>(), u"CRM"_s);
     EXPECT_EQ(shownIds(outreach), QStringList{u"orvith_social_intelligence"_s});

@@ -6,7 +6,6 @@
 #include "tests/support/task_runner.h"
 
 #include "app/core/api_path.h"
-#include "app/lists/controls/tab_switcher.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
@@ -20,6 +19,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/tab_row.h"
 
 #include <QPlainTextEdit>
 
@@ -160,12 +160,7 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     workflowShot(window.get(), u"small_triggers"_s);
     page->showTab(4);
     // The tab row highlights the tab shown by code, and shows it.
-    auto *row = page->findChild<AppTabBarCommonWidget *>();
-    ASSERT_TRUE(row);
-    settleAnimations();
-    EXPECT_TRUE(row->pill(4)->isSelectedLook());
-    EXPECT_FALSE(row->pill(2)->isSelectedLook());
-    EXPECT_FALSE(row->pill(4)->visibleRegion().isEmpty());
+    EXPECT_EQ(tabRowFault(*page, 4), std::string());
     auto *actions = page->findChild<WorkflowActionsTab *>();
     ASSERT_TRUE(actions);
     actions->toggle(0);
