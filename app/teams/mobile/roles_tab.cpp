@@ -237,8 +237,7 @@ RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &gri
     const QString headerStyle = u"font-weight:600;font-size:12px;color:#111827;"_s;
     for (qsizetype c = 0; c < headers.size(); ++c) {
         QLabel *label = c == 0 ? nameLabel(headers[c], headerStyle) : new QLabel(headers[c]);
-        if (c > 0)
-            label->setStyleSheet(headerStyle);
+        label->setStyleSheet(headerStyle);
         table->addWidget(cell(label, true, false, c == 0), 0, int(c));
     }
     table->setColumnStretch(0, 1);
