@@ -8,6 +8,7 @@
 
 #include "platform/router/router.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QMainWindow>
@@ -59,8 +60,11 @@ MyApp::MyApp(QWidget *window)
             app->featuresLoaded();
     });
 
+    // The window's resize is heard through the application's filter: it runs
+    // before the window's layout hands the new size down, so a page built
+    // for the new width (a small-screen form, say) already has its scale.
     if (window)
-        window->installEventFilter(this);
+        qApp->installEventFilter(this);
     startWhenSized(window ? window->size() : QSize());
 }
 

@@ -5,6 +5,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QHBoxLayout>
@@ -29,9 +30,10 @@ int &avatarCycle()
     return position;
 }
 
+// One line of the item, cut with "…" when the row is narrower than its text.
 QLabel *line(const QString &text, const TextStyle &style, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new ElidedLabel(QString(), parent);
     style.applyTo(label);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);

@@ -225,6 +225,7 @@ AppTabBarCommonWidget::AppTabBarCommonWidget(const QStringList &tabs, std::funct
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -256,6 +257,12 @@ int AppTabBarCommonWidget::currentIndex() const
     return (m_external ? *m_external : m_own).value();
 }
 
+void AppTabBarCommonWidget::select(int index)
+{
+    if (index >= 0 && index < m_pills.size())
+        (m_external ? *m_external : m_own).set(index);
+}
+
 TabPill *AppTabBarCommonWidget::pill(int index) const
 {
     return index >= 0 && index < m_pills.size() ? m_pills.at(index) : nullptr;
@@ -266,6 +273,8 @@ void AppTabBarCommonWidget::refresh(bool animate)
     const int current = currentIndex();
     for (int i = 0; i < m_pills.size(); ++i)
         m_pills.at(i)->setSelectedLook(i == current, animate);
+    if (TabPill *shown = pill(current))
+        m_scroll->ensureWidgetVisible(shown, 12, 0);
 }
 
 void AppTabBarCommonWidget::paintEvent(QPaintEvent *)

@@ -121,7 +121,8 @@ private:
 
 // A full-width white strip with a sideways-scrolling row of pill-shaped tab
 // buttons over a tab selection (the page's, or its own when none is given).
-// A tap moves the selection, then calls the tap handler with the position.
+// A tap moves the selection, then calls the tap handler with the position;
+// the selected pill is scrolled into view, however the selection moved.
 class AppTabBarCommonWidget : public QWidget
 {
     Q_OBJECT
@@ -130,6 +131,9 @@ public:
                           platform::Rx<int> *tabController = nullptr, QWidget *parent = nullptr);
 
     int currentIndex() const;
+    // Moves the selection to `index` as a tap would, without calling the tap
+    // handler: for a page that shows a tab itself.
+    void select(int index);
     TabPill *pill(int index) const;
     int count() const { return int(m_pills.size()); }
 
@@ -143,4 +147,5 @@ private:
     platform::Rx<int> *m_external = nullptr;
     platform::Rx<int> m_own{0};
     QList<TabPill *> m_pills;
+    QScrollArea *m_scroll = nullptr;
 };

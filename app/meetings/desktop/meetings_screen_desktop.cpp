@@ -18,7 +18,7 @@
 #include "platform/locator/locator.h"
 
 #include <QLabel>
-#include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -163,7 +163,11 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
          .background = [](const MeetingModel &m) { return m.scheduleByLink ? QColor(0xFFDBEAFE) : QColor(0xFFFEF3C7); },
          .lessThan = [](const MeetingModel &a, const MeetingModel &b) { return int(a.scheduleByLink) < int(b.scheduleByLink); }},
         {.key = u"description"_s, .label = u"Description"_s, .width = 200,
-         .text = [](const MeetingModel &m) { return meetingsPageDash(QString(m.description).remove(QRegularExpression(u"<[^>]*>"_s)).simplified()); },
+         // A description written as markup reads as its words: paragraphs
+         // and list items stay apart, entities are decoded.
+         .text = [](const MeetingModel &m) {
+             return meetingsPageDash(QTextDocumentFragment::fromHtml(m.description).toPlainText().simplified());
+         },
          .sortText = lower(&MeetingModel::description)},
         {.key = u"guests"_s, .label = u"Guest(s)"_s, .width = 100,
          .text = [](const MeetingModel &m) {

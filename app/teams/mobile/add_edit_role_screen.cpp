@@ -80,15 +80,20 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
 
     auto *table = new QWidget;
     auto *grid = new QGridLayout(table);
+    // The grid fits a phone's width: a permission name longer than what the
+    // four tick columns leave wraps onto a second line.
+    grid->setContentsMargins(0, 0, 4, 0);
+    grid->setHorizontalSpacing(6);
     const QStringList headers{u"Permission Type"_s, u"Create"_s, u"Read"_s, u"Edit"_s, u"Delete"_s};
     for (qsizetype c = 0; c < headers.size(); ++c)
         grid->addWidget(new QLabel(u"<b>%1</b>"_s.arg(headers[c])), 0, int(c));
-    grid->setColumnStretch(0, 3);
-    for (int c = 1; c <= 4; ++c)
-        grid->setColumnStretch(c, 1);
+    grid->setColumnStretch(0, 1);
     const QStringList &models = RolesController::modelNames();
     for (qsizetype r = 0; r < models.size(); ++r) {
-        grid->addWidget(new QLabel(models[r]), int(r + 1), 0);
+        auto *name = new QLabel(models[r]);
+        name->setTextFormat(Qt::PlainText);
+        name->setWordWrap(true);
+        grid->addWidget(name, int(r + 1), 0);
         for (qsizetype a = 0; a < RolesController::actions().size(); ++a) {
             const QString model = models[r];
             const QString action = RolesController::actions()[a];

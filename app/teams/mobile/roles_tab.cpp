@@ -210,35 +210,45 @@ RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &gri
     table->setHorizontalSpacing(0);
     table->setVerticalSpacing(0);
     const QStringList headers{u"Permission Type"_s, u"Create"_s, u"Read"_s, u"Edit"_s, u"Delete"_s};
-    const auto cell = [](QWidget *inside, bool header, bool topBorder, Qt::Alignment align) {
+    // The table fits the width of a phone: the four tick columns are as
+    // narrow as their headings, and a permission name longer than what is
+    // left wraps onto a second line (a phone shows no tooltip).
+    const auto cell = [](QWidget *inside, bool header, bool topBorder, bool name) {
         auto *frame = new QWidget;
         frame->setObjectName(u"roleTableCell"_s);
         frame->setAttribute(Qt::WA_StyledBackground);
         frame->setStyleSheet(u"#roleTableCell{background:%1;%2}"_s.arg(
             header ? u"#EEF5FD"_s : u"white"_s, topBorder ? u"border-top:1px solid #E5E7EB;"_s : QString()));
         auto *line = new QHBoxLayout(frame);
-        line->setContentsMargins(10, 10, 10, 10);
-        line->addWidget(inside, 0, align | Qt::AlignVCenter);
+        line->setContentsMargins(name ? 10 : 4, 10, name ? 6 : 4, 10);
+        if (name)
+            line->addWidget(inside, 1, Qt::AlignVCenter);
+        else
+            line->addWidget(inside, 0, Qt::AlignHCenter | Qt::AlignVCenter);
         return frame;
     };
+    const auto nameLabel = [](const QString &text, const QString &style) {
+        auto *label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setStyleSheet(style);
+        return label;
+    };
+    const QString headerStyle = u"font-weight:600;font-size:12px;color:#111827;"_s;
     for (qsizetype c = 0; c < headers.size(); ++c) {
-        auto *label = new QLabel(headers[c]);
-        label->setStyleSheet(u"font-weight:600;font-size:12px;color:#111827;"_s);
-        table->addWidget(cell(label, true, false, c == 0 ? Qt::AlignLeft : Qt::AlignHCenter), 0, int(c));
+        QLabel *label = c == 0 ? nameLabel(headers[c], headerStyle) : new QLabel(headers[c]);
+        label->setStyleSheet(headerStyle);
+        table->addWidget(cell(label, true, false, c == 0), 0, int(c));
     }
-    table->setColumnStretch(0, 3);
-    for (int c = 1; c <= 4; ++c)
-        table->setColumnStretch(c, 1);
+    table->setColumnStretch(0, 1);
     const QStringList &models = RolesController::modelNames();
     for (qsizetype r = 0; r < models.size(); ++r) {
-        auto *label = new QLabel(models[r]);
-        label->setStyleSheet(u"font-size:12px;color:#374151;"_s);
-        table->addWidget(cell(label, false, true, Qt::AlignLeft), int(r + 1), 0);
+        table->addWidget(cell(nameLabel(models[r], u"font-size:12px;color:#374151;"_s), false, true, true), int(r + 1), 0);
         const PermissionRow row = grid.value(models[r]);
         for (qsizetype a = 0; a < RolesController::actions().size(); ++a) {
             const bool on = row.value(RolesController::actions()[a], false);
             m_ticks += on ? 1 : 0;
-            table->addWidget(cell(new RoleTickCell(on), false, true, Qt::AlignHCenter), int(r + 1), int(a + 1));
+            table->addWidget(cell(new RoleTickCell(on), false, true, false), int(r + 1), int(a + 1));
         }
     }
 }

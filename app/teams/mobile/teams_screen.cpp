@@ -19,6 +19,7 @@
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "platform/clock/debounce.h"
@@ -37,9 +38,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *teamsTileText(const QString &text, int px, int weight, const QColor &color)
+QLabel *teamsTileText(const QString &text, int px, int weight, const QColor &color, bool cut = true)
 {
-    auto *label = new QLabel(text);
+    // A tile's lines are cut with "…" at the width the phone leaves them.
+    QLabel *label = cut ? new ElidedLabel(text) : new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s.arg(color.name()).arg(px).arg(weight));
@@ -116,9 +118,11 @@ TeamsScreenListTile::TeamsScreenListTile(Params params, QWidget *parent) : QFram
     nameLine->setSpacing(6);
     auto *nameLabel = teamsTileText(name, 15, 600, QColor(0x1B1B1B));
     nameLabel->setObjectName(u"teamName"_s);
+    // As wide as its text while the line has room; the badge follows it.
+    nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     nameLine->addWidget(nameLabel);
     if (!team.userType.trimmed().isEmpty()) {
-        auto *badge = teamsTileText(team.userType.trimmed().toUpper(), 10, 600, QColor(0x2196F3));
+        auto *badge = teamsTileText(team.userType.trimmed().toUpper(), 10, 600, QColor(0x2196F3), false);
         badge->setObjectName(u"userTypeBadge"_s);
         badge->setStyleSheet(badge->styleSheet() + u"background:rgba(33,150,243,0.1);border-radius:4px;padding:1px 6px;"_s);
         nameLine->addWidget(badge);

@@ -773,6 +773,8 @@ void ChatWorkflowDetailsScreen::rebuild()
         menuButton->setText(u"\u22EE"_s);
         menuButton->setAutoRaise(true);
         menuButton->setPopupMode(QToolButton::InstantPopup);
+        // The glyph alone says there is a menu: no arrow beside it.
+        menuButton->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
         auto *menu = new QMenu(menuButton);
         QAction *remove = menu->addAction(u"\u2716 Delete"_s);
         remove->setObjectName(u"delete"_s);

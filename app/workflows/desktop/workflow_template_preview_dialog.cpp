@@ -1,8 +1,8 @@
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 
-#include "app/ui_kit/forms/plain_scroll.h"
-
+#include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_dialog.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
 #include "platform/locator/locator.h"
@@ -142,7 +142,7 @@ public:
         actions->addWidget(close);
         auto *use = new QPushButton(this);
         use->setObjectName(u"useTemplateButton"_s);
-        use->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:8px;padding:8px 18px;font-weight:600;}"_s);
+        AppBaseTheme::markPrimary(use);
         const auto showBusy = [use, &ctrl] {
             use->setText(ctrl.isCreating() ? u"…"_s : u"Use Template"_s);
             use->setEnabled(!ctrl.isCreating());

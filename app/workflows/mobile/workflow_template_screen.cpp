@@ -84,9 +84,9 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(QWidget *parent) : QWidget(parent
     QStringList labels;
     for (const WorkflowGalleryTab &tab : workflowGalleryTabs())
         labels.append(tab.label);
-    auto *tabs = new AppTabBarCommonWidget(labels, [this](int index) { showTab(index); }, nullptr, this);
-    tabs->setObjectName(u"templateTabs"_s);
-    layout->addWidget(tabs);
+    m_tabRow = new AppTabBarCommonWidget(labels, [this](int index) { showTab(index); }, nullptr, this);
+    m_tabRow->setObjectName(u"templateTabs"_s);
+    layout->addWidget(m_tabRow);
     m_views = new QStackedWidget(this);
     static const char *const kTabNames[] = {"AllTemplatesTab", "DealsTemplatesTab", "ContactsTemplatesTab",
                                             "LeadsTemplatesTab", "OutreachTemplatesTab"};
@@ -103,5 +103,6 @@ void WorkflowTemplateScreen::showTab(int index)
     if (index < 0 || index >= m_views->count())
         return;
     m_views->setCurrentIndex(index);
+    m_tabRow->select(index);
     WorkflowTemplateController::findOrPut().onTabChanged(index, workflowGalleryTabs().at(index).category);
 }

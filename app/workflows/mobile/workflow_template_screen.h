@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class AppTabBarCommonWidget;
 class QStackedWidget;
 class QVBoxLayout;
 class WorkflowTemplateController;
@@ -35,4 +36,5 @@ public:
 
 private:
     QStackedWidget *m_views = nullptr;
+    AppTabBarCommonWidget *m_tabRow = nullptr;
 };

@@ -337,3 +337,25 @@ TEST_F(ApplicationTest, TheRootViewWaitsForASizedWindowAndScalesFirst)
     EXPECT_EQ(pageShownWhenHeard, (QList<bool>{false, true}));
     MyApp::clearWindowSizeListeners();
 }
+
+// A main window that shrinks to a phone's width: the new scale is known
+// before the window's layout gives its pages the new size, so a small-screen
+// form built for that width is not laid out with the desktop's scale.
+TEST_F(ApplicationTest, ANewWindowSizeIsHeardBeforeThePagesAreLaidOut)
+{
+    platform::PluginRegistry::setInstance(&registry);
+    SharedPref::open(registry);
+    QMainWindow main;
+    main.resize(1280, 720);
+    main.show();
+    auto *root = new MyApp(&main);
+    ASSERT_TRUE(root->isStarted());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(root->width(), 1280);
+    QList<int> rootWidthWhenHeard;
+    MyApp::addWindowSizeListener([&](const QSize &) { rootWidthWhenHeard.append(root->width()); });
+    main.resize(400, 760);
+    EXPECT_EQ(rootWidthWhenHeard, QList<int>{1280});
+    EXPECT_EQ(root->width(), 400);
+    MyApp::clearWindowSizeListeners();
+}

@@ -4,6 +4,7 @@
 
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/tab_row.h"
 #include <QStackedWidget>
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
@@ -132,6 +133,8 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
 
     screen->showTab(2);
     EXPECT_FALSE(screen->addButton()->isVisible());
+    // The tab row highlights the tab shown by code, and shows it.
+    EXPECT_EQ(tabRowFault(*screen, 2), std::string());
     EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
     shoot(u"email_stat_templates"_s);
 }

@@ -416,6 +416,29 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     EXPECT_NE(screen->findChild<QLabel *>(u"leadDetailsContactArrow"_s), nullptr);
     shot(screen, u"lead_details"_s);
 
+    // Each action tile draws its own icon in its own colour, whether it acts
+    // or not.
+    const QList<std::pair<QString, QColor>> tiles{{u"Chat"_s, QColor(0x21, 0x96, 0xF3)},
+                                                  {u"Repeat"_s, QColor(0x67, 0x74, 0x89)},
+                                                  {u"AI Journey"_s, QColor(0xE6, 0x51, 0x00)},
+                                                  {u"Live Monitor"_s, QColor(0x02, 0x77, 0xBD)}};
+    for (const auto &[label, colour] : tiles) {
+        auto *tile = screen->findChild<QPushButton *>(u"leadAction_"_s + label);
+        ASSERT_NE(tile, nullptr) << label.toStdString();
+        const QImage drawn = tile->icon()
+                                 .pixmap(tile->iconSize(), tile->isEnabled() ? QIcon::Normal : QIcon::Disabled)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        int inColour = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                inColour += pixel.alpha() > 40 && qAbs(pixel.red() - colour.red()) < 8
+                            && qAbs(pixel.green() - colour.green()) < 8 && qAbs(pixel.blue() - colour.blue()) < 8;
+            }
+        EXPECT_GT(inColour, 10) << label.toStdString();
+    }
+
     // A pause answered 201 is a failure and leaves the lead as it was.
     backend.answer("PATCH", u"/ai-sdr/leads/7/"_s, Answer::json(json, 201));
     click(screen->findChild<QAbstractButton *>(u"leadDetailsPause"_s));

@@ -17,6 +17,7 @@
 #include "app/teams/mobile/teams_screen.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -73,15 +74,28 @@ protected:
     {
         host->addWidget(page);
         host->setCurrentWidget(page);
+        placed.append(page);
         return page;
     }
 
-    void expectReads(const QString &name)
+    QList<QWidget *> placed;
+
+    // The page reads whole and leaves the window at `size`: no page is wider
+    // than its window.
+    void expectReads(const QString &name, QSize size)
     {
+        // Asked for once more with the page in: a page whose minimum is wider
+        // keeps the window wider.
+        window->resize(size);
         settleAnimations();
         QCoreApplication::processEvents();
         saveShot(*window, u"teams_look"_s, name);
-        EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << name.toStdString();
+        EXPECT_EQ(unreadableParts(*window).join(u"; ").toStdString(), std::string()) << name.toStdString();
+        EXPECT_EQ(window->size(), size) << name.toStdString();
+        // On a phone, nothing but a tab row scrolls sideways.
+        if (size.width() < 600)
+            for (QScrollBar *bar : window->findChildren<QScrollBar *>())
+                EXPECT_FALSE(bar->orientation() == Qt::Horizontal && bar->isVisible()) << name.toStdString() << " scrolls sideways";
     }
 };
 
@@ -127,6 +141,12 @@ TEST_F(TeamsLookTest, EveryPageReadsWhole)
         QWidget *shown = page.open();
         ASSERT_NE(shown, nullptr) << page.name.toStdString();
         ASSERT_TRUE(waitUntil([&] { return page.ready(shown); })) << page.name.toStdString();
-        expectReads(page.name);
+        expectReads(page.name, page.size);
+        // A desktop page leaves the host, so that it does not hold the next,
+        // smaller window at its own width.
+        if (placed.removeOne(shown)) {
+            host->removeWidget(shown);
+            delete shown;
+        }
     }
 }

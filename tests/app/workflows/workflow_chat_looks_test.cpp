@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -122,6 +123,24 @@ TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
     settleAnimations();
     saveShot(*window, u"workflows"_s, u"chat_details_small"_s);
     EXPECT_TRUE(cutTexts(*details).isEmpty()) << cutTexts(*details).join(u"; "_s).toStdString();
+
+    // The "⋮" menu button draws its glyph alone: no menu arrow beside it.
+    auto *menu = details->findChild<QToolButton *>(u"chatMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    const QImage drawn = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor ground = drawn.pixelColor(0, 0);
+    int first = drawn.width();
+    int last = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (qAbs(pixel.lightness() - ground.lightness()) > 60) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    ASSERT_GE(last, first) << "the glyph is drawn";
+    EXPECT_LE(last - first + 1, menu->fontMetrics().tightBoundingRect(menu->text()).width() + 2);
 }
 
 TEST_F(WorkflowChatLooksTest, TemplateGalleryAndPreviewReadWhole)
@@ -169,4 +188,11 @@ TEST_F(WorkflowChatLooksTest, TemplateGalleryAndPreviewReadWhole)
     settleAnimations();
     saveShot(*window, u"workflows"_s, u"template_preview"_s);
     EXPECT_TRUE(cutTexts(*preview).isEmpty()) << cutTexts(*preview).join(u"; "_s).toStdString();
+    // "Use Template" takes the theme's filled look, with no fill of its own.
+    auto *use = preview->findChild<QPushButton *>(u"useTemplateButton"_s);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->property("role").toString(), u"primary"_s);
+    EXPECT_EQ(use->styleSheet(), QString());
+    EXPECT_GE(drawnContrast(*use), 3.0);
+    EXPECT_TRUE(textFitsButton(*use));
 }

@@ -1,5 +1,6 @@
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/tab_row.h"
 #include "tests/support/task_runner.h"
 
 #include "app/workflows/mobile/workflow_list_screen.h"
@@ -46,6 +47,8 @@ TEST_F(WorkflowTemplateSmallScreenTest, TabsShareTheSearchAndTheSheetCreatesTheD
     EXPECT_EQ(shownIds(outreach), (QStringList{u"meeting_reminder_sequence"_s, u"orvith_social_intelligence"_s}));
     page->showTab(4);
     EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedCategory(), u"Outreach"_s);
+    // The tab row highlights the tab shown by code, and shows it.
+    EXPECT_EQ(tabRowFault(*page, 4), std::string());
 
     QTest::keyClicks(outreach->findChild<QWidget *>(u"templateSearch"_s)->findChild<QLineEdit *>(), u"CRM"_s);
     EXPECT_EQ(shownIds(outreach), QStringList{u"orvith_social_intelligence"_s});

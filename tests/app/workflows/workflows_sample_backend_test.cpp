@@ -9,7 +9,6 @@
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
-#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
@@ -20,6 +19,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/tab_row.h"
 
 #include <QPlainTextEdit>
 
@@ -159,6 +159,8 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     TestClock::flush();
     workflowShot(window.get(), u"small_triggers"_s);
     page->showTab(4);
+    // The tab row highlights the tab shown by code, and shows it.
+    EXPECT_EQ(tabRowFault(*page, 4), std::string());
     auto *actions = page->findChild<WorkflowActionsTab *>();
     ASSERT_TRUE(actions);
     actions->toggle(0);

@@ -1,6 +1,7 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 
 #include "app/core/api_service.h"
+#include "app/core/svg_gen_image.h"
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_journey.h"
@@ -596,6 +597,18 @@ void LinkedinLeadDetailsScreen::rebuild()
         tile->setCursor(Qt::PointingHandCursor);
         tile->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;padding:12px;color:%1;font-size:13px;font-weight:600;}"_s
                                 .arg(css(colour)));
+        // The item's icon in the item's colour beside its label, the same
+        // whether the tile acts or not (the colour already tells which).
+        SvgGenImage::Options tint;
+        tint.color = colour;
+        tint.width = 20;
+        tint.height = 20;
+        const QPixmap picture = QPixmap::fromImage(SvgGenImage(asset).image(tint, tile->devicePixelRatioF()));
+        QIcon tileIcon;
+        tileIcon.addPixmap(picture, QIcon::Normal);
+        tileIcon.addPixmap(picture, QIcon::Disabled);
+        tile->setIcon(tileIcon);
+        tile->setIconSize(QSize(20, 20));
         // An action with nothing behind it looks and is disabled.
         tile->setEnabled(bool(action));
         connect(tile, &QPushButton::clicked, this, [action] {

@@ -419,10 +419,10 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     more->setAutoRaise(true);
     bar.actions = {more};
     layout->addWidget(new CustomAppBar(bar, this));
-    auto *tabs = new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Lead  "_s, u"   Triggers   "_s, u"   Conditions   "_s, u"   Actions   "_s},
-                                           [this](int index) { showTab(index); }, nullptr, this);
-    tabs->setObjectName(u"workflowAnalysisTabs"_s);
-    layout->addWidget(tabs);
+    m_tabRow = new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Lead  "_s, u"   Triggers   "_s, u"   Conditions   "_s, u"   Actions   "_s},
+                                         [this](int index) { showTab(index); }, nullptr, this);
+    m_tabRow->setObjectName(u"workflowAnalysisTabs"_s);
+    layout->addWidget(m_tabRow);
     m_views = new QStackedWidget(this);
     QPointer<WorkflowAnalysisController> c(&ctrl);
 
@@ -475,6 +475,8 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
 
 void WorkflowAnalysisDashboard::showTab(int index)
 {
-    if (index >= 0 && index < m_views->count())
-        m_views->setCurrentIndex(index);
+    if (index < 0 || index >= m_views->count())
+        return;
+    m_views->setCurrentIndex(index);
+    m_tabRow->select(index);
 }

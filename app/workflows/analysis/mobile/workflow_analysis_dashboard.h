@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class AppTabBarCommonWidget;
 class QStackedWidget;
 class WorkflowAnalysisController;
 
@@ -19,6 +20,7 @@ public:
 
 private:
     QStackedWidget *m_views;
+    AppTabBarCommonWidget *m_tabRow = nullptr;
 };
 
 // The Actions tab's accordion: which collapsible section is open (−1: none).
