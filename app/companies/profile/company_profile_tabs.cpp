@@ -14,7 +14,6 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/activity_log.h"
 #include "app/ui_kit/formatting.h"
-#include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -128,11 +127,6 @@ LeadLog asChatLogEntry(const CompanyLog &log)
     entry.performedBy.name = log.performedBy.name;
     entry.leadName = log.companyName;
     return entry;
-}
-
-QString logDescription(const CompanyLog &log)
-{
-    return lead_mobile::logDescription(asChatLogEntry(log));
 }
 
 QString logDayLabel(const QString &timestamp, QDate today)
@@ -329,7 +323,7 @@ void CompanyOverviewTab::rebuildActivities()
         for (const CompanyLog &log : logs->logs)
             listLayout->addWidget(new CompanyLogEntryView(asChatLogEntry(log), isOwnLog(log, SessionCache::userName),
                                                           CompanyLogEntryView::Look::Overview,
-                                                          qRound(ScreenScale::current().w(360) * 0.75)));
+                                                          lead_mobile::defaultBubbleWidth()));
         listLayout->addStretch(1);
         boxLayout->setContentsMargins(0, 0, 0, 0);
         boxLayout->addWidget(companyTabScroll(list));

@@ -31,9 +31,6 @@ class QVBoxLayout;
 struct CompanyLog;
 
 namespace company_profile {
-// The entry's sentence as HTML; whatever a user typed (a custom message,
-// names) is escaped, so it shows as plain text, never as markup.
-QString logDescription(const CompanyLog &log);
 // "TODAY", "YESTERDAY" or "MMM dd, yyyy" in capitals, by the timestamp's
 // own date; "" when it does not parse.
 QString logDayLabel(const QString &timestamp, QDate today);

@@ -207,7 +207,7 @@ void ChatLogTab::rebuildList()
     }
     const QList<LeadLog> entries = m_source.entries();
     const int bubbleWidth =
-        m_look.maxBubbleWidth > 0 ? m_look.maxBubbleWidth : qRound(ScreenScale::current().w(360) * 0.75);
+        m_look.maxBubbleWidth > 0 ? m_look.maxBubbleWidth : defaultBubbleWidth();
     std::optional<QString> previousLabel;
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         const LeadLog &entry = entries.at(i);

@@ -6,6 +6,7 @@
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/screen_scale.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -59,6 +60,11 @@ QString logDayLabel(const QString &timestamp, QDate today)
 QString logDescription(const LeadLog &entry)
 {
     return buildLogDescription(entry.action, entry.leadName, entry.extraInfo, entry.performedBy.name);
+}
+
+int defaultBubbleWidth()
+{
+    return qRound(ScreenScale::current().w(360) * 0.75);
 }
 
 namespace {

@@ -23,6 +23,8 @@ namespace lead_mobile {
 bool isOwnEntry(const LeadLog &entry, const QString &userName);
 // The entry's sentence (HTML) built from its action, lead name, data and performer.
 QString logDescription(const LeadLog &entry);
+// The widest an entry's bubble grows: three quarters of the small-screen width.
+int defaultBubbleWidth();
 
 class LeadLogEntryView : public QWidget
 {

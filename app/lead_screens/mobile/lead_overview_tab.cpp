@@ -441,7 +441,7 @@ void LeadOverviewTab::rebuildActivity()
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(12, 12, 12, 12);
     listLayout->setSpacing(16);
-    const int bubbleWidth = qRound(ScreenScale::current().w(360) * 0.75);
+    const int bubbleWidth = defaultBubbleWidth();
     for (const LeadLog &entry : leads->leadLogs()->logs) {
         listLayout->addWidget(new LeadLogEntryView(entry, isOwnEntry(entry, SessionCache::userName),
                                                    LeadLogEntryView::Look::Overview, bubbleWidth, list));
