@@ -18,6 +18,7 @@
 #include "platform/locator/locator.h"
 
 #include <QLabel>
+#include <QHash>
 #include <QTextDocumentFragment>
 #include <QPointer>
 #include <QScrollArea>
@@ -31,6 +32,21 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString meetingsPageDash(const QString &text) { return text.trimmed().isEmpty() ? u"—"_s : text; }
+
+// A description as the table shows it: one written as markup reads as its
+// words, paragraphs and list items apart and entities decoded. The table asks
+// for a cell's text on every paint, so each description is read once.
+QString meetingsPageDescription(const QString &description)
+{
+    static QHash<QString, QString> read;
+    if (read.size() > 1000)
+        read.clear();
+    auto found = read.constFind(description);
+    if (found == read.cend())
+        found = read.insert(description,
+                            meetingsPageDash(QTextDocumentFragment::fromHtml(description).toPlainText().simplified()));
+    return *found;
+}
 
 QString meetingsPageShownTitle(const MeetingModel &m)
 {
@@ -163,11 +179,7 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
          .background = [](const MeetingModel &m) { return m.scheduleByLink ? QColor(0xFFDBEAFE) : QColor(0xFFFEF3C7); },
          .lessThan = [](const MeetingModel &a, const MeetingModel &b) { return int(a.scheduleByLink) < int(b.scheduleByLink); }},
         {.key = u"description"_s, .label = u"Description"_s, .width = 200,
-         // A description written as markup reads as its words: paragraphs
-         // and list items stay apart, entities are decoded.
-         .text = [](const MeetingModel &m) {
-             return meetingsPageDash(QTextDocumentFragment::fromHtml(m.description).toPlainText().simplified());
-         },
+         .text = [](const MeetingModel &m) { return meetingsPageDescription(m.description); },
          .sortText = lower(&MeetingModel::description)},
         {.key = u"guests"_s, .label = u"Guest(s)"_s, .width = 100,
          .text = [](const MeetingModel &m) {
