@@ -5,22 +5,19 @@
 // kind is enforced; the saved-list integers are read tolerantly and never
 // fail.
 
+#include "app/core/performed_by.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-struct CompanyLogPerformedBy {
-    qint64 id = 0;
-    QString name;
-};
-
 struct CompanyLog {
     QString action;
     QString timestamp;
     QJsonObject extraInfo;
-    CompanyLogPerformedBy performedBy;
+    PerformedBy performedBy;
     QString companyName;
 
     static CompanyLog fromJson(const QJsonObject &json);

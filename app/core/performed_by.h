@@ -1,7 +1,7 @@
 #pragma once
 
-// Who made an entry of a record's activity log, as the log entries of leads
-// and contacts name them.
+// Who made an entry of a record's activity log, as the log entries of leads,
+// contacts and companies name them.
 
 #include <QString>
 

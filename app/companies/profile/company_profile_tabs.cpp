@@ -124,7 +124,7 @@ LeadLog asChatLogEntry(const CompanyLog &log)
     // A custom message is shown as the words typed, never run as markup.
     if (const QJsonValue message = entry.extraInfo.value(u"custom_log_message"); message.isString())
         entry.extraInfo.insert(u"custom_log_message"_s, message.toString().toHtmlEscaped());
-    entry.performedBy.name = log.performedBy.name;
+    entry.performedBy = log.performedBy;
     entry.leadName = log.companyName;
     return entry;
 }
