@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLibrary>
 #include <QStandardPaths>
 
@@ -62,6 +63,8 @@ int runHost(int argc, char **argv)
     // The window closing ends the run, not the last window (a tray icon or a
     // dialog may outlive it for a moment).
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window of the program carries its icon (a 256 x 256 picture).
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/rivevad.png")));
     platform::startupMark("qapplication");
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     // The application library loads on a thread of its own, started first,

@@ -1,5 +1,6 @@
 #include "app/ui_kit/country_controller.h"
 
+#include "app/core/env_settings.h"
 #include "app/core/net_transport.h"
 #include "app/core/first_frame_gate.h"
 #include "app/ui_kit/ui_kit_settings.h"
@@ -37,7 +38,9 @@ QString jsonText(const QJsonValue &value)
 CountryController::Options CountryController::Options::fromSettings()
 {
     const UiKitSettings &settings = UiKitSettings::current();
-    return {settings.assetPath(QStringLiteral("files/countries.json")), settings.ipGeolocationUrl, settings.ipGeolocationTimeout};
+    const QString lookup = EnvSettings::value(UiKitSettings::kIpGeolocationUrlKey).value_or(QString()).trimmed();
+    return {settings.assetPath(QStringLiteral("files/countries.json")),
+            lookup.isEmpty() ? QUrl() : QUrl(lookup, QUrl::StrictMode), settings.ipGeolocationTimeout};
 }
 
 CountryController::CountryController(QObject *parent)
@@ -104,13 +107,22 @@ QCoro::Task<QString> CountryController::getCountryFromIP()
 {
     // Only locals after the wait: the controller may be gone by then.
     const auto timeout = m_options.lookupTimeout;
+    if (m_options.lookupUrl.isEmpty()) {
+        platform::log::debug(u"Country code from IP: ", u"no lookup service is set; the default country is used");
+        co_return kDefaultCode;
+    }
+    const QUrl url = m_options.lookupUrl;
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) {
+        platform::log::warning(u"Error getting country from IP: ", u"the lookup service is not an http(s) address");
+        co_return kDefaultCode;
+    }
     QString failure;
     NetTransport *transport = NetTransports::current(&failure);
     if (!transport) {
         platform::log::warning(u"Error getting country from IP: ", failure);
         co_return kDefaultCode;
     }
-    auto fetching = transport->fetch(m_options.lookupUrl, timeout);
+    auto fetching = transport->fetch(url, timeout);
     const NetFetch answer = co_await fetching;
     if (answer.timedOut) {
         platform::log::warning(u"Error getting country from IP: ",

@@ -13,7 +13,9 @@
 // The country names for pickers (from the packaged asset
 // "assets/files/countries.json") and a default country for phone numbers,
 // guessed once per instance from the machine's public address with India as
-// the fallback. Forms opened before the guess arrives watch `dialCode`,
+// the fallback. The guess asks the IP-geolocation service that the ".env"
+// names (UiKitSettings::kIpGeolocationUrlKey); with none named nothing is
+// sent and India is the default at once. Forms opened before the guess arrives watch `dialCode`,
 // which is written last, so its watchers read the matching other fields.
 class CountryController : public platform::Controller
 {
@@ -21,10 +23,10 @@ class CountryController : public platform::Controller
 public:
     struct Options {
         QString assetFile;   // the JSON array of country names
-        QUrl lookupUrl;      // the IP-geolocation service
+        QUrl lookupUrl;      // the IP-geolocation service; empty: no lookup
         std::chrono::milliseconds lookupTimeout{6000};
 
-        // From UiKitSettings::current().
+        // From UiKitSettings::current(), the address from the ".env".
         static Options fromSettings();
     };
 
@@ -47,7 +49,8 @@ public:
     void ensureCountries();
     // Asks the service and sets the detected country, India when it gives nothing usable.
     QCoro::Task<void> detectCountry();
-    // The ISO code of the machine's public address; "IN" on every failure.
+    // The ISO code of the machine's public address; "IN" on every failure
+    // and, without sending anything, when no service is set.
     QCoro::Task<QString> getCountryFromIP();
 
     std::optional<QString> getDialCodeByCountryName(const QString &name) const;

@@ -12,14 +12,18 @@
 #include "platform/plugins/push_messaging_plugin.h"
 #include "platform/plugins/web_view_plugin.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QEvent>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,6 +52,14 @@ protected:
             m_report[QStringLiteral("minimumSize")] =
                 QJsonArray{m_window->minimumWidth(), m_window->minimumHeight()};
             m_report[QStringLiteral("title")] = m_window->windowTitle();
+            const QIcon icon = m_window->windowIcon();
+            QJsonArray iconSizes;
+            for (const QSize size : icon.availableSizes())
+                iconSizes.append(QJsonArray{size.width(), size.height()});
+            m_report[QStringLiteral("iconSizes")] = iconSizes;
+            const QImage picture = icon.pixmap(QSize(256, 256)).toImage();
+            m_report[QStringLiteral("iconPixel")] =
+                picture.isNull() ? QString() : QColor(picture.pixel(128, 200)).name();
             m_report[QStringLiteral("cameraFailure")] = m_window->property("cameraFailure").toString();
             const QByteArray line = QJsonDocument(m_report).toJson(QJsonDocument::Compact);
             std::fprintf(stdout, "%s\n", line.constData());

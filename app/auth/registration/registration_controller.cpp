@@ -7,6 +7,7 @@
 #include "app/auth/registration/server_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/net_transport.h"
 #include "app/core/static_data.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/pick_multi.h"
@@ -50,6 +51,25 @@ void logRefusal(const ServerReply &reply, const ApiResponse &response, QStringVi
         platform::log::debug(u"Verify Customer StatusCode => ", QString::number(reply.status()));
         platform::log::debugBody(u"Verify Email Error  => ", response.body);
     }
+}
+
+// The sign-up goes out on its own, past ApiService: it carries no bearer
+// header, and a 401 or 403 to it is the server's refusal of this form, which
+// the company step shows, not an expired sign-in to refresh or end.
+QCoro::Task<ApiResponse> sendSignUp(QString address, FormFields fields, QList<MultipartFile> files)
+{
+    platform::log::debug(u"API (MULTIPART) => ", address);
+    const HeaderList headers{{"Accept", "application/json"}};
+    QString failure;
+    NetTransport *transport = NetTransports::current(&failure);
+    if (!transport) {
+        platform::log::warning(u"REQUEST FAILED => ", failure);
+        ApiResponse response;
+        response.transportError = failure;
+        co_return response;
+    }
+    auto answer = transport->sendMultipart(std::move(address), headers, std::move(fields), std::move(files));
+    co_return co_await answer;
 }
 
 // The picked picture as the logo to upload: the file itself when it fits in
@@ -246,7 +266,8 @@ QCoro::Task<bool> RegistrationController::signUpUser()
     }
     platform::log::debug(u"Sending signup request with files: ", QString::number(files.size()));
 
-    const ApiResponse response = co_await ApiService().multipartRequest(fields, files, ApiPath::signUp());
+    auto sending = sendSignUp(ApiPath::signUp(), fields, files);
+    const ApiResponse response = co_await sending;
     if (!self)
         co_return false;
     isLoading.set(false);
@@ -285,7 +306,7 @@ QVariantMap RegistrationController::successPayload() const
         {QStringLiteral("title"),
          QStringLiteral("You\u2019re all set, %1 %2").arg(firstNameController(), lastNameController())},
         {QStringLiteral("message"),
-         QStringLiteral("Your vived ARO workspace is ready. Start capturing leads, managing deals, and growing smarter.")},
+         QStringLiteral("Your Rivevad workspace is ready. Start capturing leads, managing deals, and growing smarter.")},
         {QStringLiteral("buttonText"), QStringLiteral("Go to Login")},
         {QStringLiteral("nextRoute"), QStringLiteral("/login")},
     };

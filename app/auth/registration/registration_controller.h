@@ -76,7 +76,9 @@ public:
     // Leaves the password step; the password travels with the sign-up.
     void updatePassword();
     // Creates the account; true when the backend did. Opens "/success" on
-    // an empty stack.
+    // an empty stack. Sent without a bearer header and never refreshed: a
+    // refusal of any status, 401 and 403 too, leaves the wizard as it was
+    // with the server's words in a message.
     QCoro::Task<bool> signUpUser();
 
     // The strong-password rule, then the confirmation rule. None: valid.

@@ -193,8 +193,11 @@ std::optional<QColor> ColorPickerDialog::parseHex(const QString &text)
 {
     if (text.size() != 6)
         return std::nullopt;
+    // ASCII hex digits only: a digit of another script is a digit to
+    // QChar::isDigit but not to the hex conversion, which would give black.
     for (const QChar c : text) {
-        if (!c.isDigit() && !(c.toLower() >= u'a' && c.toLower() <= u'f'))
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
             return std::nullopt;
     }
     return QColor::fromRgba(0xFF000000u | text.toUInt(nullptr, 16));

@@ -207,6 +207,7 @@ TEST_F(RegistrationControllerTest, SignUpSendsTheWizardAsAMultipartForm)
 {
     backend.answer("POST", "/business/sign_up/", Answer::json(message("Registered"), 201));
     fillProfile();
+    signIn(); // a token left in the store does not travel with a sign-up
     LogCapture log;
     router->toNamed(QStringLiteral("/create-company-info"));
 
@@ -214,6 +215,8 @@ TEST_F(RegistrationControllerTest, SignUpSendsTheWizardAsAMultipartForm)
 
     const loopback::RecordedRequest request = backend.lastRequest();
     EXPECT_TRUE(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+    EXPECT_EQ(request.header("Accept"), "application/json");
+    EXPECT_FALSE(request.hasHeader("Authorization"));
     QList<std::pair<QString, QString>> fields;
     for (const loopback::MultipartPart &part : request.parts)
         fields.append({part.name, QString::fromUtf8(part.data)});
@@ -229,7 +232,7 @@ TEST_F(RegistrationControllerTest, SignUpSendsTheWizardAsAMultipartForm)
     EXPECT_EQ(router->stackNames(), QStringList{"/success"});
     EXPECT_EQ(router->arguments(),
               (QVariantMap{{"title", QString::fromUtf8("You\u2019re all set, Ann Lee")},
-                           {"message", "Your vived ARO workspace is ready. Start capturing leads, managing deals, "
+                           {"message", "Your Rivevad workspace is ready. Start capturing leads, managing deals, "
                                        "and growing smarter."},
                            {"buttonText", "Go to Login"},
                            {"nextRoute", "/login"}}));
@@ -305,7 +308,16 @@ TEST_F(RegistrationControllerTest, SignUpFailuresTellTheServersWords)
         {"500 shows detail", Answer::detail(500, "Database unavailable"), "Error: Database unavailable"},
         {"502 without JSON", Answer::raw("Bad Gateway", "text/plain", 502),
          "Error: Failed to create the account. Please try again."},
+        // The server refusing the form, not a sign-in to refresh or end.
+        {"401 shows detail", Answer::detail(401, "Sign-up is closed for this domain"),
+         "Error: Sign-up is closed for this domain"},
+        {"403 shows detail", Answer::detail(403, "This e-mail address may not register"),
+         "Error: This e-mail address may not register"},
     };
+    // Even with a refresh token in the store, nothing is refreshed.
+    signIn();
+    router->toNamed(QStringLiteral("/create-company-info"));
+    const QStringList steps = router->stackNames();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         backend.answer("POST", "/business/sign_up/", c.answer);
@@ -313,9 +325,13 @@ TEST_F(RegistrationControllerTest, SignUpFailuresTellTheServersWords)
         const int before = int(toasts().size());
         EXPECT_FALSE(runTask(wizard().signUpUser()));
         EXPECT_EQ(toasts().mid(before), QStringList{c.toast});
-        EXPECT_EQ(router->currentRoute(), "/registration");
+        EXPECT_EQ(router->stackNames(), steps);
         EXPECT_FALSE(wizard().isLoading());
     }
+    EXPECT_EQ(backend.countOf("POST", "/token/refresh/"), 0);
+    EXPECT_EQ(backend.countOf("POST", "/business/sign_up/"), cases.size());
+    EXPECT_EQ(SharedPref::readString(PrefKeys::refreshTokenKey), "refresh-1");
+    EXPECT_EQ(firebase->signOutCalls, 0);
 }
 
 TEST_F(RegistrationControllerTest, SignUpWithAnUnreadableLogoSendsNothing)

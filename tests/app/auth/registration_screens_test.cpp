@@ -512,6 +512,41 @@ TEST_F(RegistrationScreensTest, CompanyStepSignsUpOnce)
     delete screen;
 }
 
+// A sign-up the server refuses with 401 or 403 is a refusal of the form:
+// the company step stays, with every entry, and shows the server's words.
+TEST_F(RegistrationScreensTest, CompanyStepShowsTheServersRefusal)
+{
+    signIn(); // a left-over sign-in is neither refreshed nor ended
+    wizard().firstNameController.set(QStringLiteral("Ann"));
+    wizard().lastNameController.set(QStringLiteral("Lee"));
+    router->toNamed(QStringLiteral("/create-company-info"));
+    const QStringList steps = router->stackNames();
+    backend.answer("POST", "/business/sign_up/", Answer::detail(403, "Sign-up is closed for acme.com"));
+    AppLookScope look(*window, QSize(1280, 720));
+    auto *screen = new CreateCompanyInfoScreen;
+    screen->setParent(window.get());
+    screen->setGeometry(0, 0, 1280, 720);
+    window->show();
+    screen->show();
+    CreateCompanyInfoForm *form = screen->form();
+    type(as<AuthTextField>(form->companyNameField()), QStringLiteral("Acme"));
+    type(as<AuthTextField>(form->domainField()), QStringLiteral("acme.com"));
+    registrationScreensClick(form->nextButton());
+
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    EXPECT_EQ(toasts(), QStringList{"Error: Sign-up is closed for acme.com"});
+    ASSERT_TRUE(waitUntil([&] { return !wizard().isLoading(); }));
+    EXPECT_EQ(router->stackNames(), steps);
+    EXPECT_EQ(as<AuthTextField>(form->companyNameField())->text(), "Acme");
+    EXPECT_EQ(wizard().firstNameController(), "Ann");
+    EXPECT_EQ(backend.countOf("POST", "/token/refresh/"), 0);
+    EXPECT_FALSE(backend.lastRequest().hasHeader("Authorization"));
+    settleAnimations();
+    saveShot(*window, QStringLiteral("auth"), QStringLiteral("reg_company_refused_1280"));
+    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString());
+    delete screen;
+}
+
 TEST_F(RegistrationScreensTest, LogoCircleOpensTheImageSourceSheet)
 {
     auto *screen = show(new CreateCompanyInfoScreen, 1280);

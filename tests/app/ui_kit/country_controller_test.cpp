@@ -1,4 +1,7 @@
+#include "app/core/env_settings.h"
+#include "app/core/net_transport.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/ui_kit_settings.h"
 #include "platform/locator/locator.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_backend.h"
@@ -9,6 +12,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QTcpServer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,6 +119,80 @@ TEST_F(CountryControllerTest, ASlowOrUnreachableServiceGivesIndia)
     runTask(unreachable.detectCountry());
     expectIndia(unreachable);
     EXPECT_TRUE(unreachable.errorMessage.value().isEmpty());
+}
+
+// Counts the lookups that go out, handing each to the program's transport.
+class CountingTransport final : public NetTransport
+{
+public:
+    explicit CountingTransport(NetTransport *inner) : m_inner(inner) {}
+    int fetches = 0;
+
+    QCoro::Task<ApiResponse> send(QByteArray method, QString address, HeaderList headers,
+                                  std::optional<QByteArray> body) override
+    {
+        return m_inner->send(std::move(method), std::move(address), std::move(headers), std::move(body));
+    }
+    QCoro::Task<ApiResponse> sendMultipart(QString address, HeaderList headers, FormFields fields,
+                                           QList<MultipartFile> files) override
+    {
+        return m_inner->sendMultipart(std::move(address), std::move(headers), std::move(fields), std::move(files));
+    }
+    QCoro::Task<NetFetch> fetch(QUrl url, std::chrono::milliseconds timeout) override
+    {
+        ++fetches;
+        return m_inner->fetch(std::move(url), timeout);
+    }
+    void fetchCached(QUrl url, int timeoutMs, QObject *context,
+                     std::function<void(std::optional<QByteArray>)> done) override
+    {
+        m_inner->fetchCached(std::move(url), timeoutMs, context, std::move(done));
+    }
+
+private:
+    NetTransport *m_inner;
+};
+
+// The service's address is the ".env" setting: with none (or a blank one)
+// nothing is sent and India is the default; with one, that address is asked
+// and its answer read.
+TEST_F(CountryControllerTest, TheLookupAddressIsTheEnvSetting)
+{
+    NetTransport *program = NetTransports::current();
+    ASSERT_NE(program, nullptr);
+    CountingTransport counting(program);
+    NetTransports::install(&counting);
+    const QString key = UiKitSettings::kIpGeolocationUrlKey;
+    const auto restore = qScopeGuard([program, key] {
+        NetTransports::install(program);
+        EnvSettings::setValue(key, std::nullopt);
+    });
+    answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("DE")}});
+
+    for (const std::optional<QString> &unset : {std::optional<QString>(), std::optional<QString>(QStringLiteral("  "))}) {
+        EnvSettings::setValue(key, unset);
+        const CountryController::Options fromEnv = CountryController::Options::fromSettings();
+        EXPECT_TRUE(fromEnv.lookupUrl.isEmpty());
+        TestCountryController controller(fromEnv);
+        runTask(controller.detectCountry());
+        expectIndia(controller);
+    }
+    EXPECT_EQ(counting.fetches, 0);
+
+    // Not an http(s) address: refused before anything goes out.
+    EnvSettings::setValue(key, QStringLiteral("file:///etc/hostname"));
+    TestCountryController local(CountryController::Options::fromSettings());
+    runTask(local.detectCountry());
+    expectIndia(local);
+    EXPECT_EQ(counting.fetches, 0);
+
+    EnvSettings::setValue(key, QStringLiteral(" %1 ").arg(backend.url(QStringLiteral("/json"))));
+    TestCountryController asking(CountryController::Options::fromSettings());
+    runTask(asking.detectCountry());
+    EXPECT_EQ(counting.fetches, 1);
+    EXPECT_EQ(backend.countOf("GET", QStringLiteral("/json")), 1);
+    EXPECT_EQ(asking.isoCode.value(), QStringLiteral("DE"));
+    EXPECT_EQ(asking.dialCode.value(), QStringLiteral("49"));
 }
 
 TEST_F(CountryControllerTest, StartsThroughTheLocatorAndClearsOnClose)

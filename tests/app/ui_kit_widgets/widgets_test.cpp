@@ -15,6 +15,7 @@
 #include "tests/support/test_clock.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -447,8 +448,13 @@ TEST(ColorPickerTest, HexTextAndParsing)
     EXPECT_EQ(ColorPickerDialog::hexText(QColor(0x21, 0x96, 0xF3)), QStringLiteral("2196F3"));
     EXPECT_EQ(ColorPickerDialog::hexText(QColor(0x0A, 0x0B, 0x0C, 0x10)), QStringLiteral("0A0B0C"));
     EXPECT_EQ(ColorPickerDialog::parseHex(QStringLiteral("ff8000")), QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(ColorPickerDialog::parseHex(QStringLiteral("0aF9c3")), QColor(0x0A, 0xF9, 0xC3));
     for (const QString &bad : {QStringLiteral("2196F"), QStringLiteral("2196FG"), QStringLiteral("#2196F"),
-                               QStringLiteral("2196F30"), QString()})
+                               QStringLiteral("2196F30"), QString(),
+                               // Digits of other scripts are digits, but not hex digits.
+                               QStringLiteral("\u0662\u0661\u0669\u0666F\u0663"), // Arabic-Indic
+                               QStringLiteral("\u0967\u0968\u0969\u096A\u096B\u096C"), // Devanagari
+                               QStringLiteral("\uFF12\uFF11\uFF19\uFF16\uFF10\uFF13")}) // full-width
         EXPECT_FALSE(ColorPickerDialog::parseHex(bad)) << qPrintable(bad);
 }
 
@@ -473,6 +479,14 @@ TEST_F(WindowTest, ColorPickerSavesTypedAndMovedColours)
     hex->selectAll();
     QTest::keyClicks(hex, QStringLiteral("GGGGGG"));
     EXPECT_EQ(dialog->selectedColor(), QColor(0xFF, 0x80, 0x00));
+    hex->selectAll();
+    // Typed as a keyboard of that script types them (QTest knows only ASCII keys).
+    for (const QChar digit : QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(digit));
+        QCoreApplication::sendEvent(hex, &press);
+    }
+    EXPECT_EQ(hex->text(), QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666"));
+    EXPECT_EQ(dialog->selectedColor(), QColor(0xFF, 0x80, 0x00)); // not black
 
     // Moving the area rewrites the hex input, even mid-typing.
     hex->setFocus();
