@@ -199,6 +199,17 @@ void FilterChoiceRow::showKey(const std::optional<QString> &key)
     m_updating = false;
 }
 
+void FilterChoiceRow::setChoices(QList<Choice> choices, const std::optional<QString> &key)
+{
+    m_choices = std::move(choices);
+    m_updating = true;
+    m_combo->clear();
+    for (const Choice &choice : m_choices)
+        m_combo->addItem(choice.first, choice.second);
+    m_updating = false;
+    showKey(key);
+}
+
 QString FilterChoiceRow::shownChoice() const
 {
     return m_combo->currentIndex() >= 0 ? m_combo->currentText() : QString();

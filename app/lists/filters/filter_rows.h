@@ -49,6 +49,8 @@ public:
 
 protected:
     void showKey(const std::optional<QString> &key);
+    // Puts new choices in place of the old ones and shows `key` among them.
+    void setChoices(QList<Choice> choices, const std::optional<QString> &key);
     std::function<void(const QString &key)> m_onChosen;
 
 private:
@@ -87,6 +89,20 @@ public:
         : FilterChoiceRow(label, toChoices(items, labelOf, valueOf), parent)
     {
         bind(value);
+    }
+
+    // Over an option list that may change (one still loading when the drawer
+    // opens): the choices follow the list, and the stored key shows once it
+    // is among them.
+    template <typename T>
+    FilterDynamicSingleSelectRow(const QString &label, platform::RxList<T> &items, platform::Rx<QString> &value,
+                                 std::function<QString(const T &)> labelOf, std::function<QString(const T &)> valueOf,
+                                 QWidget *parent = nullptr)
+        : FilterDynamicSingleSelectRow(label, items.values(), value, labelOf, valueOf, parent)
+    {
+        items.watch(this, [this, &items, &value, labelOf, valueOf] {
+            setChoices(toChoices(items.values(), labelOf, valueOf), value.value());
+        });
     }
 
 private:

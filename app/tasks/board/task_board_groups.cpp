@@ -275,6 +275,18 @@ QColor tagForeground(const QJsonObject &tag)
     return color ? *color : QColor::fromRgba(0xFF6366F1);
 }
 
+QString assigneeName(const QJsonObject &user)
+{
+    const QString name = json::string(user, {u"name"});
+    return name.isEmpty() ? json::string(user, {u"email"}) : name;
+}
+
+QString assigneeLabel(const QJsonObject &user)
+{
+    const QString name = assigneeName(user);
+    return name.isEmpty() ? u"Unknown"_s : name;
+}
+
 QColor tagBackground(const QJsonObject &tag)
 {
     auto color = readHex(tagColorText(tag));

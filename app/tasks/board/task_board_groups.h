@@ -64,5 +64,9 @@ bool notesAreLong(const QString &notes);
 QString tagName(const QJsonObject &tag);
 QColor tagForeground(const QJsonObject &tag);
 QColor tagBackground(const QJsonObject &tag);
+// An assignable user's name, else its e-mail, else empty; and as listed in
+// the pickers, where a user with neither reads "Unknown".
+QString assigneeName(const QJsonObject &user);
+QString assigneeLabel(const QJsonObject &user);
 
 } // namespace task_board

@@ -117,6 +117,23 @@ QString TaskBoardModel::cellText(int rowIndex, int column) const
     }
 }
 
+void TaskBoardModel::setNotesPopupTask(std::optional<qint64> taskId)
+{
+    if (m_notesPopupTask == taskId)
+        return;
+    m_notesPopupTask = taskId;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, Notes), index(int(m_rows.size()) - 1, Notes));
+}
+
+QString TaskBoardModel::notesLink(int rowIndex) const
+{
+    const BoardRow &row = m_rows.at(rowIndex);
+    if (row.kind != RowKind::TaskRow || row.task.notes.isEmpty() || !notesAreLong(row.task.notes))
+        return {};
+    return m_notesPopupTask == row.task.id ? u"View less"_s : u"Read more"_s;
+}
+
 QVariant TaskBoardModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
@@ -243,7 +260,8 @@ void TaskBoardDelegate::paintGroupHeader(QPainter *p, const QRect &r, const Boar
 void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, const BoardRow &row) const
 {
     const Task &task = row.task;
-    const QString text = m_model.cellText(int(&row - &m_model.row(0)), column);
+    const int rowIndex = int(&row - &m_model.row(0));
+    const QString text = m_model.cellText(rowIndex, column);
     const QRect inner = r.adjusted(8, 0, -8, 0);
     switch (column) {
     case Title: {
@@ -330,12 +348,21 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             break;
         }
         p->setFont(dtFont(12));
-        p->setPen(dtColor(kCellText));
-        const QRect area = inner.adjusted(0, 0, -18, 0);
-        QString shown = text;
-        if (notesAreLong(task.notes))
-            shown += u"  Read more"_s;
-        p->drawText(area, Qt::AlignVCenter, p->fontMetrics().elidedText(shown, Qt::ElideRight, area.width()));
+        QRect area = inner.adjusted(0, 0, -18, 0);
+        // The link keeps its place after the preview; the preview gives way.
+        if (const QString link = m_model.notesLink(rowIndex); !link.isEmpty()) {
+            const int linkWidth = p->fontMetrics().horizontalAdvance(link);
+            const int room = area.width() - linkWidth - 6;
+            const QString preview = p->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, room));
+            p->setPen(dtColor(kCellText));
+            p->drawText(area, Qt::AlignVCenter, preview);
+            const int x = area.left() + p->fontMetrics().horizontalAdvance(preview) + (preview.isEmpty() ? 0 : 6);
+            p->setPen(dtColor(kAccent));
+            p->drawText(QRect(x, area.top(), area.right() - x + 1, area.height()), Qt::AlignVCenter, link);
+        } else {
+            p->setPen(dtColor(kCellText));
+            p->drawText(area, Qt::AlignVCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        }
         p->setPen(QPen(dtColor(kAccent), 1.4));
         const QPointF pen(inner.right() - 7, r.center().y());
         p->drawLine(pen + QPointF(-4, 4), pen + QPointF(3, -3));
@@ -421,6 +448,12 @@ void TaskBoardView::applyLayout()
 }
 
 QRect TaskBoardView::cellRect(int row, int column) const { return visualRect(m_model->index(row, column)); }
+
+void TaskBoardView::setNotesPopupTask(std::optional<qint64> taskId)
+{
+    m_model->setNotesPopupTask(taskId);
+    viewport()->update();
+}
 
 void TaskBoardView::mousePressEvent(QMouseEvent *event)
 {

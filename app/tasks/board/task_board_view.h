@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 class TaskController;
 
@@ -52,12 +53,18 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     // The shown text of a cell (tests and accessibility).
     QString cellText(int row, int column) const;
+    // The task whose notes popup is shown: its notes link reads "View less".
+    void setNotesPopupTask(std::optional<qint64> taskId);
+    // The link after a task row's notes preview: "Read more" for long notes,
+    // "View less" while their popup is shown, else empty.
+    QString notesLink(int row) const;
 
 private:
     TaskController &m_controller;
     QList<TaskGroup> m_groups;
     QSet<QString> m_expanded;
     QList<task_board::BoardRow> m_rows;
+    std::optional<qint64> m_notesPopupTask;
 };
 
 class TaskBoardDelegate : public QStyledItemDelegate
@@ -88,6 +95,7 @@ public:
     void rebuild(const QString &groupBy, const QSet<QString> &expanded);
     // Where a cell is on screen (the row actions anchor their menus there).
     QRect cellRect(int row, int column) const;
+    void setNotesPopupTask(std::optional<qint64> taskId);
 
     // What a click on a row does; the page fills these in.
     std::function<void(const QString &groupKey)> onToggleGroup;

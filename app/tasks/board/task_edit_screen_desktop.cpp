@@ -4,6 +4,7 @@
 #include "app/core/api_service.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/tasks/board/task_board_groups.h"
+#include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/task_controller.h"
 
 #include "platform/clock/debounce.h"
@@ -147,17 +148,10 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     m_priority = optionBox(u"priority"_s);
     m_type = optionBox(u"type"_s);
     m_assignee = new QToolButton;
-    m_assignee->setPopupMode(QToolButton::InstantPopup);
+    m_assignee->setObjectName(u"assigneeBox"_s);
     m_assignee->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *people = new QMenu(m_assignee);
-    connect(people, &QMenu::aboutToShow, this, [this, people] {
-        people->clear();
-        for (const QJsonObject &user : m_ctrl->assignableUsers())
-            people->addAction(json::string(user, {u"name", u"email"}, u"Unknown"_s), this, [this, user] {
-                m_ctrl->selectAssignee(user);
-            });
-    });
-    m_assignee->setMenu(people);
+    m_assignee->setMinimumWidth(160);
+    connect(m_assignee, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickAssignee(); });
     grid->addWidget(field(u"STATUS"_s, m_status), 0, 0);
     grid->addWidget(field(u"PRIORITY"_s, m_priority), 0, 1);
     grid->addWidget(field(u"ASSIGNEE"_s, m_assignee), 0, 2);
@@ -329,7 +323,9 @@ void TaskEditScreenDesktop::refresh()
     show(m_priority, m_ctrl->taskPriorityOptions(), m_ctrl->selectedPriority(), u"#E74C3C"_s);
     show(m_type, m_ctrl->taskTypeOptions(), m_ctrl->selectedTaskType(), QString());
     const auto name = m_ctrl->assigneeDisplayName();
-    m_assignee->setText((name && !name->isEmpty() ? *name : u"Select Assignee"_s) + u"  ▾"_s);
+    const bool named = name && !name->isEmpty();
+    m_assignee->setText((named ? *name : u"Select Assignee"_s) + u"  ▾"_s);
+    m_assignee->setStyleSheet(named ? QString() : u"QToolButton { color: #677489; }"_s);
     const auto due = m_ctrl->selectedDueDate();
     m_dueDate->setText(due ? due->toString(u"dd-MMM-yyyy"_s) : u"dd-mmm-yyyy"_s);
     m_dueTime->setText(due ? due->toString(u"hh:mm AP"_s) : u"--:-- --"_s);
@@ -472,6 +468,25 @@ void TaskEditScreenDesktop::pickAssociation(const QJsonObject &entry)
         }
     }
     m_assocSearch->clear();
+}
+
+QCoro::Task<void> TaskEditScreenDesktop::pickAssignee()
+{
+    QPointer<TaskEditScreenDesktop> self(this);
+    TaskController *ctrl = m_ctrl;
+    auto loading = ctrl->loadAssignableUsersOnce();
+    co_await loading;
+    if (!self)
+        co_return;
+    auto asking = presentDialog(this, new AssigneeSelectDialog(*ctrl, ctrl->assigneeId()));
+    const QVariant chosen = co_await asking;
+    if (!self || chosen.metaType() != QMetaType::fromType<QJsonObject>())
+        co_return;
+    const QJsonObject user = chosen.value<QJsonObject>();
+    const QString name = task_board::assigneeName(user);
+    ctrl->assigneeId.set(json::integerValue(user.value(u"id"_s)));
+    ctrl->assigneeName.set(name);
+    ctrl->assigneeDisplayName.set(name);
 }
 
 QCoro::Task<void> TaskEditScreenDesktop::save()

@@ -36,8 +36,12 @@ public:
     QLineEdit *associationSearch() const { return m_assocSearch; }
     QComboBox *associationKind() const { return m_assocKind; }
     QToolButton *statusBox() const { return m_status; }
+    QToolButton *assigneeBox() const { return m_assignee; }
 
     QCoro::Task<void> save();
+    // Once the assignable users are loaded, "Select Assignee" over them; its
+    // "Save" makes the chosen user the form's assignee.
+    QCoro::Task<void> pickAssignee();
     // A name becomes a chip only when it names a loaded task tag.
     void addTag(const QString &text);
     // The search address of the kind shown for `query` (page 1, 20 a page).

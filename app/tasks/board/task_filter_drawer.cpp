@@ -46,8 +46,14 @@ void TaskFilterBody::build()
     auto userKey = [](const QJsonObject &record) { return json::string(record, {u"id"}); };
     auto partners = [this](int page, QString search) { return m_ctrl->fetchPartners(page, std::move(search)); };
     rows->addWidget(new FilterTextRow(u"Title"_s, m_ctrl->filterTitleController));
-    rows->addWidget(new FilterDynamicSingleSelectRow(u"Status"_s, m_ctrl->taskStatusOptions(),
-                                                                          m_ctrl->filterStatus, optionLabel, optionValue));
+    // The option rows follow their lists, which may still be loading.
+    auto optionRow = [&](const QString &label, platform::RxList<DropdownOptionModel> &options,
+                         platform::RxString &value) {
+        auto *row = new FilterDynamicSingleSelectRow(label, options, value, optionLabel, optionValue);
+        row->setObjectName(label);
+        rows->addWidget(row);
+    };
+    optionRow(u"Status"_s, m_ctrl->taskStatusOptions, m_ctrl->filterStatus);
     rows->addWidget(new FilterMultiSelectRow<QString>(
         u"Tags"_s, m_ctrl->filterSelectedTags, [](const QString &name) { return name; },
         [this](int page, QString search) -> QCoro::Task<QList<QString>> {
@@ -66,10 +72,8 @@ void TaskFilterBody::build()
     rows->addWidget(new FilterDateTimeRangeRow(u"Due Date"_s, m_ctrl->filterDueAfter, m_ctrl->filterDueBefore));
     rows->addWidget(new FilterSingleSelectRow(
         u"Reminder"_s, {u"none"_s, u"30m"_s, u"1h"_s, u"1d"_s, u"1w"_s, u"Add Task Due Time"_s}, m_ctrl->filterReminder));
-    rows->addWidget(new FilterDynamicSingleSelectRow(u"Priority"_s, m_ctrl->taskPriorityOptions(),
-                                                                          m_ctrl->filterPriority, optionLabel, optionValue));
-    rows->addWidget(new FilterDynamicSingleSelectRow(u"Task Type"_s, m_ctrl->taskTypeOptions(),
-                                                                          m_ctrl->filterTaskType, optionLabel, optionValue));
+    optionRow(u"Priority"_s, m_ctrl->taskPriorityOptions, m_ctrl->filterPriority);
+    optionRow(u"Task Type"_s, m_ctrl->taskTypeOptions, m_ctrl->filterTaskType);
     rows->addWidget(new FilterMultiSelectRow<QJsonObject>(u"Created By"_s, m_ctrl->filterCreatedBy, userLabel, partners, userKey));
     rows->addWidget(new FilterMultiSelectRow<QJsonObject>(u"Updated By"_s, m_ctrl->filterUpdatedBy, userLabel, partners, userKey));
     rows->addWidget(new FilterDateTimeRangeRow(u"Created On"_s, m_ctrl->filterCreatedFrom, m_ctrl->filterCreatedTo));

@@ -2,8 +2,8 @@
 
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
-
-#include "platform/json/json_read.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -14,7 +14,6 @@
 #include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
-namespace json = platform::json;
 
 namespace {
 
@@ -49,19 +48,8 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     m_assignee = new QToolButton(this);
     m_assignee->setToolTip(u"Assignee"_s);
     m_assignee->setStyleSheet(chipStyle());
-    m_assignee->setPopupMode(QToolButton::InstantPopup);
-    auto *people = new QMenu(m_assignee);
-    connect(people, &QMenu::aboutToShow, this, [this, people] {
-        people->clear();
-        for (const QJsonObject &user : m_controller.assignableUsers()) {
-            const QString label = json::string(user, {u"name", u"email"}, u"Unknown"_s);
-            people->addAction(label, this, [this, user] {
-                m_controller.selectAssignee(user);
-                refresh();
-            });
-        }
-    });
-    m_assignee->setMenu(people);
+    m_assignee->setObjectName(u"composerAssignee"_s);
+    connect(m_assignee, &QToolButton::clicked, this, [this] { pickAssignee(); });
     row->addWidget(m_assignee);
 
     m_due = new QToolButton(this);
@@ -92,7 +80,7 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     m_save->setObjectName(u"composerSave"_s);
     m_save->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px;"
                           " padding: 0 14px; min-height: 28px; font-weight: 600; }"
-                          " QPushButton:disabled { background: #E2E8F0; color: #94A3B8; }"_s);
+                          " QPushButton:disabled { background: #E2E8F0; color: #64748B; }"_s);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     row->addWidget(m_save);
     auto *cancel = new QPushButton(u"Cancel"_s, this);
@@ -105,6 +93,33 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     m_controller.isCreating.watch(this, [this] { refresh(); });
     refresh();
     m_title->setFocus();
+}
+
+void TaskInlineComposer::pickAssignee()
+{
+    if (m_assigneePopup && m_assigneePopup->isVisible())
+        return;
+    const QList<QJsonObject> users = m_controller.assignableUsers();
+    QStringList labels;
+    for (const QJsonObject &user : users)
+        labels << task_board::assigneeLabel(user);
+    auto *panel = new DropdownPanel(labels, -1, u"Search…"_s, 320);
+    panel->setObjectName(u"composerAssigneePopup"_s);
+    panel->setFixedWidth(300);
+    connect(panel, &DropdownPanel::picked, this, [this, users](int index) {
+        if (m_assigneePopup)
+            m_assigneePopup->dismiss();
+        if (index < 0 || index >= users.size())
+            return;
+        m_controller.selectAssignee(users.at(index));
+        refresh();
+    });
+    m_assigneePopup = AnchoredPopup::open(m_assignee, panel, AnchoredPopup::Direction::Down, 4, false);
+}
+
+DropdownPanel *TaskInlineComposer::assigneePopup() const
+{
+    return m_assigneePopup && m_assigneePopup->isVisible() ? qobject_cast<DropdownPanel *>(m_assigneePopup->panel()) : nullptr;
 }
 
 QToolButton *TaskInlineComposer::optionChip(const QString &name, const QString &field)

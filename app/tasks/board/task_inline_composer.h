@@ -5,10 +5,13 @@
 // edits the controller's shared form and saves through it; a subtask
 // composer carries its parent's id.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
+class AnchoredPopup;
+class DropdownPanel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -22,7 +25,14 @@ public:
 
     QLineEdit *titleEdit() const { return m_title; }
     QPushButton *saveButton() const { return m_save; }
+    QToolButton *assigneeChip() const { return m_assignee; }
     void save();
+    // The assignee popup under the chip: a "Search…" field over the
+    // assignable users as they are now, narrowed on every keystroke; a
+    // tapped user becomes the form's assignee.
+    void pickAssignee();
+    // The open assignee popup's panel, or null.
+    DropdownPanel *assigneePopup() const;
 
 private:
     void refresh();
@@ -36,4 +46,5 @@ private:
     QList<QToolButton *> m_optionChips;
     QStringList m_picked;
     QPushButton *m_save = nullptr;
+    QPointer<AnchoredPopup> m_assigneePopup;
 };

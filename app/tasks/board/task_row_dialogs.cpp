@@ -6,8 +6,6 @@
 
 #include "platform/json/json_read.h"
 
-#include <QComboBox>
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +23,7 @@ QString primaryStyle()
 {
     return u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; padding: 0 16px;"
            " font-weight: 600; min-height: 35px; }"
-           " QPushButton:disabled { background: #E2E8F0; color: #94A3B8; }"_s;
+           " QPushButton:disabled { background: #E2E8F0; color: #64748B; }"_s;
 }
 
 QString textButtonStyle() { return u"QPushButton { color: #2196F3; border: none; padding: 0 12px; min-height: 35px; }"_s; }
@@ -56,8 +54,8 @@ QWidget *chip(const QString &name, const QColor &fg, const QColor &bg, std::func
 
 // ---- Frame ------------------------------------------------------------------------
 
-TaskRowDialog::TaskRowDialog(TaskController &controller, Task task, QWidget *parent)
-    : DialogContent(parent), m_controller(controller), m_task(std::move(task))
+TaskDialogFrame::TaskDialogFrame(QWidget *parent)
+    : DialogContent(parent)
 {
     setFixedWidth(460);
     auto *layout = new QVBoxLayout(this);
@@ -68,6 +66,7 @@ TaskRowDialog::TaskRowDialog(TaskController &controller, Task task, QWidget *par
     m_title->setStyleSheet(u"font-weight: 700; font-size: 16px; color: #1B1B1B;"_s);
     top->addWidget(m_title, 1);
     auto *close = new QPushButton(u"✕"_s, this);
+    close->setObjectName(u"dialogClose"_s);
     close->setFlat(true);
     close->setStyleSheet(u"QPushButton { border: none; color: #677489; font-size: 14px; }"_s);
     connect(close, &QPushButton::clicked, this, [this] { finish(); });
@@ -81,19 +80,20 @@ TaskRowDialog::TaskRowDialog(TaskController &controller, Task task, QWidget *par
     m_edit->setStyleSheet(textButtonStyle());
     connect(m_edit, &QPushButton::clicked, this, [this] { enterEdit(); });
     m_cancel = new QPushButton(u"Cancel"_s, this);
+    m_cancel->setObjectName(u"dialogCancel"_s);
     m_cancel->setStyleSheet(textButtonStyle());
     connect(m_cancel, &QPushButton::clicked, this, [this] { finish(); });
     m_primary = new QPushButton(this);
     m_primary->setObjectName(u"dialogPrimary"_s);
     m_primary->setStyleSheet(primaryStyle());
-    connect(m_primary, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto run = runSave(); });
+    connect(m_primary, &QPushButton::clicked, this, [this] { onPrimary(); });
     actions->addWidget(m_edit);
     actions->addWidget(m_cancel);
     actions->addWidget(m_primary);
     layout->addLayout(actions);
 }
 
-void TaskRowDialog::setBody(QWidget *body)
+void TaskDialogFrame::setBody(QWidget *body)
 {
     while (QLayoutItem *item = m_bodySlot->takeAt(0)) {
         if (item->widget())
@@ -103,7 +103,7 @@ void TaskRowDialog::setBody(QWidget *body)
     m_bodySlot->addWidget(body);
 }
 
-void TaskRowDialog::setActions(const QString &primaryLabel, bool withEdit)
+void TaskDialogFrame::setActions(const QString &primaryLabel, bool withEdit)
 {
     m_edit->setVisible(withEdit);
     m_cancel->setVisible(!withEdit);
@@ -112,13 +112,20 @@ void TaskRowDialog::setActions(const QString &primaryLabel, bool withEdit)
     refreshPrimary();
 }
 
-void TaskRowDialog::refreshPrimary() { m_primary->setEnabled(!m_saving && canSave()); }
+void TaskDialogFrame::refreshPrimary() { m_primary->setEnabled(primaryEnabled()); }
+
+TaskRowDialog::TaskRowDialog(TaskController &controller, Task task, QWidget *parent)
+    : TaskDialogFrame(parent), m_controller(controller), m_task(std::move(task))
+{
+}
 
 void TaskRowDialog::setSaving(bool saving)
 {
     m_saving = saving;
     refreshPrimary();
 }
+
+void TaskRowDialog::onPrimary() { [[maybe_unused]] auto run = runSave(); }
 
 QCoro::Task<void> TaskRowDialog::runSave()
 {
@@ -351,6 +358,34 @@ QCoro::Task<bool> EditTagsDialog::save()
 
 // ---- Assignee ---------------------------------------------------------------------
 
+AssigneeDropdown *assigneeDropdown(TaskController &controller, QWidget *parent)
+{
+    auto *picker = new AssigneeDropdown(parent);
+    picker->setObjectName(u"assigneeDropdown"_s);
+    picker->setHint(u"Select assignee"_s);
+    picker->setSearchHint(u"Search assignee"_s);
+    picker->setBoxHeight(44);
+    picker->setLabelFunction([](const QJsonObject &user) { return task_board::assigneeLabel(user); });
+    picker->setItems(controller.assignableUsers());
+    controller.assignableUsers.watch(picker, [picker, &controller] { picker->setItems(controller.assignableUsers()); });
+    return picker;
+}
+
+namespace {
+
+// The first assignable user with `id`, as a copy.
+std::optional<QJsonObject> assignableUser(const TaskController &controller, std::optional<qint64> id)
+{
+    if (!id)
+        return std::nullopt;
+    for (const QJsonObject &user : controller.assignableUsers())
+        if (json::integerValue(user.value(u"id"_s)) == *id)
+            return user;
+    return std::nullopt;
+}
+
+} // namespace
+
 EditAssigneeDialog::EditAssigneeDialog(TaskController &controller, Task task, QWidget *parent)
     : TaskRowDialog(controller, std::move(task), parent)
 {
@@ -359,31 +394,16 @@ EditAssigneeDialog::EditAssigneeDialog(TaskController &controller, Task task, QW
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_picker = new QComboBox;
-    m_picker->setEditable(true);
-    m_picker->setInsertPolicy(QComboBox::NoInsert);
-    m_picker->setMinimumHeight(44);
-    m_picker->lineEdit()->setPlaceholderText(u"Select assignee"_s);
-    m_picker->completer()->setFilterMode(Qt::MatchContains);
-    m_picker->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    m_entries = m_controller.assignableUsers();
-    int current = -1;
-    for (const QJsonObject &entry : std::as_const(m_entries)) {
-        const QString label = json::string(entry, {u"name"}).isEmpty()
-                                  ? json::string(entry, {u"email"}, u"Unknown"_s)
-                                  : json::string(entry, {u"name"});
-        m_picker->addItem(label);
-        if (m_task.assignedTo && json::integerValue(entry.value(u"id"_s)) == *m_task.assignedTo && current < 0)
-            current = m_picker->count() - 1;
-    }
-    if (current < 0 && m_task.assignedTo && m_task.assignedToDetail) {
+    m_picker = assigneeDropdown(m_controller, body);
+    std::optional<QJsonObject> current = assignableUser(m_controller, m_task.assignedTo);
+    if (!current && m_task.assignedTo && m_task.assignedToDetail)
         // An assignee the list does not hold is still shown as chosen.
-        m_entries.append(QJsonObject{{u"id"_s, m_task.assignedToDetail->id}, {u"name"_s, m_task.assignedToDetail->name}});
-        m_picker->addItem(m_task.assignedToDetail->name);
-        current = m_picker->count() - 1;
-    }
-    m_picker->setCurrentIndex(current);
-    connect(m_picker, &QComboBox::currentIndexChanged, this, [this] { refreshPrimary(); });
+        current = QJsonObject{{u"id"_s, m_task.assignedToDetail->id}, {u"name"_s, m_task.assignedToDetail->name}};
+    m_picker->setValue(current);
+    m_picker->setOnChanged([this](const QJsonObject &user) {
+        m_picker->setValue(user);
+        refreshPrimary();
+    });
     layout->addWidget(m_picker);
     auto *hint = new QLabel(u"Type to search assignee and select from list."_s);
     hint->setStyleSheet(u"color: #677489; font-size: 11px;"_s);
@@ -394,17 +414,40 @@ EditAssigneeDialog::EditAssigneeDialog(TaskController &controller, Task task, QW
 
 bool EditAssigneeDialog::canSave() const
 {
-    const int index = m_picker ? m_picker->currentIndex() : -1;
-    return index >= 0 && index < m_entries.size() && json::integerValue(m_entries.at(index).value(u"id"_s));
+    return m_picker && m_picker->value() && json::integerValue(m_picker->value()->value(u"id"_s));
 }
 
 QCoro::Task<bool> EditAssigneeDialog::save()
 {
-    const QJsonObject entry = m_entries.at(m_picker->currentIndex());
-    const QString name = json::string(entry, {u"name", u"email"});
+    const QJsonObject entry = *m_picker->value();
     const QJsonValue email = entry.value(u"email"_s);
-    auto updating = m_controller.updateTaskAssignee(m_task.id, *json::integerValue(entry.value(u"id"_s)), name,
+    auto updating = m_controller.updateTaskAssignee(m_task.id, *json::integerValue(entry.value(u"id"_s)),
+                                                    task_board::assigneeName(entry),
                                                     email.isString() ? std::optional<QString>(email.toString())
                                                                      : std::nullopt);
     co_return co_await updating;
+}
+
+AssigneeSelectDialog::AssigneeSelectDialog(TaskController &controller, std::optional<qint64> currentId, QWidget *parent)
+    : TaskDialogFrame(parent)
+{
+    setObjectName(u"assigneeSelectDialog"_s);
+    titleLabel()->setText(u"Select Assignee"_s);
+    m_picker = assigneeDropdown(controller);
+    m_picker->setValue(assignableUser(controller, currentId));
+    // A pick only selects; the form changes on "Save".
+    m_picker->setOnChanged([this](const QJsonObject &user) {
+        m_picker->setValue(user);
+        refreshPrimary();
+    });
+    setBody(m_picker);
+    setActions(u"Save"_s, false);
+}
+
+bool AssigneeSelectDialog::primaryEnabled() const { return m_picker && m_picker->value().has_value(); }
+
+void AssigneeSelectDialog::onPrimary()
+{
+    if (m_picker->value())
+        finish(QVariant::fromValue(*m_picker->value()));
 }

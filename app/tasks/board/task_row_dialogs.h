@@ -3,14 +3,15 @@
 // The small dialogs with which a board row changes one field of its task:
 // notes, tags and assignee. Each saves through the controller's inline
 // change and closes itself when that succeeded; a failure keeps it open.
+// Beside them the editor's "Select Assignee", which only picks.
 
 #include "app/tasks/task.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,36 +19,53 @@ class QPushButton;
 class QVBoxLayout;
 class TaskController;
 
-// The frame the three share: bold title with a close icon, the body, the
-// actions at the right.
-class TaskRowDialog : public DialogContent
+// The frame of the task dialogs: bold title with a close icon, the body,
+// the actions at the right.
+class TaskDialogFrame : public DialogContent
 {
     Q_OBJECT
 public:
-    TaskRowDialog(TaskController &controller, Task task, QWidget *parent = nullptr);
+    explicit TaskDialogFrame(QWidget *parent = nullptr);
     QLabel *titleLabel() const { return m_title; }
     QPushButton *primaryButton() const { return m_primary; }
 
 protected:
     void setBody(QWidget *body);
-    // The primary button's label; an empty label hides it and shows "Edit".
+    // The primary button's label; with `withEdit` it is hidden and "Edit" shows.
     void setActions(const QString &primaryLabel, bool withEdit);
+    void refreshPrimary();
+    virtual bool primaryEnabled() const { return true; }
+    virtual void onPrimary() = 0;
+    virtual void enterEdit() {}
+
+private:
+    QLabel *m_title = nullptr;
+    QVBoxLayout *m_bodySlot = nullptr;
+    QPushButton *m_primary = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_edit = nullptr;
+};
+
+// A row's dialog: saves its one field of the task and closes when that
+// succeeded.
+class TaskRowDialog : public TaskDialogFrame
+{
+    Q_OBJECT
+public:
+    TaskRowDialog(TaskController &controller, Task task, QWidget *parent = nullptr);
+
+protected:
     void setSaving(bool saving);
     virtual QCoro::Task<bool> save() = 0;
-    virtual void enterEdit() {}
     virtual bool canSave() const { return true; }
-    void refreshPrimary();
+    bool primaryEnabled() const override { return !m_saving && canSave(); }
+    void onPrimary() override;
 
     TaskController &m_controller;
     Task m_task;
 
 private:
     QCoro::Task<void> runSave();
-    QLabel *m_title = nullptr;
-    QVBoxLayout *m_bodySlot = nullptr;
-    QPushButton *m_primary = nullptr;
-    QPushButton *m_cancel = nullptr;
-    QPushButton *m_edit = nullptr;
     bool m_saving = false;
 };
 
@@ -95,20 +113,43 @@ private:
     bool m_editing = false;
 };
 
+// The searchable drop-down over the controller's assignable users, each
+// shown by `task_board::assigneeLabel`; it follows the list as it changes.
+using AssigneeDropdown = SearchableDropdownField<QJsonObject>;
+AssigneeDropdown *assigneeDropdown(TaskController &controller, QWidget *parent = nullptr);
+
 class EditAssigneeDialog : public TaskRowDialog
 {
     Q_OBJECT
 public:
     EditAssigneeDialog(TaskController &controller, Task task, QWidget *parent = nullptr);
-    QComboBox *picker() const { return m_picker; }
+    AssigneeDropdown *picker() const { return m_picker; }
 
 protected:
     QCoro::Task<bool> save() override;
     bool canSave() const override;
 
 private:
-    QComboBox *m_picker = nullptr;
-    QList<QJsonObject> m_entries;
+    AssigneeDropdown *m_picker = nullptr;
+};
+
+// "Select Assignee": picks one of the assignable users and ends with it
+// (a QJsonObject) on "Save"; the close icon, "Cancel" or a click outside
+// end it with nothing. The current assignee starts selected when the list
+// holds it.
+class AssigneeSelectDialog : public TaskDialogFrame
+{
+    Q_OBJECT
+public:
+    AssigneeSelectDialog(TaskController &controller, std::optional<qint64> currentId, QWidget *parent = nullptr);
+    AssigneeDropdown *picker() const { return m_picker; }
+
+protected:
+    bool primaryEnabled() const override;
+    void onPrimary() override;
+
+private:
+    AssigneeDropdown *m_picker = nullptr;
 };
 
 // Opens one of the dialogs over `anchor` and completes when it closes.

@@ -363,15 +363,25 @@ QCoro::Task<void> TasksScreenDesktop::confirmAndDelete(qint64 taskId)
     }
 }
 
-void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
+void TasksScreenDesktop::hideNotesPopup()
 {
     if (m_notesPopup) {
+        m_notesPopup->hide();
         m_notesPopup->deleteLater();
         m_notesPopup = nullptr;
-        return;
     }
+    m_board->setNotesPopupTask(std::nullopt);
+}
+
+void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
+{
+    const bool shownForTask = m_notesPopup && m_notesPopup->property("taskId").toLongLong() == task.id;
+    hideNotesPopup();
+    if (shownForTask)
+        return;
     auto *popup = new QFrame(this);
     popup->setObjectName(u"notesPopup"_s);
+    popup->setProperty("taskId", task.id);
     popup->setStyleSheet(u"#notesPopup { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
     popup->setFixedWidth(360);
     popup->setMaximumHeight(320);
@@ -381,11 +391,9 @@ void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
     caption->setStyleSheet(u"font-weight: 700;"_s);
     top->addWidget(caption, 1);
     auto *close = new QPushButton(u"✕"_s, popup);
+    close->setObjectName(u"notesPopupClose"_s);
     close->setFlat(true);
-    connect(close, &QPushButton::clicked, popup, [this] {
-        if (m_notesPopup)
-            m_notesPopup->deleteLater();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { hideNotesPopup(); });
     top->addWidget(close);
     layout->addLayout(top);
     // Rendered without scripts or remote loads.
@@ -396,8 +404,7 @@ void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
     edit->setFlat(true);
     edit->setStyleSheet(u"QPushButton { color: #2196F3; border: none; text-align: left; }"_s);
     connect(edit, &QPushButton::clicked, this, [this, task] {
-        if (m_notesPopup)
-            m_notesPopup->deleteLater();
+        hideNotesPopup();
         [[maybe_unused]] auto notes = showTaskRowDialog(this, new EditNotesDialog(*m_ctrl, task));
     });
     layout->addWidget(edit);
@@ -407,4 +414,5 @@ void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
     popup->show();
     popup->raise();
     m_notesPopup = popup;
+    m_board->setNotesPopupTask(task.id);
 }

@@ -46,6 +46,8 @@ public:
     QToolButton *groupByButton() const { return m_groupButton; }
     QPushButton *toggleAllButton() const { return m_toggleAll; }
     DtAppliedFiltersBar *chipsBar() const { return m_chips; }
+    // The notes popup shown over the board, or null.
+    QWidget *notesPopup() const { return m_notesPopup; }
     bool showsPlaceholder() const;
     // The failed-load panel while the last task load failed, else null.
     DtLoadErrorPanel *loadErrorPanel() const;
@@ -63,7 +65,10 @@ private:
     void scheduleRebuild();
     void rebuild();
     void placeComposer();
+    // Shows the popup of `task`'s notes under its cell, or hides it when it
+    // is the one shown.
     void showNotesPopup(const Task &task, const QRect &cell);
+    void hideNotesPopup();
     void openGroupByMenu();
     void openOptionMenu(int row, int column);
 

@@ -401,7 +401,7 @@ QCoro::Task<QList<QJsonObject>> AddTaskScreen::loadPickerPage(QString kindKey, i
     if (cache.loaded.contains(kindKey) && search.isEmpty() && page == 1)
         co_return cache.items.value(kindKey);
     QPointer<TaskController> ctrl(m_ctrl);
-    auto request = ApiService().getRequest(add_task::pickerAddress(kindKey, page, search));
+    auto request = ApiService().getRequest(add_task::pickerAddress(kindKey, page, search), true);
     const ApiResponse response = co_await request;
     if (response.statusCode != 200)
         co_return {};

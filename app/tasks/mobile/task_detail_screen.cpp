@@ -1,11 +1,13 @@
 #include "app/tasks/mobile/task_detail_screen.h"
 
+#include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/tasks/mobile/task_screen.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include "platform/locator/locator.h"
@@ -241,8 +243,22 @@ void TaskDetailScreen::rebuild()
     auto *priority = pillLabel(task_detail::pill(m_ctrl->taskPriorityOptions(), task.priority, u"Low"_s), chips);
     priority->setObjectName(u"priorityPill"_s);
     flow->addWidget(priority);
-    auto *type = new QLabel(TaskController::formatLabel(task.taskType), chips);
-    type->setStyleSheet(u"background: #F1F3F5; border-radius: 10px; padding: 3px 10px; font-size: 12px;"_s);
+    // The type chip: the type's icon and its label on light grey.
+    auto *type = new QFrame(chips);
+    type->setObjectName(u"typeChip"_s);
+    type->setStyleSheet(u"#typeChip { background: #F1F3F5; border-radius: 10px; }"_s);
+    auto *typeLine = new QHBoxLayout(type);
+    typeLine->setContentsMargins(8, 3, 10, 3);
+    typeLine->setSpacing(4);
+    const QString iconPath = TaskController::taskTypeIcon(task.taskType);
+    QLabel *icon = SvgGenImage(iconPath).svg({std::nullopt, 14, 14}, type);
+    icon->setObjectName(u"typeIcon"_s);
+    typeLine->addWidget(icon);
+    auto *typeText = new ElidedLabel(TaskController::formatLabel(task.taskType), type);
+    typeText->setObjectName(u"typeText"_s);
+    typeText->setStyleSheet(u"font-size: 12px;"_s);
+    typeText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // whole when there is room
+    typeLine->addWidget(typeText, 1);
     flow->addWidget(type);
     m_bodyLayout->addWidget(chips);
 

@@ -353,7 +353,7 @@ QCoro::Task<QList<QJsonObject>> TaskFilterSheet::loadMembers(int page, QString s
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     address += u"&page=%1&page_size=20"_s.arg(page);
-    auto request = ApiService().getRequest(address);
+    auto request = ApiService().getRequest(address, true);
     const ApiResponse response = co_await request;
     if (response.statusCode != 200)
         co_return {};

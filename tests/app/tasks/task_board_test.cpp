@@ -7,21 +7,27 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/tasks/board/task_board_view.h"
 #include "app/tasks/board/task_edit_screen_desktop.h"
+#include "app/tasks/board/task_filter_drawer.h"
 #include "app/tasks/board/task_inline_composer.h"
 #include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/board/tasks_screen_desktop.h"
+#include "app/lists/filters/filter_drawer.h"
+#include "app/tasks/mobile/task_detail_screen.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/mobile/task_screen.h"
 #include "app/tasks/mobile/task_tag_field.h"
 #include "app/tasks/tasks_feature.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
 
+#include "platform/json/json_read.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
@@ -29,6 +35,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +44,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace task_board;
+namespace json = platform::json;
 
 namespace {
 
@@ -88,6 +96,24 @@ protected:
     }
 
     TaskBoardModel *model() const { return page->board()->boardModel(); }
+
+    // Pushes the editor of `task` (a new task without one) and shows it in
+    // the board's place.
+    TaskEditScreenDesktop *showEditor(const std::optional<Task> &task = std::nullopt)
+    {
+        auto &nav = platform::Locator::instance().find<DesktopNavController>();
+        if (task)
+            page->openTask(*task);
+        else
+            page->openNewTask();
+        auto *editor = nav.stackPages().isEmpty() ? nullptr
+                                                  : qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
+        if (editor) {
+            window->layout()->addWidget(editor);
+            page->hide();
+        }
+        return editor;
+    }
 
     int rowOf(RowKind kind, const QString &groupKey) const
     {
@@ -187,6 +213,171 @@ TEST_F(TaskBoardTest, AddsATaskAndASubtaskInline)
     EXPECT_TRUE(model()->row(subRow).isSubtask);
 }
 
+TEST_F(TaskBoardTest, ComposerAssigneePopupNarrowsOnEachKeystroke)
+{
+    ctrl->assignableUsers.assignAll({QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Mary"_s}},
+                                     QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Omar"_s}},
+                                     QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Bob"_s}},
+                                     QJsonObject{{u"id"_s, 7}, {u"email"_s, u"kmarsh@x.io"_s}}});
+    page->activateCell(rowOf(RowKind::AddTask, u"to-do"_s), 0);
+    settle();
+    auto *composer = qobject_cast<TaskInlineComposer *>(page->composer());
+    ASSERT_NE(composer, nullptr);
+
+    composer->assigneeChip()->click();
+    DropdownPanel *popup = composer->assigneePopup();
+    ASSERT_NE(popup, nullptr);
+    auto *search = qobject_cast<QLineEdit *>(popup->searchInput());
+    EXPECT_EQ(search->placeholderText(), u"Search…"_s);
+    EXPECT_EQ(popup->shownLabels(), (QStringList{u"Mary"_s, u"Omar"_s, u"Bob"_s, u"kmarsh@x.io"_s}));
+    QTest::keyClicks(search, u"M"_s);
+    EXPECT_EQ(popup->shownLabels().size(), 3);
+    QTest::keyClicks(search, u"AR"_s);
+    // Any case, anywhere in the name; a user without one by e-mail.
+    EXPECT_EQ(popup->shownLabels(), (QStringList{u"Mary"_s, u"Omar"_s, u"kmarsh@x.io"_s}));
+    screenshot(u"composer_assignee"_s);
+
+    // Dismissed, nothing changes; a tapped user becomes the assignee.
+    QTest::keyClick(popup->searchInput(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(composer->assigneePopup(), nullptr);
+    EXPECT_FALSE(ctrl->assigneeId().has_value());
+    composer->assigneeChip()->click();
+    popup = composer->assigneePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->shownLabels().size(), 4); // each opening starts unfiltered
+    QTest::keyClicks(popup->searchInput(), u"oma"_s);
+    popup->pickShownRow(0);
+    settle();
+    EXPECT_EQ(composer->assigneePopup(), nullptr);
+    EXPECT_EQ(ctrl->assigneeId(), 5);
+    EXPECT_EQ(ctrl->assigneeDisplayName(), u"Omar"_s);
+    EXPECT_TRUE(ctrl->assigneeTouched());
+    EXPECT_TRUE(composer->assigneeChip()->text().contains(u"Omar"_s));
+}
+
+TEST_F(TaskBoardTest, EditorAssigneeIsChosenInSelectAssigneeAndSavedOnlyBySave)
+{
+    auto *editor = showEditor();
+    ASSERT_NE(editor, nullptr);
+    settle();
+    EXPECT_TRUE(editor->assigneeBox()->text().startsWith(u"Select Assignee"_s));
+    const QList<QJsonObject> users = ctrl->assignableUsers();
+    ASSERT_GE(users.size(), 3);
+    auto dialogShown = [this] {
+        auto *dialog = window->findChild<AssigneeSelectDialog *>();
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    };
+    auto waitClosed = [&] { return waitFor([&] { return dialogShown() == nullptr; }); };
+
+    // No assignee: nothing selected and "Save" inactive.
+    editor->assigneeBox()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogShown() != nullptr; }));
+    AssigneeSelectDialog *dialog = dialogShown();
+    EXPECT_EQ(dialog->titleLabel()->text(), u"Select Assignee"_s);
+    EXPECT_EQ(dialog->picker()->shownText(), u"Select assignee"_s);
+    EXPECT_FALSE(dialog->primaryButton()->isEnabled());
+    dialog->findChild<QPushButton *>(u"dialogCancel"_s)->click();
+    ASSERT_TRUE(waitClosed());
+
+    // The current assignee starts selected; a pick only selects, "Save" applies.
+    ctrl->selectAssignee(users.at(1));
+    editor->assigneeBox()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogShown() != nullptr; }));
+    dialog = dialogShown();
+    EXPECT_EQ(dialog->picker()->value(), users.at(1));
+    EXPECT_TRUE(dialog->primaryButton()->isEnabled());
+    dialog->picker()->open();
+    ASSERT_NE(dialog->picker()->panel(), nullptr);
+    const QString wanted = users.at(2).value(u"name"_s).toString();
+    dialog->picker()->panel()->setQuery(u"  "_s + wanted.left(3).toUpper());
+    EXPECT_EQ(dialog->picker()->panel()->shownLabels(), QStringList{wanted});
+    screenshot(u"select_assignee"_s);
+    dialog->picker()->panel()->pickShownRow(0);
+    EXPECT_EQ(dialog->picker()->value(), users.at(2));
+    EXPECT_EQ(ctrl->assigneeId(), json::integerValue(users.at(1).value(u"id"_s)));
+    dialog->primaryButton()->click();
+    ASSERT_TRUE(waitClosed());
+    EXPECT_EQ(ctrl->assigneeId(), json::integerValue(users.at(2).value(u"id"_s)));
+    EXPECT_EQ(ctrl->assigneeDisplayName(), wanted);
+    EXPECT_TRUE(editor->assigneeBox()->text().startsWith(wanted));
+
+    // The list is followed while the dialog shows; a user with neither name
+    // nor e-mail reads "Unknown" and leaves the display name empty.
+    editor->assigneeBox()->click();
+    ASSERT_TRUE(waitFor([&] { return dialogShown() != nullptr; }));
+    dialog = dialogShown();
+    ctrl->assignableUsers.add(QJsonObject{{u"id"_s, 77}});
+    ASSERT_EQ(dialog->picker()->items().size(), users.size() + 1);
+    dialog->picker()->open();
+    dialog->picker()->panel()->setQuery(u"unknown"_s);
+    dialog->picker()->panel()->pickShownRow(0);
+    dialog->primaryButton()->click();
+    ASSERT_TRUE(waitClosed());
+    EXPECT_EQ(ctrl->assigneeId(), 77);
+    EXPECT_EQ(ctrl->assigneeDisplayName(), QString());
+    EXPECT_TRUE(editor->assigneeBox()->text().startsWith(u"Select Assignee"_s));
+}
+
+TEST_F(TaskBoardTest, LongNotesLinkReadsViewLessWhileThePopupShows)
+{
+    const Task task = model()->groups().at(0).tasks.at(0);
+    ASSERT_TRUE(runTask(ctrl->updateTaskNotes(task.id, u"<p>Hi</p>"_s)));
+    settle();
+    auto link = [this, &task] { return model()->notesLink(rowOfTask(task.id)); };
+    EXPECT_EQ(link(), u"Read more"_s);
+    page->board()->scrollTo(model()->index(rowOfTask(task.id), Actions));
+    page->activateCell(rowOfTask(task.id), Notes, QPoint(10, 10));
+    ASSERT_NE(page->notesPopup(), nullptr);
+    EXPECT_EQ(link(), u"View less"_s);
+    screenshot(u"notes_popup"_s);
+    page->activateCell(rowOfTask(task.id), Notes, QPoint(10, 10));
+    EXPECT_EQ(page->notesPopup(), nullptr);
+    EXPECT_EQ(link(), u"Read more"_s);
+
+    // Its close icon hides it as well; a short note has no link.
+    page->activateCell(rowOfTask(task.id), Notes, QPoint(10, 10));
+    page->notesPopup()->findChild<QPushButton *>(u"notesPopupClose"_s)->click();
+    EXPECT_EQ(page->notesPopup(), nullptr);
+    EXPECT_EQ(link(), u"Read more"_s);
+    ASSERT_TRUE(runTask(ctrl->updateTaskNotes(task.id, u"Short"_s)));
+    settle();
+    EXPECT_EQ(link(), QString());
+}
+
+TEST_F(TaskBoardTest, FilterDrawerOptionRowsFollowTheirLists)
+{
+    struct Case {
+        const char *row;
+        platform::RxList<DropdownOptionModel> *options;
+        platform::RxString *value;
+    };
+    const Case cases[] = {{"Status", &ctrl->taskStatusOptions, &ctrl->filterStatus},
+                          {"Priority", &ctrl->taskPriorityOptions, &ctrl->filterPriority},
+                          {"Task Type", &ctrl->taskTypeOptions, &ctrl->filterTaskType}};
+    QList<QList<DropdownOptionModel>> loaded;
+    for (const Case &c : cases) {
+        loaded.append(c.options->values());
+        ASSERT_GE(loaded.last().size(), 2) << c.row;
+        c.options->assignAll({});
+        c.value->set(loaded.last().at(1).value); // kept while the options load
+    }
+    TaskFilterBody drawer;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        auto *row = drawer.findChild<FilterChoiceRow *>(QString::fromLatin1(c.row));
+        ASSERT_NE(row, nullptr) << c.row;
+        EXPECT_EQ(row->comboBox()->count(), 0) << c.row;
+        c.options->assignAll(loaded.at(i));
+        EXPECT_EQ(row->comboBox()->count(), loaded.at(i).size()) << c.row;
+        EXPECT_EQ(row->comboBox()->itemText(0), loaded.at(i).at(0).label) << c.row;
+        EXPECT_EQ(row->shownChoice(), loaded.at(i).at(1).label) << c.row;
+        EXPECT_EQ(c.value->value(), loaded.at(i).at(1).value) << c.row;
+        row->comboBox()->setCurrentIndex(0);
+        EXPECT_EQ(c.value->value(), loaded.at(i).at(0).value) << c.row;
+    }
+}
+
 TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
 {
     const TaskGroup todo = model()->groups().at(0);
@@ -240,11 +431,8 @@ TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
 TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
 {
     auto &nav = platform::Locator::instance().find<DesktopNavController>();
-    page->openNewTask();
-    auto *editor = qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
+    auto *editor = showEditor();
     ASSERT_NE(editor, nullptr);
-    window->layout()->addWidget(editor);
-    page->hide();
     editor->titleEdit()->setText(u"Editor made"_s);
     ctrl->titleController.set(u"Editor made"_s);
     ctrl->selectedStatus.set(u"blocked"_s);
@@ -414,16 +602,46 @@ TEST_F(TaskBoardTest, BoardEditorAndSmallListReadWhole)
     QCoreApplication::processEvents();
     saveShot(*window, u"tasks"_s, u"task_board"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_board"_s.toStdString();
-    auto &nav = platform::Locator::instance().find<DesktopNavController>();
-    page->openTask(ctrl->tasks.at(0));
-    auto *editor = qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
-    ASSERT_NE(editor, nullptr);
-    window->layout()->addWidget(editor);
-    page->hide();
+    auto readsWhole = [this](const QString &name) {
+        settle();
+        QCoreApplication::processEvents();
+        saveSettledShot(*window, u"tasks"_s, name);
+        const QString unreadable = unreadableParts(*window).join(u"; ");
+        EXPECT_TRUE(unreadable.isEmpty()) << name.toStdString() << ": " << unreadable.toStdString();
+    };
+
+    // The composer's assignee popup, a note's popup and the filter drawer.
+    page->activateCell(rowOf(RowKind::AddTask, u"to-do"_s), 0);
     settle();
-    QCoreApplication::processEvents();
-    saveShot(*window, u"tasks"_s, u"task_editor"_s);
-    EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_editor"_s.toStdString();
+    auto *composer = qobject_cast<TaskInlineComposer *>(page->composer());
+    ASSERT_NE(composer, nullptr);
+    composer->assigneeChip()->click();
+    readsWhole(u"task_board_composer_assignee"_s);
+    QTest::keyClick(composer->assigneePopup()->searchInput(), Qt::Key_Escape);
+    ctrl->closeTaskComposer();
+    const Task noted = model()->groups().at(0).tasks.at(0);
+    ASSERT_TRUE(runTask(ctrl->updateTaskNotes(noted.id, u"<p>Call back after the demo; bring the figures</p>"_s)));
+    settle();
+    page->board()->scrollTo(model()->index(rowOfTask(noted.id), Actions));
+    page->activateCell(rowOfTask(noted.id), Notes, QPoint(10, 10));
+    readsWhole(u"task_board_notes_popup"_s);
+    page->activateCell(rowOfTask(noted.id), Notes, QPoint(10, 10));
+    auto drawer = showTaskFilterDrawerDesktop(page);
+    ASSERT_TRUE(waitFor([this] { return window->findChild<TaskFilterBody *>() != nullptr; }));
+    readsWhole(u"task_filter_drawer"_s);
+    closeFilterDrawer(window->findChild<TaskFilterBody *>());
+    runTask(std::move(drawer));
+
+    auto *editor = showEditor(ctrl->tasks.at(0));
+    ASSERT_NE(editor, nullptr);
+    readsWhole(u"task_editor"_s);
+    editor->assigneeBox()->click();
+    ASSERT_TRUE(waitFor([this] { return window->findChild<AssigneeSelectDialog *>() != nullptr; }));
+    readsWhole(u"task_editor_select_assignee"_s);
+    window->findChild<AssigneeSelectDialog *>()->picker()->open();
+    readsWhole(u"task_editor_select_assignee_open"_s);
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+    ASSERT_TRUE(waitFor([this] { return window->findChild<AssigneeSelectDialog *>() == nullptr; }));
     editor->hide();
     auto *screen = new TaskScreen;
     window->layout()->addWidget(screen);
@@ -432,4 +650,8 @@ TEST_F(TaskBoardTest, BoardEditorAndSmallListReadWhole)
     QCoreApplication::processEvents();
     saveShot(*window, u"tasks"_s, u"task_list_small"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"task_list_small"_s.toStdString();
+    screen->hide();
+    auto *detail = new TaskDetailScreen({{u"task"_s, QVariant::fromValue(ctrl->tasks.at(0))}});
+    window->layout()->addWidget(detail);
+    readsWhole(u"task_detail_small"_s);
 }

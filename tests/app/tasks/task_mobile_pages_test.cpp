@@ -11,6 +11,7 @@
 #include "app/tasks/mobile/task_detail_screen.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/core/api_path.h"
+#include "app/core/svg_gen_image.h"
 #include "app/tasks/mobile/task_screen.h"
 #include "app/tasks/mobile/task_tag_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -242,6 +243,68 @@ TEST_F(TaskPagesTest, LongNotesCollapseAndExpand)
     toggle->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s)->text(), u"View less"_s);
+}
+
+TEST_F(TaskPagesTest, TypeChipShowsTheIconOfItsType)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"call", "assets/svg/phone-line.svg"}, {"email", "assets/svg/mail-line.svg"}, {"meeting", "assets/svg/survey-line.svg"}};
+    QJsonArray rows;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        QJsonObject row = taskRow(70 + i);
+        row[u"task_type"_s] = QString::fromLatin1(cases[i].first);
+        rows.append(row);
+    }
+    registered(rows);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString type = QString::fromLatin1(cases[i].first);
+        ASSERT_EQ(TaskController::taskTypeIcon(type), QString::fromLatin1(cases[i].second));
+        auto *detail = openDetail(Task::fromJson(rows.at(i).toObject()));
+        ASSERT_NE(detail, nullptr);
+        auto *icon = detail->findChild<QLabel *>(u"typeIcon"_s);
+        ASSERT_NE(icon, nullptr) << cases[i].first;
+        const QImage shown = icon->pixmap().toImage();
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(14, 14)) << cases[i].first;
+        const QImage expected = SvgGenImage(QString::fromLatin1(cases[i].second))
+                                    .image({std::nullopt, 14, 14}, shown.devicePixelRatio());
+        ASSERT_FALSE(expected.isNull()) << cases[i].first;
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32))
+            << cases[i].first;
+        EXPECT_EQ(detail->findChild<QLabel *>(u"typeText"_s)->text(), TaskController::formatLabel(type));
+        if (i == 0)
+            shot(u"task_detail_type_chip"_s);
+        router->back();
+    }
+}
+
+TEST_F(TaskPagesTest, PickersAndMemberSearchSendTheBearer)
+{
+    registered({taskRow(42)});
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    const QJsonObject page{{u"results"_s, QJsonArray{named(5, u"Eve"_s)}}};
+    const std::pair<const char *, const char *> kinds[] = {{"contacts", "/contacts/"}, {"leads", "/records/"},
+                                                           {"deals", "/deals/"},       {"teams", "/partners/"},
+                                                           {"partners", "/partners/"}};
+    for (const auto &[kind, path] : kinds) {
+        backend.answer("GET", QString::fromLatin1(path), loopback::Answer::json(page));
+        // The first opening and a search alike.
+        for (const QString &search : {QString(), u"ev"_s}) {
+            backend.clearRequests();
+            EXPECT_EQ(runTask(add->loadPickerPage(QString::fromLatin1(kind), 1, search)).size(), 1) << kind;
+            ASSERT_EQ(backend.requests().size(), 1) << kind; // answered at once, no refresh round
+            EXPECT_EQ(backend.lastRequest().bearerToken(), "access-1") << kind;
+        }
+    }
+
+    TaskFilterSheet sheet;
+    backend.clearRequests();
+    QList<QJsonObject> seen;
+    EXPECT_EQ(runTask(sheet.loadMembers(2, u"e"_s, &seen)).size(), 1);
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.lastRequest().path, u"/partners/"_s);
+    EXPECT_EQ(backend.lastRequest().bearerToken(), "access-1");
 }
 
 TEST_F(TaskPagesTest, DeleteAsksFirstThenLeavesAndReportsFailure)
