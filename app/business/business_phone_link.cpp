@@ -1,10 +1,10 @@
 #include "app/business/business_phone_link.h"
 
+#include "app/core/link_launcher.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/phone_format.h"
 
 #include "platform/locator/locator.h"
-#include "platform/url/query.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,12 +38,8 @@ QString joinBusinessPhone(const std::optional<QString> &dialCode, const QString 
 
 std::optional<QString> businessMailto(const QString &email)
 {
-    const QString trimmed = email.trimmed();
-    if (trimmed.isEmpty())
+    QString address = LinkLauncher::mailtoAddress(email);
+    if (address.isEmpty())
         return std::nullopt;
-    const qsizetype at = trimmed.lastIndexOf(u'@');
-    if (at < 0)
-        return u"mailto:"_s + platform::url::componentEncode(trimmed);
-    return u"mailto:"_s + platform::url::componentEncode(trimmed.left(at)) + u'@'
-        + platform::url::componentEncode(trimmed.mid(at + 1));
+    return address;
 }

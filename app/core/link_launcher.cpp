@@ -217,9 +217,21 @@ QCoro::Task<void> LinkLauncher::email(QString text, QWidget *widget)
         nothingToOpen(context);
         co_return;
     }
-    const QString address = QStringLiteral("mailto:") + trimmed;
+    const QString address = mailtoAddress(trimmed);
     auto launching = launchOne(address, context, kEmailApp);
     co_await launching;
+}
+
+QString LinkLauncher::mailtoAddress(const QString &email)
+{
+    const QString trimmed = email.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const qsizetype at = trimmed.lastIndexOf(u'@');
+    if (at < 0)
+        return QStringLiteral("mailto:") + platform::url::componentEncode(trimmed);
+    return QStringLiteral("mailto:") + platform::url::componentEncode(QStringView(trimmed).left(at)) + u'@'
+        + platform::url::componentEncode(QStringView(trimmed).mid(at + 1));
 }
 
 QCoro::Task<void> LinkLauncher::whatsapp(QString number, QWidget *widget, QString message)

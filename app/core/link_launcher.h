@@ -42,7 +42,12 @@ public:
     static QCoro::Task<void> website(QString text, QWidget *context = nullptr);
     static QCoro::Task<void> linkedin(QString text, QWidget *context = nullptr);
     static QCoro::Task<void> phone(QString text, QWidget *context = nullptr);
+    // Opens mailtoAddress(text).
     static QCoro::Task<void> email(QString text, QWidget *context = nullptr);
+    // "mailto:" and the trimmed address, its part before the last "@" and
+    // the part after it each URI-component encoded, so that no "?", "&" or
+    // "#" of the address adds a recipient, a subject or a body; "" when blank.
+    static QString mailtoAddress(const QString &email);
     // The number's digits; the message, when not blank, URI-component encoded.
     static QCoro::Task<void> whatsapp(QString number, QWidget *context = nullptr, QString message = {});
 

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace platform::csv {
@@ -105,7 +106,10 @@ struct CsvCollector
             for (const char c : bytes)
                 *out++ = QLatin1Char(c);
         } else {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // The file's own mark is gone by now: a cell that begins with
+            // U+FEFF keeps it.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             out = decoder.appendToBuffer(out, bytes);
         }
         if (out != begin)
@@ -225,6 +229,50 @@ struct CsvFieldCounter
     }
 };
 
+// The candidates (bit i for kCsvCandidates[i]) that the header line, the
+// first line that is not blank among the first ten, holds outside quotes.
+// The header line ends only at a line end outside quotes. As the delimiter
+// is not known yet, a quote opens a quoted field where any candidate could
+// have begun one: at the line's start or right after a candidate.
+unsigned csvHeaderDelimiters(QByteArrayView text)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    qsizetype blankLines = 0;
+    while (p < end && (*p == '\n' || *p == '\r')) {
+        if (*p == '\n' || p + 1 == end || p[1] != '\n')
+            ++blankLines;
+        ++p;
+    }
+    if (blankLines >= 10)
+        return 0;
+    unsigned found = 0;
+    bool fieldStart = true;
+    while (p < end && *p != '\n' && *p != '\r') {
+        if (fieldStart && *p == '"') {
+            for (++p; p < end; ++p) {
+                if (*p != '"')
+                    continue;
+                if (p + 1 < end && p[1] == '"')
+                    ++p; // a doubled quote stands for one
+                else
+                    break;
+            }
+            if (p == end)
+                break;
+            ++p; // past the closing quote
+            fieldStart = false;
+            continue;
+        }
+        const auto *candidate = std::find(kCsvCandidates.begin(), kCsvCandidates.end(), *p);
+        fieldStart = candidate != kCsvCandidates.end();
+        if (fieldStart)
+            found |= 1u << (candidate - kCsvCandidates.begin());
+        ++p;
+    }
+    return found;
+}
+
 } // namespace
 
 QByteArray normalisedText(QByteArrayView bytes)
@@ -241,20 +289,17 @@ QByteArray normalisedText(QByteArrayView bytes)
 char sniffDelimiter(QByteArrayView text)
 {
     std::array<qint64, 4> scores{};
-    std::array<bool, 4> inHeader{};
+    const unsigned inHeader = csvHeaderDelimiters(text);
     for (size_t i = 0; i < kCsvCandidates.size(); ++i) {
+        if (!(inHeader & (1u << i)))
+            continue;
         CsvFieldCounter counter;
         csvScan(text, kCsvCandidates[i], counter, 10);
         qint64 previous = 0; // occurrences in the last line holding the candidate
-        bool headerSeen = false;
         for (qsizetype r = 0; r < counter.fieldsPerRecord.size(); ++r) {
             if (counter.blank.at(r))
                 continue;
             const qint64 count = counter.fieldsPerRecord.at(r) - 1;
-            if (!headerSeen) {
-                headerSeen = true;
-                inHeader[i] = count > 0;
-            }
             if (count == 0)
                 continue;
             scores[i] += count;
@@ -265,7 +310,7 @@ char sniffDelimiter(QByteArrayView text)
     }
     int best = -1;
     for (size_t i = 0; i < kCsvCandidates.size(); ++i) {
-        if (inHeader[i] && (best < 0 || scores[i] > scores[size_t(best)]))
+        if ((inHeader & (1u << i)) && (best < 0 || scores[i] > scores[size_t(best)]))
             best = int(i);
     }
     return best < 0 ? ',' : kCsvCandidates[size_t(best)];

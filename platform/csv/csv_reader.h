@@ -31,13 +31,16 @@ namespace platform::csv {
 // The largest file the readers accept; larger ones are refused unread.
 inline constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
-// The delimiter of `text` (decoded to UTF-8, LF line ends). Only a candidate
-// that the header line (the first line that is not blank) holds outside
-// quotes can win, so cells that hold ";" lists in a comma file do not decide;
-// among those, the one of ",", ";", tab and "|" that scores highest over the
-// first ten lines wins, where a candidate scores its number of occurrences
-// outside quotes plus 2 for every line that holds as many of it as the
-// previous line holding it. A quoted line break does not end a line. Blank
+// The delimiter of `text` (decoded to UTF-8). Only a candidate that the
+// header line (the first line that is not blank) holds outside quotes can
+// win, so cells that hold ";" lists in a comma file do not decide. The header
+// line ends only at a line end outside quotes, where a quote opens a field at
+// the line's start or after any of the candidates: a quoted header cell that
+// holds a line break and ";" leaves ";" out. Among the candidates it holds,
+// the one of ",", ";", tab and "|" that scores highest over the first ten
+// lines wins, where a candidate scores its number of occurrences outside
+// quotes plus 2 for every line that holds as many of it as the previous line
+// holding it. A quoted line break does not end a line. Blank
 // lines count among the ten but score nothing. Ties go to the earlier
 // candidate; "," when the header line holds none.
 char sniffDelimiter(QByteArrayView text);

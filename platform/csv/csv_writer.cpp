@@ -1,5 +1,7 @@
 #include "platform/csv/csv_writer.h"
 
+#include <algorithm>
+
 namespace platform::csv {
 
 QString csvField(const QString &cell, CsvWriteOptions options)
@@ -10,7 +12,12 @@ QString csvField(const QString &cell, CsvWriteOptions options)
         if (first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r')
             text.prepend(u'\'');
     }
-    const bool quote = text.contains(u',') || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'"')
+    // Every delimiter the reader may guess is quoted, not only ",": a file
+    // whose cells hold ";", tabs or "|" unquoted could read back split on them.
+    const auto special = [](QChar c) {
+        return c == u',' || c == u';' || c == u'\t' || c == u'|' || c == u'\n' || c == u'\r' || c == u'"';
+    };
+    const bool quote = std::any_of(text.cbegin(), text.cend(), special)
                        || (!text.isEmpty() && (text.front() == u' ' || text.back() == u' '));
     if (!quote)
         return text;

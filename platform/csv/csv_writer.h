@@ -1,10 +1,11 @@
 #pragma once
 
 // Writing rows of cell texts as CSV: fields separated by ",", rows by CR LF,
-// no line break after the last row, UTF-8. A field that holds ",", a line
-// feed, a carriage return or a double quote, or that begins or ends with a
-// blank, is enclosed in double quotes with every quote inside doubled; a null
-// cell is written as nothing.
+// no line break after the last row, UTF-8. A field that holds any delimiter
+// the reader may guess (",", ";", tab, "|"), a line feed, a carriage return
+// or a double quote, or that begins or ends with a blank, is enclosed in
+// double quotes with every quote inside doubled; a null cell is written as
+// nothing.
 //
 // Files meant for a spreadsheet program set `neutraliseFormulas`: a cell that
 // begins with "=", "+", "-", "@", a tab or a CR then gets a leading "'", so

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringDecoder>
 
 #include <array>
 #include <charconv>
@@ -403,16 +404,22 @@ QString JsonText::string(qsizetype index) const
 {
     const Node &n = node(index);
     const char *p = m_text.constData() + n.offset;
+    // Qt's reader keeps a string without escapes as UTF-8 and decodes it as
+    // QString::fromUtf8 does, which drops a leading byte order mark.
     if (!(n.flags & Escaped))
         return QString::fromUtf8(p, n.size);
     // The parser checked every escape and that the bytes between them are
-    // whole UTF-8 sequences. Escapes give UTF-16 units, as Qt's reader does.
+    // whole UTF-8 sequences. Escapes give UTF-16 units, as Qt's reader does;
+    // a string with escapes it decodes character by character, so every
+    // U+FEFF stays, at the start or after an escape too.
     const char *end = p + n.size;
     QString out;
     out.reserve(n.size);
-    const auto appendRun = [&out, &n](const char *from, qsizetype length) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const auto appendRun = [&out, &n, &utf8](const char *from, qsizetype length) {
         if (n.flags & NonAscii)
-            out.append(QString::fromUtf8(from, length));
+            out.append(QString(utf8.decode(QByteArrayView(from, length))));
         else
             out.append(QLatin1StringView(from, length));
     };

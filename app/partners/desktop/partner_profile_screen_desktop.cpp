@@ -2,8 +2,6 @@
 
 #include "app/teams/desktop/member_profile_states.h"
 
-#include "app/teams/elided_texts.h"
-
 #include "app/business/business_phone_link.h"
 #include "app/core/link_launcher.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -11,6 +9,8 @@
 #include "app/partners/desktop/partner_personal_details_drawer.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/styled_text.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/timer.h"
 #include "platform/json/json_read.h"
@@ -117,8 +117,28 @@ QLabel *partnerProfileField(const QString &caption, const QString &value)
     return field;
 }
 
-// A titled card with its fields two a row.
-// A caption over a link (the phone and e-mail rows).
+// An e-mail address as a link that opens the mail app: blue, semi-bold and
+// underlined like LinkText, but wrapped over more lines where the address
+// is wider than its place, never cut. A line may break after the "@" (a
+// zero-width space there), else where the text allows, else anywhere.
+StyledText *partnerProfileMailLink(const QString &email, const QString &name, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    TextStyle look = TextStyle::make(QFont::DemiBold, 13, QColor(0x2196F3));
+    look.font.setUnderline(true);
+    QString shown = email;
+    shown.replace(u'@', u"@\u200B"_s);
+    auto *link = new StyledText(shown, look);
+    link->setObjectName(name);
+    link->setAccessibleName(email);
+    link->setAlignment(alignment | Qt::AlignTop);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    runOnTap(link, [email] { [[maybe_unused]] auto opening = LinkLauncher::email(email); });
+    return link;
+}
+
+// A caption over a link (the phone and e-mail rows); a blank address shows
+// LinkText's "—".
 QWidget *partnerProfileLinkField(const QString &caption, const QString &text, LinkType type)
 {
     auto *box = new QWidget;
@@ -129,21 +149,37 @@ QWidget *partnerProfileLinkField(const QString &caption, const QString &text, Li
     auto *label = new QLabel(caption);
     label->setStyleSheet(u"color:#6B7280;font-size:11px;"_s);
     column->addWidget(label);
-    column->addWidget(new LinkText(text.trimmed(), type));
+    const QString value = text.trimmed();
+    if (type == LinkType::email && !value.isEmpty())
+        column->addWidget(partnerProfileMailLink(value, u"emailLink"_s));
+    else
+        column->addWidget(new LinkText(value, type));
     return box;
 }
 
+// How a section lays out its fields: `columns` a row, except the fields
+// named in `fullRow`, which take a row to themselves.
+struct PartnerProfileSectionLook
+{
+    int columns = 2;
+    QStringList fullRow;
+};
+
+// A titled card with its fields.
 QWidget *partnerProfileSection(const QString &title, const QList<std::pair<QString, QString>> &fields,
                                const std::function<void()> &onEdit = {},
-                               const QHash<QString, LinkType> &links = {})
+                               const QHash<QString, LinkType> &links = {},
+                               const PartnerProfileSectionLook &look = {})
 {
     auto *card = partnerProfileCard(u"section"_s);
     auto *grid = new QGridLayout(card);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(10);
+    auto *header = new QHBoxLayout;
     auto *heading = new QLabel(title);
     heading->setStyleSheet(u"font-size:15px;font-weight:600;color:#111827;"_s);
-    grid->addWidget(heading, 0, 0);
+    header->addWidget(heading);
+    header->addStretch(1);
     if (onEdit) {
         auto *edit = new QPushButton(u"✎ Edit"_s);
         edit->setObjectName(u"editPersonalDetails"_s);
@@ -151,13 +187,29 @@ QWidget *partnerProfileSection(const QString &title, const QList<std::pair<QStri
         edit->setCursor(Qt::PointingHandCursor);
         edit->setStyleSheet(u"color:#2196F3;border:none;"_s);
         QObject::connect(edit, &QPushButton::clicked, edit, onEdit);
-        grid->addWidget(edit, 0, 1, Qt::AlignRight);
+        header->addWidget(edit);
     }
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const auto &[caption, value] = fields[i];
+    const int columns = std::max(1, look.columns);
+    grid->addLayout(header, 0, 0, 1, columns);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
+    int row = 1;
+    int column = 0;
+    for (const auto &[caption, value] : fields) {
         QWidget *field = links.contains(caption) ? partnerProfileLinkField(caption, value, links.value(caption))
                                                  : static_cast<QWidget *>(partnerProfileField(caption, value));
-        grid->addWidget(field, 1 + int(i / 2), int(i % 2));
+        if (look.fullRow.contains(caption)) {
+            if (column > 0)
+                ++row;
+            grid->addWidget(field, row++, 0, 1, columns);
+            column = 0;
+            continue;
+        }
+        grid->addWidget(field, row, column);
+        if (++column == columns) {
+            ++row;
+            column = 0;
+        }
     }
     return card;
 }
@@ -302,18 +354,14 @@ QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
         auto *emailLine = new QWidget;
         auto *emailRow = new QHBoxLayout(emailLine);
         emailRow->setContentsMargins(0, 0, 0, 0);
-        auto *link = new ElidedLinkButton(email);
-        link->setObjectName(u"partnerEmailLink"_s);
-        connect(link, &QPushButton::clicked, this, [email] { [[maybe_unused]] auto opening = LinkLauncher::email(email); });
+        // The address takes what the card leaves beside the copy button.
         auto *copy = new QToolButton;
         copy->setObjectName(u"copyEmail"_s);
         copy->setText(u"Copy"_s);
         copy->setToolTip(u"Copy"_s);
         connect(copy, &QToolButton::clicked, this, [this] { copyEmail(); });
-        emailRow->addStretch();
-        emailRow->addWidget(link, 1);
-        emailRow->addWidget(copy);
-        emailRow->addStretch();
+        emailRow->addWidget(partnerProfileMailLink(email, u"partnerEmailLink"_s, Qt::AlignHCenter), 1);
+        emailRow->addWidget(copy, 0, Qt::AlignTop);
         cardColumn->addWidget(emailLine);
     }
     auto *actions = new QWidget;
@@ -343,7 +391,8 @@ QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
                                              {u"Email"_s, email},
                                              {u"Contact"_s, contact},
                                              {u"Country"_s, details.country}},
-                                            {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}}));
+                                            {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
+                                            {.columns = 1}));
     column->addStretch(1);
     return holder;
 }
@@ -399,7 +448,8 @@ QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details
                 },
                 held);
         },
-        {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}}));
+        {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
+        {.fullRow = {u"Name"_s, u"Email"_s}}));
     bodyColumn->addWidget(partnerProfileSection(
         u"Business Details"_s, {{u"Business Name"_s, details.businessName},
                                 {u"Address"_s, details.address},

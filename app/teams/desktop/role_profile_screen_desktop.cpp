@@ -99,6 +99,63 @@ QLabel *roleProfileCardTitle(const QString &text)
     return roleProfileText(text, u"font-size:15px;font-weight:600;color:#111827;"_s);
 }
 
+// The permission tiles of one group: two a row while every tile's name fits
+// its half of the row, otherwise each tile has the row to itself, so that a
+// name is cut only where even the whole row is too narrow for it.
+class RoleProfilePermissionGrid : public QWidget
+{
+public:
+    RoleProfilePermissionGrid() : m_grid(new QGridLayout(this))
+    {
+        setObjectName(u"rolePermissionGrid"_s);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(12);
+        m_grid->setColumnStretch(0, 1);
+        m_grid->setColumnStretch(1, 1);
+    }
+
+    void addTile(QWidget *tile)
+    {
+        m_tiles.append(tile);
+        m_grid->addWidget(tile, int((m_tiles.size() - 1) / m_columns), int((m_tiles.size() - 1) % m_columns));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place(fittingColumns());
+    }
+
+private:
+    int fittingColumns() const
+    {
+        const int half = (width() - m_grid->horizontalSpacing()) / 2;
+        for (const QWidget *tile : m_tiles) {
+            if (tile->sizeHint().width() > half)
+                return 1;
+        }
+        return 2;
+    }
+
+    void place(int columns)
+    {
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QWidget *tile : m_tiles)
+            m_grid->removeWidget(tile);
+        for (qsizetype i = 0; i < m_tiles.size(); ++i)
+            m_grid->addWidget(m_tiles[i], int(i / columns), int(i % columns));
+        m_grid->setColumnStretch(0, 1);
+        m_grid->setColumnStretch(1, columns == 2 ? 1 : 0);
+    }
+
+    QGridLayout *m_grid;
+    QList<QWidget *> m_tiles;
+    int m_columns = 2;
+};
+
 } // namespace
 
 RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, QWidget *parent)
@@ -346,10 +403,7 @@ void RoleProfileScreenDesktop::rebuildGroups()
         }
         cardColumn->addLayout(header);
         if (m_form.expanded.contains(group.key)) {
-            auto *grid = new QGridLayout;
-            grid->setSpacing(12);
-            grid->setColumnStretch(0, 1);
-            grid->setColumnStretch(1, 1);
+            auto *grid = new RoleProfilePermissionGrid;
             for (qsizetype i = 0; i < group.permissions.size(); ++i) {
                 const AvailablePermission &permission = group.permissions[i];
                 const bool on = m_form.selected.contains(permission.id);
@@ -362,7 +416,9 @@ void RoleProfileScreenDesktop::rebuildGroups()
                         on ? u"#2196F3"_s : u"#E5E7EB"_s));
                 auto *tileLine = new QHBoxLayout(tile);
                 tileLine->setContentsMargins(10, 8, 10, 8);
-                tileLine->addWidget(roleProfileLine(permission.name, u"color:#1F2937;"_s), 1);
+                ElidedLabel *name = roleProfileLine(permission.name, u"color:#1F2937;"_s);
+                name->setObjectName(u"rolePermissionName"_s);
+                tileLine->addWidget(name, 1);
                 auto *box = roleProfileSwitch(on, m_editMode);
                 box->setObjectName(u"rolePermissionSwitch"_s);
                 box->setAccessibleName(permission.name);
@@ -371,9 +427,9 @@ void RoleProfileScreenDesktop::rebuildGroups()
                     togglePermission(permissionId, checked);
                 });
                 tileLine->addWidget(box);
-                grid->addWidget(tile, int(i / 2), int(i % 2));
+                grid->addTile(tile);
             }
-            cardColumn->addLayout(grid);
+            cardColumn->addWidget(grid);
         }
         m_groups->addWidget(card);
         m_breakdown->addWidget(

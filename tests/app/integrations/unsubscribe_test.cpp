@@ -91,7 +91,7 @@ TEST(UnsubscribeExportTest, CellsAreQuotedAndFormulasNeutralised)
         {"a plus", u"+1 555"_s, u"'+1 555"_s},
         {"a minus", u"-2"_s, u"'-2"_s},
         {"an at", u"@me"_s, u"'@me"_s},
-        {"a tab", u"\tx"_s, u"'\tx"_s},
+        {"a tab", u"\tx"_s, u"\"'\tx\""_s},
     };
     for (const Case &c : cases) {
         UnsubscribeData entry;

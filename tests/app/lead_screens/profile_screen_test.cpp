@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using namespace lead_profile;
@@ -202,6 +203,46 @@ TEST_F(LeadProfileTest, QuickActionsFollowTheContactData)
     EXPECT_TRUE(launcher->attempts.isEmpty());
 }
 
+// An imported address may hold "?", "&" or "#": the Email tile and the
+// overview's e-mail links hand the mail program that address and nothing
+// else, no cc, subject, body or fragment of its own.
+TEST_F(LeadProfileTest, MailLinksKeepTheWholeAddress)
+{
+    startLeads();
+    launcher->accept = [](const QString &, platform::LaunchMode) { return true; };
+    const QString primary = u"ann?cc=eve@evil.example&subject=Hi#x@acme.example"_s;
+    const QString secondary = u"bob&body=pay now#top@acme.example"_s;
+    QJsonObject lead = fullLead(5);
+    lead.insert(u"email"_s, primary);
+    lead.insert(u"secondary_email"_s, secondary);
+    answerLead(5, lead);
+    open(5);
+
+    const auto expectOnly = [&](const QString &address) {
+        ASSERT_TRUE(waitUntil([&] { return !launcher->attempts.isEmpty(); }));
+        const QUrl url(launcher->attempts.first().url, QUrl::StrictMode);
+        EXPECT_EQ(url.scheme(), u"mailto"_s) << qPrintable(launcher->attempts.first().url);
+        EXPECT_FALSE(url.hasQuery()) << qPrintable(launcher->attempts.first().url);
+        EXPECT_FALSE(url.hasFragment()) << qPrintable(launcher->attempts.first().url);
+        EXPECT_EQ(url.path(QUrl::FullyDecoded), address);
+        launcher->attempts.clear();
+    };
+    ActionTile *mail = one<ProfileCard>()->tiles().at(0);
+    ASSERT_TRUE(mail->isAvailable());
+    mail->click();
+    expectOnly(primary);
+
+    LinkText *link = nullptr;
+    for (LinkText *candidate : all<LinkText>()) {
+        if (candidate->displayedText() == secondary)
+            link = candidate;
+    }
+    ASSERT_NE(link, nullptr);
+    link->resize(300, 20);
+    QTest::mouseClick(link, Qt::LeftButton);
+    expectOnly(secondary);
+}
+
 TEST_F(LeadProfileTest, RightColumnCards)
 {
     startLeads();
@@ -334,6 +375,42 @@ TEST_F(LeadProfileTest, EditLinksOpenTheInstalledDrawersAndTheSaveReloads)
     opened.at(0).onSaved();
     QTest::qWait(30);
     EXPECT_EQ(backend.countOf("GET", u"/records/5/"_s), 0);
+}
+
+TEST_F(LeadProfileTest, ADrawersSaveWhileTheLeadReloadsShowsTheSavedValues)
+{
+    startLeads();
+    std::function<void()> saved;
+    LeadEditors::current().drawers[0] =
+        [&saved](QWidget *, const LeadDetails &, std::function<void()> onSaved) { saved = std::move(onSaved); };
+    answerLead(5, fullLead(5));
+    open(5);
+    const QList<OverviewSection *> sections = page->tabBody()->findChildren<OverviewSection *>();
+    ASSERT_GT(sections.size(), 1);
+    sections.at(1)->editLink()->click();
+    ASSERT_TRUE(saved);
+
+    // A reload of the lead (from before the save) is still on its way when
+    // the drawer saves; the save's reload must not be lost to it.
+    TestClock clock;
+    const qsizetype before = backend.countOf("GET", u"/records/5/"_s);
+    answerLead(5, fullLead(5), std::chrono::milliseconds(5000));
+    page->refresh();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/records/5/"_s) == before + 1; }));
+    QJsonObject renamed = fullLead(5);
+    renamed.insert(u"name"_s, u"Anita"_s);
+    answerLead(5, renamed);
+    saved();
+    ASSERT_TRUE(waitUntil([&] { return one<ProfileCard>() && one<ProfileCard>()->nameText() == u"Anita Verma"_s; }));
+    EXPECT_FALSE(leads().isLoadingDetails());
+
+    clock.step(5000); // the reload from before the save answers now, late
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // it reaches the controller, which drops it
+    EXPECT_EQ(one<ProfileCard>()->nameText(), u"Anita Verma"_s);
+    EXPECT_EQ(leads().leadDetails()->name, u"Anita"_s);
+    EXPECT_FALSE(leads().isLoadingDetails());
+    EXPECT_EQ(page->state(), State::Data);
 }
 
 TEST_F(LeadProfileTest, EditLinkWithoutAnInstalledDrawerDoesNothing)

@@ -11,8 +11,9 @@
 #include "app/core/app_pages.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/partners/partners_feature.h"
-#include "app/teams/elided_texts.h"
+#include "app/ui_kit/styled_text.h"
 
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -122,14 +123,21 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     EXPECT_EQ(page->shownState(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
     shot(u"partner_profile.png"_s);
-    // The address under the name fits its card: cut at its end, whole on hover.
-    auto *email = page->findChild<ElidedLinkButton *>(u"partnerEmailLink"_s);
+    // The address under the name stays in its card and, too wide for one
+    // line, wraps over more lines with nothing cut.
+    auto *email = page->findChild<StyledText *>(u"partnerEmailLink"_s);
     ASSERT_NE(email, nullptr);
-    EXPECT_EQ(email->toolTip(), kLongEmail);
-    EXPECT_TRUE(email->shownText().endsWith(u"…"_s));
-    EXPECT_TRUE(kLongEmail.startsWith(email->shownText().chopped(1)));
+    const QStringList lines = email->displayedLines(email->contentsRect().width());
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()).remove(QChar(0x200B)), kLongEmail);
+    EXPECT_EQ(email->accessibleName(), kLongEmail);
     const QRect inCard(email->mapTo(email->parentWidget()->parentWidget(), QPoint(0, 0)), email->size());
     EXPECT_TRUE(email->parentWidget()->parentWidget()->rect().contains(inCard));
+    EXPECT_GE(email->height(), email->heightForWidth(email->width()));
+    // A click hands the mail app the address itself.
+    QTest::mouseClick(email, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !launcher->attempts.isEmpty(); }));
+    EXPECT_EQ(launcher->attempts.first().url, u"mailto:"_s + kLongEmail);
 
     page->switchTab(1);
     page->switchTab(0);

@@ -12,12 +12,39 @@
 #include "app/partners/small/add_partner_screen.h"
 #include "app/partners/small/partners_screen.h"
 
+#include "app/core/link_launcher.h"
+#include "app/ui_kit/styled_text.h"
+
 #include <functional>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
 
 namespace {
+
+// The partner profile's addresses and numbers that a person does not see
+// whole: an e-mail link whose wrapped lines leave part of the address out,
+// or a link cut to fit its place.
+QStringList partnersLookCutValues(QWidget &page)
+{
+    QStringList cut;
+    for (StyledText *mail : page.findChildren<StyledText *>()) {
+        if (!mail->isVisibleTo(&page) || !mail->objectName().contains(u"mailLink"_s, Qt::CaseInsensitive))
+            continue;
+        const QStringList lines = mail->displayedLines(mail->contentsRect().width());
+        if (lines.join(QString()) != mail->text() || mail->height() < mail->heightForWidth(mail->width()))
+            cut.append(u"e-mail \"%1\" shows \"%2\""_s.arg(mail->text(), lines.join(u'|')));
+    }
+    for (QWidget *field : page.findChildren<QWidget *>()) {
+        if (!field->objectName().startsWith(u"field_"_s))
+            continue;
+        for (LinkText *link : field->findChildren<LinkText *>()) {
+            if (link->isVisibleTo(&page) && link->width() < link->sizeHint().width())
+                cut.append(u"%1 \"%2\" cut to %3 px"_s.arg(field->objectName(), link->displayedText()).arg(link->width()));
+        }
+    }
+    return cut;
+}
 
 class PartnersLookTest : public PartnersWindowTest
 {
@@ -45,6 +72,8 @@ TEST_F(PartnersLookTest, EveryPageReadsWhole)
                                                                     {u"contact"_s, u"+447700900123"_s}}}}));
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
     const QSize desktop(1280, 720);
+    // Where the shell shows a page in a 1280 × 720 window, beside its sidebar.
+    const QSize inShell(1280 - 220, 720 - 60);
     const QSize small(400, 760);
     const auto listed = [](QWidget *) {
         PartnersController &c = PartnersController::findOrPut();
@@ -52,7 +81,7 @@ TEST_F(PartnersLookTest, EveryPageReadsWhole)
     };
     const QList<MemberPageLook> pages{
         {u"partners_desktop"_s, desktop, [] { return new PartnersScreenDesktop; }, listed},
-        {u"partner_profile"_s, desktop, [] { return new PartnerProfileScreenDesktop(7); },
+        {u"partner_profile"_s, inShell, [] { return new PartnerProfileScreenDesktop(7); },
          [](QWidget *w) { return static_cast<PartnerProfileScreenDesktop *>(w)->shownState() == u"profile"_s; }},
         {u"add_partner"_s, desktop, [] { return new AddPartnerScreenDesktop; }, [](QWidget *) { return true; }},
         {u"partners_small"_s, small, [] { return new PartnersScreen; }, listed},
@@ -67,6 +96,7 @@ TEST_F(PartnersLookTest, EveryPageReadsWhole)
         settleAnimations();
         shot(page.name);
         EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << page.name.toStdString();
+        EXPECT_EQ(partnersLookCutValues(*shown).join(u"; "), QString()) << page.name.toStdString();
         delete shown;
     }
 }

@@ -130,7 +130,7 @@ TEST_F(TeamsWindowTest, RoleProfileShowsTheLoadErrorWithARetry)
     EXPECT_TRUE(page->nameField()->isReadOnly());
 }
 
-TEST_F(TeamsWindowTest, RoleProfileSumsUpAndKeepsLongNamesInTheirColumn)
+TEST_F(TeamsWindowTest, RoleProfileSumsUpAndGivesALongNameItsRow)
 {
     QJsonArray catalogue = roleProfileCatalogueJson();
     const QString longName = u"Can change contact partner assignment across every business account"_s;
@@ -160,14 +160,29 @@ TEST_F(TeamsWindowTest, RoleProfileSumsUpAndKeepsLongNamesInTheirColumn)
     for (QScrollArea *column : page->findChildren<QScrollArea *>())
         EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
     ElidedLabel *name = nullptr;
-    for (auto *label : page->findChildren<ElidedLabel *>())
+    QList<QWidget *> leadTiles;
+    for (auto *label : page->findChildren<ElidedLabel *>(u"rolePermissionName"_s)) {
         if (label->text() == longName && label->isVisible())
             name = label;
+        if (label->text().endsWith(u" lead"_s))
+            leadTiles.append(label->parentWidget());
+    }
     ASSERT_NE(name, nullptr);
+    QWidget *tile = name->parentWidget();
+    // Too long for half the row, its tile (and its group's others) take the
+    // whole row and the name reads whole; the lead group's short names stay
+    // two a row.
+    EXPECT_FALSE(name->isCut()) << name->shownText().toStdString();
+    EXPECT_GT(tile->width(), tile->parentWidget()->width() * 3 / 4);
+    ASSERT_EQ(leadTiles.size(), 2);
+    EXPECT_EQ(leadTiles[0]->y(), leadTiles[1]->y());
+
+    // Where even the whole row is too narrow, the name is cut with "…" and
+    // its switch stays in the card beside it.
+    window->resize(900, 720);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(name->isCut());
     EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
-    // Its switch stays in the card beside it.
-    QWidget *tile = name->parentWidget();
     auto *toggle = tile->findChild<QCheckBox *>();
     ASSERT_NE(toggle, nullptr);
     EXPECT_LE(toggle->geometry().right(), tile->contentsRect().right());

@@ -15,6 +15,7 @@
 #include "app/teams/mobile/add_team_screen.h"
 #include "app/teams/mobile/roles_tab.h"
 #include "app/teams/mobile/teams_screen.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QComboBox>
 #include <QScrollBar>
@@ -52,7 +53,11 @@ protected:
                            teamsLookPermission(13, u"delete_dealsandopportunity"_s, u"Can delete deals and opportunity"_s,
                                                u"dealsandopportunity"_s),
                            teamsLookPermission(14, u"add_campaignexecution"_s, u"Can add campaign execution"_s,
-                                               u"campaignexecution"_s)}));
+                                               u"campaignexecution"_s),
+                           teamsLookPermission(15, u"add_dealsandopportunity"_s, u"Can add deals and opportunity"_s,
+                                               u"dealsandopportunity"_s),
+                           teamsLookPermission(16, u"view_dealsandopportunity"_s, u"Can view deals and opportunity"_s,
+                                               u"dealsandopportunity"_s)}));
         const QJsonObject role{{u"id"_s, 6},
                                {u"name"_s, u"Regional Field Sales and Partnerships Managers"_s},
                                {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 11}}, QJsonObject{{u"id"_s, 12}}}}};
@@ -92,6 +97,12 @@ protected:
         saveShot(*window, u"teams_look"_s, name);
         EXPECT_EQ(unreadableParts(*window).join(u"; ").toStdString(), std::string()) << name.toStdString();
         EXPECT_EQ(window->size(), size) << name.toStdString();
+        // A permission's name is what the role page is for: never cut.
+        for (ElidedLabel *permission : window->findChildren<ElidedLabel *>(u"rolePermissionName"_s)) {
+            EXPECT_FALSE(permission->isVisible() && permission->isCut())
+                << name.toStdString() << ": " << permission->text().toStdString() << " shows as "
+                << permission->shownText().toStdString();
+        }
         // On a phone, nothing but a tab row scrolls sideways.
         if (size.width() < 600)
             for (QScrollBar *bar : window->findChildren<QScrollBar *>())
@@ -104,6 +115,8 @@ protected:
 TEST_F(TeamsLookTest, EveryPageReadsWhole)
 {
     const QSize desktop(1280, 720);
+    // Where the shell shows a page in a 1280 × 720 window, beside its sidebar.
+    const QSize inShell(1280 - 220, 720 - 60);
     const QSize small(400, 760);
     const QList<MemberPageLook> pages{
         {u"teams_members"_s, desktop, [&] { return place(new TeamsScreenDesktop); },
@@ -119,7 +132,7 @@ TEST_F(TeamsLookTest, EveryPageReadsWhole)
          [](QWidget *w) { return static_cast<AddTeamMemberScreenDesktop *>(w)->picker(u"Role"_s)->count() == 1; }},
         {u"member_profile"_s, desktop, [&] { return place(new TeamProfileScreenDesktop(7)); },
          [](QWidget *w) { return static_cast<TeamProfileScreenDesktop *>(w)->shownState() == u"profile"_s; }},
-        {u"role_profile"_s, desktop, [&] { return place(new RoleProfileScreenDesktop(6, true)); },
+        {u"role_profile"_s, inShell, [&] { return place(new RoleProfileScreenDesktop(6, true)); },
          [](QWidget *w) { return static_cast<RoleProfileScreenDesktop *>(w)->shownState() == u"form"_s; }},
         {u"teams_small"_s, small, [&] { return open<TeamsScreen>(u"/teams"_s); },
          [](QWidget *w) { return static_cast<TeamsScreen *>(w)->memberTab()->shownState() == u"list"_s; }},

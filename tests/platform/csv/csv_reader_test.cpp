@@ -200,8 +200,11 @@ TEST(CsvSniffTest, BlankLinesCountAmongTheTenAndCommaIsTheDefault)
     EXPECT_EQ(platform::csv::sniffDelimiter("\n\n\n\n\n\n\n\n\n\na;b\n"), ',');
     EXPECT_EQ(platform::csv::sniffDelimiter("\n\na;b\n"), ';');
     EXPECT_EQ(platform::csv::sniffDelimiter(""), ',');
-    // A quoted line break does not end the line.
+    // A quoted line break does not end the line, in the header line too:
+    // the ";" inside its quotes does not count there.
     EXPECT_EQ(platform::csv::sniffDelimiter("a;b\n\"x\ny,z,w\";2\n"), ';');
+    EXPECT_EQ(platform::csv::sniffDelimiter("a,b,\"1c;\n2;3\",4\r\n5,6,7,8"), ',');
+    EXPECT_EQ(platform::csv::sniffDelimiter("\"x|\r\ny|z\";w\r\n1;2"), ';');
 }
 
 // A quote that never closes: the rows before it stay, its field takes the

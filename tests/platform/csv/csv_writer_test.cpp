@@ -5,18 +5,22 @@
 
 using platform::csv::writeCsv;
 
+using namespace Qt::StringLiterals;
+
 TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt)
 {
     const QList<QStringList> rows{{"Name", "Note"},
                                   {"Lovelace, Ada", "said \"hi\""},
                                   {" lead", "trail "},
                                   {"two\nlines", "cr\rhere"},
-                                  {QString(), "+44 20"}};
+                                  {QString(), "+44 20"},
+                                  {"a;b", "c\td", "e|f"}};
     EXPECT_EQ(writeCsv(rows), QByteArray("Name,Note\r\n"
                                          "\"Lovelace, Ada\",\"said \"\"hi\"\"\"\r\n"
                                          "\" lead\",\"trail \"\r\n"
                                          "\"two\nlines\",\"cr\rhere\"\r\n"
-                                         ",+44 20"));
+                                         ",+44 20\r\n"
+                                         "\"a;b\",\"c\td\",\"e|f\""));
     EXPECT_EQ(writeCsv(QList<QStringList>{}), QByteArray());
     EXPECT_EQ(writeCsv(QList<QStringList>{{}, {}}), QByteArray("\r\n"));
 }
@@ -24,8 +28,8 @@ TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt)
 TEST(CsvWriterTest, NeutralisesFormulasOnlyWhenAsked)
 {
     const QList<QStringList> rows{{"=SUM(A1)", "+1", "-2", "@x", "\tx", "ok"}};
-    EXPECT_EQ(writeCsv(rows, {.neutraliseFormulas = true}), QByteArray("'=SUM(A1),'+1,'-2,'@x,'\tx,ok"));
-    EXPECT_EQ(writeCsv(rows), QByteArray("=SUM(A1),+1,-2,@x,\tx,ok"));
+    EXPECT_EQ(writeCsv(rows, {.neutraliseFormulas = true}), QByteArray("'=SUM(A1),'+1,'-2,'@x,\"'\tx\",ok"));
+    EXPECT_EQ(writeCsv(rows), QByteArray("=SUM(A1),+1,-2,@x,\"\tx\",ok"));
 }
 
 TEST(CsvWriterTest, ReadsBackWhatItWrote)
@@ -55,4 +59,35 @@ TEST(CsvWriterTest, ReadsBackTrickyCellsTheSame)
     // A one-column file of lists stays one column.
     const QList<QStringList> lists{{"Tags"}, {"a;b;c"}, {"d;e;f"}, {"g|h"}};
     EXPECT_EQ(platform::csv::readCsv(writeCsv(lists)).toLists(), lists);
+}
+
+// Whatever cells a table holds, writing it and reading the file back gives
+// the same table (a line break reads back as LF): cells holding the other
+// delimiters the reader may guess, in the header or below it, a quoted line
+// break before a ";" in the first row, quotes and marks.
+TEST(CsvWriterTest, RoundTripsAwkwardCells)
+{
+    struct Case
+    {
+        const char *what;
+        QList<QStringList> rows;
+        QList<QStringList> readBack = {}; // when it differs from rows
+    };
+    const QList<Case> cases{
+        {"a quoted line break then ; in the first row", {{"a", "b", "1c;\n2;3", "4"}, {"5", "6", "7", "8"}}},
+        {"; lists in every row", {{"a;b;c", "d"}, {"1;2;3", "4"}, {"5;6;7", "8"}}},
+        {"tabs in every row", {{"x\ty\tz", "w"}, {"1\t2\t3", "4"}}},
+        {"pipes in every row", {{"p|q|r", "s"}, {"1|2|3", "4"}}},
+        {"a header cell of | over two lines", {{"n", "note\n|x|y|z"}, {"1", "2"}}},
+        {"one column of every delimiter", {{"v"}, {";"}, {"\t"}, {"|"}, {","}, {"a;b|c\td,e"}}},
+        {"quotes, blanks and empty cells",
+         {{"\"", "\"\"", "\"Acme\" Inc", ""}, {" ", "", "x\"", "end "}, {"", "", "", "last"}}},
+        {"marks and other scripts", {{"id", u"\uFEFFmark"_s}, {u"Zo\u00EB"_s, u"\u6771\u4EAC \U0001F600"_s}}},
+        {"CR and CR LF inside cells", {{"a", "b"}, {"one\rtwo", "three\r\nfour;five"}},
+         {{"a", "b"}, {"one\ntwo", "three\nfour;five"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::csv::readCsv(writeCsv(c.rows)).toLists(), c.readBack.isEmpty() ? c.rows : c.readBack);
+    }
 }

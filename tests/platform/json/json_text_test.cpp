@@ -131,6 +131,10 @@ TEST(JsonTextTest, ReadsExactlyWhatQtReads)
         {R"({"a":"\uD83D\uDE00\u"})", false},
         {R"({"a":"\u+123"})", false},
         {R"({"a":"x\)", false},
+        // byte order marks in strings with escapes (see StringsKeepTheMarksQtKeeps)
+        {"{\"a\":\"\\n\xEF\xBB\xBF\"}", true},
+        {"{\"a\":\"\xEF\xBB\xBF\\t\xEF\xBB\xBF\xEF\xBB\xBF\\u0041\xEF\xBB\xBF\"}", true},
+        {"{\"a\":\"\xC3\xA9\\\"\xEF\xBB\xBF\xC3\xA9\",\"\\u0041\xEF\xBB\xBF\":2}", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.left(80).toStdString());
@@ -192,6 +196,39 @@ TEST(JsonTextTest, ValuesMatchQtsReading)
         EXPECT_EQ(document.integer(index), n.integer);
         EXPECT_EQ(document.isReal(index), n.real);
         EXPECT_EQ(document.number(index), n.value);
+    }
+}
+
+// U+FEFF (EF BB BF) inside strings, as Qt's reader gives the texts: a string
+// with escapes keeps every mark, at its start and right after an escape too;
+// a string without escapes loses a leading one, as QString::fromUtf8 does
+// (there Qt's own object comparison sees the mark it keeps underneath, so
+// the texts are compared rather than the objects).
+TEST(JsonTextTest, StringsKeepTheMarksQtKeeps)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QList<QByteArray> strings{
+        "\\n" + bom,
+        bom + "\\n" + bom,
+        "\\n" + bom + bom + "x" + bom,
+        "\\u00e9" + bom + "\\t" + bom,
+        "\xC3\xA9\\\"" + bom + "\xC3\xA9",
+        bom,
+        bom + bom + "x",
+        "x" + bom,
+        "\xC3\xA9" + bom,
+    };
+    for (const QByteArray &string : strings) {
+        SCOPED_TRACE(string.toHex().toStdString());
+        const QByteArray array = "[\"" + string + "\"]";
+        const JsonText ours = jsonTextParsed(array);
+        const QString qts = QJsonDocument::fromJson(array).array().at(0).toString();
+        EXPECT_EQ(ours.string(JsonText::root() + 1), qts);
+        EXPECT_EQ(ours.value(JsonText::root() + 1).toString(), qts);
+
+        const QByteArray object = "{\"" + string + "\":1}";
+        EXPECT_EQ(jsonTextParsed(object).value(JsonText::root()).toObject().keys(),
+                  QJsonDocument::fromJson(object).object().keys());
     }
 }
 
