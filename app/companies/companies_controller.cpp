@@ -71,8 +71,9 @@ QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
     const PagedLoads::Load load = *started;
     currentPage.set(m_loads.page());
     const bool filtered = m_filterApplied;
-    if (filtered)
-        isFiltering.set(true);
+    // The spinner follows the newest load: on for a filtered page 1, off
+    // for anything else, which supersedes a filtered load still running.
+    isFiltering.set(filtered && !loadMore);
     const QString address = listAddress(m_loads.page());
     plog::debug(u"CompaniesController: "_s, u"loading page %1%2"_s.arg(m_loads.page()).arg(filtered ? u" (filtered)"_s : QString()));
     const ApiResponse response = co_await m_api.getRequest(address, true);
@@ -82,8 +83,7 @@ QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
     endPageLoad<CompanyTotalPage>(m_loads, tab, load, loadMore, response, u"companies"_s);
     if (current) {
         currentPage.set(m_loads.page());
-        if (filtered)
-            isFiltering.set(false);
+        isFiltering.set(false);
         plog::debug(u"CompaniesController: "_s, u"%1 companies held of %2"_s.arg(companies.size()).arg(totalCompanies()));
     }
 }
@@ -93,24 +93,27 @@ QCoro::Task<void> CompaniesController::goToPage(int page)
     if (page < 1)
         co_return;
     QPointer<CompaniesController> alive(this);
-    // Exactly that page, superseding any load that runs.
+    // Exactly that page in place of the rows, superseding any load that
+    // runs: a first page that answers later leaves the busy flags to it.
     companies.clear();
     errorMessage.set(QString());
     hasMore.set(true);
-    m_loads.setPage(page - 1);
-    const PagedLoads::Load load = m_loads.beginNextPage();
+    const QString address = listAddress(page);
+    const PagedLoads::Load load = m_loads.beginFirstPage(address);
+    m_loads.setPage(page);
     currentPage.set(page);
     isLoading.set(true);
-    const bool filtered = m_filterApplied;
-    if (filtered)
-        isFiltering.set(true);
-    const ApiResponse response = co_await m_api.getRequest(listAddress(page), true);
+    isFiltering.set(m_filterApplied);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!alive)
         co_return;
     const bool current = m_loads.isCurrent(load);
-    m_loads.finish(load);
-    if (!current)
+    const bool newestOfItsKind = m_loads.finish(load);
+    if (!current) {
+        if (newestOfItsKind)
+            isLoading.set(false);
         co_return;
+    }
     QString failure;
     if (response.statusCode == 200) {
         try {
@@ -126,8 +129,7 @@ QCoro::Task<void> CompaniesController::goToPage(int page)
     }
     if (!failure.isEmpty())
         errorMessage.set(u"Error loading companies: "_s + failure);
-    if (filtered)
-        isFiltering.set(false);
+    isFiltering.set(false);
     isLoading.set(false);
 }
 

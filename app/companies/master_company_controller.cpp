@@ -163,3 +163,11 @@ QCoro::Task<void> MasterCompanyController::clearMasterCompanyFilter()
     maxEmployees.set(10000);
     co_await fetchMasterCompany();
 }
+
+QCoro::Task<QList<QJsonObject>> MasterCompanyController::fetchPartners(int page, QString query)
+{
+    const QString address = ApiPath::getPartners() + u"&all=false&page_size=%1&page=%2"_s.arg(kPageSize).arg(page)
+        + companySearchPart(query);
+    const ApiResponse response = co_await m_api.getRequest(address, true);
+    co_return pageResultObjects(response);
+}

@@ -64,6 +64,78 @@ TEST_F(CompaniesControllerTest, ASearchDuringALoadSupersedesIt)
     EXPECT_EQ(companies.totalCompanies(), 1);
 }
 
+// Two loads, the second begun while the first runs. Whichever answers first,
+// the list ends on the second's rows with both busy flags off; while only
+// the first has answered, the flags are the second's (its placeholder, and
+// the filtering spinner only for a filtered load).
+TEST_F(CompaniesControllerTest, TheNewestLoadDecidesTheRowsAndTheBusyFlags)
+{
+    TestClock clock;
+    // Filtered pages hold ids from 100, page 2 ids from 21, page 1 ids from 1.
+    auto delays = std::make_shared<QList<int>>();
+    backend.handle("GET", u"/companies/"_s, [delays](const loopback::RecordedRequest &request) {
+        QList<QJsonObject> rows = companyRows(1, 3);
+        if (request.hasQueryItem(u"is_master"_s))
+            rows = companyRows(100, 2);
+        else if (request.queryValue(u"page"_s) == u"2"_s)
+            rows = companyRows(21, 3);
+        const bool listed = !request.hasQueryItem(u"distinct_field"_s);
+        const int delay = listed && !delays->isEmpty() ? delays->takeFirst() : 0;
+        return Answer::json(companiesPage(rows, 45, true)).withDelay(std::chrono::milliseconds(delay));
+    });
+    using Step = std::function<QCoro::Task<void>(CompaniesController &)>;
+    const Step filter = [](CompaniesController &c) {
+        c.selectedIndustries.assignAll({u"SaaS"_s});
+        return c.fetchFilteredCompanies(); // the filter sheet's "Apply"
+    };
+    const Step clearChips = [](CompaniesController &c) {
+        c.clearFilterForm(); // the chips' "Clear"
+        return c.fetchCompanies();
+    };
+    const Step refresh = [](CompaniesController &c) { return c.fetchCompanies(); };
+    const Step pageTwo = [](CompaniesController &c) { return c.goToPage(2); };
+    struct Case {
+        const char *name;
+        Step first, second;
+        bool secondFiltered;
+        qint64 firstIdShown;
+    };
+    const QList<Case> cases{
+        {"filtered, then cleared", filter, clearChips, false, 1},
+        {"unfiltered, then filtered", refresh, filter, true, 100},
+        {"page 1, then page 2", refresh, pageTwo, false, 21},
+        {"filtered page 1, then page 2 of it", filter, pageTwo, true, 100},
+    };
+    for (const Case &c : cases) {
+        for (const bool secondAnswersFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (secondAnswersFirst ? ", newest answers first" : ", oldest answers first"));
+            platform::Locator::instance().reset();
+            CompaniesController &companies = CompaniesController::findOrPut();
+            ASSERT_TRUE(waitUntil([&] { return !companies.isLoading(); }));
+            const qsizetype before = listRequests().size();
+            *delays = secondAnswersFirst ? QList<int>{300, 100} : QList<int>{100, 300};
+            QCoro::Task<void> first = c.first(companies);
+            ASSERT_TRUE(waitUntil([&] { return listRequests().size() == before + 1; }));
+            QCoro::Task<void> second = c.second(companies);
+            ASSERT_TRUE(waitUntil([&] { return listRequests().size() == before + 2; }));
+
+            clock.step(100);
+            ASSERT_TRUE(waitUntil([&] { return (secondAnswersFirst ? second : first).isReady(); }));
+            if (!secondAnswersFirst) {
+                EXPECT_TRUE(companies.isLoading()) << "the newest load still runs";
+                EXPECT_EQ(companies.isFiltering(), c.secondFiltered);
+                EXPECT_TRUE(companies.companies.isEmpty());
+            }
+            clock.step(200);
+            ASSERT_TRUE(waitUntil([&] { return first.isReady() && second.isReady(); }));
+            EXPECT_FALSE(companies.isLoading());
+            EXPECT_FALSE(companies.isFiltering());
+            ASSERT_FALSE(companies.companies.isEmpty());
+            EXPECT_EQ(companies.companies.values().first().id, c.firstIdShown);
+        }
+    }
+}
+
 TEST_F(CompaniesControllerTest, DeletingThreeWithOneRefused)
 {
     backend.answer("GET", u"/companies/"_s, Answer::json(companiesPage(companyRows(1, 3), 3)));

@@ -6,11 +6,20 @@
 
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_filter_drawers.h"
+#include "app/lists/filters/multi_select_picker_dialog.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "platform/overlay/overlay_host.h"
+#include "tests/support/page_window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
+using loopback::RecordedRequest;
 
 TEST(CompanyFilterHelpers, OptionsLabelsAndAmounts)
 {
@@ -98,3 +107,91 @@ TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)
     EXPECT_TRUE(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery.endsWith(u"&business_id=5"_s));
     delete body;
 }
+
+// A partner record as "/partners/" lists it: the user's id and name nested.
+QJsonObject masterPickerPartner(int id, const QString &name)
+{
+    return QJsonObject{{u"id"_s, id}, {u"user"_s, QJsonObject{{u"id"_s, 500 + id}, {u"name"_s, name}}}};
+}
+
+class MasterPickerTest : public CompaniesTest, protected PageWindow
+{
+protected:
+    void SetUp() override
+    {
+        CompaniesTest::SetUp();
+        UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
+        // Page 1 holds 20 partners, page 2 one more; a search finds one.
+        backend.handle("GET", u"/partners/"_s, [](const RecordedRequest &request) {
+            QJsonArray results;
+            if (!request.queryValue(u"search"_s).isEmpty())
+                results.append(masterPickerPartner(90, u"Ann & Bo"_s));
+            else if (request.queryValue(u"page"_s) == u"1"_s)
+                for (int i = 1; i <= 20; ++i)
+                    results.append(masterPickerPartner(i, u"Partner %1"_s.arg(i)));
+            else
+                results.append(masterPickerPartner(21, u"Partner 21"_s));
+            return Answer::json(QJsonObject{{u"count"_s, 21}, {u"results"_s, results}});
+        });
+        backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage({}, 0)));
+        openPageWindow(QSize(1280, 720));
+    }
+
+    void TearDown() override
+    {
+        closePageWindow();
+        CompaniesTest::TearDown();
+    }
+
+    QList<RecordedRequest> partnerPages() const { return backend.requestsTo("GET", u"/partners/"_s); }
+};
+
+// "Created By" and "Updated By" of the master drawer offer the partners,
+// 20 a page (the next as the dialog scrolls to its end, the typed text as
+// "&search="), and a pick filters the list by the partner's user id.
+TEST_F(MasterPickerTest, CreatedAndUpdatedByPageThroughThePartners)
+{
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    auto *body = show(new CompanyFilterBody(CompanyFilterBody::Kind::Master));
+    for (const QString &label : {u"Created By"_s, u"Updated By"_s}) {
+        SCOPED_TRACE(label.toStdString());
+        auto *row = qobject_cast<FilterPickerBox *>(body->row(label));
+        ASSERT_NE(row, nullptr);
+        const qsizetype before = partnerPages().size();
+        QTest::mouseClick(row->box(), Qt::LeftButton);
+        MultiSelectPickerPanel *panel = waitForVisible<MultiSelectPickerPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return partnerPages().size() == before + 1 && !panel->isLoading(); }));
+        EXPECT_EQ(partnerPages().last().rawQuery, u"user_group=Partner&all=false&page_size=20&page=1"_s);
+        ASSERT_EQ(panel->shownLabels().size(), 20);
+        EXPECT_EQ(panel->shownLabels().first(), u"Partner 1"_s); // the user's name
+
+        QScrollBar *bar = panel->list()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        ASSERT_TRUE(waitUntil([&] { return partnerPages().size() == before + 2 && !panel->isLoading(); }));
+        EXPECT_EQ(partnerPages().last().rawQuery, u"user_group=Partner&all=false&page_size=20&page=2"_s);
+        EXPECT_EQ(panel->shownLabels().last(), u"Partner 21"_s);
+
+        panel->searchField()->setText(u"ann & b"_s);
+        ASSERT_TRUE(waitUntil([&] { return panel->shownLabels() == QStringList{u"Ann & Bo"_s} && !panel->isLoading(); }));
+        EXPECT_EQ(partnerPages().last().rawQuery, u"user_group=Partner&all=false&page_size=20&page=1&search=ann%20%26%20b"_s);
+        QTest::mouseClick(panel->rowFor(u"90"_s), Qt::LeftButton);
+        QTest::mouseClick(panel->doneButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return row->shownText() == u"Ann & Bo"_s; }));
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<MultiSelectPickerPanel *>(); }));
+    }
+    EXPECT_TRUE(backend.requestsTo("GET", u"/partners/get-all-partners/"_s).isEmpty()) << "the other group of users";
+
+    const qsizetype loads = backend.requestsTo("GET", u"/mastercompanies/"_s).size();
+    [[maybe_unused]] auto applying = body->apply();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/mastercompanies/"_s).size() == loads + 1; }));
+    EXPECT_TRUE(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery.endsWith(
+        u"&created_by=590&updated_by=590"_s));
+
+    // A refused page offers nothing.
+    backend.answer("GET", u"/partners/"_s, Answer::detail(500, u"x"_s));
+    EXPECT_TRUE(runTask(master.fetchPartners(1, QString())).isEmpty());
+}
+

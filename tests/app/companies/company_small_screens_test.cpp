@@ -12,11 +12,13 @@
 #include "app/companies/ui/mobile/company_filter.h"
 #include "app/companies/ui/mobile/company_screen.h"
 #include "app/companies/ui/mobile/company_tab_contents.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
 #include "app/core/app_pages.h"
 #include "platform/router/router.h"
+#include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
 #include <QStackedWidget>
@@ -71,6 +73,43 @@ TEST_F(CompanySmallScreensTest, CompanyRowsCountSelectAndLeaveSelection)
     companies.toggleCompanySelection(2); // the last one deselected: still selecting
     EXPECT_EQ(tab.selectionBar()->findChild<QLabel *>(u"selectedCount"_s)->text(), u"0 Selected"_s);
     EXPECT_FALSE(tab.selectionBar()->findChild<QPushButton *>(u"delete"_s)->isEnabled());
+}
+
+// "Apply", then the chips' "Clear" while the filtered page loads: the tab
+// leaves its spinner with the unfiltered rows, and the filtered answer that
+// comes last changes nothing.
+TEST_F(CompanySmallScreensTest, AFilteredLoadClearedWhileItRunsEndsOnTheUnfilteredRows)
+{
+    TestClock clock;
+    backend.handle("GET", u"/companies/"_s, [](const loopback::RecordedRequest &request) {
+        if (request.hasQueryItem(u"is_master"_s))
+            return Answer::json(companiesPage(companyRows(100, 1), 1)).withDelay(std::chrono::milliseconds(300));
+        return Answer::json(companiesPage(companyRows(1, 3), 3));
+    });
+    CompaniesController &companies = startCompanies();
+    CompaniesTabContent tab;
+    tab.resize(400, 760);
+    tab.show();
+    ASSERT_EQ(tab.rows().size(), 3);
+
+    companies.selectedIndustries.assignAll({u"SaaS"_s});
+    [[maybe_unused]] auto applying = companies.fetchFilteredCompanies();
+    EXPECT_EQ(tab.shownState(), u"filtering"_s);
+    auto *chips = tab.findChild<AppliedFiltersList *>();
+    ASSERT_NE(chips, nullptr);
+    ASSERT_EQ(chips->chips().size(), 1);
+    QTest::mouseClick(chips->clearButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && tab.shownState() == u"list"_s; }));
+    EXPECT_EQ(tab.rows().size(), 3);
+    EXPECT_TRUE(companies.appliedFilters.isEmpty());
+
+    clock.step(300); // the filtered answer, late
+    ASSERT_TRUE(waitUntil([&] { return applying.isReady(); }));
+    TestClock::flush();
+    EXPECT_EQ(tab.shownState(), u"list"_s);
+    EXPECT_FALSE(companies.isFiltering());
+    EXPECT_EQ(tab.rows().size(), 3);
+    EXPECT_EQ(companies.companies.values().first().id, 1);
 }
 
 TEST_F(CompanySmallScreensTest, MasterSearchThatFindsNothingKeepsTheSearchRow)

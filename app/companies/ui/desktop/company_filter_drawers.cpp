@@ -178,10 +178,16 @@ void CompanyFilterBody::buildRows()
         const auto userName = [](const QJsonObject &record) {
             return record.value(u"user").toObject().value(u"name").toString();
         };
+        // The master database is filtered by the partners who wrote it.
+        const auto masterPartners = [master](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+            if (!master)
+                co_return QList<QJsonObject>();
+            co_return co_await master->fetchPartners(page, search);
+        };
         addRow(u"Updated By"_s, new FilterMultiSelectRow<QJsonObject>(u"Updated By"_s, m.selectedUpdatedBy, userName,
-                                                                     partners, companyFilterRecordId));
+                                                                     masterPartners, companyFilterRecordId));
         addRow(u"Created By"_s, new FilterMultiSelectRow<QJsonObject>(u"Created By"_s, m.selectedCreatedBy, userName,
-                                                                     partners, companyFilterRecordId));
+                                                                     masterPartners, companyFilterRecordId));
         addRow(u"Business"_s, new FilterMultiSelectRow<QString>(u"Business"_s, m.selectedBusinessNames,
                                                                companyFilterSame, fixed(c.businessNames),
                                                                companyFilterSame));

@@ -3,6 +3,7 @@
 #include "app/core/link_launcher.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/clock/debounce.h"
 
@@ -55,22 +56,23 @@ CompanyCommonList::CompanyCommonList(Params params, QWidget *parent) : QWidget(p
     avatar.imageUrl = m_params.logoUrl;
     row->addWidget(new CircularCommonWidget(avatar, this), 0, Qt::AlignVCenter);
 
+    // Each line is cut with "…" rather than widening the row past the list.
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = new QLabel(m_params.companyName, this);
+    auto *name = new ElidedLabel(m_params.companyName, this);
     name->setObjectName(u"name"_s);
     name->setFont(uiFont(15, 700));
     name->setStyleSheet(u"color:#1B1B1B;"_s);
     texts->addWidget(name);
     if (!m_params.industry.trimmed().isEmpty()) {
-        auto *industry = new QLabel(m_params.industry, this);
+        auto *industry = new ElidedLabel(m_params.industry, this);
         industry->setObjectName(u"industry"_s);
         industry->setFont(uiFont(13));
         industry->setStyleSheet(u"color:#677489;"_s);
         texts->addWidget(industry);
     }
     if (const QString line = detailLine(); !line.isEmpty()) {
-        auto *detail = new QLabel(line, this);
+        auto *detail = new ElidedLabel(line, this);
         detail->setObjectName(u"detail"_s);
         detail->setFont(uiFont(12, 500));
         detail->setStyleSheet(u"color:#4B5563;"_s);
