@@ -7,6 +7,7 @@
 #include "app/deals/deals_controller.h"
 #include "app/home/controller/company_picker_source.h"
 #include "app/home/controller/home_controller.h"
+#include "app/home/controller/industry_names.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/record_panels.h"
@@ -641,9 +642,7 @@ QCoro::Task<void> AddDealScreen::pickContacts()
         for (const platform::DeviceContact &contact : home.contactBook())
             names.append(contact.displayName.trimmed());
     }
-    names.removeAll(QString());
-    names.removeDuplicates();
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+    names = IndustryModel::sortedNames(names);
     if (names.isEmpty()) {
         PlainSnackBar::show(this, u"No contacts available"_s);
         co_return;

@@ -5,11 +5,16 @@
 #include "app/deals/deal_form.h"
 #include "app/deals/deals_controller.h"
 #include "app/home/controller/company_picker_source.h"
+#include "app/home/controller/home_controller.h"
+#include "app/home/controller/industry_names.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/forms/record_form_page.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 
 #include "platform/locator/locator.h"
 
@@ -18,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -151,10 +157,18 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     m_company = new DrawerPickerField<QString>(std::nullopt, QString(), {},
                                               [ctrl](const QString &name) { ctrl->selectedCompany.set(name); });
     m_company->setObjectName(u"dealCompany"_s);
-    form->addWidget(labelled(u"Company"_s, false, m_company), row, 0);
-    auto *contact = new QLabel(m_contactName.isEmpty() ? u"—"_s : m_contactName);
-    contact->setObjectName(u"dealContactName"_s);
-    form->addWidget(labelled(u"Contact"_s, false, contact), row++, 1);
+    form->addWidget(labelled(u"Company"_s, false, m_company), row++, 0, 1, 2);
+    // The chosen contacts as chips over the search of the others.
+    const RecordFormChipBox contactBox = recordFormChipBox(card);
+    m_contactChips = contactBox.chips;
+    m_contactChipFlow = contactBox.flow;
+    m_contact = new DrawerPickerField<QString>(std::nullopt, QString(), {}, [ctrl](const QString &name) {
+        if (!ctrl->selectedContacts().contains(name))
+            ctrl->selectedContacts.add(name);
+    });
+    m_contact->setObjectName(u"dealContacts"_s);
+    contactBox.column->addWidget(m_contact);
+    form->addWidget(labelled(u"Contact"_s, false, contactBox.box), row++, 0, 1, 2);
     m_missing = new QLabel;
     m_missing->setStyleSheet(u"color:#EF4444;"_s);
     m_missing->setWordWrap(true);
@@ -166,6 +180,13 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(card);
     column->addWidget(area, 1);
+
+    m_home = &HomeController::ensureRegistered();
+    m_home->ensureContactData();
+    m_home->allContacts.watch(this, [this] { refreshContacts(); });
+    m_home->isAllContactsLoading.watch(this, [this] { refreshContacts(); });
+    m_ctrl->selectedContacts.watch(this, [this] { refreshContacts(); });
+    refreshContacts();
 
     CompanyPickerSource &companies = CompanyPickerSource::current();
     if (companies.watch)
@@ -195,6 +216,41 @@ void AddDealScreenDesktop::refreshCompanies()
     m_company->setHint(state.loading && state.names.isEmpty() ? u"Loading companies…"_s
                                                               : u"Type to search for companies"_s);
     m_company->setInteractive(!state.names.isEmpty());
+}
+
+QList<AppFilterChip *> AddDealScreenDesktop::contactChips() const
+{
+    return m_contactChips->findChildren<AppFilterChip *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The loaded contacts' names not chosen yet; the drop-down never shows a
+// value of its own, the chosen names stand above it as chips.
+void AddDealScreenDesktop::refreshContacts()
+{
+    QStringList names;
+    for (const ContactData &contact : m_home->allContacts())
+        names.append(contact.name);
+    names = IndustryModel::sortedNames(names);
+    const QStringList chosen = m_ctrl->selectedContacts();
+    QStringList offered = names;
+    offered.removeIf([&chosen](const QString &name) { return chosen.contains(name); });
+    m_contact->setItems(offered);
+    m_contact->setValue(std::nullopt);
+    m_contact->setHint(m_home->isAllContactsLoading() && names.isEmpty() ? u"Loading contacts…"_s
+                                                                          : u"Search and select contact"_s);
+    m_contact->setInteractive(!offered.isEmpty());
+
+    qDeleteAll(contactChips());
+    for (const QString &name : chosen) {
+        // The removal rebuilds the chips, so it waits until the chip's own
+        // click has ended.
+        auto *chip = new AppFilterChip(name, [this, name] {
+            QTimer::singleShot(0, this, [this, name] { m_ctrl->selectedContacts.removeOne(name); });
+        }, m_contactChips);
+        chip->setObjectName(u"contactChip"_s);
+        m_contactChipFlow->addWidget(chip);
+    }
+    m_contactChips->setVisible(!chosen.isEmpty());
 }
 
 QStringList AddDealScreenDesktop::missing() const
@@ -233,8 +289,10 @@ QCoro::Task<void> AddDealScreenDesktop::save()
     m_ctrl->selectedTagNames.assignAll(tags);
     deal_form::CreateExtras extras;
     extras.owner = *m_ctrl->selectedDealOwner();
-    extras.contactId = m_contactId;
     extras.contacts = m_ctrl->selectedContacts();
+    // The contact the page was opened for, while it is still chosen.
+    if (m_contactId && extras.contacts.contains(m_contactName))
+        extras.contactId = m_contactId;
     // The dial code shown is the one sent.
     extras.phone = deal_form::phoneWithDialCode(m_phone->dialCodeText(), m_phone->number());
     std::optional<platform::OrderedJsonObject> body;

@@ -2,9 +2,10 @@
 
 // The desktop "Create New Deal" page. Its values live in DealsController's
 // shared form, which it clears when it opens. Opened for a contact (args
-// "contact_id" and "contact_name") the deal carries that contact. The
-// company is picked among the companies loaded by the companies feature
-// (CompanyPickerSource).
+// "contact_id" and "contact_name") the deal carries that contact while it
+// stays chosen. The company is picked among the companies loaded by the
+// companies feature (CompanyPickerSource); the contacts among those
+// HomeController has loaded, each chosen one shown as a chip.
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
@@ -12,9 +13,12 @@
 
 #include <optional>
 
+class AppFilterChip;
 class DealsController;
 class DrawerDateField;
 class DrawerTextField;
+class FlowLayout;
+class HomeController;
 class PhoneNumberField;
 class QLabel;
 class SearchableDropdownBox;
@@ -37,10 +41,15 @@ public:
     DrawerTextField *tagsField() const { return m_tags; }
     PhoneNumberField *phoneField() const { return m_phone; }
     SearchableDropdownBox *companyField() const;
+    // The contact search drop-down (the names not chosen yet) and the chips
+    // of the chosen ones.
+    DrawerPickerField<QString> *contactField() const { return m_contact; }
+    QList<AppFilterChip *> contactChips() const;
 
 private:
     void close();
     void refreshCompanies();
+    void refreshContacts();
 
     DealsController *m_ctrl = nullptr;
     std::optional<qint64> m_contactId;
@@ -53,5 +62,9 @@ private:
     PhoneNumberField *m_phone = nullptr;
     DrawerDateField *m_date = nullptr;
     DrawerPickerField<QString> *m_company = nullptr;
+    HomeController *m_home = nullptr;
+    QWidget *m_contactChips = nullptr;
+    FlowLayout *m_contactChipFlow = nullptr;
+    DrawerPickerField<QString> *m_contact = nullptr;
     QLabel *m_missing = nullptr;
 };

@@ -276,8 +276,16 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
     };
     auto inputs = std::make_shared<QList<QPointer<DrawerTextField>>>();
     for (const Key &key : keys) {
-        fields->addWidget(new DrawerFieldLabel(key.caption));
+        // A record without a name is refused: saving "" would wipe it.
+        const bool isName = QStringView(key.key) == u"business_name";
+        fields->addWidget(new DrawerFieldLabel(key.caption, isName));
         auto *input = new DrawerTextField(u"Enter "_s + key.caption);
+        if (isName)
+            input->setValidator([](const QString &text) -> std::optional<QString> {
+                if (text.trimmed().isEmpty())
+                    return u"Please enter business name"_s;
+                return std::nullopt;
+            });
         input->setText(key.value.value_or(QString()));
         fields->addWidget(input);
         inputs->append(input);
@@ -289,7 +297,11 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
     header->setOnSave([formRef, header, inputs, keyNames, dealId, onSaved, sheet] {
         if (!formRef)
             return;
-        if (sheet && (inputs->isEmpty() || !inputs->first() || inputs->first()->text().trimmed().isEmpty())) {
+        bool valid = true;
+        for (const QPointer<DrawerTextField> &input : *inputs)
+            if (input)
+                valid = input->validate() && valid;
+        if (!valid) {
             customSnackBar(formRef, u"Please fill all required fields"_s, ToastType::failed);
             return;
         }

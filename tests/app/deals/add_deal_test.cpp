@@ -1,14 +1,17 @@
-// The desktop add-deal page: what it refuses, and the body it sends with
-// the shown dial code and the contact it was opened for.
+// The desktop add-deal page: what it refuses, the body it sends with the
+// shown dial code and the contact it was opened for, and the contacts
+// picked through its search drop-down.
 
 #include "tests/app/deals/deals_fixture.h"
 
 #include "app/deals/page/add_deal_screen_desktop.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -36,16 +39,29 @@ protected:
         DealsTest::TearDown();
     }
     DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
+    AddDealScreenDesktop *openPage(const QVariantMap &args = {}) { return show(new AddDealScreenDesktop(args)); }
+    AddDealScreenDesktop *show(AddDealScreenDesktop *page)
+    {
+        window->layout()->addWidget(page);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return page;
+    }
+    // Every required choice and the closing date.
+    void chooseEveryOption()
+    {
+        for (auto *value : {&deals().selectedDealOwner, &deals().selectedDealStage, &deals().selectedPipeline,
+                            &deals().selectedPriority, &deals().selectedDealType, &deals().selectedReferralSource})
+            value->set(u"Won"_s);
+        deals().closedDateController.set(u"01-02-2026"_s);
+    }
     std::unique_ptr<QWidget> window;
 };
 
 TEST_F(AddDealTest, TheBodyCarriesTheShownDialCodeAndTheContact)
 {
     deals().dealNameController.set(u"left over"_s);
-    auto *page = new AddDealScreenDesktop({{u"contact_id"_s, 12}, {u"contact_name"_s, u"Ana"_s}});
-    window->layout()->addWidget(page);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    AddDealScreenDesktop *page = openPage({{u"contact_id"_s, 12}, {u"contact_name"_s, u"Ana"_s}});
     EXPECT_TRUE(deals().dealNameController().isEmpty()); // the shared form starts over
     saveShot(*window, u"deals"_s, u"add_deal.png"_s);
 
@@ -60,10 +76,7 @@ TEST_F(AddDealTest, TheBodyCarriesTheShownDialCodeAndTheContact)
     page->amountField()->setText(u"2,500"_s);
     page->phoneField()->setNumber(u"9876543210"_s);
     page->tagsField()->setText(u"Hot, ,hot "_s);
-    for (auto *value : {&deals().selectedDealOwner, &deals().selectedDealStage, &deals().selectedPipeline,
-                        &deals().selectedPriority, &deals().selectedDealType, &deals().selectedReferralSource})
-        value->set(u"Won"_s);
-    deals().closedDateController.set(u"01-02-2026"_s);
+    chooseEveryOption();
     runTask(page->save());
     const auto posts = backend.requestsTo("POST", u"/deals/"_s);
     ASSERT_EQ(posts.size(), 1);
@@ -79,6 +92,61 @@ TEST_F(AddDealTest, TheBodyCarriesTheShownDialCodeAndTheContact)
     // Two typed names, one new tag: it is created first.
     EXPECT_EQ(backend.requestsTo("POST", u"/tags/bulk-create/"_s).size(), 1);
     EXPECT_EQ(body.value(u"tags"_s).toArray(), (QJsonArray{5, 5}));
+}
+
+QStringList chipLabels(const AddDealScreenDesktop &page)
+{
+    QStringList labels;
+    for (const AppFilterChip *chip : page.contactChips())
+        labels.append(chip->label());
+    return labels;
+}
+
+TEST_F(AddDealTest, ContactsArePickedThroughTheSearchAndSentByName)
+{
+    QJsonArray contacts;
+    for (const char *name : {" Cleo ", "ana", "Ben", "Cleo", ""})
+        contacts.append(QJsonObject{{u"id"_s, int(contacts.size()) + 1}, {u"name"_s, QString::fromUtf8(name)}});
+    backend.answer("GET", u"/contacts/"_s, Answer::json(QJsonObject{{u"count"_s, 5}, {u"results"_s, contacts}}));
+    // Until the first page of contacts answers.
+    auto *page = new AddDealScreenDesktop;
+    DrawerPickerField<QString> *field = page->contactField();
+    EXPECT_EQ(field->shownText(), u"Loading contacts…"_s);
+    EXPECT_FALSE(field->isInteractive());
+    show(page);
+
+    // Trimmed, blank and repeated names dropped, sorted without regard to case.
+    ASSERT_TRUE(waitUntil([&] { return !field->items().isEmpty(); }));
+    EXPECT_EQ(field->items(), (QStringList{u"ana"_s, u"Ben"_s, u"Cleo"_s}));
+    EXPECT_EQ(field->shownText(), u"Search and select contact"_s);
+    const auto pick = [&](const QString &query, const QString &expected) {
+        field->open();
+        ASSERT_TRUE(field->panel());
+        field->panel()->setQuery(query);
+        ASSERT_EQ(field->panel()->shownLabels(), QStringList{expected});
+        field->panel()->pickShownRow(0);
+    };
+    pick(u"cle"_s, u"Cleo"_s);
+    pick(u"AN"_s, u"ana"_s);
+    // The chips keep the order chosen; the drop-down offers only the rest
+    // and shows no value of its own.
+    EXPECT_EQ(chipLabels(*page), (QStringList{u"Cleo"_s, u"ana"_s}));
+    EXPECT_EQ(field->items(), QStringList{u"Ben"_s});
+    EXPECT_EQ(field->shownText(), u"Search and select contact"_s);
+
+    page->contactChips().first()->removeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return chipLabels(*page) == QStringList{u"ana"_s}; }));
+    EXPECT_EQ(field->items(), (QStringList{u"Ben"_s, u"Cleo"_s}));
+
+    backend.answer("POST", u"/deals/"_s, Answer::json(dealRow(91), 201));
+    page->nameField()->setText(u"Renewal"_s);
+    chooseEveryOption();
+    runTask(page->save());
+    const auto posts = backend.requestsTo("POST", u"/deals/"_s);
+    ASSERT_EQ(posts.size(), 1);
+    const QJsonObject body = posts.first().jsonObject();
+    EXPECT_EQ(body.value(u"contacts"_s).toArray(), (QJsonArray{u"ana"_s}));
+    EXPECT_TRUE(body.value(u"contact_id"_s).isNull());
 }
 
 } // namespace

@@ -1,17 +1,23 @@
 // The desktop deal page: what it shows while deals load, the About save
-// with its reload and message, and the business record body.
+// with its reload and message, and the business record body and the blank
+// business name it refuses, in the drawer and in the small-screen sheet.
+// The walk shows the add-deal page with chosen contacts, the deal page and
+// its refused Business Record drawer at 1280 x 720.
 
 #include "tests/app/deals/deals_fixture.h"
 
+#include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/page_walk.h"
 #include "tests/support/page_window.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -138,6 +144,93 @@ TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
     EXPECT_FALSE(record.contains(u"email"_s)); // the owner's e-mail is not sent
     // The failure names the reason and the drawer stays.
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update deal (400)"_s); }));
+}
+
+TEST_F(DealProfileTest, ABlankBusinessNameIsRefusedUnderTheFieldInTheDrawerAndTheSheet)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    backend.answer("PUT", u"/deals/7/"_s, Answer::json(fullDeal(7)));
+    struct Editor
+    {
+        const char *kind;
+        QSize window;
+        std::function<void()> open;
+    };
+    const Editor editors[] = {
+        {"drawer", QSize(1280, 720), [&] { page->openBusinessRecordDrawer(); }},
+        {"sheet", QSize(400, 760), [&] { [](QWidget *context) -> QCoro::Task<void> {
+             co_await showDealBusinessRecordSheet(context, 7, [] {});
+         }(window.get()); }},
+    };
+    for (const auto &[kind, size, openEditor] : editors) {
+        SCOPED_TRACE(kind);
+        window->resize(size);
+        openEditor();
+        QWidget *editor = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
+        DrawerTextField *name = nullptr;
+        for (DrawerTextField *field : editor->findChildren<DrawerTextField *>())
+            if (field->hint() == u"Enter Business Name")
+                name = field;
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), u"Acme"_s);
+        name->setText(u"   "_s);
+        const QString refusal = u"Please fill all required fields"_s;
+        const qsizetype refusalsBefore = toastTexts().count(refusal);
+        QMetaObject::invokeMethod(editor->findChild<EditDrawerHeader *>()->actionButton(), "click");
+        EXPECT_EQ(name->shownError(), u"Please enter business name"_s);
+        EXPECT_EQ(toastTexts().count(refusal), refusalsBefore + 1);
+        settleAnimations();
+        shot(u"business_record_refused_"_s + QString::fromLatin1(kind));
+        EXPECT_EQ(backend.countOf("PUT", u"/deals/7/"_s), 0);
+        closeDesktopEditDrawer(editor);
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"Edit Business Record"_s) == nullptr; }));
+    }
+}
+
+TEST_F(DealProfileTest, TheDealPagesReadWholeAt1280x720)
+{
+    QJsonArray contacts;
+    for (const QString &name : {u"Alexandra Montgomery-Fitzgerald"_s, u"Ben Okafor"_s, u"Cleo Martin"_s})
+        contacts.append(QJsonObject{{u"id"_s, int(contacts.size()) + 1}, {u"name"_s, name}});
+    backend.answer("GET", u"/contacts/"_s, Answer::json(QJsonObject{{u"count"_s, 3}, {u"results"_s, contacts}}));
+    const QSize desktop(1280, 720);
+    walkPages(*window, u"deals"_s,
+              {{"add_deal_with_contacts", desktop, [&]() -> QWidget * {
+                    auto *page = show(new AddDealScreenDesktop);
+                    EXPECT_TRUE(waitUntil([&] { return page->contactField()->items().size() == 3; }));
+                    deals().selectedContacts.assignAll({u"Alexandra Montgomery-Fitzgerald"_s, u"Cleo Martin"_s});
+                    // Down to the contacts, under the fold at this size.
+                    QCoreApplication::processEvents();
+                    if (auto *area = page->findChild<QScrollArea *>())
+                        area->ensureWidgetVisible(page->contactField(), 0, 60);
+                    return page;
+                }},
+               {"deal_profile", desktop, [&]() -> QWidget * {
+                    DealProfileScreenDesktop *page = open(7);
+                    EXPECT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+                    return page;
+                }},
+               {"business_record_refused", desktop, [&]() -> QWidget * {
+                    DealProfileScreenDesktop *page = open(7);
+                    EXPECT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+                    page->openBusinessRecordDrawer();
+                    QWidget *drawer = nullptr;
+                    EXPECT_TRUE(waitUntil(
+                        [&] { return (drawer = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
+                    if (!drawer)
+                        return page;
+                    for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
+                        if (field->hint() == u"Enter Business Name")
+                            field->setText(QString());
+                    QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
+                    return page;
+                }}},
+              {}, [&] {
+                  if (QWidget *drawer = window->findChild<QWidget *>(u"Edit Business Record"_s))
+                      closeDesktopEditDrawer(drawer);
+              });
 }
 
 } // namespace
