@@ -117,6 +117,8 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
                     [[maybe_unused]] auto loading =
                         isStatus ? controller->fetchCallStatusFromApi() : controller->fetchCallRemarkFromApi();
             });
+            if (!isStatus)
+                dropdown->setExtraEntry(u"Custom Remark"_s, [this] { openRemarkSheet(); });
             return dropdown;
         };
         m_status = picker(true);
@@ -124,6 +126,7 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
         m_remark = remark;
         pickers->addWidget(m_status);
         pickers->addWidget(m_remark);
+        pickers->addStretch(1); // the column takes the tile's width
         column->addLayout(pickers);
         if (!m_contact.remark.isEmpty()) {
             auto *remarkRow = new QHBoxLayout;
@@ -133,13 +136,7 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
             box->setLayoutDirection(Qt::RightToLeft);
             box->setStyleSheet(u"QPushButton{background:#F1F5F9;border:none;border-radius:6px;padding:4px 8px;"
                                "text-align:left;color:#585858;}"_s);
-            connect(box, &QPushButton::clicked, this, [this] {
-                const qint64 id = m_contact.id;
-                UpdateRemarkBottomSheet::show(this, m_contact.remark, [id](const QString &text) {
-                    if (HomeController *controller = home())
-                        [[maybe_unused]] auto saving = controller->updateRemark(id, text);
-                });
-            });
+            connect(box, &QPushButton::clicked, this, [this] { openRemarkSheet(); });
             remarkRow->addWidget(box, 1);
             m_remarkBox = box;
             column->addLayout(remarkRow);
@@ -151,6 +148,15 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
     }
     row->addLayout(column, 1);
     refreshSelection();
+}
+
+void ContactListTile::openRemarkSheet()
+{
+    const qint64 id = m_contact.id;
+    UpdateRemarkBottomSheet::show(this, m_contact.remark, [id](const QString &text) {
+        if (HomeController *controller = home())
+            [[maybe_unused]] auto saving = controller->updateRemark(id, text);
+    });
 }
 
 QString ContactListTile::nameText() const

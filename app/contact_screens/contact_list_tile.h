@@ -49,6 +49,8 @@ public:
 
     void tap();
     void longPress();
+    // The remark sheet over the contact's remark; its save updates the remark.
+    void openRemarkSheet();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

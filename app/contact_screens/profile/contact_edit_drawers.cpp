@@ -10,14 +10,19 @@
 #include "app/deals/deals_controller.h"
 #include "app/deals/page/deal_pages.h"
 #include "app/home/controller/home_controller.h"
+#include "app/partners/partner_model.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
+#include "platform/log/logger.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -737,6 +742,7 @@ public:
         m_assign = new DrawerActionButton(u"Assign"_s);
         m_assign->setObjectName(u"assignButton"_s);
         m_assign->setFixedHeight(44);
+        m_assign->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // across the drawer
         connect(m_assign, &QAbstractButton::clicked, this, [this] { assign(); });
         column->addWidget(m_assign);
         m_cancel = new QPushButton(u"Cancel"_s);
@@ -783,22 +789,24 @@ public:
         const int page = m_page;
         const QString query = m_query;
         rebuildList();
-        QList<std::pair<qint64, QString>> received;
+        QList<PickerItem> received;
         if (m_kind == Kind::partners) {
             const QJsonArray results = co_await ContactDetailController::findOrPut().fetchPartners(page, query);
             for (const QJsonValue &v : results) {
-                const QJsonObject o = v.toObject();
-                QString name = o.value(u"name").toString().trimmed();
-                if (name.isEmpty())
-                    name = (o.value(u"first_name").toString() + u' ' + o.value(u"last_name").toString()).trimmed();
-                const QString business = o.value(u"business_name").toString().trimmed();
-                received.append({o.value(u"id").toInteger(), business.isEmpty() ? name : name + u"\n"_s + business});
+                // Rows go through the partner reader, which also finds the
+                // names a row holds only in its nested user and business.
+                try {
+                    const Partner partner = Partner::fromJson(v.toObject());
+                    received.append({partner.id, partner.name.trimmed(), partner.businessName.trimmed()});
+                } catch (const std::exception &error) {
+                    platform::log::debug(u"Partner picker skipped a row: ", QString::fromUtf8(error.what()));
+                }
             }
         } else {
             auto &deals = platform::Locator::instance().findOrPut<DealsController>([] { return std::make_unique<DealsController>(); });
             const QList<DealModel> results = co_await deals.fetchDealsForPicker(page, query);
             for (const DealModel &d : results)
-                received.append({d.id, d.dealName});
+                received.append({d.id, d.dealName, QString()});
         }
         if (!self || !self->isShown() || generation != self->m_generation)
             co_return; // closed, or a newer load has started: its pages win
@@ -897,14 +905,34 @@ private:
             m_list->addStretch(1);
             return;
         }
-        for (const auto &[id, label] : m_items) {
-            const QString shown = label.section(u'\n', 0, 0).isEmpty() ? u"—"_s : label.section(u'\n', 0, 0);
-            const QString business = label.section(u'\n', 1);
+        for (const PickerItem &item : std::as_const(m_items)) {
+            const qint64 id = item.id;
+            const QString shown = item.name.isEmpty() ? u"—"_s : item.name;
             QAbstractButton *row = nullptr;
+            QWidget *placed = nullptr;
             if (m_kind == Kind::partners) {
-                auto *box = new QCheckBox(business.isEmpty() ? shown : shown + u"  "_s + business);
+                auto *box = new QCheckBox(shown);
                 box->setChecked(m_selection.contains(id));
+                box->setStyleSheet(u"QCheckBox { font-weight: 500; color: #1E293B; }"_s);
                 row = box;
+                placed = box;
+                if (!item.business.isEmpty()) {
+                    // Two blanks, then the business name in blue italics, cut
+                    // with "…" where the drawer is too narrow for it.
+                    placed = new QWidget;
+                    auto *line = new QHBoxLayout(placed);
+                    line->setContentsMargins(0, 0, 0, 0);
+                    line->setSpacing(0);
+                    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                    line->addWidget(box);
+                    auto *business = new ElidedLabel(item.business);
+                    business->setObjectName(u"pickerBusiness"_s);
+                    business->setStyleSheet(u"color: #2196F3; font-style: italic;"_s);
+                    business->setContentsMargins(box->fontMetrics().horizontalAdvance(u"  "_s), 0, 0, 0);
+                    business->setCursor(Qt::PointingHandCursor);
+                    runOnTap(business, [box] { box->click(); });
+                    line->addWidget(business, 1);
+                }
             } else {
                 auto *radio = new QRadioButton(shown);
                 radio->setAutoExclusive(false);
@@ -912,15 +940,15 @@ private:
                 if (radio->isChecked())
                     radio->setStyleSheet(u"font-weight: 600;"_s);
                 row = radio;
+                placed = radio;
             }
             row->setObjectName(u"pickerRow"_s);
             row->setProperty("itemId", id);
             row->setMinimumHeight(36);
-            const qint64 itemId = id;
-            connect(row, &QAbstractButton::clicked, this, [this, itemId] {
-                QMetaObject::invokeMethod(this, [this, itemId] { toggle(itemId); }, Qt::QueuedConnection);
+            connect(row, &QAbstractButton::clicked, this, [this, id] {
+                QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection);
             });
-            m_list->addWidget(row);
+            m_list->addWidget(placed);
         }
         if (m_loadingMore) {
             auto *more = new QLabel(u"Loading…"_s);
@@ -938,7 +966,12 @@ private:
     QVBoxLayout *m_list = nullptr;
     DrawerActionButton *m_assign = nullptr;
     QPushButton *m_cancel = nullptr;
-    QList<std::pair<qint64, QString>> m_items;
+    struct PickerItem {
+        qint64 id = 0;
+        QString name;
+        QString business; // partners only
+    };
+    QList<PickerItem> m_items;
     QList<qint64> m_selection;
     QString m_query;
     int m_page = 1;

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtMath>
 
 using namespace widget_style;
 
@@ -194,6 +195,8 @@ QList<PriorityDropdown::MenuEntry> PriorityDropdown::menuEntries() const
         const QColor colour = HexColorX::fromHEX(option.colorHex);
         entries.append({option.value, option.label, colour.isValid() ? colour : kNoOptionGrey});
     }
+    if (m_extraAction)
+        entries.append({kExtraValue, m_extraLabel, {}});
     if (m_onClear)
         entries.append({m_settings.clearText, m_settings.clearText, {}});
     if (m_afterAdd && offersAdd())
@@ -204,7 +207,10 @@ QList<PriorityDropdown::MenuEntry> PriorityDropdown::menuEntries() const
 QSize PriorityDropdown::sizeHint() const
 {
     const QFontMetrics metrics(uiFont(12, 500));
-    int width = 8 + metrics.horizontalAdvance(shownLabel()) + 8;
+    // The label's exact width, rounded up: a rounded-down width has the
+    // painter cut a label that fits.
+    const int label = qCeil(QFontMetricsF(uiFont(12, 500)).horizontalAdvance(shownLabel()));
+    int width = 8 + label + 8;
     if (m_settings.enabled)
         width += 5 + 14;
     return {std::min(width, 320), metrics.height() + 8};
@@ -264,7 +270,7 @@ void PriorityDropdown::openMenu()
     const auto entries = menuEntries();
     for (const auto &entry : entries) {
         const bool add = m_afterAdd && entry.value == kAddValue;
-        const bool clear = m_onClear && !add && !entry.dot.isValid();
+        const bool clear = m_onClear && !add && !entry.dot.isValid() && entry.value != kExtraValue;
         if (add) {
             auto *divider = new QFrame(rows);
             divider->setFixedHeight(1);
@@ -292,6 +298,9 @@ void PriorityDropdown::openMenu()
     m_menu = AnchoredPopup::open(this, panel,
                                  placement.upwards ? AnchoredPopup::Direction::Up : AnchoredPopup::Direction::Down, 4,
                                  false);
+    // A chip near the window's right edge opens its menu leftwards, inside the window.
+    if (mapTo(window, QPoint(0, 0)).x() + panel->width() > window->width())
+        m_menu->setAlignRight(true);
 }
 
 QCoro::Task<> PriorityDropdown::choose(QString value)
@@ -307,6 +316,10 @@ QCoro::Task<> PriorityDropdown::choose(QString value)
         co_await opening;
         if (self && m_afterAdd)
             m_afterAdd(); // the forms reload their option list here
+        co_return;
+    }
+    if (m_extraAction && value == kExtraValue) {
+        m_extraAction();
         co_return;
     }
     if (m_onClear && value == m_settings.clearText) {

@@ -60,6 +60,14 @@ public:
     void setAfterAdd(std::function<void()> callback) { m_afterAdd = std::move(callback); }
     // With it the menu has a clear entry.
     void setOnClear(std::function<void()> callback) { m_onClear = std::move(callback); }
+    // With it the menu has one more entry, `label`, after the options (before
+    // the clear and add entries); choosing it runs `action` and picks no value.
+    static inline const QString kExtraValue = QStringLiteral("__extra_entry__");
+    void setExtraEntry(const QString &label, std::function<void()> action)
+    {
+        m_extraLabel = label;
+        m_extraAction = std::move(action);
+    }
 
     std::optional<DropdownOptionModel> matchingOption() const;
     QString shownLabel() const;
@@ -91,5 +99,7 @@ private:
     std::function<void(const QString &)> m_onChanged;
     std::function<void()> m_afterAdd;
     std::function<void()> m_onClear;
+    QString m_extraLabel;
+    std::function<void()> m_extraAction;
     QPointer<AnchoredPopup> m_menu;
 };

@@ -360,6 +360,39 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerSearchesAndTheNewestSearchWins
     EXPECT_TRUE(toastTexts().contains(u"2 partner(s) assigned successfully"_s));
 }
 
+TEST_F(ContactProfileDrawersTest, ThePartnerPickerNamesPartnersFromTheirNestedRecords)
+{
+    backend.answer("GET", u"/partners/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{
+                       QJsonObject{{u"id"_s, 5}, {u"user"_s, QJsonObject{{u"name"_s, u"Grace Hopper"_s}}},
+                                   {u"business"_s, QJsonObject{{u"business_name"_s, u"Navy Yard"_s}}}},
+                       QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Flat Row"_s}, {u"business_name"_s, u"Acme"_s}},
+                       QJsonObject{{u"id"_s, 8}, {u"user"_s, u"not an object"_s}}, // unreadable: left out
+                       QJsonObject{{u"id"_s, 9}}}}}));
+    AppLookScope look(*window, QSize(1280, 720));
+    QWidget *form = openForm([&] { showAllocateContactToPartnersDrawer(7, page, [] {}); });
+    ASSERT_TRUE(waitUntil([&] { return form->findChildren<QCheckBox *>(u"pickerRow"_s).size() == 3; }));
+    QStringList names;
+    for (QCheckBox *row : form->findChildren<QCheckBox *>(u"pickerRow"_s))
+        names.append(row->text());
+    EXPECT_EQ(names, (QStringList{u"Grace Hopper"_s, u"Flat Row"_s, u"—"_s}));
+    QStringList businesses;
+    for (QLabel *business : form->findChildren<QLabel *>(u"pickerBusiness"_s))
+        businesses.append(business->text());
+    EXPECT_EQ(businesses, (QStringList{u"Navy Yard"_s, u"Acme"_s}));
+    QCoreApplication::processEvents();
+    saveShot(*window, u"f17d"_s, u"contact_partner_drawer"_s);
+    EXPECT_EQ(unreadableParts(*window).join(u"; "_s).toStdString(), std::string());
+
+    // A click on the business name chooses its partner too.
+    QTest::mouseClick(form->findChildren<QLabel *>(u"pickerBusiness"_s).first(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    backend.answer("PUT", u"/contacts/bulk_assign_partners/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    form->findChild<QAbstractButton *>(u"assignButton"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo(u"/contacts/bulk_assign_partners/"_s).isEmpty(); }));
+    EXPECT_EQ(lastBody("PUT", u"/contacts/bulk_assign_partners/"_s).value(u"partners_id"_s).toArray(), QJsonArray{5});
+}
+
 } // namespace
 
 namespace {

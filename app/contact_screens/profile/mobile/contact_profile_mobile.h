@@ -1,9 +1,11 @@
 #pragma once
 
 // The small-screen contact pages: the note composer of the activity log and
-// the add-note page ("/add-note-page"); registerContactProfileMobilePages()
-// also gives "/contact-profile" its page (contact_profile_screen.h).
+// the add-note page ("/add-note-page", add_note_page.h);
+// registerContactProfileMobilePages() also gives "/contact-profile" its page
+// (contact_profile_screen.h).
 
+#include "app/contact_screens/profile/mobile/add_note_page.h"
 #include "app/contact_screens/profile/note_runs.h"
 #include "app/contacts/contact_details.h"
 #include "platform/locator/controller.h"
@@ -43,41 +45,6 @@ private:
     QPushButton *m_add = nullptr;
     bool m_submitting = false;
     bool m_syncing = false;
-};
-
-class AddNoteController : public platform::Controller
-{
-    Q_OBJECT
-public:
-    platform::Rx<QString> noteText;
-    platform::Rx<bool> isSaving{false};
-
-    bool isTextNotEmpty() const { return !noteText().trimmed().isEmpty(); }
-    // Stores the note as a custom log entry of the contact; true when stored.
-    QCoro::Task<bool> saveNote(qint64 contactId);
-};
-
-// Registers AddNoteController for the "/add-note-page" route.
-struct AddNoteBinding {
-    static void dependencies();
-};
-
-class AddNotePage : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit AddNotePage(const QVariantMap &arguments, QWidget *parent = nullptr);
-
-    QPlainTextEdit *editor() const { return m_editor; }
-    QPushButton *saveButton() const { return m_save; }
-    QCoro::Task<void> save();
-
-private:
-    void refresh();
-
-    qint64 m_contactId = 0;
-    QPlainTextEdit *m_editor = nullptr;
-    QPushButton *m_save = nullptr;
 };
 
 void registerContactProfileMobilePages();

@@ -14,6 +14,7 @@
 #include "app/deals/mobile/add_deal_screen.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lead_screens/mobile/associated_card.h"
+#include "app/lead_screens/mobile/lead_association_sources.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/record_panels.h"
@@ -759,12 +760,7 @@ void AllocationTab::rebuild()
         options.iconPath = u"assets/svg/partners_more.svg"_s;
         auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
             self,
-            [](const QJsonObject &p) {
-                const QString business = p.value(u"business_name").toString();
-                const QString name = p.value(u"name").toString();
-                return business.isEmpty() ? name : name + u" ("_s + business + u")"_s;
-            },
-            loader, [](const QJsonObject &p) { return p.value(u"id").toInt(); }, true,
+            lead_sources::partnerLabel, loader, lead_sources::partnerId, true,
             [self](QList<int> ids) -> QCoro::Task<void> {
                 if (self)
                     co_await self->assignPartners(ids);
