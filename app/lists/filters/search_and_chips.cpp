@@ -228,8 +228,11 @@ public:
         setFixedHeight(30);
         setCursor(Qt::PointingHandCursor);
         setFont(AppTextStyle::text12StyleW500().font);
-        setStyleSheet(QStringLiteral("QPushButton{color:#2196F3;background:rgba(33,150,243,20);"
-                                     "border:1px solid rgba(33,150,243,89);border-radius:15px;padding:0 12px;}"));
+        // The chips' pale blue laid on the bar's white, with a darker blue of
+        // the same hue for the word: #2196F3 on this ground would not stand
+        // out enough to read.
+        setStyleSheet(QStringLiteral("QPushButton{color:#1565C0;background:#EEF7FE;"
+                                     "border:1px solid #B2DAFB;border-radius:15px;padding:0 12px;}"));
         connect(this, &QPushButton::clicked, this, [onClear] {
             if (onClear)
                 onClear();

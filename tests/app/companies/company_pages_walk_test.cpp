@@ -155,9 +155,7 @@ TEST_F(CompanyPagesWalkTest, MasterPagesAndTheSmallCompaniesTabReadWhole)
               [this] { return listsCutSideways(); }, [this] { closeOverlays(); });
 }
 
-// Off: the lists kit's "Clear" pill beside the filter chips is faint
-// (#2196F3 on its pale blue ground stays under the contrast of 3).
-TEST_F(CompanyPagesWalkTest, DISABLED_TheSmallCompaniesTabUnderAFilterReadsWhole)
+TEST_F(CompanyPagesWalkTest, TheSmallCompaniesTabUnderAFilterReadsWhole)
 {
     walkPages(*window, u"companies"_s,
               {{"companies_small_filtered", QSize(400, 760), [this] { return openSmallCompanies(true); }}},
