@@ -216,7 +216,6 @@ QWidget *AddContactScreen::buildAssociateSection()
 
 QCoro::Task<void> AddContactScreen::prefill(QVariantMap args)
 {
-    QPointer<AddContactScreen> self(this);
     AddContactController *ctrl = m_ctrl;
     const QVariant initial = args.value(u"initial"_s);
     if (initial.isValid()) {
@@ -231,16 +230,21 @@ QCoro::Task<void> AddContactScreen::prefill(QVariantMap args)
         co_return;
     auto &detail = platform::Locator::instance().findOrPut<ContactDetailController>(
         [] { return std::make_unique<ContactDetailController>(); });
-    if (detail.contactDetails() && detail.contactDetails()->id == *id) {
-        ctrl->prefillFromDetails(*detail.contactDetails());
+    const auto fillFrom = [ctrl, contactId = *id](const std::optional<ContactDetails> &contact) {
+        if (!contact || contact->id != contactId)
+            return false;
+        ctrl->prefillFromDetails(*contact);
+        return true;
+    };
+    if (fillFrom(detail.contactDetails()))
         co_return;
-    }
-    QPointer<ContactDetailController> loader(&detail);
+    // The contact fills the form when it arrives, by whichever load brings
+    // it: this page's own, or a later load of it that supersedes this one.
+    m_contactArrival = detail.contactDetails.watch(this, [this, fillFrom](const std::optional<ContactDetails> &contact) {
+        if (fillFrom(contact))
+            m_contactArrival.cancel();
+    });
     co_await detail.fetchContactDetails(*id);
-    if (!self || !loader)
-        co_return;
-    if (loader->contactDetails() && loader->contactDetails()->id == *id)
-        ctrl->prefillFromDetails(*loader->contactDetails());
 }
 
 void AddContactScreen::save()

@@ -6,6 +6,8 @@
 // row the form starts from it; with an integer `id` alone the contact is
 // loaded and the page edits it.
 
+#include "platform/rx/rx.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
@@ -56,4 +58,6 @@ private:
     CustomPickerField *m_department = nullptr;
     CustomPickerField *m_country = nullptr;
     CustomPickerField *m_company = nullptr;
+    // Fills the form once the contact being edited has loaded.
+    platform::Subscription m_contactArrival;
 };

@@ -145,12 +145,8 @@ ContactDetailController &ContactDetailController::findOrPut()
 
 QCoro::Task<void> ContactDetailController::fetchContactDetails(qint64 id, bool isMaster)
 {
-    if (isLoading() && m_detailsId == id)
-        co_return;
     QPointer<ContactDetailController> alive(this);
-    const quint64 load = ++m_detailsLoad;
-    m_detailsId = id;
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_detailsLoad.begin(isLoading);
     errorMessage.set(QString());
     // One await per statement: GCC 12 mis-builds awaits inside a conditional.
     ApiResponse response;
@@ -158,35 +154,31 @@ QCoro::Task<void> ContactDetailController::fetchContactDetails(qint64 id, bool i
         response = co_await ApiService().getRequest(ApiPath::getMasterContactById(id), true);
     else
         response = co_await ContactService().getContactById(id);
-    // A newer load (another contact opened meanwhile) owns the fields now.
-    if (!alive || load != m_detailsLoad)
+    // A newer load owns the fields and the busy flag now.
+    if (!alive || !m_detailsLoad.isCurrent(load))
         co_return;
     auto outcome = readAnswer<ContactDetails>(response, u"Failed to load contact details"_s);
     if (outcome.first)
         contactDetails.set(std::move(outcome.first));
     else
         errorMessage.set(outcome.second);
-    isLoading.set(false);
+    m_detailsLoad.finish(load, isLoading);
 }
 
 QCoro::Task<void> ContactDetailController::fetchContactLogs(qint64 id)
 {
-    if (isLogsLoading() && m_logsId == id)
-        co_return;
     QPointer<ContactDetailController> alive(this);
-    const quint64 load = ++m_logsLoad;
-    m_logsId = id;
-    isLogsLoading.set(true);
+    const NewestLoad::Ticket load = m_logsLoad.begin(isLogsLoading);
     logsErrorMessage.set(QString());
     const ApiResponse response = co_await ContactService().getContactLogs(id);
-    if (!alive || load != m_logsLoad)
+    if (!alive || !m_logsLoad.isCurrent(load))
         co_return;
     auto outcome = readAnswer<ContactLogsResponse>(response, u"Failed to load contact logs"_s);
     if (outcome.first)
         contactLogs.set(std::move(outcome.first));
     else
         logsErrorMessage.set(outcome.second);
-    isLogsLoading.set(false);
+    m_logsLoad.finish(load, isLogsLoading);
 }
 
 QString ContactDetailController::partnersUrl(int page, const QString &search)

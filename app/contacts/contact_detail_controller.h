@@ -4,12 +4,13 @@
 // log and carries out the profile's actions on it. One instance at a time,
 // found in the locator by type. Every operation takes the contact's id.
 //
-// Loads are keyed by the contact's id: a second load of the same contact
-// while one runs is dropped, while a load of another contact supersedes the
-// running one, whose answer is then ignored (so opening B while A loads
-// shows B).
+// The newest request wins (NewestLoad): a load asked while one runs, of the
+// same contact or another, supersedes it and the older answer is ignored
+// (so opening B while A loads shows B, and a drawer's reload after a save
+// shows the saved values).
 
 #include "app/contacts/contact_details.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -60,10 +61,8 @@ public:
     static QString partnersUrl(int page, const QString &search);
 
 private:
-    quint64 m_detailsLoad = 0; // generation of the newest contact load
-    std::optional<qint64> m_detailsId;
-    quint64 m_logsLoad = 0;
-    std::optional<qint64> m_logsId;
+    NewestLoad m_detailsLoad;
+    NewestLoad m_logsLoad;
 };
 
 namespace contact_messages {

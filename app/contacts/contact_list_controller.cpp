@@ -57,9 +57,11 @@ void ContactListController::onInit()
 
 QCoro::Task<void> ContactListController::fetchContactLists(bool loadMore)
 {
-    const ContactPagedRows<ContactList> tab = pagedRows(contactLists, m_isFetching);
-    if (!beginContactPageLoad(tab, loadMore))
+    const ContactPagedRows<ContactList> tab = pagedRows(contactLists);
+    const auto started = beginContactPageLoad(tab, loadMore);
+    if (!started)
         co_return;
+    const PagedLoads::Load load = *started;
     QPointer<ContactListController> alive(this);
     std::optional<ContactListResponse> page;
     QString error;
@@ -70,7 +72,7 @@ QCoro::Task<void> ContactListController::fetchContactLists(bool loadMore)
     }
     if (!alive)
         co_return;
-    endContactPageLoad(tab, loadMore, page, error, ContactListService::kPageSize, u"contact lists"_s);
+    endContactPageLoad(tab, load, page, error, ContactListService::kPageSize, u"contact lists"_s);
 }
 
 void ContactListController::onSearchChanged(const QString &text)
@@ -124,10 +126,8 @@ QCoro::Task<bool> ContactListController::deleteSelectedLists()
 
 QCoro::Task<void> ContactListDetailController::fetchContactListDetail(qint64 id)
 {
-    if (isLoading())
-        co_return;
     QPointer<ContactListDetailController> alive(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_load.begin(isLoading);
     errorMessage.set(QString());
     std::optional<ContactListDetail> detail;
     QString error;
@@ -136,7 +136,8 @@ QCoro::Task<void> ContactListDetailController::fetchContactListDetail(qint64 id)
     } catch (const std::exception &e) {
         error = errorText(e);
     }
-    if (!alive)
+    // A load begun since (a refresh, another list) owns the fields.
+    if (!alive || !m_load.isCurrent(load))
         co_return;
     if (detail) {
         m_loadedRecords = detail->listRecords;
@@ -147,7 +148,7 @@ QCoro::Task<void> ContactListDetailController::fetchContactListDetail(qint64 id)
         errorMessage.set(u"Error loading contact list: "_s + error);
         loadError.set(error);
     }
-    isLoading.set(false);
+    m_load.finish(load, isLoading);
 }
 
 void ContactListDetailController::onSearchChanged(const QString &text)

@@ -2,7 +2,8 @@
 #include "platform/clock/timer.h"
 
 // The saved contact lists tab (ContactListController) and one opened list
-// (ContactListDetailController).
+// (ContactListDetailController). Both load by the newest-request-wins rule
+// (NewestLoad): a search or reload asked while a load runs supersedes it.
 
 #include "app/contacts/contact_list.h"
 #include "app/contacts/contact_page_loads.h"
@@ -54,7 +55,6 @@ protected:
     void onInit() override;
 
 private:
-    bool m_isFetching = false;
     ContactListService m_service;
 };
 
@@ -84,4 +84,5 @@ private:
     void applyFilter();
     QList<ContactListRecord> m_loadedRecords; // the loaded list's records, with local patches
     ContactListService m_service;
+    NewestLoad m_load;
 };

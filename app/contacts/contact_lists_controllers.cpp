@@ -77,7 +77,7 @@ QString MasterContactsController::pageUrl() const
 
 QCoro::Task<void> MasterContactsController::fetchMasterContacts(bool loadMore)
 {
-    if (loadMore ? isLoadingMore() : isLoading())
+    if (loadMore && (m_loads.isNextPageRunning() || m_loads.isFirstPageRunning()))
         co_return;
     if (loadMore && !hasMore()) {
         noMoreData.set(true);
@@ -85,8 +85,9 @@ QCoro::Task<void> MasterContactsController::fetchMasterContacts(bool loadMore)
         co_return;
     }
     QPointer<MasterContactsController> alive(this);
-    // One load of each kind at a time (the guard above): every answer counts
-    // and each load clears its own flag.
+    // The newest request wins: a first page supersedes every load that runs
+    // (its answer is then void); a next page is refused while any load runs,
+    // so that it pages the rows shown.
     PagedLoads::Load load;
     if (loadMore) {
         isLoadingMore.set(true);
@@ -115,7 +116,9 @@ QCoro::Task<void> MasterContactsController::fetchMasterContacts(bool loadMore)
             error = QString::fromUtf8(e.what());
         }
     }
-    if (page) {
+    if (!m_loads.isCurrent(load)) {
+        // void: the newer load fills the list
+    } else if (page) {
         if (loadMore) {
             contacts.addAll(page->results);
         } else {
@@ -127,6 +130,8 @@ QCoro::Task<void> MasterContactsController::fetchMasterContacts(bool loadMore)
         m_loads.rollBack(load);
         errorMessage.set(error);
     }
+    if (!m_loads.finish(load))
+        co_return;
     if (loadMore) {
         isLoadingMore.set(false);
         if (!hasMore())
@@ -224,9 +229,11 @@ void MyContactsController::onInit()
 
 QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
 {
-    const ContactPagedRows<ContactData> tab = pagedRows(contacts, m_isFetching);
-    if (!beginContactPageLoad(tab, loadMore))
+    const ContactPagedRows<ContactData> tab = pagedRows(contacts);
+    const auto started = beginContactPageLoad(tab, loadMore);
+    if (!started)
         co_return;
+    const PagedLoads::Load load = *started;
     QPointer<MyContactsController> alive(this);
     const QString filterQuery = filterController.generateFilterParams();
     std::optional<ContactModel> page;
@@ -238,7 +245,7 @@ QCoro::Task<void> MyContactsController::fetchMyContacts(bool loadMore)
     }
     if (!alive)
         co_return;
-    endContactPageLoad(tab, loadMore, page, error, pageSize(), u"my contacts"_s);
+    endContactPageLoad(tab, load, page, error, pageSize(), u"my contacts"_s);
 }
 
 void MyContactsController::onSearchChanged(const QString &text)

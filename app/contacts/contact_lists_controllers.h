@@ -5,7 +5,9 @@
 // signed-in user's own contacts. Each owns a ContactFilterController whose
 // query it appends to every request. Pages hold 20 rows; more rows exist
 // exactly when a page came back full; a failed next page rolls the page
-// counter back so the next attempt asks for the same page.
+// counter back so the next attempt asks for the same page. The newest
+// request wins: a search, filter or refresh asked while a page loads
+// supersedes that load, whose answer is then void.
 
 #include "app/contacts/contact_data.h"
 #include "app/contacts/contact_filter_controller.h"
@@ -113,7 +115,6 @@ protected:
     void onInit() override;
 
 private:
-    bool m_isFetching = false;
     MyContactsService m_service;
     ContactService m_contactService;
 };

@@ -25,9 +25,9 @@ struct ContactPagedRows
     // Why the last load failed (possibly an empty text); none when it did
     // not. The pages show it in the list's place instead of "no records".
     platform::Rx<std::optional<QString>> &loadError;
-    // A first page runs. Kept apart from `isLoading`, which is set before
-    // the first load so that the tab opens as loading.
-    bool &isFetching;
+    // The tab's loads. `currentPage` stays the page counter: a next page
+    // follows it, also when a page jump has set it.
+    PagedLoads &loads;
 };
 
 // The observable state of a contact tab: the load state every paged list
@@ -43,62 +43,70 @@ struct ContactTabState : PagedTabState
     platform::Rx<QString> searchQuery;
     platform::RxList<qint64> selectedIds;
 
-    // The fields a page load of `rows` moves; `isFetching` tells that a
-    // first page runs.
+    // The fields a page load of `rows` moves.
     template <class Row>
-    ContactPagedRows<Row> pagedRows(platform::RxList<Row> &rows, bool &isFetching)
+    ContactPagedRows<Row> pagedRows(platform::RxList<Row> &rows)
     {
-        return {rows, totalCount, currentPage, isLoading, isLoadingMore, hasMore, errorMessage, loadError, isFetching};
+        return {rows, totalCount, currentPage, isLoading, isLoadingMore, hasMore, errorMessage, loadError, m_pageLoads};
     }
+
+private:
+    PagedLoads m_pageLoads;
 };
 
-// Starts a load; false when one of its kind runs already. A next page steps
-// the page on; a first page goes back to page 1 and empties the rows.
+// Starts a load, or none when it may not start. The newest request wins: a
+// first page (a search, a filter, a refresh) supersedes every load that
+// runs, goes back to page 1 and empties the rows. A next page steps the page
+// on; it is refused while any load runs, so it is always asked under the
+// query of the rows shown.
 template <class Row>
-bool beginContactPageLoad(const ContactPagedRows<Row> &tab, bool loadMore)
+std::optional<PagedLoads::Load> beginContactPageLoad(const ContactPagedRows<Row> &tab, bool loadMore)
 {
-    if (loadMore ? tab.isLoadingMore() : tab.isFetching)
-        return false;
+    PagedLoads::Load load;
     if (loadMore) {
+        if (tab.loads.isNextPageRunning() || tab.loads.isFirstPageRunning())
+            return std::nullopt;
         tab.isLoadingMore.set(true);
-        tab.currentPage.set(tab.currentPage() + 1);
+        // The page shown may have been set from outside (a jump to a page).
+        tab.loads.setPage(tab.currentPage());
+        load = tab.loads.beginNextPage();
     } else {
-        tab.isFetching = true;
+        load = tab.loads.beginFirstPage();
         tab.isLoading.set(true);
-        tab.currentPage.set(1);
         tab.hasMore.set(true);
         tab.rows.clear();
     }
+    tab.currentPage.set(tab.loads.page());
     tab.errorMessage.set(QString());
-    return true;
+    return load;
 }
 
-// Ends a load with its page, or with `error` when there is none: then
+// Ends `load` with its page, or with `error` when there is none: then
 // "Error loading <what>: <error>" is shown and a next page steps back, so
 // that the next attempt asks for the same page. A full page of `pageSize`
-// rows means there may be more.
+// rows means there may be more. The answer of a load superseded meanwhile
+// is void; the busy flag of the load's kind clears only when no newer load
+// of that kind runs.
 template <class Row, class Page>
-void endContactPageLoad(const ContactPagedRows<Row> &tab, bool loadMore, const std::optional<Page> &page,
-                        const QString &error, int pageSize, const QString &what)
+void endContactPageLoad(const ContactPagedRows<Row> &tab, const PagedLoads::Load &load,
+                        const std::optional<Page> &page, const QString &error, int pageSize, const QString &what)
 {
-    if (page) {
-        tab.totalCount.set(page->count);
-        if (loadMore)
-            tab.rows.addAll(page->results);
-        else
-            tab.rows.assignAll(page->results);
-        tab.hasMore.set(page->results.size() == pageSize);
-        tab.loadError.set(std::nullopt);
-    } else {
-        tab.errorMessage.set(QStringLiteral("Error loading ") + what + QStringLiteral(": ") + error);
-        tab.loadError.set(error);
-        if (loadMore)
-            tab.currentPage.set(tab.currentPage() - 1);
+    if (tab.loads.isCurrent(load)) {
+        if (page) {
+            tab.totalCount.set(page->count);
+            if (load.nextPage)
+                tab.rows.addAll(page->results);
+            else
+                tab.rows.assignAll(page->results);
+            tab.hasMore.set(page->results.size() == pageSize);
+            tab.loadError.set(std::nullopt);
+        } else {
+            tab.errorMessage.set(QStringLiteral("Error loading ") + what + QStringLiteral(": ") + error);
+            tab.loadError.set(error);
+            tab.loads.rollBack(load);
+            tab.currentPage.set(tab.loads.page());
+        }
     }
-    if (loadMore) {
-        tab.isLoadingMore.set(false);
-    } else {
-        tab.isFetching = false;
-        tab.isLoading.set(false);
-    }
+    if (tab.loads.finish(load))
+        (load.nextPage ? tab.isLoadingMore : tab.isLoading).set(false);
 }

@@ -4,34 +4,59 @@
 
 #include <utility>
 
+NewestLoad::Ticket NewestLoad::begin(int kind)
+{
+    Q_ASSERT(kind >= 0 && kind < kKinds);
+    m_running[kind] = ++m_generation;
+    return {m_generation, kind};
+}
+
+NewestLoad::Ticket NewestLoad::begin(platform::RxBool &busy, int kind)
+{
+    const Ticket ticket = begin(kind);
+    busy.set(true);
+    return ticket;
+}
+
+bool NewestLoad::finish(const Ticket &ticket)
+{
+    if (ticket.generation == 0 || ticket.kind < 0 || ticket.kind >= kKinds
+        || m_running[ticket.kind] != ticket.generation)
+        return false;
+    m_running[ticket.kind] = 0;
+    return true;
+}
+
+bool NewestLoad::finish(const Ticket &ticket, platform::RxBool &busy)
+{
+    if (!finish(ticket))
+        return false;
+    busy.set(false);
+    return true;
+}
+
+bool NewestLoad::isRunning(int kind) const
+{
+    return kind >= 0 && kind < kKinds && m_running[kind] != 0;
+}
+
 PagedLoads::Load PagedLoads::beginFirstPage(const QString &address)
 {
     m_page = 1;
     m_firstPageAddress = address;
-    m_firstPageLoad = ++m_generation;
-    return {m_firstPageLoad, false};
+    return {m_loads.begin(kFirstPage).generation, false};
 }
 
 PagedLoads::Load PagedLoads::beginNextPage()
 {
     ++m_page;
-    m_nextPageLoad = ++m_generation;
-    return {m_nextPageLoad, true};
+    return {m_loads.begin(kNextPage).generation, true};
 }
 
 void PagedLoads::rollBack(const Load &load)
 {
     if (load.nextPage)
         --m_page;
-}
-
-bool PagedLoads::finish(const Load &load)
-{
-    quint64 &running = load.nextPage ? m_nextPageLoad : m_firstPageLoad;
-    if (load.generation == 0 || running != load.generation)
-        return false;
-    running = 0;
-    return true;
 }
 
 std::optional<HeldFirstPageLoads::Load> HeldFirstPageLoads::begin(bool nextPage,

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the paged list controllers share: the bookkeeping of first-page and
-// next-page loads, the row selection, and deleting rows one request at a
-// time.
+// What the paged list controllers share: the newest-request-wins rule of a
+// load asked for again while it runs (any record or list load), the
+// bookkeeping of first-page and next-page loads, the row selection, and
+// deleting rows one request at a time.
 
 #include "app/core/api_service.h"
 #include "platform/rx/rx.h"
@@ -53,15 +54,60 @@ struct PagedTabState
     }
 };
 
+// The rule of a load that may be asked for again while it runs: the newest
+// request wins. Every start draws a ticket that supersedes every load begun
+// before it; an answer whose ticket is no longer current is void, and only
+// the newest load clears the busy flag when it ends, so that an older answer
+// neither shows nor ends what a newer request still loads. A record page's
+// reload, a search typed while a page loads and a save's reload all replace
+// the running load this way instead of being dropped.
+//
+// One NewestLoad may carry loads of two kinds (a list's first and next
+// pages): a start of either kind supersedes the loads of both, while each
+// kind's busy flag is cleared by the newest load of that kind.
+class NewestLoad
+{
+public:
+    static constexpr int kKinds = 2;
+
+    // One started load.
+    struct Ticket
+    {
+        quint64 generation = 0; // 0: never started
+        int kind = 0;
+    };
+
+    // Starts a load of `kind` (0 or 1); it supersedes every load before it.
+    Ticket begin(int kind = 0);
+    // The same, setting `busy`.
+    Ticket begin(platform::RxBool &busy, int kind = 0);
+    // No load of either kind has begun since `ticket`: its answer counts.
+    bool isCurrent(const Ticket &ticket) const
+    {
+        return ticket.generation != 0 && ticket.generation == m_generation;
+    }
+    // Ends `ticket`. True when no newer load of its kind began meanwhile:
+    // the caller then clears that kind's busy flag.
+    bool finish(const Ticket &ticket);
+    // The same, clearing `busy` when it is true.
+    bool finish(const Ticket &ticket, platform::RxBool &busy);
+    // A load of `kind` has begun and its newest has not ended.
+    bool isRunning(int kind = 0) const;
+
+private:
+    quint64 m_generation = 0;
+    // The newest load of each kind while it runs, 0 when it has ended.
+    quint64 m_running[kKinds] = {0, 0};
+};
+
 // The page counter of a paged list and the loads that move it.
 //
 // Page 1 starts the list over; a next page steps the counter on, and a
 // failed one steps it back so that the next attempt asks for the same page.
-// Every start draws a new generation, so that when an answer arrives the
-// load can tell whether any newer load has begun since (its answer is then
-// void), and whether it is still the newest of its own kind (only then may
-// it clear its busy flag: a newer load of that kind still runs otherwise).
-// Whether a load may start at all is the caller's rule.
+// The loads follow NewestLoad: a first page and a next page are its two
+// kinds, so an answer is void once any newer load has begun, and a load
+// clears its busy flag only while it is the newest of its kind. Whether a
+// load may start at all is the caller's rule.
 class PagedLoads
 {
 public:
@@ -85,19 +131,27 @@ public:
     Load beginNextPage();
 
     // No load of either kind has begun since `load`.
-    bool isCurrent(const Load &load) const { return load.generation != 0 && load.generation == m_generation; }
+    bool isCurrent(const Load &load) const { return m_loads.isCurrent(ticket(load)); }
     // After a failed next page: the counter steps back. A first page leaves it.
     void rollBack(const Load &load);
     // Ends `load`. True when no newer load of its kind began meanwhile: the
     // caller then clears that kind's busy flag.
-    bool finish(const Load &load);
+    bool finish(const Load &load) { return m_loads.finish(ticket(load)); }
+
+    // A first page, or a next page, runs.
+    bool isFirstPageRunning() const { return m_loads.isRunning(kFirstPage); }
+    bool isNextPageRunning() const { return m_loads.isRunning(kNextPage); }
 
 private:
+    static constexpr int kFirstPage = 0;
+    static constexpr int kNextPage = 1;
+    static NewestLoad::Ticket ticket(const Load &load)
+    {
+        return {load.generation, load.nextPage ? kNextPage : kFirstPage};
+    }
+
     int m_page = 1;
-    quint64 m_generation = 0;
-    // The newest load of each kind while it runs, 0 when it has ended.
-    quint64 m_firstPageLoad = 0;
-    quint64 m_nextPageLoad = 0;
+    NewestLoad m_loads;
     QString m_firstPageAddress;
 };
 

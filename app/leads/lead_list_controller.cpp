@@ -77,10 +77,15 @@ QCoro::Task<void> loadSavedListDetail(QObject *owner, ApiService api, QString ad
                                       SavedListDetailTexts texts)
 {
     QPointer<QObject> alive(owner);
-    fields.isLoading.set(true);
+    NewestLoad::Ticket load;
+    if (fields.loads)
+        load = fields.loads->begin(fields.isLoading);
+    else
+        fields.isLoading.set(true);
     fields.errorMessage.set(QString());
     const ApiResponse response = co_await api.getRequest(address, true);
-    if (!alive)
+    // A load begun since owns the fields and the busy flag.
+    if (!alive || (fields.loads && !fields.loads->isCurrent(load)))
         co_return;
     const QString errorLoading = u"Error loading "_s + texts.what + u": "_s;
     std::optional<QString> failure;
@@ -106,7 +111,8 @@ QCoro::Task<void> loadSavedListDetail(QObject *owner, ApiService api, QString ad
         failure = loadFailureReason(response);
     }
     fields.loadError.set(failure);
-    fields.isLoading.set(false);
+    if (!fields.loads || fields.loads->finish(load))
+        fields.isLoading.set(false);
 }
 
 QList<ListRecord> savedListRecordsMatching(const std::optional<LeadListDetail> &detail, const QString &search,
@@ -144,11 +150,9 @@ LeadListDetailController::~LeadListDetailController() = default;
 
 QCoro::Task<void> LeadListDetailController::fetchLeadListDetail(qint64 id)
 {
-    if (isLoading())
-        co_return;
     m_listId = id;
     auto loading = loadSavedListDetail(this, m_api, ApiPath::getLeadListById(id),
-                                       {leadListDetail, isLoading, errorMessage, loadError},
+                                       {leadListDetail, isLoading, errorMessage, loadError, &m_loads},
                                        {u"lead list details"_s, true});
     co_await loading;
 }

@@ -70,6 +70,10 @@ struct SavedListDetailFields
     platform::RxString &errorMessage;
     // Why the last load failed (possibly an empty text); none when it did not.
     platform::Rx<std::optional<QString>> &loadError;
+    // The list's loads: with them the newest request wins (a load asked
+    // while one runs supersedes it). Without, the caller keeps a second load
+    // from starting while one runs.
+    NewestLoad *loads = nullptr;
 };
 
 // How a kind's saved list tells a failed load.
@@ -112,7 +116,8 @@ public:
     // The id of the list last asked for.
     std::optional<qint64> listId() const { return m_listId; }
 
-    // Skipped while a load runs.
+    // The newest request wins: a load asked while one runs (a refresh,
+    // another list) supersedes it.
     QCoro::Task<void> fetchLeadListDetail(qint64 id);
     void onSearchChanged(const QString &text);
     // The records to show: all of them for a blank search, else those whose
@@ -123,4 +128,5 @@ public:
 private:
     ApiService m_api;
     std::optional<qint64> m_listId;
+    NewestLoad m_loads;
 };

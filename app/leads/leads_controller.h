@@ -196,11 +196,15 @@ public:
     platform::RxBool isLoadingLogs{false};
     platform::RxString logsError;
 
-    // The lead with its linked company and contact folded in. A load for
-    // another lead supersedes a running one; the same lead again while it
-    // loads returns at once.
+    // The lead with its linked company and contact folded in. The newest
+    // request wins: a load asked while one runs, for this lead or another,
+    // supersedes it (a save's reload is never lost to an older answer).
     QCoro::Task<void> fetchLeadById(qint64 leadId);
+    // The same rule for the log.
     QCoro::Task<void> fetchLeadLogs(qint64 leadId);
+    // The log entries held for `leadId`, newest first; empty while the log
+    // held is another lead's (or none is).
+    QList<LeadLog> logsOf(qint64 leadId) const;
     // True when the entry was stored (the log then reloads).
     QCoro::Task<bool> addCustomLeadLog(qint64 leadId, QString message);
 
@@ -230,10 +234,10 @@ private:
 
     std::optional<LeadFilterQuery> m_filterQuery;
 
-    quint64 m_detailsGeneration = 0;
-    qint64 m_detailsLeadId = 0;
-    quint64 m_logsGeneration = 0;
-    qint64 m_logsLeadId = 0;
+    NewestLoad m_detailsLoad;
+    NewestLoad m_logsLoad;
+    // The lead whose log `leadLogs` holds.
+    std::optional<qint64> m_heldLogsLeadId;
     int m_stageUpdates = 0;
     bool m_scopePending = false;
 };

@@ -15,13 +15,11 @@ namespace plog = platform::log;
 
 QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
 {
-    if (isLoadingDetails() && m_detailsLeadId == leadId)
-        co_return;
     QPointer<LeadsController> alive(this);
-    const quint64 generation = ++m_detailsGeneration;
-    m_detailsLeadId = leadId;
-    const auto current = [&] { return alive && generation == m_detailsGeneration; };
-    isLoadingDetails.set(true);
+    const NewestLoad::Ticket load = m_detailsLoad.begin(isLoadingDetails);
+    // A void answer leaves every field to the newer load, which also ends
+    // the busy flag.
+    const auto current = [&] { return alive && m_detailsLoad.isCurrent(load); };
     detailsError.set(QString());
 
     const ApiResponse response = co_await m_leadService.getLeadById(leadId);
@@ -84,25 +82,25 @@ QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
     } else {
         detailsError.set(lead_json::detailText(response.body).value_or(u"Failed to load lead details"_s));
     }
-    isLoadingDetails.set(false);
+    m_detailsLoad.finish(load, isLoadingDetails);
 }
 
 QCoro::Task<void> LeadsController::fetchLeadLogs(qint64 leadId)
 {
-    if (isLoadingLogs() && m_logsLeadId == leadId)
-        co_return;
     QPointer<LeadsController> alive(this);
-    const quint64 generation = ++m_logsGeneration;
-    m_logsLeadId = leadId;
-    isLoadingLogs.set(true);
+    const NewestLoad::Ticket load = m_logsLoad.begin(isLoadingLogs);
     logsError.set(QString());
 
     const ApiResponse response = co_await m_leadService.getLeadLogs(leadId);
-    if (!alive || generation != m_logsGeneration)
+    if (!alive || !m_logsLoad.isCurrent(load))
         co_return;
     if (response.statusCode == 200) {
         try {
-            leadLogs.set(LeadLogsResponse::fromBody(response.body));
+            LeadLogsResponse logs = LeadLogsResponse::fromBody(response.body);
+            // Named before the log is announced, so that its watchers read
+            // whose it is.
+            m_heldLogsLeadId = leadId;
+            leadLogs.set(std::move(logs));
         } catch (const std::exception &error) {
             logsError.set(QString::fromUtf8(error.what()));
         }
@@ -111,7 +109,14 @@ QCoro::Task<void> LeadsController::fetchLeadLogs(qint64 leadId)
     } else {
         logsError.set(lead_json::detailText(response.body).value_or(u"Failed to load lead logs"_s));
     }
-    isLoadingLogs.set(false);
+    m_logsLoad.finish(load, isLoadingLogs);
+}
+
+QList<LeadLog> LeadsController::logsOf(qint64 leadId) const
+{
+    if (!leadLogs() || m_heldLogsLeadId != leadId)
+        return {};
+    return leadLogs()->logs;
 }
 
 QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 leadId, QString message)

@@ -203,19 +203,24 @@ QCoro::Task<void> AccountController::getWorkflowSidebar()
 QCoro::Task<void> AccountController::fetchAccountDetails(std::optional<qint64> id)
 {
     QPointer<AccountController> self(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_accountLoad.begin(isLoading);
+    std::optional<AccountModel> model;
+    QString failure;
     try {
-        const AccountModel model = co_await service.fetchAccountDetails(id);
-        if (!self)
-            co_return;
-        applyAccount(model);
+        model = co_await service.fetchAccountDetails(id);
     } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        errorText.set(describe(error));
+        failure = describe(error);
+    }
+    // A load begun since owns the form, the error text and the busy flag.
+    if (!self || !m_accountLoad.isCurrent(load))
+        co_return;
+    if (model) {
+        applyAccount(*model);
+    } else {
+        errorText.set(failure);
         platform::log::debug(u"fetchAccountDetails error: ", errorText());
     }
-    isLoading.set(false);
+    m_accountLoad.finish(load, isLoading);
     clearPasswordFields();
 }
 

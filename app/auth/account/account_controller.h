@@ -15,6 +15,7 @@
 #include "app/auth/account/account_model.h"
 #include "app/auth/account/account_service.h"
 #include "app/auth/account/workflow_sidebar_preference.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
@@ -85,6 +86,9 @@ public:
     QCoro::Task<void> getWorkflowSidebar();
     // Loads the account and fills the form; a failure goes to `errorText`
     // only. Every load, whatever its outcome, empties the password inputs.
+    // The newest load wins: an answer to a load started before another
+    // (start-up's, after a save's reload) changes nothing, so it never puts
+    // older values back in the form.
     QCoro::Task<void> fetchAccountDetails(std::optional<qint64> id = std::nullopt);
     void applyAccount(const AccountModel &model);
 
@@ -117,4 +121,5 @@ private:
     std::optional<qint64> businessIdForUpdate() const;
 
     platform::Subscription m_countryWatch;
+    NewestLoad m_accountLoad;
 };

@@ -223,9 +223,9 @@ private:
     ContactFilterController m_deviceFilter;
     ContactFilterController m_allFilter;
     QStringList m_contactSources;
-    bool m_isFetchingManual = false;
-    // One per list: an answer to a first-page load that a later one
-    // superseded is dropped.
+    // One per list: a first page supersedes every load of its list that
+    // runs (a search typed while a page loads is loaded), and the answer of
+    // a superseded load is dropped.
     quint64 m_manualGeneration = 0;
     quint64 m_deviceGeneration = 0;
     quint64 m_allGeneration = 0;

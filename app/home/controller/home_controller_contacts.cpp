@@ -102,8 +102,6 @@ QString HomeController::contactListAddress(ListKind kind, int page, int pageSize
 
 QCoro::Task<bool> HomeController::getManualContacts(bool loadMore)
 {
-    if (!loadMore && m_isFetchingManual)
-        co_return false;
     auto loading = loadContactPage(ListKind::Manual, loadMore, false);
     co_return co_await loading;
 }
@@ -146,8 +144,6 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
     const auto setRunning = [&](bool running) {
         switch (kind) {
         case ListKind::Manual:
-            if (!loadMore)
-                m_isFetchingManual = running;
             isManualContactsLoading.set(running);
             break;
         case ListKind::Device:

@@ -19,9 +19,11 @@ lead_mobile::ChatLogSource leadLogSource(qint64 leadId)
         const LeadsController *leads = leadLogsController();
         return leads && leads->isLoadingLogs();
     };
-    source.entries = [] {
+    // Only this lead's own log: after another lead's, a failed load of this
+    // one shows no entries rather than the other lead's.
+    source.entries = [leadId] {
         const LeadsController *leads = leadLogsController();
-        return leads && leads->leadLogs() ? leads->leadLogs()->logs : QList<LeadLog>();
+        return leads ? leads->logsOf(leadId) : QList<LeadLog>();
     };
     source.watch = [](QObject *owner, std::function<void()> changed) {
         if (LeadsController *leads = leadLogsController()) {

@@ -419,7 +419,9 @@ void LeadOverviewTab::rebuildActivity()
     frame->setStyleSheet(u"#activityFrame { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
     auto *frameLayout = new QVBoxLayout(frame);
     layout->addWidget(frame);
-    const bool hasEntries = leads && leads->leadLogs() && !leads->leadLogs()->logs.isEmpty();
+    // This lead's own entries only, never another lead's log held before.
+    const QList<LeadLog> entries = leads ? leads->logsOf(m_leadId) : QList<LeadLog>();
+    const bool hasEntries = !entries.isEmpty();
     if (!hasEntries) {
         m_activityState = u"empty"_s;
         frame->setFixedHeight(200);
@@ -442,7 +444,7 @@ void LeadOverviewTab::rebuildActivity()
     listLayout->setContentsMargins(12, 12, 12, 12);
     listLayout->setSpacing(16);
     const int bubbleWidth = defaultBubbleWidth();
-    for (const LeadLog &entry : leads->leadLogs()->logs) {
+    for (const LeadLog &entry : entries) {
         listLayout->addWidget(new LeadLogEntryView(entry, isOwnEntry(entry, SessionCache::userName),
                                                    LeadLogEntryView::Look::Overview, bubbleWidth, list));
         ++m_activityEntries;

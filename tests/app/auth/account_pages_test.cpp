@@ -190,6 +190,52 @@ TEST_F(AccountPagesTest, TheBasicDetailsDrawerSavesAndCloses)
               u"ada@example.comx"_s);
 }
 
+TEST_F(AccountPagesTest, ALateOlderLoadNeverPutsTheOldValuesBackAfterASave)
+{
+    AccountController &c = loaded();
+    auto *page = show(new AccountScreenDesktop);
+    QWidget *form = openDrawer(page, u"editBasicDetails"_s, u"basicDetailsForm"_s);
+    ASSERT_NE(form, nullptr);
+    settleAnimations();
+
+    // A load started before the save (the shell's read of the signed-in
+    // user) answers slowly, with the values from before the save.
+    TestClock clock;
+    const qsizetype before = backend.countOf("GET", u"/business/7/"_s);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(businessRecord()).withDelay(5000ms));
+    [[maybe_unused]] auto late = c.fetchAccountDetails(7);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/business/7/"_s) == before + 1; }));
+
+    QJsonObject saved = businessRecord();
+    saved.insert(u"city"_s, u"Soho"_s);
+    backend.answer("PUT", u"/business/7/"_s, Answer::json(saved));
+    backend.answer("GET", u"/business/7/"_s, Answer::json(saved));
+    const QList<DrawerTextField *> fields = fieldsOf(form);
+    ASSERT_EQ(fields.size(), 7);
+    fields[6]->setText(u"Soho"_s);
+    form->findChild<EditDrawerHeader *>()->actionButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !c.isSaving(); }));
+    EXPECT_EQ(page->shownValue(u"City"_s), u"Soho"_s);
+    EXPECT_FALSE(c.isLoading());
+
+    clock.step(5000); // the older load answers now
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QTest::qWait(50); // and reaches the controller, which drops it
+    EXPECT_EQ(c.cityCtrl(), u"Soho"_s);
+    EXPECT_EQ(page->shownValue(u"City"_s), u"Soho"_s);
+    EXPECT_FALSE(c.isLoading());
+    settleAnimations();
+    saveShot(window.get(), u"account_after_a_late_load.png"_s);
+
+    // The next save sends what the form shows.
+    EXPECT_TRUE(runTask(c.updateAccount(true)));
+    EXPECT_EQ(QJsonDocument::fromJson(backend.requestsTo("PUT", u"/business/7/"_s).last().body)
+                  .object()
+                  .value(u"city"_s)
+                  .toString(),
+              u"Soho"_s);
+}
+
 TEST_F(AccountPagesTest, AFailedSaveLeavesTheDrawerOpenAndCloseKeepsWhatWasTyped)
 {
     AccountController &c = loaded();

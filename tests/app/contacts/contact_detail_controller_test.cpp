@@ -66,7 +66,7 @@ TEST_F(ContactDetailControllerTest, OpeningAnotherContactWhileOneLoadsShowsTheLa
         return request.captures.value(0) == u"1"_s ? answer.withDelay(std::chrono::milliseconds(60)) : answer;
     });
     auto first = controller().fetchContactDetails(1);
-    auto again = controller().fetchContactDetails(1); // the same contact: dropped
+    auto again = controller().fetchContactDetails(1); // the same contact again: replaces the first
     runTask(controller().fetchContactDetails(2));
     clock.step(60);
     runTask(std::move(first));
@@ -74,7 +74,7 @@ TEST_F(ContactDetailControllerTest, OpeningAnotherContactWhileOneLoadsShowsTheLa
     ASSERT_TRUE(controller().contactDetails());
     EXPECT_EQ(controller().contactDetails()->id, 2);
     EXPECT_FALSE(controller().isLoading());
-    EXPECT_EQ(backend.countOf("GET", u"/contacts/1/"_s), 1);
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/1/"_s), 2);
 }
 
 TEST_F(ContactDetailControllerTest, CustomLogReloadsTheLogOn201)

@@ -10,6 +10,68 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Loads started in order, each of a kind (0: a record or a first page, 1: a
+// next page), and their answers arriving in another order: which answers
+// count, and which answers end their kind's busy flag.
+struct NewestLoadCase
+{
+    const char *name;
+    QList<int> kinds;
+    QList<int> answerOrder;
+    QList<int> counted;
+    QList<int> clearBusy;
+};
+
+TEST(NewestLoadTest, TheNewestRequestWins)
+{
+    const QList<NewestLoadCase> cases{
+        {"one load", {0}, {0}, {0}, {0}},
+        {"a search typed while a page loads", {0, 0}, {0, 1}, {1}, {1}},
+        {"a reload of the record already loading, old answer after new", {0, 0}, {1, 0}, {1}, {1}},
+        {"three reloads, the middle one answering last", {0, 0, 0}, {2, 0, 1}, {2}, {2}},
+        {"a next page begun under the old query, then a new first page", {1, 0}, {0, 1}, {1}, {0, 1}},
+        {"a first page overtaken by a next page", {0, 1}, {1, 0}, {1}, {1, 0}},
+    };
+    for (const NewestLoadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        NewestLoad loads;
+        platform::RxBool busy[NewestLoad::kKinds];
+        QList<NewestLoad::Ticket> tickets;
+        for (const int kind : c.kinds)
+            tickets.append(loads.begin(busy[kind], kind));
+        QList<int> counted, cleared;
+        for (const int index : c.answerOrder) {
+            const NewestLoad::Ticket &ticket = tickets[index];
+            if (loads.isCurrent(ticket))
+                counted.append(index);
+            if (loads.finish(ticket, busy[ticket.kind]))
+                cleared.append(index);
+        }
+        EXPECT_EQ(counted, c.counted);
+        EXPECT_EQ(cleared, c.clearBusy);
+        for (int kind = 0; kind < NewestLoad::kKinds; ++kind) {
+            EXPECT_FALSE(busy[kind]()) << "kind " << kind;
+            EXPECT_FALSE(loads.isRunning(kind)) << "kind " << kind;
+        }
+    }
+}
+
+TEST(NewestLoadTest, ALoadEndsOnceAndANeverStartedOneNeverCounts)
+{
+    NewestLoad loads;
+    const NewestLoad::Ticket never;
+    EXPECT_FALSE(loads.isCurrent(never));
+    EXPECT_FALSE(loads.finish(never));
+
+    const auto load = loads.begin();
+    EXPECT_TRUE(loads.isRunning());
+    EXPECT_TRUE(loads.finish(load));
+    EXPECT_FALSE(loads.finish(load));
+    EXPECT_FALSE(loads.isRunning());
+    // Ended, it is still the newest: its answer was the one to show.
+    EXPECT_TRUE(loads.isCurrent(load));
+}
+
 TEST(PagedLoadsTest, ANewerFirstPageVoidsTheOlderAndKeepsItsBusyFlag)
 {
     PagedLoads loads;
@@ -31,13 +93,17 @@ TEST(PagedLoadsTest, EachKindClearsOnlyItsOwnFlag)
     PagedLoads loads;
     const auto first = loads.beginFirstPage(u"/a"_s);
     const auto next = loads.beginNextPage();
+    EXPECT_TRUE(loads.isFirstPageRunning());
+    EXPECT_TRUE(loads.isNextPageRunning());
 
     // The next page voids the first page's answer, yet the first page is
     // still the newest load of its kind and ends its own flag.
     EXPECT_FALSE(loads.isCurrent(first));
     EXPECT_TRUE(loads.isCurrent(next));
     EXPECT_TRUE(loads.finish(next));
+    EXPECT_FALSE(loads.isNextPageRunning());
     EXPECT_TRUE(loads.finish(first));
+    EXPECT_FALSE(loads.isFirstPageRunning());
 
     const PagedLoads::Load never;
     EXPECT_FALSE(loads.isCurrent(never));

@@ -153,13 +153,23 @@ TEST_F(HomeContactsTest, AnAnswerToASupersededLoadIsDropped)
     EXPECT_EQ(home.allContactsCount(), 2);
 }
 
-TEST_F(HomeContactsTest, ManualLoadsRunOneAtATimeAndTellFailuresWithoutTheRawBody)
+TEST_F(HomeContactsTest, TheNewestManualLoadWinsAndFailuresAreToldWithoutTheRawBody)
 {
-    backend.answer("GET", u"/contacts/"_s, Answer::json(contactPage(contactRows(1, 2), 2)).withDelay(std::chrono::milliseconds(50)));
+    // Asked again while it loads (a search, a refresh): the newer load is
+    // sent, and the older answer is void.
+    TestClock clock;
+    backend.answer("GET", u"/contacts/"_s, Answer::json(contactPage(contactRows(1, 2), 2)).withDelay(std::chrono::milliseconds(500)));
     auto first = home.getManualContacts();
-    EXPECT_FALSE(runTask(home.getManualContacts()));
-    EXPECT_TRUE(runTask(std::move(first)));
-    EXPECT_EQ(backend.countOf("GET", u"/contacts/"_s), 1);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/contacts/"_s) == 1; }));
+    backend.answer("GET", u"/contacts/"_s, Answer::json(contactPage(contactRows(7, 1), 1)));
+    EXPECT_TRUE(runTask(home.getManualContacts()));
+    EXPECT_FALSE(home.isManualContactsLoading());
+    clock.step(500);
+    EXPECT_FALSE(runTask(std::move(first)));
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/"_s), 2);
+    ASSERT_EQ(home.manualContacts.size(), 1);
+    EXPECT_EQ(home.manualContacts.at(0).id, 7);
+    EXPECT_FALSE(home.isManualContactsLoading());
 
     backend.answer("GET", u"/contacts/"_s,
                    Answer::json(QJsonObject{{u"detail"_s, u"Try later"_s}, {u"trace"_s, u"internal stack"_s}}, 503));

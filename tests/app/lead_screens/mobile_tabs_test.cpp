@@ -317,6 +317,37 @@ TEST_F(MobileLeadTest, LogsShowOldestFirstUnderDaySeparators)
                                          SessionCache::userName));
 }
 
+TEST_F(MobileLeadTest, AFailedLogLoadShowsNoneOfThePreviousLeadsEntries)
+{
+    startLeads();
+    answerLead(leadRecord(42), QJsonArray{
+        logEntry(QStringLiteral("lead_updated"), QStringLiteral("2024-01-02T09:00:00Z"), QStringLiteral("Bob")),
+        logEntry(QStringLiteral("lead_created"), QStringLiteral("2024-01-01T09:00:00Z"), QStringLiteral("Bob")),
+    });
+    LeadDetailsScreen *first = openAndLoad(42);
+    EXPECT_EQ(first->activityTab()->entryViews().size(), 2);
+    EXPECT_EQ(first->overviewTab()->activityState(), QStringLiteral("entries"));
+
+    // Lead 43's log fails: the controller keeps lead 42's log, which is not
+    // lead 43's to show.
+    answerLead(leadRecord(43));
+    backend.answer("GET", QStringLiteral("/records/get_lead_logs/"), loopback::Answer::detail(500, QStringLiteral("boom")));
+    LeadDetailsScreen *second = openAndLoad(43);
+    EXPECT_EQ(leads().logsError(), QStringLiteral("boom"));
+    EXPECT_TRUE(second->activityTab()->entryViews().isEmpty());
+    EXPECT_TRUE(second->activityTab()->showsEmptyState());
+    EXPECT_EQ(second->overviewTab()->activityState(), QStringLiteral("empty"));
+    second->tabBar()->setCurrentIndex(2);
+    saveShot(window.get(), QStringLiteral("mobile_activity_after_a_failed_load.png"));
+
+    // Once lead 43's own log loads, it shows.
+    backend.answer("GET", QStringLiteral("/records/get_lead_logs/"), loopback::Answer::json(QJsonArray{
+        logEntry(QStringLiteral("lead_created"), QStringLiteral("2024-02-01T09:00:00Z"), QStringLiteral("Cy"))}));
+    runTask(leads().fetchLeadLogs(43));
+    EXPECT_EQ(second->activityTab()->entryViews().size(), 1);
+    EXPECT_EQ(second->overviewTab()->activityState(), QStringLiteral("entries"));
+}
+
 TEST_F(MobileLeadTest, CustomLogIsTrimmedPostedAndTheLogReloaded)
 {
     startLeads();

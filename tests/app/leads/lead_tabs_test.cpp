@@ -215,4 +215,22 @@ TEST_F(LeadTabsTest, OneListWithLocalSearch)
     EXPECT_EQ(controller.listId(), 6);
 }
 
+TEST_F(LeadTabsTest, AListOpenedWhileAnotherLoadsIsTheOneShown)
+{
+    TestClock clock; // list 5 answers when the test moves time on
+    backend.answer("GET", u"/lists/5/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 5}, {u"list_name"_s, u"Hot"_s}}).withDelay(std::chrono::milliseconds(500)));
+    backend.answer("GET", u"/lists/6/"_s, Answer::json(QJsonObject{{u"id"_s, 6}, {u"list_name"_s, u"Cold"_s}}));
+    LeadListDetailController controller;
+    auto first = controller.fetchLeadListDetail(5);
+    runTask(controller.fetchLeadListDetail(6));
+    ASSERT_TRUE(controller.leadListDetail());
+    EXPECT_EQ(controller.leadListDetail()->listName, u"Cold"_s);
+    EXPECT_FALSE(controller.isLoading());
+    clock.step(500);
+    runTask(std::move(first));
+    EXPECT_EQ(controller.leadListDetail()->listName, u"Cold"_s);
+    EXPECT_FALSE(controller.isLoading());
+}
+
 } // namespace
