@@ -174,11 +174,22 @@ QCoro::Task<void> ContactDetailController::fetchContactLogs(qint64 id)
     if (!alive || !m_logsLoad.isCurrent(load))
         co_return;
     auto outcome = readAnswer<ContactLogsResponse>(response, u"Failed to load contact logs"_s);
-    if (outcome.first)
+    if (outcome.first) {
+        // Named before the log is announced, so that its watchers read whose
+        // it is.
+        m_heldLogsContactId = id;
         contactLogs.set(std::move(outcome.first));
-    else
+    } else {
         logsErrorMessage.set(outcome.second);
+    }
     m_logsLoad.finish(load, isLogsLoading);
+}
+
+QList<ContactLog> ContactDetailController::logsOf(qint64 contactId) const
+{
+    if (!contactLogs() || m_heldLogsContactId != contactId)
+        return {};
+    return contactLogs()->logs;
 }
 
 QString ContactDetailController::partnersUrl(int page, const QString &search)
@@ -205,10 +216,11 @@ QCoro::Task<QJsonArray> ContactDetailController::fetchPartners(int page, QString
     co_return platform::json::array(*body, {u"results"});
 }
 
-QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 contactId, QString message)
+QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 contactId, QString message,
+                                                        ContactService::CustomLogFields extra)
 {
     QPointer<ContactDetailController> alive(this);
-    const ApiResponse response = co_await ContactService().addCustomLog(contactId, message);
+    const ApiResponse response = co_await ContactService().addCustomLog(contactId, message, std::move(extra));
     if (response.isTransportError()) {
         UserMessages::show(u"Error"_s, MessageKind::Failed);
         co_return false;

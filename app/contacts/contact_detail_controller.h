@@ -10,6 +10,7 @@
 // shows the saved values).
 
 #include "app/contacts/contact_details.h"
+#include "app/contacts/contact_service.h"
 #include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
@@ -44,10 +45,16 @@ public:
 
     QCoro::Task<void> fetchContactDetails(qint64 id, bool isMaster = false);
     QCoro::Task<void> fetchContactLogs(qint64 id);
+    // The log entries held for `contactId`, in the server's order; empty
+    // while the log held is another contact's (or none is).
+    QList<ContactLog> logsOf(qint64 contactId) const;
     // One page of partners (the `results` of the answer, elements unchanged);
     // empty on any failure.
     QCoro::Task<QJsonArray> fetchPartners(int page, QString search);
-    QCoro::Task<bool> addCustomLog(qint64 contactId, QString message);
+    // Stores a custom log entry of the contact, its body carrying `extra`
+    // after the contact and the message; tells the user a failure. True when
+    // stored (the log then reloads).
+    QCoro::Task<bool> addCustomLog(qint64 contactId, QString message, ContactService::CustomLogFields extra = {});
     QCoro::Task<bool> deleteContact(qint64 id);
     QCoro::Task<bool> assignPartnersToContact(qint64 contactId, QList<qint64> partnerIds);
     // Tells the user the outcome; a failure to get an answer is raised again
@@ -63,6 +70,8 @@ public:
 private:
     NewestLoad m_detailsLoad;
     NewestLoad m_logsLoad;
+    // The contact whose log `contactLogs` holds.
+    std::optional<qint64> m_heldLogsContactId;
 };
 
 namespace contact_messages {

@@ -68,9 +68,11 @@ QCoro::Task<ApiResponse> ContactService::getContactLogs(qint64 id) const
     return m_api.getRequest(ApiPath::getContactLogs(id), true);
 }
 
-QCoro::Task<ApiResponse> ContactService::addCustomLog(qint64 contactId, QString message) const
+QCoro::Task<ApiResponse> ContactService::addCustomLog(qint64 contactId, QString message, CustomLogFields extra) const
 {
-    const OrderedJsonObject body{{u"contact_id", contactId}, {u"message", message}};
+    OrderedJsonObject body{{u"contact_id", contactId}, {u"message", message}};
+    for (const auto &[key, value] : extra)
+        body.insert(key, value);
     logPayload(u"AddCustomLog payload => ", body);
     return m_api.postRequest(body, ApiPath::addCustomLog(), true);
 }

@@ -11,10 +11,12 @@
 #include "platform/json/ordered_json.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class ContactService
 {
@@ -31,8 +33,12 @@ public:
     QCoro::Task<ApiResponse> createContact(platform::OrderedJsonObject body) const;
     QCoro::Task<ApiResponse> updateContact(qint64 id, platform::OrderedJsonObject body) const;
     QCoro::Task<ApiResponse> getContactLogs(qint64 id) const;
-    // POST {contact_id, message}
-    QCoro::Task<ApiResponse> addCustomLog(qint64 contactId, QString message) const;
+    // Members a custom log entry carries after its contact and message, in
+    // the order given.
+    using CustomLogFields = QList<std::pair<QString, QJsonValue>>;
+
+    // POST {contact_id, message, …extra}
+    QCoro::Task<ApiResponse> addCustomLog(qint64 contactId, QString message, CustomLogFields extra = {}) const;
     // DELETE with the body {id__in}
     QCoro::Task<ApiResponse> bulkDelete(QList<qint64> ids) const;
     // POST {contact_ids}

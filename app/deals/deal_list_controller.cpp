@@ -395,11 +395,10 @@ DealListDetailController::~DealListDetailController() = default;
 
 QCoro::Task<void> DealListDetailController::fetchDealListDetail(qint64 id)
 {
-    if (isLoading())
-        co_return;
     listId = id;
     auto loading = loadSavedListDetail(this, m_api, ApiPath::getDealListById(id),
-                                       {listDetail, isLoading, errorMessage, loadError}, {u"deal list details"_s});
+                                       {listDetail, isLoading, errorMessage, loadError, &m_loads},
+                                       {u"deal list details"_s});
     co_await loading;
 }
 

@@ -125,6 +125,8 @@ public:
     platform::RxString searchText;
     std::optional<qint64> listId;
 
+    // The newest request wins: a load asked while one runs (a refresh,
+    // another list) supersedes it.
     QCoro::Task<void> fetchDealListDetail(qint64 id);
     void onSearchChanged(const QString &text) { searchText.set(text); }
     // All records for a blank search; else those whose display text or
@@ -133,4 +135,5 @@ public:
 
 private:
     ApiService m_api;
+    NewestLoad m_loads;
 };

@@ -911,7 +911,7 @@ QWidget *cpcStack(const QList<QWidget *> &items, int spacing)
 } // namespace
 
 OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &context, QWidget *parent)
-    : QScrollArea(parent), m_controller(context.controller)
+    : QScrollArea(parent), m_contactId(contact.id), m_controller(context.controller)
 {
     setObjectName(u"contactOverviewBody"_s);
     QWidget *content = nullptr;
@@ -1162,13 +1162,14 @@ void OverviewBody::fillRecent()
         delete item->widget();
         delete item;
     }
-    const auto logs = m_controller ? m_controller->contactLogs() : std::nullopt;
-    if (!logs || logs->logs.isEmpty()) {
+    // This contact's own entries only, never another contact's log held before.
+    const QList<ContactLog> logs = m_controller ? m_controller->logsOf(m_contactId) : QList<ContactLog>();
+    if (logs.isEmpty()) {
         m_recent->addWidget(cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true));
         return;
     }
-    for (int i = 0; i < std::min<int>(3, int(logs->logs.size())); ++i) {
-        const ContactLog &log = logs->logs[i];
+    for (int i = 0; i < std::min<int>(3, int(logs.size())); ++i) {
+        const ContactLog &log = logs[i];
         m_recent->addWidget(new ActivityRow(log.performedBy.name, log.action, log.timestamp));
     }
 }
@@ -1272,8 +1273,9 @@ QString plainNoteHtml(const QString &text)
     return u"<p>"_s + lines.join(u"<br>"_s) + u"</p>"_s;
 }
 
-NotesTabBody::NotesTabBody(const ColumnContext &context, NoteState &note, std::function<void()> onSave, QWidget *parent)
-    : QScrollArea(parent), m_context(context), m_note(note)
+NotesTabBody::NotesTabBody(qint64 contactId, const ColumnContext &context, NoteState &note, std::function<void()> onSave,
+                           QWidget *parent)
+    : QScrollArea(parent), m_contactId(contactId), m_context(context), m_note(note)
 {
     setObjectName(u"contactNotesBody"_s);
     QWidget *content = nullptr;
@@ -1345,15 +1347,16 @@ void NotesTabBody::fillTimeline()
         delete item->widget();
         delete item;
     }
-    const auto logs = m_context.controller ? m_context.controller->contactLogs() : std::nullopt;
-    if (!logs || logs->logs.isEmpty()) {
+    // This contact's own entries only, never another contact's log held before.
+    const QList<ContactLog> logs = m_context.controller ? m_context.controller->logsOf(m_contactId) : QList<ContactLog>();
+    if (logs.isEmpty()) {
         m_timeline->addWidget(cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true));
         return;
     }
     const QDate today = platform::Clock::currentDateTime().date();
     QString current;
     bool any = false;
-    for (const ContactLog &log : logs->logs) {
+    for (const ContactLog &log : logs) {
         const QDateTime when = logTime(log.timestamp);
         const QString label = when.isValid() ? dayLabel(when.date(), today) : QString();
         if (!label.isEmpty() && label != current) {

@@ -52,6 +52,7 @@ public:
 
 private:
     void fillRecent();
+    qint64 m_contactId;
     QPointer<ContactDetailController> m_controller;
     QVBoxLayout *m_recent = nullptr;
 };
@@ -80,8 +81,9 @@ class NotesTabBody : public QScrollArea
 {
     Q_OBJECT
 public:
-    // `onSave` is the page's save of the note (it outlives this body).
-    NotesTabBody(const ColumnContext &context, NoteState &note, std::function<void()> onSave,
+    // The log of `contactId`; `onSave` is the page's save of the note (it
+    // outlives this body).
+    NotesTabBody(qint64 contactId, const ColumnContext &context, NoteState &note, std::function<void()> onSave,
                  QWidget *parent = nullptr);
 
     QPlainTextEdit *editor() const { return m_editor; }
@@ -92,6 +94,7 @@ public:
 private:
     void fillTimeline();
 
+    qint64 m_contactId;
     ColumnContext m_context;
     NoteState &m_note;
     QVBoxLayout *m_timeline = nullptr;

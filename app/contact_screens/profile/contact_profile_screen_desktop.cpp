@@ -332,7 +332,7 @@ QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDeta
     case ContactTab::allocation:
         return new contact_profile::AllocationTabBody(contact, context);
     case ContactTab::notes: {
-        auto *notes = new contact_profile::NotesTabBody(context, m_note, [this] { saveNote(); });
+        auto *notes = new contact_profile::NotesTabBody(contact.id, context, m_note, [this] { saveNote(); });
         m_notes = notes;
         return notes;
     }

@@ -287,17 +287,16 @@ TEST_F(ContactMobileProfileTest, TheLogTabGroupsEntriesByTheDayOfTheClock)
 {
     TestClock clock(QDateTime(QDate(2025, 3, 7), QTime(12, 0)));
     SessionCache::userName = u" SAM "_s;
-    ContactLogsResponse response;
+    QJsonArray logs;
     for (const QString &stamp : {u"2025-03-07T10:00:00"_s, u"2025-03-07T09:00:00"_s, u"2025-03-06T23:59:00"_s,
                                  u"2025-03-04T08:00:00"_s, u"soon"_s}) {
-        ContactLog log;
-        log.action = u"contact_updated"_s;
-        log.timestamp = stamp;
-        log.performedBy.name = stamp == u"soon"_s ? u"Kim"_s : u"sam"_s;
-        response.logs.append(log);
+        logs.append(QJsonObject{{u"action"_s, u"contact_updated"_s},
+                                {u"timestamp"_s, stamp},
+                                {u"performed_by"_s, QJsonObject{{u"name"_s, stamp == u"soon"_s ? u"Kim"_s : u"sam"_s}}}});
     }
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logs}}));
     auto &controller = ContactDetailController::findOrPut();
-    controller.contactLogs.set(response);
+    runTask(controller.fetchContactLogs(7));
     auto *tab = show(new ActivityLogsTab(7));
     EXPECT_EQ(tab->dayLabels(), (QStringList{u"TODAY"_s, u"YESTERDAY"_s, u"MAR 04, 2025"_s, u""_s}));
     const auto items = tab->findChildren<ContactLogItem *>();
@@ -310,6 +309,41 @@ TEST_F(ContactMobileProfileTest, TheLogTabGroupsEntriesByTheDayOfTheClock)
     EXPECT_TRUE(tab->dayLabels().isEmpty());
     EXPECT_NE(tab->findChild<QWidget *>(u"noActivity"_s), nullptr);
     SessionCache::userName.clear();
+}
+
+// The shared controller keeps the last log it read; a failed load of the
+// next contact must not show that log under the new name.
+TEST_F(ContactMobileProfileTest, AFailedLogLoadShowsNoneOfThePreviousContactsEntries)
+{
+    startHome();
+    auto &controller = ContactDetailController::findOrPut();
+    auto *first = openProfile({{u"id"_s, 7}});
+    first->selectTab(2);
+    ASSERT_TRUE(waitUntil([&] { return !first->logsTab()->findChildren<ContactLogItem *>().isEmpty(); }));
+    EXPECT_FALSE(first->overviewTab()->findChildren<ContactLogItem *>().isEmpty());
+    delete first; // the page is left; the controller keeps its log
+
+    QJsonObject other = mobileJson();
+    other.insert(u"id"_s, 8);
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(other));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::detail(500, u"boom"_s));
+    auto *second = openProfile({{u"id"_s, 8}});
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && !controller.logsErrorMessage().isEmpty(); }));
+    ASSERT_TRUE(controller.contactLogs()); // still contact 7's, which is not 8's to show
+    EXPECT_TRUE(second->overviewTab()->findChildren<ContactLogItem *>().isEmpty());
+    second->selectTab(2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second->logsTab()->findChildren<ContactLogItem *>().isEmpty());
+    EXPECT_NE(second->logsTab()->findChild<QWidget *>(u"noActivity"_s), nullptr);
+    grabAs(u"notes_after_a_failed_log_load"_s);
+
+    // Once contact 8's own log loads, it shows.
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"contact_created"_s},
+                                                                               {u"timestamp"_s, u"2025-03-08T10:00:00"_s},
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Cy"_s}}}}}}}));
+    runTask(controller.fetchContactLogs(8));
+    EXPECT_EQ(second->logsTab()->findChildren<ContactLogItem *>().size(), 1);
 }
 
 TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)

@@ -8,6 +8,7 @@
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contacts/contact_detail_controller.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -127,6 +128,43 @@ TEST_F(ContactProfileTest, ANoteIsStoredAsACustomLogAndClearedOnlyWhenStored)
     ASSERT_EQ(posts.size(), 2);
     EXPECT_EQ(posts.last().jsonObject().value(u"contact_id"_s).toInteger(), 7);
     EXPECT_TRUE(page->noteEditor()->toPlainText().isEmpty());
+}
+
+// The shared controller keeps the last log it read; a failed load of the
+// next contact must not show that log under the new name.
+TEST_F(ContactProfileTest, AFailedLogLoadShowsNoneOfThePreviousContactsEntries)
+{
+    const auto cardsOf = [](QWidget *page) { return page->findChildren<QWidget *>(u"activityLogCard"_s).size(); };
+    const auto showsNoActivity = [](QWidget *page) {
+        for (const QLabel *label : page->findChildren<QLabel *>(u"emptyHintText"_s))
+            if (label->text() == u"No activity recorded yet."_s && label->isVisibleTo(page))
+                return true;
+        return false;
+    };
+    auto &controller = ContactDetailController::findOrPut();
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s)));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"contact_updated"_s},
+                                                                               {u"timestamp"_s, u"2025-03-07T10:00:00Z"_s},
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
+    auto *first = open(7);
+    ASSERT_TRUE(waitUntil([&] { return first->state() == ContactProfileScreenDesktop::State::columns && !controller.isLogsLoading(); }));
+    first->selectTab(contact_profile::ContactTab::notes);
+    EXPECT_EQ(cardsOf(first), 1);
+    first->hide();
+
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(profileContact(8, u"Bea"_s)));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::detail(500, u"boom"_s));
+    auto *second = open(8);
+    ASSERT_TRUE(waitUntil([&] { return second->state() == ContactProfileScreenDesktop::State::columns && !controller.isLogsLoading(); }));
+    EXPECT_EQ(controller.logsErrorMessage(), u"boom"_s);
+    ASSERT_TRUE(controller.contactLogs()); // still contact 7's, which is not 8's to show
+    EXPECT_TRUE(showsNoActivity(second)); // the overview's recent activity
+    second->selectTab(contact_profile::ContactTab::notes);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cardsOf(second), 0);
+    EXPECT_TRUE(showsNoActivity(second));
+    saveShot(*window, u"contact_profile"_s, u"notes_after_a_failed_log_load"_s);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/deals/deals_feature.h"
 #include "app/deals/my_deals_controller.h"
 #include "app/home/controller/home_neighbours.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -468,6 +469,29 @@ TEST_F(DealFilterTest, SavedListsAreAskedForByKindAndSearch)
               u"source_model=lead.DealsAndOpportunity&ordering=-created_on&page=1&page_size=20&search=q%20one"_s);
     EXPECT_EQ(lists->totalCount(), 45);
     EXPECT_TRUE(lists->hasMore());
+}
+
+// A refresh or another list asked for while one loads replaces that load:
+// the list shown is the last one asked for, and the older answer ends nothing.
+TEST_F(DealsControllerTest, AListOpenedWhileAnotherLoadsIsTheOneShown)
+{
+    TestClock clock; // list 5 answers when the test moves time on
+    backend.answer("GET", u"/lists/5/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 5}, {u"list_name"_s, u"Hot"_s}}).withDelay(std::chrono::milliseconds(500)));
+    backend.answer("GET", u"/lists/6/"_s, Answer::json(QJsonObject{{u"id"_s, 6}, {u"list_name"_s, u"Cold"_s}}));
+    DealListDetailController controller;
+    auto first = controller.fetchDealListDetail(5);
+    EXPECT_TRUE(controller.isLoading());
+    runTask(controller.fetchDealListDetail(6));
+    ASSERT_TRUE(controller.listDetail());
+    EXPECT_EQ(controller.listDetail()->listName, u"Cold"_s);
+    EXPECT_EQ(controller.listId, 6);
+    EXPECT_FALSE(controller.isLoading());
+    clock.step(500);
+    runTask(std::move(first));
+    EXPECT_EQ(controller.listDetail()->listName, u"Cold"_s);
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_EQ(backend.requestsTo("GET", u"/lists/5/"_s).size(), 1);
 }
 
 } // namespace

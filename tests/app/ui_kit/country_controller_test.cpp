@@ -5,12 +5,11 @@
 #include "platform/locator/locator.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_backend.h"
+#include "tests/support/test_clock.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTest>
 #include <QTcpServer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -99,34 +98,15 @@ TEST_F(CountryControllerTest, FallsBackToIndiaOnAnyUnusableAnswer)
     }
 }
 
-TEST_F(CountryControllerTest, ASlowOrUnreachableServiceGivesIndia)
-{
-    answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("US")}}, 1500ms);
-    TestCountryController slow(options(300ms));
-    QElapsedTimer clock;
-    clock.start();
-    runTask(slow.detectCountry());
-    EXPECT_LT(clock.elapsed(), 1200);
-    expectIndia(slow);
-
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    auto opts = options();
-    opts.lookupUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/json").arg(port));
-    TestCountryController unreachable(opts);
-    runTask(unreachable.detectCountry());
-    expectIndia(unreachable);
-    EXPECT_TRUE(unreachable.errorMessage.value().isEmpty());
-}
-
-// Counts the lookups that go out, handing each to the program's transport.
+// Counts the lookups that go out and keeps how the last one ended, handing
+// each to the program's transport.
 class CountingTransport final : public NetTransport
 {
 public:
     explicit CountingTransport(NetTransport *inner) : m_inner(inner) {}
     int fetches = 0;
+    int fetchesEnded = 0;
+    NetFetch lastFetch;
 
     QCoro::Task<ApiResponse> send(QByteArray method, QString address, HeaderList headers,
                                   std::optional<QByteArray> body) override
@@ -141,7 +121,10 @@ public:
     QCoro::Task<NetFetch> fetch(QUrl url, std::chrono::milliseconds timeout) override
     {
         ++fetches;
-        return m_inner->fetch(std::move(url), timeout);
+        NetFetch result = co_await m_inner->fetch(std::move(url), timeout);
+        lastFetch = result;
+        ++fetchesEnded;
+        co_return result;
     }
     void fetchCached(QUrl url, int timeoutMs, QObject *context,
                      std::function<void(std::optional<QByteArray>)> done) override
@@ -152,6 +135,42 @@ public:
 private:
     NetTransport *m_inner;
 };
+
+// A CountingTransport over the program's transport, installed while it lives.
+struct InstalledCountingTransport
+{
+    InstalledCountingTransport() { NetTransports::install(&counting); }
+    ~InstalledCountingTransport() { NetTransports::install(program); }
+
+    NetTransport *program = NetTransports::current();
+    CountingTransport counting{program};
+};
+
+TEST_F(CountryControllerTest, ASlowOrUnreachableServiceGivesIndia)
+{
+    // The service's answer waits for the test clock, which stands still; the
+    // lookup's own limit is the transport's timer of the machine's time.
+    TestClock clock;
+    InstalledCountingTransport transport;
+    answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("US")}}, 1500ms);
+    TestCountryController slow(options(300ms));
+    runTask(slow.detectCountry());
+    EXPECT_EQ(transport.counting.fetches, 1);
+    EXPECT_TRUE(transport.counting.lastFetch.timedOut);
+    EXPECT_EQ(backend.answersSent(), 0); // India came before any answer
+    expectIndia(slow);
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    auto opts = options();
+    opts.lookupUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/json").arg(port));
+    TestCountryController unreachable(opts);
+    runTask(unreachable.detectCountry());
+    expectIndia(unreachable);
+    EXPECT_TRUE(unreachable.errorMessage.value().isEmpty());
+}
 
 // The service's address is the ".env" setting: with none (or a blank one)
 // nothing is sent and India is the default; with one, that address is asked
@@ -216,13 +235,20 @@ TEST_F(CountryControllerTest, StartsThroughTheLocatorAndClearsOnClose)
 
 TEST_F(CountryControllerTest, DisposedWhileTheLookupRuns)
 {
+    TestClock clock; // the service answers when the test moves time on
+    InstalledCountingTransport transport;
     answer({{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("countryCode"), QStringLiteral("US")}}, 300ms);
     auto &locator = platform::Locator::instance();
     locator.put(std::make_unique<CountryController>(options()));
     ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
     locator.remove<CountryController>();
-    // The answer arrives after the controller is gone; nothing may touch it.
-    QTest::qWait(600);
+    // The answer arrives after the controller is gone, and the lookup goes on
+    // past it; nothing may touch the controller.
+    clock.step(300);
+    ASSERT_TRUE(waitUntil([&] { return transport.counting.fetchesEnded == 1; }));
+    TestClock::flush();
+    EXPECT_FALSE(transport.counting.lastFetch.timedOut);
+    EXPECT_EQ(transport.counting.lastFetch.statusCode, 200);
     EXPECT_FALSE(locator.isRegistered<CountryController>());
 }
 

@@ -5,7 +5,6 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/list_requests.h"
-#include "app/core/user_messages.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -20,7 +19,6 @@
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
-#include "platform/log/logger.h"
 #include "platform/router/router.h"
 #include "platform/url/query.h"
 
@@ -211,13 +209,12 @@ void AddNoteController::removeAt(NoteKind kind, qsizetype index)
     chosen.ids.removeAt(index);
 }
 
-platform::OrderedJsonObject AddNoteController::noteBody(qint64 contactId) const
+ContactService::CustomLogFields AddNoteController::associatedFields() const
 {
-    platform::OrderedJsonObject body{{u"contact_id", contactId},
-                                     {u"message", contact_profile::plainNoteHtml(noteText().trimmed())}};
+    ContactService::CustomLogFields fields;
     for (const add_note::NoteKindLook &look : add_note::noteKinds())
-        body.insert(look.payloadKey, jsonIdArray(associations(look.kind).ids.values()));
-    return body;
+        fields.append({look.payloadKey, jsonIdArray(associations(look.kind).ids.values())});
+    return fields;
 }
 
 QCoro::Task<bool> AddNoteController::saveNote(qint64 contactId)
@@ -226,19 +223,10 @@ QCoro::Task<bool> AddNoteController::saveNote(qint64 contactId)
     if (isSaving() || !isTextNotEmpty() || contactId <= 0)
         co_return false;
     isSaving.set(true);
-    const platform::OrderedJsonObject body = noteBody(contactId);
-    platform::log::debugBody(u"NOTE PAYLOAD => ", body.toJson());
-    const ApiResponse response = co_await ApiService().postRequest(body, ApiPath::addCustomLog(), true);
-    bool stored = false;
-    if (response.isTransportError())
-        UserMessages::show(u"Error"_s, MessageKind::Failed);
-    else if (!response.isSuccess())
-        UserMessages::show(contact_messages::memberText(response.body, u"detail").value_or(u"Failed to add custom log"_s),
-                           MessageKind::Failed);
-    else
-        stored = true;
-    if (stored)
-        co_await ContactDetailController::findOrPut().fetchContactLogs(contactId); // the log shows the note
+    const QString message = contact_profile::plainNoteHtml(noteText().trimmed());
+    // The contact's own custom log path: its messages and the log's reload.
+    const bool stored =
+        co_await ContactDetailController::findOrPut().addCustomLog(contactId, message, associatedFields());
     if (self)
         isSaving.set(false);
     co_return stored;

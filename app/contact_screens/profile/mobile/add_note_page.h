@@ -5,7 +5,7 @@
 // partners picked from the backend's paged lists, and stored as a custom log
 // entry of the contact whose body names the associations.
 
-#include "platform/json/ordered_json.h"
+#include "app/contacts/contact_service.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -98,9 +98,9 @@ public:
     // Closing chip `index` of a kind drops that id and its name.
     void removeAt(add_note::NoteKind kind, qsizetype index);
 
-    // The custom log entry's body: contact_id, message (the note as HTML)
-    // and the five associated_* lists of ids, always present.
-    platform::OrderedJsonObject noteBody(qint64 contactId) const;
+    // What the custom log entry carries after its contact_id and message
+    // (the note as HTML): the five associated_* lists of ids, always present.
+    ContactService::CustomLogFields associatedFields() const;
     // Stores the note as a custom log entry of the contact; true when stored.
     QCoro::Task<bool> saveNote(qint64 contactId);
 

@@ -213,8 +213,9 @@ void ActivityLogsTab::rebuild()
         m_logsLayout->addWidget(spinner, 0, Qt::AlignHCenter);
         return;
     }
-    const auto &response = controller.contactLogs();
-    if (!response || response->logs.isEmpty()) {
+    // This contact's own entries only, never another contact's log held before.
+    const QList<ContactLog> logs = controller.logsOf(m_contactId);
+    if (logs.isEmpty()) {
         m_logsLayout->addWidget(contactTabsEmptyActivity(), 1);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return;
@@ -222,8 +223,8 @@ void ActivityLogsTab::rebuild()
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QDate today = platform::Clock::currentDateTime().date();
     std::optional<QString> previous;
-    for (qsizetype i = 0; i < response->logs.size(); ++i) {
-        const ContactLog &log = response->logs[i];
+    for (qsizetype i = 0; i < logs.size(); ++i) {
+        const ContactLog &log = logs[i];
         const QString label = contact_mobile::logDayLabel(log.timestamp, today);
         if (!previous || *previous != label) {
             auto *separator = new QWidget;
@@ -239,7 +240,7 @@ void ActivityLogsTab::rebuild()
         }
         previous = label;
         m_logsLayout->addWidget(new ContactLogItem(log, true, 15));
-        if (i + 1 < response->logs.size())
+        if (i + 1 < logs.size())
             m_logsLayout->addSpacing(16);
     }
     m_logsLayout->addStretch(1);
@@ -440,8 +441,9 @@ void ContactOverviewTab::rebuildActivities()
     contactTabsClear(layout);
     auto *head = new QHBoxLayout;
     head->addWidget(textLabel(u"Recent Activities"_s, 16, QFont::DemiBold, colors::kInk), 1);
-    const auto &response = m_controller->contactLogs();
-    const bool hasLogs = response && !response->logs.isEmpty();
+    // This contact's own entries only.
+    const QList<ContactLog> logs = m_controller->logsOf(m_contactId);
+    const bool hasLogs = !logs.isEmpty();
     if (hasLogs) {
         auto *all = new QPushButton(u"View All"_s);
         all->setObjectName(u"viewAll"_s);
@@ -466,11 +468,11 @@ void ContactOverviewTab::rebuildActivities()
         layout->addWidget(empty);
         return;
     }
-    const qsizetype shown = std::min<qsizetype>(3, response->logs.size());
+    const qsizetype shown = std::min<qsizetype>(3, logs.size());
     for (qsizetype i = 0; i < shown; ++i) {
         if (i > 0)
             layout->addWidget(sheetRule(sheet_style::kBorder));
-        layout->addWidget(new ContactLogItem(response->logs[i], false, 0));
+        layout->addWidget(new ContactLogItem(logs[i], false, 0));
     }
 }
 
