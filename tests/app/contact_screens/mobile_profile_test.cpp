@@ -346,6 +346,35 @@ TEST_F(ContactMobileProfileTest, AFailedLogLoadShowsNoneOfThePreviousContactsEnt
     EXPECT_EQ(second->logsTab()->findChildren<ContactLogItem *>().size(), 1);
 }
 
+// A profile opened over another (a contact's company, then one of its
+// contacts) has the shared controller to itself: the covered page asks for
+// its contact again only once it is in front again.
+TEST_F(ContactMobileProfileTest, ACoveredProfileLeavesTheControllerToThePageInFront)
+{
+    startHome();
+    auto *first = openProfile({{u"id"_s, 7}});
+    QJsonObject other = mobileJson();
+    other.insert(u"id"_s, 8);
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(other));
+    const qsizetype firstLoads = backend.countOf("GET", u"/contacts/7/"_s);
+
+    first->hide(); // as the router hides a page under the one it opens
+    auto *second = openProfile({{u"id"_s, 8}});
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/7/"_s), firstLoads);
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/8/"_s), 1);
+    EXPECT_EQ(second->state(), ContactProfileScreen::State::Profile);
+    EXPECT_EQ(ContactDetailController::findOrPut().contactDetails()->id, 8);
+
+    // Back in front, it loads its own contact once and shows it.
+    delete second;
+    first->show();
+    ASSERT_TRUE(waitUntil([&] { return ContactDetailController::findOrPut().contactDetails()->id == 7
+                                       && first->state() == ContactProfileScreen::State::Profile; }));
+    EXPECT_EQ(backend.countOf("GET", u"/contacts/7/"_s), firstLoads + 1);
+}
+
 TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
 {
     startHome();

@@ -22,13 +22,17 @@
 #include "platform/router/router.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using lead_profile::textLabel;
@@ -133,8 +137,29 @@ QStringList ContactProfileScreen::actionNames() const
     return m_actions;
 }
 
+void ContactProfileScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_covered, false))
+        return;
+    m_loadSent = false;
+    refresh();
+}
+
+void ContactProfileScreen::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A page that was shown and is now hidden is covered: while another
+    // contact's profile is in front, asking for this one again would take
+    // the shared controller from it (the newest load wins).
+    if (!event->spontaneous())
+        m_covered = true;
+}
+
 void ContactProfileScreen::refresh()
 {
+    if (m_covered)
+        return;
     auto &controller = ContactDetailController::findOrPut();
     if (!m_id) {
         showState(State::Invalid);

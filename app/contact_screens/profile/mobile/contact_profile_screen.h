@@ -54,6 +54,10 @@ public:
     QCoro::Task<void> deleteContact();
     void editContact();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void refresh();
     void showState(State state);
@@ -64,6 +68,9 @@ private:
     std::optional<qint64> m_id;
     bool m_master = false;
     bool m_loadSent = false;
+    // Hidden under a page opened over it: it then leaves the shared
+    // controller to the page in front and catches up when shown again.
+    bool m_covered = false;
     State m_state = State::Invalid;
     platform::Rx<int> m_tab{0};
     QStackedLayout *m_states = nullptr;
