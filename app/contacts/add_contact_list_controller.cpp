@@ -52,11 +52,13 @@ void AddContactListController::onInit()
     auto &locator = platform::Locator::instance();
     m_contacts = locator.tryFind<MasterContactsController>();
     if (!m_contacts) {
+        // Its start loads the first page; asking again would only supersede
+        // that load with the same one.
         m_ownsContacts = locator.put(std::make_unique<MasterContactsController>());
         m_contacts = locator.tryFind<MasterContactsController>();
-    }
-    if (m_contacts)
+    } else {
         m_contacts->fetchMasterContacts();
+    }
 }
 
 void AddContactListController::onClose()
