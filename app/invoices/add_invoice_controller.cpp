@@ -320,7 +320,7 @@ void AddInvoiceController::updateSelectedProducts(const QList<ProductCatalogMode
     lineItems.assignAll(kept);
 }
 
-void AddInvoiceController::removeLineItem(const InvoiceLine &line)
+void AddInvoiceController::removeLineItem(InvoiceLine line)
 {
     line->dispose();
     lineItems.removeIf([&line](const InvoiceLine &entry) { return entry == line; });

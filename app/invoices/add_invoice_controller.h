@@ -104,7 +104,8 @@ public:
     QList<ProductCatalogModel> fetchProductsForPicker(int page, const QString &search) const;
 
     void updateSelectedProducts(const QList<ProductCatalogModel> &products);
-    void removeLineItem(const InvoiceLine &line);
+    // By value: a caller may hand in a line held by `lineItems`, which this changes.
+    void removeLineItem(InvoiceLine line);
     // A later invoice date moves the due date to the next calendar day.
     void setInvoiceDate(const QDate &date);
 

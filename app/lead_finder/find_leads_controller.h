@@ -134,6 +134,8 @@ public:
     void removeEducation(const QString &text) { education.removeOne(text); }
     void setCompanySizes(const QList<QString> &sizes) { companySizes.assignAll(sizes); }
     void removeCompanySize(const QString &size) { companySizes.removeOne(size); }
+    // Adds `text` to one of the filter lists above: trimmed, once, never blank.
+    static void addListText(platform::RxList<QString> &list, const QString &text);
 
     // The AI mode's "Find Leads" and the ICP mode's "Submit".
     QCoro::Task<void> submitAiSearch();
@@ -179,7 +181,6 @@ protected:
     void onClose() override;
 
 private:
-    static void addListText(platform::RxList<QString> &list, const QString &text);
     void prefillFromIcp(const UserIcpModel &icp);
     QCoro::Task<void> sendSearch(platform::OrderedJsonObject body);
     QCoro::Task<void> doPoll();

@@ -243,7 +243,7 @@ QCoro::Task<void> LinkedinMainController::toggleAgentActive(LinkedinAgent agent,
         customSnackBar(u"Failed to update account status."_s, ToastType::failed);
 }
 
-void LinkedinMainController::forgetAgent(const LinkedinAgent &agent)
+void LinkedinMainController::forgetAgent(LinkedinAgent agent)
 {
     agents.removeIf([&](const LinkedinAgent &entry) { return entry == agent; });
     if (selectedAgent() && selectedAgent()->id == agent->id)

@@ -115,7 +115,8 @@ private:
     QCoro::Task<bool> registerAccount(QString accountId);
     QCoro::Task<void> pollUntilConnected();
     void replaceAgent(qint64 id, const LinkedinAgent &with);
-    void forgetAgent(const LinkedinAgent &agent);
+    // By value: the agent may be one held by `agents`, which this changes.
+    void forgetAgent(LinkedinAgent agent);
 
     quint64 m_agentsGeneration = 0;
     quint64 m_detailGeneration = 0;

@@ -414,17 +414,17 @@ void LinkedinLeadsResultController::applyAdd(qint64 id, const ApiResponse &respo
     addedIds.set(added);
 }
 
-void LinkedinLeadsResultController::discardLead(const LinkedinLeadModel &lead)
+void LinkedinLeadsResultController::discardLead(qint64 id)
 {
-    m_discardedIds.insert(lead.id);
+    m_discardedIds.insert(id);
     QList<LinkedinLeadModel> kept;
     for (const LinkedinLeadModel &each : leads) {
-        if (each.id != lead.id)
+        if (each.id != id)
             kept.append(each);
     }
     leads.assignAll(kept);
     QList<qint64> selected = selectedIds();
-    selected.removeAll(lead.id);
+    selected.removeAll(id);
     selectedIds.set(selected);
 }
 

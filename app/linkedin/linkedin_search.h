@@ -102,7 +102,8 @@ public:
 
     QCoro::Task<void> searchLeads();
     QCoro::Task<void> addLead(qint64 id);
-    void discardLead(const LinkedinLeadModel &lead);
+    // By id: a caller may hold the lead inside `leads`, which this changes.
+    void discardLead(qint64 id);
 
     bool isSelected(qint64 id) const { return selectedIds().contains(id); }
     void toggleSelect(qint64 id);

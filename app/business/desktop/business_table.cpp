@@ -160,6 +160,7 @@ BusinessTable::BusinessTable(BusinessController &controller, int page, int pageS
 {
     setObjectName(u"businessTable"_s);
     m_model->setColumns(columns());
+    m_model->setReadsFrom(&controller); // the locator may destroy it while the table is on show
     m_model->setRowsComeSorted(true);
     m_model->setSelection([this](const Business &b) { return m_ctrl.selectedIds.values().contains(b.id); },
                           [this](const Business &b) { m_ctrl.toggleBusinessSelection(b.id); });
@@ -199,6 +200,8 @@ void BusinessTable::setSort(const DtSort &sort)
 
 void BusinessTable::rebuildRows()
 {
+    if (m_model->sourceGone())
+        return;
     const QList<Business> sorted = sortedBusinesses(m_ctrl.businessList.values(), m_sort);
     const qsizetype first = qsizetype(m_page - 1) * m_pageSize;
     showPageRows(first < sorted.size() ? sorted.mid(first, m_pageSize) : QList<Business>());

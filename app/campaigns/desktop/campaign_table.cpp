@@ -22,7 +22,8 @@ constexpr int kCampaignGap = 15;
 
 DtWindowedTableSource<Campaign> campaignTableSource(CampaignController &ctrl)
 {
-    return {.rows = &ctrl.campaigns,
+    return {.owner = &ctrl,
+            .rows = &ctrl.campaigns,
             .filtered = [&ctrl] { return ctrl.filteredPositions(); },
             .sorted = &cd::sortedOrder,
             .selected = &ctrl.selectedCampaignIds,

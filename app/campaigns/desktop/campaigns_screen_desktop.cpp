@@ -30,9 +30,10 @@ DtLoadedListTexts campaignsPageTexts()
 // A partly failed delete says so on the page.
 QCoro::Task<void> campaignsPageDelete(CampaignController *controller, QPointer<QWidget> page)
 {
+    const QPointer<CampaignController> alive(controller);
     co_await controller->deleteSelectedCampaigns();
-    if (page && !controller->errorMessage().isEmpty())
-        customSnackBar(page, controller->errorMessage(), ToastType::warning);
+    if (page && alive && !alive->errorMessage().isEmpty())
+        customSnackBar(page, alive->errorMessage(), ToastType::warning);
 }
 
 // `page` is not built yet: it is only kept for later.

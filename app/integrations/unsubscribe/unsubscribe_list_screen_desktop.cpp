@@ -184,6 +184,7 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
     // The page sorts the rows itself (onSort); a column's sortText only
     // marks it sortable.
     m_model = new DtRowTableModel<UnsubscribeData>(this);
+    m_model->setReadsFrom(&m_ctrl); // the locator may destroy it while the page is on show
     const auto nameText = [](const UnsubscribeData &e) { return unsubscribeOrDash(e.userName); };
     QList<DtColumn<UnsubscribeData>> columns{
         {.key = u"select"_s, .label = {}, .width = 44, .kind = DtCellKind::Check},

@@ -213,6 +213,7 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     cardColumn->addWidget(m_selection);
 
     m_model = new DtRowTableModel<InviteRow>(this);
+    m_model->setReadsFrom(&m_ctrl); // the locator may destroy it while the page is on show
     using Column = DtColumn<InviteRow>;
     const auto chipColumn = [](const QString &key, const QString &label, invite_chips::ChipLook (*look)(const QString &),
                                std::initializer_list<const char16_t *> keys) {

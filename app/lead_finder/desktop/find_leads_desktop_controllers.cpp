@@ -112,10 +112,11 @@ namespace {
 
 // Replaces `list` with what `request` gives unless a later load started or the
 // controller went away meanwhile; the flag follows the load started last.
+// `what` is taken by value: the caller's text is gone once the load waits.
 template <class T>
 QCoro::Task<void> findLeadsDesktopReplace(FindLeadsLeadsDesktopController *owner, int &generationOf,
                                           platform::RxBool &loading, platform::RxList<T> &list,
-                                          QCoro::Task<QList<T>> request, const QString &what)
+                                          QCoro::Task<QList<T>> request, QString what)
 {
     const QPointer<FindLeadsLeadsDesktopController> self(owner);
     const int generation = ++generationOf;

@@ -173,49 +173,41 @@ ChipInputField *CompaniesTabBody::addField(LeadFinderExpandable *section, const 
                                            const QString &hint, bool exclude)
 {
     FindLeadsController &c = m_controller;
-    using Op = void (FindLeadsController::*)(const QString &);
-    struct Binding
-    {
-        const char *label;
-        platform::RxList<QString> *list;
-        Op add;
-        Op remove;
+    const std::pair<const char *, platform::RxList<QString> *> bindings[] = {
+        {"Industries to Include", &c.includeIndustries},
+        {"Industries to Exclude", &c.excludeIndustries},
+        {"Description Keywords (Include)", &c.keywordsInclude},
+        {"Description Keywords (Exclude)", &c.keywordsExclude},
+        {"Countries (Include)", &c.countriesInclude},
+        {"Countries (Exclude)", &c.countriesExclude},
+        {"Regions (Include)", &c.regionsInclude},
+        {"Regions (Exclude)", &c.regionsExclude},
+        {"Cities (Include)", &c.citiesInclude},
+        {"Cities (Exclude)", &c.citiesExclude},
+        {"States (Include)", &c.statesInclude},
+        {"States (Exclude)", &c.statesExclude},
+        {"Company URLs", &c.companyUrls},
+        {"Languages", &c.languages},
+        {"Education", &c.education},
     };
-    const Binding bindings[] = {
-        {"Industries to Include", &c.includeIndustries, &FindLeadsController::addIncludeIndustry, &FindLeadsController::removeIncludeIndustry},
-        {"Industries to Exclude", &c.excludeIndustries, &FindLeadsController::addExcludeIndustry, &FindLeadsController::removeExcludeIndustry},
-        {"Description Keywords (Include)", &c.keywordsInclude, &FindLeadsController::addKeywordInclude, &FindLeadsController::removeKeywordInclude},
-        {"Description Keywords (Exclude)", &c.keywordsExclude, &FindLeadsController::addKeywordExclude, &FindLeadsController::removeKeywordExclude},
-        {"Countries (Include)", &c.countriesInclude, &FindLeadsController::addCountryInclude, &FindLeadsController::removeCountryInclude},
-        {"Countries (Exclude)", &c.countriesExclude, &FindLeadsController::addCountryExclude, &FindLeadsController::removeCountryExclude},
-        {"Regions (Include)", &c.regionsInclude, &FindLeadsController::addRegionInclude, &FindLeadsController::removeRegionInclude},
-        {"Regions (Exclude)", &c.regionsExclude, &FindLeadsController::addRegionExclude, &FindLeadsController::removeRegionExclude},
-        {"Cities (Include)", &c.citiesInclude, &FindLeadsController::addCityInclude, &FindLeadsController::removeCityInclude},
-        {"Cities (Exclude)", &c.citiesExclude, &FindLeadsController::addCityExclude, &FindLeadsController::removeCityExclude},
-        {"States (Include)", &c.statesInclude, &FindLeadsController::addStateInclude, &FindLeadsController::removeStateInclude},
-        {"States (Exclude)", &c.statesExclude, &FindLeadsController::addStateExclude, &FindLeadsController::removeStateExclude},
-        {"Company URLs", &c.companyUrls, &FindLeadsController::addCompanyUrl, &FindLeadsController::removeCompanyUrl},
-        {"Languages", &c.languages, &FindLeadsController::addLanguage, &FindLeadsController::removeLanguage},
-        {"Education", &c.education, &FindLeadsController::addEducation, &FindLeadsController::removeEducation},
-    };
-    const Binding *binding = nullptr;
-    for (const Binding &b : bindings) {
-        if (label == QLatin1String(b.label))
-            binding = &b;
+    platform::RxList<QString> *list = nullptr;
+    for (const auto &[name, bound] : bindings) {
+        if (label == QLatin1String(name))
+            list = bound;
     }
-    Q_ASSERT(binding);
+    Q_ASSERT(list);
     ChipInputField::Settings settings;
     settings.sectionLabel = label;
     settings.addLabel = addLabel;
     settings.inputHint = hint;
     settings.color = exclude ? kCompaniesExclude : kCompaniesInclude;
     auto *field = new ChipInputField(settings);
-    platform::RxList<QString> *list = binding->list;
-    const Op add = binding->add;
-    const Op remove = binding->remove;
     field->setValues(list->values());
-    field->setOnAdd([this, add](const QString &text) { (m_controller.*add)(text); });
-    field->setOnRemove([this, remove](const QString &text) { (m_controller.*remove)(text); });
+    // The list itself, not a member-function pointer called through this
+    // form: GCC's vptr checks read an unloaded `this` on such a call's
+    // non-virtual path, so the sanitized build called it on the wrong object.
+    field->setOnAdd([list](const QString &text) { FindLeadsController::addListText(*list, text); });
+    field->setOnRemove([list](const QString &text) { list->removeOne(text); });
     list->watch(field, [field, list] { field->setValues(list->values()); });
     section->addPart(field);
     m_fields.append({label, field});

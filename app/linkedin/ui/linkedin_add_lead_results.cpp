@@ -286,7 +286,7 @@ void LinkedinResultLeadCard::refresh()
     // An added lead's own Discard rests, greyed.
     auto *discard = added ? addLeadCardButton(u"Discard"_s, u"#94A3B8"_s, {}, u"#E2E8F0"_s, false, {}, this)
                           : addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
-                                              [this] { m_ctrl.discardLead(m_lead); }, this);
+                                              [this, id] { m_ctrl.discardLead(id); }, this);
     discard->setObjectName(u"discard"_s);
     QPushButton *add = nullptr;
     if (added)

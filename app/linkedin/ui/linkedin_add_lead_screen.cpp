@@ -431,7 +431,7 @@ void LinkedinLeadsResultScreen::rebuildBody()
         for (const LinkedinLeadModel &lead : c.leads) {
             const qint64 id = lead.id;
             rows->addWidget(new SearchResultTile(
-                lead, [&c, lead] { c.discardLead(lead); }, [&c, id] { [[maybe_unused]] auto t = c.addLead(id); },
+                lead, [&c, id] { c.discardLead(id); }, [&c, id] { [[maybe_unused]] auto t = c.addLead(id); },
                 c.addingIds().contains(id), c.addedIds().contains(id), host));
         }
         rows->addStretch(1);

@@ -378,17 +378,14 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget *parent) : QWidget(parent)
 
     m_model = new DtRowTableModel<LinkedinLeadModel>(this);
     m_model->setColumns(columns());
+    // The table may still paint after the controllers have gone (sign-out).
+    m_model->setReadsFrom(m_ctrl);
+    m_model->setReadsFrom(m_main);
+    for (QObject *source : {static_cast<QObject *>(m_ctrl.data()), static_cast<QObject *>(m_main.data())})
+        connect(source, &QObject::destroyed, this, [this] { setEnabled(false); });
     m_model->setSortHandler([this](const QString &key) { onSort(key); });
-    // The table may still paint after the controller has gone (sign-out).
-    QPointer<LinkedinLeadsController> selecting(m_ctrl);
-    m_model->setSelection(
-        [selecting](const LinkedinLeadModel &lead) {
-            return selecting && selecting->selectedLeadIds.values().contains(lead.id);
-        },
-        [selecting](const LinkedinLeadModel &lead) {
-            if (selecting)
-                selecting->toggleLeadSelection(lead.id);
-        });
+    m_model->setSelection([this](const LinkedinLeadModel &lead) { return m_ctrl->selectedLeadIds.values().contains(lead.id); },
+                          [this](const LinkedinLeadModel &lead) { m_ctrl->toggleLeadSelection(lead.id); });
     m_model->setToggleAllHandler([this](bool selectAll) { setShownPageSelected(selectAll); });
     m_table = new DtFrozenTableShell(m_model,
                                      {.frozenWidth = kLeadsFrozenWidth,
@@ -467,6 +464,8 @@ void LinkedinLeadsTab::buildToolbar(QVBoxLayout *column)
 
 void LinkedinLeadsTab::rebuildFilterStrip()
 {
+    if (controllersGone())
+        return;
     clearLeadsLayout(m_strip);
     const LeadsFilterOptions current = m_ctrl->filters();
     const QList<LinkedinAgent> agents = m_main->agents.values();
@@ -554,6 +553,8 @@ void LinkedinLeadsTab::rebuildFilterStrip()
 
 void LinkedinLeadsTab::rebuildSelectionBar()
 {
+    if (controllersGone())
+        return;
     delete m_selectionBar->layout();
     qDeleteAll(m_selectionBar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const QList<qint64> selected = m_ctrl->selectedLeadIds.values();
@@ -598,6 +599,8 @@ void LinkedinLeadsTab::rebuildSelectionBar()
 
 QList<LinkedinLeadModel> LinkedinLeadsTab::pageRows() const
 {
+    if (controllersGone())
+        return {};
     const QList<LinkedinLeadModel> &all = m_ctrl->filteredLeads.values();
     const qsizetype start = qsizetype(m_page - 1) * m_pageSize;
     if (start >= all.size())
@@ -607,6 +610,8 @@ QList<LinkedinLeadModel> LinkedinLeadsTab::pageRows() const
 
 void LinkedinLeadsTab::rebuildArea()
 {
+    if (controllersGone())
+        return;
     if (m_placeholder) {
         m_area->removeWidget(m_placeholder);
         m_placeholder->deleteLater();
@@ -697,7 +702,7 @@ QCoro::Task<void> LinkedinLeadsTab::showPageLoaded()
     m_pageLoading = true;
     rebuildArea();
     co_await ensureLoadedForPage(m_page);
-    if (!self)
+    if (!self || controllersGone())
         co_return;
     m_pageLoading = false;
     rebuildArea();

@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -103,8 +104,11 @@ private:
     QCoro::Task<void> deleteChosen(QList<qint64> ids);
     void setShownPageSelected(bool selected);
 
-    LinkedinMainController *m_main = nullptr;
-    LinkedinLeadsController *m_ctrl = nullptr;
+    // The locator may destroy either while the tab is on show (sign-out):
+    // the tab then drops its rows, takes no input and reads neither again.
+    bool controllersGone() const { return !m_main || !m_ctrl; }
+    QPointer<LinkedinMainController> m_main;
+    QPointer<LinkedinLeadsController> m_ctrl;
     platform::Rx<QString> m_search;
     platform::Rx<int> m_total{0};
     int m_page = 1;

@@ -23,6 +23,7 @@
 #include "platform/rx/rx.h"
 
 #include <QPushButton>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -50,6 +51,10 @@ bool dtListDetailKeepOrder(const Record &, const Record &)
 
 template <typename Record>
 struct DtListDetailSource {
+    // The controller the functions below read. The locator may destroy it
+    // while the page is on show: the page then shows no records and reads
+    // it no more.
+    QObject *owner = nullptr;
     // The columns after the leading check column. The page sorts every
     // matching record before it takes a page, so a sortable column keeps the
     // order it is given (`lessThan = dtListDetailKeepOrder<Record>`).
@@ -91,6 +96,8 @@ public:
 
     QList<Record> pageRecords() const
     {
+        if (gone())
+            return {};
         const QList<Record> sorted = m_src.sorted(m_src.matching(), m_sort);
         const qsizetype first = qsizetype(m_page - 1) * m_rowsPerPage;
         return first < sorted.size() ? sorted.mid(first, m_rowsPerPage) : QList<Record>();
@@ -114,7 +121,7 @@ public:
 
     void setRowsPerPage(int rowsPerPage)
     {
-        if (rowsPerPage == m_rowsPerPage || rowsPerPage <= 0)
+        if (rowsPerPage == m_rowsPerPage || rowsPerPage <= 0 || gone())
             return;
         const qint64 total = m_src.matching().size();
         m_page = qMax(1, dtPageAfterSizeChange(m_page, m_rowsPerPage, rowsPerPage, total));
@@ -144,6 +151,8 @@ public:
 
     void refresh()
     {
+        if (gone())
+            return;
         m_page = 1;
         m_selected.clear();
         rebuild();
@@ -174,11 +183,15 @@ protected:
     void build(DtListDetailSource<Record> source)
     {
         m_src = std::move(source);
+        m_owner = m_src.owner;
+        m_hasOwner = m_src.owner != nullptr;
         auto *header = new DtListHeader(QStringLiteral("List Records"), QStringLiteral("View All Records in this List"),
                                         m_src.headerActions, this);
         auto *toolbar = new DtSearchToolbar(
             *m_src.search,
             [this](const QString &text) {
+                if (gone())
+                    return;
                 if (m_src.firstPageOnSearch)
                     m_page = 1;
                 m_src.onSearch(text);
@@ -199,6 +212,8 @@ protected:
         // The free space at the end of the row.
         columns.append({.key = QStringLiteral("space"), .width = m_src.tableWidth - used});
         m_model->setColumns(columns);
+        if (m_hasOwner)
+            m_model->setReadsFrom(m_src.owner);
         m_model->setSortHandler([this](const QString &key) { onSort(key); });
         m_model->setSelection([this](const Record &r) { return m_selected().contains(r.id); },
                               [this](const Record &r) { toggleSelection(r.id); });
@@ -207,7 +222,10 @@ protected:
         m_area = new QStackedWidget(this);
         m_loading = new DtListShimmer(m_rowsPerPage, true);
         m_table = new DtTableShell(m_model, m_src.tableWidth, m_src.rowHeight);
-        m_failed = new DtLoadErrorPanel(QStringLiteral("this list"), [this] { m_src.fetch(); });
+        m_failed = new DtLoadErrorPanel(QStringLiteral("this list"), [this] {
+            if (!gone())
+                m_src.fetch();
+        });
         for (QWidget *state : {m_loading, m_src.empty, m_src.emptyPage, static_cast<QWidget *>(m_table),
                                static_cast<QWidget *>(m_failed)})
             m_area->addWidget(state);
@@ -241,8 +259,12 @@ protected:
     }
 
 private:
+    bool gone() const { return m_hasOwner && !m_owner; }
+
     void rebuild()
     {
+        if (gone())
+            return;
         const qsizetype count = m_src.matching().size();
         const std::optional<QString> failure = m_src.loadError();
         m_total.set(int(dtFooterTotalShown(count, failure.has_value())));
@@ -269,6 +291,8 @@ private:
     }
 
     DtListDetailSource<Record> m_src;
+    QPointer<QObject> m_owner;
+    bool m_hasOwner = false;
     int m_rowsPerPage = 20;
     int m_page = 1;
     DtSort m_sort;

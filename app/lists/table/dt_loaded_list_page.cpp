@@ -45,10 +45,23 @@ DtLoadedListPage::DtLoadedListPage(DtLoadedListTexts texts, DtLoadedListSource s
     cardColumn->setSpacing(0);
     m_toolbar = new DtSearchToolbar(
         m_searchText, [this](const QString &text) { onSearchChanged(text); }, texts.searchHint,
-        [this] { m_src.openFilter(); }, [this] { reload(); }, card);
+        [this] {
+            if (!controllerGone())
+                m_src.openFilter();
+        },
+        [this] { reload(); }, card);
     cardColumn->addWidget(m_toolbar);
-    cardColumn->addWidget(
-        new DtAppliedFiltersBar(m_chips, m_src.removeChip, m_src.clearChips, QMargins(16, 10, 16, 10), card));
+    cardColumn->addWidget(new DtAppliedFiltersBar(
+        m_chips,
+        [this](const QString &key, const QVariant &value) {
+            if (!controllerGone())
+                m_src.removeChip(key, value);
+        },
+        [this] {
+            if (!controllerGone())
+                m_src.clearChips();
+        },
+        QMargins(16, 10, 16, 10), card));
 
     m_selectionBar = new DtSelectionBar(
         0, [this] { m_src.clearSelection(); }, [this] { confirmAndDeleteSelected(); }, card);
@@ -128,6 +141,8 @@ void DtLoadedListPage::updateTable()
 
 void DtLoadedListPage::updateBody()
 {
+    if (controllerGone())
+        return;
     // A failed load of the rows this page shows is told in their place, and
     // the footer then claims none.
     const bool none = m_src.loadedCount() == 0;
@@ -148,12 +163,16 @@ void DtLoadedListPage::updateBody()
 
 void DtLoadedListPage::onSearchChanged(const QString &text)
 {
+    if (controllerGone())
+        return;
     m_src.onSearch(text);
     setPage(1);
 }
 
 QCoro::Task<void> DtLoadedListPage::reload()
 {
+    if (controllerGone())
+        co_return;
     setPage(1);
     co_await m_src.fetch(false);
 }
@@ -162,6 +181,8 @@ void DtLoadedListPage::retryLoad()
 {
     // The first page starts the list over; a later page asks again for the
     // rows that did not come.
+    if (controllerGone())
+        return;
     if (m_src.loadedCount() == 0)
         reload();
     else
@@ -193,7 +214,7 @@ QCoro::Task<void> DtLoadedListPage::showPageLoaded(int page)
     m_pageLoading = true;
     updateBody();
     co_await ensureLoadedForPage(page);
-    if (!self)
+    if (!self || controllerGone())
         co_return;
     m_pageLoading = false;
     updateTable();
@@ -202,14 +223,14 @@ QCoro::Task<void> DtLoadedListPage::showPageLoaded(int page)
 
 QCoro::Task<void> DtLoadedListPage::goToPage(int page)
 {
-    if (page < 1)
+    if (page < 1 || controllerGone())
         co_return;
     co_await showPageLoaded(page);
 }
 
 QCoro::Task<void> DtLoadedListPage::changePageSize(int size)
 {
-    if (size == m_pageSize || size <= 0)
+    if (size == m_pageSize || size <= 0 || controllerGone())
         co_return;
     const int page = qMax(1, dtPageAfterSizeChange(m_page, m_pageSize, size, (*m_src.totalCount)()));
     m_pageSize = size;
@@ -226,11 +247,13 @@ void DtLoadedListPage::onSort(const QString &key)
 QCoro::Task<void> DtLoadedListPage::confirmAndDeleteSelected()
 {
     QPointer<DtLoadedListPage> self(this);
+    if (controllerGone())
+        co_return;
     const int n = int(m_src.selected->size());
     if (n == 0)
         co_return;
     const bool confirmed = co_await dtConfirmBulkDelete(this, n, m_plural, m_singular);
-    if (!self || !confirmed)
+    if (!self || !confirmed || controllerGone())
         co_return;
     co_await m_src.deleteSelected(this);
 }

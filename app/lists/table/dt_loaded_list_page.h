@@ -56,7 +56,8 @@ struct DtLoadedListSource {
     platform::Rx<std::optional<QString>> *loadFailure = nullptr;
     platform::RxString *searchQuery = nullptr;
     platform::RxList<qint64> *selected = nullptr;
-    // The controller still lives: a page load asks after each server page.
+    // The controller still lives. The locator may destroy it while the page
+    // is on show: the page then reads and asks nothing of it again.
     std::function<bool()> alive;
     // How many rows are loaded, and a watch on them.
     std::function<qsizetype()> loadedCount;
@@ -142,6 +143,7 @@ protected:
     void setPage(int page);
 
 private:
+    bool controllerGone() const { return m_src.alive && !m_src.alive(); }
     QCoro::Task<void> showPageLoaded(int page);
     void updateBody();
     void retryLoad();

@@ -57,6 +57,10 @@ public:
 // What one tab reads from and asks of its controller.
 template <typename Row>
 struct DtPagedTabSource {
+    // The controller everything below belongs to. The locator may destroy
+    // it while the tab is still on show: the tab then shows no rows and
+    // reads and asks nothing of it again.
+    QObject *owner = nullptr;
     platform::RxList<Row> *rows = nullptr;
     platform::RxBool *isLoading = nullptr;
     platform::RxBool *isLoadingMore = nullptr;
@@ -93,6 +97,7 @@ template <typename Row, typename Controller>
 void bindPagedState(DtPagedTabSource<Row> &source, Controller *controller, platform::RxList<Row> &rows,
                     platform::RxList<qint64> &selected)
 {
+    source.owner = controller;
     source.rows = &rows;
     source.isLoading = &controller->isLoading;
     source.isLoadingMore = &controller->isLoadingMore;
@@ -108,20 +113,28 @@ template <typename Row>
 class DtPagedTab final : public DtPagedTabBase
 {
 public:
-    explicit DtPagedTab(DtPagedTabSource<Row> source) : m_src(std::move(source))
+    explicit DtPagedTab(DtPagedTabSource<Row> source)
+        : m_src(std::move(source)), m_owner(m_src.owner), m_hasOwner(m_src.owner != nullptr)
     {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        const std::function<void()> onFilter = m_src.onFilter ? m_src.onFilter : [] {};
+        const std::function<void()> onFilter = [this] {
+            if (m_src.onFilter && !gone())
+                m_src.onFilter();
+        };
         auto *toolbar = new DtSearchToolbar(
             *m_src.searchBox,
             [this](const QString &text) {
+                if (gone())
+                    return;
                 m_src.onSearch(text);
                 choosePage(1);
             },
             m_src.searchHint, onFilter,
             [this] {
+                if (gone())
+                    return;
                 // The first page alone: the rows after it follow once it is in.
                 showPage(1);
                 [[maybe_unused]] auto loading = m_src.reload();
@@ -129,14 +142,28 @@ public:
         toolbar->filterButton()->setVisible(bool(m_src.onFilter));
         column->addWidget(toolbar);
         if (m_src.chips) {
-            column->addWidget(new DtAppliedFiltersBar(*m_src.chips, m_src.removeChip, m_src.clearChips));
+            column->addWidget(new DtAppliedFiltersBar(
+                *m_src.chips,
+                [this](const QString &key, const QVariant &value) {
+                    if (m_src.removeChip && !gone())
+                        m_src.removeChip(key, value);
+                },
+                [this] {
+                    if (m_src.clearChips && !gone())
+                        m_src.clearChips();
+                }));
             m_src.chips->watch(this, [this] {
                 if (m_page != 1)
                     choosePage(1);
             });
         }
         m_selection = new DtSelectionBar(
-            0, [this] { m_src.clearSelection(); }, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
+            0,
+            [this] {
+                if (!gone())
+                    m_src.clearSelection();
+            },
+            [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
         column->addWidget(m_selection);
 
         m_model = new DtRowTableModel<Row>(this);
@@ -153,6 +180,8 @@ public:
             }
         }
         m_model->setColumns(columns);
+        if (m_hasOwner)
+            m_model->setReadsFrom(m_src.owner);
         m_model->setRowsComeSorted(true);
         m_model->setSortHandler([this](const QString &key) { sortBy(key); });
         m_model->setSelection([this](const Row &row) { return m_src.selected->values().contains(row.id); },
@@ -208,6 +237,8 @@ public:
     QList<qint64> shownIds() const override
     {
         QList<qint64> ids;
+        if (gone())
+            return ids;
         for (const Row &row : slice())
             ids.append(row.id);
         return ids;
@@ -215,6 +246,8 @@ public:
 
     void toggleAllShown() override
     {
+        if (gone())
+            return;
         const QList<qint64> ids = shownIds();
         const QList<qint64> &selected = m_src.selected->values();
         const bool all = !ids.isEmpty()
@@ -257,12 +290,15 @@ private:
         rebuild();
     }
 
+    bool gone() const { return m_hasOwner && !m_owner; }
     bool failed() const { return m_src.loadError && (*m_src.loadError)().has_value(); }
 
     // A failed first page loads again; a failed later page asks for the
     // rows of the page shown.
     void retry()
     {
+        if (gone())
+            return;
         if (m_src.rows->isEmpty()) {
             [[maybe_unused]] auto loading = m_src.reload();
             return;
@@ -279,6 +315,8 @@ private:
 
     void showSelection()
     {
+        if (gone())
+            return;
         m_selection->setCount(int(m_src.selected->size()));
         m_selection->setVisible(!m_src.selected->isEmpty());
         m_model->refreshSelection();
@@ -286,6 +324,8 @@ private:
 
     void rebuild()
     {
+        if (gone())
+            return;
         showArea();
         // The footer claims no rows while none came in: a failed first
         // page, a load under way or an empty list.
@@ -330,7 +370,7 @@ private:
     QCoro::Task<void> ensureLoadedForPage(int page)
     {
         const QPointer<QWidget> self(this);
-        while (self && m_src.rows->size() < qsizetype(page) * m_pageSize) {
+        while (self && !gone() && m_src.rows->size() < qsizetype(page) * m_pageSize) {
             // Later pages follow the first one: none is asked while it runs
             // or before it brought rows.
             if (!(*m_src.hasMore)() || (*m_src.isLoadingMore)() || (*m_src.isLoading)() || m_src.rows->isEmpty())
@@ -338,7 +378,7 @@ private:
             const qsizetype before = m_src.rows->size();
             co_await m_src.loadMore();
             // A load that adds no rows (a failure among them) ends the series.
-            if (!self || m_src.rows->size() == before)
+            if (!self || gone() || m_src.rows->size() == before)
                 co_return;
         }
     }
@@ -346,10 +386,12 @@ private:
     QCoro::Task<void> deleteSelected()
     {
         const QPointer<QWidget> self(this);
+        if (gone())
+            co_return;
         const int count = int(m_src.selected->size());
         const QString plural = m_src.plural;
         const QString singular = m_src.singular;
-        if (count == 0 || !co_await dtConfirmBulkDelete(this, count, plural, singular) || !self)
+        if (count == 0 || !co_await dtConfirmBulkDelete(this, count, plural, singular) || !self || gone())
             co_return;
         co_await m_src.deleteSelected();
     }
@@ -363,7 +405,7 @@ private:
         const QString plural = m_src.plural;
         const QString singular = m_src.singular;
         const bool confirmed = co_await dtConfirmBulkDelete(this, 1, plural, singular);
-        if (!self)
+        if (!self || gone())
             co_return;
         if (!confirmed) {
             m_src.clearSelection();
@@ -373,6 +415,8 @@ private:
     }
 
     DtPagedTabSource<Row> m_src;
+    QPointer<QObject> m_owner;
+    bool m_hasOwner = false;
     int m_page = 1;
     int m_pageSize = 20;
     DtRowTableModel<Row> *m_model = nullptr;

@@ -101,7 +101,7 @@ protected:
     {
         QPointer<QWidget> self(this);
         const bool confirmed = co_await asking;
-        if (!self)
+        if (!self || m_model->sourceGone())
             co_return;
         if (confirmed)
             co_await remove();

@@ -1,5 +1,7 @@
 #include "app/lists/table/dt_table_model.h"
 
+#include <algorithm>
+
 DtSort dtNextSort(const DtSort &current, const QString &clickedKey)
 {
     if (!current.key.isEmpty() && current.key == clickedKey)
@@ -58,7 +60,7 @@ bool DtTableModel::allRowsSelected() const
 
 void DtTableModel::toggleAll()
 {
-    if (m_toggleAll)
+    if (m_toggleAll && !sourceGone())
         m_toggleAll(!allRowsSelected());
 }
 
@@ -81,7 +83,7 @@ void DtTableModel::setSort(const DtSort &sort)
 
 void DtTableModel::headerClicked(int column)
 {
-    if (column < 0 || column >= columns())
+    if (column < 0 || column >= columns() || sourceGone())
         return;
     const DtColumnInfo info = columnInfo(column);
     if (info.kind == DtCellKind::Check) {
@@ -94,4 +96,20 @@ void DtTableModel::headerClicked(int column)
         m_sortHandler(info.key);
     else
         setSort(dtNextSort(m_sort, info.key));
+}
+
+bool DtTableModel::sourceGone() const
+{
+    return std::any_of(m_sources.cbegin(), m_sources.cend(), [](const QPointer<QObject> &s) { return s.isNull(); });
+}
+
+void DtTableModel::setReadsFrom(QObject *source)
+{
+    m_sources.append(QPointer<QObject>(source));
+    if (!source) {
+        dropRows();
+        return;
+    }
+    // At once: the rows go while the source does, before anything draws again.
+    connect(source, &QObject::destroyed, this, [this] { dropRows(); });
 }

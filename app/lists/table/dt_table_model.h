@@ -23,6 +23,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <algorithm>
@@ -145,14 +146,25 @@ public:
     bool striped() const { return m_striped; }
     void setStriped(bool striped) { m_striped = striped; }
 
+    // An object the columns, the selection and the handlers read (call once
+    // for each): the page's controllers, which the locator may destroy while
+    // the table is still on show (a sign-out resets it). Once one is gone the
+    // model holds no rows and calls none of them, so nothing drawn, clicked
+    // or toggled reaches it.
+    void setReadsFrom(QObject *source);
+    bool sourceGone() const;
+
 signals:
     void sortChanged(const DtSort &sort);
 
 protected:
     // Re-orders the shown rows after the sort or the rows changed.
     virtual void resort() = 0;
+    // Lets go of every row held (the source is gone).
+    virtual void dropRows() = 0;
 
 private:
+    QList<QPointer<QObject>> m_sources;
     DtSort m_sort;
     std::function<void(const QString &)> m_sortHandler;
     std::function<void(bool)> m_toggleAll;
@@ -230,9 +242,12 @@ public:
     }
     const QList<DtColumn<Row>> &columnList() const { return m_columns; }
 
-    // Replaces the rows held and shows them in the current sort.
+    // Replaces the rows held and shows them in the current sort (none once
+    // the source is gone).
     void setRows(QList<Row> rows)
     {
+        if (sourceGone())
+            rows.clear();
         beginResetModel();
         m_rows = std::move(rows);
         sortRows();
@@ -314,12 +329,16 @@ public:
 
     void clickCell(int viewRow, int column) override
     {
+        if (!takesEvent(viewRow, column))
+            return;
         if (const auto &handler = m_columns.at(column).onClick)
-            handler(rowAt(viewRow));
+            handler(Row(rowAt(viewRow))); // a copy: the handler may replace the rows
     }
 
     void chooseOption(int viewRow, int column, const QString &value) override
     {
+        if (!takesEvent(viewRow, column))
+            return;
         const DtColumn<Row> &c = m_columns.at(column);
         const Row row = rowAt(viewRow); // a copy: the handler may replace the rows
         const QString current = c.text ? c.text(row) : QString();
@@ -333,6 +352,8 @@ public:
 
     void triggerAction(int viewRow, int column, int action) override
     {
+        if (!takesEvent(viewRow, column))
+            return;
         const auto &actions = m_columns.at(column).actions;
         if (action < 0 || action >= actions.size() || !actions.at(action).onTap)
             return;
@@ -343,16 +364,25 @@ public:
 
     void toggleRow(int viewRow) override
     {
-        if (m_onToggle)
+        if (m_onToggle && takesEvent(viewRow, 0))
             m_onToggle(Row(rowAt(viewRow)));
     }
 
     bool isRowSelected(int viewRow) const override
     {
-        return m_isSelected && viewRow >= 0 && viewRow < viewRowCount() && m_isSelected(rowAt(viewRow));
+        return m_isSelected && !sourceGone() && viewRow >= 0 && viewRow < viewRowCount()
+               && m_isSelected(rowAt(viewRow));
     }
 
 protected:
+    void dropRows() override
+    {
+        beginResetModel();
+        m_rows.clear();
+        m_order.clear();
+        endResetModel();
+    }
+
     void resort() override
     {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -361,6 +391,12 @@ protected:
     }
 
 private:
+    // A cell event the delegate forwarded for a row still held.
+    bool takesEvent(int viewRow, int column) const
+    {
+        return !sourceGone() && viewRow >= 0 && viewRow < viewRowCount() && column >= 0 && column < columns();
+    }
+
     static DtColumnInfo describe(const DtColumn<Row> &c)
     {
         DtColumnInfo info;

@@ -7,13 +7,16 @@
 void dtBindText(QLineEdit *edit, platform::Rx<QString> &text, std::function<void(const QString &)> onEdited)
 {
     edit->setText(text.value());
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [&text, onEdited](const QString &value) {
+    // The watcher lives with the edit, so it ends only when the field does.
+    const platform::Subscription shown = text.watch(edit, [edit](const QString &value) {
+        if (edit->text() != value)
+            edit->setText(value);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&text, onEdited, shown](const QString &value) {
+        if (!shown.isActive())
+            return;
         text.set(value);
         if (onEdited)
             onEdited(value);
-    });
-    text.watch(edit, [edit](const QString &value) {
-        if (edit->text() != value)
-            edit->setText(value);
     });
 }

@@ -14,4 +14,6 @@ template <typename T> class Rx;
 
 // Binds `edit` to `text` for the edit's lifetime; the field starts with the
 // current text. `onEdited` runs after each user edit with the whole text.
+// Once `text` is gone (its controller destroyed while the page is on show)
+// edits reach neither.
 void dtBindText(QLineEdit *edit, platform::Rx<QString> &text, std::function<void(const QString &)> onEdited = {});

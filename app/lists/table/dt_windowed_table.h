@@ -20,6 +20,7 @@
 #include "platform/rx/rx.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -86,6 +87,10 @@ QList<qsizetype> dtAllPositions(const QList<Row> &rows)
 // What a windowed table reads from its controller.
 template <typename Row>
 struct DtWindowedTableSource {
+    // The controller everything below belongs to. The locator may destroy
+    // it while the page is still on show: the table then shows no rows and
+    // reads none of the rest again.
+    QObject *owner = nullptr;
     platform::RxList<Row> *rows = nullptr;
     // The positions in `rows` of the rows that pass the filters.
     std::function<QList<qsizetype>()> filtered;
@@ -105,9 +110,12 @@ class DtWindowedTable : public DtWindowedTableBase
 public:
     DtWindowedTable(DtWindowedTableSource<Row> source, std::function<void(const QString &key)> onSort,
                     QWidget *parent = nullptr)
-        : DtWindowedTableBase(parent), m_src(std::move(source)), m_model(new DtRowTableModel<Row>(this))
+        : DtWindowedTableBase(parent), m_src(std::move(source)), m_owner(m_src.owner),
+          m_model(new DtRowTableModel<Row>(this))
     {
+        Q_ASSERT(m_src.owner);
         setObjectName(m_src.objectName);
+        m_model->setReadsFrom(m_src.owner);
         m_model->setRowsComeSorted(true); // refresh() cuts the page from rows sorted already
         m_model->setSelection([this](const Row &row) { return m_src.selected->values().contains(row.id); },
                               [this](const Row &row) { m_src.toggle(row.id); });
@@ -158,16 +166,26 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_stack);
 
-        m_src.rows->watch(this, [this] { refresh(); });
-        for (const DtWatch &watch : m_src.filters)
-            watch(this, [this] { refresh(); });
-        m_src.selected->watch(this, [this] { m_model->refreshSelection(); });
+        if (m_owner) {
+            m_src.rows->watch(this, [this] { refresh(); });
+            for (const DtWatch &watch : m_src.filters)
+                watch(this, [this] { refresh(); });
+            m_src.selected->watch(this, [this] { m_model->refreshSelection(); });
+            // The rows on show are copies; once the controller is gone the
+            // page holds none and says so.
+            connect(m_owner, &QObject::destroyed, this, [this] { m_stack->setCurrentWidget(m_empty); });
+        }
         refresh();
     }
 
 private:
     void refresh()
     {
+        if (!m_owner) {
+            m_model->setRows({});
+            m_stack->setCurrentWidget(m_empty);
+            return;
+        }
         const QList<Row> rows = dtPageRows(m_src.rows->values(), m_src.filtered(), m_page, m_pageSize, m_sort, m_src.sorted);
         m_model->setSort(m_sort);
         m_model->setRows(rows);
@@ -175,6 +193,7 @@ private:
     }
 
     DtWindowedTableSource<Row> m_src;
+    QPointer<QObject> m_owner;
     int m_page = 1;
     int m_pageSize = 20;
     DtSort m_sort;

@@ -113,10 +113,13 @@ public:
     using Spec = SavedListTableSpec<List, Controller>;
 
     SavedListTable(Controller &controller, Spec spec, int page, int pageSize, QWidget *parent = nullptr)
-        : QWidget(parent), m_controller(controller), m_spec(std::move(spec)), m_model(new DtRowTableModel<List>(this)),
-          m_page(qMax(1, page)), m_pageSize(qMax(1, pageSize))
+        : QWidget(parent), m_controller(controller), m_alive(&controller), m_spec(std::move(spec)),
+          m_model(new DtRowTableModel<List>(this)), m_page(qMax(1, page)), m_pageSize(qMax(1, pageSize))
     {
         m_model->setColumns(columns());
+        // The locator may destroy the controller while the table is on show:
+        // the table then holds no lists and reads it no more.
+        m_model->setReadsFrom(&controller);
         m_model->setSelection([this](const List &list) { return m_controller.selectedIds.values().contains(list.id); },
                               [this](const List &list) { m_controller.toggleListSelection(list.id); });
         m_model->setToggleAllHandler([this](bool selectAll) {
@@ -192,6 +195,8 @@ public:
     {
         QPointer<QWidget> self(this);
         QPointer<Controller> controller(&m_controller);
+        if (!controller)
+            co_return;
         const QString plural = m_spec.plural;
         const QString singular = m_spec.singular;
         // A row's bin acts on that list alone: the selection becomes it.
@@ -213,6 +218,8 @@ private:
 
     void rebuildRows()
     {
+        if (!m_alive)
+            return;
         // The whole loaded list is sorted before it is cut into pages.
         const QList<List> sorted = sortedSavedLists((m_controller.*m_spec.lists).values(), m_sort, m_spec.fields);
         const qsizetype first = qsizetype(m_page - 1) * m_pageSize;
@@ -286,6 +293,7 @@ private:
     }
 
     Controller &m_controller;
+    QPointer<Controller> m_alive;
     Spec m_spec;
     DtRowTableModel<List> *m_model;
     DtFrozenTableShell *m_shell = nullptr;

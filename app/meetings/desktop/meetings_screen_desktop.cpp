@@ -157,6 +157,7 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
     cardColumn->addWidget(m_selection);
 
     m_model = new DtRowTableModel<MeetingModel>(this);
+    m_model->setReadsFrom(&m_ctrl); // the locator may destroy it while the page is on show
     using Column = DtColumn<MeetingModel>;
     auto lower = [](QString MeetingModel::*field) {
         return [field](const MeetingModel &m) { return (m.*field).toLower(); };

@@ -32,7 +32,8 @@ std::vector<qsizetype> templateTableOrder(const QList<Template> &rows, const QLi
 
 DtWindowedTableSource<Template> templateTableSource(TemplateController &ctrl)
 {
-    return {.rows = &ctrl.templates,
+    return {.owner = &ctrl,
+            .rows = &ctrl.templates,
             .filtered = [&ctrl] { return ctrl.filteredPositions(); },
             .sorted = &templateTableOrder,
             .selected = &ctrl.selectedTemplateIds,

@@ -101,6 +101,8 @@ TemplateTable *TemplatesScreenDesktop::table() const
 
 QCoro::Task<void> TemplatesScreenDesktop::refreshStatus()
 {
+    if (!m_ctrl)
+        co_return;
     setPage(1);
     co_await m_ctrl->refreshTemplates();
 }

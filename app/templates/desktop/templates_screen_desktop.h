@@ -23,5 +23,6 @@ public:
     TemplateTable *table() const;
 
 private:
-    TemplateController *m_ctrl = nullptr;
+    // The locator may destroy it while the page is on show.
+    QPointer<TemplateController> m_ctrl;
 };

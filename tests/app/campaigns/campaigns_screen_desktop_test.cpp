@@ -12,12 +12,15 @@
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 
@@ -110,6 +113,34 @@ TEST_F(CampaignsDesktopTest, AFailedLoadShowsTheFailureAndRetryLoads)
     ASSERT_TRUE(waitUntil([&] { return !ctrl().isLoading() && ctrl().campaigns.size() == 20; }));
     EXPECT_EQ(page->bodyState(), u"table"_s);
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 200"_s);
+}
+
+// A sign-out resets the locator while the page may still be on show: the
+// page then shows no rows from the controller that went and asks nothing of
+// it (paint, select-all, paging, sort, search, refresh).
+TEST_F(CampaignsDesktopTest, ThePageOutlivingItsControllerShowsAndAsksNothingOfIt)
+{
+    openPage();
+    ctrl().toggleCampaignSelection(1);
+    ASSERT_EQ(page->table()->pageRows().size(), 20);
+    const qsizetype sent = listRequests();
+
+    const QPointer<CampaignController> controller(&ctrl());
+    platform::Locator::instance().remove<CampaignController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.isNull(); }));
+    EXPECT_TRUE(page->table()->pageRows().isEmpty());
+    EXPECT_TRUE(page->table()->showsEmptyText());
+    window->grab();
+    page->table()->model()->headerClicked(0);
+    page->onSort(u"name"_s);
+    runTask(page->goToPage(3));
+    runTask(page->changePageSize(50));
+    runTask(page->reload());
+    page->onSearchChanged(u"spring"_s);
+    QTest::keyClicks(page->toolbar()->searchBar()->lineEdit(), u"x"_s);
+    QTest::qWait(5);
+    EXPECT_EQ(listRequests(), sent);
+    EXPECT_TRUE(page->table()->pageRows().isEmpty());
 }
 
 TEST_F(CampaignsDesktopTest, RowDeleteAsksAndKeepsTheSelection)

@@ -37,14 +37,30 @@
 #include <functional>
 #include <memory>
 
+// Counts a call of a fake plug-in while it runs: the fixture lets every call
+// end before the fakes go, so none resumes in the next test on a freed fake.
+class RunningCall
+{
+public:
+    explicit RunningCall(int &count) : m_count(count) { ++m_count; }
+    ~RunningCall() { --m_count; }
+    RunningCall(const RunningCall &) = delete;
+    RunningCall &operator=(const RunningCall &) = delete;
+
+private:
+    int &m_count;
+};
+
 // A credential store that answers on a later turn of the event loop.
 class FakeSecureStorage final : public platform::SecureStoragePlugin
 {
 public:
     QMap<QString, QString> values;
+    int running = 0;
 
     QCoro::Task<std::optional<QString>> read(QString key) override
     {
+        const RunningCall call(running);
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (!values.contains(key))
             co_return std::nullopt;
@@ -52,11 +68,13 @@ public:
     }
     QCoro::Task<void> write(QString key, QString value) override
     {
+        const RunningCall call(running);
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         values.insert(key, value);
     }
     QCoro::Task<void> remove(QString key) override
     {
+        const RunningCall call(running);
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         values.remove(key);
     }
@@ -74,6 +92,7 @@ public:
     int signOutCalls = 0;
     bool failing = false;
     bool immediate = false; // completes without giving the event loop a turn
+    int running = 0;
 
     std::optional<platform::FirebaseUser> currentUser() const override { return std::nullopt; }
     ListenerId addAuthStateListener(UserListener) override { return 1; }
@@ -81,6 +100,7 @@ public:
     void removeListener(ListenerId) override {}
     QCoro::Task<void> signOut() override
     {
+        const RunningCall call(running);
         ++signOutCalls;
         if (!immediate)
             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
@@ -103,10 +123,12 @@ public:
         return false;
     };
     std::chrono::milliseconds delay{0};
+    int running = 0;
 
     QCoro::Task<bool> canLaunch(QUrl) override { co_return true; }
     QCoro::Task<bool> launch(QUrl url, platform::LaunchMode mode) override
     {
+        const RunningCall call(running);
         const QString text = QString::fromUtf8(url.toEncoded());
         attempts.append({text, mode});
         if (delay.count() > 0)
@@ -159,6 +181,12 @@ protected:
 
     void TearDown() override
     {
+        // A call of a fake still running (a sign-out waiting on them) ends in
+        // this test, on this test's stores and router: the fakes go with the
+        // fixture, and the next test starts from its own state.
+        EXPECT_TRUE(waitUntil([this] {
+            return secureStorage->running == 0 && firebase->running == 0 && launcher->running == 0;
+        })) << "a plug-in call outlived its test";
         // The credential store goes with the fixture: let its writes end first,
         // and leave no store behind that points at it.
         runTask(SharedPref::secrets().waitForWrites());

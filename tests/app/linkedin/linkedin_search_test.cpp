@@ -152,7 +152,7 @@ TEST_F(LinkedinSearchTest, PollsEveryPeriodUntilTheJobCompletes)
     ASSERT_TRUE(waitUntil([&] { return c->leads.size() == 2; }));
     EXPECT_EQ(c->jobStatus(), u"running"_s);
     EXPECT_EQ(c->progressPercent(), 42);
-    c->discardLead(c->leads.at(0));
+    c->discardLead(c->leads.at(0).id);
 
     nextPoll(clock, *c, 2);
     EXPECT_EQ(searchLeadIds(*c), QList<qint64>{2}) << "an empty list keeps the leads found so far";
@@ -282,7 +282,7 @@ TEST_F(LinkedinSearchTest, AddingAndDiscardingFoundLeads)
 
     // Discarding: one lead, then the selection (added leads included).
     c->toggleSelect(2);
-    c->discardLead(c->leads.at(1));
+    c->discardLead(c->leads.at(1).id);
     EXPECT_EQ(searchLeadIds(*c), (QList<qint64>{1, 3, 4}));
     EXPECT_TRUE(c->selectedIds().isEmpty());
     c->toggleSelect(1);

@@ -7,6 +7,8 @@
 #include "app/lists/table/dt_cells.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_option_chip.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_paged_tab.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/lists/table/dt_table_delegate.h"
@@ -24,7 +26,11 @@
 
 #include <QCoroTask>
 
+#include <memory>
+#include <optional>
 #include <set>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -259,6 +265,56 @@ TEST(DtRowTableModelTest, SelectAllBoxFollowsTheShownRows)
     EXPECT_TRUE(page.selected.empty());
 }
 
+// The controller a table reads may be destroyed while the table is still on
+// show (a sign-out resets the locator): from then on nothing reaches it.
+TEST(DtRowTableModelTest, OnceItsSourceIsGoneItHoldsNoRowsAndCallsNothing)
+{
+    Page page;
+    int sorts = 0;
+    page.model.setSortHandler([&](const QString &) { ++sorts; });
+    auto controller = std::make_unique<QObject>();
+    page.model.setReadsFrom(controller.get());
+    page.model.setRows(makeRecs(3));
+    page.selected.insert(2);
+    ASSERT_EQ(page.model.rowCount(), 3);
+    ASSERT_TRUE(page.model.isRowSelected(1));
+
+    controller.reset();
+    EXPECT_EQ(page.model.rowCount(), 0) << "the rows go with it, so nothing paints from it";
+    page.model.setRows(makeRecs(2));
+    EXPECT_EQ(page.model.rowCount(), 0) << "rows handed in later are not taken";
+    page.model.headerClicked(0); // select all
+    page.model.headerClicked(1); // sort by name
+    page.model.toggleAll();
+    page.model.toggleRow(0);
+    page.model.clickCell(0, 1);
+    page.model.triggerAction(0, 5, 1);
+    page.model.chooseOption(0, 3, "WON");
+    EXPECT_EQ(page.selected, (std::set<int>{2}));
+    EXPECT_EQ(sorts, 0);
+    EXPECT_TRUE(page.opened.isEmpty());
+    EXPECT_TRUE(page.deleted.isEmpty());
+    EXPECT_TRUE(page.chosen.isEmpty());
+}
+
+// A click handler may replace the rows (a reload, a removal): the row it was
+// handed stays whole. A reference into the old rows is only caught by the
+// sanitized run (scripts/sanitize).
+TEST(DtRowTableModelTest, AClickHandlerThatReplacesTheRowsKeepsItsRow)
+{
+    DtRowTableModel<Rec> model;
+    QStringList opened;
+    model.setColumns({DtColumn<Rec>{.key = "name", .text = [](const Rec &r) { return r.name; },
+                                    .onClick = [&](const Rec &r) {
+                                        model.setRows({});
+                                        opened.append(r.name);
+                                    }}});
+    model.setRows(makeRecs(2));
+    model.clickCell(1, 0);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Person 00001")});
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
 // --- the frozen table ------------------------------------------------------------
 
 class FrozenTableTest : public ListsWindowTest
@@ -484,4 +540,84 @@ TEST(DtSelectionBarTest, CountAndButtons)
     EXPECT_EQ(deselected, 1);
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(bar.deleteButton()->height(), 32);
+}
+
+// --- a paged tab whose controller goes -----------------------------------------------
+
+namespace {
+
+// The members of a list controller that a paged tab reads.
+struct FakeRecords : QObject
+{
+    platform::RxList<Rec> rows;
+    platform::RxBool isLoading{false};
+    platform::RxBool isLoadingMore{false};
+    platform::RxBool hasMore{true};
+    platform::RxInt totalCount{0};
+    platform::Rx<std::optional<QString>> loadError;
+    platform::RxList<qint64> selected;
+    platform::RxString searchController;
+    QStringList *asked = nullptr;
+    void onSearchChanged(const QString &text) { asked->append(u"search "_s + text); }
+};
+
+} // namespace
+
+class PagedTabTest : public ListsWindowTest
+{
+};
+
+TEST_F(PagedTabTest, OnceItsControllerIsGoneTheTabShowsNoRowsAndAsksNothingOfIt)
+{
+    QStringList asked;
+    auto records = std::make_unique<FakeRecords>();
+    records->asked = &asked;
+    records->rows.assignAll(makeRecs(25));
+    records->totalCount.set(40);
+    DtPagedTabSource<Rec> source;
+    bindPagedState(source, records.get(), records->rows, records->selected);
+    source.reload = [&asked]() -> QCoro::Task<void> {
+        asked.append(u"reload"_s);
+        co_return;
+    };
+    source.loadMore = [&asked]() -> QCoro::Task<void> {
+        asked.append(u"more"_s);
+        co_return;
+    };
+    source.deleteSelected = [&asked]() -> QCoro::Task<bool> {
+        asked.append(u"delete"_s);
+        co_return true;
+    };
+    source.clearSelection = [&asked] { asked.append(u"clear"_s); };
+    source.toggle = [&asked](qint64) { asked.append(u"toggle"_s); };
+    source.sorted = [](QList<Rec> rows, const QString &, bool) { return rows; };
+    source.columns = {DtColumn<Rec>{.key = u"select"_s, .width = 44, .kind = DtCellKind::Check},
+                      DtColumn<Rec>{.key = u"name"_s, .label = u"Name"_s, .width = 220,
+                                    .text = [](const Rec &r) { return r.name; },
+                                    .sortText = [](const Rec &r) { return r.name; }}};
+    source.table = {.frozenWidth = 264, .scrollWidth = 600, .frozenColumns = 2};
+    source.plural = u"records"_s;
+    source.singular = u"record"_s;
+    auto *tab = new DtPagedTab<Rec>(source);
+    tab->setParent(window.get());
+    tab->setGeometry(window->rect());
+    tab->show();
+    ASSERT_EQ(tab->shownState(), u"table"_s);
+    ASSERT_EQ(tab->shownIds().size(), 20);
+
+    records.reset();
+    auto *table = static_cast<DtFrozenTableShell *>(tab->table());
+    EXPECT_EQ(table->model()->rowCount(), 0) << "the rows go with the controller";
+    tab->grab();
+    tab->choosePage(2);
+    tab->choosePageSize(50);
+    tab->sortBy(u"name"_s);
+    tab->toggleAllShown();
+    auto *toolbar = tab->findChild<DtSearchToolbar *>();
+    ASSERT_NE(toolbar, nullptr);
+    QTest::keyClicks(toolbar->searchBar()->lineEdit(), u"ann"_s);
+    toolbar->refreshButton()->click();
+    QTest::qWait(1);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u", "_s).toStdString();
+    EXPECT_TRUE(tab->shownIds().isEmpty());
 }
