@@ -52,6 +52,7 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
 
     using Column = DtColumn<ListRecord>;
     m_model = new DtRowTableModel<ListRecord>(this);
+    m_model->setReadsFrom(m_ctrl);
     Column name{.key = u"name"_s, .label = u"Name"_s, .width = 320, .kind = DtCellKind::Avatar};
     name.text = [](const ListRecord &r) {
         const QString label = dealListRecordLabel(r);

@@ -81,6 +81,7 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(qint64 listId, QW
     using Column = DtColumn<PartnerRecord>;
     const auto none = [](const PartnerRecord &, const PartnerRecord &) { return false; };
     m_model = new DtRowTableModel<PartnerRecord>(this);
+    m_model->setReadsFrom(m_ctrl);
     m_model->setColumns(QList<Column>{
         {.key = u"select"_s, .label = QString(), .width = 44, .kind = DtCellKind::Check},
         {.key = u"name"_s, .label = u"Name"_s, .width = 280, .kind = DtCellKind::Avatar,
