@@ -59,9 +59,9 @@ HeaderList multipartHeaders()
     return headers;
 }
 
-QCoro::Task<ApiResponse> sendMultipart(QString address, FormFields fields, QList<MultipartFile> files)
+QCoro::Task<ApiResponse> sendMultipart(QString address, FormFields fields, QList<MultipartFile> files,
+                                       HeaderList headers = multipartHeaders())
 {
-    const HeaderList headers = multipartHeaders();
     platform::log::debugHeaders(u"HEADERS => ", headers);
     QString failure;
     NetTransport *transport = transportOrNull(&failure);
@@ -289,6 +289,13 @@ QCoro::Task<ApiResponse> ApiService::deleteRequest(QString url, std::optional<Js
 QCoro::Task<ApiResponse> ApiService::multipartRequest(FormFields fields, QList<MultipartFile> files, QString url) const
 {
     return runMultipart(std::move(fields), std::move(files), std::move(url));
+}
+
+QCoro::Task<ApiResponse> ApiService::plainMultipartRequest(FormFields fields, QList<MultipartFile> files,
+                                                          QString url) const
+{
+    platform::log::debug(u"API (MULTIPART) => ", url);
+    return sendMultipart(std::move(url), std::move(fields), std::move(files), {{"Accept", "application/json"}});
 }
 
 QCoro::Task<ApiResponse> ApiService::resendInvite(QString url) const

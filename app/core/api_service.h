@@ -105,6 +105,10 @@ public:
     // (the form brings its own, with the boundary); refresh and repeat, the
     // repeat rebuilding the whole form.
     QCoro::Task<ApiResponse> multipartRequest(FormFields fields, QList<MultipartFile> files, QString url) const;
+    // POST of a multipart form sent by someone not signed in (the sign-up):
+    // "Accept: application/json" only, no bearer set, and a 401 or 403 is
+    // the server's refusal of the form, never refreshed or ending a sign-in.
+    QCoro::Task<ApiResponse> plainMultipartRequest(FormFields fields, QList<MultipartFile> files, QString url) const;
     // POST without a body, bearer set; never refreshes.
     QCoro::Task<ApiResponse> resendInvite(QString url) const;
     // The token refresh's own POST, plain set; never refreshes. A 401 or 403

@@ -7,7 +7,6 @@
 #include "app/auth/registration/server_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
-#include "app/core/net_transport.h"
 #include "app/core/static_data.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/pick_multi.h"
@@ -51,25 +50,6 @@ void logRefusal(const ServerReply &reply, const ApiResponse &response, QStringVi
         platform::log::debug(u"Verify Customer StatusCode => ", QString::number(reply.status()));
         platform::log::debugBody(u"Verify Email Error  => ", response.body);
     }
-}
-
-// The sign-up goes out on its own, past ApiService: it carries no bearer
-// header, and a 401 or 403 to it is the server's refusal of this form, which
-// the company step shows, not an expired sign-in to refresh or end.
-QCoro::Task<ApiResponse> sendSignUp(QString address, FormFields fields, QList<MultipartFile> files)
-{
-    platform::log::debug(u"API (MULTIPART) => ", address);
-    const HeaderList headers{{"Accept", "application/json"}};
-    QString failure;
-    NetTransport *transport = NetTransports::current(&failure);
-    if (!transport) {
-        platform::log::warning(u"REQUEST FAILED => ", failure);
-        ApiResponse response;
-        response.transportError = failure;
-        co_return response;
-    }
-    auto answer = transport->sendMultipart(std::move(address), headers, std::move(fields), std::move(files));
-    co_return co_await answer;
 }
 
 // The picked picture as the logo to upload: the file itself when it fits in
@@ -266,7 +246,9 @@ QCoro::Task<bool> RegistrationController::signUpUser()
     }
     platform::log::debug(u"Sending signup request with files: ", QString::number(files.size()));
 
-    auto sending = sendSignUp(ApiPath::signUp(), fields, files);
+    // No bearer set and no refresh: a 401 or 403 here is the server's
+    // refusal of this form, which the company step shows.
+    auto sending = ApiService().plainMultipartRequest(fields, files, ApiPath::signUp());
     const ApiResponse response = co_await sending;
     if (!self)
         co_return false;
