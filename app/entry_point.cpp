@@ -7,6 +7,9 @@
 #include "platform/app_entry.h"
 #include "platform/log/startup_trace.h"
 #include "platform/plugins/lazy_module.h"
+#include "platform/text/plain_labels.h"
+
+#include <QCoreApplication>
 
 #include <QMainWindow>
 
@@ -17,6 +20,8 @@ extern "C" __attribute__((visibility("default"))) int rivevad_app_main(platform:
     // The core's features fill its tables before the start-up reads them.
     platform::startupMark("app-entry");
     platform::LazyModule::setDirectory(launch->dataDir);
+    // Names, notes and messages from the server or the user draw as typed.
+    platform::installPlainLabelDefault(QCoreApplication::instance());
     registerCoreFeatures(*launch);
 #ifdef RIVEVAD_FEATURES_IN_APP
     registerFeatures(*launch);

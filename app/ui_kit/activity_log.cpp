@@ -92,7 +92,8 @@ const QHash<QString, LogEntry> &entries()
           [](const QString &, const QJsonObject &data, const QString &) -> std::optional<QString> {
               if (!data.contains(QLatin1String("custom_log_message")))
                   return std::nullopt;
-              return dataText(data, QStringLiteral("custom_log_message"));
+              // A note is the user's own text: it reads as typed, like the names.
+              return escaped(dataText(data, QStringLiteral("custom_log_message")));
           }}},
         {QStringLiteral("remark_added"),
          {QString(), Tag::Grey,

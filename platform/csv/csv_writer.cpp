@@ -25,6 +25,20 @@ QString csvField(const QString &cell, CsvWriteOptions options)
     return u'"' + text + u'"';
 }
 
+namespace {
+
+// The file's first field: a file that begins with "sep=" is read as naming
+// its separator on that line, so a first cell of that form is quoted.
+QString csvFirstField(const QString &cell, CsvWriteOptions options)
+{
+    const QString field = csvField(cell, options);
+    if (!field.startsWith(QLatin1String("sep=")))
+        return field;
+    return u'"' + field + u'"'; // it holds no quote, or csvField had quoted it
+}
+
+} // namespace
+
 QByteArray writeCsv(const QList<QStringList> &rows, CsvWriteOptions options)
 {
     QString out;
@@ -35,7 +49,7 @@ QByteArray writeCsv(const QList<QStringList> &rows, CsvWriteOptions options)
         for (qsizetype c = 0; c < row.size(); ++c) {
             if (c > 0)
                 out += u',';
-            out += csvField(row.at(c), options);
+            out += r == 0 && c == 0 ? csvFirstField(row.at(c), options) : csvField(row.at(c), options);
         }
     }
     return out.toUtf8();
@@ -50,7 +64,8 @@ QByteArray writeCsv(const Table &rows, CsvWriteOptions options)
         for (qsizetype c = 0; c < rows.width(r); ++c) {
             if (c > 0)
                 out += u',';
-            out += csvField(rows.cellText(r, c), options);
+            out += r == 0 && c == 0 ? csvFirstField(rows.cellText(r, c), options)
+                                    : csvField(rows.cellText(r, c), options);
         }
     }
     return out.toUtf8();

@@ -5,7 +5,8 @@
 // the reader may guess (",", ";", tab, "|"), a line feed, a carriage return
 // or a double quote, or that begins or ends with a blank, is enclosed in
 // double quotes with every quote inside doubled; a null cell is written as
-// nothing.
+// nothing. The file's first cell is quoted as well when it begins with
+// "sep=", which a reader would take for the line naming the separator.
 //
 // Files meant for a spreadsheet program set `neutraliseFormulas`: a cell that
 // begins with "=", "+", "-", "@", a tab or a CR then gets a leading "'", so

@@ -5,6 +5,7 @@
 // tests of its own source files, named by --rivevad_sources=<a.cpp>,<b.cpp>
 // (paths from the source root). --gtest_filter narrows that selection further.
 #include "platform/plugins/lazy_module.h"
+#include "platform/text/plain_labels.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -118,6 +119,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("RivevadTests"));
     QCoreApplication::setApplicationName(QStringLiteral("RivevadTests"));
     platform::LazyModule::setDirectory(QStringLiteral(RIVEVAD_TEST_DATA_DIR));
+    // As in the application: labels left in the automatic format draw plain text.
+    platform::installPlainLabelDefault(&app);
     ::testing::InitGoogleTest(&argc, argv);
 
     for (int i = 1; i < argc; ++i) {

@@ -59,7 +59,7 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
             co_return false;
         applog::debug(u"Login Customer StatusCode => ", QString::number(response.statusCode));
         if (response.isTransportError())
-            throw std::runtime_error(response.transportError.toStdString());
+            throw ServerUnreachable(response.transportError.toStdString());
 
         if (response.statusCode == 200 || response.statusCode == 201) {
             isLoading.set(false);
@@ -108,6 +108,12 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
         customSnackBar(QStringLiteral("No Active Account Found!"), ToastType::failed);
         isLoading.set(false);
         co_return false;
+    } catch (const ServerUnreachable &error) {
+        if (self)
+            isLoading.set(false);
+        applog::debug(u"Error Login Customer => ", QString::fromStdString(error.what()));
+        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
+        co_return false;
     } catch (const std::exception &error) {
         if (self)
             isLoading.set(false);
@@ -127,7 +133,7 @@ QCoro::Task<void> LoginController::sendLoginOTP(QString contact, QString loginTy
             co_return;
         applog::debug(u"Send Login OTP StatusCode => ", QString::number(response.statusCode));
         if (response.isTransportError())
-            throw std::runtime_error(response.transportError.toStdString());
+            throw ServerUnreachable(response.transportError.toStdString());
 
         if (response.statusCode == 200 || response.statusCode == 201) {
             isLoading.set(false);
@@ -147,6 +153,11 @@ QCoro::Task<void> LoginController::sendLoginOTP(QString contact, QString loginTy
         const QJsonObject reply = login_reply::decodeObject(response.body);
         customSnackBar(login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to send OTP")),
                        ToastType::failed);
+    } catch (const ServerUnreachable &error) {
+        if (self)
+            isLoading.set(false);
+        applog::debug(u"Error sending login OTP => ", QString::fromStdString(error.what()));
+        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         if (self)
             isLoading.set(false);

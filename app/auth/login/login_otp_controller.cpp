@@ -143,7 +143,7 @@ QCoro::Task<void> LoginOtpController::resendOtp()
             co_return;
         applog::debug(u"Resend Login OTP StatusCode => ", QString::number(response.statusCode));
         if (response.isTransportError())
-            throw std::runtime_error(response.transportError.toStdString());
+            throw ServerUnreachable(response.transportError.toStdString());
 
         const bool sent = response.statusCode == 200 || response.statusCode == 201;
         if (!sent)
@@ -159,6 +159,9 @@ QCoro::Task<void> LoginOtpController::resendOtp()
                 login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to resend OTP")),
                 ToastType::failed);
         }
+    } catch (const ServerUnreachable &error) {
+        applog::debug(u"Error resending login OTP => ", QString::fromStdString(error.what()));
+        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         applog::debug(u"Error resending login OTP => ", QString::fromStdString(error.what()));
         customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed);
@@ -182,7 +185,7 @@ QCoro::Task<void> LoginOtpController::verifyLoginOtp(QString code)
             co_return;
         applog::debug(u"Verify Login OTP StatusCode => ", QString::number(response.statusCode));
         if (response.isTransportError())
-            throw std::runtime_error(response.transportError.toStdString());
+            throw ServerUnreachable(response.transportError.toStdString());
 
         if (response.statusCode == 200 || response.statusCode == 201) {
             const AuthResponse auth = AuthResponse::fromJson(login_reply::decodeObject(response.body));
@@ -204,6 +207,9 @@ QCoro::Task<void> LoginOtpController::verifyLoginOtp(QString code)
                 login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to verify OTP")),
                 ToastType::failed);
         }
+    } catch (const ServerUnreachable &error) {
+        applog::debug(u"Error verifying login OTP => ", QString::fromStdString(error.what()));
+        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         applog::debug(u"Error verifying login OTP => ", QString::fromStdString(error.what()));
         customSnackBar(QStringLiteral("Failed to verify OTP. Please try again."), ToastType::failed);

@@ -19,7 +19,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A request that got no answer at all: the server could not be reached.
+class ServerUnreachable : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 namespace login_reply {
+
+// What a sign-in step says when the server could not be reached, so that a
+// dead network is not taken for a refusal or a slow server.
+inline constexpr const char16_t *kServerUnreachable =
+    u"Could not reach the server. Check your connection and try again.";
 
 // The body as a JSON object; throws ReplyShapeError otherwise.
 QJsonObject decodeObject(const QByteArray &body);

@@ -1,4 +1,5 @@
 #include "app/auth/login/otp_login_screen.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/auth/code_input/code_cell_input.h"
 #include "app/auth/layout/desktop_auth_layout.h"
@@ -28,7 +29,7 @@ namespace {
 
 QLabel *centredLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = platform::plainLabel(text, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

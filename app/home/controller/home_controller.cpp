@@ -9,6 +9,7 @@
 #include "app/core/shared_pref.h"
 #include "app/home/updater/auto_update_service.h"
 #include "app/leads/leads_controller.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
@@ -116,17 +117,29 @@ void HomeController::onClose()
 QCoro::Task<void> HomeController::getUserSelfDetail()
 {
     QPointer<HomeController> self(this);
+    const NewestLoad::Ticket ticket = m_selfDetailLoads.begin(isSelfDetailLoading);
+    selfDetailFailure.set(std::nullopt);
+    // Why the record could not be taken in, when it could not.
+    std::optional<QString> failure;
     try {
         const QString address = ApiPath::userSelfDetail();
         auto request = m_api.getRequest(address, true);
         const ApiResponse response = co_await request;
         if (!self)
             co_return;
-        if (response.statusCode != 200)
+        if (!m_selfDetailLoads.isCurrent(ticket)) {
+            m_selfDetailLoads.finish(ticket, isSelfDetailLoading);
+            co_return;
+        }
+        if (response.statusCode != 200) {
+            failure = loadFailureReason(response);
             throw std::runtime_error("status " + std::to_string(response.statusCode));
+        }
         const std::optional<QJsonObject> parsed = platform::json::parseObject(response.body);
-        if (!parsed)
+        if (!parsed) {
+            failure = loadFailureReason(response, true);
             throw std::runtime_error("the answer is not a JSON object");
+        }
         const QJsonObject &detail = *parsed;
         platform::KeyValueStore &box = BoxStore::store();
 
@@ -173,8 +186,10 @@ QCoro::Task<void> HomeController::getUserSelfDetail()
         }
 
         const QJsonValue groups = detail.value(u"groups"_s);
-        if (!groups.isUndefined() && !groups.isNull() && !groups.isArray())
+        if (!groups.isUndefined() && !groups.isNull() && !groups.isArray()) {
+            failure = loadFailureReason(response, true);
             throw std::runtime_error("groups is not a list");
+        }
         const QJsonArray groupList = groups.toArray();
         if (!groupList.isEmpty()) {
             const QString groupName =
@@ -192,6 +207,12 @@ QCoro::Task<void> HomeController::getUserSelfDetail()
     }
     if (!self)
         co_return;
+    if (!m_selfDetailLoads.isCurrent(ticket)) {
+        m_selfDetailLoads.finish(ticket, isSelfDetailLoading);
+        co_return;
+    }
+    selfDetailFailure.set(failure);
+    m_selfDetailLoads.finish(ticket, isSelfDetailLoading);
 
     // The lists follow the (possibly new) role and partner scope.
     if (auto *leads = platform::Locator::instance().tryFind<LeadsController>()) {

@@ -18,6 +18,7 @@
 // pages that need it find it by type, or create and register one.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "app/core/dropdown_option_model.h"
 #include "app/home/controller/company_info.h"
 #include "app/contacts/contact_data.h"
@@ -138,7 +139,14 @@ public:
     ContactService contactService;
 
     // ---- Start and self detail -------------------------------------------
+    // Reads the signed-in user's own record (role, partner scope, names); a
+    // read asked for while one runs supersedes it.
     QCoro::Task<void> getUserSelfDetail();
+    // Why the last read of the user's own record failed; none while it runs
+    // and once it worked. Until the role is known the shell shows it, with
+    // a way to read it again.
+    platform::Rx<std::optional<QString>> selfDetailFailure;
+    platform::RxBool isSelfDetailLoading{false};
     // Starts the update check and returns at once.
     void checkForInAppUpdate();
 
@@ -219,6 +227,7 @@ private:
     void removeContacts(const QList<qint64> &ids, int allCountDrop);
 
     ApiService m_api;
+    NewestLoad m_selfDetailLoads;
     ContactFilterController m_manualFilter;
     ContactFilterController m_deviceFilter;
     ContactFilterController m_allFilter;

@@ -2,11 +2,13 @@
 
 #include "app/auth/access/access_controller.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/home/controller/home_controller.h"
 #include "app/home/shell/bottom_nav_controller.h"
 #include "app/home/shell/desktop_sidebar.h"
 #include "app/home/shell/desktop_top_bar.h"
 #include "app/home/shell/main_tabs.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "platform/locator/locator.h"
 
@@ -28,7 +30,35 @@ DtTabContent::DtTabContent(QWidget *parent)
     }
     if (m_bottomNav)
         m_bottomNav->currentIndex.watch(this, [this] { showCurrent(); });
+    m_home = locator.tryFind<HomeController>();
+    if (m_home)
+        m_home->selfDetailFailure.watch(this, [this] { showAccountFailure(); });
     rebuildTabs();
+}
+
+void DtTabContent::showAccountFailure()
+{
+    // The tabs follow the role, which comes with the user's own record: when
+    // that read failed, say so where the tabs would be, and read it again on
+    // Retry, so that one passing server error does not leave an empty shell.
+    const bool failed = m_access && !m_access->roleKnown() && m_home && m_home->selfDetailFailure().has_value();
+    if (!failed) {
+        if (m_accountFailure)
+            m_accountFailure->hide();
+        showCurrent();
+        return;
+    }
+    if (!m_accountFailure) {
+        m_accountFailure = new DtLoadErrorPanel(u"your account"_s, [home = m_home] {
+            if (home)
+                [[maybe_unused]] auto reading = home->getUserSelfDetail();
+        });
+        m_accountFailure->setObjectName(u"accountLoadError"_s);
+        addWidget(m_accountFailure);
+    }
+    m_accountFailure->setReason(m_home->selfDetailFailure().value_or(QString()));
+    m_accountFailure->show();
+    setCurrentWidget(m_accountFailure);
 }
 
 void DtTabContent::rebuildTabs()
@@ -60,7 +90,7 @@ void DtTabContent::rebuildTabs()
     for (const QString &key : keys)
         addWidget(m_layers.value(key));
     m_keys = keys;
-    showCurrent();
+    showAccountFailure();
 }
 
 void DtTabContent::showCurrent()

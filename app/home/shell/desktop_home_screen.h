@@ -18,6 +18,9 @@ class DesktopTopBar;
 
 // One layer per home tab of the role, all built at once and kept alive; the
 // shown one is the tab index clamped to the list.
+class DtLoadErrorPanel;
+class HomeController;
+
 class DtTabContent : public QStackedWidget
 {
     Q_OBJECT
@@ -29,14 +32,21 @@ public:
     QWidget *tabLayer(const QString &key) const { return m_layers.value(key); }
     QString shownTabKey() const;
 
+    // Shown in the tabs' place while the role is unknown because the user's
+    // own record could not be read; none otherwise.
+    DtLoadErrorPanel *accountFailurePanel() const { return m_accountFailure; }
+
 private:
     void rebuildTabs();
     void showCurrent();
+    void showAccountFailure();
 
     QPointer<AccessController> m_access;
     QPointer<BottomNavController> m_bottomNav;
+    QPointer<HomeController> m_home;
     QStringList m_keys;
     QHash<QString, QWidget *> m_layers;
+    DtLoadErrorPanel *m_accountFailure = nullptr;
 };
 
 // Layer 0 the home tabs ("__home_tabs__"), layers 1 to n the stacked pages

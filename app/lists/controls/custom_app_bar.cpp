@@ -1,5 +1,6 @@
 #include "app/lists/controls/custom_app_bar.h"
 
+#include "platform/text/plain_labels.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/table/dt_icons.h"
@@ -341,7 +342,7 @@ CustomSliverAppBar::CustomSliverAppBar(const QString &title, qreal expandedHeigh
                                        const QList<QWidget *> &actions, std::function<void()> onBack, QWidget *parent)
     : CollapsingHeader(expandedHeight, headerContent, std::move(onBack), actions, parent)
 {
-    m_title = new QLabel(collapsedTitle(title), toolbar());
+    m_title = platform::plainLabel(collapsedTitle(title), toolbar());
     AppTextStyle::text16StyleW600().withColor(kTitleGrey).applyTo(m_title);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -392,14 +393,14 @@ ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, qreal expandedHeight, 
     texts->setSpacing(0);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(4);
-    m_name = new QLabel(collapsedTitle(m_person.name), m_titleRow);
+    m_name = platform::plainLabel(collapsedTitle(m_person.name), m_titleRow);
     AppTextStyle::text14StyleW600().withColor(kTitleGrey).applyTo(m_name);
     nameRow->addWidget(m_name);
     if (m_person.verified)
         nameRow->addWidget(dtGlyphView(DtGlyph::Verified, kBackBlue, 14, m_titleRow));
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
-    auto *email = new QLabel(m_person.email, m_titleRow);
+    auto *email = platform::plainLabel(m_person.email, m_titleRow);
     AppTextStyle::text10StyleW400().withColor(widget_style::kHintGrey).applyTo(email);
     texts->addWidget(email);
     row->addLayout(texts, 1);

@@ -1,4 +1,5 @@
 #include "app/lists/controls/success_screen.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/auth/layout/desktop_auth_layout.h"
 #include "app/auth/layout/responsive_auth_page.h"
@@ -52,7 +53,7 @@ protected:
 
 QLabel *successScreenText(const QString &value, qreal size, int weight, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(value, parent);
+    auto *label = platform::plainLabel(value, parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(widget_style::uiFont(size, weight));
@@ -106,8 +107,10 @@ QWidget *SuccessScreen::buildForm(bool desktop)
     column->addWidget(successScreenText(m_title, desktop ? 24 : scale.sp(24), 700, QColor(0x1B, 0x1B, 0x1B), content));
     QLabel *message = successScreenText(m_message, desktop ? 14 : scale.sp(16), 400,
                            desktop ? widget_style::kHintGrey : widget_style::kDarkGrey, content);
-    if (desktop)
+    if (desktop) {
+        message->setTextFormat(Qt::RichText);
         message->setText(u"<div style=\"line-height: 160%;\">%1</div>"_s.arg(m_message.toHtmlEscaped()));
+    }
     column->addWidget(message);
     column->addSpacing(8);
     auto *button = new PrimaryButton(m_buttonText, content);

@@ -8,6 +8,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/log/logger.h"
+#include "platform/text/plain_labels.h"
 #include "platform/plugins/clipboard_plugin.h"
 #include "platform/plugins/plugin_registry.h"
 
@@ -133,7 +134,7 @@ ContactHeader::ContactHeader(const QString &name, const QString &email, std::opt
     auto *line = new QHBoxLayout;
     line->setSpacing(4);
     line->addStretch(1);
-    m_line = new QLabel(subtitle.value_or(email), this);
+    m_line = platform::plainLabel(subtitle.value_or(email), this);
     m_line->setObjectName(QStringLiteral("line"));
     AppTextStyle::text14StyleW500().withColor(kGrey).applyTo(m_line);
     line->addWidget(m_line);
@@ -163,7 +164,7 @@ ContactHeader::ContactHeader(const QString &name, const QString &email, std::opt
     column->addSpacing(8);
 
     const ActiveStatus status = getActiveStatus(isActive);
-    m_status = new QLabel(status.text, this);
+    m_status = platform::plainLabel(status.text, this);
     m_status->setObjectName(QStringLiteral("status"));
     AppTextStyle::text14StyleW500().withColor(status.color).applyTo(m_status);
     column->addWidget(m_status, 0, Qt::AlignHCenter);
@@ -215,7 +216,7 @@ ContactHeader::ContactHeader(const QString &name, const QString &imageUrl, const
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(5);
     nameRow->addStretch(1);
-    auto *nameLabel = new QLabel(name, this);
+    auto *nameLabel = platform::plainLabel(name, this);
     nameLabel->setObjectName(QStringLiteral("name"));
     AppTextStyle::text20StyleW600().withColor(kDarkGrey).applyTo(nameLabel);
     nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, 280));
@@ -230,7 +231,7 @@ ContactHeader::ContactHeader(const QString &name, const QString &imageUrl, const
 
     const QString trimmed = email.trimmed();
     if (!trimmed.isEmpty()) {
-        m_email = new QLabel(this);
+        m_email = platform::plainLabel({}, this);
         m_email->setObjectName(QStringLiteral("email"));
         AppTextStyle::text12StyleW400().withColor(kGrey).applyTo(m_email);
         m_email->setText(QFontMetrics(m_email->font()).elidedText(trimmed, Qt::ElideRight, 300));
@@ -270,13 +271,13 @@ LabeledValue::LabeledValue(const QString &label, const QString &value, std::opti
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(4);
-    auto *caption = new QLabel(label, this);
+    auto *caption = platform::plainLabel(label, this);
     caption->setObjectName(QStringLiteral("label"));
     AppTextStyle::text12StyleW500().withColor(kGrey).applyTo(caption);
     column->addWidget(caption);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    auto *valueLabel = new QLabel(value, this);
+    auto *valueLabel = platform::plainLabel(value, this);
     valueLabel->setObjectName(QStringLiteral("value"));
     valueLabel->setWordWrap(true); // never cut: a long value wraps
     valueLabel->setTextFormat(Qt::PlainText);
@@ -341,13 +342,13 @@ SectionCard::SectionCard(const QString &title, QWidget *child, std::optional<QSt
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     if (caption) {
-        auto *captionLabel = new QLabel(*caption, m_heading);
+        auto *captionLabel = platform::plainLabel(*caption, m_heading);
         captionLabel->setObjectName(QStringLiteral("caption"));
         AppTextStyle::text12StyleW500().withColor(kGrey).applyTo(captionLabel);
         texts->addWidget(captionLabel);
         texts->addSpacing(6);
     }
-    auto *titleLabel = new QLabel(title, m_heading);
+    auto *titleLabel = platform::plainLabel(title, m_heading);
     titleLabel->setObjectName(QStringLiteral("title"));
     AppTextStyle::text16StyleW500().withColor(kDarkGrey).applyTo(titleLabel);
     titleLabel->setMinimumWidth(1);

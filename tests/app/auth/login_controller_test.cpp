@@ -249,12 +249,20 @@ TEST_F(LoginControllerTest, FailuresTellWhatTheServerSaidAndStoreNothing)
     EXPECT_EQ(firebase->signOutCalls, 0);
 }
 
-TEST_F(LoginControllerTest, TransportFailureShowsNothing)
+// Nothing listens at the address: each way of signing in says so, and
+// neither a refusal nor a wait is what the user is left to guess.
+TEST_F(LoginControllerTest, AnUnreachableServerIsSaidSo)
 {
+    const QString unreachable = u"Error: Could not reach the server. Check your connection and try again."_qs;
     EnvSettings::setBaseUrl(u"http://127.0.0.1:1"_qs);
     EXPECT_FALSE(signIn());
-    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_EQ(toasts(), QStringList{unreachable});
     EXPECT_FALSE(login().isLoading());
+
+    runTask(login().sendLoginOTP(u"sam@example.com"_qs, u"email"_qs));
+    EXPECT_EQ(toasts().last(), unreachable);
+    EXPECT_FALSE(login().isLoading());
+    EXPECT_EQ(router->currentRoute(), u"/login"_qs);
 }
 
 TEST_F(LoginControllerTest, SignInLogsNoSecret)
@@ -485,4 +493,9 @@ TEST_F(LoginOtpControllerTest, RefusedCodeStoresNothing)
         EXPECT_FALSE(otp.isLoading());
     }
     EXPECT_EQ(backend.countOf("GET", u"/user/self_detail/"_qs), 0);
+
+    EnvSettings::setBaseUrl(u"http://127.0.0.1:1"_qs);
+    runTask(otp.verifyLoginOtp(u"123456"_qs));
+    EXPECT_EQ(toasts().last(), u"Error: Could not reach the server. Check your connection and try again."_qs);
+    EXPECT_FALSE(otp.isLoading());
 }

@@ -2,6 +2,8 @@
 // open, the top bar's title and back arrow, the user menu and the logout and
 // delete-data confirmations.
 #include "tests/app/home/shell_fixture.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/home/controller/home_controller.h"
 
 #include "app/auth/account/account_controller.h"
 #include "app/auth/account/ui/desktop/account_screen_desktop.h"
@@ -268,6 +270,34 @@ TEST_F(ShellScreenTest, BeforeTheRoleIsKnownTheShellHoldsItsRolePartsWithASlowBa
     ASSERT_NE(shell->sidebar()->item(u"Dashboard"_s), nullptr);
     EXPECT_EQ(shell->content()->homeTabs()->shownTabKey(), u"dashboard"_s);
     EXPECT_EQ(shell->topBar()->titleText(), u"Dashboard"_s);
+}
+
+// One server error on the user's own record right after sign-in: the shell
+// says so where its tabs would be, and Retry reads the record again and
+// opens the tabs of the role it names.
+TEST_F(ShellScreenTest, AFailedReadOfTheUsersOwnRecordOffersRetry)
+{
+    backend.answer("GET", u"/user/self_detail/"_s, Answer::detail(500, u"Service unavailable"_s));
+    ASSERT_FALSE(access().roleKnown());
+    HomeController &home = HomeController::ensureRegistered();
+    auto *shell = new DesktopHomeScreen;
+    window->layout()->addWidget(shell);
+    window->show();
+    DtTabContent *tabs = shell->content()->homeTabs();
+    ASSERT_TRUE(waitUntil([&] { return tabs->accountFailurePanel() && tabs->accountFailurePanel()->isVisible(); }));
+    EXPECT_EQ(tabs->accountFailurePanel()->title(), u"Could not load your account"_s);
+    EXPECT_EQ(tabs->accountFailurePanel()->reason(), u"Service unavailable"_s);
+    EXPECT_TRUE(tabs->tabKeys().isEmpty());
+    saveShot(u"shell_account_failed.png"_s);
+
+    backend.answer("GET", u"/user/self_detail/"_s,
+                   Answer::json(QJsonObject{{u"groups"_s, QJsonArray{QJsonObject{{u"name"_s, u"Master Admin"_s}}}}}));
+    tabs->accountFailurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return access().roleKnown() && !home.isSelfDetailLoading(); }));
+    EXPECT_FALSE(tabs->accountFailurePanel()->isVisible());
+    EXPECT_FALSE(home.selfDetailFailure().has_value());
+    EXPECT_EQ(tabs->shownTabKey(), u"dashboard"_s);
+    ASSERT_NE(shell->sidebar()->item(u"Dashboard"_s), nullptr);
 }
 
 // A role stored by an earlier run is known from the first frame.

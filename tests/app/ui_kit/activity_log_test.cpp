@@ -65,7 +65,9 @@ TEST(ActivityLog, EveryCodeOfTheTable)
 TEST(ActivityLog, SentencesFromTheData)
 {
     const QJsonObject custom{{QStringLiteral("custom_log_message"), QStringLiteral("Called, <b>left a voicemail</b>")}};
-    EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}), QStringLiteral("Called, <b>left a voicemail</b>"));
+    // A note reads as typed, markup and all.
+    EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}),
+              QStringLiteral("Called, &lt;b&gt;left a voicemail&lt;/b&gt;"));
     const QJsonObject customNull{{QStringLiteral("custom_log_message"), QJsonValue::Null}};
     EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNull, {}), QString());
     const QJsonObject customNumber{{QStringLiteral("custom_log_message"), 42}};

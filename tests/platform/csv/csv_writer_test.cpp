@@ -38,6 +38,16 @@ TEST(CsvWriterTest, ReadsBackWhatItWrote)
     EXPECT_EQ(platform::csv::readCsv(writeCsv(rows)).toLists(), rows);
 }
 
+// A first cell that begins with "sep=" is quoted, so the reader does not take
+// the first row for the line naming the separator; elsewhere it is plain.
+TEST(CsvWriterTest, AFirstCellLikeASeparatorLineReadsBackAsACell)
+{
+    const QList<QList<QStringList>> tables{{{"sep="}}, {{"sep=;", "b"}, {"c", "d"}}, {{"sep=", "x"}, {"sep=", "y"}}};
+    for (const QList<QStringList> &rows : tables)
+        EXPECT_EQ(platform::csv::readCsv(writeCsv(rows)).toLists(), rows) << rows.first().first().toStdString();
+    EXPECT_EQ(writeCsv(QList<QStringList>{{"sep=", "x"}, {"sep=", "y"}}), QByteArray("\"sep=\",x\r\nsep=,y"));
+}
+
 // What the writer writes, the reader reads back to the same cells: ";" lists
 // in a comma file, quotes, line breaks, and a formula neutralised with its
 // leading "'" (which is then part of the cell, as a spreadsheet shows it).

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/mobile/import_wizard_steps.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
@@ -703,11 +704,13 @@ void ImportDataPreview::build(QVBoxLayout *content)
             segments->addWidget(segment, std::clamp<int>(shares.at(p).second * 1000 / int(data.size()), 1, 1000));
             const QString item = QStringLiteral("%1 (%2)").arg(shares.at(p).first).arg(shares.at(p).second);
             m_legend.append(item);
-            flow->addWidget(text(QStringLiteral("<span style='color:%1'>\u25CF</span> <span style='color:#677489'>%2 "
+            QLabel *legendItem = text(QStringLiteral("<span style='color:%1'>\u25CF</span> <span style='color:#677489'>%2 "
                                                 "</span><b style='color:#0F172A'>(%3)</b>")
                                      .arg(colour, shares.at(p).first.toHtmlEscaped())
                                      .arg(shares.at(p).second),
-                                 12, QStringLiteral("#677489")));
+                                 12, QStringLiteral("#677489"));
+            legendItem->setTextFormat(Qt::RichText);
+            flow->addWidget(legendItem);
         }
         layout->addWidget(bar);
         layout->addWidget(legend);

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/bulk_import/ui/pickers/picker_parts.h"
 #include "app/contacts/contact_list_controller.h"
@@ -185,7 +186,7 @@ void AddViaListScreen::rebuild()
         row->addWidget(icon);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);
-        auto *name = new QLabel(list.listName, card);
+        auto *name = platform::plainLabel(list.listName, card);
         name->setObjectName(u"listName"_s);
         name->setStyleSheet(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s);
         lines->addWidget(name);
@@ -194,7 +195,7 @@ void AddViaListScreen::rebuild()
         count->setStyleSheet(u"color:#677489;font-size:12px;"_s);
         lines->addWidget(count);
         if (list.description && !list.description->isEmpty()) {
-            auto *description = new QLabel(*list.description, card);
+            auto *description = platform::plainLabel(*list.description, card);
             description->setStyleSheet(u"color:#94A3B8;font-size:12px;"_s);
             lines->addWidget(description);
         }

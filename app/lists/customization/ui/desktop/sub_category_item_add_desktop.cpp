@@ -1,4 +1,5 @@
 #include "app/lists/customization/ui/desktop/sub_category_item_add_desktop.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/lists/customization/sub_category_controller.h"
 #include "app/lists/sheets/sheet_parts.h"
@@ -187,7 +188,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
     body->addSpacing(10);
 
     body->addWidget(subCategoryItemAddDesktopFieldLabel(u"Preview"_s, false, this));
-    m_preview = new QLabel(this);
+    m_preview = platform::plainLabel({}, this);
     QFont previewFont = widget_style::uiFont(15, 700);
     previewFont.setUnderline(true);
     m_preview->setFont(previewFont);

@@ -1,4 +1,5 @@
 #include "app/lists/customization/ui/desktop/sub_category_page_desktop.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -329,7 +330,7 @@ QWidget *SubCategoryPageDesktop::buildRow(int position, const DropdownOptionMode
     *handle = grip;
     line->addWidget(grip);
 
-    auto *label = new QLabel(row);
+    auto *label = platform::plainLabel({}, row);
     label->setFont(widget_style::uiFont(14, 600));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, entryLabelColor(entry, kSubCategoryPageDesktopInk));

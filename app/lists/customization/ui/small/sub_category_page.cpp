@@ -1,4 +1,5 @@
 #include "app/lists/customization/ui/small/sub_category_page.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/forms/page_frame.h"
 
@@ -287,7 +288,7 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     *handle = drag;
     row->addWidget(drag);
 
-    auto *label = new QLabel(card);
+    auto *label = platform::plainLabel({}, card);
     label->setFont(widget_style::uiFont(15, 500));
     QColor color = entryLabelColor(entry, QColor(0x2A, 0x2A, 0x2A));
     if (entry.isHidden)

@@ -1,0 +1,76 @@
+// Outside text draws as typed in every text piece of the kit, and in a label
+// a page left in the automatic format.
+#include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/widget_text.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/form_label.h"
+#include "platform/text/plain_labels.h"
+#include "tests/support/shown_text.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using test_support::kMarkupValue;
+using test_support::shownText;
+
+namespace {
+
+struct TextPiece
+{
+    const char *name;
+    std::function<QLabel *(const QString &, QWidget *)> make;
+    // A caption is drawn once from what it was made with; the others take
+    // new text as their record changes.
+    bool takesNewText = true;
+};
+
+TEST(PlainTextTest, EveryKitTextPieceShowsAValueAsTyped)
+{
+    const QList<TextPiece> pieces{
+        {"a label left in the automatic format", [](const QString &t, QWidget *p) { return new QLabel(t, p); }},
+        {"plainLabel", [](const QString &t, QWidget *p) { return platform::plainLabel(t, p); }},
+        {"StyledText", [](const QString &t, QWidget *p) { return WidgetTextX::textRegular(t, Qt::black, {}, p); }},
+        {"ElidedLabel", [](const QString &t, QWidget *p) { return new ElidedLabel(t, p); }},
+        {"form caption", [](const QString &t, QWidget *p) { return label(t, p); }, false},
+        {"drawer field caption", [](const QString &t, QWidget *p) { return new DrawerFieldLabel(t, false, p); }, false},
+        {"drawer section title", [](const QString &t, QWidget *p) { return new DrawerSectionTitle(t, p); }},
+    };
+    for (const TextPiece &piece : pieces) {
+        QWidget page;
+        QLabel *shown = piece.make(kMarkupValue, &page);
+        page.show();
+        EXPECT_EQ(shownText(shown), kMarkupValue) << piece.name;
+        if (!piece.takesNewText)
+            continue;
+        // Set again after the first show, as a page does when its record loads.
+        shown->setText(u"<i>again</i>"_s);
+        EXPECT_EQ(shownText(shown), u"<i>again</i>"_s) << piece.name;
+    }
+}
+
+TEST(PlainTextTest, MarkupAPageBuildsItselfStaysMarkup)
+{
+    QWidget page;
+    QLabel *rich = platform::richLabel(u"Showing <b>%1</b>"_s.arg(kMarkupValue.toHtmlEscaped()), &page);
+    page.show();
+    EXPECT_EQ(rich->textFormat(), Qt::RichText);
+    EXPECT_EQ(shownText(rich), u"Showing "_s + kMarkupValue);
+}
+
+TEST(PlainTextTest, AMenuEntryKeepsItsAmpersand)
+{
+    EXPECT_EQ(platform::mnemonicSafe(u"R&D & Sales"_s), u"R&&D && Sales"_s);
+    QMenu menu;
+    QAction *entry = menu.addAction(platform::mnemonicSafe(u"R&D"_s));
+    EXPECT_TRUE(QKeySequence::mnemonic(entry->text()).isEmpty());
+}
+
+} // namespace
