@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // GCC 12 destroys some temporaries of a co_await expression twice, so every
@@ -123,6 +125,8 @@ qint64 BrainController::selectedAgentId() const
 void BrainController::prefillFields(const LinkedinAgent &agent)
 {
     stagePreviews.set({});
+    if (m_keepFields)
+        return;
     companyNameController.set(agent ? agent->companyName : QString());
     meetingLinkController.set(agent ? agent->meetingLink : QString());
     productDescriptionController.set(agent ? agent->productDescription : QString());
@@ -157,6 +161,38 @@ void BrainController::onAgentChanged(LinkedinAgent agent)
     prefillFields(agent);
 }
 
+void BrainController::applySavedAgent(const LinkedinAgent &saved, const std::optional<SentFields> &sent)
+{
+    // The list holds what the server stored, so the agent reads as saved
+    // when it is picked again.
+    QList<LinkedinAgent> list = agents();
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&](const LinkedinAgent &entry) { return entry && entry->id == saved->id; });
+    if (at != list.end()) {
+        *at = saved;
+        agents.assignAll(list);
+    }
+    // The user went on to another agent while the save was out: the page
+    // stays with it.
+    if (selectedAgentId() != saved->id)
+        return;
+    m_keepFields = true;
+    selectedAgent.set(saved);
+    m_keepFields = false;
+    if (!sent)
+        return;
+    // A field still as the save read it shows what was stored (trimmed); one
+    // edited meanwhile keeps the edit.
+    auto refill = [](platform::RxString &field, const QString &read, const QString &stored) {
+        if (field() == read)
+            field.set(stored);
+    };
+    refill(companyNameController, sent->companyName, saved->companyName);
+    refill(meetingLinkController, sent->meetingLink, saved->meetingLink);
+    refill(productDescriptionController, sent->productDescription, saved->productDescription);
+    refill(valuePropositionController, sent->valueProposition, saved->valueProposition);
+}
+
 void BrainController::goToOnboardingTab()
 {
     if (onGoToOnboardingTab)
@@ -168,11 +204,13 @@ QCoro::Task<void> BrainController::saveConfiguration()
     const LinkedinAgent agent = selectedAgent();
     if (!agent || isSaving() || closed())
         co_return;
+    const SentFields sent{companyNameController(), meetingLinkController(), productDescriptionController(),
+                          valuePropositionController()};
     LinkedinAccountModel::Changes changes;
-    changes.companyName = companyNameController().trimmed();
-    changes.meetingLink = meetingLinkController().trimmed();
-    changes.productDescription = productDescriptionController().trimmed();
-    changes.valueProposition = valuePropositionController().trimmed();
+    changes.companyName = sent.companyName.trimmed();
+    changes.meetingLink = sent.meetingLink.trimmed();
+    changes.productDescription = sent.productDescription.trimmed();
+    changes.valueProposition = sent.valueProposition.trimmed();
     changes.knowledgeBase = knowledgeBase();
     changes.webLinks = brainTextMapsJson(webLinks());
     changes.stopKeywords = QStringList(stopKeywords());
@@ -184,7 +222,7 @@ QCoro::Task<void> BrainController::saveConfiguration()
     if (!alive || closed())
         co_return;
     if (response.statusCode == 200) {
-        selectedAgent.set(updated);
+        applySavedAgent(updated, sent);
         customSnackBar(u"Agent configuration updated successfully."_s, ToastType::success);
     } else if (response.isTransportError()) {
         platform::log::debug(kBrainLog, u"saveConfiguration error: "_s + response.transportError);
@@ -464,21 +502,23 @@ QCoro::Task<void> BrainController::fetchStagePreview(QString stage)
 
 QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
 {
+    constexpr int kFirstPage = 0;
+    constexpr int kNextPage = 1;
     const qint64 agentId = selectedAgentId();
     if (closed() || agentId == 0)
         co_return;
-    if (isLoadingLeadPlans() && !loadMore) {
-        // The load in flight is for another agent: this one runs after it.
-        if (m_leadPlanAgent != agentId)
-            m_leadPlanReloadWanted = true;
+    // A first page supersedes whatever runs (another agent's list, an older
+    // reload, a next page); a next page waits for nothing and is dropped
+    // while any page is out, as the list it would extend is still coming.
+    if (loadMore && (m_leadPlanLoads.isRunning(kFirstPage) || m_leadPlanLoads.isRunning(kNextPage)))
         co_return;
-    }
     QPointer<BrainController> alive(this);
+    NewestLoad::Ticket ticket;
     if (loadMore) {
+        ticket = m_leadPlanLoads.begin(kNextPage);
         leadPlanPage.set(leadPlanPage() + 1);
     } else {
-        m_leadPlanAgent = agentId;
-        isLoadingLeadPlans.set(true);
+        ticket = m_leadPlanLoads.begin(isLoadingLeadPlans, kFirstPage);
         leadPlanPage.set(1);
         leadPlanHasMore.set(true);
     }
@@ -487,10 +527,19 @@ QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
     const ApiResponse response = co_await request;
     if (!alive || closed())
         co_return;
+    auto finish = [&] {
+        if (loadMore)
+            m_leadPlanLoads.finish(ticket);
+        else
+            m_leadPlanLoads.finish(ticket, isLoadingLeadPlans);
+    };
+    // Superseded, or answered for an agent no longer selected: void.
+    if (!m_leadPlanLoads.isCurrent(ticket) || selectedAgentId() != agentId) {
+        finish();
+        co_return;
+    }
     bool loaded = false;
-    if (selectedAgentId() != agentId) {
-        // Answered for an agent no longer selected: dropped.
-    } else if (response.statusCode == 200) {
+    if (response.statusCode == 200) {
         try {
             bool ok = false;
             const QJsonValue decoded = brainDecode(response.body, &ok);
@@ -515,16 +564,9 @@ QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
     }
     // A load-more that brought nothing gives its page back, so the next
     // pull asks for the same page again.
-    if (loadMore && !loaded && selectedAgentId() == agentId)
+    if (loadMore && !loaded)
         leadPlanPage.set(std::max(1, leadPlanPage() - 1));
-    if (!loadMore) {
-        isLoadingLeadPlans.set(false);
-        m_leadPlanAgent = 0;
-        if (m_leadPlanReloadWanted) {
-            m_leadPlanReloadWanted = false;
-            [[maybe_unused]] auto again = fetchLeadPlanLeads();
-        }
-    }
+    finish();
 }
 
 QCoro::Task<void> BrainController::onLeadPlanRefresh()
@@ -638,12 +680,15 @@ QCoro::Task<void> BrainController::fetchUserIcps()
     if (closed())
         co_return;
     QPointer<BrainController> alive(this);
-    const quint64 generation = ++m_icpGeneration;
-    isLoadingIcps.set(true);
+    const NewestLoad::Ticket ticket = m_icpLoads.begin(isLoadingIcps);
     auto request = ApiService().getRequest(ApiPath::userIcps(), true);
     const ApiResponse response = co_await request;
-    if (!alive || closed() || generation != m_icpGeneration)
-        co_return; // a newer load is on its way and clears the flag
+    if (!alive || closed())
+        co_return;
+    if (!m_icpLoads.isCurrent(ticket)) {
+        m_icpLoads.finish(ticket, isLoadingIcps);
+        co_return;
+    }
     if (response.statusCode == 200) {
         try {
             bool ok = false;
@@ -663,7 +708,7 @@ QCoro::Task<void> BrainController::fetchUserIcps()
     } else if (response.isTransportError()) {
         platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + response.transportError);
     }
-    isLoadingIcps.set(false);
+    m_icpLoads.finish(ticket, isLoadingIcps);
 }
 
 QCoro::Task<IcpCreateResult> BrainController::createUserIcp(QJsonObject body)
@@ -923,7 +968,7 @@ QCoro::Task<bool> BrainController::persistIcps(QJsonArray list)
         co_return false;
     bool done = false;
     if (response.statusCode == 200) {
-        selectedAgent.set(updated);
+        applySavedAgent(updated, std::nullopt);
         customSnackBar(u"ICP updated successfully."_s, ToastType::success);
         done = true;
     } else if (response.isTransportError()) {

@@ -13,12 +13,16 @@
 // until saveConfiguration sends the whole agent record in one PATCH.
 //
 // Answers that come back for an agent that is no longer selected are
-// dropped, and a load the switch asked for runs after them. After onClose no
-// answer changes anything and the waits of a regeneration end.
+// dropped: the load the switch asked for supersedes them (the newest load
+// wins). A save's answer becomes the agent's record in the list; it becomes
+// the selection only while its agent is still the selected one, and it never
+// writes over a field edited while the save was out. After onClose no answer
+// changes anything and the waits of a regeneration end.
 
 #include "app/brain/brain_records.h"
 #include "app/brain/user_icp_model.h"
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 #include "app/linkedin/linkedin_main_controller.h"
 
@@ -178,6 +182,15 @@ protected:
     void onClose() override;
 
 private:
+    // The page's fields as a configuration save read them when it began.
+    // (The identity texts as typed: what is sent is them trimmed.)
+    struct SentFields
+    {
+        QString companyName, meetingLink, productDescription, valueProposition;
+    };
+    // A stored agent record after a save: `sent` the fields that save sent,
+    // none when it sent none of them.
+    void applySavedAgent(const LinkedinAgent &saved, const std::optional<SentFields> &sent);
     void prefillFields(const LinkedinAgent &agent);
     void applyConversationPrompts();
     qint64 selectedAgentId() const;
@@ -191,9 +204,11 @@ private:
     QCoro::Task<bool> waitForRegeneration();
 
     std::unique_ptr<platform::Timer> m_regenerationTimer;
-    quint64 m_icpGeneration = 0;
-    qint64 m_leadPlanAgent = 0; // the agent of the first-page load in flight
-    bool m_leadPlanReloadWanted = false;
+    NewestLoad m_icpLoads;
+    // First pages (kind 0) and next pages (kind 1) of the lead plans.
+    NewestLoad m_leadPlanLoads;
+    // A save's record is being made the selection: the fields stay.
+    bool m_keepFields = false;
     QMap<QString, qint64> m_previewAgent; // the agent of each preview in flight
     QSet<QString> m_previewWanted;
     bool m_brainClosed = false;

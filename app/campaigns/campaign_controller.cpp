@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +121,7 @@ void CampaignController::calculateAppliedFilters()
         chips.append({u"closed_date"_s, campaignChipDate(filterClosedFrom()) + u" - "_s + campaignChipDate(filterClosedTo()),
                       std::nullopt});
     appliedFilters.assignAll(chips);
+    keepShownSelection();
 }
 
 void CampaignController::clearCampaignFilter()
@@ -131,6 +133,35 @@ void CampaignController::clearCampaignFilter()
     filterClosedFrom.set(std::nullopt);
     filterClosedTo.set(std::nullopt);
     appliedFilters.clear();
+}
+
+void CampaignController::selectAllCampaigns()
+{
+    QList<qint64> ids;
+    for (const qsizetype i : filteredPositions())
+        ids.append(campaigns().at(i).id);
+    selectedCampaignIds.assignAll(ids);
+}
+
+void CampaignController::keepShownSelection()
+{
+    if (selectedCampaignIds.isEmpty())
+        return;
+    QSet<qint64> shown;
+    for (const qsizetype i : filteredPositions())
+        shown.insert(campaigns().at(i).id);
+    QList<qint64> kept;
+    for (const qint64 id : selectedCampaignIds())
+        if (shown.contains(id))
+            kept.append(id);
+    if (kept.size() != selectedCampaignIds.size())
+        selectedCampaignIds.assignAll(kept);
+}
+
+QCoro::Task<bool> CampaignController::deleteSelectedCampaigns()
+{
+    keepShownSelection();
+    co_return co_await deleteSelection();
 }
 
 void CampaignController::removeAppliedFilter(const QString &key, const std::optional<QString> &value)

@@ -68,9 +68,13 @@ public:
     QList<Campaign> filteredCampaigns() const;
 
     void toggleCampaignSelection(qint64 id) { toggleRowSelection(id); }
-    void selectAllCampaigns() { selectAllRows(); }
-    // Deletes the selected campaigns one at a time; true when any went.
-    QCoro::Task<bool> deleteSelectedCampaigns() { return deleteSelection(); }
+    // Selects every campaign shown: the loaded rows that pass the filters.
+    void selectAllCampaigns();
+    // How many campaigns are shown.
+    qsizetype shownCount() const { return filteredPositions().size(); }
+    // Deletes the selected campaigns that are shown, one at a time; true
+    // when any went. A campaign the filters hide is never deleted.
+    QCoro::Task<bool> deleteSelectedCampaigns();
     // Deletes one campaign; the rest of the selection stays as it is.
     // Answers the failure's text, empty on success.
     QCoro::Task<QString> deleteCampaign(qint64 id);
@@ -85,4 +89,8 @@ protected:
     // statuses it shows to the status options.
     void beforeFirstPage() override { calculateAppliedFilters(); }
     void afterPageLoaded() override;
+
+private:
+    // Drops from the selection the campaigns the filters hide.
+    void keepShownSelection();
 };

@@ -67,10 +67,6 @@ QCoro::Task<void> CampaignDetailController::fetchAll()
         errorMessage.set(u"No campaign selected"_s);
         co_return;
     }
-    ++m_round;
-    isLoadingDetail.set(true);
-    isLoadingSummary.set(true);
-    isLoadingRecipients.set(true);
     errorMessage.set(QString());
     QCoro::Task<void> detail = fetchDetail();
     QCoro::Task<void> counters = fetchSummary();
@@ -84,13 +80,16 @@ QCoro::Task<void> CampaignDetailController::fetchDetail()
 {
     if (!m_campaignId)
         co_return;
-    isLoadingDetail.set(true);
-    const quint64 round = m_round;
+    const NewestLoad::Ticket ticket = m_detailLoads.begin(isLoadingDetail);
     const qint64 id = *m_campaignId;
     const QPointer<CampaignDetailController> alive(this);
     const ApiResponse response = co_await m_service.details(id);
-    if (!alive || round != m_round)
+    if (!alive)
         co_return;
+    if (!m_detailLoads.isCurrent(ticket)) {
+        m_detailLoads.finish(ticket, isLoadingDetail);
+        co_return;
+    }
     QString failure = detailFailure(response);
     if (failure.isEmpty()) {
         const auto body = platform::json::parseObject(response.body);
@@ -104,20 +103,23 @@ QCoro::Task<void> CampaignDetailController::fetchDetail()
     }
     if (!failure.isEmpty())
         errorMessage.set(failure);
-    isLoadingDetail.set(false);
+    m_detailLoads.finish(ticket, isLoadingDetail);
 }
 
 QCoro::Task<void> CampaignDetailController::fetchSummary()
 {
     if (!m_campaignId)
         co_return;
-    isLoadingSummary.set(true);
-    const quint64 round = m_round;
+    const NewestLoad::Ticket ticket = m_summaryLoads.begin(isLoadingSummary);
     const qint64 id = *m_campaignId;
     const QPointer<CampaignDetailController> alive(this);
     const ApiResponse response = co_await m_service.recipientsSummary(id);
-    if (!alive || round != m_round)
+    if (!alive)
         co_return;
+    if (!m_summaryLoads.isCurrent(ticket)) {
+        m_summaryLoads.finish(ticket, isLoadingSummary);
+        co_return;
+    }
     QString failure = detailFailure(response);
     if (failure.isEmpty()) {
         try {
@@ -128,24 +130,28 @@ QCoro::Task<void> CampaignDetailController::fetchSummary()
     }
     if (!failure.isEmpty())
         errorMessage.set(failure);
-    isLoadingSummary.set(false);
+    m_summaryLoads.finish(ticket, isLoadingSummary);
 }
 
 QCoro::Task<void> CampaignDetailController::fetchRecipients()
 {
     if (!m_campaignId)
         co_return;
+    const PagedLoads::Load load = m_recipientLoads.beginFirstPage();
     isLoadingRecipients.set(true);
-    m_recipientsPage = 1;
     hasMoreRecipients.set(true);
     recipients.clear();
-    const quint64 round = m_round;
     const qint64 id = *m_campaignId;
     const CampaignService::Query query{{u"page"_s, u"1"_s}, {u"page_size"_s, QString::number(kRecipientsPageSize)}};
     const QPointer<CampaignDetailController> alive(this);
     const ApiResponse response = co_await m_service.recipients(id, query);
-    if (!alive || round != m_round)
+    if (!alive)
         co_return;
+    if (!m_recipientLoads.isCurrent(load)) {
+        if (m_recipientLoads.finish(load))
+            isLoadingRecipients.set(false);
+        co_return;
+    }
     QString failure = detailFailure(response);
     if (failure.isEmpty()) {
         try {
@@ -158,38 +164,41 @@ QCoro::Task<void> CampaignDetailController::fetchRecipients()
     }
     if (!failure.isEmpty())
         errorMessage.set(failure);
-    isLoadingRecipients.set(false);
+    if (m_recipientLoads.finish(load))
+        isLoadingRecipients.set(false);
 }
 
 QCoro::Task<void> CampaignDetailController::loadMoreRecipients()
 {
     if (!m_campaignId || !hasMoreRecipients() || isLoadingRecipients() || isLoadingMoreRecipients())
         co_return;
+    const PagedLoads::Load load = m_recipientLoads.beginNextPage();
     isLoadingMoreRecipients.set(true);
-    const quint64 round = m_round;
     const qint64 id = *m_campaignId;
-    const int page = m_recipientsPage + 1;
-    const CampaignService::Query query{{u"page"_s, QString::number(page)},
+    const CampaignService::Query query{{u"page"_s, QString::number(m_recipientLoads.page())},
                                        {u"page_size"_s, QString::number(kRecipientsPageSize)}};
     const QPointer<CampaignDetailController> alive(this);
     const ApiResponse response = co_await m_service.recipients(id, query);
     if (!alive)
         co_return;
-    if (round == m_round) {
+    // A first page asked for since then owns the list.
+    if (m_recipientLoads.isCurrent(load)) {
         QString failure = detailFailure(response);
         if (failure.isEmpty()) {
             try {
                 const CampaignRecipientsResponse answer = CampaignRecipientsResponse::fromBody(response.body);
                 recipients.addAll(answer.results);
-                m_recipientsPage = page;
                 hasMoreRecipients.set(answer.results.size() == kRecipientsPageSize
                                       || (answer.next && !answer.next->isEmpty()));
             } catch (const std::exception &e) {
                 failure = QString::fromUtf8(e.what());
             }
         }
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
+            m_recipientLoads.rollBack(load);
             errorMessage.set(failure);
+        }
     }
-    isLoadingMoreRecipients.set(false);
+    if (m_recipientLoads.finish(load))
+        isLoadingMoreRecipients.set(false);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 // Everything a campaign's detail pages show: the record, the summary of its
-// recipients, and its recipients page by page. A newer fetchAll() makes the
-// answers of an older one void.
+// recipients, and its recipients page by page. Each of the three loads
+// follows the newest-request rule: a newer load of the record, the summary or
+// the recipients makes the answers of an older one void (a first page of
+// recipients also voids a next page on its way).
 
 #include "app/campaigns/campaign.h"
 #include "app/campaigns/campaign_service.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -40,7 +43,7 @@ public:
     platform::RxBool isLoadingMoreRecipients{false};
     platform::RxString errorMessage;
     platform::RxBool hasMoreRecipients{true};
-    int recipientsPage() const { return m_recipientsPage; }
+    int recipientsPage() const { return m_recipientLoads.page(); }
 
     bool isLoadingAll() const { return isLoadingDetail() || isLoadingSummary() || isLoadingRecipients(); }
 
@@ -57,7 +60,7 @@ protected:
 private:
     CampaignService m_service;
     std::optional<qint64> m_campaignId;
-    int m_recipientsPage = 1;
-    // Bumped by every fetchAll(); an answer of an older round is dropped.
-    quint64 m_round = 0;
+    NewestLoad m_detailLoads;
+    NewestLoad m_summaryLoads;
+    PagedLoads m_recipientLoads;
 };

@@ -19,6 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr auto kDashboardLog = u"dashboard";
+// The team section's load-more rows, beside its pages (kind 0).
+constexpr int kMoreRows = 1;
 
 QString dashboardAddress(const QString &path)
 {
@@ -56,8 +58,11 @@ void DashboardController::onClose() {}
 
 void DashboardController::forgetSession()
 {
-    for (quint64 &generation : m_generation)
-        ++generation; // answers still on their way are dropped
+    for (NewestLoad &loads : m_loads) {
+        // Answers still on their way are dropped.
+        const NewestLoad::Ticket voiding = loads.begin();
+        loads.finish(voiding);
+    }
     stats.set(std::nullopt);
     pipeline.set(std::nullopt);
     sources.set(std::nullopt);
@@ -114,12 +119,16 @@ template <typename T>
 QCoro::Task<void> DashboardController::fetchSection(int section, platform::RxBool &flag, QString path, QString what,
                                                     platform::Rx<std::optional<T>> &field)
 {
-    const quint64 generation = ++m_generation[section];
-    flag.set(true);
+    NewestLoad &loads = m_loads[section];
+    const NewestLoad::Ticket ticket = loads.begin(flag);
     const QPointer<DashboardController> self(this);
     const auto body = co_await getObject(withFilter(dashboardAddress(path)), what);
-    if (!self || generation != m_generation[section])
+    if (!self)
         co_return;
+    if (!loads.isCurrent(ticket)) {
+        loads.finish(ticket, flag);
+        co_return;
+    }
     if (body) {
         try {
             field.set(readDashboardEnvelope<T>(*body, &T::read));
@@ -127,7 +136,7 @@ QCoro::Task<void> DashboardController::fetchSection(int section, platform::RxBoo
             platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
         }
     }
-    flag.set(false);
+    loads.finish(ticket, flag);
 }
 
 QCoro::Task<void> DashboardController::fetchStats()
@@ -149,13 +158,17 @@ QCoro::Task<void> DashboardController::fetchSources()
 
 QCoro::Task<void> DashboardController::fetchRecentTasks()
 {
-    const quint64 generation = ++m_generation[tasksSection];
-    isTasksLoading.set(true);
+    NewestLoad &loads = m_loads[tasksSection];
+    const NewestLoad::Ticket ticket = loads.begin(isTasksLoading);
     const QPointer<DashboardController> self(this);
     const QString what = u"Error fetching recent tasks: "_s;
     const auto body = co_await getObject(withFilter(dashboardAddress(u"/tasks/?ordering=-created_on&page=1&page_size=3"_s)), what);
-    if (!self || generation != m_generation[tasksSection])
+    if (!self)
         co_return;
+    if (!loads.isCurrent(ticket)) {
+        loads.finish(ticket, isTasksLoading);
+        co_return;
+    }
     if (body) {
         try {
             recentTasks.assignAll(TaskModel::fromJson(*body).results);
@@ -163,23 +176,21 @@ QCoro::Task<void> DashboardController::fetchRecentTasks()
             platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
         }
     }
-    isTasksLoading.set(false);
+    loads.finish(ticket, isTasksLoading);
 }
 
 QCoro::Task<void> DashboardController::fetchTeamPerformance(bool loadMore)
 {
-    if (loadMore) {
-        if (isTeamLoadingMore() || !hasMoreTeam())
-            co_return;
-        isTeamLoadingMore.set(true);
-    } else {
-        isTeamLoading.set(true);
+    NewestLoad &loads = m_loads[teamSection];
+    if (loadMore && (isTeamLoading() || isTeamLoadingMore() || !hasMoreTeam()))
+        co_return;
+    // A first page overtakes a page or a load-more on its way.
+    const NewestLoad::Ticket ticket = loadMore ? loads.begin(isTeamLoadingMore, kMoreRows) : loads.begin(isTeamLoading);
+    if (!loadMore) {
         teamPage = 1;
         hasMoreTeam.set(true);
         teamMembers.clear();
     }
-    // A first page overtakes a page or a load-more on its way.
-    const quint64 generation = loadMore ? m_generation[teamSection] : ++m_generation[teamSection];
     const QString what = u"Error fetching team performance: "_s;
     const QString address = withFilter(dashboardAddress(
         u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(teamPage).arg(kTeamPageSize)));
@@ -187,7 +198,7 @@ QCoro::Task<void> DashboardController::fetchTeamPerformance(bool loadMore)
     const auto body = co_await getObject(address, what);
     if (!self)
         co_return;
-    if (generation == m_generation[teamSection]) {
+    if (loads.isCurrent(ticket)) {
         if (body) {
             try {
                 const TeamPerformanceData data = readDashboardEnvelope<TeamPerformanceData>(*body, &TeamPerformanceData::read);
@@ -204,24 +215,25 @@ QCoro::Task<void> DashboardController::fetchTeamPerformance(bool loadMore)
                 platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
             }
         }
-        if (!loadMore)
-            isTeamLoading.set(false);
     }
-    if (loadMore)
-        isTeamLoadingMore.set(false);
+    loads.finish(ticket, loadMore ? isTeamLoadingMore : isTeamLoading);
 }
 
 QCoro::Task<void> DashboardController::fetchTeamPerformancePage(int page, int pageSize)
 {
-    const quint64 generation = ++m_generation[teamSection];
-    isTeamLoading.set(true);
+    NewestLoad &loads = m_loads[teamSection];
+    const NewestLoad::Ticket ticket = loads.begin(isTeamLoading);
     const QString what = u"Error fetching team performance page: "_s;
     const QString address = withFilter(
         dashboardAddress(u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(page).arg(pageSize)));
     const QPointer<DashboardController> self(this);
     const auto body = co_await getObject(address, what);
-    if (!self || generation != m_generation[teamSection])
+    if (!self)
         co_return;
+    if (!loads.isCurrent(ticket)) {
+        loads.finish(ticket, isTeamLoading);
+        co_return;
+    }
     if (body) {
         try {
             const TeamPerformanceData data = readDashboardEnvelope<TeamPerformanceData>(*body, &TeamPerformanceData::read);
@@ -233,7 +245,7 @@ QCoro::Task<void> DashboardController::fetchTeamPerformancePage(int page, int pa
             platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
         }
     }
-    isTeamLoading.set(false);
+    loads.finish(ticket, isTeamLoading);
 }
 
 QCoro::Task<void> DashboardController::refreshDashboard()

@@ -5,10 +5,13 @@
 // tasks and pages of team performance rows. The team performance pages read
 // the same rows and filter.
 //
-// Each section keeps only its newest request: an older answer that arrives
+// Each section follows the newest-request rule: an older answer that arrives
 // late is dropped, and the section's busy flag clears when the newest ends.
+// A team page asked for supersedes a load-more on its way; a load-more is not
+// asked while a team page loads.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "app/dashboard/dashboard_models.h"
 #include "app/tasks/task.h"
 
@@ -79,6 +82,7 @@ private:
                                    platform::Rx<std::optional<T>> &field);
 
     ApiService m_api;
-    std::array<quint64, sectionCount> m_generation{};
+    // Per section; the team section loads its pages (kind 0) and more rows (kind 1).
+    std::array<NewestLoad, sectionCount> m_loads;
     int m_signOutHook = -1;
 };

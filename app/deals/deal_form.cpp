@@ -92,6 +92,8 @@ std::optional<OrderedJsonObject> createBody(const DealsController &deals, const 
         body.insert(u"tag_ids", tagIds);
     if (extras.phone)
         body.insert(u"phone", *extras.phone);
+    if (extras.status && !extras.status->isEmpty())
+        body.insert(u"status", *extras.status);
     return body;
 }
 

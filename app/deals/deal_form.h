@@ -38,6 +38,7 @@ struct CreateExtras
     std::optional<qint64> contactId;    // "contact_id", null when none
     QStringList contacts;               // "contacts"
     std::optional<QString> phone;       // "phone", only with a number
+    std::optional<QString> status;      // "status", only when chosen
     bool withTagIds = true;             // "tag_ids"; an edit without chosen tags leaves it out
 };
 

@@ -268,18 +268,23 @@ QCoro::Task<void> DealListController::applyDealFilter(int page)
 {
     QPointer<DealListController> alive(this);
     calculateAppliedFilters();
-    isFiltering.set(true);
+    // A newer filter or page supersedes this one: its answer is then void.
+    const NewestLoad::Ticket ticket = m_filterLoads.begin(isFiltering);
     QString address;
     try {
         address = ApiPath::getDeals() + u'?' + filterQuery(page);
     } catch (const std::exception &error) {
         plog::debug(u"Filter Error: ", QString::fromUtf8(error.what()));
-        isFiltering.set(false);
+        m_filterLoads.finish(ticket, isFiltering);
         co_return;
     }
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!alive)
         co_return;
+    if (!m_filterLoads.isCurrent(ticket)) {
+        m_filterLoads.finish(ticket, isFiltering);
+        co_return;
+    }
     try {
         if (response.statusCode != 200)
             throw std::runtime_error("Filter API failed");
@@ -305,7 +310,7 @@ QCoro::Task<void> DealListController::applyDealFilter(int page)
         if (DealsController *d = deals())
             d->loadError.set(loadFailureReason(response, response.statusCode == 200));
     }
-    isFiltering.set(false);
+    m_filterLoads.finish(ticket, isFiltering);
 }
 
 QCoro::Task<void> DealListController::removeAppliedFilter(QString key, QVariant value)
@@ -374,6 +379,8 @@ QCoro::Task<void> DealListController::clearDealFilterAndReload()
     minAmount.set(0);
     maxAmount.set(kAmountCeiling);
     searchText.set(QString());
+    // A filtered page still out is void: the unfiltered list replaces it.
+    m_filterLoads.finish(m_filterLoads.begin(), isFiltering);
     if (DealsController *d = deals()) {
         d->noFilterResults.set(false);
         d->isLoading.set(true);

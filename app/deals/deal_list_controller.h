@@ -86,7 +86,9 @@ public:
     // The query of the current filter values for `page`, form-encoded.
     // Throws std::invalid_argument for a chosen user without a "user" object.
     QString filterQuery(int page) const;
-    // Loads page `page` of the filtered deals into DealsController.
+    // Loads page `page` of the filtered deals into DealsController. The
+    // newest filter or page wins: an older answer is void, and only the
+    // newest clears isFiltering.
     QCoro::Task<void> applyDealFilter(int page = 1);
     QCoro::Task<void> removeAppliedFilter(QString key, QVariant value = {});
     QCoro::Task<void> clearDealFilterAndReload();
@@ -104,6 +106,7 @@ private:
 
     ApiService m_api;
     PagedLoads m_loads;
+    NewestLoad m_filterLoads;
     QPointer<DealsController> m_deals;
 };
 

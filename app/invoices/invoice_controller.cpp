@@ -11,7 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kInvoiceLog = u"invoices"_s;
-}
+// The two kinds of a tab's loads.
+constexpr int kFirstPage = 0;
+constexpr int kNextPage = 1;
+} // namespace
 
 InvoiceController::InvoiceController()
 {
@@ -77,56 +80,64 @@ QCoro::Task<void> InvoiceController::_fetchTabList(int tab)
 {
     if (tab < 0 || tab >= kTabCount)
         co_return;
-    const quint64 generation = ++m_listGeneration[tab];
+    NewestLoad &loads = m_listLoads[tab];
+    const NewestLoad::Ticket ticket = loads.begin(tabLoading[tab], kFirstPage);
     tabPage[tab].set(1);
     tabInvoices[tab].clear();
-    tabLoading[tab].set(true);
     QPointer<InvoiceController> self(this);
     const InvoiceService::Filter filter = _tabParams(tab);
     const QString search = trimmedSearch();
     try {
         const InvoiceListResponse page = co_await InvoiceService().fetchInvoices(filter, search, 1);
-        if (!self || generation != m_listGeneration[tab])
+        if (!self)
             co_return;
+        if (!loads.isCurrent(ticket)) {
+            loads.finish(ticket, tabLoading[tab]);
+            co_return;
+        }
         m_received[tab] = int(page.results.size());
         m_ended[tab] = page.results.isEmpty();
         tabTotal[tab].set(page.count);
         tabInvoices[tab].assignAll(_filterResults(tab, page.results));
     } catch (const std::exception &error) {
-        if (!self || generation != m_listGeneration[tab])
+        if (!self)
             co_return;
+        if (!loads.isCurrent(ticket)) {
+            loads.finish(ticket, tabLoading[tab]);
+            co_return;
+        }
         platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabList(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
         customSnackBar(u"Failed to load invoices. Please try again."_s, ToastType::failed);
     }
-    if (self && generation == m_listGeneration[tab])
-        tabLoading[tab].set(false);
+    loads.finish(ticket, tabLoading[tab]);
 }
 
 QCoro::Task<void> InvoiceController::_fetchTabStats(int tab)
 {
-    const quint64 generation = ++m_statsGeneration;
-    isStatsLoading.set(true);
+    const NewestLoad::Ticket ticket = m_statsLoads.begin(isStatsLoading);
     QPointer<InvoiceController> self(this);
     try {
         const InvoiceStatsModel figures = co_await InvoiceService().fetchStats(_tabParams(tab));
+        if (!self)
+            co_return;
         // Figures of a tab left since then are not shown.
-        if (!self || generation != m_statsGeneration)
-            co_return;
-        stats.set(figures);
+        if (m_statsLoads.isCurrent(ticket))
+            stats.set(figures);
     } catch (const std::exception &error) {
-        if (!self || generation != m_statsGeneration)
+        if (!self)
             co_return;
-        platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabStats(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+        if (m_statsLoads.isCurrent(ticket))
+            platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabStats(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
     }
-    isStatsLoading.set(false);
+    m_statsLoads.finish(ticket, isStatsLoading);
 }
 
 QCoro::Task<void> InvoiceController::loadMore(int tab)
 {
-    if (tab < 0 || tab >= kTabCount || tabLoadingMore[tab].value() || !hasMoreFor(tab))
+    if (tab < 0 || tab >= kTabCount || tabLoading[tab].value() || tabLoadingMore[tab].value() || !hasMoreFor(tab))
         co_return;
-    tabLoadingMore[tab].set(true);
-    const quint64 generation = m_listGeneration[tab];
+    NewestLoad &loads = m_listLoads[tab];
+    const NewestLoad::Ticket ticket = loads.begin(tabLoadingMore[tab], kNextPage);
     const int page = tabPage[tab].value();
     QPointer<InvoiceController> self(this);
     try {
@@ -134,7 +145,7 @@ QCoro::Task<void> InvoiceController::loadMore(int tab)
         if (!self)
             co_return;
         // A first-page request made since then owns the list.
-        if (generation == m_listGeneration[tab]) {
+        if (loads.isCurrent(ticket)) {
             m_received[tab] += int(answer.results.size());
             if (answer.results.isEmpty())
                 m_ended[tab] = true;
@@ -146,7 +157,7 @@ QCoro::Task<void> InvoiceController::loadMore(int tab)
             co_return;
         platform::log::warning(kInvoiceLog, u"InvoiceController.loadMore(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
     }
-    tabLoadingMore[tab].set(false);
+    loads.finish(ticket, tabLoadingMore[tab]);
 }
 
 void InvoiceController::onTabChanged(int tab)

@@ -4,10 +4,13 @@
 // tab's server-paged list with its total, page and loading flags, the KPI
 // figures of the shown tab's filter, and the search text.
 //
-// Only the newest first-page request of a tab fills its list, total and
-// loading flag; a load-more started before it is dropped. Requests of one
-// tab never touch another tab's entries.
+// A tab's loads follow the newest-request rule: only the newest first-page
+// request of a tab fills its list, total and loading flag, and a load-more
+// started before it is dropped (a load-more is not asked while a first page
+// loads). Requests of one tab never touch another tab's entries; of the KPI
+// figures, the newest request's are shown.
 
+#include "app/core/paged_loads.h"
 #include "app/invoices/invoice_models.h"
 #include "app/invoices/invoice_service.h"
 
@@ -62,8 +65,9 @@ protected:
 private:
     QString trimmedSearch() const { return searchQuery.value().trimmed(); }
 
-    std::array<quint64, kTabCount> m_listGeneration{};
-    quint64 m_statsGeneration = 0;
+    // Per tab, its first pages (kind 0) and next pages (kind 1).
+    std::array<NewestLoad, kTabCount> m_listLoads;
+    NewestLoad m_statsLoads;
     std::array<int, kTabCount> m_received{}; // rows the server sent, before filtering
     std::array<bool, kTabCount> m_ended{};   // an empty page came back
 };

@@ -99,10 +99,14 @@ bool FindLeadsController::gone() const { return isClosed(); }
 QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
 {
     QPointer<FindLeadsController> self(this);
-    isLoadingIcps.set(true);
+    const NewestLoad::Ticket ticket = m_icpLoads.begin(isLoadingIcps);
     const ApiResponse response = co_await service.getUserIcps();
     if (!self || gone())
         co_return;
+    if (!m_icpLoads.isCurrent(ticket)) {
+        m_icpLoads.finish(ticket, isLoadingIcps);
+        co_return;
+    }
     if (response.statusCode == 200) {
         try {
             // The list itself, or an object holding it under "results", as the
@@ -125,7 +129,7 @@ QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
             platform::log::debug(u"find-leads"_s, u"ICP list not read: %1"_s.arg(QString::fromUtf8(error.what())));
         }
     }
-    isLoadingIcps.set(false);
+    m_icpLoads.finish(ticket, isLoadingIcps);
 }
 
 void FindLeadsController::selectIcp(const UserIcpModel &icp)
@@ -394,30 +398,28 @@ QCoro::Task<void> FindLeadsController::addToContacts(QJsonArray people)
 QCoro::Task<void> FindLeadsController::fetchRuns(bool refresh)
 {
     if (refresh) {
+        // Page 1 over an emptied list; an answer still out belongs to the
+        // list just emptied and is void.
         runsPage = 1;
         runs.clear();
         hasMoreRuns.set(false);
         m_runsLastPageLoaded = false;
-        ++m_runsGeneration;
-        // The answer still out belongs to the list just emptied: it is
-        // dropped and page 1 loads after it.
-        if (isLoadingRuns()) {
-            m_runsReloadPending = true;
-            co_return;
-        }
-    }
-    if (isLoadingRuns() || m_runsLastPageLoaded)
+    } else if (isLoadingRuns() || m_runsLastPageLoaded) {
         co_return;
+    }
     QPointer<FindLeadsController> self(this);
-    const int generation = m_runsGeneration;
-    isLoadingRuns.set(true);
+    const NewestLoad::Ticket ticket = m_runsLoads.begin(isLoadingRuns);
     const int page = runsPage;
     const ApiResponse response = co_await service.getRuns(page);
     if (!self || gone())
         co_return;
-    if (generation == m_runsGeneration && response.statusCode != 200)
+    if (!m_runsLoads.isCurrent(ticket)) {
+        m_runsLoads.finish(ticket, isLoadingRuns);
+        co_return;
+    }
+    if (response.statusCode != 200)
         runsError.set(findLeadsRefusal(response));
-    if (generation == m_runsGeneration && response.statusCode == 200) {
+    if (response.statusCode == 200) {
         try {
             platform::json::StrictReader reader(findLeadsDecode(response.body).object());
             const int count = reader.integer({u"count"});
@@ -441,11 +443,7 @@ QCoro::Task<void> FindLeadsController::fetchRuns(bool refresh)
             platform::log::debug(u"find-leads"_s, u"runs page %1 not read: %2"_s.arg(page).arg(QString::fromUtf8(error.what())));
         }
     }
-    isLoadingRuns.set(false);
-    if (m_runsReloadPending) {
-        m_runsReloadPending = false;
-        co_await fetchRuns();
-    }
+    m_runsLoads.finish(ticket, isLoadingRuns);
 }
 
 // ---- Schedules ------------------------------------------------------------
@@ -459,11 +457,14 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
     if (refresh)
         schedules.clear();
     QPointer<FindLeadsController> self(this);
-    const int generation = ++m_schedulesGeneration;
-    isLoadingSchedules.set(true);
+    const NewestLoad::Ticket ticket = m_scheduleLoads.begin(isLoadingSchedules);
     const ApiResponse response = co_await service.getSchedules();
-    if (!self || gone() || generation != m_schedulesGeneration)
+    if (!self || gone())
         co_return;
+    if (!m_scheduleLoads.isCurrent(ticket)) {
+        m_scheduleLoads.finish(ticket, isLoadingSchedules);
+        co_return;
+    }
     if (response.statusCode != 200)
         schedulesError.set(findLeadsRefusal(response));
     if (response.statusCode == 200) {
@@ -486,7 +487,7 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
             platform::log::debug(u"find-leads"_s, u"schedules not read: %1"_s.arg(QString::fromUtf8(error.what())));
         }
     }
-    isLoadingSchedules.set(false);
+    m_scheduleLoads.finish(ticket, isLoadingSchedules);
 }
 
 QCoro::Task<bool> FindLeadsController::deleteSchedule(qint64 id)
@@ -540,10 +541,14 @@ QCoro::Task<void> FindLeadsController::toggleScheduleActive(qint64 id, bool acti
 QCoro::Task<void> FindLeadsController::fetchSettings()
 {
     QPointer<FindLeadsController> self(this);
-    isLoadingSettings.set(true);
+    const NewestLoad::Ticket ticket = m_settingsLoads.begin(isLoadingSettings);
     const ApiResponse response = co_await service.getSettings();
     if (!self || gone())
         co_return;
+    if (!m_settingsLoads.isCurrent(ticket)) {
+        m_settingsLoads.finish(ticket, isLoadingSettings);
+        co_return;
+    }
     if (response.statusCode == 200) {
         try {
             const FindLeadsSettingsModel read = FindLeadsSettingsModel::fromJson(findLeadsDecode(response.body).object());
@@ -565,7 +570,7 @@ QCoro::Task<void> FindLeadsController::fetchSettings()
             platform::log::debug(u"find-leads"_s, u"settings not read: %1"_s.arg(QString::fromUtf8(error.what())));
         }
     }
-    isLoadingSettings.set(false);
+    m_settingsLoads.finish(ticket, isLoadingSettings);
 }
 
 OrderedJsonObject FindLeadsController::settingsBody() const

@@ -13,6 +13,8 @@
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lead_finder/find_leads_service.h"
 
+#include "app/core/paged_loads.h"
+
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -190,8 +192,11 @@ private:
     platform::Timer *m_pollTimer = nullptr;
     int m_pollGeneration = 0;
     int m_pollInFlight = -1; // generation of the status request still out
-    int m_runsGeneration = 0;
-    int m_schedulesGeneration = 0;
-    bool m_runsReloadPending = false;
+    // Each load below may be asked again while it runs (a pull, "Retry", the
+    // reload after a save): the newest one wins.
+    NewestLoad m_icpLoads;
+    NewestLoad m_settingsLoads;
+    NewestLoad m_runsLoads;
+    NewestLoad m_scheduleLoads;
     bool m_runsLastPageLoaded = false;
 };

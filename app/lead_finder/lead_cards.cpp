@@ -2,6 +2,7 @@
 
 #include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/plugins/plugin_registry.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextDocumentFragment>
@@ -129,7 +131,7 @@ QStringList lead_cards::visibleTexts(const QWidget *root)
     for (const QLabel *label : root->findChildren<QLabel *>()) {
         if (!label->isVisibleTo(root) || label->text().isEmpty())
             continue;
-        texts.append(label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())
+        texts.append(label->textFormat() == Qt::RichText
                          ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                          : label->text());
     }
@@ -179,6 +181,33 @@ QScrollArea *lead_cards::scrollColumn(QVBoxLayout *&column, int margin, int spac
     column->setSpacing(spacing);
     scroll->setWidget(list);
     return scroll;
+}
+
+namespace {
+
+QCoro::Task<void> leadCardsPullReload(QPointer<QObject> page, QPointer<RefreshController> refresh,
+                                      std::function<QCoro::Task<void>()> load)
+{
+    QCoro::Task<void> loading = load();
+    co_await std::move(loading);
+    if (page && refresh)
+        refresh->refreshCompleted();
+}
+
+} // namespace
+
+AppSmartRefresh *lead_cards::pullToRefresh(QAbstractScrollArea *list, RefreshController *refresh, QObject *page,
+                                           std::function<QCoro::Task<void>()> load)
+{
+    QPointer<QObject> guard(page);
+    QPointer<RefreshController> state(refresh);
+    return new AppSmartRefresh(
+        list, refresh, false,
+        [guard, state, load] {
+            if (guard)
+                [[maybe_unused]] auto reloading = leadCardsPullReload(guard, state, load);
+        },
+        [] {});
 }
 
 QWidget *lead_cards::spinnerPane()

@@ -7,6 +7,7 @@
 
 #include "app/lead_finder/find_leads_models.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QFrame>
 #include <QUrl>
@@ -15,8 +16,11 @@
 
 #include <optional>
 
+class AppSmartRefresh;
 class QAbstractButton;
+class QAbstractScrollArea;
 class QLabel;
+class RefreshController;
 class QLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -42,6 +46,10 @@ QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false)
 // A frameless scroll area over a column of the given margins and spacing,
 // which `column` receives; the caller fills it.
 QScrollArea *scrollColumn(QVBoxLayout *&column, int margin, int spacing);
+// `list` under pull-to-refresh: a pull runs `load` and, once it has ended
+// and `page` still lives, tells `refresh` (the page's own) it completed.
+AppSmartRefresh *pullToRefresh(QAbstractScrollArea *list, RefreshController *refresh, QObject *page,
+                               std::function<QCoro::Task<void>()> load);
 // A page with the loading spinner in its middle.
 QWidget *spinnerPane();
 // Takes `content` (if any) out of `body` and deletes it later.
@@ -61,7 +69,8 @@ QWidget *stat(const QString &svgFile, const QString &value, const QString &label
 QWidget *verticalSeparator();
 // A moment in local time, "05 Mar 2025, 02:30 PM".
 QString localStamp(const QDateTime &moment);
-// What a user reads inside `root`: the labels' plain texts, then the
+// What a user reads inside `root`: the labels' texts as drawn (a rich
+// label's markup read as a user sees it, any other as typed), then the
 // buttons' texts, of those shown within `root`.
 QStringList visibleTexts(const QWidget *root);
 } // namespace lead_cards

@@ -42,11 +42,15 @@ bool RunLeadsController::canEnrich() const { return run.trigger == u"scheduled"_
 QCoro::Task<void> RunLeadsController::fetch()
 {
     QPointer<RunLeadsController> self(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     hasError.set(false);
     const ApiResponse response = co_await service.getRunLeads(run.id);
     if (!self || isClosed())
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        m_loads.finish(ticket, isLoading);
+        co_return;
+    }
     try {
         if (response.statusCode != 200)
             throw std::runtime_error("run leads refused");
@@ -55,7 +59,7 @@ QCoro::Task<void> RunLeadsController::fetch()
         platform::log::debug(u"find-leads"_s, u"run leads not loaded (%1): %2"_s.arg(response.statusCode).arg(QString::fromUtf8(error.what())));
         hasError.set(true);
     }
-    isLoading.set(false);
+    m_loads.finish(ticket, isLoading);
 }
 
 QCoro::Task<void> RunLeadsController::enrich()

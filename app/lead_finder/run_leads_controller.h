@@ -7,6 +7,8 @@
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lead_finder/find_leads_service.h"
 
+#include "app/core/paged_loads.h"
+
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -35,6 +37,8 @@ public:
     // "Enrich" shows for a scheduled run with people lacking an e-mail.
     bool canEnrich() const;
 
+    // Loads the run's people; a load asked while one runs (the reload after
+    // an enrichment, a pull, "Retry") supersedes it.
     QCoro::Task<void> fetch();
     QCoro::Task<void> enrich();
     QCoro::Task<void> downloadPdf();
@@ -49,6 +53,7 @@ protected:
     void onInit() override;
 
 private:
+    NewestLoad m_loads;
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_pdfPath;
 };

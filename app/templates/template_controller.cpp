@@ -199,7 +199,8 @@ void TemplateController::initTemplatePreview(const QVariantMap &arguments)
         previewError.set(QString());
         return;
     }
-    if (id == previewTemplateId() && previewTemplate())
+    // Shown, or on its way.
+    if (id == previewTemplateId() && (previewTemplate() || isPreviewLoading()))
         return;
     previewTemplateId.set(id);
     fetchTemplateById(*id);
@@ -207,14 +208,20 @@ void TemplateController::initTemplatePreview(const QVariantMap &arguments)
 
 QCoro::Task<void> TemplateController::fetchTemplateById(qint64 id)
 {
-    if (isPreviewLoading())
-        co_return;
-    isPreviewLoading.set(true);
+    // A newer preview supersedes one on its way; another template's record
+    // is not shown under this one meanwhile.
+    const NewestLoad::Ticket ticket = m_previewLoads.begin(isPreviewLoading);
+    if (previewTemplate() && previewTemplate()->id != id)
+        previewTemplate.set(std::nullopt);
     previewError.set(QString());
     QPointer<TemplateController> alive(this);
     const ApiResponse response = co_await m_service.details(id);
     if (!alive)
         co_return;
+    if (!m_previewLoads.isCurrent(ticket)) {
+        m_previewLoads.finish(ticket, isPreviewLoading);
+        co_return;
+    }
     if (response.isTransportError()) {
         previewError.set(response.transportError);
     } else if (response.statusCode != 200) {
@@ -229,7 +236,7 @@ QCoro::Task<void> TemplateController::fetchTemplateById(qint64 id)
             previewError.set(QString::fromUtf8(e.what()));
         }
     }
-    isPreviewLoading.set(false);
+    m_previewLoads.finish(ticket, isPreviewLoading);
 }
 
 // ---- editor ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // screen) and the editor side (the form of the e-mail and WhatsApp editors,
 // inserting variables, the saves).
 
+#include "app/core/paged_loads.h"
 #include "app/core/searched_page_list.h"
 #include "app/templates/template.h"
 #include "app/templates/template_service.h"
@@ -125,6 +126,8 @@ private:
     QString whatsAppBody() const;
     QCoro::Task<void> save(platform::OrderedJsonObject body);
 
+    // The preview loads: the newest template asked for is the one shown.
+    NewestLoad m_previewLoads;
     QPointer<TemplateRichTextEditor> m_subjectEditor;
     QPointer<TemplateRichTextEditor> m_bodyEditor;
     QPointer<TemplateRichTextEditor> m_whatsAppBodyEditor;

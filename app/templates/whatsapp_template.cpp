@@ -93,14 +93,19 @@ void WhatsAppTemplateController::prewarm()
 
 QCoro::Task<void> WhatsAppTemplateController::loadTemplates(bool force)
 {
-    if ((hasLoaded() && !force) || isLoading())
+    // An unforced ask is served by the templates held or the load running;
+    // a forced one supersedes a running load.
+    if (!force && (hasLoaded() || isLoading()))
         co_return;
-    isLoading.set(true);
-    const quint64 generation = m_generation;
+    const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     QPointer<WhatsAppTemplateController> alive(this);
     const QList<WhatsAppTemplate> answer = co_await m_service.fetchTemplates();
-    if (!alive || generation != m_generation)
+    if (!alive)
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        m_loads.finish(ticket, isLoading);
+        co_return;
+    }
     if (!answer.isEmpty()) {
         templates.assignAll(answer);
         hasLoaded.set(true);
@@ -109,15 +114,15 @@ QCoro::Task<void> WhatsAppTemplateController::loadTemplates(bool force)
         if (force)
             hasLoaded.set(false);
     }
-    isLoading.set(false);
+    m_loads.finish(ticket, isLoading);
 }
 
 void WhatsAppTemplateController::clear()
 {
-    ++m_generation;
+    const NewestLoad::Ticket voiding = m_loads.begin();
+    m_loads.finish(voiding, isLoading);
     templates.clear();
     hasLoaded.set(false);
-    isLoading.set(false);
 }
 
 QString WhatsAppTemplateController::replaceContactName(const QString &text, const QString &name)

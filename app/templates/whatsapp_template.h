@@ -4,6 +4,7 @@
 // from the templates resource, and the controller that keeps them for the
 // whole run.
 
+#include "app/core/paged_loads.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -62,5 +63,5 @@ public:
 private:
     WhatsAppService m_service;
     std::optional<QCoro::Task<void>> m_prewarm; // the splash's load, kept until the next
-    quint64 m_generation = 0;                   // bumped by clear(): an older answer is dropped
+    NewestLoad m_loads;                         // a forced load or clear() voids an older answer
 };

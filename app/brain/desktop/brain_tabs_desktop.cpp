@@ -2,6 +2,8 @@
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/brain_template.h"
+#include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/brain/mobile/lead_plan_mobile.h"
 #include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
@@ -1127,81 +1129,207 @@ QString brainTemplateSample(const QString &text)
 
 namespace {
 
-void showBrainPreviewDialog(QWidget *context, BrainController &brain, const QString &stage, const QString &title,
-                            std::optional<QString> templateText)
+// The tinted box of a preview text: blue on blue at 8 %, a blue border.
+QLabel *brainPreviewBox(const QString &value, QWidget *parent)
+{
+    QLabel *box = text(value, 14, 400, brain_kit::blue, parent);
+    box->setObjectName(u"brainPreviewText"_s);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setStyleSheet(box->styleSheet()
+                       + u"background:rgba(33,150,243,20);border:1px solid #2196F3;border-radius:8px;padding:12px;"_s);
+    return box;
+}
+
+QLabel *brainPreviewNote(const QString &value, QWidget *parent)
+{
+    QLabel *note = text(value, 13, 400, brain_kit::slate, parent);
+    note->setObjectName(u"brainPreviewEmpty"_s);
+    note->setStyleSheet(note->styleSheet() + u"font-style:italic;"_s);
+    return note;
+}
+
+// The preview dialog: the title word and " preview", a close icon, and the
+// content, scrolling when taller than the dialog.
+QWidget *brainPreviewFrame(const QString &titleWord, QVBoxLayout **content)
 {
     QVBoxLayout *body = nullptr;
-    QWidget *frame = brainDialogFrame(title + u" preview"_s, QString(), &body, 560);
+    QWidget *frame = brainDialogFrame(titleWord + u" preview"_s, QString(), &body, 560);
     frame->setObjectName(u"brainPreviewDialog"_s);
-    auto *shown = text(QString(), 13, 400, brain_kit::ink, frame);
-    shown->setObjectName(u"brainPreviewText"_s);
-    shown->setStyleSheet(shown->styleSheet() + u"background:#E9F5FC;border-radius:8px;padding:12px;"_s);
-    body->addWidget(shown);
-    if (templateText) {
-        const QString trimmed = templateText->trimmed();
-        shown->setText(trimmed.isEmpty() ? u"No content yet. The template field is empty."_s : brainTemplateSample(*templateText));
-        const QStringList names = brainTemplateVariables(*templateText);
-        if (!names.isEmpty()) {
-            body->addWidget(text(u"Variables used"_s, 13, 600, brain_kit::ink, frame));
-            body->addWidget(text(names.join(u"  ·  "_s), 12, 500, brain_kit::blue, frame));
+    frame->setStyleSheet(u"#brainPreviewDialog{background:white;border-radius:14px;}"_s);
+    frame->setMaximumHeight(560);
+    auto *inner = new QWidget;
+    *content = new QVBoxLayout(inner);
+    (*content)->setContentsMargins(0, 0, 0, 0);
+    (*content)->setSpacing(10);
+    auto *scroll = new BrainDialogScroll(inner, 80, frame);
+    scroll->setWidthHint(560 - 48);
+    body->addWidget(scroll, 1);
+    return frame;
+}
+
+void showBrainStagePreviewDialog(QWidget *context, BrainController &brain, const QString &stage, const QString &titleWord)
+{
+    // Asked before the dialog is built, so it opens on the progress circle.
+    [[maybe_unused]] auto fetching = brain.fetchStagePreview(stage);
+    QVBoxLayout *content = nullptr;
+    QWidget *frame = brainPreviewFrame(titleWord, &content);
+    QPointer<BrainController> ctrl(&brain);
+    auto update = [content, frame, ctrl, stage] {
+        brain_kit::clearLayout(content);
+        if (!ctrl)
+            return;
+        if (ctrl->stagePreviewLoading().value(stage)) {
+            QWidget *circle = brain_mobile::spinner(24, frame);
+            circle->setObjectName(u"brainPreviewLoading"_s);
+            content->addWidget(circle, 0, Qt::AlignHCenter);
+        } else if (const QString cached = ctrl->stagePreviews().value(stage); !cached.isEmpty()) {
+            content->addWidget(brainPreviewBox(cached, frame));
+        } else {
+            content->addWidget(brainPreviewNote(u"No preview available."_s, frame));
         }
-    } else {
-        auto update = [shown, &brain, stage] {
-            if (brain.stagePreviewLoading().value(stage))
-                shown->setText(u"…"_s);
-            else if (!brain.stagePreviews().value(stage).isEmpty())
-                shown->setText(brain.stagePreviews().value(stage));
-            else
-                shown->setText(u"No preview available."_s);
-        };
-        brain.stagePreviews.watch(shown, update);
-        brain.stagePreviewLoading.watch(shown, update);
-        update();
+    };
+    brain.stagePreviews.watch(frame, update);
+    brain.stagePreviewLoading.watch(frame, update);
+    update();
+    brainShowDialog(context, frame);
+}
+
+void showBrainTemplatePreviewDialog(QWidget *context, const QString &templateText)
+{
+    QVBoxLayout *content = nullptr;
+    QWidget *frame = brainPreviewFrame(u"Opening"_s, &content);
+    if (templateText.trimmed().isEmpty())
+        content->addWidget(brainPreviewNote(u"No content yet. The template field is empty."_s, frame));
+    else
+        content->addWidget(brainPreviewBox(brain_template::filled(templateText), frame));
+    const QStringList names = brain_template::variables(templateText);
+    if (!names.isEmpty() && !templateText.trimmed().isEmpty()) {
+        content->addWidget(text(u"Variables used"_s, 13, 600, brain_kit::ink, frame));
+        auto *chips = new QWidget(frame);
+        auto *flow = new FlowLayout(chips, 6, 6);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const QString &name : names) {
+            const bool known = brain_template::sampleValues().contains(name);
+            QLabel *chip = text(u"{{"_s + name + u"}}"_s, 11, 500, known ? brain_kit::blue : brain_kit::slate, chips);
+            chip->setWordWrap(false);
+            chip->setObjectName(u"brainPreviewVariable"_s);
+            chip->setProperty("hasSample", known);
+            chip->setStyleSheet(chip->styleSheet()
+                                + (known ? u"background:#E9F5FC;border-radius:6px;padding:3px 8px;"_s
+                                         : u"background:#F5F5F5;border-radius:6px;padding:3px 8px;"_s));
+            flow->addWidget(chip);
+        }
+        content->addWidget(chips);
     }
     brainShowDialog(context, frame);
 }
 
-QWidget *brainStageCard(BrainController &brain, const QString &title, const QString &stage, platform::RxString &prompt,
-                        const QString &hint, QWidget *parent)
+// A stage's badge: its name in bold spaced capitals, in the stage's colour
+// on that colour at 12 %, then the grey "default" dot.
+QWidget *brainStageBadge(const QString &label, const QColor &color, QWidget *parent)
 {
-    auto *card = new BrainCard(20, parent);
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QLabel *badge = text(label, 11, 700, color, box);
+    badge->setObjectName(u"stageBadge"_s);
+    badge->setWordWrap(false);
+    QColor tint = color;
+    tint.setAlphaF(0.12f);
+    badge->setStyleSheet(badge->styleSheet()
+                         + u"letter-spacing:0.6px;padding:3px 8px;border-radius:4px;background:rgba(%1,%2,%3,%4);"_s
+                               .arg(tint.red())
+                               .arg(tint.green())
+                               .arg(tint.blue())
+                               .arg(tint.alpha()));
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+    row->addSpacing(4);
+    auto *dot = new QFrame(box);
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(u"background:#94A3B8;border-radius:3px;"_s);
+    row->addWidget(dot);
+    QLabel *word = text(u"default"_s, 12, 400, brain_kit::slate, box);
+    word->setObjectName(u"stageDefault"_s);
+    word->setWordWrap(false);
+    row->addWidget(word);
+    return box;
+}
+
+// One of the opening's two ways: a check circle and the label, pale blue
+// with a blue border when chosen, white and grey when not.
+QPushButton *brainModeOption(const QString &label, QWidget *parent)
+{
+    auto *option = new QPushButton(parent);
+    option->setCursor(Qt::PointingHandCursor);
+    option->setMinimumHeight(40);
+    option->setProperty("label", label);
+    return option;
+}
+
+void brainShowModeOption(QPushButton *option, bool selected)
+{
+    option->setText((selected ? u"✔  "_s : u"○  "_s) + option->property("label").toString());
+    option->setProperty("selected", selected);
+    option->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;border:1px solid #2196F3;border-radius:8px;color:#2196F3;"
+                                     u"font-size:13px;font-weight:600;padding:0 14px;text-align:left;}"_s
+                                   : u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;color:#677489;"
+                                     u"font-size:13px;padding:0 14px;text-align:left;}"_s);
+}
+
+QWidget *brainStageCard(BrainController &brain, const QString &badge, const QColor &color, const QString &stage,
+                        platform::RxString &prompt, const QString &hint, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
     card->setObjectName(u"stage_"_s + stage);
-    auto *head = new QHBoxLayout;
-    head->addWidget(text(title, 14, 600, brain_kit::ink, card), 1);
+    card->setStyleSheet(u"#stage_%1{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s.arg(stage));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    auto *strip = new QFrame(card);
+    strip->setObjectName(u"stageHead"_s);
+    strip->setStyleSheet(u"#stageHead{background:#F7F7F7;border-top-left-radius:8px;border-top-right-radius:8px;}"_s);
+    auto *head = new QHBoxLayout(strip);
+    head->setContentsMargins(14, 8, 10, 8);
+    head->addWidget(brainStageBadge(badge, color, strip));
+    head->addStretch(1);
     QPointer<BrainController> ctrl(&brain);
-    QPushButton *preview = brainOutlinedButton(u"✦ Preview"_s, [ctrl, card, stage, title] {
+    // The opening's title word is "Opening" in both ways; the others their badge.
+    const QString titleWord = stage == brain_stage::opening ? u"Opening"_s : badge;
+    QPushButton *preview = brainOutlinedButton(u"✦ Preview"_s, [ctrl, card, stage, titleWord] {
         if (!ctrl)
             return;
-        if (stage == brain_stage::opening && ctrl->openingMode() != 0) {
-            showBrainPreviewDialog(card, *ctrl, stage, title, ctrl->openingTemplateController());
-            return;
-        }
-        [[maybe_unused]] auto t = ctrl->fetchStagePreview(stage);
-        showBrainPreviewDialog(card, *ctrl, stage, title, std::nullopt);
-    }, card);
+        if (stage == brain_stage::opening && ctrl->openingMode() != 0)
+            showBrainTemplatePreviewDialog(card, ctrl->openingTemplateController());
+        else
+            showBrainStagePreviewDialog(card, *ctrl, stage, titleWord);
+    }, strip);
     preview->setObjectName(u"stagePreview"_s);
-    head->addWidget(preview);
-    card->body()->addLayout(head);
-    card->body()->addSpacing(10);
+    preview->setStyleSheet(u"QPushButton{background:white;border:1px solid #2196F3;border-radius:6px;color:#2196F3;"
+                           u"font-size:12px;font-weight:600;padding:4px 12px;}"_s);
+    head->addWidget(preview, 0, Qt::AlignVCenter);
+    column->addWidget(strip);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 14, 16, 16);
+    body->setSpacing(10);
+    column->addLayout(body);
     if (stage == brain_stage::opening) {
         auto *modes = new QHBoxLayout;
-        auto *ai = new QPushButton(u"AI-generated"_s, card);
-        auto *fixed = new QPushButton(u"Fixed template"_s, card);
+        modes->setSpacing(10);
+        QPushButton *ai = brainModeOption(u"AI-generated"_s, card);
+        QPushButton *fixed = brainModeOption(u"Fixed template"_s, card);
         ai->setObjectName(u"openingAi"_s);
         fixed->setObjectName(u"openingTemplate"_s);
-        modes->addWidget(ai);
-        modes->addWidget(fixed);
-        modes->addStretch(1);
-        card->body()->addLayout(modes);
+        modes->addWidget(ai, 1);
+        modes->addWidget(fixed, 1);
+        body->addLayout(modes);
         auto *aiField = new BrainTextField(brain.openingPromptController, u"How the agent should open a conversation…"_s, 3, std::nullopt, card);
         auto *templateField = new BrainTextField(brain.openingTemplateController, u"Enter your fixed opening template…"_s, 3, std::nullopt, card);
-        card->body()->addWidget(aiField);
-        card->body()->addWidget(templateField);
+        body->addWidget(aiField);
+        body->addWidget(templateField);
         auto showMode = [ai, fixed, aiField, templateField](int mode) {
-            const QString on = u"QPushButton{background:#2196F3;color:white;border-radius:6px;padding:6px 12px;}"_s;
-            const QString off = u"QPushButton{background:#F5F5F5;color:#677489;border-radius:6px;padding:6px 12px;}"_s;
-            ai->setStyleSheet(mode == 0 ? on : off);
-            fixed->setStyleSheet(mode == 0 ? off : on);
+            brainShowModeOption(ai, mode == 0);
+            brainShowModeOption(fixed, mode != 0);
             aiField->setVisible(mode == 0);
             templateField->setVisible(mode != 0);
         };
@@ -1210,7 +1338,7 @@ QWidget *brainStageCard(BrainController &brain, const QString &title, const QStr
         QObject::connect(ai, &QPushButton::clicked, card, [ctrl] { if (ctrl) ctrl->openingMode.set(0); });
         QObject::connect(fixed, &QPushButton::clicked, card, [ctrl] { if (ctrl) ctrl->openingMode.set(1); });
     } else {
-        card->body()->addWidget(new BrainTextField(prompt, hint, 3, std::nullopt, card));
+        body->addWidget(new BrainTextField(prompt, hint, 3, std::nullopt, card));
     }
     return card;
 }
@@ -1224,89 +1352,240 @@ QWidget *buildBrainConversationTab(BrainController &brain, QWidget *parent)
     QVBoxLayout *column = brainTabColumn(tab);
     column->setSpacing(16);
     column->addWidget(text(u"Conversation Stages"_s, 16, 600, brain_kit::ink, tab));
-    column->addWidget(brainStageCard(brain, u"Opening"_s, brain_stage::opening, brain.openingPromptController, QString(), tab));
-    column->addWidget(brainStageCard(brain, u"Pitch"_s, brain_stage::pitch, brain.pitchPromptController,
-                                     u"The core value pitch the agent delivers…"_s, tab));
-    column->addWidget(brainStageCard(brain, u"Follow-Up"_s, brain_stage::followUp, brain.followUpPromptController,
-                                     u"How the agent should follow up after no reply…"_s, tab));
+    column->addWidget(brainStageCard(brain, u"OPENING"_s, brain_kit::blue, brain_stage::opening,
+                                     brain.openingPromptController, QString(), tab));
+    column->addWidget(brainStageCard(brain, u"PITCH"_s, QColor(0x80, 0x00, 0x80), brain_stage::pitch,
+                                     brain.pitchPromptController, u"The core value pitch the agent delivers…"_s, tab));
+    column->addWidget(brainStageCard(brain, u"FOLLOW UP"_s, brain_kit::slate, brain_stage::followUp,
+                                     brain.followUpPromptController, u"How the agent should follow up after no reply…"_s, tab));
     column->addStretch(1);
     return tab;
 }
+
+namespace {
+
+// A lead's status as a pill: its words with blanks for "_", coloured by
+// the exact status.
+QLabel *brainLeadStatusChip(const QString &status, QWidget *parent)
+{
+    static const QMap<QString, QPair<QString, QString>> colours{
+        {u"chitchat_active"_s, {u"#DCFCE7"_s, u"#16A34A"_s}},
+        {u"connected"_s, {u"#EFF6FF"_s, u"#2196F3"_s}},
+        {u"replied"_s, {u"#FFF7ED"_s, u"#F97316"_s}},
+    };
+    const QPair<QString, QString> colour = colours.value(status, {u"#F1F3F5"_s, u"#677489"_s});
+    QLabel *chip = text(QString(status).replace(u'_', u' '), 11, 600, QColor(colour.second), parent);
+    chip->setObjectName(u"leadPlanStatus"_s);
+    chip->setWordWrap(false);
+    chip->setStyleSheet(chip->styleSheet() + u"background:%1;border-radius:9px;padding:2px 8px;"_s.arg(colour.first));
+    return chip;
+}
+
+// One step of a plan: its number in a circle, the stage name in capitals
+// (" · CURRENT" on the current one) over the step's text.
+QWidget *brainLeadPlanStep(int index, const QString &stageName, const QString &step, bool current, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(u"leadPlanStep"_s);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    QLabel *number = text(QString::number(index + 1), 12, 700, current ? Qt::white : QColor(0x94, 0xA3, 0xB8), row);
+    number->setWordWrap(false);
+    number->setFixedSize(26, 26);
+    number->setAlignment(Qt::AlignCenter);
+    number->setStyleSheet(number->styleSheet()
+                          + (current ? u"background:#2196F3;border-radius:13px;"_s
+                                     : u"background:white;border:1px solid #CBD5E1;border-radius:13px;"_s));
+    layout->addWidget(number, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel *label = text(stageName.toUpper() + (current ? u" · CURRENT"_s : QString()), 11, 700,
+                         current ? brain_kit::blue : brain_kit::slate, row);
+    label->setObjectName(u"leadPlanStepLabel"_s);
+    texts->addWidget(label);
+    texts->addWidget(text(step, 13, 400, brain_kit::ink, row));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+QWidget *brainLeadPlanCard(BrainController &brain, const LinkedinLeadModel &lead, QWidget *parent)
+{
+    auto *card = new BrainCard(18, parent);
+    card->setObjectName(u"leadPlan_"_s + QString::number(lead.id));
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    const QString name = lead.fullName.value_or(QString());
+    const QString picture = brain_mobile::webImage(lead.rawUnipileData.profilePictureUrl.value_or(QString()));
+    if (!picture.isEmpty()) {
+        top->addWidget(new LinkedinMiniAvatar(name, picture, 40, false, card), 0, Qt::AlignTop);
+    } else {
+        QLabel *letter = text(name.isEmpty() ? u"?"_s : name.left(1).toUpper(), 15, 700, brain_kit::blue, card);
+        letter->setObjectName(u"leadPlanInitial"_s);
+        letter->setWordWrap(false);
+        letter->setFixedSize(40, 40);
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setStyleSheet(letter->styleSheet() + u"background:#E3F2FD;border-radius:20px;"_s);
+        top->addWidget(letter, 0, Qt::AlignTop);
+    }
+    auto *about = new QVBoxLayout;
+    about->setSpacing(3);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    QLabel *shownName = text(name.isEmpty() ? u"Unknown"_s : name, 14, 700, brain_kit::ink, card);
+    shownName->setObjectName(u"leadPlanName"_s);
+    shownName->setWordWrap(false);
+    nameRow->addWidget(shownName, 0, Qt::AlignVCenter);
+    const QString status = lead.sdrStatus.value_or(QString());
+    if (!status.isEmpty())
+        nameRow->addWidget(brainLeadStatusChip(status, card), 0, Qt::AlignVCenter);
+    nameRow->addStretch(1);
+    about->addLayout(nameRow);
+    if (const QString title = lead.title.value_or(QString()); !title.isEmpty()) {
+        auto *clamped = new BrainClampedText(title, 2, card);
+        clamped->setObjectName(u"leadPlanTitle"_s);
+        clamped->setStyleSheet(u"color:#677489;font-size:12px;background:transparent;"_s);
+        about->addWidget(clamped);
+    }
+    if (const QString company = lead.company.value_or(QString()); !company.isEmpty())
+        about->addWidget(text(company, 12, 400, brain_kit::slate, card));
+    if (lead.crmRecordId) {
+        auto *link = new QPushButton(card);
+        link->setObjectName(u"leadPlanViewContact"_s);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(u"QPushButton{border:none;background:transparent;text-align:left;padding:0;}"_s);
+        auto *linkRow = new QHBoxLayout(link);
+        linkRow->setContentsMargins(0, 0, 0, 0);
+        linkRow->setSpacing(0);
+        QLabel *id = text(u"#"_s + QString::number(*lead.crmRecordId) + u" · "_s, 12, 400, brain_kit::slate, link);
+        QLabel *view = text(u"View contact"_s, 12, 600, brain_kit::blue, link);
+        for (QLabel *part : {id, view}) {
+            part->setWordWrap(false);
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+            linkRow->addWidget(part);
+        }
+        linkRow->addStretch(1);
+        link->setMinimumSize(linkRow->sizeHint());
+        QObject::connect(link, &QPushButton::clicked, link, [lead] { openLinkedinContactProfile(lead); });
+        about->addWidget(link, 0, Qt::AlignLeft);
+    }
+    top->addLayout(about, 1);
+    // One busy flag for every card: while any plan is written again, every
+    // control shows the ring and ignores taps.
+    QPointer<BrainController> ctrl(&brain);
+    auto *regenerate = new QPushButton(card);
+    regenerate->setObjectName(u"leadPlanRegenerate"_s);
+    regenerate->setCursor(Qt::PointingHandCursor);
+    regenerate->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:16px;}"_s);
+    auto *pill = new QHBoxLayout(regenerate);
+    pill->setContentsMargins(12, 0, 12, 0);
+    pill->setSpacing(6);
+    const bool busy = brain.isRegeneratingPlan();
+    if (busy) {
+        QWidget *ring = brain_mobile::spinner(14, regenerate);
+        ring->setObjectName(u"leadPlanRegenerating"_s);
+        ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pill->addWidget(ring);
+    } else {
+        QLabel *sync = text(u"⟳"_s, 14, 600, brain_kit::blue, regenerate);
+        sync->setWordWrap(false);
+        sync->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pill->addWidget(sync);
+    }
+    QLabel *word = text(u"Regenerate"_s, 12, 600, brain_kit::ink, regenerate);
+    word->setWordWrap(false);
+    word->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pill->addWidget(word);
+    regenerate->setFixedSize(pill->sizeHint().width() + 4, 32);
+    regenerate->setProperty("busy", busy);
+    QObject::connect(regenerate, &QPushButton::clicked, card, [ctrl, lead] {
+        if (!ctrl || ctrl->isRegeneratingPlan())
+            return;
+        ctrl->selectedLeadPlanLead.set(lead);
+        [[maybe_unused]] auto t = ctrl->regenerateLeadPlan();
+    });
+    top->addWidget(regenerate, 0, Qt::AlignTop);
+    card->body()->addLayout(top);
+    if (!lead.leadPlan.isEmpty()) {
+        card->body()->addSpacing(12);
+        card->body()->addWidget(brainSectionDivider(card));
+        card->body()->addSpacing(12);
+        const int current = int(std::clamp<qint64>(lead.messagePhase, 0, 4));
+        for (int i = 0; i < lead.leadPlan.size(); ++i) {
+            if (i > 0)
+                card->body()->addSpacing(12);
+            card->body()->addWidget(brainLeadPlanStep(i, lead_plan::detailStageName(i), lead.leadPlan.at(i), i == current, card));
+        }
+    }
+    return card;
+}
+
+} // namespace
 
 QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
 {
     auto *tab = new QWidget(parent);
     tab->setObjectName(u"brainLeadPlanTab"_s);
     QVBoxLayout *column = brainTabColumn(tab);
-    column->setSpacing(12);
-    auto *head = new QHBoxLayout;
-    head->addWidget(new BrainSectionHeader(u"☰"_s, QColor(0xEC, 0xF5, 0xFA), u"Lead Plans"_s,
-                                           u"AI-generated engagement roadmaps for connected and active leads. Each plan outlines steps from rapport to close."_s,
-                                           nullptr, tab), 1);
+    column->setSpacing(16);
     QPointer<BrainController> ctrl(&brain);
-    head->addWidget(brainOutlinedButton(u"⟳ Refresh"_s, [ctrl] {
-        if (ctrl)
+    auto *refresh = new QToolButton(tab);
+    refresh->setObjectName(u"leadPlanRefresh"_s);
+    refresh->setToolTip(u"Refresh"_s);
+    refresh->setCursor(Qt::PointingHandCursor);
+    refresh->setFixedSize(34, 34);
+    refresh->setText(u"⟳"_s);
+    refresh->setStyleSheet(u"QToolButton{border:1px solid #E2E8F0;border-radius:8px;background:white;color:#677489;font-size:16px;}"_s);
+    auto *refreshRing = brain_mobile::spinner(16, refresh);
+    refreshRing->move(9, 9);
+    refreshRing->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QObject::connect(refresh, &QToolButton::clicked, tab, [ctrl] {
+        if (ctrl && !ctrl->isLoadingLeadPlans())
             [[maybe_unused]] auto t = ctrl->fetchLeadPlanLeads();
-    }, tab), 0, Qt::AlignTop);
-    column->addLayout(head);
+    });
+    auto showRefresh = [refresh, refreshRing](bool loading) {
+        refresh->setEnabled(!loading);
+        refresh->setText(loading ? QString() : u"⟳"_s);
+        refreshRing->setVisible(loading);
+    };
+    brain.isLoadingLeadPlans.watch(refresh, showRefresh);
+    showRefresh(brain.isLoadingLeadPlans());
+    auto *header = new BrainSectionHeader(u"⤳"_s, QColor(0xDC, 0xFC, 0xE7), u"Lead Plans"_s,
+                                          u"AI-generated engagement roadmaps for connected and active leads. Each plan outlines steps from rapport to close."_s,
+                                          refresh, tab);
+    column->addWidget(header);
     auto *list = new QVBoxLayout;
-    list->setSpacing(10);
+    list->setSpacing(16);
     column->addLayout(list);
-    auto rebuild = [list, tab, &brain, ctrl] {
+    auto rebuild = [list, tab, &brain] {
         brain_kit::clearLayout(list);
         if (brain.isLoadingLeadPlans() && brain.leadPlanLeads.isEmpty()) {
             auto *spinner = new LoadingSpinner(tab);
+            spinner->setObjectName(u"leadPlanLoading"_s);
             spinner->setFixedSize(28, 28);
             list->addWidget(spinner, 0, Qt::AlignHCenter);
             return;
         }
         if (brain.leadPlanLeads.isEmpty()) {
-            list->addWidget(text(u"No lead plans found. Lead plans are generated for connected, replied, or active leads."_s,
-                                 13, 400, brain_kit::slate, tab));
+            auto *box = new QFrame(tab);
+            box->setObjectName(u"leadPlanEmpty"_s);
+            box->setStyleSheet(u"#leadPlanEmpty{background:#E9F5FC;border-radius:10px;}"_s);
+            auto *row = new QHBoxLayout(box);
+            row->setContentsMargins(16, 14, 16, 14);
+            row->setSpacing(10);
+            QLabel *icon = text(u"ⓘ"_s, 16, 600, brain_kit::blue, box);
+            icon->setWordWrap(false);
+            row->addWidget(icon, 0, Qt::AlignTop);
+            row->addWidget(text(u"No lead plans found. Lead plans are generated for connected, replied, or active leads."_s,
+                                13, 400, QColor(0x58, 0x58, 0x58), box), 1);
+            list->addWidget(box);
             return;
         }
-        const std::optional<LinkedinLeadModel> selected = brain.selectedLeadPlanLead();
-        for (const LinkedinLeadModel &lead : brain.leadPlanLeads()) {
-            auto *card = new BrainCard(18, tab);
-            card->setObjectName(u"leadPlan_"_s + QString::number(lead.id));
-            auto *top = new QHBoxLayout;
-            const QStringList subtitle = QStringList{lead.title.value_or(QString()), lead.company.value_or(QString())};
-            top->addWidget(text(lead.fullName.value_or(u"Unknown"_s), 14, 700, brain_kit::ink, card), 1);
-            top->addWidget(text(QStringList(subtitle).filter(QRegularExpression(u"."_s)).join(u" · "_s), 12, 400, brain_kit::slate, card));
-            const bool isSelected = selected && selected->id == lead.id;
-            if (isSelected && lead.crmRecordId) {
-                top->addWidget(brainOutlinedButton(u"View contact"_s, [lead] { openLinkedinContactProfile(lead); }, card));
-            }
-            if (isSelected) {
-                auto *regenerate = new BrainPrimaryButton(u"Regenerate"_s, [ctrl] {
-                    if (ctrl)
-                        [[maybe_unused]] auto t = ctrl->regenerateLeadPlan();
-                }, card);
-                regenerate->setObjectName(u"leadPlanRegenerate"_s);
-                regenerate->setBusy(brain.isRegeneratingPlan());
-                top->addWidget(regenerate);
-            } else {
-                top->addWidget(brainOutlinedButton(u"View plan"_s, [ctrl, lead] {
-                    if (ctrl)
-                        ctrl->selectedLeadPlanLead.set(lead);
-                }, card));
-            }
-            card->body()->addLayout(top);
-            if (isSelected) {
-                const QStringList steps = selected->leadPlan;
-                const int current = std::clamp(int(lead.messagePhase), 0, std::max(0, int(steps.size()) - 1));
-                for (int i = 0; i < steps.size(); ++i)
-                    card->body()->addWidget(text(u"Step %1  %2%3"_s.arg(i + 1).arg(steps[i], i == current ? u" · CURRENT"_s : QString()),
-                                                 13, i == current ? 600 : 400, i == current ? brain_kit::blue : brain_kit::ink, card));
-            } else {
-                card->body()->addWidget(text(u"%1 steps"_s.arg(lead.leadPlan.size()), 12, 400, brain_kit::slate, card));
-            }
-            list->addWidget(card);
-        }
+        for (const LinkedinLeadModel &lead : brain.leadPlanLeads())
+            list->addWidget(brainLeadPlanCard(brain, lead, tab));
     };
     brain.leadPlanLeads.watch(tab, rebuild);
     brain.isLoadingLeadPlans.watch(tab, rebuild);
-    brain.selectedLeadPlanLead.watch(tab, rebuild);
     brain.isRegeneratingPlan.watch(tab, rebuild);
     rebuild();
     column->addStretch(1);
@@ -1328,17 +1607,13 @@ QWidget *brainChatBubble(const QString &role, const QString &content, QWidget *p
     bubble->setMaximumWidth(460);
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bubble->setStyleSheet(bubble->styleSheet()
-                          + (mine ? u"background:#2196F3;border-radius:12px;padding:10px;"_s
-                                  : u"background:#F5F5F5;border-radius:12px;padding:10px;"_s));
+                          + (mine ? u"background:#2196F3;border-radius:12px;border-bottom-right-radius:2px;padding:10px;"_s
+                                  : u"background:#F5F5F5;border-radius:12px;border-bottom-left-radius:2px;padding:10px;"_s));
     if (mine) {
         layout->addStretch(1);
         layout->addWidget(bubble);
     } else {
-        QLabel *avatar = text(u"☺"_s, 14, 700, Qt::white, row);
-        avatar->setFixedSize(30, 30);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(avatar->styleSheet() + u"background:#1A1F36;border-radius:15px;"_s);
-        layout->addWidget(avatar, 0, Qt::AlignTop);
+        layout->addWidget(new BrainPersonaAvatar(30, row), 0, Qt::AlignTop);
         layout->addWidget(bubble);
         layout->addStretch(1);
     }
@@ -1347,6 +1622,21 @@ QWidget *brainChatBubble(const QString &role, const QString &content, QWidget *p
 
 // A grey note centred in the full width: centred by its text, not by the
 // layout, which would give a wrapped note the height of one line.
+// The waiting mark of a reply not yet begun: the persona's avatar and a
+// small progress circle where the answer will grow.
+QWidget *brainTypingBubble(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(u"chatTyping"_s);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(new BrainPersonaAvatar(30, row), 0, Qt::AlignTop);
+    layout->addWidget(brain_mobile::spinner(18, row), 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    return row;
+}
+
 QLabel *brainCentredNote(const QString &note, QWidget *parent)
 {
     QLabel *label = text(note, 13, 400, brain_kit::slate, parent);
@@ -1372,12 +1662,37 @@ public:
         column->setSpacing(0);
         auto *header = new QHBoxLayout;
         header->setContentsMargins(20, 14, 14, 14);
+        header->setSpacing(10);
+        auto *avatar = new BrainPersonaAvatar(36, this);
+        avatar->setObjectName(u"chatHeaderAvatar"_s);
+        header->addWidget(avatar);
         auto *titles = new QVBoxLayout;
+        titles->setSpacing(0);
         titles->addWidget(text(u"Lunqis"_s, 15, 700, brain_kit::ink, this));
-        titles->addWidget(text(u"AI GTM Agent · "_s + agentName, 12, 400, brain_kit::slate, this));
+        titles->addWidget(text(agentName.isEmpty() ? u"AI GTM Agent"_s : agentName, 12, 400, brain_kit::slate, this));
         header->addLayout(titles, 1);
-        m_save = new QPushButton(u"Generate General Knowledge"_s, this);
+        // Its save icon gives way to a small progress circle while the
+        // conversation is being turned into knowledge.
+        m_save = new QPushButton(this);
         m_save->setObjectName(u"chatFinalize"_s);
+        m_save->setAccessibleName(u"Generate General Knowledge"_s);
+        m_save->setCursor(Qt::PointingHandCursor);
+        auto *saveRow = new QHBoxLayout(m_save);
+        saveRow->setContentsMargins(8, 0, 8, 0);
+        saveRow->setSpacing(6);
+        m_saveIcon = new QLabel(m_save);
+        m_saveIcon->setFixedSize(16, 16);
+        m_saveIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_saveSpinner = brain_mobile::spinner(16, m_save);
+        m_saveSpinner->setObjectName(u"chatFinalizing"_s);
+        m_saveSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_saveLabel = text(u"Generate General Knowledge"_s, 13, 600, brain_kit::blue, m_save);
+        m_saveLabel->setWordWrap(false);
+        m_saveLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        saveRow->addWidget(m_saveIcon);
+        saveRow->addWidget(m_saveSpinner);
+        saveRow->addWidget(m_saveLabel);
+        m_save->setMinimumSize(saveRow->sizeHint().width() + 4, 34);
         connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.finalizeOnboarding(); });
         header->addWidget(m_save);
         header->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [this] { close(); }, this));
@@ -1395,11 +1710,12 @@ public:
         m_list->setSpacing(10);
         m_scroll->setWidget(listBox);
         column->addWidget(m_scroll, 1);
+        m_picked = brain_mobile::pickedQuestionStrip(m_pickedText, [this] { m_chat.selectedQuestion.set(std::nullopt); },
+                                                     this);
+        column->addWidget(m_picked);
         auto *input = new QHBoxLayout;
         input->setContentsMargins(16, 10, 16, 14);
-        m_picked = text(QString(), 12, 500, brain_kit::blue, this);
         auto *inputColumn = new QVBoxLayout;
-        inputColumn->addWidget(m_picked);
         m_field = new BrainTextField(m_chat.inputController, u"Ask a follow-up question…"_s, 1, 5, this);
         inputColumn->addWidget(m_field);
         input->addLayout(inputColumn, 1);
@@ -1447,10 +1763,16 @@ private:
         m_send->setEnabled(!m_chat.isStreaming());
         m_send->setStyleSheet(m_chat.isStreaming() ? u"QPushButton{background:#E2E8F0;color:white;border-radius:20px;}"_s
                                                    : u"QPushButton{background:#1A1F36;color:white;border-radius:20px;}"_s);
-        const bool canSave = !m_chat.messages.isEmpty() && !m_chat.isFinalizing();
+        const bool finalizing = m_chat.isFinalizing();
+        const bool canSave = !m_chat.messages.isEmpty() && !finalizing;
         m_save->setEnabled(canSave);
-        m_save->setStyleSheet(canSave ? u"QPushButton{border:none;color:#2196F3;font-weight:600;}"_s
-                                      : u"QPushButton{border:none;color:#677489;}"_s);
+        m_save->setStyleSheet(u"QPushButton{border:none;background:transparent;}"_s);
+        m_saveIcon->setPixmap(brain_mobile::icon(brain_mobile::saveIcon, canSave ? brain_kit::blue : brain_kit::line, 16)
+                                  .pixmap(16, 16));
+        m_saveIcon->setVisible(!finalizing);
+        m_saveSpinner->setVisible(finalizing);
+        m_saveLabel->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;background:transparent;"_s.arg(
+            (canSave ? brain_kit::blue : brain_kit::slate).name()));
     }
 
     void rebuildList()
@@ -1458,7 +1780,7 @@ private:
         m_live = nullptr;
         brain_kit::clearLayout(m_list);
         const std::optional<QString> picked = m_chat.selectedQuestion();
-        m_picked->setText(picked ? u"↳ "_s + *picked : QString());
+        m_pickedText->setFullText(picked.value_or(QString()));
         m_picked->setVisible(bool(picked));
         if (m_chat.isKickoffLoading() && m_chat.messages.isEmpty()) {
             m_list->addStretch(1);
@@ -1502,8 +1824,7 @@ private:
         brain_kit::clearLayout(m_liveSlot);
         if (!live)
             return;
-        m_liveSlot->addWidget(live->isEmpty() ? brainChatBubble(u"assistant"_s, u"…"_s, this)
-                                              : brainChatBubble(u"assistant"_s, *live, this));
+        m_liveSlot->addWidget(live->isEmpty() ? brainTypingBubble(this) : brainChatBubble(u"assistant"_s, *live, this));
     }
 
     void scrollToEnd() { brain_kit::animateToEnd(m_scroll, OnboardChatController::kScrollMs); }
@@ -1514,10 +1835,14 @@ private:
     QVBoxLayout *m_list;
     QVBoxLayout *m_liveSlot = nullptr;
     QWidget *m_live = nullptr;
-    QLabel *m_picked;
+    QFrame *m_picked;
+    BrainClampedText *m_pickedText = nullptr;
     BrainTextField *m_field;
     QPushButton *m_send;
     QPushButton *m_save;
+    QLabel *m_saveIcon;
+    QWidget *m_saveSpinner;
+    QLabel *m_saveLabel;
 };
 
 } // namespace
@@ -1550,11 +1875,7 @@ QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
         const LinkedinAgent agent = brain.selectedAgent();
         const QString company = agent && !agent->companyName.isEmpty() ? agent->companyName : u"your company"_s;
         const QString website = agent ? brain_onboard::shownWebsite(agent->companyWebsite) : QString();
-        QLabel *avatar = text(u"☺"_s, 26, 700, Qt::white, box);
-        avatar->setFixedSize(56, 56);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(avatar->styleSheet() + u"background:#1A1F36;border-radius:28px;"_s);
-        column->addWidget(avatar, 0, Qt::AlignHCenter);
+        column->addWidget(new BrainPersonaAvatar(56, box), 0, Qt::AlignHCenter);
         QLabel *title = text(u"Onboarding chat with Lunqis"_s, 17, 700, brain_kit::ink, box);
         title->setAlignment(Qt::AlignHCenter);
         column->addWidget(title);

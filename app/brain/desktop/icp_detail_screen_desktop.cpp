@@ -16,12 +16,16 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using brain_kit::text;
@@ -41,6 +45,44 @@ QPushButton *icpDetailAddButton(const QString &label, std::function<void()> onTa
 QString icpDetailAmountText(double value)
 {
     return value == 0 ? QString() : icp_read::numberText(value);
+}
+
+// A one-line amount field: white, a light border that turns blue with the
+// focus, and `prefix` (when given) drawn in grey before the text.
+class BrainAmountField : public QLineEdit
+{
+public:
+    BrainAmountField(const QString &value, const QString &prefix, QWidget *parent) : QLineEdit(value, parent)
+    {
+        setMinimumHeight(40);
+        setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:0 12px;font-size:13px;color:#1B1B1B;}"
+                      u"QLineEdit:focus{border:1.4px solid #2196F3;}"_s);
+        if (prefix.isEmpty())
+            return;
+        m_prefix = new QLabel(prefix + u" "_s, this);
+        m_prefix->setObjectName(u"amountPrefix"_s);
+        m_prefix->setTextFormat(Qt::PlainText);
+        m_prefix->setStyleSheet(u"color:#677489;font-size:13px;background:transparent;"_s);
+        m_prefix->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_prefix->adjustSize();
+        setTextMargins(m_prefix->width(), 0, 0, 0);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLineEdit::resizeEvent(event);
+        if (m_prefix)
+            m_prefix->move(13, (height() - m_prefix->height()) / 2);
+    }
+
+private:
+    QLabel *m_prefix = nullptr;
+};
+
+QLineEdit *brainAmountField(const QString &value, const QString &prefix, QWidget *parent)
+{
+    return new BrainAmountField(value, prefix, parent);
 }
 
 } // namespace
@@ -311,80 +353,129 @@ QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
 
 void IcpDetailScreenDesktop::showFirmographicDialog()
 {
-    auto *frame = new QFrame;
-    frame->setObjectName(u"brainFirmographicDialog"_s);
-    frame->setStyleSheet(u"#brainFirmographicDialog{background:white;border-radius:14px;}"_s);
-    frame->setFixedWidth(560);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
-    column->addWidget(text(u"Firmographic requirements"_s, 16, 600, brain_kit::ink, frame));
-    column->addWidget(text(u"Narrow Rivevad's search to companies that match this ICP."_s, 13, 400, brain_kit::slate, frame));
-    auto *industries = new QLineEdit(m_ctrl->industries().join(u", "_s), frame);
-    industries->setPlaceholderText(u"Industry (comma-separated; leave empty if not restricted)"_s);
-    auto *hq = new QLineEdit(m_ctrl->hq().join(u", "_s), frame);
-    hq->setPlaceholderText(u"Headquarters (comma-separated; leave empty if not restricted)"_s);
-    auto numberRow = [frame, column](const QString &title, const QString &min, const QString &max, bool unlimited,
-                                     QLineEdit **minField, QLineEdit **maxField, QCheckBox **box) {
-        column->addWidget(text(title, 13, 600, brain_kit::ink, frame));
-        auto *row = new QHBoxLayout;
-        *minField = new QLineEdit(min, frame);
-        *maxField = new QLineEdit(max, frame);
-        row->addWidget(*minField);
-        row->addWidget(text(u"to"_s, 13, 400, brain_kit::slate, frame));
-        row->addWidget(*maxField);
-        column->addLayout(row);
-        *box = new QCheckBox(u"Unlimited"_s, frame);
-        (*box)->setChecked(unlimited);
-        column->addWidget(*box);
+    auto *frame = new BrainDialogShell(u"brainFirmographicDialog"_s, u"Firmographic requirements"_s,
+                                       u"Narrow Rivevad's search to companies that match this ICP."_s, QSize(560, 640));
+    // The dialog's own copies; the page changes only on "Save requirements".
+    struct Draft {
+        QStringList industries, hq;
     };
-    column->addWidget(text(u"Industry"_s, 13, 600, brain_kit::ink, frame));
-    column->addWidget(industries);
-    QLineEdit *revMin, *revMax, *empMin, *empMax;
-    QCheckBox *revUnlimited, *empUnlimited;
-    numberRow(u"Revenue ($0 – ∞, millions)"_s, icpDetailAmountText(m_ctrl->revenueMin()), icpDetailAmountText(m_ctrl->revenueMax()),
-              m_ctrl->revenueUnlimited(), &revMin, &revMax, &revUnlimited);
-    numberRow(u"Employees (0 – ∞)"_s, m_ctrl->employeesMin() ? QString::number(m_ctrl->employeesMin()) : QString(),
-              m_ctrl->employeesMax() ? QString::number(m_ctrl->employeesMax()) : QString(), m_ctrl->employeesUnlimited(),
-              &empMin, &empMax, &empUnlimited);
-    column->addWidget(text(u"Headquarters"_s, 13, 600, brain_kit::ink, frame));
-    column->addWidget(hq);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(u"Cancel"_s, frame);
-    buttons->addWidget(cancel);
-    QPointer<IcpDetailScreenDesktop> self(this);
-    auto *save = new BrainPrimaryButton(u"Save requirements"_s, [=] {
-        auto list = [](const QString &t) {
-            QStringList out;
-            for (const QString &part : t.split(u',', Qt::SkipEmptyParts))
-                if (!part.trimmed().isEmpty())
-                    out.append(part.trimmed());
-            return out;
+    auto draft = std::make_shared<Draft>(Draft{m_ctrl->industries(), m_ctrl->hq()});
+    QWidget *box = frame->formParent();
+    QVBoxLayout *form = frame->form();
+    auto note = [form, box] {
+        form->addSpacing(4);
+        QLabel *line = text(u"Leave empty if not restricted"_s, 12, 400, brain_kit::slate, box);
+        line->setObjectName(u"firmographicNote"_s);
+        form->addWidget(line);
+    };
+    // One chip per entry, so a name holding a comma stays one entry.
+    auto tags = [form, box, draft](const QString &label, QStringList Draft::*list, const QString &name) {
+        form->addWidget(brainFieldLabel(label, box));
+        auto shown = std::make_shared<QPointer<BrainTagInput>>();
+        // Rebuilt on the next turn: the chip that asked is still in its click.
+        auto rebuild = [draft, list, shown] {
+            if (*shown)
+                QMetaObject::invokeMethod(
+                    *shown, [draft, list, shown] { if (*shown) (*shown)->setValues((*draft).*list); }, Qt::QueuedConnection);
         };
-        auto integer = [](const QString &t) {
+        auto *input = new BrainTagInput(
+            (*draft).*list,
+            [draft, list, rebuild](const QString &value) {
+                ((*draft).*list).append(value);
+                rebuild();
+            },
+            [draft, list, rebuild](const QString &value) {
+                ((*draft).*list).removeOne(value);
+                rebuild();
+            },
+            QColor(0xEC, 0xF5, 0xFA), brain_kit::blue, u"Type and press Enter…"_s, box);
+        input->setObjectName(name);
+        *shown = input;
+        form->addWidget(input);
+    };
+    // A range: its title and hint, the two amounts with "to" between them,
+    // and the "Unlimited" box.
+    auto range = [form, box](const QString &title, const QString &hint, const QString &prefix, const QString &name,
+                             const QString &min, const QString &max, bool unlimited) {
+        auto *head = new QHBoxLayout;
+        head->setSpacing(6);
+        head->addWidget(text(title, 13, 600, brain_kit::ink, box));
+        head->addWidget(text(hint, 12, 400, brain_kit::slate, box), 1);
+        form->addLayout(head);
+        form->addSpacing(6);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        QLineEdit *from = brainAmountField(min, prefix, box);
+        from->setObjectName(name + u"Min"_s);
+        QLineEdit *to = brainAmountField(max, prefix, box);
+        to->setObjectName(name + u"Max"_s);
+        row->addWidget(from, 1);
+        row->addSpacing(10);
+        row->addWidget(text(u"to"_s, 13, 400, brain_kit::slate, box));
+        row->addSpacing(10);
+        row->addWidget(to, 1);
+        form->addLayout(row);
+        form->addSpacing(8);
+        auto *check = new QCheckBox(u"Unlimited"_s, box);
+        check->setObjectName(name + u"Unlimited"_s);
+        check->setChecked(unlimited);
+        check->setCursor(Qt::PointingHandCursor);
+        check->setStyleSheet(u"QCheckBox{font-size:13px;color:#1B1B1B;spacing:8px;}"
+                             u"QCheckBox::indicator{width:18px;height:18px;border-radius:4px;border:1px solid #CBD5E1;background:white;}"
+                             u"QCheckBox::indicator:checked{background:#2196F3;border-color:#2196F3;}"_s);
+        form->addWidget(check, 0, Qt::AlignLeft);
+        return std::tuple{from, to, check};
+    };
+
+    tags(u"Industry"_s, &Draft::industries, u"firmographicIndustries"_s);
+    note();
+    form->addSpacing(16);
+    const QString revMinText = icpDetailAmountText(m_ctrl->revenueMin());
+    const QString revMaxText = icpDetailAmountText(m_ctrl->revenueMax());
+    const QString empMinText = m_ctrl->employeesMin() ? QString::number(m_ctrl->employeesMin()) : QString();
+    const QString empMaxText = m_ctrl->employeesMax() ? QString::number(m_ctrl->employeesMax()) : QString();
+    auto [revMin, revMax, revUnlimited] = range(u"Revenue"_s, u"($0 – ∞)"_s, u"$"_s, u"firmographicRevenue"_s,
+                                                revMinText, revMaxText, m_ctrl->revenueUnlimited());
+    form->addSpacing(16);
+    auto [empMin, empMax, empUnlimited] = range(u"Employees"_s, u"(0 – ∞)"_s, QString(), u"firmographicEmployees"_s,
+                                                empMinText, empMaxText, m_ctrl->employeesUnlimited());
+    form->addSpacing(16);
+    tags(u"Headquarters"_s, &Draft::hq, u"firmographicHq"_s);
+    note();
+
+    // An amount left as it was shown goes back as it is stored.
+    struct Stored {
+        double revMin, revMax;
+        qint64 empMin, empMax;
+    };
+    const Stored stored{m_ctrl->revenueMin(), m_ctrl->revenueMax(), m_ctrl->employeesMin(), m_ctrl->employeesMax()};
+    QPointer<IcpDetailScreenDesktop> self(this);
+    QPointer<QLineEdit> rMin(revMin), rMax(revMax), eMin(empMin), eMax(empMax);
+    QPointer<QCheckBox> rUnl(revUnlimited), eUnl(empUnlimited);
+    auto *save = new BrainPrimaryButton(u"Save requirements"_s, [=] {
+        if (!self || !rMin || !rMax || !eMin || !eMax || !rUnl || !eUnl)
+            return;
+        auto integer = [](const QLineEdit *field, const QString &shown, qint64 was) -> qint64 {
+            if (field->text() == shown)
+                return was;
             bool ok = false;
-            const qint64 v = t.trimmed().toLongLong(&ok);
+            const qint64 v = field->text().trimmed().toLongLong(&ok);
             return ok ? v : 0;
         };
-        auto number = [](const QString &t) {
+        auto number = [](const QLineEdit *field, const QString &shown, double was) {
+            if (field->text() == shown)
+                return was;
             bool ok = false;
-            const double v = t.trimmed().toDouble(&ok);
+            const double v = field->text().trimmed().toDouble(&ok);
             return ok ? v : 0.0;
         };
-        if (self)
-            self->m_ctrl->applyFirmographic({list(hq->text()), list(industries->text()), number(revMin->text()),
-                                             number(revMax->text()), integer(empMin->text()), integer(empMax->text()),
-                                             revUnlimited->isChecked(), empUnlimited->isChecked()});
-        if (auto *host = platform::OverlayHost::of(frame))
-            host->closeLayerOf(frame);
+        self->m_ctrl->applyFirmographic({draft->hq, draft->industries, number(rMin, revMinText, stored.revMin),
+                                         number(rMax, revMaxText, stored.revMax), integer(eMin, empMinText, stored.empMin),
+                                         integer(eMax, empMaxText, stored.empMax), rUnl->isChecked(), eUnl->isChecked()});
+        frame->closeDialog();
     }, frame);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, frame, [frame] {
-        if (auto *host = platform::OverlayHost::of(frame))
-            host->closeLayerOf(frame);
-    });
+    save->setObjectName(u"firmographicSave"_s);
+    frame->addConfirm(save);
     if (auto *host = platform::OverlayHost::of(this))
         host->showDialog(frame);
     else

@@ -22,12 +22,13 @@ public:
     IcpDetailDesktopController &controller() const { return *m_ctrl; }
     // The persona dialog: adds a persona for -1, else edits the one at `index`.
     void showPersonaDialog(int index);
+    // The firmographic dialog over the page's values.
+    void showFirmographicDialog();
 
 private:
     void closePage();
     QWidget *buildFirmographicCard();
     QWidget *buildCommitteeCard();
-    void showFirmographicDialog();
 
     QString m_tag;
     IcpDetailDesktopController *m_ctrl;

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -452,4 +453,30 @@ void BrainPreviewButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         click();
+}
+
+QFrame *brain_mobile::pickedQuestionStrip(BrainClampedText *&text, std::function<void()> onClear, QWidget *parent)
+{
+    auto *strip = new QFrame(parent);
+    strip->setObjectName(u"chatPickedStrip"_s);
+    strip->setStyleSheet(u"#chatPickedStrip{background:#E9F5FC;border-left:3px solid #2196F3;border-top:1px solid #B9E0F6;}"_s);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 8, 8, 8);
+    text = new BrainClampedText(QString(), 2, strip);
+    text->setObjectName(u"chatPickedText"_s);
+    text->setStyleSheet(u"font-size:12px;font-weight:500;color:#2196F3;"_s);
+    row->addWidget(text, 1);
+    auto *unpick = new QToolButton(strip);
+    unpick->setObjectName(u"chatUnpick"_s);
+    unpick->setText(u"✕"_s);
+    unpick->setToolTip(u"Close"_s);
+    unpick->setAutoRaise(true);
+    unpick->setCursor(Qt::PointingHandCursor);
+    unpick->setStyleSheet(u"QToolButton{border:none;background:transparent;color:#2196F3;font-size:12px;}"_s);
+    QObject::connect(unpick, &QToolButton::clicked, strip, [onClear] {
+        if (onClear)
+            onClear();
+    });
+    row->addWidget(unpick, 0, Qt::AlignTop);
+    return strip;
 }

@@ -58,6 +58,15 @@ QIcon icon(const SvgGenImage &image, const QColor &color, int size);
 QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidget *parent);
 } // namespace brain_mobile
 
+class BrainClampedText;
+
+namespace brain_mobile {
+// The strip over a chat's input that shows the picked question: pale blue
+// with a blue left edge, the question in blue on at most two lines (which
+// `text` receives) and a close mark that runs `onClear`.
+QFrame *pickedQuestionStrip(BrainClampedText *&text, std::function<void()> onClear, QWidget *parent);
+} // namespace brain_mobile
+
 // Plain text cut to at most `maxLines` lines at the label's width, the last
 // one ending in "…" when something was cut.
 class BrainClampedText : public QLabel

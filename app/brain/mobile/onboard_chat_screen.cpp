@@ -218,21 +218,8 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
     auto *inputColumn = new QVBoxLayout(inputBar);
     inputColumn->setContentsMargins(0, 0, 0, 0);
     inputColumn->setSpacing(0);
-    m_pickedStrip = new QFrame(inputBar);
-    m_pickedStrip->setObjectName(u"chatPickedStrip"_s);
-    m_pickedStrip->setStyleSheet(u"#chatPickedStrip{background:#E9F5FC;border-left:3px solid #2196F3;border-top:1px solid #B9E0F6;}"_s);
-    auto *pickedRow = new QHBoxLayout(m_pickedStrip);
-    pickedRow->setContentsMargins(12, 8, 8, 8);
-    m_pickedText = new BrainClampedText(QString(), 2, m_pickedStrip);
-    m_pickedText->setObjectName(u"chatPickedText"_s);
-    m_pickedText->setStyleSheet(u"font-size:12px;font-weight:500;color:#2196F3;"_s);
-    pickedRow->addWidget(m_pickedText, 1);
-    auto *unpick = new QToolButton(m_pickedStrip);
-    unpick->setObjectName(u"chatUnpick"_s);
-    unpick->setText(u"✕"_s);
-    unpick->setAutoRaise(true);
-    connect(unpick, &QToolButton::clicked, this, [this] { m_chat->selectedQuestion.set(std::nullopt); });
-    pickedRow->addWidget(unpick);
+    m_pickedStrip = brain_mobile::pickedQuestionStrip(m_pickedText, [this] { m_chat->selectedQuestion.set(std::nullopt); },
+                                                      inputBar);
     inputColumn->addWidget(m_pickedStrip);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(12, 10, 12, 12);

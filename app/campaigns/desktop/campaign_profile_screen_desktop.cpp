@@ -244,13 +244,6 @@ QScrollArea *profileSideColumn(QWidget *parent, QWidget **content, QVBoxLayout *
     return scroll;
 }
 
-// After a saved edit the profile loads the campaign again.
-void campaignProfileReload()
-{
-    if (auto *detail = platform::Locator::instance().tryFind<CampaignDetailController>())
-        detail->fetchAll();
-}
-
 } // namespace
 
 CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QWidget *parent) : QWidget(parent)
@@ -281,7 +274,17 @@ CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QW
 
 CampaignProfileScreenDesktop::~CampaignProfileScreenDesktop()
 {
-    platform::Locator::instance().remove<CampaignDetailController>();
+    // Only this page's controller leaves the locator, never a later page's.
+    auto &locator = platform::Locator::instance();
+    if (m_ctrl && locator.tryFind<CampaignDetailController>() == m_ctrl.data())
+        locator.remove<CampaignDetailController>();
+}
+
+void CampaignProfileScreenDesktop::reloadAfterEdit()
+{
+    // After a saved edit the profile loads its campaign again.
+    if (m_ctrl)
+        m_ctrl->fetchAll();
 }
 
 QString CampaignProfileScreenDesktop::state() const
@@ -314,21 +317,30 @@ int CampaignProfileScreenDesktop::recipientRows() const
 
 void CampaignProfileScreenDesktop::editBasicDetails()
 {
-    if (m_ctrl->campaign()) {
-        [[maybe_unused]] auto showing =
-            showCampaignBasicDetailsEditDrawer(*m_ctrl->campaign(), this, campaignProfileReload);
+    if (m_ctrl && m_ctrl->campaign()) {
+        const QPointer<CampaignProfileScreenDesktop> self(this);
+        [[maybe_unused]] auto showing = showCampaignBasicDetailsEditDrawer(*m_ctrl->campaign(), this, [self] {
+            if (self)
+                self->reloadAfterEdit();
+        });
     }
 }
 
 void CampaignProfileScreenDesktop::editTimeSpan()
 {
-    if (m_ctrl->campaign()) {
-        [[maybe_unused]] auto showing = showCampaignTimeSpanEditDrawer(*m_ctrl->campaign(), this, campaignProfileReload);
+    if (m_ctrl && m_ctrl->campaign()) {
+        const QPointer<CampaignProfileScreenDesktop> self(this);
+        [[maybe_unused]] auto showing = showCampaignTimeSpanEditDrawer(*m_ctrl->campaign(), this, [self] {
+            if (self)
+                self->reloadAfterEdit();
+        });
     }
 }
 
 void CampaignProfileScreenDesktop::rebuild()
 {
+    if (!m_ctrl)
+        return;
     if (!m_ctrl->campaign()) {
         m_stack->setCurrentWidget(m_ctrl->isLoadingDetail() ? m_loading : m_missing);
         return;
@@ -465,7 +477,7 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
     column->addStretch();
     // The next page of recipients when the list is scrolled to its end.
     connect(m_middleScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= m_middleScroll->verticalScrollBar()->maximum() && m_ctrl->hasMoreRecipients())
+        if (m_ctrl && value >= m_middleScroll->verticalScrollBar()->maximum() && m_ctrl->hasMoreRecipients())
             m_ctrl->loadMoreRecipients();
     });
     return m_middleScroll;
@@ -473,7 +485,7 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
 
 void CampaignProfileScreenDesktop::rebuildRecipients()
 {
-    if (!m_recipients)
+    if (!m_recipients || !m_ctrl)
         return;
     while (QLayoutItem *item = m_recipients->takeAt(0)) {
         delete item->widget();

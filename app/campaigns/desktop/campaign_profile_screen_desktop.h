@@ -5,9 +5,11 @@
 // and recipients in the middle, the record times and the template preview
 // on the right. The recipients page on as the list is scrolled to its end.
 
+#include <QPointer>
 #include <QWidget>
 
-class CampaignDetailController;
+#include "app/campaigns/campaign_detail_controller.h"
+
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -36,7 +38,11 @@ private:
     QWidget *middleColumn();
     QWidget *rightColumn();
 
-    CampaignDetailController *m_ctrl = nullptr;
+    // The controller this page registered; a profile opened later replaces
+    // it in the locator, and this page then reads nothing more from it.
+    QPointer<CampaignDetailController> m_ctrl;
+    // The reload after a saved edit, of this page's campaign.
+    void reloadAfterEdit();
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_missing = nullptr;

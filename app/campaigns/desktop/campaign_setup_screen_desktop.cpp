@@ -409,6 +409,7 @@ CampaignSetupScreenDesktop::CampaignSetupScreenDesktop(const QString &campaignTy
 {
     setObjectName(u"CampaignSetupScreenDesktop"_s);
     m_ctrl = &AddEditCampaignController::replaceRegistered();
+    m_ownsController = true;
     m_ctrl->closeRouteOnSave = false;
     m_ctrl->editingCampaignId.reset();
     m_ctrl->campaignType.set(campaignType);
@@ -515,16 +516,25 @@ void CampaignSetupScreenDesktop::build()
     updateCards();
 }
 
-CampaignSetupScreenDesktop::~CampaignSetupScreenDesktop() = default;
+CampaignSetupScreenDesktop::~CampaignSetupScreenDesktop()
+{
+    // Only this page's own controller leaves the locator, never a later page's
+    // or the route's.
+    auto &locator = platform::Locator::instance();
+    if (m_ownsController && m_ctrl && locator.tryFind<AddEditCampaignController>() == m_ctrl.data())
+        locator.remove<AddEditCampaignController>();
+}
 
 bool CampaignSetupScreenDesktop::canSubmit() const
 {
-    return m_ctrl->isBasicDetailsDone() && m_ctrl->isRecipientsDone() && m_ctrl->isTemplateDone()
+    return m_ctrl && m_ctrl->isBasicDetailsDone() && m_ctrl->isRecipientsDone() && m_ctrl->isTemplateDone()
         && m_ctrl->isFrequencyDone();
 }
 
 bool CampaignSetupScreenDesktop::tappable(int step) const
 {
+    if (!m_ctrl)
+        return false;
     switch (step) {
     case 1:
         return true;
@@ -541,6 +551,8 @@ bool CampaignSetupScreenDesktop::tappable(int step) const
 
 QString CampaignSetupScreenDesktop::cardState(int step) const
 {
+    if (!m_ctrl)
+        return u"locked"_s;
     const bool done[] = {m_ctrl->isBasicDetailsDone(), m_ctrl->isRecipientsDone(), m_ctrl->isTemplateDone(),
                          m_ctrl->isFrequencyDone()};
     if (done[step - 1])
@@ -559,6 +571,8 @@ QStringList CampaignSetupScreenDesktop::cardTexts(int step) const
 
 void CampaignSetupScreenDesktop::updateCards()
 {
+    if (!m_ctrl)
+        return;
     const AddEditCampaignController &c = *m_ctrl;
     QStringList subtitles{u"Add campaign name, description, start and end date."_s, u"Select List"_s,
                           u"Select template for this campaign"_s, u"Set frequency of each message sent"_s};
@@ -611,13 +625,13 @@ QCoro::Task<void> CampaignSetupScreenDesktop::openStep(int step)
     } else if (step == 2) {
         if (m_ctrl->contactLists.isEmpty())
             co_await m_ctrl->fetchLists();
-        if (!self)
+        if (!self || !m_ctrl)
             co_return;
         body = new CampaignChoiceDrawer(CampaignChoiceDrawer::Kind::Recipients, *m_ctrl);
     } else if (step == 3) {
         if (m_ctrl->templates.isEmpty())
             co_await m_ctrl->fetchTemplates();
-        if (!self)
+        if (!self || !m_ctrl)
             co_return;
         body = new CampaignChoiceDrawer(CampaignChoiceDrawer::Kind::Template, *m_ctrl);
     } else {
@@ -631,6 +645,7 @@ QCoro::Task<void> CampaignSetupScreenDesktop::submit()
 {
     if (!canSubmit() || m_ctrl->isSaving())
         co_return;
+    // The controller is held while its save runs.
     QPointer<CampaignSetupScreenDesktop> self(this);
     const bool closesRoute = m_ctrl->closeRouteOnSave;
     const bool saved = co_await m_ctrl->saveCampaign();

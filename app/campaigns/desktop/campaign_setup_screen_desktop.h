@@ -5,16 +5,17 @@
 // stores it on Save, and Submit, which sends the campaign. A failed Submit
 // keeps the page and its steps; the page closes after a saved campaign.
 
+#include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/contacts/contact_list.h"
 #include "app/templates/template.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-class AddEditCampaignController;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -146,7 +147,11 @@ private:
     void updateCards();
     bool tappable(int step) const;
 
-    AddEditCampaignController *m_ctrl = nullptr;
+    // A setup opened later replaces this page's own controller in the
+    // locator; this page then reads nothing more from it.
+    QPointer<AddEditCampaignController> m_ctrl;
+    // The controller was registered by this page (not the route's).
+    bool m_ownsController = false;
     QList<QPushButton *> m_cards;
     QList<QLabel *> m_subtitles;
     QPushButton *m_submit = nullptr;

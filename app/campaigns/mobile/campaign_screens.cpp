@@ -12,7 +12,9 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/lists/table/dt_icons.h"
 
 #include "platform/router/router.h"
 
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +95,20 @@ protected:
 };
 
 } // namespace
+
+QString campaign_screens::recipientStatusColour(const QString &status)
+{
+    const QString upper = status.trimmed().toUpper();
+    if (upper == u"DELIVERED")
+        return u"#16A34A"_s;
+    if (upper == u"FAILED")
+        return u"#DC2626"_s;
+    if (upper == u"PENDING")
+        return u"#F59E0B"_s;
+    if (upper == u"SENT")
+        return u"#2196F3"_s;
+    return u"#677489"_s;
+}
 
 QString campaign_screens::statusLabel(const QString &status)
 {
@@ -212,6 +229,8 @@ SmallListSource campaignListSource(CampaignScreen *page, CampaignController &ctr
     SmallListSource source;
     bindSmallListState(source, ctrl, ctrl.campaigns, ctrl.selectedCampaignIds);
     source.cardsFollow = {dtWatch(ctrl.appliedFilters)};
+    // The filters narrow the cards: "Select All" and its count cover the shown ones.
+    source.loadedCount = [&ctrl] { return ctrl.shownCount(); };
     source.selectAll = [&ctrl] { ctrl.selectAllCampaigns(); };
     source.refresh = [&ctrl] { return ctrl.refreshCampaigns(); };
     source.loadMore = [&ctrl] { return ctrl.fetchCampaigns(true); };
@@ -381,7 +400,7 @@ void CampaignDetailScreen::rebuild()
     }
     const QString shown = state();
     if (shown == u"loading") {
-        m_content = new TeamListShimmer(4, m_stack);
+        m_content = new CampaignDetailShimmer(m_stack);
     } else if (shown == u"missing") {
         auto *label = screenText(u"Campaign not found"_s, u"color:#677489;font-size:14px;"_s, m_stack);
         label->setAlignment(Qt::AlignCenter);
@@ -400,51 +419,169 @@ void CampaignDetailScreen::rebuild()
                                    u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, body);
         title->setWordWrap(true);
         rows->addWidget(title);
-        const auto card = [body, rows](const QString &title, const QList<std::pair<QString, QString>> &pairs) {
+        // A titled white card; `header` gets the title row, for an icon beside it.
+        const auto card = [body, rows](const QString &title, QHBoxLayout **header = nullptr) {
             auto *frame = new QFrame(body);
             frame->setObjectName(u"detailCard"_s);
             frame->setStyleSheet(u"#detailCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
             auto *lines = new QVBoxLayout(frame);
-            lines->addWidget(screenText(title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, frame));
-            for (const auto &[label, value] : pairs) {
-                auto *line = new QHBoxLayout;
-                auto *caption = screenLine(label, u"color:#677489;font-size:13px;border:none;"_s, frame);
-                caption->setFixedWidth(120);
-                line->addWidget(caption);
-                line->addWidget(screenLine(value.isEmpty() ? u"N/A"_s : value, u"color:#1B1B1B;font-size:13px;border:none;"_s, frame), 1);
-                lines->addLayout(line);
-            }
+            auto *titleRow = new QHBoxLayout;
+            titleRow->setSpacing(6);
+            titleRow->addWidget(screenText(title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, frame));
+            if (header)
+                *header = titleRow;
+            titleRow->addStretch();
+            lines->addLayout(titleRow);
             rows->addWidget(frame);
+            return std::pair{frame, lines};
+        };
+        // A label on the left, its value on the right ("N/A" when empty).
+        const auto pair = [](QFrame *frame, QVBoxLayout *lines, const QString &label, const QString &value,
+                             const QString &colour = u"#1B1B1B"_s) {
+            auto *line = new QHBoxLayout;
+            // The captions are fixed texts that fit their column.
+            auto *caption = screenText(label, u"color:#677489;font-size:13px;border:none;"_s, frame);
+            caption->setFixedWidth(120);
+            line->addWidget(caption);
+            auto *shown = screenLine(value.isEmpty() ? u"N/A"_s : value,
+                                     u"color:%1;font-size:13px;border:none;"_s.arg(colour), frame);
+            shown->setObjectName(u"detailValue"_s);
+            line->addWidget(shown, 1);
+            lines->addLayout(line);
+        };
+        const auto statusRow = [&pair](QFrame *frame, QVBoxLayout *lines, const QString &status) {
+            pair(frame, lines, u"Campaign Status"_s, campaign_screens::statusLabel(status), screenStatusColour(status));
         };
         const auto number = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : u"N/A"_s; };
-        card(u"Basic Details"_s, {{u"Campaign Name"_s, c.campaignName},
-                                  {u"Campaign Type"_s, c.campaignType},
-                                  {u"Campaign Status"_s, campaign_screens::statusLabel(c.campaignStatus)},
-                                  {u"Source"_s, c.sourceModelName},
-                                  {u"Start Date"_s, screenDate(c.startDatetime)},
-                                  {u"End Date"_s, screenDate(c.lastExecutedAt, true)}});
-        card(u"Time Span"_s, {{u"Unit"_s, c.timeSpanType.value_or(u"N/A"_s)},
-                              {u"Start Range"_s, number(c.timeSpanStartRange)},
-                              {u"End Range"_s, number(c.timeSpanEndRange)}});
+
+        auto [basic, basicLines] = card(u"Basic Details"_s);
+        pair(basic, basicLines, u"Campaign Name"_s, c.campaignName);
+        pair(basic, basicLines, u"Campaign Type"_s, c.campaignType);
+        statusRow(basic, basicLines, c.campaignStatus);
+        pair(basic, basicLines, u"Source"_s, c.sourceModelName);
+        pair(basic, basicLines, u"Start Date"_s, screenDate(c.startDatetime));
+        pair(basic, basicLines, u"End Date"_s, screenDate(c.lastExecutedAt, true));
+
+        QHBoxLayout *spanHeader = nullptr;
+        auto [span, spanLines] = card(u"Time Span"_s, &spanHeader);
+        auto *info = new QLabel(span);
+        info->setObjectName(u"timeSpanInfo"_s);
+        info->setPixmap(dtGlyphIcon(DtGlyph::Info, QColor(0x67, 0x74, 0x89), 16).pixmap(16, 16));
+        info->setToolTip(u"Execution time range for scheduling"_s);
+        info->setStyleSheet(u"border:none;"_s);
+        spanHeader->insertWidget(1, info);
+        pair(span, spanLines, u"Unit"_s, c.timeSpanType.value_or(u"N/A"_s));
+        pair(span, spanLines, u"Start Range"_s, number(c.timeSpanStartRange));
+        pair(span, spanLines, u"End Range"_s, number(c.timeSpanEndRange));
+
+        auto [overview, overviewLines] = card(u"Overview"_s);
         const SummaryRecipientStats stats = m_ctrl.summary() ? m_ctrl.summary()->recipientStats : SummaryRecipientStats{};
-        card(u"Overview"_s, {{u"Recipients"_s, QString::number(stats.total)},
-                             {u"Delivered"_s, QString::number(stats.delivered)},
-                             {u"Pending"_s, QString::number(stats.pending)},
-                             {u"Failed"_s, QString::number(stats.failed)},
-                             {u"Campaign Status"_s, campaign_screens::statusLabel(m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString())},
-                             {u"Created On"_s, cd::formatDateTime(c.createdOn)},
-                             {u"Updated At"_s, cd::formatDateTime(c.updatedAt)}});
-        const QString channel = c.campaignType.contains(u"WHATSAPP"_s) ? u"WhatsApp"_s
-                                : c.campaignType.contains(u"EMAIL"_s) ? u"Email"_s
-                                                                       : u"Message"_s;
-        QList<std::pair<QString, QString>> recipients;
-        for (const CampaignRecipient &r : m_ctrl.recipients())
-            recipients.append({r.recipientName, u"%1 · %2 · %3"_s.arg(r.recipientPhone.value_or(u"-"_s), channel,
-                                                                     r.messageStatus.value_or(u"N/A"_s))});
-        card(u"Recipients"_s, recipients);
+        auto *tiles = new QHBoxLayout;
+        tiles->setSpacing(8);
+        const struct
+        {
+            QString label;
+            qint64 value;
+            QColor colour;
+        } counters[] = {{u"Recipients"_s, stats.total, QColor(0x21, 0x96, 0xF3)},
+                        {u"Delivered"_s, stats.delivered, QColor(0x16, 0xA3, 0x4A)},
+                        {u"Pending"_s, stats.pending, QColor(0xF5, 0x9E, 0x0B)},
+                        {u"Failed"_s, stats.failed, QColor(0xDC, 0x26, 0x26)}};
+        for (const auto &counter : counters) {
+            auto *tile = new QFrame(overview);
+            tile->setObjectName(u"counterTile"_s);
+            QColor tint = counter.colour;
+            tint.setAlphaF(0.1);
+            tile->setStyleSheet(u"#counterTile{background:%1;border:none;border-radius:10px;}"_s.arg(
+                tint.name(QColor::HexArgb)));
+            auto *stack = new QVBoxLayout(tile);
+            stack->setContentsMargins(4, 10, 4, 10);
+            stack->setSpacing(2);
+            QLabel *value = screenText(QString::number(counter.value),
+                                       u"font-size:18px;font-weight:700;color:%1;border:none;"_s.arg(counter.colour.name()), tile);
+            value->setObjectName(u"counterValue"_s);
+            value->setAlignment(Qt::AlignCenter);
+            stack->addWidget(value);
+            QLabel *caption = screenLine(counter.label, u"font-size:11px;color:%1;border:none;"_s.arg(counter.colour.name()), tile);
+            caption->setObjectName(u"counterLabel"_s);
+            caption->setAlignment(Qt::AlignCenter);
+            stack->addWidget(caption);
+            tiles->addWidget(tile, 1);
+        }
+        overviewLines->addLayout(tiles);
+        statusRow(overview, overviewLines, m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString());
+        pair(overview, overviewLines, u"Created On"_s, cd::formatDateTime(c.createdOn));
+        pair(overview, overviewLines, u"Updated At"_s, cd::formatDateTime(c.updatedAt));
+
+        auto [recipientsCard, recipientLines] = card(u"Recipients"_s);
+        // Six columns in a 900-wide strip that scrolls sideways.
+        auto *sideways = new QScrollArea(recipientsCard);
+        sideways->setObjectName(u"recipientsScroll"_s);
+        sideways->setFrameShape(QFrame::NoFrame);
+        sideways->setStyleSheet(u"QScrollArea{border:none;background:transparent;}"_s);
+        sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auto *strip = new QWidget;
+        strip->setObjectName(u"recipientsStrip"_s);
+        strip->setFixedWidth(900);
+        auto *stripRows = new QVBoxLayout(strip);
+        stripRows->setContentsMargins(0, 0, 0, 0);
+        stripRows->setSpacing(0);
+        const bool whatsApp = c.campaignType.contains(u"WHATSAPP"_s);
+        const QString channel = whatsApp ? u"WhatsApp"_s : c.campaignType.contains(u"EMAIL"_s) ? u"Email"_s : u"Message"_s;
+        const QString channelIcon = whatsApp ? u"assets/svg/whatsapp_template.svg"_s : u"assets/svg/gmail.svg"_s;
+        const QList<CampaignRecipient> &shownRecipients = m_ctrl.recipients();
+        for (qsizetype i = 0; i < shownRecipients.size(); ++i) {
+            const CampaignRecipient &r = shownRecipients.at(i);
+            auto *row = new QWidget(strip);
+            row->setObjectName(u"recipientRow"_s);
+            row->setAttribute(Qt::WA_StyledBackground);
+            row->setStyleSheet(i + 1 < shownRecipients.size() ? u"#recipientRow{border-bottom:1px solid #E2E8F0;}"_s : QString());
+            auto *cells = new QHBoxLayout(row);
+            cells->setContentsMargins(0, 10, 0, 10);
+            cells->setSpacing(10);
+            const auto cell = [row](const QString &text, const QString &style) {
+                QLabel *shown = screenLine(text, style + u"border:none;"_s, row);
+                shown->setObjectName(u"recipientCell"_s);
+                return shown;
+            };
+            cells->addWidget(cell(r.recipientName, u"font-size:13px;font-weight:500;color:#1B1B1B;"_s), 3);
+            const QString phone = r.recipientPhone.value_or(QString());
+            cells->addWidget(cell(phone.isEmpty() ? u"-"_s : phone, u"font-size:13px;color:#1B1B1B;"_s), 2);
+            auto *channelBox = new QWidget(row);
+            auto *channelRow = new QHBoxLayout(channelBox);
+            channelRow->setContentsMargins(0, 0, 0, 0);
+            channelRow->setSpacing(4);
+            QLabel *icon = SvgGenImage(channelIcon).svg({.height = 16, .width = 16}, channelBox);
+            icon->setObjectName(u"channelIcon"_s);
+            icon->setProperty("asset", channelIcon);
+            channelRow->addWidget(icon);
+            channelRow->addWidget(cell(channel, u"font-size:13px;color:#1B1B1B;"_s), 1);
+            cells->addWidget(channelBox, 2);
+            const QString status = r.messageStatus.value_or(QString());
+            cells->addWidget(cell(status.isEmpty() ? u"N/A"_s : status,
+                                  u"font-size:13px;font-weight:600;color:%1;"_s.arg(campaign_screens::recipientStatusColour(status))),
+                             2);
+            cells->addWidget(cell(screenDate(r.scheduledTime), u"font-size:11px;color:#677489;"_s), 2);
+            cells->addWidget(cell(screenDate(r.sentAt, true), u"font-size:11px;color:#677489;"_s), 2);
+            stripRows->addWidget(row);
+        }
+        sideways->setWidget(strip);
+        strip->adjustSize();
+        sideways->setFixedHeight(shownRecipients.isEmpty()
+                                     ? 0
+                                     : strip->sizeHint().height() + sideways->horizontalScrollBar()->sizeHint().height());
+        recipientLines->addWidget(sideways);
+
         const QString template_ = c.messageTemplateInfo ? c.messageTemplateInfo->templateBody.value_or(QString()) : QString();
-        if (!template_.trimmed().isEmpty())
-            card(u"Template Preview"_s, {{QString(), template_}});
+        if (!template_.trimmed().isEmpty()) {
+            auto [preview, previewLines] = card(u"Template Preview"_s);
+            QLabel *bodyText = screenText(template_, u"background:#EFF6FF;border:none;border-radius:8px;padding:10px;"
+                                                     "font-size:13px;color:#1B1B1B;"_s, preview);
+            bodyText->setObjectName(u"templatePreviewBody"_s);
+            bodyText->setWordWrap(true);
+            previewLines->addWidget(bodyText);
+        }
         rows->addStretch();
         m_content = scroll;
     }

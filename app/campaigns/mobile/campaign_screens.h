@@ -31,6 +31,9 @@ public:
 namespace campaign_screens {
 // "In Progress", "Completed", "Pending", "Paused By User"; "N/A" when empty.
 QString statusLabel(const QString &status);
+// The colour of a recipient's message status: DELIVERED green, FAILED red,
+// PENDING orange, SENT blue, anything else grey.
+QString recipientStatusColour(const QString &status);
 // "1-2 seconds", "1-2 mins" without a unit; "N/A" without both ranges.
 QString listTimeSpan(const Campaign &campaign);
 } // namespace campaign_screens

@@ -122,7 +122,7 @@ const QRegularExpression &academyDurationPattern()
 
 QLabel *academyFieldLabel(const QString &text, bool required)
 {
-    auto *label = new QLabel(required ? text + u"<span style=\"color:#EF4444\"> *</span>"_s : text);
+    auto *label = new QLabel(text.toHtmlEscaped() + (required ? u"<span style=\"color:#EF4444\"> *</span>"_s : QString()));
     label->setTextFormat(Qt::RichText);
     label->setStyleSheet(u"color:#374151;font-size:12px;"_s);
     return label;
@@ -148,7 +148,7 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->addWidget(academyTextLabel(u"Academy"_s, 22, u"#111827"_s, QFont::Bold));
-    titles->addWidget(academyTextLabel(u"A Comprehensive Guide On How To Use Vived ARO"_s, 13, u"#6B7280"_s));
+    titles->addWidget(academyTextLabel(u"A Comprehensive Guide On How To Use Rivevad"_s, 13, u"#6B7280"_s));
     header->addLayout(titles);
     header->addStretch();
     auto *add = new QPushButton(u"+  Add New"_s);
@@ -270,7 +270,7 @@ void AcademyScreenDesktop::showSelected()
 {
     const std::optional<AcademyVideo> &video = m_ctrl->selectedVideo();
     m_player->setVideo(video);
-    m_title->setText(video ? video->title : u"How to manage Vived ARO"_s);
+    m_title->setText(video ? video->title : u"How to manage Rivevad"_s);
     m_description->setText(video ? video->description.value_or(QString()) : QString());
     m_description->setVisible(video && video->description && !video->description->isEmpty());
     m_fullscreen->setEnabled(video && !video->idOrFromUrl().isEmpty());

@@ -80,34 +80,33 @@ QCoro::Task<void> DashboardAnalyticsController::fetchAll()
 
 QCoro::Task<void> DashboardAnalyticsController::fetchAnalytics()
 {
-    const quint64 generation = ++m_analyticsGeneration;
-    isLoading.set(true);
+    const NewestLoad::Ticket ticket = m_analyticsLoads.begin(isLoading);
     const QPointer<DashboardAnalyticsController> self(this);
     auto request = service.fetchAnalytics(startDate(), endDate());
     auto result = co_await request;
-    if (!self || generation != m_analyticsGeneration)
+    if (!self)
         co_return;
-    analytics.set(std::move(result));
-    isLoading.set(false);
+    if (m_analyticsLoads.isCurrent(ticket))
+        analytics.set(std::move(result));
+    m_analyticsLoads.finish(ticket, isLoading);
 }
 
 QCoro::Task<void> DashboardAnalyticsController::fetchLeaderboard(bool resetPage)
 {
     if (resetPage)
         leaderboardPage.set(1);
-    const quint64 generation = ++m_leaderboardGeneration;
-    isLeaderboardLoading.set(true);
+    const NewestLoad::Ticket ticket = m_leaderboardLoads.begin(isLeaderboardLoading);
     const QPointer<DashboardAnalyticsController> self(this);
     auto request = service.fetchEntityAnalytics(startDate(), endDate(), leaderboardPage(), pageSize, search(), sortBy());
     auto result = co_await request;
-    if (!self || generation != m_leaderboardGeneration)
+    if (!self)
         co_return;
-    if (result) {
+    if (m_leaderboardLoads.isCurrent(ticket) && result) {
         leaderboard.assignAll(result->businesses.results);
         leaderboardCount.set(result->businesses.count);
         leaderboardTotalPages.set(result->businesses.totalPages);
     }
-    isLeaderboardLoading.set(false);
+    m_leaderboardLoads.finish(ticket, isLeaderboardLoading);
 }
 
 void DashboardAnalyticsController::applyPreset(DaDatePreset chosen)

@@ -8,6 +8,7 @@
 // older answer that arrives late is dropped, and the busy flag clears when
 // the newest ends.
 
+#include "app/core/paged_loads.h"
 #include "app/dashboard/analytics/dashboard_analytics_service.h"
 
 #include "platform/locator/controller.h"
@@ -63,6 +64,6 @@ protected:
     void onInit() override;
 
 private:
-    quint64 m_analyticsGeneration = 0;
-    quint64 m_leaderboardGeneration = 0;
+    NewestLoad m_analyticsLoads;
+    NewestLoad m_leaderboardLoads;
 };

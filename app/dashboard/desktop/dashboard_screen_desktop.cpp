@@ -20,6 +20,7 @@
 #include "app/ui_kit/skeletons/dashboard_shimmers.h"
 #include "app/ui_kit/widgets/button_look.h"
 
+#include "platform/text/plain_labels.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 
@@ -743,7 +744,7 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
                                  : (option ? QColor::fromString(option->colorHex) : priorityColor(value));
         if (!colour.isValid())
             colour = priorityColor(value);
-        auto *chip = new QPushButton(text + u"  \u25BE"_s);
+        auto *chip = new QPushButton(platform::mnemonicSafe(text) + u"  \u25BE"_s);
         chip->setObjectName(isStatus ? u"statusChip"_s : u"priorityChip"_s);
         chip->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
         chip->setCursor(Qt::PointingHandCursor);
@@ -762,7 +763,8 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
         connect(chip, &QPushButton::clicked, chip, [self, chip, options, value, id, isStatus] {
             QMenu menu(chip);
             for (const DropdownOptionModel &o : options) {
-                QAction *action = menu.addAction(u"\u25CF  "_s + o.label + (o.value == value ? u"  \u2714"_s : QString()));
+                QAction *action = menu.addAction(u"\u25CF  "_s + platform::mnemonicSafe(o.label)
+                                                 + (o.value == value ? u"  \u2714"_s : QString()));
                 action->setData(o.value);
             }
             QAction *chosen = menu.exec(chip->mapToGlobal(QPoint(0, chip->height())));

@@ -273,9 +273,9 @@ QWidget *AddDealScreen::buildBasic()
               {u"Pipeline"_s, true, &ctrl->selectedPipeline, u"Select Pipeline"_s, u"Please select pipeline"_s,
                [this] { return pickFrom(u"Select Pipeline"_s, m_ctrl->pipelineValueByLabel().keys()); }},
               section);
-    // Nothing sends a status, so it is not asked for.
+    // The status is asked for and sent as "status"; an edit starts from the deal's own.
     addPicker(column,
-              {u"Status"_s, false, &ctrl->selectedStatus, u"Select Status"_s, std::nullopt,
+              {u"Status"_s, true, &ctrl->selectedStatus, u"Select Status"_s, u"Please select status"_s,
                [this] { return pickFrom(u"Select Status"_s, {u"Active"_s, u"Inactive"_s, u"On Hold"_s}); }},
               section);
     return section;
@@ -664,7 +664,8 @@ QCoro::Task<bool> AddDealScreen::save()
     refreshPickers();
     const bool valid = m_form->validate();
     const auto chosen = [](const std::optional<QString> &value) { return value && !value->isEmpty(); };
-    const bool complete = chosen(m_ctrl->selectedPipeline()) && (m_fromContactProfile || chosen(m_ctrl->selectedDealOwner()))
+    const bool complete = chosen(m_ctrl->selectedPipeline()) && chosen(m_ctrl->selectedStatus())
+        && (m_fromContactProfile || chosen(m_ctrl->selectedDealOwner()))
         && chosen(m_ctrl->selectedDealType()) && chosen(m_ctrl->selectedPriority())
         && chosen(m_ctrl->selectedReferralSource()) && chosen(m_ctrl->selectedDealStage())
         && !m_ctrl->closedDateController().trimmed().isEmpty();
@@ -685,6 +686,7 @@ QCoro::Task<bool> AddDealScreen::save()
     }
     extras.contactId = m_contactId;
     extras.contacts = m_ctrl->selectedContacts();
+    extras.status = m_ctrl->selectedStatus();
     if (m_dealId) {
         // An edit sends tags only when some are chosen, the new ones created first.
         extras.withTagIds = !m_ctrl->selectedTagNames.isEmpty();

@@ -15,11 +15,13 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/forms/record_form_page.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -49,6 +51,60 @@ QWidget *labelled(const QString &caption, bool required, QWidget *field)
     column->addWidget(field);
     return box;
 }
+
+// The header's Save: while a create or an update of a deal runs it is
+// disabled, grey, and turns a 16-px spinner in place of its label.
+class DealSaveButton : public DtPrimaryButton
+{
+public:
+    explicit DealSaveButton(std::function<void()> onPressed)
+        : DtPrimaryButton(DtGlyph::Check, u"Save"_s, std::move(onPressed))
+    {
+        m_spinner = new LoadingSpinner(this);
+        m_spinner->setObjectName(u"saveSpinner"_s);
+        m_spinner->setDiameter(16);
+        m_spinner->setColor(QColor(0x47, 0x55, 0x69));
+        m_spinner->hide();
+    }
+
+    void setBusy(bool busy)
+    {
+        m_busy = busy;
+        setEnabled(!busy);
+        m_spinner->setVisible(busy);
+        placeSpinner();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_busy) {
+            DtPrimaryButton::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE2, 0xE8, 0xF0));
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        DtPrimaryButton::resizeEvent(event);
+        placeSpinner();
+    }
+
+private:
+    void placeSpinner()
+    {
+        m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+    }
+
+    LoadingSpinner *m_spinner = nullptr;
+    bool m_busy = false;
+};
 
 struct Choice
 {
@@ -81,9 +137,16 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     column->setSpacing(16);
 
     auto *closeButton = new DtSecondaryButton(DtGlyph::Close, u"Close"_s, [this] { close(); });
-    auto *saveButton = new DtPrimaryButton(DtGlyph::Check, u"Save"_s, [this] { save(); });
+    auto *saveButton = new DealSaveButton([this] { save(); });
     saveButton->setObjectName(u"saveDealButton"_s);
+    m_save = saveButton;
+    const auto followBusy = [this, saveButton] {
+        saveButton->setBusy(m_ctrl && (m_ctrl->isCreating() || m_ctrl->isUpdating()));
+    };
+    m_ctrl->isCreating.watch(saveButton, followBusy);
+    m_ctrl->isUpdating.watch(saveButton, followBusy);
     column->addWidget(new DtListHeader(u"Create New Deal"_s, QString(), {closeButton, saveButton}, this));
+    followBusy();
 
     auto *card = new QWidget;
     card->setObjectName(u"addDealCard"_s);
@@ -198,6 +261,12 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
             if (self)
                 self->refreshCompanies();
         }(this);
+}
+
+bool AddDealScreenDesktop::saveShowsSpinner() const
+{
+    const auto *spinner = m_save->findChild<LoadingSpinner *>(u"saveSpinner"_s);
+    return spinner && spinner->isVisibleTo(m_save);
 }
 
 SearchableDropdownBox *AddDealScreenDesktop::companyField() const

@@ -20,6 +20,7 @@ class DrawerTextField;
 class FlowLayout;
 class HomeController;
 class PhoneNumberField;
+class QAbstractButton;
 class QLabel;
 class SearchableDropdownBox;
 template <typename T>
@@ -36,6 +37,9 @@ public:
     // The reasons the form refuses to save now; empty when it may.
     QStringList missing() const;
 
+    // The header's Save; disabled and turning a spinner while a save runs.
+    QAbstractButton *saveButton() const { return m_save; }
+    bool saveShowsSpinner() const;
     DrawerTextField *nameField() const { return m_name; }
     DrawerTextField *amountField() const { return m_amount; }
     DrawerTextField *tagsField() const { return m_tags; }
@@ -56,6 +60,7 @@ private:
     QString m_contactName;
     bool m_submitted = false;
     bool m_saving = false;
+    QAbstractButton *m_save = nullptr;
     DrawerTextField *m_name = nullptr;
     DrawerTextField *m_amount = nullptr;
     DrawerTextField *m_tags = nullptr;

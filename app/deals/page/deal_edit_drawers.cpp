@@ -54,27 +54,26 @@ QWidget *drawerShell(const QString &title, std::function<void()> onSave, QVBoxLa
 QCoro::Task<void> save(QPointer<QWidget> form, EditDrawerHeader *header, qint64 dealId,
                        platform::OrderedJsonObject body, std::function<void()> onSaved, bool sheet = false, bool businessRecord = false)
 {
-    const bool businessSheet = sheet && businessRecord;
-    DealsController &controller = deals();
+    QPointer<DealsController> controller(&deals());
     header->setBusy(true);
-    auto updating = controller.updateDeal(dealId, std::move(body));
+    auto updating = controller->updateDeal(dealId, std::move(body));
     const bool ok = co_await updating;
     if (ok) {
         if (form)
             closeDesktopEditDrawer(form);
-        if (sheet) {
+        if (sheet && controller) {
             // The sheets reload the deal themselves.
-            controller.fetchDealDetail(dealId);
-            controller.fetchDealLogs(dealId);
+            controller->fetchDealDetail(dealId);
+            controller->fetchDealLogs(dealId);
         }
         if (onSaved)
             onSaved();
-        customSnackBar(businessSheet ? u"Business record updated"_s : u"Deal updated successfully"_s, ToastType::success);
+        customSnackBar(businessRecord ? u"Business record updated"_s : u"Deal updated successfully"_s, ToastType::success);
         co_return;
     }
-    const QString reason = businessSheet ? u"Failed to update business record"_s
-        : controller.errorMessage().isEmpty()   ? u"Operation failed"_s
-                                                : controller.errorMessage();
+    const QString reason = businessRecord ? u"Failed to update business record"_s
+        : !controller || controller->errorMessage().isEmpty() ? u"Operation failed"_s
+                                                              : controller->errorMessage();
     if (!form)
         co_return;
     customSnackBar(form, reason, ToastType::failed);
@@ -213,16 +212,16 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
             return;
         const bool valid = nameRef->validate() & amountRef->validate();
         const auto chosen = [](const std::optional<QString> &value) { return value && !value->isEmpty(); };
-        // The small-screen sheet asks for every choice and the date.
-        const bool complete = !sheet
-            || (chosen(controller.selectedPipeline()) && chosen(controller.selectedDealOwner())
-                && chosen(controller.selectedDealType()) && chosen(controller.selectedPriority())
-                && chosen(controller.selectedReferralSource()) && chosen(controller.selectedDealStage())
-                && !controller.closedDateController().trimmed().isEmpty());
-        if (sheet && (!valid || !complete))
+        // Every choice and the date are asked for, in the drawer as in the
+        // sheet: a deal saved without its owner would lose it.
+        const bool complete = chosen(controller.selectedPipeline()) && chosen(controller.selectedDealOwner())
+            && chosen(controller.selectedDealType()) && chosen(controller.selectedPriority())
+            && chosen(controller.selectedReferralSource()) && chosen(controller.selectedDealStage())
+            && !controller.closedDateController().trimmed().isEmpty();
+        if (!valid || !complete) {
             customSnackBar(formRef, u"Please fill all required fields"_s, ToastType::failed);
-        if (!valid || !complete)
             return;
+        }
         const auto body = deal_form::aboutBody(controller);
         if (!body) {
             customSnackBar(formRef, deal_form::kAmountError, ToastType::failed);

@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 
@@ -43,6 +44,8 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
                                                      .cardMargins = {1, 1, 1, 1}});
     auto *toolbar = new DtSearchToolbar(
         m_search, [this](const QString &text) {
+            if (!m_ctrl)
+                return;
             m_ctrl->onSearchChanged(text);
             setPage(1);
             rebuild();
@@ -88,6 +91,14 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(u"color:#677489;"_s);
     m_body->addWidget(m_empty);
+    m_loading = new QWidget;
+    m_loading->setObjectName(u"listLoading"_s);
+    auto *loadingColumn = new QVBoxLayout(m_loading);
+    auto *spinner = new LoadingSpinner(m_loading);
+    spinner->setDiameter(32);
+    spinner->setColor(dtColor(kAccent));
+    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(m_loading);
     m_failed = new DtLoadErrorPanel(u"this list"_s, [this] { refresh(); });
     m_body->addWidget(m_failed);
     cardColumn->addWidget(m_body, 1);
@@ -99,9 +110,23 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     cardColumn->addWidget(m_footer);
 
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->loadError.watch(this, [this] { rebuild(); });
     m_ctrl->fetchDealListDetail(listId);
     rebuild();
+}
+
+DealListDetailScreenDesktop::~DealListDetailScreenDesktop()
+{
+    // Only the controller of this page leaves the locator, never a later page's.
+    auto &locator = platform::Locator::instance();
+    if (m_ctrl && locator.tryFind<DealListDetailController>() == m_ctrl.data())
+        locator.remove<DealListDetailController>();
+}
+
+bool DealListDetailScreenDesktop::showsLoading() const
+{
+    return m_body->currentWidget() == m_loading;
 }
 
 void DealListDetailScreenDesktop::setPage(int page)
@@ -112,7 +137,7 @@ void DealListDetailScreenDesktop::setPage(int page)
 
 void DealListDetailScreenDesktop::changePageSize(int size)
 {
-    if (size == m_pageSize || size <= 0)
+    if (size == m_pageSize || size <= 0 || !m_ctrl)
         return;
     const int pages = dtPageCount(m_ctrl->filteredRecords().size(), size);
     const int page = qBound(1, (m_page - 1) * m_pageSize / size + 1, pages);
@@ -125,11 +150,14 @@ void DealListDetailScreenDesktop::changePageSize(int size)
 void DealListDetailScreenDesktop::refresh()
 {
     setPage(1);
-    m_ctrl->fetchDealListDetail(m_listId);
+    if (m_ctrl)
+        m_ctrl->fetchDealListDetail(m_listId);
 }
 
 QList<ListRecord> DealListDetailScreenDesktop::shownRecords() const
 {
+    if (!m_ctrl)
+        return {};
     const QList<ListRecord> all = m_ctrl->filteredRecords();
     const qsizetype first = qsizetype(m_page - 1) * m_pageSize;
     return first < all.size() ? all.mid(first, m_pageSize) : QList<ListRecord>();
@@ -142,6 +170,13 @@ QString DealListDetailScreenDesktop::emptyMessage() const
 
 void DealListDetailScreenDesktop::rebuild()
 {
+    if (!m_ctrl)
+        return;
+    if (m_ctrl->isLoading() && !m_ctrl->listDetail()) {
+        m_total.set(0);
+        m_body->setCurrentWidget(m_loading);
+        return;
+    }
     const QList<ListRecord> all = m_ctrl->filteredRecords();
     const std::optional<QString> failure = m_ctrl->loadError();
     m_total.set(int(dtFooterTotalShown(all.size(), failure.has_value())));

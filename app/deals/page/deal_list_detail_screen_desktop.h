@@ -9,9 +9,11 @@
 
 #include "platform/rx/rx.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class DealListDetailController;
+class LoadingSpinner;
 class DtLoadErrorPanel;
 class DtTableFooter;
 class QLabel;
@@ -26,6 +28,7 @@ class DealListDetailScreenDesktop : public QWidget
     Q_OBJECT
 public:
     explicit DealListDetailScreenDesktop(qint64 listId, QWidget *parent = nullptr);
+    ~DealListDetailScreenDesktop() override;
 
     DealListDetailController *controller() const { return m_ctrl; }
     int page() const { return m_page; }
@@ -34,12 +37,15 @@ public:
     void refresh();
     QList<ListRecord> shownRecords() const;
     QString emptyMessage() const;
+    // The centred progress indicator shows while the list loads the first time.
+    bool showsLoading() const;
 
 private:
     void rebuild();
 
     qint64 m_listId;
-    DealListDetailController *m_ctrl = nullptr;
+    // The controller this page registered; a later opening replaces it.
+    QPointer<DealListDetailController> m_ctrl;
     int m_page = 1;
     int m_pageSize = 20;
     platform::RxInt m_total{0};
@@ -48,6 +54,7 @@ private:
     QStackedWidget *m_body = nullptr;
     QWidget *m_table = nullptr;
     QLabel *m_empty = nullptr;
+    QWidget *m_loading = nullptr;
     DtLoadErrorPanel *m_failed = nullptr;
     DtTableFooter *m_footer = nullptr;
 };

@@ -13,7 +13,10 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 
+#include "app/lists/panels/text_content_dialog.h"
+
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
 #include <QJsonObject>
@@ -38,9 +41,11 @@ QString orDash(const std::optional<QString> &text)
     return text && !text->trimmed().isEmpty() ? text->trimmed() : kDash;
 }
 
+// Every text of the page is drawn as typed: names, e-mails, notes and log
+// values come from the server.
 QLabel *label(const QString &text, int size, int weight, const QString &color, QWidget *parent = nullptr)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = platform::plainLabel(text, parent);
     l->setFont(dtFont(size, weight));
     l->setStyleSheet(u"color:%1;background:transparent;"_s.arg(color));
     l->setWordWrap(true);
@@ -66,6 +71,22 @@ void addField(QWidget *box, const QString &caption, const QString &value, const 
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     column->addWidget(label(caption, 11, 500, u"#677489"_s));
     column->addWidget(label(value.trimmed().isEmpty() ? kDash : value, 13, 600, color));
+}
+
+// A captioned text that may run long: three lines, then "Read more" opens
+// the whole text under the caption.
+void addLongField(QWidget *box, const QString &caption, const QString &value)
+{
+    auto *column = static_cast<QVBoxLayout *>(box->layout());
+    column->addWidget(label(caption, 11, 500, u"#677489"_s));
+    const QString text = value.trimmed();
+    if (text.isEmpty()) {
+        column->addWidget(label(kDash, 13, 600, u"#94A3B8"_s));
+        return;
+    }
+    auto *clamped = new ClampedTextReadMore(text, caption, 3, TextStyle::make(QFont::DemiBold, 12.5, QColor(0x1B, 0x1B, 0x1B)));
+    clamped->setObjectName(u"readMore_"_s + caption);
+    column->addWidget(clamped);
 }
 
 QGridLayout *grid(QWidget *box)
@@ -99,7 +120,8 @@ QWidget *linkValue(const std::optional<QString> &text, LinkType kind)
     const QString shown = text.value_or(QString()).trimmed();
     if (shown.isEmpty())
         return textValue(QString());
-    auto *button = new QPushButton(shown);
+    auto *button = new QPushButton(platform::mnemonicSafe(kind == LinkType::website ? dealLinkLabel(shown) : shown));
+    button->setToolTip(shown);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{color:#2196F3;text-decoration:underline;text-align:left;border:none;"
@@ -150,22 +172,46 @@ QWidget *scrolling(QWidget *content)
 QWidget *logRow(const DealLog &log)
 {
     auto *row = new QWidget;
+    row->setObjectName(u"dealLogRow"_s);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
     const QString who = log.performedBy.name.trimmed();
     auto *badge = label(who.isEmpty() ? u"?"_s : dealInitials(who), 11, 700, u"white"_s);
+    badge->setObjectName(u"logBadge"_s);
+    badge->setWordWrap(false);
     badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(u"color:white;background:#2196F3;border-radius:15px;"_s);
+    badge->setStyleSheet(u"color:white;border-radius:15px;"
+                         "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #22C55E,stop:1 #15803D);"_s);
     line->addWidget(badge, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
-    text->setSpacing(2);
-    const QString title = getLogTitleByAction(log.action);
-    text->addWidget(label(title, 12, 700, u"#1B1B1B"_s));
-    text->addWidget(label(buildLogDescription(log.action, log.dealName, QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())), who),
-                          12, 400, u"#475569"_s));
-    text->addWidget(label(formatDateTimeReadable(log.timestamp), 11, 400, u"#94A3B8"_s));
+    text->setSpacing(4);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto *name = label(who.isEmpty() ? kDash : who, 12, 700, u"#1B1B1B"_s);
+    name->setObjectName(u"logPerformer"_s);
+    name->setWordWrap(false);
+    head->addWidget(name);
+    auto *time = label(formatDateTimeReadable(log.timestamp), 11, 400, u"#94A3B8"_s);
+    time->setObjectName(u"logTime"_s);
+    time->setWordWrap(false);
+    head->addWidget(time);
+    head->addStretch(1);
+    text->addLayout(head);
+    QWidget *action = chip(dealActionText(log.action), QColor(0x16, 0xA3, 0x4A));
+    action->setObjectName(u"logAction"_s);
+    text->addWidget(action, 0, Qt::AlignLeft);
+    // The shared log sentence is markup built from escaped parts.
+    QLabel *sentence = platform::richLabel(
+        buildLogDescription(log.action, log.dealName, QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())), who));
+    sentence->setObjectName(u"logSentence"_s);
+    sentence->setFont(dtFont(12, 400));
+    sentence->setStyleSheet(u"color:#475569;background:transparent;"_s);
+    sentence->setWordWrap(true);
+    sentence->setOpenExternalLinks(false);
+    sentence->setTextInteractionFlags(Qt::NoTextInteraction);
+    text->addWidget(sentence);
     line->addLayout(text, 1);
     return row;
 }
@@ -187,6 +233,40 @@ QString dealInitials(const QString &name)
     for (const QString &word : words.mid(0, 2))
         initials += word.at(0);
     return initials.toUpper();
+}
+
+QString dealActionText(const QString &code)
+{
+    QStringList words = QString(code).replace(u'_', u' ').split(u' ', Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word = word.left(1).toUpper() + word.mid(1).toLower();
+    return words.join(u' ');
+}
+
+QString dealLinkLabel(const QString &address)
+{
+    QString text = address.trimmed();
+    if (text.isEmpty())
+        return u"—"_s;
+    static const QRegularExpression scheme(u"^https?://"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression profileHost(
+        u"^(www\\.)?(linkedin\\.com/(in|company)/|(facebook|twitter|x)\\.com/)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    text.remove(scheme);
+    text.remove(profileHost);
+    const qsizetype slash = text.indexOf(u'/');
+    return slash < 0 ? text : text.left(slash);
+}
+
+QString dealAttendeeEmail(const DealDetailModel &deal)
+{
+    for (const std::optional<QString> &candidate : {deal.contactData ? deal.contactData->email : std::nullopt,
+                                                    deal.leadData ? deal.leadData->email : std::nullopt,
+                                                    deal.companyData ? deal.companyData->companyEmail : std::nullopt,
+                                                    deal.businessRecordData ? deal.businessRecordData->email : std::nullopt})
+        if (candidate && !candidate->trimmed().isEmpty())
+            return candidate->trimmed();
+    return {};
 }
 
 DealProfileScreenDesktop::DealProfileScreenDesktop(qint64 dealId, QWidget *parent)
@@ -215,12 +295,16 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(qint64 dealId, QWidget *paren
 
 void DealProfileScreenDesktop::refresh()
 {
+    if (!m_ctrl)
+        return;
     m_ctrl->fetchDealDetail(m_dealId);
     m_ctrl->fetchDealLogs(m_dealId);
 }
 
 void DealProfileScreenDesktop::rebuild()
 {
+    if (!m_ctrl)
+        return;
     const auto &detail = m_ctrl->dealDetail();
     const bool held = detail && detail->id == m_dealId;
     const QString state = m_ctrl->isLoadingDetail() && !held ? u"loading"_s : held ? u"deal"_s : u"missing"_s;
@@ -265,13 +349,6 @@ void DealProfileScreenDesktop::rebuild()
         profileColumn->addWidget(amount, 0, Qt::AlignHCenter);
     }
     // Email, Call, Meet: each opens only as its own kind.
-    std::optional<QString> email;
-    for (const auto &candidate : {deal.contactData ? deal.contactData->email : std::nullopt,
-                                  deal.leadData ? deal.leadData->email : std::nullopt,
-                                  deal.companyData ? deal.companyData->companyEmail : std::nullopt,
-                                  deal.businessRecordData ? deal.businessRecordData->email : std::nullopt})
-        if (!email && candidate)
-            email = candidate;
     std::optional<QString> phone;
     for (const auto &candidate : {deal.businessRecordData ? deal.businessRecordData->contact : std::nullopt,
                                   deal.companyData ? deal.companyData->companyPhone : std::nullopt})
@@ -290,7 +367,7 @@ void DealProfileScreenDesktop::rebuild()
         connect(button, &QPushButton::clicked, button, std::move(action));
         actions->addWidget(button);
     };
-    const QString mail = email.value_or(QString()).trimmed();
+    const QString mail = dealAttendeeEmail(deal);
     const QString dial = phone.value_or(QString()).trimmed();
     tile(u"Email"_s, u"#EA4335"_s, !mail.isEmpty(), [mail] { LinkLauncher::email(mail); });
     tile(u"Call"_s, u"#22C55E"_s, !dial.isEmpty(), [dial] { LinkLauncher::phone(dial); });
@@ -354,11 +431,11 @@ void DealProfileScreenDesktop::rebuild()
         companyColumn->addWidget(label(u"See the company associated with this deal."_s, 12, 400, u"#677489"_s));
     } else {
         companyColumn->addWidget(label(deal.companyData->companyName, 13, 600, u"#2196F3"_s));
-        if (!deal.companyData->companyEmail.value_or(QString()).isEmpty())
+        if (!deal.companyData->companyEmail.value_or(QString()).trimmed().isEmpty())
             companyColumn->addWidget(linkValue(deal.companyData->companyEmail, LinkType::email));
-        if (!deal.companyData->companyPhone.value_or(QString()).isEmpty())
+        if (!deal.companyData->companyPhone.value_or(QString()).trimmed().isEmpty())
             companyColumn->addWidget(linkValue(deal.companyData->companyPhone, LinkType::phone));
-        if (!deal.companyData->website.value_or(QString()).isEmpty())
+        if (!deal.companyData->website.value_or(QString()).trimmed().isEmpty())
             companyColumn->addWidget(linkValue(deal.companyData->website, LinkType::website));
     }
     rightColumn->addWidget(company);
@@ -368,7 +445,7 @@ void DealProfileScreenDesktop::rebuild()
         contactColumn->addWidget(label(u"See the contact associated with this deal."_s, 12, 400, u"#677489"_s));
     } else {
         contactColumn->addWidget(label(fullName(deal.contactData->name, deal.contactData->lastName), 13, 600, u"#2196F3"_s));
-        if (!deal.contactData->email.value_or(QString()).isEmpty())
+        if (!deal.contactData->email.value_or(QString()).trimmed().isEmpty())
             contactColumn->addWidget(linkValue(deal.contactData->email, LinkType::email));
         if (!deal.contactData->businessName.isEmpty())
             contactColumn->addWidget(label(deal.contactData->businessName, 12, 400, u"#677489"_s));
@@ -381,7 +458,7 @@ void DealProfileScreenDesktop::rebuild()
     } else {
         leadColumn->addWidget(label(fullName(deal.leadData->name, deal.leadData->lastName), 13, 600, u"#2196F3"_s));
         for (const auto &line : {deal.leadData->email, deal.leadData->company, deal.leadData->country})
-            if (!line.value_or(QString()).isEmpty())
+            if (!line.value_or(QString()).trimmed().isEmpty())
                 leadColumn->addWidget(label(*line, 12, 400, u"#677489"_s));
     }
     rightColumn->addWidget(lead);
@@ -405,7 +482,7 @@ void DealProfileScreenDesktop::selectTab(int tab)
 
 void DealProfileScreenDesktop::rebuildMiddle()
 {
-    if (!m_middle)
+    if (!m_middle || !m_ctrl || !m_ctrl->dealDetail())
         return;
     while (QLayoutItem *item = m_middle->takeAt(0)) {
         delete item->widget();
@@ -505,8 +582,8 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
         }
         column->addWidget(record);
         QWidget *notes = card(u"Description & Notes"_s);
-        addField(notes, u"Description"_s, deal.dealDescription.value_or(QString()));
-        addField(notes, u"Notes"_s, deal.dealNote.value_or(QString()));
+        addLongField(notes, u"Description"_s, deal.dealDescription.value_or(QString()));
+        addLongField(notes, u"Notes"_s, deal.dealNote.value_or(QString()));
         column->addWidget(notes);
         break;
     }
@@ -527,7 +604,7 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
         column->addWidget(logsCard(0, u"No activity logs yet"_s));
         break;
     default: {
-        const QString email = deal.contactData ? deal.contactData->email.value_or(QString()) : QString();
+        const QString email = dealAttendeeEmail(deal);
         column->addWidget(ShellPages::create(DealPageIds::meetingScheduler, u"Meeting"_s,
                                              {{u"sourceType"_s, u"deal"_s},
                                               {u"sourceId"_s, QString::number(deal.id)},

@@ -8,12 +8,14 @@
 // and reload them.
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 class DealsController;
+struct DealDetailModel;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -26,6 +28,15 @@ struct DealProfileSettings
 
 // "BS" for "big summer deal"; "D" for a blank name.
 QString dealInitials(const QString &name);
+// A log entry's action as its chip shows it: "STAGE__CHANGED" reads "Stage Changed".
+QString dealActionText(const QString &code);
+// The short label of a web address: no scheme, no LinkedIn "/in/" or
+// "/company/" prefix nor Facebook, Twitter or X host, and nothing from the
+// first "/" on; "—" for a blank address.
+QString dealLinkLabel(const QString &address);
+// Whom a meeting or an e-mail about the deal goes to: the first e-mail given
+// of the contact, the lead, the company and the business record; "" for none.
+QString dealAttendeeEmail(const DealDetailModel &deal);
 
 class DealProfileScreenDesktop : public QWidget
 {
@@ -51,7 +62,7 @@ private:
     QWidget *buildTabBody();
 
     qint64 m_dealId;
-    DealsController *m_ctrl = nullptr;
+    QPointer<DealsController> m_ctrl;
     int m_tab = Overview;
     QString m_state;
     QStackedWidget *m_stack = nullptr;

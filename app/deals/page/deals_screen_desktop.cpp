@@ -16,6 +16,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 
 #include "platform/locator/locator.h"
@@ -203,6 +204,11 @@ void DealsScreenDesktop::rebuildTab()
                             [](const LeadList &l) { return l.createdOn.value_or(QString()); }));
         columns.append(text(u"updatedAt"_s, u"Updated At"_s, 160, [](const LeadList &l) { return listDateTime(l.updatedAt); },
                             [](const LeadList &l) { return l.updatedAt.value_or(QString()); }));
+        Column action{.key = u"actions"_s, .label = u"Action"_s, .width = 100, .kind = DtCellKind::Actions};
+        action.actions = {{DtGlyph::Delete, u"Delete"_s, QColor(0xDB, 0x00, 0x00),
+                           [this](const LeadList &l) { confirmDeleteList(l.id); }}};
+        action.actionsOnHover = false;
+        columns.append(action);
         model->setColumns(columns);
         model->setSelection([this](const LeadList &l) { return m_listCtrl->selectedListIds.values().contains(l.id); },
                             [this](const LeadList &l) { m_listCtrl->toggleListSelection(l.id); });
@@ -234,9 +240,8 @@ void DealsScreenDesktop::rebuildTab()
         QPointer<MyDealsController> mine(m_myCtrl);
         if (all) {
             actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleDealSelection(id); };
-            actions.update = [ctrl](qint64 id, platform::OrderedJsonObject changes) {
-                if (ctrl)
-                    ctrl->updateDeal(id, std::move(changes));
+            actions.update = [this](qint64 id, platform::OrderedJsonObject changes) {
+                updateInPlace(true, id, std::move(changes));
             };
             actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
                 co_return ctrl ? co_await ctrl->deleteSelectedDeals() : false;
@@ -244,9 +249,8 @@ void DealsScreenDesktop::rebuildTab()
             actions.clear = [ctrl] { if (ctrl) ctrl->clearDealSelection(); };
         } else {
             actions.toggle = [mine](qint64 id) { if (mine) mine->toggleDealSelection(id); };
-            actions.update = [mine](qint64 id, platform::OrderedJsonObject changes) {
-                if (mine)
-                    mine->updateDeal(id, std::move(changes));
+            actions.update = [this](qint64 id, platform::OrderedJsonObject changes) {
+                updateInPlace(false, id, std::move(changes));
             };
             actions.deleteSelected = [mine]() -> QCoro::Task<bool> {
                 co_return mine ? co_await mine->deleteSelectedDeals() : false;
@@ -264,6 +268,51 @@ void DealsScreenDesktop::rebuildTab()
 }
 
 // ---- actions ----------------------------------------------------------------
+
+QCoro::Task<void> DealsScreenDesktop::confirmDeleteList(qint64 id)
+{
+    QPointer<DealsScreenDesktop> self(this);
+    QPointer<DealListController> lists(m_listCtrl);
+    // A row's delete acts on that list alone.
+    lists->selectedListIds.assignAll({id});
+    auto asking = dtConfirmDelete(this, {u"Delete list"_s, u"Are you sure you want to delete this list?"_s},
+                                  DtConfirmLook::TextButtons, u"dealListDeleteConfirm"_s);
+    const bool confirmed = co_await asking;
+    if (!self || !lists)
+        co_return;
+    if (!confirmed) {
+        lists->clearSelection();
+        co_return;
+    }
+    auto deleting = lists->deleteSelectedLists();
+    co_await deleting;
+}
+
+QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, platform::OrderedJsonObject changes)
+{
+    QPointer<DealsScreenDesktop> self(this);
+    QPointer<DealsController> ctrl(m_ctrl);
+    QPointer<MyDealsController> mine(m_myCtrl);
+    bool ok = false;
+    QString reason;
+    if (allDeals && ctrl) {
+        // A change asked while another is saved is refused without a reason of its own.
+        const bool busy = ctrl->isUpdating();
+        auto updating = ctrl->updateDeal(id, std::move(changes));
+        ok = co_await updating;
+        if (ctrl && !busy)
+            reason = ctrl->errorMessage();
+    } else if (!allDeals && mine) {
+        auto updating = mine->updateDeal(id, std::move(changes));
+        ok = co_await updating;
+    }
+    if (ok || !self)
+        co_return;
+    // The row keeps the value the server holds; the user is told why.
+    customSnackBar(self, reason.isEmpty() ? u"Failed to update deal"_s : reason, ToastType::failed);
+    if (self->m_dealsTable)
+        self->m_dealsTable->update();
+}
 
 void DealsScreenDesktop::selectTab(int index)
 {

@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_record_list_page.h"
 #include "app/lists/table/dt_table_model.h"
 
+#include "platform/json/ordered_json.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -45,6 +46,8 @@ public:
     QCoro::Task<void> goToPage(int page) override;
     QCoro::Task<void> changePageSize(int size) override;
     QCoro::Task<void> confirmAndDeleteSelected();
+    // A list row's delete button: asks, then deletes that one list.
+    QCoro::Task<void> confirmDeleteList(qint64 id);
 
     DealsTable *dealsTable() const { return m_dealsTable; }
 
@@ -58,6 +61,8 @@ private:
     void setPage(int page);
     void rebuildTab();
     QCoro::Task<void> loadPage(int page);
+    // A stage or priority picked in a row; a refusal is said in a toast.
+    QCoro::Task<void> updateInPlace(bool allDeals, qint64 id, platform::OrderedJsonObject changes);
 
     DealsController *m_ctrl = nullptr;
     MyDealsController *m_myCtrl = nullptr;

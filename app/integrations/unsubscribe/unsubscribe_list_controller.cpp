@@ -51,16 +51,7 @@ QString unsubscribeFailureReason(const ApiResponse &response)
 
 UnsubscribeListController::UnsubscribeListController(QObject *parent) : platform::Controller(parent), m_search(this)
 {
-    platform::makeDebounce(m_search, kSearchDelayMs, [this] {
-        page = 1;
-        hasMore.set(true);
-        if (isLoading()) {
-            // Sent once the running load has ended.
-            m_searchWaiting = true;
-            return;
-        }
-        fetchUnsubscribeList();
-    });
+    platform::makeDebounce(m_search, kSearchDelayMs, [this] { fetchUnsubscribeList(); });
 }
 
 void UnsubscribeListController::onInit()
@@ -79,29 +70,44 @@ QString UnsubscribeListController::pageAddress(int pageNumber) const
 
 QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
 {
-    if (loadMore ? isLoadingMore() : isLoading())
-        co_return;
+    constexpr int kFirstPage = 0;
+    constexpr int kNextPage = 1;
     QPointer<UnsubscribeListController> alive(this);
-    bool failed = false;
+    NewestLoad::Ticket ticket;
     if (loadMore) {
+        if (isLoading() || isLoadingMore())
+            co_return;
         if (!hasMore()) {
             refreshController.loadNoData();
             co_return;
         }
-        isLoadingMore.set(true);
+        ticket = m_loads.begin(isLoadingMore, kNextPage);
         ++page;
     } else {
-        isLoading.set(true);
+        // Supersedes any page on its way.
+        ticket = m_loads.begin(isLoading, kFirstPage);
         page = 1;
         hasMore.set(true);
         unsubscribes.clear();
     }
     loadFailure.set(std::nullopt);
-    const int asked = loadMore ? page : 1;
+    const int asked = page;
     auto request = ApiService().getRequest(pageAddress(asked), true);
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        // A newer first page owns the list; this one's busy flag and footer
+        // end without a word.
+        if (loadMore) {
+            if (m_loads.finish(ticket, isLoadingMore))
+                refreshController.loadComplete();
+        } else {
+            m_loads.finish(ticket, isLoading);
+        }
+        co_return;
+    }
+    bool failed = false;
     std::optional<UnsubscribeModel> model;
     if (response.statusCode == 200) {
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
@@ -124,7 +130,7 @@ QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
             --page;
     }
     if (loadMore) {
-        isLoadingMore.set(false);
+        m_loads.finish(ticket, isLoadingMore);
         if (failed)
             refreshController.loadFailed();
         else if (!hasMore())
@@ -132,19 +138,13 @@ QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
         else
             refreshController.loadComplete();
     } else {
-        isLoading.set(false);
+        m_loads.finish(ticket, isLoading);
         refreshController.refreshCompleted();
-        if (m_searchWaiting) {
-            m_searchWaiting = false;
-            fetchUnsubscribeList();
-        }
     }
 }
 
 QCoro::Task<void> UnsubscribeListController::refreshUnsubscribeList()
 {
-    page = 1;
-    hasMore.set(true);
     auto load = fetchUnsubscribeList();
     co_await load;
 }

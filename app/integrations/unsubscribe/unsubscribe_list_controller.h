@@ -5,11 +5,15 @@
 // the last change), and keeps the local filters with their chips and the
 // selection. The list is read-only: nothing here changes an entry.
 //
-// A search typed while a first page loads is sent once that load has ended.
+// The loads follow the newest-request rule: a first page (a search, a
+// refresh) asked for while a page loads is sent at once and the older answer
+// is void, so a next page of the old search never joins the new one's rows;
+// a next page is not asked while a page loads.
 // The filters narrow only the loaded entries; the "to" date counts its whole
 // day. A failed load keeps its reason in loadFailure, so the screens show it
 // in the list's place instead of an empty list.
 
+#include "app/core/paged_loads.h"
 #include "app/integrations/unsubscribe/unsubscribe_data.h"
 #include "app/lists/filters/applied_filter.h"
 #include "app/lists/panels/app_smart_refresh.h"
@@ -77,5 +81,5 @@ protected:
 
 private:
     platform::Timer m_search;
-    bool m_searchWaiting = false;
+    NewestLoad m_loads; // first pages (kind 0) and next pages (kind 1)
 };

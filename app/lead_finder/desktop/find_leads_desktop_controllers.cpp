@@ -74,28 +74,36 @@ QCoro::Task<void> FindLeadsHistoryDesktopController::autoSelectFirst()
 
 QCoro::Task<void> FindLeadsHistoryDesktopController::selectRun(std::optional<FindLeadsRunModel> run)
 {
-    const int generation = ++m_selectGeneration;
+    // Choosing supersedes the people of any run chosen before.
+    const NewestLoad::Ticket ticket = m_selectLoads.begin(isLoading);
     selectedRun.set(run);
     leads.clear();
     errorText.set(QString());
     if (!run) {
-        isLoading.set(false);
+        m_selectLoads.finish(ticket, isLoading);
         co_return;
     }
     QPointer<FindLeadsHistoryDesktopController> self(this);
-    isLoading.set(true);
     QList<FindLeadsRunLeadModel> read;
     bool failed = false;
     try {
         const ApiResponse response = co_await service.getRunLeads(run->id);
-        if (!self || isClosed() || generation != m_selectGeneration)
+        if (!self || isClosed())
             co_return;
+        if (!m_selectLoads.isCurrent(ticket)) {
+            m_selectLoads.finish(ticket, isLoading);
+            co_return;
+        }
         if (response.statusCode != 200)
             throw std::runtime_error("run leads refused");
         read = readRunLeads(response.body);
     } catch (const std::exception &error) {
-        if (!self || generation != m_selectGeneration)
+        if (!self)
             co_return;
+        if (!m_selectLoads.isCurrent(ticket)) {
+            m_selectLoads.finish(ticket, isLoading);
+            co_return;
+        }
         platform::log::debug(u"find-leads"_s, u"desktop run leads not loaded: "_s + QString::fromUtf8(error.what()));
         failed = true;
     }
@@ -103,7 +111,7 @@ QCoro::Task<void> FindLeadsHistoryDesktopController::selectRun(std::optional<Fin
         errorText.set(u"Failed to load leads"_s);
     else
         leads.assignAll(std::move(read));
-    isLoading.set(false);
+    m_selectLoads.finish(ticket, isLoading);
 }
 
 // ---- Discovered people and companies ------------------------------------------------
@@ -114,28 +122,30 @@ namespace {
 // controller went away meanwhile; the flag follows the load started last.
 // `what` is taken by value: the caller's text is gone once the load waits.
 template <class T>
-QCoro::Task<void> findLeadsDesktopReplace(FindLeadsLeadsDesktopController *owner, int &generationOf,
+QCoro::Task<void> findLeadsDesktopReplace(FindLeadsLeadsDesktopController *owner, NewestLoad &loads,
                                           platform::RxBool &loading, platform::RxList<T> &list,
                                           QCoro::Task<QList<T>> request, QString what)
 {
     const QPointer<FindLeadsLeadsDesktopController> self(owner);
-    const int generation = ++generationOf;
-    loading.set(true);
+    const NewestLoad::Ticket ticket = loads.begin(loading);
     QList<T> read;
     try {
         read = co_await std::move(request);
     } catch (const std::exception &error) {
-        if (self && !self->isClosed() && generation == generationOf) {
-            platform::log::debug(u"find-leads"_s, u"desktop "_s + what + u" not loaded: "_s + QString::fromUtf8(error.what()));
-            loading.set(false);
+        if (self && !self->isClosed()) {
+            if (loads.isCurrent(ticket))
+                platform::log::debug(u"find-leads"_s, u"desktop "_s + what + u" not loaded: "_s + QString::fromUtf8(error.what()));
+            loads.finish(ticket, loading);
         }
         throw;
     }
-    if (!self || self->isClosed() || generation != generationOf)
+    if (!self || self->isClosed())
         co_return;
-    platform::log::debug(u"find-leads"_s, u"desktop "_s + what + u" loaded: %1"_s.arg(read.size()));
-    list.assignAll(std::move(read));
-    loading.set(false);
+    if (loads.isCurrent(ticket)) {
+        platform::log::debug(u"find-leads"_s, u"desktop "_s + what + u" loaded: %1"_s.arg(read.size()));
+        list.assignAll(std::move(read));
+    }
+    loads.finish(ticket, loading);
 }
 
 } // namespace
@@ -148,12 +158,12 @@ void FindLeadsLeadsDesktopController::onInit()
 
 QCoro::Task<void> FindLeadsLeadsDesktopController::fetchPeople()
 {
-    return findLeadsDesktopReplace(this, m_peopleGeneration, isPeopleLoading, people, service.getPeoples(), u"people"_s);
+    return findLeadsDesktopReplace(this, m_peopleLoads, isPeopleLoading, people, service.getPeoples(), u"people"_s);
 }
 
 QCoro::Task<void> FindLeadsLeadsDesktopController::fetchCompanies()
 {
-    return findLeadsDesktopReplace(this, m_companiesGeneration, isCompaniesLoading, companies, service.getCompanies(),
+    return findLeadsDesktopReplace(this, m_companiesLoads, isCompaniesLoading, companies, service.getCompanies(),
                                    u"companies"_s);
 }
 

@@ -6,6 +6,7 @@
 // handed to outreach, and a schedule editor's values.
 
 #include "app/bulk_import/csv_file_mixin.h"
+#include "app/core/paged_loads.h"
 #include "app/lead_finder/add_schedule_controller.h"
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lead_finder/find_leads_service.h"
@@ -54,7 +55,7 @@ protected:
     void onInit() override;
 
 private:
-    int m_selectGeneration = 0;
+    NewestLoad m_selectLoads;
 };
 
 class FindLeadsLeadsDesktopController : public platform::Controller
@@ -83,8 +84,8 @@ protected:
     void onInit() override;
 
 private:
-    int m_peopleGeneration = 0;
-    int m_companiesGeneration = 0;
+    NewestLoad m_peopleLoads;
+    NewestLoad m_companiesLoads;
 };
 
 class FindLeadsAddLeadsController : public platform::Controller, public CsvFileMixin

@@ -70,6 +70,7 @@ RunLeadsScreen::RunLeadsScreen(RunLeadsController &controller, QWidget *parent)
 void RunLeadsScreen::rebuild()
 {
     lead_cards::dropContent(m_body, m_content);
+    m_refreshList = nullptr;
     RunLeadsController &c = m_controller;
     if (c.isLoading()) {
         auto *holder = new QWidget;
@@ -135,7 +136,9 @@ void RunLeadsScreen::rebuild()
         for (const FindLeadsRunLeadModel &lead : c.leads())
             column->addWidget(new LeadCard(lead));
         column->addStretch();
-        m_content = scroll;
+        RunLeadsController *controller = &c;
+        m_refreshList = lead_cards::pullToRefresh(scroll, &m_refresh, this, [controller] { return controller->fetch(); });
+        m_content = m_refreshList;
     }
     m_body->addWidget(m_content);
 }

@@ -87,14 +87,6 @@ private:
     QAbstractButton *m_switch = nullptr;
 };
 
-QCoro::Task<void> schedulerReload(QPointer<SchedulerTab> tab, FindLeadsController *controller, RefreshController *refresh)
-{
-    QCoro::Task<void> loading = controller->fetchSchedules(true);
-    co_await std::move(loading);
-    if (tab)
-        refresh->refreshCompleted();
-}
-
 } // namespace
 
 QString SchedulerTab::formatRunTime(const QString &runTime)
@@ -182,15 +174,9 @@ void SchedulerTab::rebuild()
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(cards);
-        QPointer<SchedulerTab> self(this);
-        m_refreshList = new AppSmartRefresh(
-            scroll, &m_refresh, false,
-            [self, this] {
-                if (self) {
-                    [[maybe_unused]] auto reloading = schedulerReload(self, &m_controller, &m_refresh);
-                }
-            },
-            [] {});
+        FindLeadsController *controller = &m_controller;
+        m_refreshList = lead_cards::pullToRefresh(scroll, &m_refresh, this,
+                                                  [controller] { return controller->fetchSchedules(true); });
         m_content = m_refreshList;
     }
     m_body->addWidget(m_content);

@@ -183,6 +183,7 @@ void SearchTab::rebuildMode()
         return;
     m_shownMode = mode;
     m_aiSearch = nullptr;
+    m_aiRefreshList = nullptr;
     m_findLeads = nullptr;
     m_submit = nullptr;
     m_selector = nullptr;
@@ -197,7 +198,10 @@ void SearchTab::rebuildMode()
     }
     if (ai) {
         m_aiSearch = new AiSearchTab(m_controller);
-        m_body = searchTabScroll(m_aiSearch);
+        FindLeadsController *controller = &m_controller;
+        m_aiRefreshList = lead_cards::pullToRefresh(searchTabScroll(m_aiSearch), &m_aiRefresh, this,
+                                                    [controller] { return controller->fetchAndPrefillDefaultIcp(); });
+        m_body = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
         m_findLeads->setPrefix([] {
             auto *mark = new QLabel(u"✦"_s);

@@ -8,6 +8,7 @@
 // submitting flag.
 
 #include "app/brain/user_icp_model.h"
+#include "app/lists/panels/app_smart_refresh.h"
 
 #include <QColor>
 #include <QStringList>
@@ -54,6 +55,9 @@ public:
     TabSwitcher *modeSwitcher() const { return m_switcher; }
     // The shown mode's parts; null in the other mode.
     AiSearchTab *aiSearchTab() const { return m_aiSearch; }
+    // The AI mode's page under pull-to-refresh, which reloads the ICPs and
+    // selects the default one again.
+    AppSmartRefresh *aiRefreshList() const { return m_aiRefreshList; }
     PrimaryButton *findLeadsButton() const { return m_findLeads; }
     PrimaryButton *submitButton() const { return m_submit; }
     QWidget *icpSelector() const { return m_selector; }
@@ -77,6 +81,8 @@ private:
     QWidget *m_body = nullptr;
     QWidget *m_bar = nullptr;
     AiSearchTab *m_aiSearch = nullptr;
+    AppSmartRefresh *m_aiRefreshList = nullptr;
+    RefreshController m_aiRefresh;
     PrimaryButton *m_findLeads = nullptr;
     PrimaryButton *m_submit = nullptr;
     QWidget *m_selector = nullptr;

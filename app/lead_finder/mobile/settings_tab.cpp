@@ -142,6 +142,7 @@ void SettingsTab::rebuild()
 {
     lead_cards::dropContent(m_body, m_content);
     m_save = nullptr;
+    m_refreshList = nullptr;
     if (m_controller.isLoadingSettings()) {
         m_content = lead_cards::spinnerPane();
     } else if (!m_controller.settings()) {
@@ -327,7 +328,10 @@ QWidget *SettingsTab::buildContent()
         u"When ScrapeGraph + LinkedIn find companies but no people, Apollo is used as a fallback. Each contact with an email revealed costs 1 credit."_s,
         nullptr, {apollo}));
     column->addStretch();
-    pageColumn->addWidget(scroll, 1);
+    // A pull reloads the record; the values being edited give way to it.
+    FindLeadsController *controller = &c;
+    m_refreshList = lead_cards::pullToRefresh(scroll, &m_refresh, this, [controller] { return controller->fetchSettings(); });
+    pageColumn->addWidget(m_refreshList, 1);
 
     auto *saveRow = new QHBoxLayout;
     saveRow->setContentsMargins(16, 8, 16, 16);

@@ -2,7 +2,10 @@
 
 // The lead finder's settings: search volume, notifications, outreach
 // automation, e-mail enrichment and the Apollo fallback. Every control edits
-// FindLeadsController's values; nothing is sent until the save button.
+// FindLeadsController's values; nothing is sent until the save button. A
+// pull reloads the settings record.
+
+#include "app/lists/panels/app_smart_refresh.h"
 
 #include <QWidget>
 
@@ -20,6 +23,8 @@ public:
     static QString sequenceLabel(const QString &id);
     QStringList shownTexts() const;
     QAbstractButton *saveButton() const { return m_save; }
+    // The page under pull-to-refresh; null unless the settings show.
+    AppSmartRefresh *refreshList() const { return m_refreshList; }
 
 private:
     void rebuild();
@@ -29,4 +34,6 @@ private:
     QVBoxLayout *m_body = nullptr;
     QWidget *m_content = nullptr;
     QAbstractButton *m_save = nullptr;
+    AppSmartRefresh *m_refreshList = nullptr;
+    RefreshController m_refresh;
 };

@@ -170,7 +170,8 @@ void PelmoraV2Controller::onInit()
 void PelmoraV2Controller::onClose()
 {
     // Answers still on their way land nowhere.
-    ++m_fetchGeneration;
+    const NewestLoad::Ticket closing = m_fetchLoads.begin();
+    m_fetchLoads.finish(closing);
     if (m_hookInstalled) {
         OutreachImportHook::current().importContacts = {};
         m_hookInstalled = false;
@@ -181,9 +182,8 @@ void PelmoraV2Controller::onClose()
 
 QCoro::Task<void> PelmoraV2Controller::fetchAll()
 {
-    const int generation = ++m_fetchGeneration;
+    const NewestLoad::Ticket ticket = m_fetchLoads.begin(isLoading);
     const QPointer<PelmoraV2Controller> self(this);
-    isLoading.set(true);
     // The four requests start here, together.
     auto emailsLoad = service.getEmails();
     auto peoplesLoad = service.getPeoples();
@@ -217,8 +217,13 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
         if (!failure)
             failure = std::current_exception();
     }
-    if (!self || generation != m_fetchGeneration)
-        co_return; // a newer load (or the close) took over
+    if (!self)
+        co_return;
+    if (!m_fetchLoads.isCurrent(ticket)) {
+        // A newer load (or the close) took over.
+        m_fetchLoads.finish(ticket, isLoading);
+        co_return;
+    }
     loadError.set(failure ? pelmoraControllerReason(failure) : QString());
     if (!failure) {
         emails.assignAll(std::move(newEmails));
@@ -230,7 +235,7 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
                                                         .arg(peoples.size())
                                                         .arg(companies.size()));
     }
-    isLoading.set(false);
+    m_fetchLoads.finish(ticket, isLoading);
     if (failure)
         std::rethrow_exception(failure);
 }

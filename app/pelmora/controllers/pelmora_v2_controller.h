@@ -17,6 +17,7 @@
 // from today's) and end, where they end, at 23:59:59.000 of a local day,
 // inclusive: a record in a day's last fraction of a second lies outside. The clock is platform::Clock, which tests replace.
 
+#include "app/core/paged_loads.h"
 #include "app/pelmora/data/pelmora_v2_service.h"
 
 #include "platform/locator/controller.h"
@@ -195,7 +196,7 @@ private:
     void indexEmails();
     void indexPeople();
 
-    int m_fetchGeneration = 0;
+    NewestLoad m_fetchLoads;
     QHash<QString, qsizetype> m_emailByAddress; // lower-cased to_email -> first e-mail
     QHash<QString, qsizetype> m_emailByName;    // person_name -> first e-mail
     QHash<QString, qsizetype> m_personByAddress;

@@ -420,7 +420,7 @@ void PelmoraV2ActivityTab::rebuildChips()
         tint.setAlpha(26);
         auto *chip = pelmora_ui::label(
             u"<span style='color:%1'>\u25CF</span> <span style='color:#64748B'>%2</span> <b style='color:%1'>%3</b>"_s
-                .arg(meta.color.name(), meta.label)
+                .arg(meta.color.name(), meta.label.toHtmlEscaped())
                 .arg(pelmoraCountOf(summary->byEvent, key)),
             u"background:%1;border-radius:12px;padding:3px 10px;font-size:12px;"_s.arg(pelmora_ui::tint(tint, tint.alpha())),
             m_chipStrip);

@@ -92,29 +92,28 @@ QCoro::Task<void> WorkflowAnalysisController::refreshData(QString id)
 
 QCoro::Task<void> WorkflowAnalysisController::fetchAll(QString id)
 {
-    const quint64 generation = ++m_generation;
+    const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     analytics.clear();
     workflowDetail.set(std::nullopt);
     leadRuns.clear();
-    isLoading.set(true);
     errorMessage.set(QString());
     const QPointer<WorkflowAnalysisController> self(this);
     // The three start together; each handles its own failure.
-    auto analyticsLoad = fetchAnalytics(id, generation);
-    auto detailLoad = fetchDetail(id, generation);
+    auto analyticsLoad = fetchAnalytics(id, ticket);
+    auto detailLoad = fetchDetail(id, ticket);
     auto runsLoad = fetchLeadRuns(id);
     co_await analyticsLoad;
     co_await detailLoad;
     co_await runsLoad;
-    if (self && generation == m_generation)
-        isLoading.set(false);
+    if (self)
+        m_loads.finish(ticket, isLoading);
 }
 
-QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, quint64 generation)
+QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, NewestLoad::Ticket ticket)
 {
     const QPointer<WorkflowAnalysisController> self(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getWorkflowAnalytics(id), true);
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isCurrent(ticket))
         co_return;
     if (response.statusCode == 200) {
         const std::optional<QJsonObject> body = workflow_json::parseWorkflowBody(response.body);
@@ -135,11 +134,11 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, quint64
     }
 }
 
-QCoro::Task<void> WorkflowAnalysisController::fetchDetail(QString id, quint64 generation)
+QCoro::Task<void> WorkflowAnalysisController::fetchDetail(QString id, NewestLoad::Ticket ticket)
 {
     const QPointer<WorkflowAnalysisController> self(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getWorkflowDetail(id), true);
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isCurrent(ticket))
         co_return;
     const std::optional<QJsonObject> body
         = response.statusCode == 200 ? workflow_json::parseWorkflowBody(response.body) : std::nullopt;
@@ -152,12 +151,15 @@ QCoro::Task<void> WorkflowAnalysisController::fetchDetail(QString id, quint64 ge
 
 QCoro::Task<void> WorkflowAnalysisController::fetchLeadRuns(QString id)
 {
-    const quint64 generation = ++m_leadGeneration;
-    isLeadRunsLoading.set(true);
+    const NewestLoad::Ticket ticket = m_leadLoads.begin(isLeadRunsLoading);
     const QPointer<WorkflowAnalysisController> self(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getWorkflowRuns(id), true);
-    if (!self || generation != m_leadGeneration)
+    if (!self)
         co_return;
+    if (!m_leadLoads.isCurrent(ticket)) {
+        m_leadLoads.finish(ticket, isLeadRunsLoading);
+        co_return;
+    }
     const std::optional<QJsonObject> body
         = response.statusCode == 200 ? workflow_json::parseWorkflowBody(response.body) : std::nullopt;
     const QJsonValue results = body ? body->value(u"results") : QJsonValue();
@@ -178,20 +180,23 @@ QCoro::Task<void> WorkflowAnalysisController::fetchLeadRuns(QString id)
         workflowAnalysisDebug(u"Lead runs parsed: "_s + QString::number(kept.size()));
         leadRuns.assignAll(kept);
     }
-    isLeadRunsLoading.set(false);
+    m_leadLoads.finish(ticket, isLeadRunsLoading);
 }
 
 QCoro::Task<void> WorkflowAnalysisController::fetchEmailLogs(QString workflowId, int page, int pageSize)
 {
     if (workflowId.isEmpty())
         co_return;
-    const quint64 generation = ++m_emailGeneration;
-    isEmailLogsLoading.set(true);
+    const NewestLoad::Ticket ticket = m_emailLoads.begin(isEmailLogsLoading);
     const QPointer<WorkflowAnalysisController> self(this);
     const ApiResponse response
         = co_await m_api.getRequest(ApiPath::getWorkflowEmailLogs(workflowId, page, pageSize), true);
-    if (!self || generation != m_emailGeneration)
+    if (!self)
         co_return;
+    if (!m_emailLoads.isCurrent(ticket)) {
+        m_emailLoads.finish(ticket, isEmailLogsLoading);
+        co_return;
+    }
     const std::optional<QJsonObject> body
         = response.statusCode == 200 ? workflow_json::parseWorkflowBody(response.body) : std::nullopt;
     if (body) {
@@ -204,7 +209,7 @@ QCoro::Task<void> WorkflowAnalysisController::fetchEmailLogs(QString workflowId,
     } else {
         workflowAnalysisDebug(u"Email logs error: "_s + workflowAnalysisOutcome(response));
     }
-    isEmailLogsLoading.set(false);
+    m_emailLoads.finish(ticket, isEmailLogsLoading);
 }
 
 QCoro::Task<void> WorkflowAnalysisController::saveEmailSettings(bool sendWindowActive, QString start, QString end,

@@ -10,6 +10,7 @@
 // earlier e-mail log page that arrive late are dropped.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "app/workflows/analysis/workflow_analytics_model.h"
 #include "app/workflows/analysis/workflow_detail_model.h"
 
@@ -76,13 +77,13 @@ protected:
 
 private:
     QCoro::Task<void> fetchAll(QString id);
-    QCoro::Task<void> fetchAnalytics(QString id, quint64 generation);
-    QCoro::Task<void> fetchDetail(QString id, quint64 generation);
+    QCoro::Task<void> fetchAnalytics(QString id, NewestLoad::Ticket ticket);
+    QCoro::Task<void> fetchDetail(QString id, NewestLoad::Ticket ticket);
     QCoro::Task<void> changeStatus(bool pause);
 
     ApiService m_api;
     QVariantMap m_routeArguments;
-    quint64 m_generation = 0;
-    quint64 m_leadGeneration = 0;
-    quint64 m_emailGeneration = 0;
+    NewestLoad m_loads; // the analytics and the detail, loaded together
+    NewestLoad m_leadLoads;
+    NewestLoad m_emailLoads;
 };

@@ -139,14 +139,13 @@ void ChatWorkflowController::onInit()
 
 QCoro::Task<void> ChatWorkflowController::getChatList()
 {
-    const quint64 generation = ++m_listGeneration;
-    isLoading.set(true);
+    const NewestLoad::Ticket ticket = m_listLoads.begin(isLoading);
     errorText.set(QString());
     const QPointer<ChatWorkflowController> self(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getWorkflowChatList(), true);
     if (!self)
         co_return;
-    if (generation == m_listGeneration) {
+    if (m_listLoads.isCurrent(ticket)) {
         const std::optional<QJsonObject> body = response.statusCode == 200 ? chatBody(response) : std::nullopt;
         QList<WorkflowChatModel> chats;
         bool readable = body.has_value();
@@ -171,7 +170,7 @@ QCoro::Task<void> ChatWorkflowController::getChatList()
             platform::log::debug(kChatLog, u"Error: the chat list could not be read"_s);
         }
     }
-    isLoading.set(false);
+    m_listLoads.finish(ticket, isLoading);
 }
 
 void ChatWorkflowController::onSearchChanged(const QString &text)
@@ -192,19 +191,20 @@ QCoro::Task<void> ChatWorkflowController::getChatDetail(QString id)
 {
     if (m_detailInFlight == id)
         co_return;
-    const quint64 generation = ++m_detailGeneration;
+    const NewestLoad::Ticket ticket = m_detailLoads.begin(isDetailLoading);
     m_detailInFlight = id;
     if (!chatDetail() || chatDetail()->id != id)
         chatDetail.set(std::nullopt);
-    isDetailLoading.set(true);
     errorText.set(QString());
     const QPointer<ChatWorkflowController> self(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getWorkflowChatDetail(id), true);
     if (!self)
         co_return;
     // A later chat load decides what is open.
-    if (generation != m_detailGeneration)
+    if (!m_detailLoads.isCurrent(ticket)) {
+        m_detailLoads.finish(ticket, isDetailLoading);
         co_return;
+    }
     m_detailInFlight.reset();
     const std::optional<QJsonObject> body = response.statusCode == 200 ? chatBody(response) : std::nullopt;
     const std::optional<WorkflowChatDetailModel> detail = body ? WorkflowChatDetailModel::fromJson(*body) : std::nullopt;
@@ -217,7 +217,7 @@ QCoro::Task<void> ChatWorkflowController::getChatDetail(QString id)
         errorText.set(u"Failed to load chat detail"_s);
         platform::log::debug(kChatLog, u"Chat Detail Error: the chat could not be read"_s);
     }
-    isDetailLoading.set(false);
+    m_detailLoads.finish(ticket, isDetailLoading);
 }
 
 QCoro::Task<void> ChatWorkflowController::createChat()
@@ -260,7 +260,10 @@ QCoro::Task<void> ChatWorkflowController::sendMessage(QString chatId)
         chatDetail.set(pending);
         scrollToBottom();
     }
-    isDetailLoading.set(true);
+    // The send stands in for a load of its chat: opening this chat again
+    // meanwhile waits for the send's reload, opening another supersedes it.
+    const NewestLoad::Ticket ticket = m_detailLoads.begin(isDetailLoading);
+    m_detailInFlight = chatId;
     errorText.set(QString());
     const QPointer<ChatWorkflowController> self(this);
     QJsonObject body;
@@ -268,14 +271,18 @@ QCoro::Task<void> ChatWorkflowController::sendMessage(QString chatId)
     const ApiResponse response = co_await m_api.postRequest(body, ApiPath::sendWorkflowChatMessage(chatId), true);
     if (!self)
         co_return;
-    if (response.statusCode == 200 || response.statusCode == 201) {
-        // The chat as it stands after the send: a load that started before
-        // it does not stand in for this one.
+    const bool stillOpen = m_detailLoads.isCurrent(ticket);
+    if (stillOpen)
         m_detailInFlight.reset();
-        co_await getChatDetail(chatId);
-        if (!self)
-            co_return;
-        scrollToBottom();
+    if (response.statusCode == 200 || response.statusCode == 201) {
+        if (stillOpen) {
+            // The chat as it stands after the send: a load that started
+            // before it does not stand in for this one.
+            co_await getChatDetail(chatId);
+            if (!self)
+                co_return;
+            scrollToBottom();
+        }
         [[maybe_unused]] auto listing = getChatList();
     } else {
         errorText.set(response.isTransportError() ? u"Failed to send message"_s : chatStatusError(response));
@@ -285,7 +292,7 @@ QCoro::Task<void> ChatWorkflowController::sendMessage(QString chatId)
         if (messageController().isEmpty())
             messageController.set(text);
     }
-    isDetailLoading.set(false);
+    m_detailLoads.finish(ticket, isDetailLoading);
 }
 
 QCoro::Task<void> ChatWorkflowController::deleteChat(QString id)
@@ -297,7 +304,9 @@ QCoro::Task<void> ChatWorkflowController::deleteChat(QString id)
     if (!self)
         co_return;
     if (response.statusCode == 200 || response.statusCode == 204) {
-        ++m_detailGeneration;
+        // Chat loads and sends still on their way open nothing.
+        const NewestLoad::Ticket voiding = m_detailLoads.begin();
+        m_detailLoads.finish(voiding, isDetailLoading);
         m_detailInFlight.reset();
         chatDetail.set(std::nullopt);
         co_await getChatList();

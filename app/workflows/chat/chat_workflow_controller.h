@@ -2,11 +2,14 @@
 
 // The AI workflow chat: the user's chats, the open conversation and the
 // composer. One instance serves the desktop page and both small-screen
-// screens. The newest chat load decides which chat is open; a failed send
+// screens. The chat loads and sends follow the newest-request rule: the
+// newest chat load decides which chat is open, and a send's reload of its
+// chat is skipped once the user has opened another meanwhile. A failed send
 // keeps the user's message in the conversation and gives its text back to
 // an empty composer.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -103,8 +106,10 @@ private:
     void scrollToBottom() { scrollRequests.set(scrollRequests() + 1); }
 
     ApiService m_api;
-    quint64 m_listGeneration = 0;
-    quint64 m_detailGeneration = 0;
-    // The chat whose load is on its way and still decides; none when idle.
+    NewestLoad m_listLoads;
+    // The chat loads and the sends, whose reload is one.
+    NewestLoad m_detailLoads;
+    // The chat whose load (or send) is on its way and still decides; none
+    // when idle.
     std::optional<QString> m_detailInFlight;
 };

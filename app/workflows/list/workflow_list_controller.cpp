@@ -85,16 +85,26 @@ void WorkflowListController::onInit()
 
 QCoro::Task<void> WorkflowListController::fetchWorkflows(bool loadMore)
 {
+    constexpr int kFirstPage = 0;
+    constexpr int kNextPage = 1;
+    if (loadMore && (m_loads.isRunning(kFirstPage) || m_loads.isRunning(kNextPage)))
+        co_return;
     const int lastLoaded = page;
+    NewestLoad::Ticket ticket;
     if (loadMore) {
+        ticket = m_loads.begin(kNextPage);
         ++page;
     } else {
-        isLoading.set(true);
+        ticket = m_loads.begin(isLoading, kFirstPage);
         page = 1;
         hasMore.set(true);
-        ++m_generation;
     }
-    const quint64 generation = m_generation;
+    const auto finish = [this, &ticket, loadMore] {
+        if (loadMore)
+            m_loads.finish(ticket);
+        else
+            m_loads.finish(ticket, isLoading);
+    };
     const int asked = page;
     const QString address = ApiPath::getWorkflowList() + u"?page="_s + QString::number(asked)
                             + u"&page_size="_s + QString::number(kPageSize) + u"&ordering=-created_on"_s;
@@ -102,8 +112,9 @@ QCoro::Task<void> WorkflowListController::fetchWorkflows(bool loadMore)
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!self)
         co_return;
-    if (generation != m_generation) {
+    if (!m_loads.isCurrent(ticket)) {
         // A newer first page was asked for meanwhile: that one decides.
+        finish();
         co_return;
     }
     auto rollBack = [&] {
@@ -162,8 +173,7 @@ QCoro::Task<void> WorkflowListController::fetchWorkflows(bool loadMore)
         if (response.isTransportError())
             workflowListDebug(u"WorkflowList Error: "_s + response.transportError);
     }
-    if (!loadMore)
-        isLoading.set(false);
+    finish();
 }
 
 QCoro::Task<void> WorkflowListController::onRefresh()

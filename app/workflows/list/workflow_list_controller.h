@@ -4,12 +4,14 @@
 // page by page (20 a page, newest first) and the per-workflow actions pause
 // or resume, duplicate, delete and (small screen) open.
 //
-// The newest first-page load decides: an earlier one that answers late is
-// dropped, and a next page still on its way when a first page is asked for
-// is dropped with it. A second pause, duplicate or delete of a workflow
+// The loads follow the newest-request rule: the newest first-page load
+// decides, an earlier one that answers late is dropped, and a next page still
+// on its way when a first page is asked for is dropped with it (a next page
+// is not asked while a page is on its way). A second pause, duplicate or delete of a workflow
 // whose request still runs is ignored.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "app/workflows/list/workflow_list_model.h"
 
 #include "platform/locator/controller.h"
@@ -69,7 +71,7 @@ private:
     void end(const QString &workflowId);
 
     ApiService m_api;
-    quint64 m_generation = 0;
+    NewestLoad m_loads; // first pages (kind 0) and next pages (kind 1)
     QSet<QString> m_busy;
 };
 

@@ -74,6 +74,56 @@ TEST_F(BrainControllerTest, SaveConfigurationSendsTheWholeAgent)
     EXPECT_TRUE(toasts->texts.contains(u"Failed to save. Please try again."_s));
 }
 
+// A save's answer that lands after the user went on: the agent list keeps
+// what was stored, the page stays with what the user is doing.
+TEST_F(BrainControllerTest, ASaveLandingLateNeitherReselectsItsAgentNorOverwritesEdits)
+{
+    QJsonObject ann = brainAgentJson(1, u"Ann"_s);
+    ann.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"old"_s}}});
+    BrainController &brain = startBrain({ann, brainAgentJson(2, u"Bob"_s)});
+    TestClock clock;
+    backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}).withDelay(200ms));
+
+    // The configuration save, then the user picks Bob and types.
+    brain.companyNameController.set(u" Acme "_s);
+    auto saving = brain.saveConfiguration();
+    brain.onAgentChanged(brain.agents.at(1));
+    brain.companyNameController.set(u"Bob's company, edited"_s);
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSaving(); }, 50));
+    EXPECT_TRUE(toasts->texts.contains(u"Agent configuration updated successfully."_s));
+    EXPECT_EQ(brain.selectedAgent()->id, 2);
+    EXPECT_EQ(brain.companyNameController(), u"Bob's company, edited"_s);
+    EXPECT_EQ(brain.meetingLinkController(), u"https://cal.example/2"_s);
+    // Picked again, Ann reads as stored.
+    EXPECT_EQ(brain.agents.at(0)->companyName, u"Acme"_s);
+    brain.onAgentChanged(brain.agents.at(0));
+    EXPECT_EQ(brain.companyNameController(), u"Acme"_s);
+
+    // Still on Ann: a field edited while the save is out keeps the edit; one
+    // left alone shows what was stored.
+    brain.meetingLinkController.set(u"  https://cal.example/new  "_s);
+    auto again = brain.saveConfiguration();
+    brain.productDescriptionController.set(u"typed meanwhile"_s);
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSaving(); }, 50));
+    EXPECT_EQ(brain.selectedAgent()->meetingLink, u"https://cal.example/new"_s);
+    EXPECT_EQ(brain.meetingLinkController(), u"https://cal.example/new"_s);
+    EXPECT_EQ(brain.productDescriptionController(), u"typed meanwhile"_s);
+    EXPECT_EQ(brain.selectedAgent()->productDescription, QString());
+
+    // A profile write leaves every field as it is, and its late answer does
+    // not take the page back to Ann either.
+    brain.companyNameController.set(u"unsaved edit"_s);
+    auto writing = brain.updateIcp(u"7"_s, QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"new"_s}});
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSaving(); }, 50));
+    EXPECT_EQ(brain.companyNameController(), u"unsaved edit"_s);
+    EXPECT_EQ(brain.selectedAgent()->icps.first().toObject().value(u"name").toString(), u"new"_s);
+    auto late = brain.updateIcp(u"7"_s, QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"newer"_s}});
+    brain.onAgentChanged(brain.agents.at(1));
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSaving(); }, 50));
+    EXPECT_EQ(brain.selectedAgent()->id, 2);
+    EXPECT_EQ(brain.agents.at(0)->icps.first().toObject().value(u"name").toString(), u"newer"_s);
+}
+
 TEST_F(BrainControllerTest, UploadAndCrawlFormsCarryTheTokenInTheirField)
 {
     BrainController &brain = startBrain();
@@ -172,6 +222,28 @@ TEST_F(BrainControllerTest, LeadPlanAnswerForAnAgentNoLongerSelectedIsDropped)
     const RecordedRequest last = backend.lastRequest();
     EXPECT_EQ(last.queryValue(u"sdr_status"_s), u"connected,chitchat_active,replied"_s);
     EXPECT_EQ(last.queryValue(u"page_size"_s), u"20"_s);
+}
+
+TEST_F(BrainControllerTest, ALeadPlanReloadSupersedesTheLoadItInterrupts)
+{
+    BrainController &brain = startBrain();
+    TestClock clock;
+    backend.answerSequence("GET", u"/ai-sdr/leads/"_s,
+                           {Answer::json(planPage({planLead(10, 1, {u"old"_s})})).withDelay(500ms),
+                            Answer::json(planPage({planLead(20, 1, {u"new"_s})}))});
+    auto older = brain.fetchLeadPlanLeads();
+    auto newer = brain.fetchLeadPlanLeads();
+    // A next page asked meanwhile waits for nothing: it is not sent.
+    auto more = brain.fetchLeadPlanLeads(true);
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isLoadingLeadPlans(); }, 20));
+    ASSERT_EQ(brain.leadPlanLeads.size(), 1);
+    EXPECT_EQ(brain.leadPlanLeads.at(0).id, 20);
+    clock.step(600);
+    ASSERT_TRUE(waitUntil([&] { return older.isReady(); }));
+    EXPECT_EQ(brain.leadPlanLeads.at(0).id, 20);
+    EXPECT_FALSE(brain.isLoadingLeadPlans());
+    EXPECT_EQ(brain.leadPlanPage(), 1);
+    EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/leads/"_s), 3); // the first load of startBrain and these two
 }
 
 TEST_F(BrainControllerTest, LoadMorePages)

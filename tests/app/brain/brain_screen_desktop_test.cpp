@@ -9,11 +9,13 @@
 #include "app/brain/desktop/brain_tabs_desktop.h"
 #include "app/brain/desktop/icp_detail_screen_desktop.h"
 #include "app/brain/icp_detail_desktop_controller.h"
+#include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_text.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using loopback::Answer;
 
 namespace {
@@ -458,4 +461,258 @@ TEST_F(BrainDesktopTest, PersonaDialogAndDefaultButtonRead)
     EXPECT_EQ(added.name, u"VP Sales"_s);
     EXPECT_EQ(added.roles, (QStringList{u"Blocker"_s, u"Champion"_s}));
     EXPECT_TRUE(added.id.startsWith(u"p-"_s));
+}
+
+namespace {
+
+QStringList brainTagTexts(QWidget *input)
+{
+    QStringList out;
+    // The chips of a rebuild; those it replaced go first.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (BrainTagChip *chip : input->findChildren<BrainTagChip *>())
+        out.append(chip->toolTip());
+    return out;
+}
+
+} // namespace
+
+// The firmographic dialog edits industries and headquarters as chips, so an
+// entry holding a comma stays whole; what the user leaves alone goes back as
+// it is stored.
+TEST_F(BrainDesktopTest, FirmographicDialogKeepsEntriesWholeAndUntouchedValuesAsStored)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 2; }));
+    UserIcpModel icp = brain.userIcps.at(0);
+    icp.firmographic.industries = {u"Health, Wellness & Fitness"_s, u"SaaS"_s};
+    icp.firmographic.hq = {u"Bonaire, Sint Eustatius and Saba"_s};
+    icp.firmographic.revenueMin = 2.5;
+    icp.firmographic.revenueMax = 1234567.891;
+    icp.firmographic.employeesMin = 50;
+    icp.firmographic.employeesUnlimited = true;
+    auto *page = new IcpDetailScreenDesktop(icp);
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    IcpDetailDesktopController &ctrl = page->controller();
+    const IcpFirmographic stored = ctrl.firmographic();
+
+    auto openDialog = [&] {
+        page->showFirmographicDialog();
+        settleAnimations();
+        return window->findChild<BrainDialogShell *>(u"brainFirmographicDialog"_s);
+    };
+    // Saved untouched: every value as it was.
+    BrainDialogShell *dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    auto *industries = dialog->findChild<BrainTagInput *>(u"firmographicIndustries"_s);
+    auto *hq = dialog->findChild<BrainTagInput *>(u"firmographicHq"_s);
+    ASSERT_TRUE(industries && hq);
+    EXPECT_EQ(brainTagTexts(industries), (QStringList{u"Health, Wellness & Fitness"_s, u"SaaS"_s}));
+    EXPECT_EQ(brainTagTexts(hq), QStringList{u"Bonaire, Sint Eustatius and Saba"_s});
+    QStringList notes;
+    for (QLabel *note : dialog->findChildren<QLabel *>(u"firmographicNote"_s))
+        notes.append(note->text());
+    EXPECT_EQ(notes, (QStringList{u"Leave empty if not restricted"_s, u"Leave empty if not restricted"_s}));
+    auto *revMin = dialog->findChild<QLineEdit *>(u"firmographicRevenueMin"_s);
+    auto *empMin = dialog->findChild<QLineEdit *>(u"firmographicEmployeesMin"_s);
+    ASSERT_TRUE(revMin && empMin);
+    EXPECT_EQ(revMin->text(), u"2.5"_s);
+    ASSERT_TRUE(revMin->findChild<QLabel *>(u"amountPrefix"_s));
+    EXPECT_EQ(revMin->findChild<QLabel *>(u"amountPrefix"_s)->text(), u"$ "_s);
+    EXPECT_FALSE(empMin->findChild<QLabel *>(u"amountPrefix"_s)) << "head counts carry no prefix";
+    EXPECT_TRUE(dialog->closeIcon());
+    saveShot(*window, u"brain"_s, u"firmographic_dialog_1280x720"_s);
+    dialog->findChild<BrainPrimaryButton *>(u"firmographicSave"_s)->click();
+    settleAnimations();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ctrl.firmographic().toJson(), stored.toJson());
+
+    // Edited: a chip added and one removed, the others whole.
+    dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    industries = dialog->findChild<BrainTagInput *>(u"firmographicIndustries"_s);
+    industries->input()->setText(u"  Food & Beverages, Retail "_s);
+    industries->submit();
+    EXPECT_EQ(brainTagTexts(industries),
+              (QStringList{u"Health, Wellness & Fitness"_s, u"SaaS"_s, u"Food & Beverages, Retail"_s}));
+    for (BrainTagChip *chip : industries->findChildren<BrainTagChip *>())
+        if (chip->toolTip() == u"SaaS"_s)
+            chip->findChild<QAbstractButton *>(u"brainTagChipRemove"_s)->click();
+    EXPECT_EQ(brainTagTexts(industries), (QStringList{u"Health, Wellness & Fitness"_s, u"Food & Beverages, Retail"_s}));
+    dialog->findChild<QLineEdit *>(u"firmographicEmployeesMax"_s)->setText(u"1,000"_s);
+    dialog->findChild<BrainPrimaryButton *>(u"firmographicSave"_s)->click();
+    settleAnimations();
+    EXPECT_EQ(ctrl.industries(), (QStringList{u"Health, Wellness & Fitness"_s, u"Food & Beverages, Retail"_s}));
+    EXPECT_EQ(ctrl.hq(), QStringList{u"Bonaire, Sint Eustatius and Saba"_s});
+    EXPECT_EQ(ctrl.revenueMax(), 1234567.891);
+    EXPECT_EQ(ctrl.employeesMin(), 50);
+    EXPECT_EQ(ctrl.employeesMax(), 0) << "an unreadable head count is 0";
+    EXPECT_TRUE(ctrl.employeesUnlimited());
+    const QJsonObject written = ctrl.writtenData().value(u"firmographic"_s).toObject();
+    EXPECT_EQ(written.value(u"industries"_s).toArray(),
+              (QJsonArray{u"Health, Wellness & Fitness"_s, u"Food & Beverages, Retail"_s}));
+}
+
+// The conversation stages as badges, the stage preview's progress circle
+// before its text, and the template preview's variable chips: blue for a
+// name with a sample value, grey for one without.
+TEST_F(BrainDesktopTest, ConversationStagesAndTheirPreviews)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    TestClock clock;
+    backend.answer("GET", u"/api/sdr/stage-prompts"_s, Answer::json(QJsonObject{{u"PITCH"_s, u"Pitch it"_s}}));
+    page->selectTab(4);
+    ASSERT_TRUE(waitUntil([&] { return brain.stagePrompts().has_value(); }));
+    TestClock::flush();
+    QStringList badges;
+    for (QLabel *badge : page->findChildren<QLabel *>(u"stageBadge"_s))
+        badges.append(badge->text());
+    EXPECT_EQ(badges, (QStringList{u"OPENING"_s, u"PITCH"_s, u"FOLLOW UP"_s}));
+    EXPECT_EQ(page->findChildren<QLabel *>(u"stageDefault"_s).size(), 3);
+    saveShot(*window, u"brain"_s, u"conversation_tab_1280x720"_s);
+
+    backend.answer("POST", u"/api/sdr/stage-prompts/preview"_s,
+                   Answer::json(QJsonObject{{u"message"_s, u"Hi Alex, quick one."_s}}).withDelay(300ms));
+    page->findChild<QWidget *>(u"stage_PITCH"_s)->findChild<QPushButton *>(u"stagePreview"_s)->click();
+    auto *dialog = window->findChild<QWidget *>(u"brainPreviewDialog"_s);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(test_support::labelsShowing(dialog, u"PITCH preview"_s).isEmpty());
+    EXPECT_TRUE(dialog->findChild<QWidget *>(u"brainPreviewLoading"_s));
+    EXPECT_FALSE(dialog->findChild<QLabel *>(u"brainPreviewEmpty"_s)) << "never the empty line first";
+    ASSERT_TRUE(stepUntil(clock, [&] { return dialog->findChild<QLabel *>(u"brainPreviewText"_s) != nullptr; }, 50));
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"brainPreviewText"_s)->text(), u"Hi Alex, quick one."_s);
+    platform::OverlayHost::of(window.get())->closeLayerOf(dialog);
+    settleAnimations();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    brain.openingMode.set(1);
+    brain.openingTemplateController.set(u"Hi {{first_name}} at {{company}}, {{First_name}} {{first_name}}"_s);
+    page->findChild<QWidget *>(u"stage_OPENING"_s)->findChild<QPushButton *>(u"stagePreview"_s)->click();
+    dialog = window->findChild<QWidget *>(u"brainPreviewDialog"_s);
+    ASSERT_TRUE(dialog);
+    settleAnimations();
+    EXPECT_FALSE(test_support::labelsShowing(dialog, u"Opening preview"_s).isEmpty());
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"brainPreviewText"_s)->text(), u"Hi Alex at Northwind, {{First_name}} Alex"_s);
+    QStringList chips;
+    QList<bool> known;
+    for (QLabel *chip : dialog->findChildren<QLabel *>(u"brainPreviewVariable"_s)) {
+        chips.append(chip->text());
+        known.append(chip->property("hasSample").toBool());
+    }
+    EXPECT_EQ(chips, (QStringList{u"{{first_name}}"_s, u"{{company}}"_s, u"{{First_name}}"_s}));
+    EXPECT_EQ(known, (QList<bool>{true, true, false}));
+    saveShot(*window, u"brain"_s, u"template_preview_1280x720"_s);
+}
+
+// Every plan card: avatar, status, "#id · View contact", its own
+// "Regenerate" and its steps by stage name; names show as typed.
+TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
+{
+    window->resize(1280, 720);
+    QJsonObject first = leadJson(1, 1, u"chitchat_active"_s);
+    first.insert(u"full_name"_s, test_support::kMarkupValue);
+    first.insert(u"title"_s, u"VP Sales"_s);
+    first.insert(u"company"_s, u"Acme"_s);
+    first.insert(u"crm_record_id"_s, 55);
+    first.insert(u"message_phase"_s, 7);
+    first.insert(u"lead_plan"_s, QJsonArray{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s});
+    QJsonObject second{{u"id"_s, 2}, {u"agent"_s, 1}};
+    backend.answer("GET", u"/ai-sdr/leads/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{first, second}}, {u"next"_s, QJsonValue()}}));
+    BrainController &brain = startBrain();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    page->selectTab(5);
+    ASSERT_TRUE(waitUntil([&] { return brain.leadPlanLeads.size() == 2 && !brain.isLoadingLeadPlans(); }));
+    TestClock::flush();
+    auto *one = page->findChild<QWidget *>(u"leadPlan_1"_s);
+    auto *two = page->findChild<QWidget *>(u"leadPlan_2"_s);
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(test_support::shownText(one->findChild<QLabel *>(u"leadPlanName"_s)), test_support::kMarkupValue);
+    EXPECT_TRUE(test_support::labelsShowing(one, u"Mk"_s).size() == 1);
+    EXPECT_EQ(one->findChild<QLabel *>(u"leadPlanStatus"_s)->text(), u"chitchat active"_s);
+    EXPECT_TRUE(one->findChild<QPushButton *>(u"leadPlanViewContact"_s));
+    EXPECT_FALSE(test_support::labelsShowing(one, u"#55 · "_s).isEmpty());
+    QStringList steps;
+    for (QLabel *label : one->findChildren<QLabel *>(u"leadPlanStepLabel"_s))
+        steps.append(label->text());
+    EXPECT_EQ(steps, (QStringList{u"RAPPORT"_s, u"DISCOVERY"_s, u"PITCH"_s, u"CLOSE"_s, u"FOLLOW-UP · CURRENT"_s,
+                                  u"STEP 6"_s}));
+    EXPECT_EQ(two->findChild<QLabel *>(u"leadPlanInitial"_s)->text(), u"?"_s);
+    EXPECT_EQ(two->findChild<QLabel *>(u"leadPlanName"_s)->text(), u"Unknown"_s);
+    EXPECT_FALSE(two->findChild<QLabel *>(u"leadPlanStatus"_s));
+    EXPECT_FALSE(two->findChild<QPushButton *>(u"leadPlanViewContact"_s));
+    EXPECT_TRUE(two->findChildren<QWidget *>(u"leadPlanStep"_s).isEmpty());
+    saveShot(*window, u"brain"_s, u"lead_plans_1280x720"_s);
+
+    // Regenerating one plan turns every card's control into the ring.
+    backend.answer("POST", u"/api/sdr/leads/2/regenerate-plan"_s, Answer::json(QJsonObject{}).withDelay(5s));
+    two->findChild<QPushButton *>(u"leadPlanRegenerate"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(brain.selectedLeadPlanLead()->id, 2);
+    EXPECT_TRUE(brain.isRegeneratingPlan());
+    QList<QPushButton *> controls = page->findChildren<QPushButton *>(u"leadPlanRegenerate"_s);
+    ASSERT_EQ(controls.size(), 2);
+    for (QPushButton *control : controls)
+        EXPECT_TRUE(control->property("busy").toBool());
+}
+
+// The onboarding chat's header avatar, the picked-question strip that its
+// close mark clears, and the typing mark while the first words are awaited.
+TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
+{
+    window->resize(1280, 720);
+    QJsonObject agent = brainAgentJson(1, u"Ann"_s);
+    agent.insert(u"company_website"_s, u"https://www.acme.io"_s);
+    BrainController &brain = startBrain({agent});
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    TestClock clock;
+    backend.answer("POST", u"/onboarding/kickoff"_s,
+                   Answer::json(QJsonObject{{u"greeting"_s, u"I looked at acme.io."_s},
+                                            {u"follow_up_questions"_s, QJsonArray{u"Who buys?"_s, u"What do we sell?"_s}}}));
+    backend.answer("POST", u"/onboarding/chat"_s, Answer::stream({sseDelta(u"CFOs."_s), kSseDone}, 400ms));
+    page->selectTab(1);
+    TestClock::flush();
+    page->findChild<QPushButton *>(u"onboardingStart"_s)->click();
+    auto *dialog = window->findChild<QWidget *>(u"brainOnboardChatDialog"_s);
+    ASSERT_TRUE(dialog);
+    auto *avatar = dialog->findChild<QWidget *>(u"chatHeaderAvatar"_s);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->size(), QSize(36, 36));
+    ASSERT_TRUE(stepUntil(clock, [&] { return !dialog->findChildren<QPushButton *>(u"chatQuestion"_s).isEmpty(); }, 20));
+    auto *strip = dialog->findChild<QWidget *>(u"chatPickedStrip"_s);
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->isVisibleTo(dialog));
+    dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(0)->click();
+    TestClock::flush();
+    EXPECT_TRUE(strip->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->findChild<BrainClampedText *>(u"chatPickedText"_s)->fullText(), u"Who buys?"_s);
+    settleAnimations();
+    saveShot(*window, u"brain"_s, u"onboarding_chat_picked_1280x720"_s);
+    strip->findChild<QAbstractButton *>(u"chatUnpick"_s)->click();
+    TestClock::flush();
+    EXPECT_FALSE(strip->isVisibleTo(dialog));
+
+    dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(1)->click();
+    TestClock::flush();
+    dialog->findChild<QPushButton *>(u"chatSend"_s)->click();
+    TestClock::flush();
+    EXPECT_FALSE(strip->isVisibleTo(dialog));
+    EXPECT_TRUE(dialog->findChild<QWidget *>(u"chatTyping"_s)) << "the persona and a progress circle";
+    ASSERT_TRUE(stepUntil(clock, [&] { return !dialog->findChild<QWidget *>(u"chatTyping"_s); }, 50));
+    auto *finalize = dialog->findChild<QPushButton *>(u"chatFinalize"_s);
+    ASSERT_TRUE(stepUntil(clock, [&] { return finalize->isEnabled(); }, 50));
+    EXPECT_FALSE(dialog->findChild<QWidget *>(u"chatFinalizing"_s)->isVisibleTo(dialog));
+    backend.answer("POST", u"/onboarding/finalize"_s, Answer::detail(500, u"down"_s).withDelay(300ms));
+    finalize->click();
+    TestClock::flush();
+    EXPECT_FALSE(finalize->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QWidget *>(u"chatFinalizing"_s)->isVisibleTo(dialog)) << "the circle stands for the icon";
 }

@@ -81,4 +81,30 @@ TEST_F(CampaignsTest, ANewerFetchAllWins)
     EXPECT_FALSE(controller.isLoadingAll());
 }
 
+// A reload of the recipients while a next page is out: the next page's
+// answer lands last and joins nothing.
+TEST_F(CampaignsTest, AFirstPageOfRecipientsVoidsANextPageOnItsWay)
+{
+    backend.answer("GET", u"/campaigns/6/"_s, Answer::json(campaignRow(6)));
+    backend.answer("GET", u"/campaigns/6/recipients_summary/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/campaigns/6/recipients/"_s, Answer::json(recipientsPage(1, 20, 60)));
+    auto &controller = CampaignDetailController::replaceRegistered();
+    controller.setCampaignId(6);
+    runTask(controller.fetchAll());
+    ASSERT_EQ(controller.recipients.size(), 20);
+    backend.answer("GET", u"/campaigns/6/recipients/"_s,
+                   Answer::json(recipientsPage(21, 20, 60)).withDelay(std::chrono::milliseconds(300)));
+    QCoro::Task<void> nextPage = controller.loadMoreRecipients();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("GET", u"/campaigns/6/recipients/"_s) == 2; }));
+    backend.answer("GET", u"/campaigns/6/recipients/"_s, Answer::json(recipientsPage(101, 5, 5)));
+    runTask(controller.fetchRecipients());
+    clock.advance(300);
+    runTask(std::move(nextPage));
+    ASSERT_EQ(controller.recipients.size(), 5);
+    EXPECT_EQ(controller.recipients[0].id, 101);
+    EXPECT_EQ(controller.recipientsPage(), 1);
+    EXPECT_FALSE(controller.isLoadingMoreRecipients());
+    EXPECT_FALSE(controller.isLoadingAll());
+}
+
 } // namespace

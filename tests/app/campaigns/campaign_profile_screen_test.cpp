@@ -96,6 +96,33 @@ TEST_F(CampaignProfileTest, ShowsTheCampaignAndPagesRecipientsToTheEnd)
 // At 1280 x 720 the recipients table is wider than its column: it scrolls
 // sideways, its titles read whole, and a long address is cut with "…" and
 // whole in its tooltip; a delivery state is a pill.
+// A profile opened over another takes the locator's place; the one beneath
+// then reads nothing of the gone controller, and closing it leaves the newer
+// page's controller registered. The newer page closing removes its own.
+TEST_F(CampaignProfileTest, AProfileClosingLeavesALaterProfilesController)
+{
+    CampaignProfileScreenDesktop *older = openProfile();
+    auto *newer = new CampaignProfileScreenDesktop(7);
+    window->layout()->addWidget(newer);
+    ASSERT_TRUE(waitUntil([&] { return !newer->controller().isLoadingAll(); }));
+    CampaignDetailController *newerController = &newer->controller();
+    auto &locator = platform::Locator::instance();
+    EXPECT_EQ(locator.tryFind<CampaignDetailController>(), newerController);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the replaced controller goes
+    older->editBasicDetails(); // reads nothing of the gone controller
+    EXPECT_EQ(older->state(), u"shown"_s);
+    delete older;
+    EXPECT_EQ(locator.tryFind<CampaignDetailController>(), newerController);
+    EXPECT_EQ(newer->state(), u"shown"_s);
+    newer->controller().fetchAll();
+    ASSERT_TRUE(waitUntil([&] { return !newer->controller().isLoadingAll(); }));
+    EXPECT_EQ(newer->recipientRows(), 20);
+
+    delete newer;
+    EXPECT_EQ(locator.tryFind<CampaignDetailController>(), nullptr);
+}
+
 TEST_F(CampaignProfileTest, RecipientsReadWholeAndScrollSideways)
 {
     backend.handle("GET", u"/campaigns/7/recipients/"_s, [](const RecordedRequest &) {

@@ -126,6 +126,27 @@ TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
 // At 1280 x 720 every card reads whole: the step hints fit, a long name in
 // the done summary and in the list picker is cut with "…" and whole in its
 // tooltip.
+// A set-up page closing removes only the controller it registered: a later
+// page's stays, and the older page reads nothing of its own gone one.
+TEST_F(CampaignSetupPageTest, ASetupClosingLeavesALaterSetupsController)
+{
+    auto older = std::make_unique<CampaignSetupScreenDesktop>(u"email"_s);
+    auto newer = std::make_unique<CampaignSetupScreenDesktop>(u"whatsapp"_s);
+    auto &locator = platform::Locator::instance();
+    AddEditCampaignController *newerController = &newer->controller();
+    EXPECT_EQ(locator.tryFind<AddEditCampaignController>(), newerController);
+    // The replaced controller goes; the older page then reads nothing of it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(older->cardState(1), u"locked"_s);
+    EXPECT_FALSE(older->canSubmit());
+    runTask(older->openStep(1));
+    older.reset();
+    EXPECT_EQ(locator.tryFind<AddEditCampaignController>(), newerController);
+    EXPECT_EQ(newer->cardState(1), u"active"_s);
+    newer.reset();
+    EXPECT_EQ(locator.tryFind<AddEditCampaignController>(), nullptr);
+}
+
 TEST_F(CampaignSetupPageTest, CardsAndPickersReadWholeAtTheDesktopSize)
 {
     window->resize(1280, 720);

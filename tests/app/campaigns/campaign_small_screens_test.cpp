@@ -96,6 +96,112 @@ TEST_F(CampaignSmallScreensTest, ListCardsSelectionAndEmptyState)
     EXPECT_EQ(screen->countText(), u"Showing 1 Campaigns"_s);
 }
 
+// "Select All" and Delete cover the campaigns the filters show, never one
+// they hide.
+TEST_F(CampaignSmallScreensTest, SelectAllAndDeleteCoverOnlyTheShownCampaigns)
+{
+    backend.answer("GET", u"/campaigns/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 3},
+                                            {u"results"_s, QJsonArray{campaignRow(1), campaignRow(2), campaignRow(3)}}}));
+    auto &ctrl = started();
+    auto *screen = show(new CampaignScreen);
+    ctrl.toggleSelectionMode();
+    ctrl.toggleCampaignSelection(1);
+    ctrl.toggleCampaignSelection(2);
+    ctrl.filterName.set(u"campaign 2"_s);
+    ctrl.calculateAppliedFilters();
+    EXPECT_EQ(screen->cardTitles(), QStringList{u"Campaign 2"_s});
+    EXPECT_EQ(ctrl.selectedCampaignIds(), QList<qint64>{2}) << "a hidden campaign leaves the selection";
+
+    ctrl.selectedCampaignIds.clear();
+    screen->selectAllOrNone();
+    EXPECT_EQ(ctrl.selectedCampaignIds(), QList<qint64>{2});
+    screen->selectAllOrNone();
+    EXPECT_TRUE(ctrl.selectedCampaignIds.isEmpty()) << "every shown campaign was selected: the second press clears";
+
+    screen->selectAllOrNone();
+    backend.answer("DELETE", u"/campaigns/*/"_s, Answer::noContent());
+    EXPECT_TRUE(runTask(ctrl.deleteSelectedCampaigns()));
+    QStringList deleted;
+    for (const auto &request : backend.requests())
+        if (request.method == "DELETE")
+            deleted.append(request.path);
+    EXPECT_EQ(deleted, QStringList{u"/campaigns/2/"_s});
+    ctrl.clearCampaignFilter();
+    EXPECT_EQ(screen->cardTitles(), (QStringList{u"Campaign 1"_s, u"Campaign 3"_s}));
+}
+
+// The detail's counters on their tints, the Time Span hint and the six
+// columns of a recipient row with its channel and coloured status.
+TEST_F(CampaignSmallScreensTest, DetailCountersHintAndRecipientRows)
+{
+    QJsonObject row = campaignRow(9, u"BULK_WHATSAPP"_s, u" pending "_s);
+    row.insert(u"time_span_type"_s, u"SECONDS"_s);
+    backend.answer("GET", u"/campaigns/9/"_s, Answer::json(row));
+    backend.answer("GET", u"/campaigns/9/recipients_summary/"_s,
+                   Answer::json(QJsonObject{{u"recipient_stats"_s, QJsonObject{{u"total"_s, 12},
+                                                                                {u"delivered"_s, 7},
+                                                                                {u"pending"_s, 3},
+                                                                                {u"failed"_s, 2}}}}));
+    backend.answer("GET", u"/campaigns/9/recipients/"_s,
+                   Answer::json(QJsonObject{{u"results"_s,
+                                             QJsonArray{QJsonObject{{u"id"_s, 1},
+                                                                    {u"recipient_name"_s, u"Ann"_s},
+                                                                    {u"recipient_phone"_s, u"+15550100"_s},
+                                                                    {u"message_status"_s, u"DELIVERED"_s},
+                                                                    {u"scheduled_time"_s, u"2026-03-05T10:00:00Z"_s},
+                                                                    {u"sent_at"_s, u"2026-03-06T10:00:00Z"_s}},
+                                                        QJsonObject{{u"id"_s, 2},
+                                                                    {u"recipient_name"_s, u"Bob"_s},
+                                                                    {u"message_status"_s, u"FAILED"_s}}}}}));
+    auto &detail = platform::Locator::instance().findOrPut<CampaignDetailController>(
+        [] { return std::make_unique<CampaignDetailController>(); });
+    detail.setCampaignId(9);
+    window->resize(400, 760);
+    auto *screen = show(new CampaignDetailScreen);
+    window->resize(400, 760);
+    runTask(detail.fetchAll());
+    ASSERT_EQ(screen->state(), u"shown"_s);
+
+    QStringList counters;
+    for (QFrame *tile : screen->findChildren<QFrame *>(u"counterTile"_s)) {
+        counters.append(tile->findChild<QLabel *>(u"counterValue"_s)->text() + u' '
+                        + tile->findChild<QLabel *>(u"counterLabel"_s)->text());
+        EXPECT_TRUE(tile->styleSheet().contains(u"background:#1a"_s)) << tile->styleSheet().toStdString();
+    }
+    EXPECT_EQ(counters, (QStringList{u"12 Recipients"_s, u"7 Delivered"_s, u"3 Pending"_s, u"2 Failed"_s}));
+
+    auto *info = screen->findChild<QLabel *>(u"timeSpanInfo"_s);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->toolTip(), u"Execution time range for scheduling"_s);
+
+    const QList<QWidget *> rows = screen->findChildren<QWidget *>(u"recipientRow"_s);
+    ASSERT_EQ(rows.size(), 2);
+    const auto cells = [](QWidget *recipient) {
+        QStringList texts;
+        for (QLabel *cell : recipient->findChildren<QLabel *>(u"recipientCell"_s))
+            texts.append(cell->text());
+        return texts;
+    };
+    EXPECT_EQ(cells(rows.at(0)), (QStringList{u"Ann"_s, u"+15550100"_s, u"WhatsApp"_s, u"DELIVERED"_s,
+                                              CampaignTime::parse(u"2026-03-05T10:00:00Z"_s)->toLocalTime().toString(u"dd-MM-yyyy"_s),
+                                              CampaignTime::parse(u"2026-03-06T10:00:00Z"_s)->toLocalTime().toString(u"dd-MM-yyyy"_s)}));
+    EXPECT_EQ(cells(rows.at(1)), (QStringList{u"Bob"_s, u"-"_s, u"WhatsApp"_s, u"FAILED"_s, u"N/A"_s, u"Not Available"_s}));
+    auto *icon = rows.at(0)->findChild<QLabel *>(u"channelIcon"_s);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->property("asset").toString(), u"assets/svg/whatsapp_template.svg"_s);
+    EXPECT_TRUE(rows.at(0)->findChildren<QLabel *>(u"recipientCell"_s).at(3)->styleSheet().contains(u"#16A34A"_s));
+    EXPECT_TRUE(rows.at(1)->findChildren<QLabel *>(u"recipientCell"_s).at(3)->styleSheet().contains(u"#DC2626"_s));
+    EXPECT_EQ(screen->findChild<QWidget *>(u"recipientsStrip"_s)->width(), 900);
+
+    // The status rows read in their colour: "Pending" in orange.
+    bool pendingInOrange = false;
+    for (QLabel *value : screen->findChildren<QLabel *>(u"detailValue"_s))
+        pendingInOrange |= value->text() == u"Pending"_s && value->styleSheet().contains(u"#F59E0B"_s);
+    EXPECT_TRUE(pendingInOrange);
+    shot(u"small_detail_rows"_s);
+}
+
 TEST_F(CampaignSmallScreensTest, TypeSheetAnswersTheChannel)
 {
     window->show();

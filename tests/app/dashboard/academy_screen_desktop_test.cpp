@@ -7,12 +7,14 @@
 #include "tests/app/dashboard/academy_fakes.h"
 #include "tests/support/test_clock.h"
 
+#include "app/dashboard/academy/academy_controller.h"
 #include "app/dashboard/academy/academy_in_app_player.h"
 #include "app/dashboard/academy/academy_screen_desktop.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -112,6 +114,25 @@ TEST_F(AcademyDesktopTest, LayoutsSelectionAndFullWindow)
     click(page->tiles().at(2));
     ASSERT_TRUE(waitUntil([&] { return !page->fullscreenButton()->isEnabled(); }))
         << "a video without an id cannot go full-window";
+}
+
+// The header and the title with no video picked name this product.
+TEST_F(AcademyDesktopTest, TheTextsNameRivevad)
+{
+    const auto shown = [&](const QString &text) {
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            if (label->text() == text && label->isVisibleTo(window.get()))
+                return true;
+        return false;
+    };
+    window->resize(1280, 720);
+    EXPECT_TRUE(shown(u"A Comprehensive Guide On How To Use Rivevad"_s));
+    AcademyController::findOrPut().selectedVideo.set(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return shown(u"How to manage Rivevad"_s); }));
+    settleAnimations();
+    saveShot(*window, u"f32a"_s, u"academy_no_video"_s);
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains(u"Vived"_s)) << label->text().toStdString();
 }
 
 TEST_F(AcademyDesktopTest, AddDrawerChecksItsFields)

@@ -31,7 +31,7 @@ protected:
         backend.answer("GET", u"/tags/autocomplete/"_s,
                        Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"tag_name"_s, u"Hot"_s}}}));
         window = std::make_unique<QWidget>();
-        window->resize(420, 860);
+        window->resize(400, 760);
         platform::OverlayHost::install(window.get());
         window->show();
         startDeals();
@@ -57,6 +57,7 @@ protected:
     void chooseEverythingButOwner()
     {
         deals().selectedPipeline.set(u"Sales"_s);
+        deals().selectedStatus.set(u"Active"_s);
         for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource,
                             &deals().selectedDealStage})
             value->set(u"Won"_s);
@@ -83,7 +84,7 @@ TEST_F(AddDealScreenTest, FromAContactItRefusesGapsThenSendsThePartnerAndTheCont
     EXPECT_FALSE(runTask(page->save()));
     EXPECT_EQ(page->errorOf(u"Pipeline"_s), u"Please select pipeline"_s);
     EXPECT_EQ(page->errorOf(u"Closed Date"_s), u"Please select closed date"_s);
-    EXPECT_TRUE(page->errorOf(u"Status"_s).isEmpty()); // nothing sends a status
+    EXPECT_EQ(page->errorOf(u"Status"_s), u"Please select status"_s);
     EXPECT_EQ(page->nameField()->shownError(), u"please Enter deal name"_s);
 
     saveShot(*window, u"deals"_s, u"add_deal_small_errors.png"_s);
@@ -101,6 +102,13 @@ TEST_F(AddDealScreenTest, FromAContactItRefusesGapsThenSendsThePartnerAndTheCont
 
     backend.answer("POST", u"/deals/"_s, Answer::json(dealRow(90), 201));
     deals().dealAmountController.set(QString());
+    // The status is asked for like every other choice.
+    deals().selectedStatus.set(std::nullopt);
+    EXPECT_FALSE(runTask(page->save()));
+    EXPECT_EQ(page->errorOf(u"Status"_s), u"Please select status"_s);
+    EXPECT_TRUE(backend.requestsTo("POST", u"/deals/"_s).isEmpty());
+    deals().selectedStatus.set(u"On Hold"_s);
+    EXPECT_TRUE(page->errorOf(u"Status"_s).isEmpty());
     EXPECT_TRUE(runTask(page->save()));
     const auto posts = backend.requestsTo("POST", u"/deals/"_s);
     ASSERT_EQ(posts.size(), 1);
@@ -113,7 +121,7 @@ TEST_F(AddDealScreenTest, FromAContactItRefusesGapsThenSendsThePartnerAndTheCont
     EXPECT_EQ(body.value(u"contact_id"_s).toInteger(), 12);
     EXPECT_EQ(body.value(u"contacts"_s).toArray(), (QJsonArray{u"Ana"_s}));
     EXPECT_TRUE(body.value(u"deal_amount"_s).isNull());
-    EXPECT_FALSE(body.contains(u"status"_s));
+    EXPECT_EQ(body.value(u"status"_s), u"On Hold"_s);
     EXPECT_TRUE(body.value(u"closed_date"_s).toString().endsWith(u'Z'));
     ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); }));
     EXPECT_EQ(*outcome, std::optional<bool>(true));
@@ -142,6 +150,7 @@ TEST_F(AddDealScreenTest, AnEditFillsFromTheDealAndSendsTagsOnlyWhenChosen)
     row.insert(u"pipeline"_s, u"sales"_s);
     row.insert(u"closed_date"_s, u"2026-03-05T00:00:00Z"_s);
     row.insert(u"partners_data"_s, QJsonObject{{u"id"_s, 2}, {u"user_name"_s, u"Owner A"_s}});
+    row.insert(u"business_record_data"_s, QJsonObject{{u"id"_s, 6}, {u"business_name"_s, u"Acme"_s}, {u"status"_s, u"Inactive"_s}});
     deals().deals.assignAll({DealModel::fromJson(row)});
     deals().selectedTagNames.assignAll({u"Old"_s});
     auto outcome = std::make_shared<std::optional<bool>>();
@@ -153,6 +162,7 @@ TEST_F(AddDealScreenTest, AnEditFillsFromTheDealAndSendsTagsOnlyWhenChosen)
     EXPECT_EQ(deals().dealAmountController(), u"40000"_s);
     EXPECT_TRUE(deals().selectedTagNames.isEmpty());
     EXPECT_EQ(page->picker(u"Pipeline"_s)->shownText(), u"Sales"_s);
+    EXPECT_EQ(page->picker(u"Status"_s)->shownText(), u"Inactive"_s);
 
     for (auto *value : {&deals().selectedDealType, &deals().selectedPriority, &deals().selectedReferralSource,
                         &deals().selectedDealStage})
@@ -161,6 +171,7 @@ TEST_F(AddDealScreenTest, AnEditFillsFromTheDealAndSendsTagsOnlyWhenChosen)
     EXPECT_TRUE(runTask(page->save()));
     const auto puts = backend.requestsTo("PUT", u"/deals/40/"_s);
     ASSERT_EQ(puts.size(), 1);
+    EXPECT_EQ(puts.first().jsonObject().value(u"status"_s), u"Inactive"_s); // the stored status goes back
     EXPECT_FALSE(puts.first().jsonObject().contains(u"tag_ids"_s));
     EXPECT_FALSE(puts.first().jsonObject().contains(u"tags"_s));
 

@@ -11,6 +11,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 
+#include <QAbstractButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -92,6 +93,33 @@ TEST_F(AddDealTest, TheBodyCarriesTheShownDialCodeAndTheContact)
     // Two typed names, one new tag: it is created first.
     EXPECT_EQ(backend.requestsTo("POST", u"/tags/bulk-create/"_s).size(), 1);
     EXPECT_EQ(body.value(u"tags"_s).toArray(), (QJsonArray{5, 5}));
+}
+
+// While the create runs Save is disabled, grey and turning its spinner; the
+// failure leaves it ready again with every value kept.
+TEST_F(AddDealTest, SaveWaitsWithItsSpinnerWhileTheCreateRuns)
+{
+    AddDealScreenDesktop *page = openPage();
+    QAbstractButton *save = page->saveButton();
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(page->saveShowsSpinner());
+    backend.answer("POST", u"/deals/"_s, Answer::detail(500, u"down"_s).withDelay(std::chrono::milliseconds(400)));
+    page->nameField()->setText(u"Renewal"_s);
+    chooseEveryOption();
+    auto saving = page->save();
+    ASSERT_TRUE(waitUntil([&] { return deals().isCreating(); }));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(page->saveShowsSpinner());
+    // A press while it runs sends nothing more.
+    QTest::mouseClick(save, Qt::LeftButton);
+    window->resize(1280, 720);
+    saveShot(*window, u"deals"_s, u"add_deal_saving.png"_s);
+    runTask(std::move(saving));
+    EXPECT_EQ(backend.requestsTo("POST", u"/deals/"_s).size(), 1);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(page->saveShowsSpinner());
+    EXPECT_EQ(deals().dealNameController(), u"Renewal"_s);
 }
 
 QStringList chipLabels(const AddDealScreenDesktop &page)

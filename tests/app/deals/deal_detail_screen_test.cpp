@@ -13,7 +13,9 @@
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
+#include "tests/support/shown_text.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -203,6 +205,35 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
     EXPECT_EQ(body.value(u"deal_stage"_s), u"won"_s);
     EXPECT_EQ(body.value(u"partners"_s), u"Priya"_s);
     ASSERT_TRUE(waitUntil([&] { return int(backend.requestsTo("GET", u"/deals/7/"_s).size()) > loadsBefore; }));
+}
+
+// Names and option labels that hold markup read as typed on the small
+// screen too: in the header, its stage line, the tabs and the log.
+TEST_F(DealDetailScreenTest, OutsideTextShowsAsTyped)
+{
+    using test_support::kMarkupValue;
+    using test_support::shownText;
+    backend.answer("GET", u"/deals/deal_stage/"_s, Answer::json(QJsonArray{dealOption(u"won"_s, kMarkupValue, 1)}));
+    deals().fetchDealStages();
+    ASSERT_TRUE(waitUntil([&] { return deals().getDealStageLabel(u"won"_s) == kMarkupValue; }));
+    QJsonObject deal = mobileDeal(9);
+    deal.insert(u"deal_name"_s, kMarkupValue);
+    deal.insert(u"contact_data"_s, QJsonObject{{u"id"_s, 4}, {u"name"_s, kMarkupValue}, {u"email"_s, u""_s}});
+    backend.answer("GET", u"/deals/9/"_s, Answer::json(deal));
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(9, 11, kMarkupValue)));
+    window->resize(400, 760);
+    DealDetailScreen *page = open(9);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"dealHeaderLine"_s) != nullptr && !deals().isLoadingLogs(); }));
+    settleAnimations();
+    shot(u"markup"_s);
+    const QString line = shownText(page->findChild<QLabel *>(u"dealHeaderLine"_s));
+    EXPECT_TRUE(line.contains(u"Stage: "_s + kMarkupValue)) << qPrintable(line);
+    int whole = 0;
+    for (QLabel *label : test_support::labelsShowing(page, u"Mk"_s)) {
+        EXPECT_TRUE(shownText(label).contains(kMarkupValue)) << qPrintable(shownText(label));
+        whole += shownText(label).contains(kMarkupValue);
+    }
+    EXPECT_GE(whole, 2);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
+#include "app/lists/panels/text_content_dialog.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -15,7 +16,9 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_walk.h"
 #include "tests/support/page_window.h"
+#include "tests/support/shown_text.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,6 +33,7 @@ QJsonObject fullDeal(qint64 id)
     return QJsonObject{
         {u"id"_s, id}, {u"deal_name"_s, u"Big summer deal"_s}, {u"deal_amount"_s, 5000}, {u"deal_stage"_s, u"won"_s},
         {u"pipeline"_s, u"sales"_s}, {u"closed_date"_s, u"2025-03-05T00:00:00Z"_s},
+        {u"type"_s, u"NEW_BUSINESS"_s}, {u"priority"_s, u"high"_s}, {u"referral_source"_s, u"web"_s},
         {u"partners_data"_s, QJsonObject{{u"id"_s, 3}, {u"user_name"_s, u"Priya Nair"_s}, {u"business_name"_s, u"Nair Co"_s}}},
         {u"business_record_data"_s, QJsonObject{{u"id"_s, 9}, {u"business_name"_s, u"Acme"_s}, {u"city"_s, u"Pune"_s},
                                                 {u"user"_s, QJsonObject{{u"name"_s, u"Ana"_s}, {u"email"_s, u"ana@acme.example"_s}}}}},
@@ -142,8 +146,126 @@ TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
     EXPECT_EQ(record.value(u"city"_s), u""_s);
     EXPECT_EQ(record.value(u"business_name"_s), u"Acme"_s);
     EXPECT_FALSE(record.contains(u"email"_s)); // the owner's e-mail is not sent
-    // The failure names the reason and the drawer stays.
-    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update deal (400)"_s); }));
+    // The failure is said and the drawer stays; saved again, it says so.
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update business record"_s); }));
+    ASSERT_TRUE(window->findChild<QWidget *>(u"Edit Business Record"_s));
+    backend.answer("PUT", u"/deals/7/"_s, Answer::json(fullDeal(7)));
+    QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Business record updated"_s); }));
+}
+
+// The About drawer of a deal without an owner: the starred owner is asked
+// for before anything is sent; once chosen, every value the user left alone
+// goes back as it was stored.
+TEST_F(DealProfileTest, AboutSaveWaitsForEveryRequiredChoice)
+{
+    QJsonObject ownerless = fullDeal(10);
+    ownerless.remove(u"partners_data"_s);
+    backend.answer("GET", u"/deals/10/"_s, Answer::json(ownerless));
+    backend.answer("PUT", u"/deals/10/"_s, Answer::json(ownerless));
+    DealProfileScreenDesktop *page = open(10);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    page->openAboutDrawer();
+    QWidget *drawer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit About Deal"_s)) != nullptr; }));
+    EXPECT_FALSE(deals().selectedDealOwner().has_value());
+    QAbstractButton *saveButton = drawer->findChild<EditDrawerHeader *>()->actionButton();
+    QMetaObject::invokeMethod(saveButton, "click");
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Please fill all required fields"_s); }));
+    EXPECT_EQ(backend.countOf("PUT", u"/deals/10/"_s), 0);
+    deals().selectedDealOwner.set(u"Priya Nair"_s);
+    QMetaObject::invokeMethod(saveButton, "click");
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/10/"_s) == 1; }));
+    const QJsonObject body = backend.requestsTo("PUT", u"/deals/10/"_s).first().jsonObject();
+    EXPECT_EQ(body.value(u"partners"_s), u"Priya Nair"_s);
+    for (const auto &[key, stored] : std::initializer_list<std::pair<QString, QString>>{
+             {u"deal_name"_s, u"Big summer deal"_s}, {u"deal_stage"_s, u"won"_s}, {u"pipeline"_s, u"sales"_s},
+             {u"type"_s, u"NEW_BUSINESS"_s}, {u"priority"_s, u"high"_s}, {u"referral_source"_s, u"web"_s}})
+        EXPECT_EQ(body.value(key).toString(), stored) << qPrintable(key);
+    EXPECT_EQ(body.value(u"deal_amount"_s).toInteger(), 5000);
+}
+
+TEST(DealProfileTexts, ActionChipsAndLinkLabels)
+{
+    for (const auto &[code, chip] : std::initializer_list<std::pair<QString, QString>>{
+             {u"deal_updated"_s, u"Deal Updated"_s}, {u"custom_log"_s, u"Custom Log"_s},
+             {u"STAGE__CHANGED"_s, u"Stage Changed"_s}, {QString(), QString()}})
+        EXPECT_EQ(dealActionText(code), chip) << qPrintable(code);
+    for (const auto &[address, shown] : std::initializer_list<std::pair<QString, QString>>{
+             {u"https://www.linkedin.com/in/ana-k/"_s, u"ana-k"_s},
+             {u"http://linkedin.com/company/acme"_s, u"acme"_s},
+             {u"https://www.facebook.com/acme.co"_s, u"acme.co"_s},
+             {u"x.com/acme"_s, u"acme"_s},
+             {u"  www.acme.example/about/team "_s, u"www.acme.example"_s},
+             {u"HTTPS://Twitter.com/Acme"_s, u"Acme"_s},
+             {u"   "_s, u"—"_s}})
+        EXPECT_EQ(dealLinkLabel(address), shown) << qPrintable(address);
+}
+
+// A deal whose names hold markup shows them as typed everywhere; its log
+// rows give the performer, the time, the action as a chip and the shared
+// sentence; long texts clamp with "Read more"; the attendee is the first
+// e-mail given.
+TEST_F(DealProfileTest, OutsideTextShowsAsTyped)
+{
+    using test_support::kMarkupValue;
+    using test_support::shownText;
+    const QString longText = u"A very long description of the deal that keeps going. "_s.repeated(20);
+    const QJsonObject markup{
+        {u"id"_s, 9}, {u"deal_name"_s, kMarkupValue}, {u"deal_amount"_s, 5000}, {u"deal_stage"_s, u"won"_s},
+        {u"deal_description"_s, longText}, {u"deal_note"_s, kMarkupValue},
+        {u"partners_data"_s, QJsonObject{{u"id"_s, 3}, {u"user_name"_s, kMarkupValue}, {u"business_name"_s, kMarkupValue}}},
+        {u"contact_data"_s, QJsonObject{{u"id"_s, 4}, {u"name"_s, kMarkupValue}, {u"email"_s, u" "_s}}},
+        {u"lead_data"_s, QJsonObject{{u"id"_s, 5}, {u"name"_s, kMarkupValue}, {u"email"_s, u"lead@x.example"_s}}},
+        {u"company_data"_s, QJsonObject{{u"id"_s, 6}, {u"company_name"_s, kMarkupValue}, {u"company_email"_s, u"co@x.example"_s}}},
+        {u"business_record_data"_s, QJsonObject{{u"id"_s, 8}, {u"business_name"_s, kMarkupValue},
+                                                {u"website_url"_s, u"www.acme.example/about"_s},
+                                                {u"linkedin_url"_s, u"https://www.linkedin.com/in/ana-k/"_s}}},
+    };
+    backend.answer("GET", u"/deals/9/"_s, Answer::json(markup));
+    backend.answer("GET", u"/deals/get_deal_logs/"_s,
+                   Answer::json(QJsonObject{{u"deal_id"_s, 9}, {u"logs"_s, QJsonArray{QJsonObject{
+                       {u"action"_s, u"deal_created"_s}, {u"deal_name"_s, u"A & B"_s},
+                       {u"timestamp"_s, u"2025-01-02T10:00:00Z"_s},
+                       {u"performed_by"_s, QJsonObject{{u"id"_s, 1}, {u"name"_s, kMarkupValue}}}}}}}));
+    window->resize(1280, 720);
+    DealProfileScreenDesktop *page = open(9);
+    ASSERT_TRUE(waitUntil([&] {
+        return page->state() == u"deal" && !deals().isLoadingLogs() && page->findChild<QWidget *>(u"dealLogRow"_s);
+    }));
+    settleAnimations();
+    shot(u"profile_markup"_s);
+
+    // Nothing drew the name as markup: every label showing "Mk" shows it whole.
+    int whole = 0;
+    for (QLabel *label : test_support::labelsShowing(page, u"Mk"_s)) {
+        EXPECT_TRUE(shownText(label).contains(kMarkupValue)) << qPrintable(shownText(label));
+        whole += shownText(label) == kMarkupValue;
+    }
+    EXPECT_GE(whole, 6); // card, About, contact, lead, company, partner, business record, performer
+    EXPECT_EQ(shownText(page->findChild<QLabel *>(u"logPerformer"_s)), kMarkupValue);
+    EXPECT_EQ(shownText(page->findChild<QLabel *>(u"logAction"_s)), u"Deal Created"_s);
+    EXPECT_FALSE(shownText(page->findChild<QLabel *>(u"logTime"_s)).isEmpty());
+    EXPECT_EQ(shownText(page->findChild<QLabel *>(u"logSentence"_s)), u"Deal A & B created by "_s + kMarkupValue);
+
+    auto *notes = page->findChild<ClampedTextReadMore *>(u"readMore_Notes"_s);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->shownText(), kMarkupValue);
+    auto *description = page->findChild<ClampedTextReadMore *>(u"readMore_Description"_s);
+    ASSERT_TRUE(description);
+    EXPECT_TRUE(description->isClamped());
+    EXPECT_TRUE(description->showsLink());
+
+    QStringList links;
+    for (QPushButton *button : page->findChildren<QPushButton *>())
+        links.append(button->text());
+    EXPECT_TRUE(links.contains(u"www.acme.example"_s));
+    EXPECT_TRUE(links.contains(u"ana-k"_s));
+    ASSERT_TRUE(deals().dealDetail());
+    EXPECT_EQ(dealAttendeeEmail(*deals().dealDetail()), u"lead@x.example"_s);
+    auto *mail = page->findChild<QPushButton *>(u"dealActionEmail"_s);
+    ASSERT_TRUE(mail);
+    EXPECT_TRUE(mail->isEnabled());
 }
 
 TEST_F(DealProfileTest, ABlankBusinessNameIsRefusedUnderTheFieldInTheDrawerAndTheSheet)

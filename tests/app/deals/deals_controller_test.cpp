@@ -457,6 +457,55 @@ TEST_F(DealFilterTest, AnEmptyFilteredPageShowsTheEmptyTable)
     EXPECT_EQ(lists->appliedFilters.at(0).label, u" - 2025-01-31"_s);
 }
 
+// Two filters asked one after the other: whichever answers first, the rows
+// are the newer filter's and only its end clears the busy flag.
+TEST_F(DealFilterTest, OnlyTheNewestFilterAnswerShowsAndEndsTheBusyFlag)
+{
+    struct Case
+    {
+        const char *name;
+        int olderMs;
+        int newerMs;
+    };
+    for (const Case &c : {Case{"older answers last", 500, 50}, Case{"older answers first", 50, 500}}) {
+        SCOPED_TRACE(c.name);
+        deals->deals.clear();
+        backend.handle("GET", u"/deals/"_s, [c](const RecordedRequest &request) {
+            const bool older = request.queryValue(u"priority"_s) == u"Older";
+            return Answer::json(dealsPage({dealRow(older ? 1 : 2)}, 1))
+                .withDelay(std::chrono::milliseconds(older ? c.olderMs : c.newerMs));
+        });
+        lists->selectedPriority.set(u"Older"_s);
+        auto older = lists->applyDealFilter(1);
+        lists->selectedPriority.set(u"Newer"_s);
+        auto newer = lists->applyDealFilter(1);
+        EXPECT_TRUE(lists->isFiltering());
+        if (c.olderMs < c.newerMs) {
+            runTask(std::move(older));
+            EXPECT_TRUE(deals->deals.isEmpty()); // the older answer is void
+            EXPECT_TRUE(lists->isFiltering());   // and ends nothing
+            runTask(std::move(newer));
+        } else {
+            runTask(std::move(newer));
+            EXPECT_FALSE(lists->isFiltering());
+            runTask(std::move(older));
+        }
+        EXPECT_EQ(ids(deals->deals), (QList<qint64>{2}));
+        EXPECT_FALSE(lists->isFiltering());
+    }
+    // Clearing the filter voids a filtered page still out.
+    backend.handle("GET", u"/deals/"_s, [](const RecordedRequest &request) {
+        const bool filtered = request.hasQueryItem(u"priority"_s);
+        return Answer::json(dealsPage({dealRow(filtered ? 7 : 8)}, 1))
+            .withDelay(std::chrono::milliseconds(filtered ? 400 : 20));
+    });
+    auto filtered = lists->applyDealFilter(1);
+    runTask(lists->clearDealFilterAndReload());
+    EXPECT_FALSE(lists->isFiltering());
+    runTask(std::move(filtered));
+    EXPECT_EQ(ids(deals->deals), (QList<qint64>{8}));
+}
+
 // ---- saved lists -----------------------------------------------------------
 
 TEST_F(DealFilterTest, SavedListsAreAskedForByKindAndSearch)

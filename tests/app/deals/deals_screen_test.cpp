@@ -13,10 +13,14 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/lists/table/dt_table_model.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +91,29 @@ protected:
     void shot(const QString &name)
     {
         saveSettledShot(*window, u"deals"_s, u"deals_"_s + name);
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    }
+
+    // Answers the open confirmation named `name` with its `button` ("cancel" or "delete").
+    void answerConfirm(const QString &name, const QString &title, const QString &button)
+    {
+        QWidget *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = window->findChild<QWidget *>(name);
+            return dialog && dialog->isVisible();
+        }));
+        settleAnimations();
+        EXPECT_EQ(dialog->findChild<QLabel *>(u"title"_s)->text(), title);
+        EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(), u"Are you sure you want to delete this list?"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>(name); }));
     }
 
     QList<QJsonObject> rows;
@@ -186,6 +213,91 @@ TEST_F(DealsScreenTest, AStageChangeSendsOnlyTheStage)
     const auto puts = backend.requestsTo("PUT", u"/deals/1/"_s);
     ASSERT_EQ(puts.size(), 1);
     EXPECT_EQ(puts.first().jsonObject(), (QJsonObject{{u"deal_stage"_s, u"lost"_s}}));
+}
+
+// A stage the server refuses: the row keeps the stage it has and a toast says why.
+TEST_F(DealsScreenTest, ARefusedStageChangeKeepsTheRowAndSaysSo)
+{
+    openPage();
+    backend.answer("PUT", u"/deals/1/"_s, Answer::detail(500, u"nope"_s));
+    DtRowTableModel<DealModel> *model = page->dealsTable()->model();
+    const auto &columns = model->columnList();
+    for (const char *key : {"stage", "priority"}) {
+        SCOPED_TRACE(key);
+        const auto column = std::find_if(columns.begin(), columns.end(),
+                                         [key](const auto &c) { return c.key == QLatin1String(key); });
+        ASSERT_NE(column, columns.end());
+        const qsizetype before = toastTexts().count(u"Failed to update deal (500)"_s);
+        column->onSelected(all().deals[0], u"lost"_s);
+        ASSERT_TRUE(waitUntil([&] { return toastTexts().count(u"Failed to update deal (500)"_s) == before + 1; }));
+        EXPECT_EQ(all().deals[0].dealStage, u"won"_s);
+        EXPECT_EQ(column->text(all().deals[0]), key == QLatin1String("stage") ? u"won"_s : QString());
+    }
+    EXPECT_EQ(backend.countOf("PUT", u"/deals/1/"_s), 2);
+}
+
+// The saved lists' Action column: its red delete asks about that one list;
+// "Cancel" leaves nothing selected, "Delete" deletes exactly it.
+TEST_F(DealsScreenTest, AListRowDeletesThatListAfterAsking)
+{
+    backend.answer("GET", u"/lists/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 3},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 11}, {u"list_name"_s, u"Q1"_s}},
+                                                                      QJsonObject{{u"id"_s, 12}, {u"list_name"_s, u"Q2"_s}},
+                                                                      QJsonObject{{u"id"_s, 13}, {u"list_name"_s, u"Q3"_s}}}}}));
+    backend.answer("DELETE", u"/lists/12/"_s, Answer::noContent());
+    openPage();
+    page->selectTab(DealsScreenDesktop::DealLists);
+    DealListController &lists = platform::Locator::instance().find<DealListController>();
+    ASSERT_TRUE(waitUntil([&] { return lists.dealLists.size() == 3; }));
+    DtTableModel *model = nullptr;
+    for (DtTableModel *candidate : page->findChildren<DtTableModel *>()) {
+        if (candidate->columns() > 0 && candidate->columnInfo(candidate->columns() - 1).label == u"Action")
+            model = candidate;
+    }
+    ASSERT_TRUE(model);
+    const int action = model->columns() - 1;
+    EXPECT_EQ(model->columnInfo(action).actionTooltips, QStringList{u"Delete"_s});
+    EXPECT_FALSE(model->columnInfo(action).actionsOnHover);
+    EXPECT_FALSE(model->columnInfo(action).sortable);
+    // Scrolled to the end, where the Action column stands.
+    for (QScrollBar *bar : page->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Horizontal)
+            bar->setValue(bar->maximum());
+    shot(u"deal_lists"_s);
+
+    lists.selectedListIds.assignAll({11, 13});
+    model->triggerAction(1, action, 0);
+    EXPECT_EQ(lists.selectedListIds.values(), QList<qint64>{12});
+    answerConfirm(u"dealListDeleteConfirm"_s, u"Delete list"_s, u"cancel"_s);
+    EXPECT_TRUE(waitUntil([&] { return lists.selectedListIds.isEmpty(); }));
+    EXPECT_EQ(backend.countOf("DELETE", u"/lists/12/"_s), 0);
+
+    model->triggerAction(1, action, 0);
+    answerConfirm(u"dealListDeleteConfirm"_s, u"Delete list"_s, u"delete"_s);
+    ASSERT_TRUE(waitUntil([&] { return lists.dealLists.size() == 2; }));
+    EXPECT_EQ(backend.countOf("DELETE", u"/lists/12/"_s), 1);
+    EXPECT_EQ(backend.countOf("DELETE", u"/lists/11/"_s) + backend.countOf("DELETE", u"/lists/13/"_s), 0);
+    EXPECT_EQ(lists.totalCount(), 2);
+}
+
+// A saved list shows a centred progress indicator while it loads, not "No deals in this list".
+TEST_F(DealsScreenTest, ASavedListShowsProgressWhileItLoads)
+{
+    backend.answer("GET", u"/lists/5/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 5}, {u"list_records"_s, QJsonArray()}})
+                       .withDelay(std::chrono::milliseconds(400)));
+    startDeals();
+    auto *detail = new DealListDetailScreenDesktop(5);
+    window->layout()->addWidget(detail);
+    window->resize(1280, 720);
+    window->show();
+    EXPECT_TRUE(detail->showsLoading());
+    EXPECT_TRUE(detail->emptyMessage().isEmpty());
+    shot(u"list_loading"_s);
+    ASSERT_TRUE(waitUntil([&] { return detail->controller()->listDetail().has_value(); }));
+    EXPECT_FALSE(detail->showsLoading());
+    EXPECT_EQ(detail->emptyMessage(), u"No deals in this list"_s);
 }
 
 TEST_F(DealsScreenTest, TheOtherTabsLoadWhenChosen)

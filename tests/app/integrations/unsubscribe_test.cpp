@@ -179,22 +179,58 @@ TEST_F(UnsubscribeListTest, SearchIsSentWholeAfterTheLastKey)
     ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1 && !list.isLoading(); }));
     EXPECT_EQ(backend.lastRequest().queryValue(u"search"_s), u"a&b #c"_s);
 
-    // A search that comes due during a first-page load is sent after it.
+    // A search that comes due during a first-page load is sent at once and
+    // its answer wins; the older, slower answer is void.
     backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 3)).withDelay(std::chrono::seconds(2)));
     backend.clearRequests();
     auto load = list.refreshUnsubscribeList();
     ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(100, 2, 2)));
     list.onSearchChanged(u"zed"_s);
     clock.step(500);
-    EXPECT_EQ(backend.requests().size(), 1);
-    clock.step(2000);
-    ASSERT_TRUE(waitUntil([&] {
-        TestClock::flush();
-        return backend.requests().size() == 2;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 2 && !list.isLoading(); }));
     EXPECT_EQ(backend.lastRequest().queryValue(u"search"_s), u"zed"_s);
     clock.step(2000);
     runTask(std::move(load));
+    TestClock::flush();
+    EXPECT_EQ(list.unsubscribes.size(), 2);
+    EXPECT_EQ(list.totalCount(), 2);
+    EXPECT_FALSE(list.isLoading());
+}
+
+// A page asked while another loads supersedes it: a next page of the old
+// search never joins the new search's rows, and a refresh during a load is
+// sent, not dropped.
+TEST_F(UnsubscribeListTest, AFirstPageDuringALoadSupersedesIt)
+{
+    auto &list = started();
+    struct Case {
+        const char *what;
+        bool overtakesANextPage;
+    };
+    for (const Case &k : {Case{"a next page of the old search", true}, Case{"a first page", false}}) {
+        runTask(list.refreshUnsubscribeList());
+        ASSERT_EQ(list.unsubscribes.size(), 20) << k.what;
+        backend.clearRequests();
+        backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(21, 20)).withDelay(std::chrono::seconds(1)));
+        auto older = k.overtakesANextPage ? list.fetchUnsubscribeList(true) : list.refreshUnsubscribeList();
+        ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; })) << k.what;
+        backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(500, 4, 4)));
+        list.searchQuery.set(u"new"_s);
+        runTask(list.refreshUnsubscribeList());
+        EXPECT_EQ(backend.requests().size(), 2) << k.what << ": the refresh is sent";
+        EXPECT_EQ(backend.lastRequest().queryValue(u"page"_s), u"1"_s) << k.what;
+        clock.step(1000);
+        runTask(std::move(older));
+        TestClock::flush();
+        ASSERT_EQ(list.unsubscribes.size(), 4) << k.what;
+        EXPECT_EQ(list.unsubscribes[0].id, 500) << k.what;
+        EXPECT_EQ(list.totalCount(), 4) << k.what;
+        EXPECT_EQ(list.page, 1) << k.what;
+        EXPECT_FALSE(list.isLoading() || list.isLoadingMore()) << k.what;
+        list.searchQuery.set(QString());
+        backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 20)));
+    }
 }
 
 TEST_F(UnsubscribeListTest, FiltersAndChips)

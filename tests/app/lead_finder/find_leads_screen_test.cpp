@@ -13,6 +13,7 @@
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
 #include "app/lead_finder/mobile/history_tab.h"
+#include "app/lead_finder/mobile/search_tab.h"
 #include "app/lead_finder/mobile/lazy_card_list.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -317,6 +318,43 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     EXPECT_EQ(bodyOf(backend.requestsTo("PATCH", u"/find-leads/settings/"_s).first()).value(u"email_enrich_limit"_s).toInt(), 10);
     TestClock::flush();
     EXPECT_EQ(password->text(), QString());
+}
+
+// A pull on the AI search form reloads the ICPs and picks the default one
+// again; a pull on the settings reloads the record over the edited values.
+TEST_F(FindLeadsScreenTest, APullReloadsWhatTheTabShows)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingIcps() && controller.settings().has_value(); }));
+    backend.answer("GET", u"/leads/user-icps/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Other"_s}},
+                                           QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Main"_s}, {u"is_default"_s, true}}}));
+    backend.answer("GET", u"/find-leads/settings/"_s, Answer::json(QJsonObject{{u"leads_per_run"_s, 12}}));
+    AppSmartRefresh *ai = screen->searchTab()->aiRefreshList();
+    ASSERT_NE(ai, nullptr);
+    ai->pullDown(AppSmartRefresh::kThreshold + 10);
+    ai->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return controller.selectedIcp() && !controller.isLoadingIcps(); }));
+    EXPECT_EQ(controller.selectedIcp()->id, 2);
+    window->resize(400, 760);
+    settleAnimations();
+    findLeadsShot(window.get(), u"find_leads_ai_search_400x760"_s);
+
+    screen->selectTab(FindLeadsScreen::kSettingsTab);
+    settleAnimations();
+    controller.leadsPerRun.set(3);
+    AppSmartRefresh *settings = screen->settingsTab()->refreshList();
+    ASSERT_NE(settings, nullptr);
+    const qsizetype before = backend.countOf("GET", u"/find-leads/settings/"_s);
+    settings->pullDown(AppSmartRefresh::kThreshold + 10);
+    settings->releasePull();
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.countOf("GET", u"/find-leads/settings/"_s) == before + 1 && !controller.isLoadingSettings();
+    }));
+    EXPECT_EQ(controller.leadsPerRun(), 12);
+    TestClock::flush();
+    ASSERT_NE(screen->settingsTab()->refreshList(), nullptr) << "the page shows again after the reload";
+    findLeadsShot(window.get(), u"find_leads_settings_400x760"_s);
 }
 
 TEST_F(FindLeadsScreenTest, SettingsThatFailedToLoadOfferRetry)

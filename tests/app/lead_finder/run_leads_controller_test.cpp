@@ -111,6 +111,29 @@ TEST_F(RunLeadsTest, EnrichStartsOnceAndReloadsThePeople)
     EXPECT_EQ(backend.countOf("GET", kRunLeads), 1);
 }
 
+// The reload after an enrichment asks while the first load is still out:
+// the first load's answer, landing last, is void and ends nothing.
+TEST_F(RunLeadsTest, TheReloadAfterEnrichmentWinsOverTheFirstLoad)
+{
+    backend.answerSequence("GET", kRunLeads,
+                           {findLeadsDelayed(Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s)}), 1000),
+                            Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s), findLeadsLead(2, u"Acme"_s),
+                                                    findLeadsLead(3, u"Globex"_s)})});
+    backend.answer("POST", u"/find-leads/runs/7/enrich/"_s, Answer::json(QJsonObject{}, 202));
+    RunLeadsController controller(runLeadsRun(u"scheduled"_s));
+    auto first = controller.fetch();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kRunLeads) == 1; }));
+    auto enriching = controller.enrich();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isEnriching(); }));
+    EXPECT_FALSE(controller.isLoading());
+    ASSERT_EQ(controller.leads().size(), 3);
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return first.isReady(); }));
+    EXPECT_EQ(controller.leads().size(), 3);
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_FALSE(controller.hasError());
+}
+
 TEST_F(RunLeadsTest, ThePdfIsWrittenAndSharedOnlyWhenTheBackendSentIt)
 {
     const QByteArray pdf = "%PDF-1.4\nsample\n%%EOF\n";
@@ -159,6 +182,18 @@ TEST_F(RunLeadsTest, ThePageShowsTheRunTheEnrichRuleAndTheRetryPanel)
     EXPECT_EQ(page->actionButton(u"Enrich"_s)->text(), u"Enrich (1)"_s);
     ASSERT_NE(page->actionButton(u"Download"_s), nullptr);
     saveShot(*window, u"f26"_s, u"run_leads"_s);
+
+    // A pull loads the people again.
+    backend.answer("GET", kRunLeads, Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s)}));
+    ASSERT_NE(page->refreshList(), nullptr);
+    page->refreshList()->pullDown(AppSmartRefresh::kThreshold + 10);
+    page->refreshList()->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && controller.leads().size() == 1; }));
+    TestClock::flush();
+    EXPECT_TRUE(page->shownTexts().contains(u"Showing 1 leads"_s));
+    window->resize(400, 760);
+    settleAnimations();
+    saveShot(*window, u"f26"_s, u"run_leads_400x760"_s);
 
     backend.answer("GET", kRunLeads, Answer::detail(500, u"down"_s));
     runTask(controller.fetch());

@@ -9,6 +9,8 @@
 #include "app/ui_kit/charts/chart_kit.h"
 #include "app/lists/panels/kpi_card.h"
 #include "app/lists/panels/record_panels.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "tests/support/shown_text.h"
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/ui_kit/app_text_style.h"
@@ -27,6 +29,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 // --- empty state ------------------------------------------------------------------
 
@@ -259,6 +263,28 @@ TEST(RecordPanelsTest, ProfileHeaderLabeledValueAndSectionCard)
     EXPECT_TRUE(card.chevronPointsUp());
     EXPECT_EQ(card.child(), body);
     EXPECT_TRUE(body->isVisible());
+}
+
+// The record headers show a name, an e-mail and a subtitle from the server
+// as typed, whatever markup they hold.
+TEST(RecordPanelsTest, HeadersShowOutsideTextAsTyped)
+{
+    using test_support::kMarkupValue;
+    const QString email = u"<i>a@b.test</i>"_s;
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->addWidget(new details_widgets::ContactHeader(kMarkupValue, email, kMarkupValue, true));
+    column->addWidget(new contact_helper::ContactHeader(kMarkupValue, {}, email, true));
+    column->addWidget(new LabeledValue(kMarkupValue, kMarkupValue));
+    column->addWidget(new SectionCard(kMarkupValue, new QWidget, kMarkupValue));
+    column->addWidget(new ExpandedCustomAppBar({kMarkupValue, {}, email, true}, 200, new QWidget, {}, {}));
+    column->addWidget(new CustomSliverAppBar(kMarkupValue, 200, new QWidget, {}, {}));
+    page.show();
+    // Each header's name, subtitle, caption and title shows as typed (the
+    // narrow ones cut with an ellipsis); none draws it as markup.
+    EXPECT_EQ(test_support::labelsShowing(&page, u"<b>Mk</b> &"_s).size(), 8);
+    EXPECT_EQ(test_support::labelsShowing(&page, email).size(), 2);
+    EXPECT_TRUE(test_support::labelsShowing(&page, u"Mk & "_s).isEmpty());
 }
 
 // --- avatars --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // bulk delete and the details load.
 
 #include "tests/app/templates/templates_fixture.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -196,7 +197,29 @@ TEST_F(TemplatesTest, PreviewLoadsOncePerId)
     controller.initTemplatePreview({{u"id"_s, 13}});
     ASSERT_TRUE(waitUntil([&] { return !controller.isPreviewLoading(); }));
     EXPECT_EQ(controller.previewError(), u"Server error"_s);
-    EXPECT_EQ(controller.previewTemplate()->id, 12); // the last one stays
+    EXPECT_FALSE(controller.previewTemplate()) << "no other template is shown under this one";
+}
+
+// Opening B's preview while A's loads shows B, whichever answers last.
+TEST_F(TemplatesTest, TheNewestPreviewWins)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    auto &controller = started();
+    backend.answer("GET", u"/templates/12/"_s, Answer::json(templateRow(12)).withDelay(std::chrono::milliseconds(500)));
+    backend.answer("GET", u"/templates/13/"_s, Answer::json(templateRow(13)));
+    controller.initTemplatePreview({{u"id"_s, 12}});
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/templates/12/"_s) == 1; }));
+    controller.initTemplatePreview({{u"id"_s, 13}});
+    ASSERT_TRUE(waitUntil([&] { return controller.previewTemplate().has_value(); }));
+    EXPECT_EQ(controller.previewTemplate()->id, 13);
+    EXPECT_FALSE(controller.isPreviewLoading());
+    const qsizetype sent = backend.answersSent();
+    clock.advance(500); // A's answer lands last and is void
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() > sent; }));
+    TestClock::flush();
+    EXPECT_EQ(controller.previewTemplate()->id, 13);
+    EXPECT_EQ(controller.previewTemplateId(), std::optional<qint64>(13));
+    EXPECT_FALSE(controller.isPreviewLoading());
 }
 
 } // namespace

@@ -142,6 +142,45 @@ TEST_F(ChatWorkflowControllerTest, AnEarlierChatAnsweringLateDoesNotReplaceTheLa
     EXPECT_FALSE(c.chatDetail());
 }
 
+// A send reloads its chat only while that chat is still the one being
+// opened: a chat the user opened during the send stays open.
+TEST_F(ChatWorkflowControllerTest, ASendLandingAfterAnotherChatOpenedLeavesThatChatOpen)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s), chatRow(u"2"_s, u"b"_s)}}}));
+    backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, {})));
+    backend.answer("GET", u"/workflow-chats/2/"_s, Answer::json(chatDetail(u"2"_s, {})));
+    ChatWorkflowController &c = loaded();
+    runTask(c.getChatDetail(u"1"_s));
+    ASSERT_EQ(c.chatDetail()->id, u"1"_s);
+
+    struct Case {
+        const char *what;
+        bool opensAnother;
+        QString shownAfter;
+        int reloadsOfTheFirst;
+    };
+    const QList<Case> cases{{"the user stays on the chat", false, u"1"_s, 1},
+                            {"the user opens another chat meanwhile", true, u"2"_s, 0}};
+    for (const Case &k : cases) {
+        runTask(c.getChatDetail(u"1"_s));
+        backend.clearRequests();
+        backend.answer("POST", u"/workflow-chats/1/send/"_s, Answer::json(QJsonObject{}).withDelay(std::chrono::seconds(1)));
+        c.messageController.set(u"hello"_s);
+        auto sending = c.sendMessage(u"1"_s);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/1/send/"_s) == 1; })) << k.what;
+        if (k.opensAnother)
+            runTask(c.getChatDetail(u"2"_s));
+        clock.step(1000);
+        runTask(std::move(sending));
+        TestClock::flush();
+        ASSERT_TRUE(c.chatDetail()) << k.what;
+        EXPECT_EQ(c.chatDetail()->id, k.shownAfter) << k.what;
+        EXPECT_EQ(backend.countOf("GET", u"/workflow-chats/1/"_s), k.reloadsOfTheFirst) << k.what;
+        EXPECT_FALSE(c.isDetailLoading()) << k.what;
+        runTask(c.getChatDetail(u"1"_s));
+    }
+}
+
 TEST_F(ChatWorkflowControllerTest, DesktopComposerSendsOnEnterAndPromptsFillIt)
 {
     backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
