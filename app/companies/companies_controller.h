@@ -103,9 +103,16 @@ public:
     platform::RxBool isLoadingDetails{false};
     platform::Rx<std::optional<CompanyLogsResponse>> companyLogs;
     platform::RxBool isLoadingLogs{false};
+    // Why the last log load failed: the server's "detail", else "Failed to
+    // load company logs", or the transport's error; empty after a load
+    // that worked.
+    platform::RxString companyLogsError;
 
     QCoro::Task<void> fetchCompanyById(qint64 id, bool force = false, bool isMaster = false);
-    QCoro::Task<void> fetchCompanyLogs(qint64 companyId);
+    // A load of the company whose log is on its way already is not sent
+    // twice unless `force` (a reload after a change); any other load
+    // supersedes the running one.
+    QCoro::Task<void> fetchCompanyLogs(qint64 companyId, bool force = false);
     QCoro::Task<bool> addCustomCompanyLog(qint64 companyId, QString message);
     QCoro::Task<bool> allocateContactsToCompany(qint64 companyId, QList<qint64> ids);
     static QString extractDomain(const QString &url);
@@ -122,9 +129,9 @@ private:
     QList<QJsonObject> m_partnerCache;
     bool m_partnersLoaded = false;
     QList<QPair<QString, qint64>> m_businessIds;
-    quint64 m_detailGeneration = 0;
+    NewestLoad m_detailLoad;
     std::optional<qint64> m_loadingDetailId;
-    quint64 m_logGeneration = 0;
+    NewestLoad m_logLoad;
     std::optional<qint64> m_loadingLogId;
     std::optional<qint64> m_logCompanyId;
 };

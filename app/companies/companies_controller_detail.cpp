@@ -20,22 +20,26 @@ using namespace Qt::StringLiterals;
 
 QCoro::Task<void> CompaniesController::fetchCompanyById(qint64 id, bool force, bool isMaster)
 {
-    // The same company is on its way already.
-    if (isLoadingDetails() && m_loadingDetailId == id)
+    // The same company is on its way already; a forced reload (after a
+    // save) replaces that load, so that its answer is the one shown.
+    if (!force && isLoadingDetails() && m_loadingDetailId == id)
         co_return;
     if (!force && companyDetails() && companyDetails()->id == id)
         co_return;
     if (companyDetails() && companyDetails()->id != id)
         companyDetails.set(std::nullopt);
     QPointer<CompaniesController> alive(this);
-    const quint64 generation = ++m_detailGeneration;
+    const NewestLoad::Ticket load = m_detailLoad.begin(isLoadingDetails);
     m_loadingDetailId = id;
-    isLoadingDetails.set(true);
     const QString address = isMaster ? ApiPath::getMasterCompanyById(id) : ApiPath::updateCompany(id);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    // A newer company was asked for meanwhile: its answer is the one shown.
-    if (!alive || generation != m_detailGeneration)
+    if (!alive)
         co_return;
+    // A newer load was asked for meanwhile: its answer is the one shown.
+    if (!m_detailLoad.isCurrent(load)) {
+        m_detailLoad.finish(load, isLoadingDetails);
+        co_return;
+    }
     QString failure;
     if (response.statusCode == 200) {
         try {
@@ -53,34 +57,46 @@ QCoro::Task<void> CompaniesController::fetchCompanyById(qint64 id, bool force, b
     if (!failure.isEmpty())
         errorMessage.set(u"Error loading company details: "_s + failure);
     m_loadingDetailId.reset();
-    isLoadingDetails.set(false);
+    m_detailLoad.finish(load, isLoadingDetails);
 }
 
-QCoro::Task<void> CompaniesController::fetchCompanyLogs(qint64 companyId)
+QCoro::Task<void> CompaniesController::fetchCompanyLogs(qint64 companyId, bool force)
 {
-    if (isLoadingLogs() && m_loadingLogId == companyId)
+    if (!force && isLoadingLogs() && m_loadingLogId == companyId)
         co_return;
     // Another company's entries never stand under this one.
-    if (m_logCompanyId != companyId)
+    if (m_logCompanyId != companyId) {
         companyLogs.set(std::nullopt);
+        companyLogsError.set(QString());
+    }
     m_logCompanyId = companyId;
     QPointer<CompaniesController> alive(this);
-    const quint64 generation = ++m_logGeneration;
+    const NewestLoad::Ticket load = m_logLoad.begin(isLoadingLogs);
     m_loadingLogId = companyId;
-    isLoadingLogs.set(true);
     const ApiResponse response = co_await CompanyService().getCompanyLogs(companyId);
-    if (!alive || generation != m_logGeneration)
+    if (!alive)
         co_return;
+    if (!m_logLoad.isCurrent(load)) {
+        m_logLoad.finish(load, isLoadingLogs);
+        co_return;
+    }
+    QString failure;
     if (response.statusCode == 200) {
         try {
-            if (const auto object = platform::json::parseObject(response.body))
-                companyLogs.set(CompanyLogsResponse::fromJson(*object));
+            const auto object = platform::json::parseObject(response.body);
+            if (!object)
+                throw std::invalid_argument("the answer is no JSON object");
+            companyLogs.set(CompanyLogsResponse::fromJson(*object));
         } catch (const std::exception &error) {
             platform::log::debug(u"CompaniesController: "_s, u"unreadable log: "_s + QString::fromUtf8(error.what()));
+            failure = QString::fromUtf8(error.what());
         }
+    } else {
+        failure = companyRequestFailure(response, u"Failed to load company logs"_s);
     }
+    companyLogsError.set(failure);
     m_loadingLogId.reset();
-    isLoadingLogs.set(false);
+    m_logLoad.finish(load, isLoadingLogs);
 }
 
 QCoro::Task<bool> CompaniesController::addCustomCompanyLog(qint64 companyId, QString message)
@@ -92,8 +108,7 @@ QCoro::Task<bool> CompaniesController::addCustomCompanyLog(qint64 companyId, QSt
     if (response.statusCode == 200 || response.statusCode == 201) {
         // A log load of this company that started before the note would
         // miss it: this one replaces it.
-        m_loadingLogId.reset();
-        co_await fetchCompanyLogs(companyId);
+        co_await fetchCompanyLogs(companyId, true);
         co_return true;
     }
     if (response.isTransportError()) {

@@ -201,10 +201,9 @@ QCoro::Task<bool> CompanyListController::deleteSelectedLists()
 
 QCoro::Task<void> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
 {
-    if (isLoading())
-        co_return;
+    // A load asked for while one runs (a refresh, another list) supersedes it.
     QPointer<CompanyListDetailController> alive(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_load.begin(isLoading);
     errorMessage.set(QString());
     platform::log::debug(u"CompanyListDetailController: "_s, u"Fetching company list detail for id: %1"_s.arg(id));
     std::optional<CompanyListDetail> detail;
@@ -216,6 +215,10 @@ QCoro::Task<void> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
     }
     if (!alive)
         co_return;
+    if (!m_load.isCurrent(load)) {
+        m_load.finish(load, isLoading);
+        co_return;
+    }
     if (detail) {
         filteredRecords.assignAll(detail->listRecords);
         platform::log::debug(u"CompanyListDetailController: "_s,
@@ -227,7 +230,7 @@ QCoro::Task<void> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
         loadError.set(failure);
         platform::log::debug(u"Error in fetchCompanyListDetail: "_s, failure);
     }
-    isLoading.set(false);
+    m_load.finish(load, isLoading);
 }
 
 QCoro::Task<void> CompanyListDetailController::refreshCompanyListDetail()

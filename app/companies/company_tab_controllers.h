@@ -99,4 +99,5 @@ public:
 private:
     void filterRecords();
     CompanyListService m_listService;
+    NewestLoad m_load;
 };

@@ -80,12 +80,8 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
 {
     setObjectName(u"ContactListDetailScreenDesktop"_s);
 
-    // Every opening starts from a new controller and an empty search.
-    platform::Locator &locator = platform::Locator::instance();
-    locator.remove<ContactListDetailController>();
-    auto owned = std::make_unique<ContactListDetailController>();
-    m_ctrl = owned.get();
-    locator.put(std::move(owned));
+    // Every opening starts from a new controller of its own (m_ctrl) and an
+    // empty search; another page's controller stays where it is.
 
     DtListDetailSource<ContactListRecord> source;
     // What the list's export and filter should cover is not settled: the
@@ -138,7 +134,7 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
     source.tableWidth = kTableWidth;
     source.rowHeight = kRowHeight;
 
-    const QPointer<ContactListDetailController> ctrl = m_ctrl;
+    const QPointer<ContactListDetailController> ctrl = m_ctrl.pointer();
     source.matching = [ctrl] { return ctrl ? ctrl->records.values() : QList<ContactListRecord>(); };
     source.sorted = [](QList<ContactListRecord> list, const DtSort &sort) { return records::sorted(std::move(list), sort); };
     source.isLoading = [ctrl] { return ctrl && ctrl->isLoading(); };
@@ -178,6 +174,6 @@ QCoro::Task<void> ContactListDetailScreenDesktop::changeCallField(ContactListRec
     const qint64 contactId = records::contactIdOf(record);
     if (contactId == 0 || !m_ctrl)
         co_return;
-    QPointer<ContactListDetailController> controller(m_ctrl);
+    QPointer<ContactListDetailController> controller = m_ctrl.pointer();
     co_await controller->updateRecordCallField(record.id, contactId, value, isStatus);
 }

@@ -10,6 +10,7 @@
 // out of a saved list, and a removal that only hid rows on screen would
 // come back on the next load.
 
+#include "app/core/page_controller.h"
 #include "app/contacts/contact_list.h"
 #include "app/contacts/contact_list_controller.h"
 #include "app/lists/table/dt_list_detail_page.h"
@@ -43,12 +44,14 @@ public:
     ~ContactListDetailScreenDesktop() override;
 
     qint64 listId() const { return m_listId; }
-    ContactListDetailController *controller() const { return m_ctrl; }
+    ContactListDetailController *controller() const { return m_ctrl.get(); }
 
     void openRecord(const ContactListRecord &record);
     QCoro::Task<void> changeCallField(ContactListRecord record, QString value, bool isStatus);
 
 private:
     qint64 m_listId;
-    QPointer<ContactListDetailController> m_ctrl;
+    // Its own controller (removed from the Locator with the page only when
+    // the page registered it).
+    PageController<ContactListDetailController> m_ctrl;
 };

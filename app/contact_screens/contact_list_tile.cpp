@@ -12,6 +12,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -78,14 +79,15 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
     row->addWidget(m_avatarSlot, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    m_name = new QLabel(nameText(), this);
+    // The name and the line under it are the contact's own texts: drawn as typed.
+    m_name = platform::plainLabel(nameText(), this);
     m_name->setObjectName(u"name"_s);
     m_name->setWordWrap(true);
     m_name->setMaximumHeight(QFontMetrics(uiFont(15, 600)).lineSpacing() * 2 + 2);
     m_name->setFont(uiFont(15, 600));
     m_name->setStyleSheet(u"color:#1B1B1B;"_s);
     column->addWidget(m_name);
-    m_subtitle = new QLabel(subtitleText(), this);
+    m_subtitle = platform::plainLabel(subtitleText(), this);
     m_subtitle->setObjectName(u"subtitle"_s);
     m_subtitle->setFont(uiFont(13));
     m_subtitle->setStyleSheet(u"color:#677489;"_s);
@@ -131,7 +133,7 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
         if (!m_contact.remark.isEmpty()) {
             auto *remarkRow = new QHBoxLayout;
             remarkRow->addWidget(new QLabel(u"Remark:"_s, this));
-            auto *box = new QPushButton(dtGlyphIcon(DtGlyph::Edit, QColor(0x67, 0x74, 0x89), 14), m_contact.remark, this);
+            auto *box = new QPushButton(dtGlyphIcon(DtGlyph::Edit, QColor(0x67, 0x74, 0x89), 14), platform::mnemonicSafe(m_contact.remark), this);
             box->setObjectName(u"remark"_s);
             box->setLayoutDirection(Qt::RightToLeft);
             box->setStyleSheet(u"QPushButton{background:#F1F5F9;border:none;border-radius:6px;padding:4px 8px;"

@@ -125,6 +125,9 @@ void AddContactController::resetForm()
     editingContactId.reset();
     m_prefilled = false;
     m_unsplitStoredPhone.clear();
+    m_phoneKey = u"corporate_phone"_s;
+    m_storedCorporatePhone.clear();
+    m_storedSource.clear();
     isSaving.set(false);
 }
 
@@ -161,8 +164,14 @@ void AddContactController::prefill(const Prefill &values)
     copy(emailController, values.email);
     copy(titleController, values.title);
     copy(departmentsController, values.departments);
+    // Kept for the update: a form without these fields sends them back as stored.
+    copy(seniorityController, values.seniority);
+    copy(keywordsController, values.keywords);
+    m_storedSource = values.source.trimmed();
+    m_storedCorporatePhone = values.corporatePhone;
     const QString mobile = values.mobilePhone.trimmed();
     const QString phone = mobile.isEmpty() ? values.corporatePhone.trimmed() : mobile;
+    m_phoneKey = mobile.isEmpty() ? u"corporate_phone"_s : u"mobile_phone"_s;
     if (!phone.isEmpty()) {
         const PhoneSplit split = parsePhoneNumber(phone);
         if (split.countryCode)
@@ -182,12 +191,14 @@ void AddContactController::prefillFromDetails(const ContactDetails &d)
 {
     prefill({d.id, d.name, d.email.value_or(QString()), d.title.value_or(QString()),
              d.departments.value_or(QString()), d.mobilePhone.value_or(QString()),
-             d.corporatePhone.value_or(QString()), d.country.value_or(QString())});
+             d.corporatePhone.value_or(QString()), d.country.value_or(QString()), d.seniority.value_or(QString()),
+             d.keywords, d.source});
 }
 
 void AddContactController::prefillFromModel(const ContactData &c)
 {
-    prefill({c.id, c.name, c.email, c.title, c.departments, c.mobilePhone, c.corporatePhone, c.country});
+    prefill({c.id, c.name, c.email, c.title, c.departments, c.mobilePhone, c.corporatePhone, c.country, c.seniority,
+             c.keywords.value_or(QString()), c.source});
 }
 
 void AddContactController::prefillFromInitial(const QJsonObject &initial)
@@ -218,16 +229,22 @@ platform::OrderedJsonObject AddContactController::buildBody() const
     const QString lastName = lastNameController().trimmed();
     const QString name = lastName.isEmpty() ? nameController().trimmed() : nameController().trimmed() + u' ' + lastName;
     const bool isUpdate = editingContactId && *editingContactId > 0;
+    const QString phoneSent =
+        phone.isEmpty() || phone == m_unsplitStoredPhone ? phone : withDialCode(phone, phoneDialCode());
+    // An update sends the phone field back under the key it was filled
+    // from: a mobile number never overwrites the stored corporate phone.
+    const bool phoneIsMobile = isUpdate && m_phoneKey == u"mobile_phone";
     platform::OrderedJsonObject body{
         {u"name", name},
         {u"title", titleController().trimmed()},
         {u"email", emailController().trimmed()},
-        {u"corporate_phone", phone.isEmpty() || phone == m_unsplitStoredPhone ? phone : withDialCode(phone, phoneDialCode())},
+        {u"corporate_phone", phoneIsMobile ? m_storedCorporatePhone : phoneSent},
         {u"seniority", seniorityController().trimmed()},
         {u"departments", departmentsController().trimmed()},
         {u"country", selectedCountry().value_or(QString()).trimmed()},
         {u"keywords", keywordsController().trimmed()},
-        {u"source", u"app"},
+        // A record's own source stays; a new one comes from the app.
+        {u"source", isUpdate && !m_storedSource.isEmpty() ? m_storedSource : u"app"_s},
     };
     // An update leaves the linked company as it is: a null here would unlink it.
     if (!isUpdate)
@@ -244,7 +261,10 @@ platform::OrderedJsonObject AddContactController::buildBody() const
         if (!number.isEmpty())
             body.insert(key, withDialCode(number, dialCode));
     };
-    phoneField(u"mobile_phone", mobilePhoneController(), mobileDialCode());
+    if (phoneIsMobile && mobilePhoneController().trimmed().isEmpty())
+        body.insert(u"mobile_phone", phoneSent);
+    else
+        phoneField(u"mobile_phone", mobilePhoneController(), mobileDialCode());
     phoneField(u"other_phone", otherPhoneController(), otherPhoneDialCode());
     phoneField(u"work_direct_phone", workDirectPhoneController(), workDirectDialCode());
     const auto link = [&body](QStringView key, const QString &text) {

@@ -106,7 +106,7 @@ protected:
 private:
     struct Prefill {
         qint64 id = 0;
-        QString name, email, title, departments, mobilePhone, corporatePhone, country;
+        QString name, email, title, departments, mobilePhone, corporatePhone, country, seniority, keywords, source;
     };
     void prefill(const Prefill &values);
     void initializeCountryCode();
@@ -116,4 +116,10 @@ private:
     // A stored phone without a dial code of its own, as the form opened
     // with it: while its number is left as it was, it goes back unchanged.
     QString m_unsplitStoredPhone;
+    // The record the form was filled from, for what an update sends back
+    // unchanged: the key the phone field came from ("mobile_phone" when the
+    // mobile number filled it), the stored corporate phone and the source.
+    QString m_phoneKey = QStringLiteral("corporate_phone");
+    QString m_storedCorporatePhone;
+    QString m_storedSource;
 };

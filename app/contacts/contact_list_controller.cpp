@@ -136,9 +136,13 @@ QCoro::Task<void> ContactListDetailController::fetchContactListDetail(qint64 id)
     } catch (const std::exception &e) {
         error = errorText(e);
     }
-    // A load begun since (a refresh, another list) owns the fields.
-    if (!alive || !m_load.isCurrent(load))
+    if (!alive)
         co_return;
+    // A load begun since (a refresh, another list) owns the fields.
+    if (!m_load.isCurrent(load)) {
+        m_load.finish(load, isLoading);
+        co_return;
+    }
     if (detail) {
         m_loadedRecords = detail->listRecords;
         records.assignAll(m_loadedRecords);
@@ -219,9 +223,15 @@ QCoro::Task<void> ContactListDetailController::updateRecordCallField(qint64 list
         sent = co_await send(contactId, value, isCallStatus);
     if (sent || !self || !before)
         co_return;
-    // Not taken: the record shows its value as stored again.
+    // Not taken: the record shows its value as stored again, an empty one
+    // included (copyWith leaves a field it is given no value for).
     const ContactRecordData stored = *before;
     patch([&](const ContactRecordData &data) {
-        return isCallStatus ? data.copyWith(std::nullopt, stored.callStatus) : data.copyWith(stored.callRemark, std::nullopt);
+        ContactRecordData restored = data;
+        if (isCallStatus)
+            restored.callStatus = stored.callStatus;
+        else
+            restored.callRemark = stored.callRemark;
+        return restored;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "app/companies/company_service.h"
 #include "app/home/controller/home_controller.h"
+#include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/country_catalogue.h"
@@ -11,6 +12,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
@@ -291,6 +293,12 @@ void CompanyEditForm::buildDetails(QVBoxLayout *column)
     addText(column, u"company_city"_s, u"City"_s, u"eg: Los Angeles"_s, m_company.companyCity.value_or(QString()),
             Keyboard::Text);
 
+    // On small screens a choice with nothing to offer says why when tapped
+    // (with options the list simply opens).
+    if (m_look == CompanyEditLook::sheet) {
+        runOnTap(industry, [this] { [[maybe_unused]] auto telling = tellWhyNoChoice(u"industry"_s); });
+        runOnTap(country, [this] { [[maybe_unused]] auto telling = tellWhyNoChoice(u"company_country"_s); });
+    }
     countries.countries.watch(this, [this] { refreshPickers(); });
     countries.isLoading.watch(this, [this] { refreshPickers(); });
     countries.countryName.watch(this, [this](const QString &detected) {
@@ -327,6 +335,34 @@ void CompanyEditForm::refreshPickers()
         industry->setHint(hint);
         industry->setItems(home ? home->industryNameList() : QStringList());
     }
+}
+
+QCoro::Task<void> CompanyEditForm::tellWhyNoChoice(QString key)
+{
+    const DrawerPickerField<QString> *picker = m_pickers.value(key);
+    if (!picker || !picker->items().isEmpty())
+        co_return;
+    QPointer<CompanyEditForm> self(this);
+    auto &locator = platform::Locator::instance();
+    if (key == u"company_country") {
+        const CountryController *countries = locator.tryFind<CountryController>();
+        PlainSnackBar::show(this, countries && countries->isLoading() ? u"Loading countries..."_s
+                                                                       : u"No countries available"_s);
+        co_return;
+    }
+    QPointer<HomeController> home = locator.tryFind<HomeController>();
+    if (home && !home->isIndustriesLoading() && home->industriesError().isEmpty())
+        co_await home->ensureIndustriesLoaded();
+    if (!self)
+        co_return;
+    QString message = u"No industries found"_s;
+    if (home && home->isIndustriesLoading())
+        message = u"Loading industries..."_s;
+    else if (home && !home->industriesError().isEmpty())
+        message = u"Failed to load industries"_s;
+    else if (home && !home->industryNameList().isEmpty())
+        co_return; // they came in meanwhile: the list opens on the next tap
+    PlainSnackBar::show(this, message);
 }
 
 void CompanyEditForm::buildFinancial(QVBoxLayout *column)

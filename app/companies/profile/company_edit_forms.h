@@ -91,6 +91,10 @@ private:
     void buildFinancial(QVBoxLayout *column);
     void buildSocial(QVBoxLayout *column);
     void refreshPickers();
+    // A tap on the industry or country choice (its key) while it offers
+    // nothing: a plain message says whether the options still load, failed
+    // or are none.
+    QCoro::Task<void> tellWhyNoChoice(QString key);
     void setSaving(bool saving);
     QString phoneOf(const QString &key) const;
     static QCoro::Task<void> send(QPointer<CompanyEditForm> self, CompanyEditSection section, CompanyEditLook look,

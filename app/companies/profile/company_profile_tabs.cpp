@@ -120,10 +120,8 @@ LeadLog asChatLogEntry(const CompanyLog &log)
     LeadLog entry;
     entry.action = log.action;
     entry.timestamp = log.timestamp;
+    // A custom message reads as typed: the log sentence escapes it.
     entry.extraInfo = log.extraInfo;
-    // A custom message is shown as the words typed, never run as markup.
-    if (const QJsonValue message = entry.extraInfo.value(u"custom_log_message"); message.isString())
-        entry.extraInfo.insert(u"custom_log_message"_s, message.toString().toHtmlEscaped());
     entry.performedBy = log.performedBy;
     entry.leadName = log.companyName;
     return entry;
@@ -491,8 +489,11 @@ lead_mobile::ChatLogSource companyLogSource(qint64 id)
         const CompaniesController *ctrl = companyTabsController();
         return ctrl && ctrl->isLoadingLogs();
     };
-    // A failed log load keeps what the controller held (it reports no text
-    // of its own), so the tab shows the held entries or the empty state.
+    // A failed log load shows its reason in the log's place.
+    source.loadError = [] {
+        const CompaniesController *ctrl = companyTabsController();
+        return ctrl ? ctrl->companyLogsError() : QString();
+    };
     source.entries = [] {
         QList<LeadLog> entries;
         if (const CompaniesController *ctrl = companyTabsController(); ctrl && ctrl->companyLogs())
@@ -504,6 +505,7 @@ lead_mobile::ChatLogSource companyLogSource(qint64 id)
         if (CompaniesController *ctrl = companyTabsController()) {
             ctrl->companyLogs.watch(owner, changed);
             ctrl->isLoadingLogs.watch(owner, changed);
+            ctrl->companyLogsError.watch(owner, changed);
         }
     };
     source.addCustomLog = [id](QString message) -> QCoro::Task<bool> {

@@ -276,7 +276,7 @@ public:
                                 continue;
                             const QString code = c.dialcode.value_or(QString()).trimmed();
                             if (!code.isEmpty())
-                                m_mobileCode = code.startsWith(u'+') ? code : u"+"_s + code;
+                                showMobileCode(code.startsWith(u'+') ? code : u"+"_s + code);
                             break;
                         }
                     }));
@@ -289,17 +289,18 @@ public:
                               DrawerTextField::KeyboardType::Email, contactDrawerEmailCheck);
         std::tie(m_mobileCode, m_mobileStart) = contact_profile::splitStoredPhone(contact.mobilePhone.value_or(QString()));
         std::tie(m_workCode, m_workStart) = contact_profile::splitStoredPhone(contact.corporatePhone.value_or(QString()));
-        m_mobile = new PhoneNumberField(m_mobileCode, u"eg. 9876543210"_s);
-        m_mobile->setObjectName(u"mobile_phone"_s);
-        m_mobile->setNumber(m_mobileStart);
-        m_mobile->setOnDialCodeChanged([this](const QString &code) { m_mobileCode = code; });
-        m_form.addField(m_mobile);
-        addLabelled(u"Mobile Phone"_s, m_mobile);
+        // The mobile field sits in a holder of its own: a country picked
+        // above builds it again at the country's code, so that the code on
+        // its button is the code saved. Neither phone has a check.
+        auto *mobileHolder = new QWidget;
+        m_mobileRow = new QVBoxLayout(mobileHolder);
+        m_mobileRow->setContentsMargins(0, 0, 0, 0);
+        buildMobileField(m_mobileStart);
+        addLabelled(u"Mobile Phone"_s, mobileHolder);
         m_work = new PhoneNumberField(m_workCode, u"eg. 9876543210"_s);
         m_work->setObjectName(u"corporate_phone"_s);
         m_work->setNumber(m_workStart);
         m_work->setOnDialCodeChanged([this](const QString &code) { m_workCode = code; });
-        m_form.addField(m_work);
         addLabelled(u"Work Direct Phone"_s, m_work);
         m_column->addStretch(1);
         ContactEditDropdownsController::find().ensureCountries();
@@ -321,6 +322,33 @@ public:
     }
 
 private:
+    // The mobile field at m_mobileCode holding `number`.
+    void buildMobileField(const QString &number)
+    {
+        m_mobile = new PhoneNumberField(m_mobileCode, u"eg. 9876543210"_s);
+        m_mobile->setObjectName(u"mobile_phone"_s);
+        m_mobile->setNumber(number);
+        m_mobile->setOnDialCodeChanged([this](const QString &code) { m_mobileCode = code; });
+        m_mobileRow->addWidget(m_mobile);
+    }
+
+    // A picked country's calling code becomes the mobile code, on the
+    // button as in the body. A code the country catalogue of the phone
+    // field does not know would show another country's: the field is then
+    // left as it was.
+    void showMobileCode(const QString &code)
+    {
+        const auto digits = [](const QString &text) { return QString(text).remove(u'+').trimmed(); };
+        if (digits(PhoneNumberField::resolve(code).dialCode) != digits(code) || code == m_mobileCode)
+            return;
+        const QString number = m_mobile->number();
+        m_mobileCode = code;
+        m_mobileRow->removeWidget(m_mobile);
+        m_mobile->hide();
+        m_mobile->deleteLater();
+        buildMobileField(number);
+    }
+
     static QCoro::Task<void> send(QPointer<ContactDrawerForm> self, qint64 id, platform::OrderedJsonObject body,
                                   std::function<void()> onSaved)
     {
@@ -337,6 +365,7 @@ private:
     ContactDetails m_contact;
     DrawerTextField *m_name, *m_title, *m_seniority, *m_state, *m_city, *m_tags, *m_email, *m_secondary;
     PhoneNumberField *m_mobile = nullptr, *m_work = nullptr;
+    QVBoxLayout *m_mobileRow = nullptr;
     std::optional<QString> m_country;
     QString m_mobileCode, m_mobileStart, m_workCode, m_workStart;
 };

@@ -1221,6 +1221,8 @@ AllocationTabBody::AllocationTabBody(const ContactDetails &contact, const Column
         cl->addWidget(meta(Glyph::Event, QColor(0x8B5CF6), u"Assigned at"_s, assigned));
         if (const QString remarks = presentText(a.value(u"remarks")); !remarks.isEmpty())
             cl->addWidget(meta(Glyph::List, colors::kAmber, u"Remarks"_s, remarks));
+        // A row that names its partner id, null included, is read by it
+        // alone: a null one names no partner, so nothing can be unassigned.
         const QJsonValue idValue = a.contains(u"partner_id") ? a.value(u"partner_id") : a.value(u"id");
         const qint64 partnerId = idValue.isString() ? idValue.toString().toLongLong() : idValue.toInteger();
         if (!m_context.readOnly) {

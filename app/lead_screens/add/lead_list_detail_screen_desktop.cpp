@@ -93,12 +93,8 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
 {
     setObjectName(u"LeadListDetailScreenDesktop"_s);
 
-    // Every opening starts from a new controller and an empty search.
-    platform::Locator &locator = platform::Locator::instance();
-    locator.remove<LeadListDetailController>();
-    auto owned = std::make_unique<LeadListDetailController>();
-    m_ctrl = owned.get();
-    locator.put(std::move(owned));
+    // Every opening starts from a new controller of its own (m_ctrl) and an
+    // empty search; another page's controller stays where it is.
 
     DtListDetailSource<ListRecord> source;
     auto *exportButton = new DtSecondaryButton(downloadIcon(dtColor(kAccent)), u"Export"_s, [] {});
@@ -136,7 +132,7 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
     source.tableWidth = kTableWidth;
     source.rowHeight = kRowHeight;
 
-    const QPointer<LeadListDetailController> ctrl = m_ctrl;
+    const QPointer<LeadListDetailController> ctrl = m_ctrl.pointer();
     source.matching = [ctrl] { return ctrl ? ctrl->filteredRecords() : QList<ListRecord>(); };
     source.sorted = [](QList<ListRecord> list, const DtSort &sort) {
         return records::sorted(std::move(list), sort.key, sort.ascending);

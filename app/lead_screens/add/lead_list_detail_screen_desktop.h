@@ -9,6 +9,7 @@
 // out of a saved list, and a removal that only hid rows on screen would
 // come back on the next load.
 
+#include "app/core/page_controller.h"
 #include "app/lists/table/dt_list_detail_page.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/leads/lead_list_controller.h"
@@ -28,7 +29,7 @@ public:
 
     qint64 listId() const { return m_listId; }
     // The page's controller; null should something else have removed it.
-    LeadListDetailController *controller() const { return m_ctrl; }
+    LeadListDetailController *controller() const { return m_ctrl.get(); }
 
     // What the table shows: the search result, sorted (its current page is `pageRecords`).
     QList<ListRecord> sortedRecords() const;
@@ -37,5 +38,7 @@ public:
 
 private:
     qint64 m_listId;
-    QPointer<LeadListDetailController> m_ctrl;
+    // Its own controller (removed from the Locator with the page only when
+    // the page registered it).
+    PageController<LeadListDetailController> m_ctrl;
 };

@@ -16,6 +16,7 @@
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -32,7 +33,7 @@ namespace lead_mobile {
 
 namespace {
 
-enum ChatLogPage { ChatLogLoading = 0, ChatLogList = 1, ChatLogEmpty = 2 };
+enum ChatLogPage { ChatLogLoading = 0, ChatLogList = 1, ChatLogEmpty = 2, ChatLogFailed = 3 };
 
 class ChatLogDaySeparator : public QWidget
 {
@@ -113,6 +114,18 @@ ChatLogTab::ChatLogTab(ChatLogSource source, ChatLogLook look, QWidget *parent)
                            Qt::AlignHCenter);
     emptyLayout->addStretch(1);
     m_states->addWidget(empty);
+
+    auto *failed = new QWidget(m_states);
+    failed->setObjectName(u"logsFailed"_s);
+    auto *failedLayout = new QVBoxLayout(failed);
+    failedLayout->setContentsMargins(qRound(s.w(24)), 0, qRound(s.w(24)), 0);
+    m_error = textLabel(QString(), AppTextStyle::text14StyleW500().withColor(QColor(0xDB, 0x00, 0x00)), failed, true);
+    m_error->setObjectName(u"logsError"_s);
+    m_error->setAlignment(Qt::AlignCenter);
+    failedLayout->addStretch(1);
+    failedLayout->addWidget(m_error); // the whole width: the text wraps only when it must
+    failedLayout->addStretch(1);
+    m_states->addWidget(failed);
     column->addWidget(m_states, 1);
 
     m_composer = new ChatLogComposer(this);
@@ -170,6 +183,11 @@ void ChatLogTab::setToday(QDate today)
 bool ChatLogTab::showsSpinner() const { return m_states->currentIndex() == ChatLogLoading; }
 bool ChatLogTab::showsEmptyState() const { return m_states->currentIndex() == ChatLogEmpty; }
 
+QString ChatLogTab::shownError() const
+{
+    return m_states->currentIndex() == ChatLogFailed ? m_error->text() : QString();
+}
+
 QStringList ChatLogTab::dayLabels() const
 {
     QStringList labels;
@@ -188,12 +206,16 @@ QList<LeadLogEntryView *> ChatLogTab::entryViews() const
 void ChatLogTab::refresh()
 {
     int page = ChatLogEmpty;
+    const QString failure = m_source.loadError ? m_source.loadError() : QString();
     if (m_source.isLoading && m_source.isLoading())
         page = ChatLogLoading;
+    else if (!failure.isEmpty())
+        page = ChatLogFailed;
     else if (m_source.entries && !m_source.entries().isEmpty())
         page = ChatLogList;
     if (page == ChatLogList)
         rebuildList();
+    m_error->setText(failure);
     m_states->setCurrentIndex(page);
     m_composer->setVisible(!m_look.readOnly && (page == ChatLogList || !m_look.composerWithEntriesOnly));
 }

@@ -17,6 +17,7 @@
 #include <functional>
 
 class PrimaryButton;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
@@ -39,6 +40,9 @@ struct ChatLogSource
     // Posts a custom entry; true when it was added (a refusal is told by
     // the controller).
     std::function<QCoro::Task<bool>(QString message)> addCustomLog;
+    // Why the last load failed, empty when it did not; none: failures are
+    // not told apart from an empty log.
+    std::function<QString()> loadError;
 };
 
 // How a record kind's tab looks.
@@ -71,6 +75,8 @@ public:
     // What the upper part shows.
     bool showsSpinner() const;
     bool showsEmptyState() const;
+    // The failed load's text while it shows, else empty.
+    QString shownError() const;
     QStringList dayLabels() const;
     QList<LeadLogEntryView *> entryViews() const;
 
@@ -96,6 +102,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_listContent = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
+    QLabel *m_error = nullptr;
     QWidget *m_composer = nullptr;
     QLineEdit *m_field = nullptr;
     PrimaryButton *m_submit = nullptr;

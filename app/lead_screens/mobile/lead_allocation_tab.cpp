@@ -75,11 +75,10 @@ private:
 
 qint64 PartnerAssignmentCard::partnerIdOf(const QJsonObject &assignment)
 {
-    for (QStringView key : {u"partner_id", u"id"}) {
-        if (const auto id = json::toLooseInteger(assignment.value(key)))
-            return *id;
-    }
-    return 0;
+    // A row that names its partner id, null included, is read by it alone:
+    // the row's own `id` is not a partner's, and a null one names none.
+    const QStringView key = assignment.contains(u"partner_id") ? QStringView(u"partner_id") : QStringView(u"id");
+    return json::toLooseInteger(assignment.value(key)).value_or(0);
 }
 
 QString PartnerAssignmentCard::titleOf(const QJsonObject &assignment)
@@ -293,7 +292,8 @@ void LeadAllocationTab::rebuild()
             auto *card = new PartnerAssignmentCard(assignment, m_isSelectionMode, m_selectedPartnerIds.contains(id),
                                                    m_listContent);
             connect(card, &PartnerAssignmentCard::tapped, this, [this](qint64 partnerId) {
-                if (m_isSelectionMode)
+                // A card that names no partner cannot be picked to unassign.
+                if (m_isSelectionMode && partnerId != 0)
                     togglePartnerSelection(partnerId);
             });
             m_listLayout->addWidget(card);

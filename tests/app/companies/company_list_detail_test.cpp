@@ -6,6 +6,8 @@
 
 #include "app/companies/ui/desktop/company_list_detail_screen_desktop.h"
 #include "app/companies/company_tab_controllers.h"
+#include "app/companies/ui/mobile/company_screen.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -70,4 +72,61 @@ TEST(CompanyListRecords, TheCompanyARecordOpens)
     bare.objectId = 5;
     EXPECT_EQ(company_list_records::companyIdOf(bare), 5);
     EXPECT_EQ(company_list_records::shownName(bare), u"—"_s);
+}
+
+// A page that closes takes out of the Locator only the controller it put
+// there: another open page of the same list kind keeps its own, whichever
+// of the two opened first.
+TEST_F(CompanyListDetailTest, APageClosingLeavesAnotherPagesController)
+{
+    backend.answer("GET", u"/lists/*/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9}, {u"list_name"_s, u"Prospects"_s}, {u"list_records"_s, QJsonArray{}}}));
+    platform::Locator &locator = platform::Locator::instance();
+    for (const bool firstCloses : {true, false}) {
+        SCOPED_TRACE(firstCloses ? "the first page closes" : "the second page closes");
+        auto *desktop = new CompanyListDetailScreenDesktop(9);
+        auto *small = new CompanyListDetailScreen(QVariantMap{{u"id"_s, 10}});
+        std::unique_ptr<QWidget> first(desktop), second(small);
+        QPointer<CompanyListDetailController> firstCtrl = desktop->controller();
+        QPointer<CompanyListDetailController> secondCtrl = small->controller();
+        ASSERT_NE(firstCtrl, secondCtrl);
+        EXPECT_EQ(locator.tryFind<CompanyListDetailController>(), firstCtrl.data());
+        (firstCloses ? first : second).reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<CompanyListDetailController> open = firstCloses ? secondCtrl : firstCtrl;
+        ASSERT_FALSE(open.isNull()) << "the open page's controller lives";
+        open->onSearchChanged(u"x"_s);
+        EXPECT_EQ(open->searchQuery(), u"x"_s);
+        EXPECT_EQ(locator.tryFind<CompanyListDetailController>(), firstCloses ? nullptr : firstCtrl.data());
+        (firstCloses ? second : first).reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(open.isNull());
+        EXPECT_EQ(locator.tryFind<CompanyListDetailController>(), nullptr);
+    }
+}
+
+// A refresh asked for while the list loads is not dropped: it supersedes
+// the load, and only its answer shows.
+TEST_F(CompanyListDetailTest, ARefreshDuringALoadSupersedesIt)
+{
+    TestClock clock;
+    const auto answer = [](const QString &name, int delay) {
+        return Answer::json(QJsonObject{{u"id"_s, 9}, {u"list_name"_s, name}, {u"list_records"_s, QJsonArray{listRecord(1)}}})
+            .withDelay(std::chrono::milliseconds(delay));
+    };
+    backend.answerSequence("GET", u"/lists/9/"_s, {answer(u"Before"_s, 300), answer(u"After"_s, 100)});
+    CompanyListDetailController detail;
+    QCoro::Task<void> first = detail.fetchCompanyListDetail(9);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/9/"_s) == 1; }));
+    QCoro::Task<void> refresh = detail.fetchCompanyListDetail(9);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/9/"_s) == 2; }));
+    clock.step(100);
+    ASSERT_TRUE(waitUntil([&] { return refresh.isReady(); }));
+    EXPECT_FALSE(detail.isLoading());
+    ASSERT_TRUE(detail.listDetail());
+    EXPECT_EQ(detail.listDetail()->listName, u"After"_s);
+    clock.step(200);
+    ASSERT_TRUE(waitUntil([&] { return first.isReady(); }));
+    EXPECT_EQ(detail.listDetail()->listName, u"After"_s); // the older answer is void
+    EXPECT_FALSE(detail.isLoading());
 }

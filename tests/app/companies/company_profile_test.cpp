@@ -12,6 +12,9 @@
 #include "app/contact_actions/contact_actions.h"
 #include "app/core/session_cache.h"
 #include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lead_screens/add/plain_snack_bar.h"
+#include "app/home/controller/home_controller.h"
+#include "app/ui_kit/country_controller.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -387,6 +390,75 @@ TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
     ASSERT_EQ(backend.requestsTo("POST", u"/companies/custom_log/"_s).size(), 1);
     EXPECT_EQ(tab.messageField()->text(), QString());
     SessionCache::userName.clear();
+}
+
+// A log that fails to load says why, red and centred in the log's place,
+// instead of passing for an empty log; a load that works shows it again.
+TEST_F(CompanyProfileTest, AFailedLogLoadShowsItsReason)
+{
+    CompaniesController &ctrl = startCompanies();
+    auto &tab = *new CompanyActivityLogsTab(7, false);
+    layout->addWidget(&tab);
+    const struct { const char *what; Answer answer; QString shown; } failures[] = {
+        {"the server's detail", Answer::detail(400, u"Not allowed to read this log"_s), u"Not allowed to read this log"_s},
+        {"no detail", Answer::raw("<html>", "text/html", 500), u"Failed to load company logs"_s},
+    };
+    for (const auto &c : failures) {
+        backend.answer("GET", u"/companies/get_company_logs/"_s, c.answer);
+        runTask(ctrl.fetchCompanyLogs(7, true));
+        EXPECT_EQ(tab.shownError(), c.shown) << c.what;
+        EXPECT_FALSE(tab.showsEmptyState()) << c.what;
+    }
+    auto *error = tab.findChild<QLabel *>(u"logsError"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(error->palette().color(QPalette::WindowText).red(), 0xDB);
+    EXPECT_FALSE(tab.messageField()->isVisibleTo(&tab)); // no composer beside a failure
+    window->resize(400, 760);
+    shoot(u"company_activity_log_failed.png"_s);
+
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logs}}));
+    runTask(ctrl.fetchCompanyLogs(7, true));
+    EXPECT_EQ(tab.shownError(), QString());
+    EXPECT_EQ(tab.entryViews().size(), 1);
+}
+
+// The small-screen details sheet's industry and country choices say why
+// they offer nothing when tapped.
+TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
+{
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonArray{})); // no industries at all
+    const CompanyDetailsModel company = loaded().companyDetails().value();
+    auto &home = platform::Locator::instance().findOrPut<HomeController>([] { return std::make_unique<HomeController>(); });
+    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
+        [] { return std::make_unique<CountryController>(); });
+    window->resize(400, 760);
+    auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [] {});
+    layout->addWidget(form);
+    ASSERT_TRUE(waitUntil([&] { return !home.isIndustriesLoading() && !countries.isLoading(); }));
+    ASSERT_TRUE(home.industriesError().isEmpty());
+    ASSERT_TRUE(home.industryNameList().isEmpty());
+    countries.countries.assignAll({});
+    const auto tapped = [&](const QString &key) {
+        DrawerPickerField<QString> *picker = form->pickerField(key);
+        EXPECT_NE(picker, nullptr);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, picker->rect().center());
+        QStringList said;
+        waitUntil([&] {
+            said.clear();
+            for (const PlainSnackBar *bar : window->findChildren<PlainSnackBar *>())
+                said.append(bar->message());
+            return !said.isEmpty();
+        });
+        for (PlainSnackBar *bar : window->findChildren<PlainSnackBar *>())
+            delete bar;
+        return said;
+    };
+    EXPECT_EQ(tapped(u"industry"_s), QStringList{u"No industries found"_s});
+    EXPECT_EQ(tapped(u"company_country"_s), QStringList{u"No countries available"_s});
+    countries.isLoading.set(true);
+    EXPECT_EQ(tapped(u"company_country"_s), QStringList{u"Loading countries..."_s});
+    countries.isLoading.set(false);
 }
 
 TEST_F(CompanyProfileTest, AllocatingContactsPatchesAndReloads)

@@ -11,6 +11,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 
 #include <QVBoxLayout>
 
@@ -142,6 +143,38 @@ TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
         page->hide();
         saveShot(*screen, u"companies"_s, u"master_companies_desktop.png"_s);
     }
+}
+
+// A page size chosen while a page is still loading starts the list over at
+// page 1 of the new size; the page asked for before lands nowhere.
+TEST_F(CompanyScreenTest, APageSizeChosenWhileAPageLoadsStartsAtPageOne)
+{
+    TestClock clock;
+    QList<QJsonObject> masters;
+    for (int i = 1; i <= 60; ++i)
+        masters.append(companyRow(i, u"Master %1"_s.arg(i)));
+    backend.handle("GET", u"/mastercompanies/"_s, [masters](const RecordedRequest &request) {
+        const int p = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(companiesPage(masters.mid(qsizetype(p - 1) * 20, 20), 60, p * 20 < 60))
+            .withDelay(std::chrono::milliseconds(p == 1 ? 0 : 300));
+    });
+    auto *screen = new MasterCompaniesScreenDesktop(window.get());
+    window->layout()->addWidget(screen);
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading() && master.companies.size() == 20; }));
+
+    QCoro::Task<void> third = screen->goToPage(3); // waits for two more server pages
+    ASSERT_TRUE(waitUntil([&] { return master.isLoadingMore(); }));
+    QCoro::Task<void> resized = screen->changePageSize(50);
+    ASSERT_TRUE(waitUntil([&] { return resized.isReady(); })); // its rows come with the running pages
+    clock.step(300); // page 2; page 3 follows for the older ask
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/mastercompanies/"_s) == 3; }));
+    clock.step(300);
+    ASSERT_TRUE(waitUntil([&] { return third.isReady(); }));
+    EXPECT_EQ(screen->currentPage(), 1);
+    ASSERT_NE(screen->table(), nullptr);
+    EXPECT_EQ(screen->table()->shownRows().size(), 50);
+    EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 1"_s);
 }
 
 } // namespace

@@ -13,17 +13,22 @@
 #include "app/companies/ui/mobile/company_screen.h"
 #include "app/companies/ui/mobile/company_tab_contents.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
 #include "app/core/app_pages.h"
+#include "app/core/user_messages.h"
 #include "platform/router/router.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
 #include <QStackedWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -225,4 +230,98 @@ TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)
     page.toggleSelection();
     EXPECT_TRUE(companies.isSelectionMode());
     CompanyTab::clearLists();
+}
+
+// Every small-screen company list loads page after page by pulling up: the
+// footer is ready again after each page, says "Load Failed! Click retry!"
+// after a failed one (the next pull asks for the same page again) and "No
+// more data" after the last.
+TEST_F(CompanySmallScreensTest, TheLoadMoreFooterFollowsEveryNextPage)
+{
+    auto failedOnce = std::make_shared<QSet<QString>>();
+    const auto pages = [failedOnce](const QString &kind) {
+        return [failedOnce, kind](const loopback::RecordedRequest &request) {
+            if (request.hasQueryItem(u"distinct_field"_s))
+                return Answer::json(QJsonObject{{u"results"_s, QJsonArray()}});
+            const int page = qMax(1, request.queryValue(u"page"_s).toInt());
+            const QString key = kind + request.queryValue(u"all"_s);
+            if (page == 3 && !failedOnce->contains(key)) {
+                failedOnce->insert(key);
+                return Answer::detail(500, u"busy"_s);
+            }
+            return Answer::json(companiesPage(companyRows(page * 100, 20), 60, page < 3));
+        };
+    };
+    backend.handle("GET", u"/companies/"_s, pages(u"companies"_s));
+    backend.handle("GET", u"/mastercompanies/"_s, pages(u"master"_s));
+    startCompanies();
+
+    struct Kind {
+        const char *name;
+        std::function<QWidget *()> open;
+    };
+    const QList<Kind> kinds{
+        {"companies", [] { return new CompaniesTabContent; }},
+        {"my companies", [] { return new MyCompaniesTabContent; }},
+        {"master companies", [] { return new MasterCompanyScreen; }},
+    };
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QWidget host;
+        host.resize(400, 760);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget *page = kind.open();
+        layout->addWidget(page);
+        auto *view = qobject_cast<CompanyRowsView *>(page);
+        if (!view)
+            view = page->findChild<CompanyRowsView *>();
+        ASSERT_NE(view, nullptr);
+        host.show();
+        ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 20; }));
+        AppSmartRefresh *list = view->refreshList();
+        const auto pull = [&] {
+            list->pullUp(AppSmartRefresh::kThreshold + 10);
+            list->releasePull();
+        };
+        const auto settled = [&] { return view->refreshState()->loadState() != RefreshController::LoadState::Loading; };
+
+        pull(); // page 2
+        ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 40 && settled(); }));
+        EXPECT_EQ(list->footer()->text(), u"Pull to load more"_s);
+        pull(); // page 3, refused
+        ASSERT_TRUE(waitUntil(settled));
+        EXPECT_EQ(view->refreshState()->loadState(), RefreshController::LoadState::Failed);
+        EXPECT_EQ(list->footer()->text(), u"Load Failed! Click retry!"_s);
+        EXPECT_EQ(view->rows().size(), 40); // the rows loaded stay
+        pull(); // page 3 again
+        ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 60 && settled(); }));
+        EXPECT_EQ(view->refreshState()->loadState(), RefreshController::LoadState::NoMore);
+        EXPECT_EQ(list->footer()->text(), u"No more data"_s);
+        if (std::string(kind.name) == "master companies")
+            saveSettledShot(host, u"companies"_s, u"master_companies_small_footer"_s);
+    }
+}
+
+// "Visit" opens the website in the browser, "https://" in front of a bare
+// address; when nothing opens it the user is told so.
+TEST_F(CompanySmallScreensTest, AVisitThatOpensNothingSaysSo)
+{
+    RecordingUserMessages told;
+    CompanyData company;
+    company.companyName = u"Acme"_s;
+    company.website = u"acme.example"_s;
+    const CompanyCommonList::Params params = CompanyCommonList::paramsOf(company);
+    ASSERT_TRUE(params.onVisit);
+
+    launcher->accept = [](const QString &, platform::LaunchMode) { return false; };
+    EXPECT_FALSE(runTask(launchCompanyWebsite(company.website)));
+    EXPECT_EQ(launcher->urls(), (QStringList{u"https://acme.example"_s, u"https://acme.example"_s})); // both ways tried
+    EXPECT_EQ(told.texts(), QStringList{u"Failed to launch URL"_s});
+
+    launcher->attempts.clear();
+    launcher->accept = [](const QString &, platform::LaunchMode mode) { return mode == platform::LaunchMode::ExternalApplication; };
+    EXPECT_TRUE(runTask(launchCompanyWebsite(u"HTTP://acme.example/about"_s)));
+    EXPECT_EQ(launcher->urls(), QStringList{u"http://acme.example/about"_s});
+    EXPECT_EQ(told.texts().size(), 1); // nothing more said
 }

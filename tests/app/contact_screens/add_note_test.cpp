@@ -2,6 +2,7 @@
 // tile's "Custom Remark" entry, against the loopback backend.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
@@ -195,11 +196,17 @@ TEST_F(AddNotePageTest, ARefusedNoteStaysAndAnEmptyChoiceSendsFiveEmptyLists)
                                u"associated_teams"_s, u"associated_partners"_s})
         EXPECT_EQ(body.value(key), QJsonValue(QJsonArray())) << key.toStdString();
 
-    // Without its contact the page has nowhere to store the note.
+    // Without its contact the page has nowhere to store the note: SAVE says
+    // so, and nothing is sent.
     delete page;
     auto *none = show(new AddNotePage({}));
     none->editor()->setPlainText(u"Call back"_s);
-    EXPECT_FALSE(none->saveButton()->isEnabled());
+    ASSERT_TRUE(none->saveButton()->isEnabled());
+    const qsizetype sentBefore = requestsTo(u"/contacts/custom_log/"_s).size();
+    none->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return told.texts().contains(u"No contact to save this note to"_s); }));
+    EXPECT_EQ(requestsTo(u"/contacts/custom_log/"_s).size(), sentBefore);
+    EXPECT_EQ(none->editor()->toPlainText(), u"Call back"_s);
 }
 
 TEST_F(AddNotePageTest, AChoiceMadeInASearchKeepsItsNameAfterTheFirstPageReloads)
@@ -309,6 +316,34 @@ TEST_F(ContactScreensTest, TheTilesCustomRemarkOpensTheRemarkSheetAndSavesTheRem
     EXPECT_EQ(requestsTo(u"/contacts/update_remarks/"_s).first().jsonObject(),
               (QJsonObject{{u"contact_id"_s, 12}, {u"remark"_s, u"Call after lunch"_s}}));
     ASSERT_TRUE(waitUntil([&] { return told.texts().contains(u"Remark updated successfully"_s); }));
+}
+
+// A tile shows the contact's name, the line under it and the remark as
+// typed: a name written as markup is not drawn as markup.
+TEST_F(ContactScreensTest, TheTileShowsTheContactsTextsAsTyped)
+{
+    using test_support::kMarkupValue;
+    startHome();
+    AppLookScope look(*window, QSize(400, 760));
+    auto *list = show(new QWidget);
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto *tile = new ContactListTile(
+        ContactData::fromJson(QJsonObject{{u"id"_s, 21}, {u"name"_s, kMarkupValue},
+                                          {u"email"_s, kMarkupValue + u"@example.com"_s}, {u"remarks"_s, u"R&D call"_s}}),
+        {});
+    column->addWidget(tile);
+    column->addStretch(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test_support::shownText(tile->findChild<QLabel *>(u"name"_s)), kMarkupValue);
+    EXPECT_EQ(test_support::shownText(tile->findChild<QLabel *>(u"subtitle"_s)), kMarkupValue + u"@example.com"_s);
+    EXPECT_TRUE(test_support::labelsShowing(tile, u"Mk"_s).size() >= 2);
+    for (QLabel *label : test_support::labelsShowing(tile, u"Mk"_s))
+        EXPECT_TRUE(test_support::shownText(label).contains(u"<b>"_s)); // never "Mk" alone, in bold
+    auto *remark = tile->findChild<QPushButton *>(u"remark"_s);
+    ASSERT_NE(remark, nullptr);
+    EXPECT_EQ(remark->text(), u"R&&D call"_s); // shown "R&D call", no shortcut letter
+    saveShot(*window, u"add_note"_s, u"contact_tile_markup_name"_s);
 }
 
 } // namespace

@@ -279,7 +279,8 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     ASSERT_TRUE(waitUntil([&] { return !screen->logsTab()->dayLabels().isEmpty(); }));
     const auto items = screen->logsTab()->findChildren<ContactLogItem *>();
     ASSERT_FALSE(items.isEmpty());
-    EXPECT_TRUE(items.first()->sentenceHtml().contains(u"<b>Called</b>"_s));
+    // A note reads as it was typed: its markup is shown, never run.
+    EXPECT_TRUE(items.first()->sentenceHtml().contains(u"&lt;b&gt;Called&lt;/b&gt;"_s));
     grabAs(u"notes"_s);
 }
 

@@ -31,6 +31,8 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/template_rich_text_editor.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
@@ -39,6 +41,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextLayout>
+#include <QTextBlock>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -69,7 +74,8 @@ QJsonObject richContact()
         {u"person_linkedin_url"_s, u"https://www.linkedin.com/in/ada"_s},
         {u"partner_assignments"_s,
          QJsonArray{QJsonObject{{u"partner_id"_s, 11}, {u"partner_name"_s, u"Grace Brewster Hopper"_s}, {u"status"_s, u"pending"_s}},
-                    QJsonObject{{u"business_name"_s, u"Acme"_s}, {u"partner_phone"_s, u"null"_s}}, 5}},
+                    QJsonObject{{u"business_name"_s, u"Acme"_s}, {u"partner_phone"_s, u"null"_s}},
+                    QJsonObject{{u"id"_s, 44}, {u"partner_id"_s, QJsonValue()}, {u"partner_name"_s, u"Unlinked"_s}}, 5}},
         {u"associated_deals"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}, {u"deal_amount"_s, 1500.5}}}},
     };
 }
@@ -143,12 +149,12 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
 {
     // The middle column: the Allocation badge counts every entry; the overview lists the two maps.
     auto *allocation = page->findChild<QPushButton *>(u"contactTab_Allocation"_s);
-    EXPECT_TRUE(allocation->text().endsWith(u"3"_s));
-    EXPECT_EQ(page->findChildren<QWidget *>(u"partnerOverviewEntry"_s).size(), 2);
+    EXPECT_TRUE(allocation->text().endsWith(u"4"_s));
+    EXPECT_EQ(page->findChildren<QWidget *>(u"partnerOverviewEntry"_s).size(), 3);
     bool sawCount = false;
     for (auto *row : page->findChildren<lead_profile::OverviewFieldRow *>())
         if (row->label() == u"Partners count"_s) {
-            EXPECT_EQ(row->valueText(), u"2"_s);
+            EXPECT_EQ(row->valueText(), u"3"_s);
             sawCount = true;
         } else if (row->label() == u"Call remark"_s) {
             EXPECT_EQ(row->valueText(), u"—"_s); // not_started in any case shows nothing
@@ -167,13 +173,15 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page->findChild<QWidget *>(u"experienceSection"_s)->findChildren<QFrame *>(u"careerEntry"_s).size(), 2);
 
-    // The allocation tab: the partner without an id cannot be unassigned.
+    // The allocation tab: a partner without an id, or with a null one beside
+    // the row's own id, cannot be unassigned.
     page->selectTab(contact_profile::ContactTab::allocation);
     QCoreApplication::processEvents();
     const auto unassign = page->findChildren<QPushButton *>(u"unassignPartner"_s);
-    ASSERT_EQ(unassign.size(), 2);
+    ASSERT_EQ(unassign.size(), 3);
     EXPECT_TRUE(unassign[0]->isEnabled());
     EXPECT_FALSE(unassign[1]->isEnabled());
+    EXPECT_FALSE(unassign[2]->isEnabled());
 
     page->selectTab(contact_profile::ContactTab::overview);
     QCoreApplication::processEvents();
@@ -262,6 +270,38 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     EXPECT_EQ(body.value(u"title"_s).toString(), u"CTO"_s);
     EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), u"+49 555 10138"_s);
     EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"0221 555-10138"_s);
+}
+
+// A country picked in the drawer moves the mobile phone's code: the button
+// shows the code the body carries. The work phone keeps its own.
+TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
+{
+    backend.answer("GET", u"/country/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"India"_s}, {u"dialcode"_s, u"91"_s},
+                                                       {u"isoalpha2"_s, u"IN"_s}, {u"isoalpha3"_s, u"IND"_s}, {u"enabled"_s, true}},
+                                           QJsonObject{{u"id"_s, 3}, {u"name"_s, u"United Kingdom"_s}, {u"dialcode"_s, u"44"_s},
+                                                       {u"isoalpha2"_s, u"GB"_s}, {u"isoalpha3"_s, u"GBR"_s}, {u"enabled"_s, true}}}));
+    ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
+    contact.corporatePhone = u"+14155550123"_s;
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return ContactEditDropdownsController::find().countries().size() == 2; }));
+    const auto mobile = [&] { return form->findChild<PhoneNumberField *>(u"mobile_phone"_s); };
+    EXPECT_EQ(mobile()->dialCodeText(), u"+91"_s);
+    auto *country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
+    ASSERT_NE(country, nullptr);
+    emit country->picked(int(country->items().indexOf(u"United Kingdom"_s)));
+    ASSERT_TRUE(waitUntil([&] { return mobile() && mobile()->dialCodeText() == u"+44"_s; }));
+    EXPECT_EQ(mobile()->numberInput()->text(), u"9820011223"_s); // the number stays
+    saveShot(*window, u"f17d"_s, u"contact_basic_info_drawer_country_picked"_s);
+
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"country"_s).toString(), u"United Kingdom"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"+449820011223"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), u"+14155550123"_s);
 }
 
 TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)
@@ -436,6 +476,78 @@ TEST_F(ContactProfileDrawersTest, TheSmallScreenProfileAndTheAddNotePageStoreNot
 }
 
 } // namespace
+
+namespace {
+
+// The weight, slant and underline the note field draws at `position`.
+struct DrawnRun { int weight = 400; bool italic = false; bool underline = false; };
+DrawnRun drawnAt(QPlainTextEdit *field, int position)
+{
+    const QTextBlock block = field->document()->findBlock(position);
+    DrawnRun drawn;
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        const int at = position - block.position();
+        if (at >= range.start && at < range.start + range.length)
+            drawn = {range.format.fontWeight(), range.format.fontItalic(), range.format.fontUnderline()};
+    }
+    return drawn;
+}
+
+} // namespace
+
+// The note field draws each run as it is typed, and the link dialog sets
+// ("OK") and clears ("Remove") the link of the text typed next.
+TEST_F(ContactProfileDrawersTest, TheNoteFieldDrawsItsRunsAndItsLinkCanBeRemoved)
+{
+    page->hide();
+    auto *card = show(new AddNoteCard(7));
+    card->editor()->setPlainText(u"Plain "_s);
+    card->toggle(u"bold"_s);
+    card->editor()->setPlainText(u"Plain bold "_s);
+    card->toggle(u"italic"_s);
+    card->toggle(u"underline"_s);
+    card->editor()->setPlainText(u"Plain bold all"_s);
+    QCoreApplication::processEvents();
+    const struct { int position; DrawnRun drawn; } runs[] = {
+        {1, {400, false, false}},   // "Plain "
+        {7, {700, false, false}},   // "bold "
+        {12, {700, true, true}},    // "all", still pending
+    };
+    for (const auto &r : runs) {
+        const DrawnRun drawn = drawnAt(card->editor(), r.position);
+        EXPECT_EQ(drawn.weight, r.drawn.weight) << r.position;
+        EXPECT_EQ(drawn.italic, r.drawn.italic) << r.position;
+        EXPECT_EQ(drawn.underline, r.drawn.underline) << r.position;
+    }
+    saveShot(*window, u"f17d"_s, u"contact_note_field_runs"_s);
+
+    const auto linkDialog = [&] {
+        card->toolButton(u"link"_s)->click();
+        EXPECT_TRUE(settleAnimations());
+        return window->findChild<TemplateLinkDialog *>();
+    };
+    TemplateLinkDialog *dialog = linkDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->input()->setText(u" https://example.com/demo "_s);
+    saveShot(*window, u"f17d"_s, u"contact_note_link_dialog"_s);
+    const auto press = [&](TemplateLinkDialog *d, const QString &text) {
+        for (QPushButton *button : d->findChildren<QPushButton *>())
+            if (button->text() == text)
+                button->click();
+    };
+    press(dialog, u"OK"_s);
+    ASSERT_TRUE(waitUntil([&] { return card->runs().link().has_value(); }));
+    EXPECT_EQ(*card->runs().link(), u"https://example.com/demo"_s);
+    EXPECT_TRUE(card->toolButton(u"link"_s)->isChecked());
+    ASSERT_TRUE(settleAnimations());
+
+    dialog = linkDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->input()->text(), u"https://example.com/demo"_s);
+    press(dialog, u"Remove"_s);
+    ASSERT_TRUE(waitUntil([&] { return !card->runs().link().has_value(); }));
+    EXPECT_FALSE(card->toolButton(u"link"_s)->isChecked());
+}
 
 // Every record profile, on the desktop at 1280 x 720 and on a small screen at
 // 400 x 760, and the edit drawers the desktop pages open, read whole: no

@@ -4,6 +4,7 @@
 #include "tests/app/contacts/contacts_fixture.h"
 
 #include "app/contacts/add_contact_controller.h"
+#include "app/contacts/contact_details.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -112,6 +113,42 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
     runTask(f.validateAndSaveAddContact(nullptr));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(messages.texts().last(), u"Please fill all required fields"_s);
+}
+
+// An edit sends back what the record holds, overlaid with what was edited:
+// the fields the form does not show keep their stored values and the phone
+// goes back under the key it was filled from.
+TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
+{
+    const QJsonObject stored{{u"id"_s, 12},          {u"name"_s, u"Cy"_s},
+                             {u"email"_s, u"cy@x.example"_s}, {u"title"_s, u"CTO"_s},
+                             {u"seniority"_s, u"Director"_s}, {u"keywords"_s, u"crm, ai"_s},
+                             {u"departments"_s, u"Sales"_s},  {u"country"_s, u"India"_s},
+                             {u"mobile_phone"_s, u"+14155550123"_s}, {u"corporate_phone"_s, u"+442071234567"_s},
+                             {u"source"_s, u"linkedin"_s}};
+    struct Case { const char *what; QString mobile, corporate, sentMobile, sentCorporate; };
+    const QList<Case> cases{
+        {"mobile fills the field", u"+14155550123"_s, u"+442071234567"_s, u"+14155550123"_s, u"+442071234567"_s},
+        {"no mobile: the corporate phone", QString(), u"+442071234567"_s, QString(), u"+442071234567"_s},
+    };
+    for (const Case &c : cases) {
+        auto &f = form();
+        f.resetForm();
+        QJsonObject record = stored;
+        record.insert(u"mobile_phone"_s, c.mobile);
+        record.insert(u"corporate_phone"_s, c.corporate);
+        f.prefillFromDetails(ContactDetails::fromJson(record));
+        f.titleController.set(u"CEO"_s);
+        const QJsonObject body = f.buildBody().toJsonObject();
+        EXPECT_EQ(body.value(u"title"_s), u"CEO"_s) << c.what;
+        EXPECT_EQ(body.value(u"seniority"_s), u"Director"_s) << c.what;
+        EXPECT_EQ(body.value(u"keywords"_s), u"crm, ai"_s) << c.what;
+        EXPECT_EQ(body.value(u"departments"_s), u"Sales"_s) << c.what;
+        EXPECT_EQ(body.value(u"source"_s), u"linkedin"_s) << c.what;
+        EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), c.sentCorporate) << c.what;
+        EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), c.sentMobile) << c.what;
+        EXPECT_FALSE(body.contains(u"company_id"_s)) << c.what;
+    }
 }
 
 TEST_F(AddContactTest, DepartmentsAndContactNames)

@@ -198,6 +198,22 @@ TEST_F(ContactListControllerTest, ListDetailSearchAndCallFieldPatch)
     runTask(detail.updateRecordCallField(3, 0, u"x"_s, false)); // no record data: left alone
     EXPECT_FALSE(detail.records[2].recordData);
     EXPECT_EQ(sent.size(), 2);
+
+    // A refused change shows the stored value again, an empty one too, and
+    // leaves the other field as it was.
+    ContactListHooks::current().updateContactStatus = [](qint64, QString, bool) -> QCoro::Task<bool> { co_return false; };
+    struct Refused { qint64 record; bool isStatus; std::optional<QString> status, remark; };
+    const QList<Refused> refused{
+        {1, true, u"BUSY"_s, u"r"_s},                 // a stored status comes back
+        {2, true, std::nullopt, std::nullopt},        // an empty status stays empty
+        {2, false, std::nullopt, std::nullopt},       // an empty remark stays empty
+    };
+    for (const Refused &c : refused) {
+        runTask(detail.updateRecordCallField(c.record, c.record + 10, u"REFUSED"_s, c.isStatus));
+        const auto &data = *detail.records[int(c.record - 1)].recordData;
+        EXPECT_EQ(data.callStatus, c.status) << c.record << c.isStatus;
+        EXPECT_EQ(data.callRemark, c.remark) << c.record << c.isStatus;
+    }
     ContactListHooks::current() = {};
 
     // A failed reload keeps what was loaded, with the error.

@@ -201,6 +201,21 @@ TEST_F(MobileLeadTest, PartnerCardsReadTheirAssignment)
     EXPECT_EQ(progress.badgeColor(QStringLiteral("Status")), getStatusColor(QStringLiteral("in_progress")));
 }
 
+// The partner a card unassigns: its `partner_id`; the row's own `id` only
+// when the row names no partner id at all. A null partner id names none.
+TEST(PartnerAssignmentCardIds, ThePartnerIdAlone)
+{
+    const struct { const char *what; QJsonObject row; qint64 id; } cases[] = {
+        {"partner id", {{QStringLiteral("id"), 5}, {QStringLiteral("partner_id"), 11}}, 11},
+        {"partner id as text", {{QStringLiteral("partner_id"), QStringLiteral("12")}}, 12},
+        {"null partner id", {{QStringLiteral("id"), 5}, {QStringLiteral("partner_id"), QJsonValue()}}, 0},
+        {"no partner id", {{QStringLiteral("id"), 5}}, 5},
+        {"nothing", {}, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PartnerAssignmentCard::partnerIdOf(c.row), c.id) << c.what;
+}
+
 TEST_F(MobileLeadTest, UnassignReportsEachPartnersOutcome)
 {
     startLeads();

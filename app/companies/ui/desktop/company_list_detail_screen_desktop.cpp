@@ -78,12 +78,8 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
 {
     setObjectName(u"CompanyListDetailScreenDesktop"_s);
 
-    // Every opening starts from a new controller and an empty search.
-    platform::Locator &locator = platform::Locator::instance();
-    locator.remove<CompanyListDetailController>();
-    auto owned = std::make_unique<CompanyListDetailController>();
-    m_ctrl = owned.get();
-    locator.put(std::move(owned));
+    // Every opening starts from a new controller of its own (m_ctrl) and an
+    // empty search; another page's controller stays where it is.
 
     DtListDetailSource<CompanyListRecord> source;
     source.search = &m_ctrl->searchQuery;
@@ -113,7 +109,7 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
     source.tableWidth = company_list_detail::kTableWidth;
     source.rowHeight = company_list_detail::kRowHeight;
 
-    const QPointer<CompanyListDetailController> ctrl = m_ctrl;
+    const QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
     source.matching = [ctrl] { return ctrl ? ctrl->filteredRecords.values() : QList<CompanyListRecord>(); };
     source.sorted = [](QList<CompanyListRecord> list, const DtSort &sort) { return records::sorted(std::move(list), sort); };
     source.isLoading = [ctrl] { return ctrl && ctrl->isLoading(); };

@@ -9,6 +9,7 @@
 // of a saved list, and a removal that only hid rows on screen would come
 // back on the next load.
 
+#include "app/core/page_controller.h"
 #include "app/companies/company_log_list_models.h"
 #include "app/lists/table/dt_list_detail_page.h"
 #include "app/lists/table/dt_table_model.h"
@@ -39,10 +40,12 @@ public:
     explicit CompanyListDetailScreenDesktop(qint64 listId, QWidget *parent = nullptr);
     ~CompanyListDetailScreenDesktop() override;
 
-    CompanyListDetailController *controller() const { return m_ctrl; }
+    CompanyListDetailController *controller() const { return m_ctrl.get(); }
     void openRecord(const CompanyListRecord &record);
 
 private:
     qint64 m_listId;
-    QPointer<CompanyListDetailController> m_ctrl;
+    // Its own controller (removed from the Locator with the page only when
+    // the page registered it).
+    PageController<CompanyListDetailController> m_ctrl;
 };

@@ -76,11 +76,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     m_body->addWidget(m_empty);
     m_shimmer = new DtListShimmer(20, true, m_body);
     m_body->addWidget(m_shimmer);
-    m_failed = new DtLoadErrorPanel(u"companies"_s, [this] {
-        const int page = qMax(1, m_page);
-        m_page = 0; // goToPage asks again for the page shown
-        goToPage(page);
-    }, m_body);
+    m_failed = new DtLoadErrorPanel(u"companies"_s, [this] { goToPage(qMax(1, m_page)); }, m_body);
     m_body->addWidget(m_failed);
 
     CompanyTableActions actions;
@@ -155,7 +151,7 @@ void MasterCompaniesScreenDesktop::syncFooterTotal()
 void MasterCompaniesScreenDesktop::updateBody()
 {
     const bool none = m_ctrl->companies.isEmpty();
-    if (m_pageLoading || (m_ctrl->isLoading() && none)) {
+    if (m_pageLoads.isRunning() || (m_ctrl->isLoading() && none)) {
         m_body->setCurrentWidget(m_shimmer);
     } else if (const std::optional<QString> failure = m_ctrl->loadError()) {
         m_failed->setReason(*failure);
@@ -180,17 +176,22 @@ QCoro::Task<void> MasterCompaniesScreenDesktop::ensureLoadedForPage(int page)
 
 QCoro::Task<void> MasterCompaniesScreenDesktop::goToPage(int page)
 {
-    if (page < 1 || m_pageLoading)
+    if (page < 1)
         co_return;
     QPointer<MasterCompaniesScreenDesktop> self(this);
-    m_pageLoading = true;
+    const NewestLoad::Ticket load = m_pageLoads.begin();
     updateBody();
     co_await ensureLoadedForPage(page);
     if (!self)
         co_return;
+    // A page or a page size asked for meanwhile owns the page shown.
+    if (!m_pageLoads.isCurrent(load)) {
+        m_pageLoads.finish(load);
+        co_return;
+    }
     m_page = page;
     m_footer->setCurrentPage(page);
-    m_pageLoading = false;
+    m_pageLoads.finish(load);
     syncPage();
     updateBody();
 }
@@ -199,10 +200,13 @@ QCoro::Task<void> MasterCompaniesScreenDesktop::changePageSize(int size)
 {
     if (size == m_pageSize || size <= 0)
         co_return;
-    const int page = companyPageAfterResize(m_page, m_pageSize, size, m_ctrl->totalCompanies());
+    // The first row of the page shown stays in sight; while another page
+    // loads, no page is settled yet and the list starts at page 1.
+    const int page = m_pageLoads.isRunning()
+        ? 1
+        : companyPageAfterResize(m_page, m_pageSize, size, m_ctrl->totalCompanies());
     m_pageSize = size;
     m_footer->setPageSize(size);
-    m_page = 0; // goToPage moves to `page` even when it is the page shown
     co_await goToPage(page);
 }
 

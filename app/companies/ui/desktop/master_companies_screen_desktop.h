@@ -6,6 +6,7 @@
 // chips, the selection bar and the paging footer.
 
 #include "app/companies/company_model.h"
+#include "app/core/paged_loads.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -51,7 +52,9 @@ private:
     // What the footer counts: the total, none after a failed load.
     platform::RxInt m_footerTotal{0};
     int m_pageSize = 20;
-    bool m_pageLoading = false;
+    // The page asked for last wins: a page or a page size asked for while
+    // one loads supersedes it, and the older one's end is void.
+    NewestLoad m_pageLoads;
     DtSort m_sort;
 
     QStackedWidget *m_body = nullptr;

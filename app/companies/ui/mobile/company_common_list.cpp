@@ -1,6 +1,8 @@
 #include "app/companies/ui/mobile/company_common_list.h"
 
-#include "app/core/link_launcher.h"
+#include "app/core/user_messages.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/url_launching_plugin.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/elided_label.h"
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +30,32 @@ QString JoinNonEmpty::joinNonEmpty(const QStringList &texts)
     return kept.join(u" • "_s);
 }
 
+QCoro::Task<bool> launchCompanyWebsite(QString website)
+{
+    const QString trimmed = website.trimmed();
+    const QString lower = trimmed.toLower();
+    const bool hasScheme = lower.startsWith(u"http://") || lower.startsWith(u"https://");
+    const QUrl address(hasScheme ? trimmed : u"https://"_s + trimmed);
+    platform::PluginRegistry *plugins = platform::PluginRegistry::instance();
+    platform::UrlLaunchingPlugin *launcher = plugins ? plugins->find<platform::UrlLaunchingPlugin>() : nullptr;
+    bool opened = false;
+    if (launcher && !trimmed.isEmpty() && address.isValid()) {
+        for (const platform::LaunchMode mode : {platform::LaunchMode::ExternalApplication, platform::LaunchMode::PlatformDefault}) {
+            try {
+                auto launching = launcher->launch(address, mode);
+                opened = co_await launching;
+            } catch (const std::exception &) {
+                opened = false; // the next way is tried
+            }
+            if (opened)
+                break;
+        }
+    }
+    if (!opened)
+        UserMessages::show(u"Failed to launch URL"_s, MessageKind::Failed);
+    co_return opened;
+}
+
 CompanyCommonList::Params CompanyCommonList::paramsOf(const CompanyData &company)
 {
     Params params;
@@ -37,7 +66,7 @@ CompanyCommonList::Params CompanyCommonList::paramsOf(const CompanyData &company
     params.logoUrl = WebsiteUtils::faviconUrl(company.website);
     const QString website = company.website.trimmed();
     if (!website.isEmpty())
-        params.onVisit = [website] { [[maybe_unused]] auto opening = LinkLauncher::website(website); };
+        params.onVisit = [website] { [[maybe_unused]] auto opening = launchCompanyWebsite(website); };
     return params;
 }
 

@@ -9,9 +9,16 @@
 
 #include "platform/clock/timer.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <functional>
+
+// Opens a company's website in the browser ("https://" put in front of an
+// address without a web scheme), an outside application first; when
+// nothing opens it, the user is told "Failed to launch URL". Completes with
+// whether it opened.
+QCoro::Task<bool> launchCompanyWebsite(QString website);
 
 namespace JoinNonEmpty {
 // The texts that are not empty, joined with " • ".

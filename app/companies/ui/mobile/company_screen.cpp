@@ -199,14 +199,8 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
 {
     setObjectName(u"CompanyListDetailScreen"_s);
     setAutoFillBackground(true);
+    // The page's own controller (m_ctrl); another page's stays where it is.
     platform::Locator &locator = platform::Locator::instance();
-    if (auto *existing = locator.tryFind<CompanyListDetailController>()) {
-        m_ctrl = existing;
-    } else {
-        auto owned = std::make_unique<CompanyListDetailController>();
-        m_ctrl = owned.get();
-        locator.put(std::move(owned));
-    }
     CompaniesController &companies = CompaniesController::findOrPut();
     locator.findOrPut<CountryController>([] { return std::make_unique<CountryController>(); });
 
@@ -247,7 +241,7 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_content);
     m_refresh = new RefreshController(this);
-    QPointer<CompanyListDetailController> ctrl(m_ctrl);
+    QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
     auto *list = new AppSmartRefresh(
         scroll, m_refresh, false,
         [self, ctrl] {
@@ -271,11 +265,7 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     companies.getIndustries();
 }
 
-CompanyListDetailScreen::~CompanyListDetailScreen()
-{
-    if (m_ctrl)
-        platform::Locator::instance().remove<CompanyListDetailController>();
-}
+CompanyListDetailScreen::~CompanyListDetailScreen() = default;
 
 QString CompanyListDetailScreen::title() const
 {
@@ -350,7 +340,7 @@ void CompanyListDetailScreen::rebuild()
         m_column->addStretch(1);
     } else {
         m_state = u"empty"_s;
-        QPointer<CompanyListDetailController> ctrl(m_ctrl);
+        QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
         empty(c.searchQuery().isEmpty() ? u"No companies in this list"_s : u"No companies found"_s, u"Refresh"_s,
               [ctrl] { if (ctrl) ctrl->refreshCompanyListDetail(); });
     }

@@ -4,6 +4,7 @@
 // its select and add actions), and the small-screen page of one saved
 // company list, shown over the list it was opened from.
 
+#include "app/core/page_controller.h"
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -42,7 +43,7 @@ public:
     explicit CompanyListDetailScreen(const QVariantMap &args = {}, QWidget *parent = nullptr);
     ~CompanyListDetailScreen() override;
 
-    CompanyListDetailController *controller() const { return m_ctrl; }
+    CompanyListDetailController *controller() const { return m_ctrl.get(); }
     QString title() const;
     // "loading", "error", "noList", "list" or "empty".
     QString shownState() const { return m_state; }
@@ -53,7 +54,9 @@ private:
     void load();
 
     QVariantMap m_args;
-    QPointer<CompanyListDetailController> m_ctrl;
+    // Its own controller (removed from the Locator with the page only when
+    // the page registered it).
+    PageController<CompanyListDetailController> m_ctrl;
     RefreshController *m_refresh = nullptr;
     QLabel *m_title = nullptr;
     QWidget *m_content = nullptr;

@@ -63,6 +63,16 @@ QPushButton *barButton(const QString &text, const QString &color, QWidget *paren
     return button;
 }
 
+void showLoadEnd(RefreshController *refresh, bool failed, bool hasMore)
+{
+    if (failed)
+        refresh->loadFailed();
+    else if (!hasMore)
+        refresh->loadNoData();
+    else
+        refresh->loadComplete();
+}
+
 void clearColumn(QVBoxLayout *column)
 {
     while (QLayoutItem *item = column->takeAt(0)) {
@@ -116,9 +126,15 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
             }(self);
         },
         [self] {
-            if (self && self->m_source.loadMore)
-                self->m_source.loadMore();
-        });
+            if (!self || !self->m_source.loadMore)
+                return;
+            [](QPointer<CompanyRowsView> view) -> QCoro::Task<void> {
+                co_await view->m_source.loadMore();
+                if (view)
+                    view->showLoadMoreEnd();
+            }(self);
+        },
+        new AppListFooter);
     page->addWidget(m_list);
 
     const auto watch = [this](auto *rx) {
@@ -134,16 +150,23 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     watch(m_source.loadError);
     if (m_source.hasMore)
         m_source.hasMore->watch(this, [this] { m_list->setEnablePullUp((*m_source.hasMore)()); });
+    // A first page ends the footer's state too: a list started over may
+    // have more pages again, or none.
     if (m_source.isLoading)
         m_source.isLoading->watch(this, [this] {
-            if (!(*m_source.isLoading)()) {
-                if (m_source.hasMore && !(*m_source.hasMore)())
-                    m_refresh->loadNoData();
-                else
-                    m_refresh->loadComplete();
-            }
+            if (!(*m_source.isLoading)())
+                showLoadEnd(m_refresh, false, !m_source.hasMore || (*m_source.hasMore)());
         });
     rebuild();
+}
+
+void CompanyRowsView::showLoadMoreEnd()
+{
+    // A next page superseded by a first page is told by that one's end.
+    if ((m_source.isLoading && (*m_source.isLoading)()) || (m_source.isLoadingMore && (*m_source.isLoadingMore)()))
+        return;
+    const bool failed = m_source.loadError && (*m_source.loadError)().has_value();
+    showLoadEnd(m_refresh, failed, !m_source.hasMore || (*m_source.hasMore)());
 }
 
 QString CompanyRowsView::shownState() const { return m_state; }
@@ -385,6 +408,7 @@ CompanyRowsView::Source sharedCompaniesSource(CompanyRowsController &m)
     s.companies = &m.companies;
     s.total = &m.totalCompanies;
     s.isLoading = &m.isLoading;
+    s.isLoadingMore = &m.isLoadingMore;
     s.hasMore = &m.hasMore;
     s.isSelectionMode = &m.isSelectionMode;
     s.selectedIds = &m.selectedCompanyIds;
@@ -417,7 +441,7 @@ CompanyRowsView::Source masterCompaniesSource()
     QPointer<MasterCompanyController> c(&m);
     CompanyRowsView::Source s = sharedCompaniesSource(m);
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMasterCompany(); };
-    s.loadMore = [c] { if (c) c->fetchMasterCompany(true); };
+    s.loadMore = [c]() -> QCoro::Task<void> { if (c) co_await c->fetchMasterCompany(true); };
     s.searchAwareEmptyState = true;
     // A master id names another record than a company of the same id.
     s.masterRecords = true;
@@ -430,7 +454,7 @@ CompanyRowsView::Source allCompaniesSource()
     QPointer<CompaniesController> c(&m);
     CompanyRowsView::Source s = ownCompaniesSource(m);
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshCompanies(); };
-    s.loadMore = [c] { if (c) c->fetchCompanies(true); };
+    s.loadMore = [c]() -> QCoro::Task<void> { if (c) co_await c->fetchCompanies(true); };
     s.chips = &m.appliedFilters;
     s.isFiltering = &m.isFiltering;
     s.removeChip = [c](const QString &key, const QVariant &value) { if (c) c->removeAppliedFilter(key, value); };
@@ -466,7 +490,10 @@ MyCompaniesTabContent::MyCompaniesTabContent(QWidget *parent) : CompanyRowsView(
     QPointer<MyCompaniesController> c(&m);
     Source s = ownCompaniesSource(m);
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMyCompanies(); };
-    s.loadMore = [c] { if (c) c->loadMoreCompanies(); };
+    s.loadMore = [c]() -> QCoro::Task<void> {
+        if (c && c->hasMore() && !c->isLoadingMore())
+            co_await c->fetchMyCompanies(true);
+    };
     s.onCreate = openAddCompany;
     return s;
 }(), parent)
@@ -498,7 +525,16 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
                     view->m_refresh->refreshCompleted();
             }(self, c);
         },
-        [c] { if (c) c->loadMoreLists(); });
+        [self, c] {
+            if (!c || !c->hasMore() || c->isLoadingMore())
+                return;
+            [](QPointer<CompanyListTabContent> view, QPointer<CompanyListController> ctrl) -> QCoro::Task<void> {
+                co_await ctrl->fetchCompanyLists(true);
+                if (view && ctrl && !ctrl->isLoading() && !ctrl->isLoadingMore())
+                    showLoadEnd(view->m_refresh, ctrl->loadError().has_value(), ctrl->hasMore());
+            }(self, c);
+        },
+        new AppListFooter);
     page->addWidget(list);
     for (auto *rx : {&lists.isLoading, &lists.isSelectionMode})
         rx->watch(this, [this] { rebuild(); });
@@ -506,6 +542,10 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
     lists.selectedListIds.watch(this, [this] { rebuild(); });
     lists.totalLists.watch(this, [this] { rebuild(); });
     lists.hasMore.watch(list, [list, c] { if (c) list->setEnablePullUp(c->hasMore()); });
+    lists.isLoading.watch(this, [this, c] {
+        if (c && !c->isLoading())
+            showLoadEnd(m_refresh, false, c->hasMore());
+    });
     rebuild();
 }
 

@@ -48,7 +48,9 @@ public:
         std::function<void()> clearSelection;
         std::function<QCoro::Task<bool>()> deleteSelected;
         std::function<QCoro::Task<void>()> refresh;
-        std::function<void()> loadMore;
+        // The next page; the footer shows how it ended once it has.
+        std::function<QCoro::Task<void>()> loadMore;
+        platform::RxBool *isLoadingMore = nullptr;
         // Add To List (none: the row is not offered).
         std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> fetchLists;
         std::function<QCoro::Task<bool>(qint64)> addToList;
@@ -76,9 +78,14 @@ public:
 
     QCoro::Task<void> deleteSelected();
     QCoro::Task<void> showAddToList();
+    // The load-more footer, for the tests.
+    AppSmartRefresh *refreshList() const { return m_list; }
+    RefreshController *refreshState() const { return m_refresh; }
 
 private:
     void rebuild();
+    // The footer after a next page: failed, no more pages, or ready again.
+    void showLoadMoreEnd();
     QWidget *buildSelectionBar();
     void open(const CompanyData &company);
 
@@ -113,6 +120,7 @@ public:
     explicit CompanyListTabContent(QWidget *parent = nullptr);
     QList<QWidget *> rows() const;
     QCoro::Task<void> deleteSelected();
+    RefreshController *refreshState() const { return m_refresh; }
 
 private:
     void rebuild();

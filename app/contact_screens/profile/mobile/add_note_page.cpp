@@ -5,6 +5,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/list_requests.h"
+#include "app/core/user_messages.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -220,8 +221,14 @@ ContactService::CustomLogFields AddNoteController::associatedFields() const
 QCoro::Task<bool> AddNoteController::saveNote(qint64 contactId)
 {
     QPointer<AddNoteController> self(this);
-    if (isSaving() || !isTextNotEmpty() || contactId <= 0)
+    if (isSaving() || !isTextNotEmpty())
         co_return false;
+    // The note is stored in a contact's log: without one nothing is sent,
+    // and the user is told why.
+    if (contactId <= 0) {
+        UserMessages::show(u"No contact to save this note to"_s, MessageKind::Failed);
+        co_return false;
+    }
     isSaving.set(true);
     const QString message = contact_profile::plainNoteHtml(noteText().trimmed());
     // The contact's own custom log path: its messages and the log's reload.
@@ -390,8 +397,8 @@ QAbstractButton *AddNotePage::saveButton() const
 void AddNotePage::refresh()
 {
     const AddNoteController &ctrl = controller();
-    // A note needs its contact: the log entry is stored under it.
-    m_save->button()->setEnabled(ctrl.isTextNotEmpty() && !ctrl.isSaving() && m_contactId > 0);
+    // Without a contact SAVE still answers: it says where the note cannot go.
+    m_save->button()->setEnabled(ctrl.isTextNotEmpty() && !ctrl.isSaving());
     m_save->setBusy(ctrl.isSaving());
 }
 

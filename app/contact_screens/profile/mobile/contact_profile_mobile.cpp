@@ -5,16 +5,19 @@
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/app_pages.h"
 #include "app/lead_screens/profile/profile_pieces.h"
+#include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSyntaxHighlighter>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace lead_profile;
@@ -23,6 +26,44 @@ namespace {
 
 const QList<std::pair<QString, QString>> kMobileNoteTools{
     {u"bold"_s, u"B"_s}, {u"italic"_s, u"i"_s}, {u"underline"_s, u"U̲"_s}, {u"numbered"_s, u"1."_s}, {u"link"_s, u"🔗"_s}};
+
+// Draws the note's runs as they are typed: each run in its own weight,
+// slant and underline, the text after them in the current formatting.
+// Links and list numbers are not drawn apart.
+class NoteRunsHighlighter : public QSyntaxHighlighter
+{
+public:
+    NoteRunsHighlighter(QTextDocument *document, const NoteRuns &runs) : QSyntaxHighlighter(document), m_runs(runs) {}
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        const int blockStart = currentBlock().position();
+        const int blockEnd = blockStart + int(text.size());
+        const auto paint = [&](int start, int length, bool bold, bool italic, bool underline) {
+            const int from = std::max(start, blockStart);
+            const int to = std::min(start + length, blockEnd);
+            if (from >= to)
+                return;
+            QTextCharFormat format;
+            format.setForeground(QColor(0x1E, 0x29, 0x3B));
+            format.setFontWeight(bold ? 700 : 400);
+            format.setFontItalic(italic);
+            format.setFontUnderline(underline);
+            setFormat(from - blockStart, to - from, format);
+        };
+        int start = 0;
+        for (const NoteSegment &run : m_runs.runs()) {
+            paint(start, int(run.text.size()), run.bold, run.italic, run.underline);
+            start += int(run.text.size());
+        }
+        paint(m_runs.committedLength(), int(document()->characterCount()), m_runs.bold(), m_runs.italic(),
+              m_runs.underline());
+    }
+
+private:
+    const NoteRuns &m_runs;
+};
 
 } // namespace
 
@@ -48,12 +89,8 @@ AddNoteCard::AddNoteCard(qint64 contactId, QWidget *parent) : QWidget(parent), m
         const QString tool = name;
         connect(button, &QPushButton::clicked, this, [this, tool] {
             if (tool == u"link"_s) {
-                bool ok = false;
-                const QString address = QInputDialog::getText(this, u"Insert Link"_s, QString(), QLineEdit::Normal,
-                                                              m_runs.link().value_or(QString()), &ok);
-                if (ok)
-                    setLink(address);
-                refresh();
+                [[maybe_unused]] auto picking = pickLink();
+                refresh(); // the button shows the link's state, not its click
                 return;
             }
             toggle(tool);
@@ -67,6 +104,7 @@ AddNoteCard::AddNoteCard(qint64 contactId, QWidget *parent) : QWidget(parent), m
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setMinimumHeight(4 * 20);
     m_editor->setMaximumHeight(8 * 20);
+    m_highlighter = new NoteRunsHighlighter(m_editor->document(), m_runs);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         if (m_syncing)
             return;
@@ -120,6 +158,19 @@ void AddNoteCard::setLink(const QString &address)
     refresh();
 }
 
+QCoro::Task<void> AddNoteCard::pickLink()
+{
+    QPointer<AddNoteCard> self(this);
+    auto *dialog = new TemplateLinkDialog(m_runs.link().value_or(QString()));
+    auto presenting = presentDialog(this, dialog, DialogLook{});
+    const QVariant result = co_await presenting;
+    // Dismissed: the link stays as it was. "Remove" (or "OK" on an empty
+    // field) clears it.
+    if (!self || !result.isValid())
+        co_return;
+    setLink(result.toString());
+}
+
 void AddNoteCard::refresh()
 {
     const std::pair<QString, bool> states[] = {{u"bold"_s, m_runs.bold()},
@@ -135,6 +186,10 @@ void AddNoteCard::refresh()
         }
     }
     m_editor->setPlaceholderText(m_runs.numberedList() ? u"1. First item\n2. Second item..."_s : u"Add a note..."_s);
+    // The field draws the runs and the current formatting as they stand.
+    const bool syncing = std::exchange(m_syncing, true);
+    m_highlighter->rehighlight();
+    m_syncing = syncing;
     m_add->setEnabled(!m_submitting && !m_editor->toPlainText().trimmed().isEmpty());
     m_add->setText(m_submitting ? u"…"_s : u"Add note"_s);
 }

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+class QSyntaxHighlighter;
 class QPushButton;
 class QVBoxLayout;
 
@@ -33,6 +34,8 @@ public:
     QPushButton *addButton() const { return m_add; }
     void toggle(const QString &name);
     void setLink(const QString &address);
+    // The "Insert Link" dialog ("Remove" and "OK").
+    QCoro::Task<void> pickLink();
     QCoro::Task<void> submit();
 
 private:
@@ -42,6 +45,7 @@ private:
     qint64 m_contactId;
     NoteRuns m_runs;
     QPlainTextEdit *m_editor = nullptr;
+    QSyntaxHighlighter *m_highlighter = nullptr;
     QPushButton *m_add = nullptr;
     bool m_submitting = false;
     bool m_syncing = false;
