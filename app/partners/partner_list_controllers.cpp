@@ -235,13 +235,17 @@ QCoro::Task<bool> PartnerListController::deleteSelectedLists()
     isDeleting.set(true);
     errorMessage.set(QString());
     const QPointer<PartnerListController> self(this);
-    const DeleteEachOutcome outcome = co_await deleteEach(
-        this, selectedListIds(),
-        [](qint64 id) { return ApiService().deleteRequest(ApiPath::getPartnerListById(id)); }, &isOkOrNoContent,
-        [this](qint64 id) {
-            partnerLists.removeIf([id](const LeadList &list) { return list.id == id; });
-            selectedListIds.removeOne(id);
-        });
+    // The steps are held here, not written inside the co_await: this
+    // compiler destroys a lambda converted there twice.
+    const std::function<QCoro::Task<ApiResponse>(qint64)> remove = [](qint64 id) {
+        return ApiService().deleteRequest(ApiPath::getPartnerListById(id));
+    };
+    const std::function<void(qint64)> deleted = [this](qint64 id) {
+        partnerLists.removeIf([id](const LeadList &list) { return list.id == id; });
+        selectedListIds.removeOne(id);
+    };
+    auto deleting = deleteEach(this, selectedListIds(), remove, &isOkOrNoContent, deleted);
+    const DeleteEachOutcome outcome = co_await deleting;
     if (!self)
         co_return false;
     if (selectedListIds.isEmpty())

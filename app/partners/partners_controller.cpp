@@ -228,12 +228,15 @@ QCoro::Task<bool> PartnersController::deleteSelectedPartners()
     isDeleting.set(true);
     const QList<qint64> ids = selectedPartnerIds();
     const QPointer<PartnersController> self(this);
-    const DeleteEachOutcome outcome = co_await deleteEach(
-        this, ids, [this](qint64 id) { return m_service.remove(id); }, &isOkOrNoContent,
-        [this](qint64 id) {
-            partners.removeIf([id](const Partner &partner) { return partner.id == id; });
-            selectedPartnerIds.removeOne(id);
-        });
+    // The steps are held here, not written inside the co_await: this
+    // compiler destroys a lambda converted there twice.
+    const std::function<QCoro::Task<ApiResponse>(qint64)> remove = [this](qint64 id) { return m_service.remove(id); };
+    const std::function<void(qint64)> deleted = [this](qint64 id) {
+        partners.removeIf([id](const Partner &partner) { return partner.id == id; });
+        selectedPartnerIds.removeOne(id);
+    };
+    auto deleting = deleteEach(this, ids, remove, &isOkOrNoContent, deleted);
+    const DeleteEachOutcome outcome = co_await deleting;
     if (!self)
         co_return false;
     platform::log::debug(kPartnersLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));

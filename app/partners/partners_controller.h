@@ -170,8 +170,8 @@ private:
     ApiService m_api;
     platform::Timer *m_searchDebounce = nullptr;
     HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, currentPage, HeldFirstPageLoads::NextPage::WaitsForAnyLoad};
-    std::optional<qint64> m_detailRerun;
-    quint64 m_leadsGeneration = 0;
+    NewestLoad m_detailLoads;
+    NewestLoad m_leadsLoads;
     QString m_lastPhone;
 };
 

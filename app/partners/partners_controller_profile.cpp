@@ -255,17 +255,17 @@ void PartnersController::initPartnerProfile(const QVariantMap &arguments)
 
 QCoro::Task<void> PartnersController::fetchPartnerById(qint64 id)
 {
-    if (isDetailLoading()) {
-        // Asked again once the running load ends.
-        m_detailRerun = id;
-        co_return;
-    }
-    isDetailLoading.set(true);
+    // A load asked for while one runs (the reload after a save) supersedes it.
+    const auto ticket = m_detailLoads.begin(isDetailLoading);
     detailError.set(QString());
     const QPointer<PartnersController> self(this);
     const ApiResponse response = co_await m_service.details(id);
     if (!self)
         co_return;
+    if (!m_detailLoads.isCurrent(ticket)) {
+        m_detailLoads.finish(ticket, isDetailLoading);
+        co_return;
+    }
     const bool shown = !currentPartnerId() || *currentPartnerId() == id;
     if (shown) {
         if (response.statusCode == 200) {
@@ -283,16 +283,13 @@ QCoro::Task<void> PartnersController::fetchPartnerById(qint64 id)
             detailError.set(partnersFailureText(response));
         }
     }
-    isDetailLoading.set(false);
-    if (const auto again = std::exchange(m_detailRerun, std::nullopt); again && *again != id)
-        co_await fetchPartnerById(*again);
+    m_detailLoads.finish(ticket, isDetailLoading);
 }
 
 QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int page, int pageSize)
 {
-    // The newest ask wins: an answer that a later ask overtook is dropped.
-    const quint64 generation = ++m_leadsGeneration;
-    isAssignedLeadsLoading.set(true);
+    // The newest ask wins: an answer that a later ask overtook is void.
+    const auto ticket = m_leadsLoads.begin(isAssignedLeadsLoading);
     assignedLeadsError.set(QString());
     assignedLeadsPage = std::max(1, page);
     assignedLeadsPageSize = std::max(1, pageSize);
@@ -300,8 +297,12 @@ QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int p
         + QString::number(partnerId) + u"&page=%1&page_size=%2"_s.arg(assignedLeadsPage).arg(assignedLeadsPageSize);
     const QPointer<PartnersController> self(this);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self || generation != m_leadsGeneration)
+    if (!self)
         co_return;
+    if (!m_leadsLoads.isCurrent(ticket)) {
+        m_leadsLoads.finish(ticket, isAssignedLeadsLoading);
+        co_return;
+    }
     const auto body = json::parseObject(response.body);
     if (response.statusCode == 200 && body) {
         const QList<Lead> leads = json::list(*body, {u"results"}, &Lead::fromJson);
@@ -315,7 +316,7 @@ QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int p
     }
     platform::log::debug(u"partners", u"assigned leads page %1: status %2, %3 leads"_s.arg(assignedLeadsPage)
                                           .arg(response.statusCode).arg(assignedLeads.size()));
-    isAssignedLeadsLoading.set(false);
+    m_leadsLoads.finish(ticket, isAssignedLeadsLoading);
 }
 
 QCoro::Task<bool> PartnersController::unassignLeadFromPartner(qint64 leadId, qint64 partnerId)

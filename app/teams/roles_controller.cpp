@@ -469,14 +469,17 @@ void RolesController::initRoleProfile(const QVariantMap &arguments)
 
 QCoro::Task<void> RolesController::fetchRoleById(qint64 id)
 {
-    if (isDetailLoading())
-        co_return;
-    isDetailLoading.set(true);
+    // The newest load wins: a role opened while another loads supersedes it.
+    const auto ticket = m_detailLoads.begin(isDetailLoading);
     detailError.set(QString());
     const QPointer<RolesController> self(this);
     const ApiResponse response = co_await m_service.details(id);
     if (!self)
         co_return;
+    if (!m_detailLoads.isCurrent(ticket)) {
+        m_detailLoads.finish(ticket, isDetailLoading);
+        co_return;
+    }
     try {
         if (response.statusCode != 200)
             throw std::runtime_error(teamsFailureText(response).toStdString());
@@ -486,5 +489,5 @@ QCoro::Task<void> RolesController::fetchRoleById(qint64 id)
     } catch (const std::exception &error) {
         detailError.set(QString::fromUtf8(error.what()));
     }
-    isDetailLoading.set(false);
+    m_detailLoads.finish(ticket, isDetailLoading);
 }

@@ -105,6 +105,7 @@ private:
     RolesService m_service;
     platform::Timer *m_searchDebounce = nullptr;
     HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, page, HeldFirstPageLoads::NextPage::WaitsForNextPage};
+    NewestLoad m_detailLoads;
     // Permission ids of the prefilled role that no cell stands for.
     QList<qint64> m_hiddenPermissionIds;
 };

@@ -157,8 +157,8 @@ private:
     ApiService m_api;
     platform::Timer *m_searchDebounce = nullptr;
     HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, page, HeldFirstPageLoads::NextPage::WaitsForNextPage};
-    std::optional<qint64> m_detailRerun;
-    std::optional<qint64> m_leadsRerun;
+    NewestLoad m_detailLoads;
+    NewestLoad m_leadsLoads;
 };
 
 // A picker's page of business accounts from `controller`; empty once it

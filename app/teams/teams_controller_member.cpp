@@ -245,17 +245,17 @@ void TeamsController::initTeamProfile(const QVariantMap &arguments)
 
 QCoro::Task<void> TeamsController::fetchTeamById(qint64 id)
 {
-    if (isDetailLoading()) {
-        // Asked again once the running load ends.
-        m_detailRerun = id;
-        co_return;
-    }
-    isDetailLoading.set(true);
+    // A load asked for while one runs (the reload after a save) supersedes it.
+    const auto ticket = m_detailLoads.begin(isDetailLoading);
     detailError.set(QString());
     const QPointer<TeamsController> self(this);
     const ApiResponse response = co_await m_service.details(id);
     if (!self)
         co_return;
+    if (!m_detailLoads.isCurrent(ticket)) {
+        m_detailLoads.finish(ticket, isDetailLoading);
+        co_return;
+    }
     const bool shown = !selectedTeamId() || *selectedTeamId() == id;
     if (shown) {
         if (response.statusCode == 200) {
@@ -270,18 +270,12 @@ QCoro::Task<void> TeamsController::fetchTeamById(qint64 id)
             detailError.set(teamsFailureText(response));
         }
     }
-    isDetailLoading.set(false);
-    if (const auto again = std::exchange(m_detailRerun, std::nullopt); again && *again != id)
-        co_await fetchTeamById(*again);
+    m_detailLoads.finish(ticket, isDetailLoading);
 }
 
 QCoro::Task<void> TeamsController::fetchAssignedLeads(qint64 memberId)
 {
-    if (isAssignedLeadsLoading()) {
-        m_leadsRerun = memberId;
-        co_return;
-    }
-    isAssignedLeadsLoading.set(true);
+    const auto ticket = m_leadsLoads.begin(isAssignedLeadsLoading);
     assignedLeadsError.set(QString());
     const QString address = ApiPath::backend(u"/records/?ordering=-createdAt&all=false&partner_id__in="_s
                                              + QString::number(memberId));
@@ -289,6 +283,10 @@ QCoro::Task<void> TeamsController::fetchAssignedLeads(qint64 memberId)
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!self)
         co_return;
+    if (!m_leadsLoads.isCurrent(ticket)) {
+        m_leadsLoads.finish(ticket, isAssignedLeadsLoading);
+        co_return;
+    }
     const bool shown = !selectedTeamId() || *selectedTeamId() == memberId;
     if (shown) {
         const auto body = json::parseObject(response.body);
@@ -301,9 +299,7 @@ QCoro::Task<void> TeamsController::fetchAssignedLeads(qint64 memberId)
                                                               : teamsFailureText(response));
         }
     }
-    isAssignedLeadsLoading.set(false);
-    if (const auto again = std::exchange(m_leadsRerun, std::nullopt); again && *again != memberId)
-        co_await fetchAssignedLeads(*again);
+    m_leadsLoads.finish(ticket, isAssignedLeadsLoading);
 }
 
 QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)

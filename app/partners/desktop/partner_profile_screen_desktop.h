@@ -8,29 +8,16 @@
 
 #include "app/partners/partner_model.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class PartnersController;
 class PartnerAssignedLeadsBody;
-class QLabel;
+class MemberProfileMessage;
 class MemberProfileStates;
-class QStackedLayout;
-class QVBoxLayout;
-namespace platform {
-class Timer;
-}
 
 namespace partner_profile {
-// The left column's name: the user's name, else first and last name; "—"
-// when both are empty.
-QString sidebarName(const PartnerUser &user);
-// Up to two initials, upper-cased; "?" for a blank name.
-QString initials(const QString &name);
-// The avatar colour of a name, from a palette of six.
-QColor avatarColor(const QString &name);
-// A status key in words: "in_progress" gives "In Progress".
-QString statusWords(const QString &key);
 // The WhatsApp click-to-chat link of a stored contact: its digits only.
 QString whatsappLink(const QString &contact);
 // "MMM dd, yyyy, HH:mm" as received; "Not Available" when empty.
@@ -61,16 +48,14 @@ public:
 
 private:
     void rebuild();
-    QWidget *leftColumn(const PartnerDetails &details);
     QWidget *middleColumn(const PartnerDetails &details);
     QWidget *rightColumn(const PartnerDetails &details);
 
-    PartnersController &m_ctrl;
+    QPointer<PartnersController> m_ctrl;
     qint64 m_partnerId;
     int m_tab = 0;
     bool m_leadsRequested = false;
     MemberProfileStates *m_states = nullptr;
     PartnerAssignedLeadsBody *m_leads = nullptr;
-    QLabel *m_message = nullptr;
-    platform::Timer *m_messageTimer = nullptr;
+    MemberProfileMessage *m_message = nullptr;
 };

@@ -58,5 +58,9 @@ QScrollArea *memberProfileScroll(QWidget *body)
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The card it stands in shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     return scroll;
 }

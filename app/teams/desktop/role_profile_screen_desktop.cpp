@@ -1,4 +1,5 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/app_base_theme.h"
@@ -38,7 +39,7 @@ QWidget *roleProfileCard(const QString &name)
 
 QLabel *roleProfileText(const QString &text, const QString &style)
 {
-    auto *label = new QLabel(text);
+    auto *label = platform::plainLabel(text);
     label->setStyleSheet(style);
     label->setWordWrap(true);
     return label;
@@ -239,7 +240,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     }
     middleColumn->addLayout(bar);
     middleColumn->addWidget(roleProfileText(u"Role Details"_s, u"font-weight:600;"_s));
-    middleColumn->addWidget(roleProfileText(u"Name <span style='color:#EF4444'>*</span>"_s, {}));
+    middleColumn->addWidget(platform::richLabel(u"Name <span style='color:#EF4444'>*</span>"_s));
     m_name = new QLineEdit;
     m_name->setReadOnly(!isEditMode);
     m_name->setStyleSheet(isEditMode ? u"background:white;"_s : u"background:#F3F4F6;"_s);

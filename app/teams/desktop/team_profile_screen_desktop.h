@@ -1,16 +1,26 @@
 #pragma once
 
-// The desktop page of one team member: the profile with its quick actions,
-// the member's details, and the leads assigned to the member with the
-// action that takes one away. It shows only the member it was opened for.
+// The desktop page of one team member: a left column with the profile card
+// (cover, avatar, e-mail with its copy button, quick actions) and "About", a
+// middle column with the "Overview" and "Assigned Leads" tabs, and a right
+// column with "Record Info" and "Status Breakdown". It shows only the member
+// it was opened for, and reads the controller only while it lives.
 
+#include "app/teams/team_model.h"
+
+#include <QPointer>
 #include <QWidget>
 
-class TeamsController;
+class AssignedLeadsBody;
+class MemberProfileMessage;
 class MemberProfileStates;
-class QStackedLayout;
-class QVBoxLayout;
-class QLabel;
+class TeamsController;
+
+namespace team_profile {
+// "Record Info"'s dates: "Not Available" when empty, the text itself when it
+// is no date, else local "MMM d, yyyy, HH:mm".
+QString recordInfoDate(const QString &iso);
+} // namespace team_profile
 
 class TeamProfileScreenDesktop : public QWidget
 {
@@ -26,19 +36,25 @@ public:
     // 0 overview, 1 assigned leads; the leads load the first time.
     void switchTab(int index);
     int tabIndex() const { return m_tab; }
-    QWidget *leadsBody() const { return m_leads; }
+    AssignedLeadsBody *leadsBody() const { return m_leads; }
     // The "Edit" of the personal details: the edit drawer, reloading the
     // details after a save.
     void editPersonalDetails();
+    // The transient message at the bottom ("Copied", the unassign outcome).
+    QString message() const;
+    // Copies the member's e-mail and says "Copied".
+    void copyEmail();
 
 private:
     void rebuild();
-    void rebuildLeads();
+    QWidget *middleColumn(const TeamDetails &details);
+    QWidget *rightColumn(const TeamDetails &details);
 
-    TeamsController &m_ctrl;
+    QPointer<TeamsController> m_ctrl;
     qint64 m_memberId;
     int m_tab = 0;
     bool m_leadsRequested = false;
     MemberProfileStates *m_states = nullptr;
-    QWidget *m_leads = nullptr;
+    AssignedLeadsBody *m_leads = nullptr;
+    MemberProfileMessage *m_message = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/teams/mobile/add_edit_role_screen.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/core/app_base_theme.h"
 
@@ -64,7 +65,7 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     m_ctrl.isCreating.watch(this, busy);
     m_ctrl.isUpdating.watch(this, busy);
 
-    column->addWidget(new QLabel(u"Name <span style='color:#EF4444'>*</span>"_s));
+    column->addWidget(platform::richLabel(u"Name <span style='color:#EF4444'>*</span>"_s));
     m_name = new QLineEdit;
     m_name->setPlaceholderText(u"eg: Partner"_s);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -76,7 +77,7 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     m_nameError->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
     m_nameError->hide();
     column->addWidget(m_nameError);
-    column->addWidget(new QLabel(u"<b>Set Permissions</b>"_s));
+    column->addWidget(platform::richLabel(u"<b>Set Permissions</b>"_s));
 
     auto *table = new QWidget;
     auto *grid = new QGridLayout(table);
@@ -86,7 +87,7 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     grid->setHorizontalSpacing(6);
     const QStringList headers{u"Permission Type"_s, u"Create"_s, u"Read"_s, u"Edit"_s, u"Delete"_s};
     for (qsizetype c = 0; c < headers.size(); ++c)
-        grid->addWidget(new QLabel(u"<b>%1</b>"_s.arg(headers[c])), 0, int(c));
+        grid->addWidget(platform::richLabel(u"<b>%1</b>"_s.arg(headers[c])), 0, int(c));
     grid->setColumnStretch(0, 1);
     const QStringList &models = RolesController::modelNames();
     for (qsizetype r = 0; r < models.size(); ++r) {

@@ -1,4 +1,5 @@
 #include "app/teams/performance/team_performance_screen.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
@@ -26,24 +27,28 @@ using namespace Qt::StringLiterals;
 namespace perf = team_performance;
 
 TeamPerformanceController::TeamPerformanceController()
-    : dashboardController(DashboardController::findOrPut()), refreshController(new RefreshController(this))
+    : dashboardController(&DashboardController::findOrPut()), refreshController(new RefreshController(this))
 {
 }
 
 void TeamPerformanceController::onInit()
 {
-    isLoading.set(dashboardController.isTeamLoading());
-    dashboardController.isTeamLoading.watch(this, [this](bool loading) { isLoading.set(loading); });
+    if (!dashboardController)
+        return;
+    isLoading.set(dashboardController->isTeamLoading());
+    dashboardController->isTeamLoading.watch(this, [this](bool loading) { isLoading.set(loading); });
 }
 
 QList<TeamMember> TeamPerformanceController::filteredTeamMembers() const
 {
-    return perf::matchingNames(dashboardController.teamMembers.values(), searchText());
+    if (!dashboardController)
+        return {};
+    return perf::matchingNames(dashboardController->teamMembers.values(), searchText());
 }
 
 int TeamPerformanceController::totalTeamCount() const
 {
-    return dashboardController.totalTeamMembers();
+    return dashboardController ? dashboardController->totalTeamMembers() : 0;
 }
 
 void TeamPerformanceController::onSearchChanged(const QString &text)
@@ -54,8 +59,11 @@ void TeamPerformanceController::onSearchChanged(const QString &text)
 QCoro::Task<void> TeamPerformanceController::onRefresh()
 {
     const QPointer<TeamPerformanceController> self(this);
+    const QPointer<DashboardController> dashboard = dashboardController;
+    if (!dashboard)
+        co_return;
     try {
-        co_await dashboardController.fetchTeamPerformance();
+        co_await dashboard->fetchTeamPerformance();
         if (self)
             refreshController->refreshCompleted();
     } catch (const std::exception &) {
@@ -67,11 +75,14 @@ QCoro::Task<void> TeamPerformanceController::onRefresh()
 QCoro::Task<void> TeamPerformanceController::onLoading()
 {
     const QPointer<TeamPerformanceController> self(this);
+    const QPointer<DashboardController> dashboard = dashboardController;
+    if (!dashboard)
+        co_return;
     try {
-        co_await dashboardController.fetchTeamPerformance(true);
+        co_await dashboard->fetchTeamPerformance(true);
         if (!self)
             co_return;
-        if (dashboardController.hasMoreTeam())
+        if (dashboard && dashboard->hasMoreTeam())
             refreshController->loadComplete();
         else
             refreshController->loadNoData();
@@ -130,7 +141,7 @@ TeamPerformanceListTile::TeamPerformanceListTile(const TeamMember &member, QWidg
         rate->setObjectName(u"winRate"_s);
         rate->setAlignment(Qt::AlignRight);
         right->addWidget(rate);
-        auto *deals = new QLabel(u"<b>%1</b>/%2 Deals"_s.arg(member.dealsWon).arg(member.dealsCreated));
+        auto *deals = platform::richLabel(u"<b>%1</b>/%2 Deals"_s.arg(member.dealsWon).arg(member.dealsCreated));
         deals->setStyleSheet(u"color:#677489;font-size:12px;font-weight:500;"_s);
         deals->setAlignment(Qt::AlignRight);
         right->addWidget(deals);
@@ -145,7 +156,7 @@ TeamPerformanceListTile::TeamPerformanceListTile(const TeamMember &member, QWidg
 
 TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
     : QWidget(parent)
-    , m_ctrl(platform::Locator::instance().findOrPut<TeamPerformanceController>(
+    , m_ctrl(&platform::Locator::instance().findOrPut<TeamPerformanceController>(
           [] { return std::make_unique<TeamPerformanceController>(); }))
 {
     setObjectName(u"TeamPerformanceScreen"_s);
@@ -153,9 +164,10 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 12, 0, 24);
     column->setSpacing(8);
-    const QPointer<TeamPerformanceController> ctrl(&m_ctrl);
+    const QPointer<TeamPerformanceController> ctrl = m_ctrl;
+    DashboardController &dashboard = *m_ctrl->dashboardController;
     m_search = new InlineSearchBar(
-        m_ctrl.searchController,
+        m_ctrl->searchController,
         [ctrl](const QString &text) {
             if (ctrl)
                 ctrl->onSearchChanged(text);
@@ -167,7 +179,7 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
     searchRow->addWidget(m_search);
     column->addLayout(searchRow);
     auto *count = new ShowingListCount([ctrl] { return ctrl ? ctrl->totalTeamCount() : 0; }, u"Team Performance"_s, true, false);
-    count->follow(m_ctrl.dashboardController.totalTeamMembers);
+    count->follow(dashboard.totalTeamMembers);
     auto *countRow = new QWidget;
     auto *countLayout = new QHBoxLayout(countRow);
     countLayout->setContentsMargins(14, 0, 16, 0);
@@ -181,7 +193,7 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
     scroll->setWidget(content);
 
     m_smart = new AppSmartRefresh(
-        scroll, m_ctrl.refreshController, m_ctrl.dashboardController.hasMoreTeam(),
+        scroll, m_ctrl->refreshController, dashboard.hasMoreTeam(),
         [ctrl] {
             if (ctrl)
                 [[maybe_unused]] auto refreshing = ctrl->onRefresh();
@@ -192,10 +204,12 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
         });
     outer->addWidget(m_smart, 1);
 
-    m_ctrl.dashboardController.teamMembers.watch(this, [this] { rebuild(); });
-    m_ctrl.dashboardController.hasMoreTeam.watch(this, [this] { rebuild(); });
-    m_ctrl.isLoading.watch(this, [this] { rebuild(); });
-    m_ctrl.searchText.watch(this, [this] { rebuild(); });
+    // The dashboard outlives the route: once the route's controller is gone
+    // its changes rebuild nothing.
+    dashboard.teamMembers.watch(this, [this] { rebuild(); });
+    dashboard.hasMoreTeam.watch(this, [this] { rebuild(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->searchText.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -211,14 +225,17 @@ bool TeamPerformanceScreen::showsCount() const
 
 void TeamPerformanceScreen::rebuild()
 {
-    const auto &dashboard = m_ctrl.dashboardController;
+    // Closed with its route: the page, deleted later, shows what it showed.
+    if (!m_ctrl || m_ctrl->isClosed() || !m_ctrl->dashboardController)
+        return;
+    const auto &dashboard = *m_ctrl->dashboardController;
     m_smart->setEnablePullUp(dashboard.hasMoreTeam());
-    const QList<TeamMember> shown = m_ctrl.filteredTeamMembers();
-    m_search->setVisible(!m_ctrl.searchText().isEmpty() || (!m_ctrl.isLoading() && !dashboard.teamMembers.isEmpty()));
-    m_count->setVisible(!m_ctrl.isLoading() && !shown.isEmpty());
+    const QList<TeamMember> shown = m_ctrl->filteredTeamMembers();
+    m_search->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty()));
+    m_count->setVisible(!m_ctrl->isLoading() && !shown.isEmpty());
     clearLayoutNow(m_list);
     m_emptyTitle.clear();
-    if (m_ctrl.isLoading() && dashboard.teamMembers.isEmpty()) {
+    if (m_ctrl->isLoading() && dashboard.teamMembers.isEmpty()) {
         m_state = u"placeholder"_s;
         m_list->addWidget(new ContactsCompaniesListShimmer(10));
         return;
@@ -227,11 +244,11 @@ void TeamPerformanceScreen::rebuild()
         m_state = u"empty"_s;
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/lead_tab.svg"_s;
-        if (m_ctrl.searchText().isEmpty()) {
+        if (m_ctrl->searchText().isEmpty()) {
             m_emptyTitle = u"No Team Members found"_s;
             options.description = u"There are no team members to display at the moment."_s;
         } else {
-            m_emptyTitle = u"No results for '"_s + m_ctrl.searchText() + u"'"_s;
+            m_emptyTitle = u"No results for '"_s + m_ctrl->searchText() + u"'"_s;
             options.description = u"Try searching with a different name."_s;
         }
         m_list->addWidget(new EmptyStateWidget(m_emptyTitle, options), 1);

@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 class AppSmartRefresh;
@@ -25,7 +26,8 @@ class TeamPerformanceController : public platform::Controller
 public:
     TeamPerformanceController();
 
-    DashboardController &dashboardController;
+    // The dashboard whose rows the page shows; none once it has gone.
+    QPointer<DashboardController> dashboardController;
     RefreshController *refreshController = nullptr;
     platform::RxString searchController;
     platform::RxString searchText;
@@ -70,7 +72,9 @@ public:
 private:
     void rebuild();
 
-    TeamPerformanceController &m_ctrl;
+    // The route's controller: it goes with the route, possibly before the
+    // page does.
+    QPointer<TeamPerformanceController> m_ctrl;
     QWidget *m_search = nullptr;
     QWidget *m_count = nullptr;
     QVBoxLayout *m_list = nullptr;

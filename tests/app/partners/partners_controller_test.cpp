@@ -1,4 +1,5 @@
 #include "tests/app/partners/partners_fixture.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -248,4 +249,41 @@ TEST_F(PartnersTest, BusinessPickerReusesTheHeldAccounts)
     controller.selectBusiness(controller.businesses().first());
     EXPECT_EQ(controller.selectedBusiness()->id, 8);
     platform::Locator::instance().reset();
+}
+
+// The reload after a save, asked while the first load of the same partner
+// runs, wins; so does the newest page of the assigned leads. The older
+// answers, coming last, change nothing.
+TEST_F(PartnersTest, TheNewestProfileLoadWins)
+{
+    TestClock clock;
+    Answer before = Answer::json(QJsonObject{{u"id"_s, 7}, {u"user"_s, QJsonObject{{u"name"_s, u"Before"_s}}}});
+    before.delay = std::chrono::milliseconds(5000);
+    backend.answerSequence(
+        "GET", u"/partners/7/"_s,
+        {before, Answer::json(QJsonObject{{u"id"_s, 7}, {u"user"_s, QJsonObject{{u"name"_s, u"Saved"_s}}}})});
+    backend.handle("GET", u"/records/"_s, [](const loopback::RecordedRequest &request) {
+        const int page = request.queryValue(u"page"_s).toInt();
+        Answer answer = Answer::json(
+            QJsonObject{{u"count"_s, 40}, {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, page}}}}});
+        if (page == 1)
+            answer.delay = std::chrono::milliseconds(5000);
+        return answer;
+    });
+    PartnersController controller;
+    auto first = controller.fetchPartnerById(7);
+    auto firstPage = controller.fetchAssignedLeads(7, 1);
+    runTask(controller.fetchPartnerById(7));
+    runTask(controller.fetchAssignedLeads(7, 2));
+    ASSERT_TRUE(controller.partnerUser());
+    EXPECT_EQ(controller.partnerUser()->name, u"Saved"_s);
+    EXPECT_FALSE(controller.isDetailLoading());
+    EXPECT_EQ(controller.assignedLeads[0].id, 2);
+    EXPECT_FALSE(controller.isAssignedLeadsLoading());
+    clock.step(6000);
+    runTask(std::move(first));
+    runTask(std::move(firstPage));
+    EXPECT_EQ(controller.partnerUser()->name, u"Saved"_s);
+    EXPECT_EQ(controller.assignedLeads[0].id, 2);
+    EXPECT_EQ(controller.assignedLeadsPage, 2);
 }

@@ -13,6 +13,8 @@
 #include "app/partners/partners_feature.h"
 #include "app/ui_kit/styled_text.h"
 
+#include "tests/support/shown_text.h"
+
 #include <QTest>
 #include <QToolButton>
 
@@ -125,7 +127,7 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     shot(u"partner_profile.png"_s);
     // The address under the name stays in its card and, too wide for one
     // line, wraps over more lines with nothing cut.
-    auto *email = page->findChild<StyledText *>(u"partnerEmailLink"_s);
+    auto *email = page->findChild<StyledText *>(u"profileEmailLink"_s);
     ASSERT_NE(email, nullptr);
     const QStringList lines = email->displayedLines(email->contentsRect().width());
     EXPECT_GT(lines.size(), 1);
@@ -159,6 +161,47 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     runTask(std::move(unassign));
     EXPECT_EQ(controller.assignedLeadsCount(), 24);
     EXPECT_EQ(page->message(), u"Lead unassigned"_s);
+}
+
+TEST_F(PartnersWindowTest, ProfileShowsOutsideTextAsTyped)
+{
+    using test_support::kMarkupValue;
+    backend.answer("GET", u"/partners/8/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 8},
+                                            {u"leads_count"_s, 1},
+                                            {u"business_name"_s, kMarkupValue},
+                                            {u"status_counts"_s, QJsonObject{{u"open"_s, kMarkupValue}}},
+                                            {u"user"_s, QJsonObject{{u"name"_s, kMarkupValue}}}}));
+    backend.answer("GET", u"/records/"_s,
+                   Answer::json(QJsonObject{
+                       {u"count"_s, 1}, {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, kMarkupValue}}}}}));
+    auto *page = new PartnerProfileScreenDesktop(8);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    shot(u"partner_profile_markup.png"_s);
+    const auto exactly = [](QWidget *root) {
+        QStringList names;
+        for (QLabel *label : test_support::labelsShowing(root, kMarkupValue))
+            if (test_support::shownText(label) == kMarkupValue)
+                names.append(label->objectName());
+        return names;
+    };
+    const auto bold = [](QWidget *root) {
+        QStringList found;
+        for (QLabel *label : test_support::labelsShowing(root, u"Mk"_s))
+            if (!test_support::shownText(label).contains(u"<b>Mk</b>"_s))
+                found.append(test_support::shownText(label));
+        return found;
+    };
+    const QStringList shown = exactly(page);
+    for (const QString &name : {u"profileName"_s, u"profileBusiness"_s, u"statusValue"_s})
+        EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " in " << shown.join(u", ").toStdString();
+    EXPECT_EQ(bold(page), QStringList());
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    EXPECT_EQ(exactly(page->leadsBody()).size(), 1);
+    EXPECT_EQ(bold(page), QStringList());
 }
 
 TEST(PartnerDrawer, FirstValuesAndBody)

@@ -15,6 +15,7 @@
 #include "app/teams/performance/team_performance_screen_desktop.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 
 #include "tests/support/test_clock.h"
@@ -277,4 +278,30 @@ TEST_F(TeamsRoutesTest, TheDashboardsViewAllAndTheRouteReachThePagesForTheRolesT
     AccessController::ensureRegistered().role.set(UserRole::partner);
     std::unique_ptr<QWidget> denied(ShellPages::create(TeamPerformanceScreenDesktop::kPageId, u"Team Performance"_s));
     EXPECT_EQ(denied->objectName(), u"teamsDenied"_s);
+}
+
+// The small-screen page outlives its route for a moment (it is deleted
+// later); a change of the dashboard meanwhile reads nothing of the route's
+// controller, which went with the route, and rebuilds nothing.
+TEST_F(TeamsRoutesTest, APoppedPerformancePageIgnoresTheDashboard)
+{
+    DashboardController &dashboard = DashboardController::findOrPut(); // outlives the routes
+    open<QWidget>(u"/teams"_s);
+    QPointer<TeamPerformanceScreen> screen = open<TeamPerformanceScreen>(u"/team-performance"_s);
+    ASSERT_TRUE(screen);
+    const QString state = screen->shownState();
+    const qsizetype tiles = screen->findChildren<TeamPerformanceListTile *>().size();
+    router->back();
+    ASSERT_FALSE(platform::Locator::instance().isRegistered<TeamPerformanceController>());
+    ASSERT_TRUE(screen) << "deleted later, not at once";
+    TeamMember late;
+    late.id = 9;
+    late.name = u"Late"_s;
+    late.dealsCreated = 1;
+    dashboard.teamMembers.assignAll({late});
+    dashboard.hasMoreTeam.set(!dashboard.hasMoreTeam());
+    EXPECT_EQ(screen->shownState(), state);
+    EXPECT_EQ(screen->findChildren<TeamPerformanceListTile *>().size(), tiles);
+    TestClock::flush();
+    EXPECT_FALSE(screen);
 }

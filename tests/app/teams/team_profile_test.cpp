@@ -1,28 +1,90 @@
 #include "tests/app/teams/teams_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_text.h"
 
+#include "app/lists/table/dt_table_footer.h"
+#include "app/teams/desktop/assigned_leads_body.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 
+#include "platform/plugins/clipboard_plugin.h"
+
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
+using test_support::kMarkupValue;
+
+namespace {
+
+class TeamProfileClipboard final : public platform::ClipboardPlugin
+{
+public:
+    QStringList written;
+    void setText(const QString &text) override { written.append(text); }
+    QString text() const override { return written.value(written.size() - 1); }
+};
+
+QJsonObject teamProfileLead(qint64 id, const QString &name, const QString &revenue = {})
+{
+    return QJsonObject{{u"id"_s, id}, {u"name"_s, name}, {u"annual_revenue"_s, revenue}, {u"country"_s, u"Norway"_s}};
+}
+
+// The labels under `root` that draw a value's "Mk" in bold: a name taken
+// for markup.
+QStringList teamProfileMarkupShown(QWidget *root)
+{
+    QStringList found;
+    for (QLabel *label : test_support::labelsShowing(root, u"Mk"_s)) {
+        if (!test_support::shownText(label).contains(u"<b>Mk</b>"_s))
+            found.append(label->objectName() + u": "_s + test_support::shownText(label));
+    }
+    return found;
+}
+
+// Presses the dialog button reading `text` once the dialog shows, and waits
+// for the dialog to go.
+bool teamProfilePress(QWidget *window, const QString &text)
+{
+    QPushButton *found = nullptr;
+    const bool shown = waitUntil([&] {
+        QWidget *dialog = window->findChild<QWidget *>(u"unassignLeadDialog"_s);
+        if (!dialog)
+            return false;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == text)
+                found = button;
+        return found != nullptr;
+    });
+    if (!found)
+        return false;
+    found->click();
+    return shown && waitUntil([&] { return window->findChild<QWidget *>(u"unassignLeadDialog"_s) == nullptr; });
+}
+
+} // namespace
 
 TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
 {
+    auto clipboard = std::make_shared<TeamProfileClipboard>();
+    registry.registerPlugin<platform::ClipboardPlugin>(clipboard);
     backend.answer("GET", u"/partners/7/"_s,
                    Answer::json(QJsonObject{{u"id"_s, 7},
-                                            {u"leads_count"_s, 1},
+                                            {u"leads_count"_s, 2},
+                                            {u"business_name"_s, u"Fjord Traders"_s},
+                                            {u"created_on"_s, u"yesterday"_s},
+                                            {u"status_counts"_s, QJsonObject{{u"in_progress"_s, 3}}},
                                             {u"user"_s, QJsonObject{{u"name"_s, u"Noor Ali"_s},
                                                                     {u"email"_s, u"noor@example.com"_s},
                                                                     {u"contact"_s, u"+44 7700 900123"_s}}}}));
     backend.answer("GET", u"/records/"_s,
-                   Answer::json(QJsonObject{{u"count"_s, 1},
-                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 31}, {u"name"_s, u"Lee"_s}}}}}));
-    backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
+                   Answer::json(QJsonObject{{u"count"_s, 2},
+                                            {u"results"_s, QJsonArray{teamProfileLead(31, u"Lee"_s),
+                                                                      teamProfileLead(32, u"Kim"_s)}}}));
     TeamsController &controller = TeamsController::findOrPut();
     TeamDetails other;
     other.id = 3;
@@ -32,19 +94,129 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     window->show();
     EXPECT_EQ(page->shownState(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    settleAnimations();
+    saveShot(*window, u"f33"_s, u"team_profile"_s);
 
-    page->findChild<QPushButton *>(u"teamEmail"_s)->click();
+    // The profile card, About, Record Info and the breakdown.
+    EXPECT_EQ(page->findChild<QLabel *>(u"profileName"_s)->text(), u"Noor Ali"_s);
+    EXPECT_EQ(page->findChild<QWidget *>(u"profileAvatar"_s)->accessibleName(), u"NA"_s);
+    EXPECT_EQ(page->findChild<QLabel *>(u"profileBusiness"_s)->text(), u"Fjord Traders"_s);
+    EXPECT_FALSE(test_support::labelsShowing(page, u"About"_s).isEmpty());
+    QWidget *created = page->findChild<QWidget *>(u"recordInfo"_s)->findChild<QWidget *>(u"field_Created On"_s);
+    EXPECT_EQ(created->findChild<QLabel *>(u"fieldValue"_s)->text(), u"yesterday"_s); // no date: as received
+    QWidget *breakdown = page->findChild<QWidget *>(u"statusBreakdown"_s);
+    EXPECT_TRUE(breakdown->findChild<QLabel *>(u"statusKey"_s)->text().endsWith(u"In Progress"_s));
+    EXPECT_EQ(breakdown->findChild<QLabel *>(u"statusValue"_s)->text(), u"3"_s);
+
+    page->findChild<QToolButton *>(u"copyEmail"_s)->click();
+    EXPECT_EQ(clipboard->written, QStringList{u"noor@example.com"_s});
+    EXPECT_EQ(page->message(), u"Copied"_s);
+    page->findChild<QToolButton *>(u"tile_Email"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !launcher->attempts.isEmpty(); }));
     EXPECT_TRUE(launcher->urls().first().startsWith(u"mailto:noor@example.com"_s));
 
     page->switchTab(1);
-    ASSERT_TRUE(waitUntil([&] { return page->findChild<QPushButton *>(u"unassign_31"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
     settleAnimations();
     saveShot(*window, u"f33"_s, u"team_profile_leads"_s);
-    page->findChild<QPushButton *>(u"unassign_31"_s)->click();
-    ASSERT_TRUE(waitUntil([&] { return controller.assignedLeads.isEmpty(); }));
-    EXPECT_EQ(controller.assignedLeadsCount(), 0);
+    EXPECT_EQ(page->leadsBody()->footer()->totalText(), u"Total Results: 2"_s);
+
+    // A refusal leaves the lead and says so; a cancel asks nothing.
+    backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s,
+                   Answer::json(QJsonObject{{u"detail"_s, u"no"_s}}, 400));
+    auto refused = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
+    ASSERT_TRUE(teamProfilePress(window.get(), u"Unassign"_s));
+    runTask(std::move(refused));
+    EXPECT_EQ(page->message(), u"Failed to unassign lead. Please try again."_s);
+    EXPECT_EQ(controller.assignedLeads.size(), 2);
+    auto cancelled = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
+    ASSERT_TRUE(teamProfilePress(window.get(), u"Cancel"_s));
+    runTask(std::move(cancelled));
+    EXPECT_EQ(backend.countOf("DELETE", u"/records/unassign_partners_from_lead/"_s), 1);
+
+    backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s, Answer::noContent());
+    auto unassign = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);
+    QLabel *question = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *dialog = window->findChild<QWidget *>(u"unassignLeadDialog"_s);
+        return dialog && (question = dialog->findChild<QLabel *>(u"text"_s));
+    }));
+    EXPECT_EQ(question->text(), u"Are you sure you want to unassign \"Lee\" from this team member?"_s);
+    ASSERT_TRUE(teamProfilePress(window.get(), u"Unassign"_s));
+    runTask(std::move(unassign));
+    EXPECT_EQ(page->message(), u"Lead unassigned"_s);
+    EXPECT_EQ(page->leadsBody()->shownIds(), QList<qint64>{32});
+    EXPECT_EQ(controller.assignedLeadsCount(), 1);
     page->switchTab(0);
     page->switchTab(1);
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1); // loaded once
+}
+
+TEST_F(TeamsWindowTest, MemberLeadsPageAndSortOnTheClient)
+{
+    QJsonArray leads;
+    for (int id = 1; id <= 45; ++id)
+        leads.append(teamProfileLead(id, u"Lead %1"_s.arg(id), u"%1M"_s.arg(id)));
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 45}}));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 45}, {u"results"_s, leads}}));
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    AssignedLeadsBody *body = page->leadsBody();
+    EXPECT_EQ(body->shownIds().size(), 20);
+    body->choosePage(3);
+    EXPECT_EQ(body->shownIds(), (QList<qint64>{41, 42, 43, 44, 45}));
+    body->choosePageSize(50); // the first row of page 3 (the 41st) is on page 1 of 50
+    EXPECT_EQ(body->page(), 1);
+    EXPECT_EQ(body->shownIds().size(), 45);
+    // Revenue sorts as text: "10M" before "2M"; a second tap turns it round.
+    body->sortBy(u"revenue"_s);
+    EXPECT_EQ(body->shownIds().mid(0, 3), (QList<qint64>{10, 11, 12}));
+    body->sortBy(u"revenue"_s);
+    EXPECT_EQ(body->shownIds().first(), 9);
+    EXPECT_EQ(body->footer()->totalText(), u"Total Results: 45"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1) << "paging and sorting ask for nothing";
+}
+
+TEST_F(TeamsWindowTest, MemberProfileShowsOutsideTextAsTyped)
+{
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7},
+                                            {u"leads_count"_s, 1},
+                                            {u"business_name"_s, kMarkupValue},
+                                            {u"country"_s, kMarkupValue},
+                                            {u"status_counts"_s, QJsonObject{{u"open"_s, kMarkupValue}}},
+                                            {u"user"_s, QJsonObject{{u"name"_s, kMarkupValue},
+                                                                    {u"custom_last_login"_s, kMarkupValue},
+                                                                    {u"email"_s, u"mk@example.com"_s}}}}));
+    backend.answer("GET", u"/records/"_s,
+                   Answer::json(QJsonObject{
+                       {u"count"_s, 1},
+                       {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, kMarkupValue},
+                                                             {u"industry"_s, kMarkupValue}}}}}));
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    settleAnimations();
+    saveShot(*window, u"f33"_s, u"team_profile_markup"_s);
+    QStringList exact;
+    for (QLabel *label : test_support::labelsShowing(page, kMarkupValue))
+        if (test_support::shownText(label) == kMarkupValue)
+            exact.append(label->objectName());
+    // The card's name, business, About's name and country, Overview's name,
+    // business and country, Last Login twice, the breakdown's value.
+    EXPECT_GE(exact.size(), 9) << exact.join(u", ").toStdString();
+    EXPECT_TRUE(exact.contains(u"profileName"_s));
+    EXPECT_TRUE(exact.contains(u"profileBusiness"_s));
+    EXPECT_TRUE(exact.contains(u"statusValue"_s));
+    EXPECT_EQ(teamProfileMarkupShown(page), QStringList());
+
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    EXPECT_EQ(test_support::labelsShowing(page->leadsBody(), kMarkupValue).size(), 2); // name and industry
+    EXPECT_EQ(teamProfileMarkupShown(page), QStringList());
 }

@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -249,7 +250,7 @@ TEST_F(TeamsTest, ProfileShowsOnlyTheOpenedMember)
                    Answer::json(QJsonObject{{u"id"_s, 2}, {u"user"_s, QJsonObject{{u"name"_s, u"Two"_s}}}}));
     TeamsController controller;
     controller.initTeamProfile({{u"id"_s, u"1"_s}});
-    controller.initTeamProfile({{u"id"_s, 2}}); // dropped as busy, asked again
+    controller.initTeamProfile({{u"id"_s, 2}}); // supersedes the load of member 1
     ASSERT_TRUE(waitUntil([&] { return controller.teamUser() && !controller.isDetailLoading(); }));
     EXPECT_EQ(controller.teamUser()->name, u"Two"_s);
     EXPECT_EQ(backend.countOf("GET", u"/partners/2/"_s), 1);
@@ -258,6 +259,48 @@ TEST_F(TeamsTest, ProfileShowsOnlyTheOpenedMember)
     EXPECT_EQ(backend.countOf("GET", u"/partners/2/"_s), 1);
     controller.initTeamProfile({});
     EXPECT_FALSE(controller.teamDetails());
+}
+
+// A load asked for while one runs wins over it: the reload after a save
+// while the first load of the same member runs, a role opened while another
+// loads. The older answer, coming last, changes nothing.
+TEST_F(TeamsTest, TheNewestDetailLoadWins)
+{
+    TestClock clock;
+    const auto slowThenFast = [this](const QString &path, const QJsonObject &before, const QJsonObject &after) {
+        Answer slow = Answer::json(before);
+        slow.delay = std::chrono::milliseconds(5000);
+        backend.answerSequence("GET", path, {slow, Answer::json(after)});
+    };
+    slowThenFast(u"/partners/7/"_s, QJsonObject{{u"id"_s, 7}, {u"user"_s, QJsonObject{{u"name"_s, u"Before"_s}}}},
+                 QJsonObject{{u"id"_s, 7}, {u"user"_s, QJsonObject{{u"name"_s, u"Saved"_s}}}});
+    TeamsController members;
+    auto first = members.fetchTeamById(7);
+    ASSERT_TRUE(members.isDetailLoading());
+    runTask(members.fetchTeamById(7));
+    ASSERT_TRUE(members.teamUser());
+    EXPECT_EQ(members.teamUser()->name, u"Saved"_s);
+    EXPECT_FALSE(members.isDetailLoading()) << "the newest load clears the flag";
+    clock.step(6000);
+    runTask(std::move(first));
+    EXPECT_EQ(members.teamUser()->name, u"Saved"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 2);
+
+    Answer slowRole = Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"A"_s}});
+    slowRole.delay = std::chrono::milliseconds(5000);
+    backend.answer("GET", u"/group/4/"_s, slowRole);
+    backend.answer("GET", u"/group/5/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"name"_s, u"B"_s}}));
+    RolesController roles;
+    roles.initRoleProfile({{u"id"_s, 4}});
+    roles.initRoleProfile({{u"id"_s, 5}});
+    ASSERT_TRUE(waitUntil([&] { return roles.roleDetail().has_value(); }));
+    EXPECT_EQ(roles.roleDetail()->name, u"B"_s);
+    EXPECT_FALSE(roles.isDetailLoading());
+    clock.step(6000);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    TestClock::flush();
+    EXPECT_EQ(roles.roleDetail()->name, u"B"_s);
+    EXPECT_TRUE(roles.detailError().isEmpty());
 }
 
 TEST_F(TeamsTest, AssignedLeadsLoadAndUnassign)

@@ -1,0 +1,635 @@
+#include "app/teams/desktop/member_profile_parts.h"
+
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/teams/desktop/member_profile_states.h"
+#include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/styled_text.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/small_views.h"
+
+#include "platform/clock/timer.h"
+#include "platform/json/json_read.h"
+#include "platform/plugins/clipboard_plugin.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/text/plain_labels.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace member_profile {
+
+QString displayName(const QString &name, const QString &firstName, const QString &lastName)
+{
+    if (const QString trimmed = name.trimmed(); !trimmed.isEmpty())
+        return trimmed;
+    const QString joined = (firstName.trimmed() + u' ' + lastName.trimmed()).trimmed();
+    return joined.isEmpty() ? u"—"_s : joined;
+}
+
+QString overviewName(const QString &name, const QString &firstName, const QString &lastName)
+{
+    if (const QString trimmed = name.trimmed(); !trimmed.isEmpty())
+        return trimmed;
+    return (firstName + u' ' + lastName).trimmed();
+}
+
+QString initials(const QString &name)
+{
+    const QStringList parts = name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return u"?"_s;
+    QString out;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, parts.size()); ++i)
+        out += parts[i].left(1);
+    return out.toUpper();
+}
+
+QColor avatarColor(const QString &name)
+{
+    static const QList<QColor> palette{QColor(0x4A90E2), QColor(0x9B59B6), QColor(0x27AE60),
+                                       QColor(0xE67E22), QColor(0xE74C3C), QColor(0x1ABC9C)};
+    return palette.at(int(qHash(name, 0) % 6));
+}
+
+QString statusWords(const QString &key)
+{
+    QStringList words;
+    for (const QString &part : key.split(QRegularExpression(u"[_\\s]+"_s), Qt::SkipEmptyParts))
+        words.append(part.left(1).toUpper() + part.mid(1).toLower());
+    return words.join(u' ');
+}
+
+QString localDateTime(const QString &iso)
+{
+    if (iso.isEmpty())
+        return QString();
+    const auto parsed = IsoDate::parse(iso);
+    return parsed ? parsed->instant().toLocalTime().toString(u"MMM d, yyyy, HH:mm"_s) : iso;
+}
+
+bool copyToClipboard(const QString &text)
+{
+    auto *registry = platform::PluginRegistry::instance();
+    auto *clipboard = registry ? registry->find<platform::ClipboardPlugin>() : nullptr;
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return true;
+}
+
+QWidget *card(const QString &name)
+{
+    auto *box = new QWidget;
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(u"#%1{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s.arg(name));
+    return box;
+}
+
+namespace {
+
+QLabel *caption(const QString &text)
+{
+    auto *label = platform::plainLabel(text);
+    label->setStyleSheet(u"color:#6B7280;font-size:11px;"_s);
+    return label;
+}
+
+QWidget *fieldBox(const QString &captionText)
+{
+    auto *box = new QWidget;
+    box->setObjectName(u"field_"_s + captionText);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(caption(captionText));
+    return box;
+}
+
+QWidget *linkField(const QString &captionText, const QString &text, LinkType type)
+{
+    QWidget *box = fieldBox(captionText);
+    const QString value = text.trimmed();
+    if (type == LinkType::email && !value.isEmpty())
+        box->layout()->addWidget(mailLink(value, u"emailLink"_s));
+    else
+        box->layout()->addWidget(new LinkText(value, type));
+    return box;
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = platform::plainLabel(text);
+    label->setObjectName(u"sectionTitle"_s);
+    label->setStyleSheet(u"font-size:15px;font-weight:600;color:#111827;"_s);
+    return label;
+}
+
+// The cover band: a dark-blue diagonal gradient with two faint circles.
+QWidget *coverBanner()
+{
+    auto *banner = new PaintedWidget([](QPainter &painter, QWidget &widget) {
+        const QRectF box = widget.rect();
+        QPainterPath shape;
+        shape.addRoundedRect(box.adjusted(0, 0, 0, 10), 10, 10);
+        painter.setClipRect(box);
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, QColor(0x1E3A8A));
+        gradient.setColorAt(1, QColor(0x2563EB));
+        painter.fillPath(shape, gradient);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 26));
+        painter.drawEllipse(QPointF(box.width() * 0.85, box.height() * 0.15), 46, 46);
+        painter.drawEllipse(QPointF(box.width() * 0.1, box.height() * 0.95), 30, 30);
+    });
+    banner->setObjectName(u"coverBanner"_s);
+    banner->setFixedHeight(80);
+    return banner;
+}
+
+// The avatar with its white ring, drawn over the lower edge of the band.
+QWidget *avatar(const QString &name)
+{
+    const QString letters = initials(name);
+    const QColor fill = avatarColor(name);
+    auto *circle = new PaintedWidget([letters, fill](QPainter &painter, QWidget &widget) {
+        const QRectF box = QRectF(widget.rect()).adjusted(4, 4, -4, -4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 30));
+        painter.drawEllipse(box.translated(0, 2).adjusted(-4, -4, 4, 4));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(box.adjusted(-4, -4, 4, 4));
+        painter.setBrush(fill);
+        painter.drawEllipse(box);
+        QFont font = widget.font();
+        font.setBold(true);
+        font.setPixelSize(29);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, letters);
+    });
+    circle->setObjectName(u"profileAvatar"_s);
+    circle->setAccessibleName(letters);
+    circle->setFixedSize(88, 88);
+    return circle;
+}
+
+// A tile's disc: filled in its colour with a white glyph, or white with a
+// grey ring and a grey glyph when the action is not available.
+QIcon actionDisc(const QuickAction &action)
+{
+    const bool on = action.enabled;
+    const QColor color = action.color;
+    const QString glyph = action.glyph;
+    return paintedIcon(40, {1.0, 2.0}, [on, color, glyph](QPainter &painter, const QRectF &box) {
+        const QRectF disc = box.adjusted(1, 1, -1, -1);
+        painter.setPen(on ? Qt::NoPen : QPen(QColor(0xCBD5E1), 1.2));
+        painter.setBrush(on ? color : QColor(Qt::white));
+        painter.drawEllipse(disc);
+        QFont font;
+        font.setPixelSize(17);
+        painter.setFont(font);
+        painter.setPen(on ? QColor(Qt::white) : QColor(0xCBD5E1));
+        painter.drawText(disc, Qt::AlignCenter, glyph);
+    });
+}
+
+QToolButton *actionTile(const QuickAction &action)
+{
+    auto *tile = new QToolButton;
+    tile->setObjectName(u"tile_"_s + action.caption);
+    tile->setText(action.caption);
+    tile->setIcon(actionDisc(action));
+    tile->setIconSize(QSize(40, 40));
+    tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tile->setEnabled(action.enabled);
+    tile->setToolTip(action.enabled ? action.caption : action.caption + u" unavailable"_s);
+    tile->setMinimumSize(72, 64);
+    tile->setCursor(action.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    tile->setStyleSheet(action.enabled
+                            ? u"QToolButton{color:#374151;border:none;font-weight:600;font-size:12px;"
+                              "background:transparent;}"_s
+                            : u"QToolButton{color:#94A3B8;border:none;font-size:12px;background:transparent;}"_s);
+    if (action.enabled && action.run)
+        QObject::connect(tile, &QToolButton::clicked, tile, action.run);
+    return tile;
+}
+
+// The copy button's picture: two overlapping sheets.
+QIcon copyIcon()
+{
+    return paintedIcon(16, {1.0, 2.0}, [](QPainter &painter, const QRectF &box) {
+        painter.setPen(QPen(QColor(0x6B7280), 1.3));
+        painter.setBrush(Qt::NoBrush);
+        const qreal w = box.width();
+        painter.drawRoundedRect(QRectF(w * 0.32, w * 0.06, w * 0.58, w * 0.62), 1.5, 1.5);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(w * 0.1, w * 0.3, w * 0.58, w * 0.62), 1.5, 1.5);
+    });
+}
+
+} // namespace
+
+QWidget *field(const QString &captionText, const QString &value)
+{
+    QWidget *box = fieldBox(captionText);
+    const QString shown = value.trimmed();
+    auto *text = platform::plainLabel(shown.isEmpty() ? u"—"_s : shown);
+    text->setObjectName(u"fieldValue"_s);
+    text->setWordWrap(true);
+    text->setStyleSheet(shown.isEmpty() ? u"color:#9CA3AF;"_s : u"color:#111827;"_s);
+    box->layout()->addWidget(text);
+    return box;
+}
+
+StyledText *mailLink(const QString &email, const QString &name, Qt::Alignment alignment)
+{
+    TextStyle look = TextStyle::make(QFont::DemiBold, 13, QColor(0x2196F3));
+    look.font.setUnderline(true);
+    // A line may break after the "@" (a zero-width space there).
+    QString shown = email;
+    shown.replace(u'@', u"@\u200B"_s);
+    auto *link = new StyledText(shown, look);
+    link->setObjectName(name);
+    link->setAccessibleName(email);
+    link->setAlignment(alignment | Qt::AlignTop);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    runOnTap(link, [email] { [[maybe_unused]] auto opening = LinkLauncher::email(email); });
+    return link;
+}
+
+QWidget *section(const QString &title, const QList<std::pair<QString, QString>> &fields,
+                 const std::function<void()> &onEdit, const QHash<QString, LinkType> &links, const SectionLook &look)
+{
+    auto *box = card(u"section"_s);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(14, 12, 14, 14);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(12);
+    auto *header = new QHBoxLayout;
+    header->addWidget(heading(title));
+    header->addStretch(1);
+    if (onEdit) {
+        auto *edit = new QPushButton(u"✎ Edit"_s);
+        edit->setObjectName(u"editPersonalDetails"_s);
+        edit->setFlat(true);
+        edit->setCursor(Qt::PointingHandCursor);
+        edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
+        QObject::connect(edit, &QPushButton::clicked, edit, onEdit);
+        header->addWidget(edit);
+    }
+    const int columns = std::max(1, look.columns);
+    grid->addLayout(header, 0, 0, 1, columns);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
+    int row = 1;
+    int column = 0;
+    for (const auto &[captionText, value] : fields) {
+        QWidget *shown = links.contains(captionText) ? linkField(captionText, value, links.value(captionText))
+                                                     : field(captionText, value);
+        if (look.fullRow.contains(captionText)) {
+            if (column > 0)
+                ++row;
+            grid->addWidget(shown, row++, 0, 1, columns);
+            column = 0;
+            continue;
+        }
+        grid->addWidget(shown, row, column);
+        if (++column == columns) {
+            ++row;
+            column = 0;
+        }
+    }
+    return box;
+}
+
+QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country)
+{
+    return section(u"ⓘ About"_s,
+                   {{u"Contact Person"_s, name}, {u"Email"_s, email}, {u"Contact"_s, contact}, {u"Country"_s, country}},
+                   {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}}, {.columns = 1});
+}
+
+QWidget *profileCard(const ProfileCardData &data)
+{
+    auto *box = card(u"profileCard"_s);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(6);
+
+    // The band and, over its lower edge, the avatar: 124 high in all.
+    auto *cover = new QWidget;
+    cover->setFixedHeight(124);
+    auto *banner = coverBanner();
+    banner->setParent(cover);
+    auto *ring = avatar(data.name);
+    ring->setParent(cover);
+    auto *coverLayout = new QVBoxLayout(cover);
+    coverLayout->setContentsMargins(0, 0, 0, 0);
+    coverLayout->addWidget(banner);
+    coverLayout->addStretch(1);
+    // The avatar is placed by hand: centred, its top 40 down, over the band.
+    struct Placer : QObject
+    {
+        QWidget *ring;
+        explicit Placer(QWidget *r, QObject *parent) : QObject(parent), ring(r) {}
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+                auto *owner = static_cast<QWidget *>(watched);
+                ring->move((owner->width() - ring->width()) / 2, 36);
+                ring->raise();
+            }
+            return false;
+        }
+    };
+    cover->installEventFilter(new Placer(ring, cover));
+    column->addWidget(cover);
+
+    auto *title = platform::plainLabel(data.name);
+    title->setObjectName(u"profileName"_s);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 16);
+    title->setStyleSheet(u"font-size:16px;font-weight:bold;color:#111827;padding:0 12px;"_s);
+    column->addWidget(title);
+    if (const QString business = data.business.trimmed(); !business.isEmpty()) {
+        auto *line = new QWidget;
+        auto *row = new QHBoxLayout(line);
+        row->setContentsMargins(12, 0, 12, 0);
+        row->setSpacing(4);
+        row->addStretch(1);
+        auto *icon = platform::plainLabel(u"🏢"_s);
+        icon->setStyleSheet(u"color:#6B7280;"_s);
+        row->addWidget(icon);
+        auto *name = platform::plainLabel(business);
+        name->setObjectName(u"profileBusiness"_s);
+        name->setStyleSheet(u"color:#4B5563;"_s);
+        row->addWidget(name);
+        row->addStretch(1);
+        column->addWidget(line);
+    }
+    if (const QString email = data.email.trimmed(); !email.isEmpty()) {
+        auto *line = new QWidget;
+        auto *row = new QHBoxLayout(line);
+        row->setContentsMargins(12, 0, 12, 0);
+        // The address takes what the card leaves beside the copy button.
+        auto *copy = new QToolButton;
+        copy->setObjectName(u"copyEmail"_s);
+        copy->setIcon(copyIcon());
+        copy->setIconSize(QSize(16, 16));
+        copy->setToolTip(u"Copy"_s);
+        copy->setAccessibleName(u"Copy"_s);
+        copy->setCursor(Qt::PointingHandCursor);
+        copy->setStyleSheet(u"QToolButton{border:none;background:transparent;}"_s);
+        if (data.onCopy)
+            QObject::connect(copy, &QToolButton::clicked, copy, data.onCopy);
+        row->addWidget(mailLink(email, u"profileEmailLink"_s, Qt::AlignHCenter), 1);
+        row->addWidget(copy, 0, Qt::AlignTop);
+        column->addWidget(line);
+    }
+    column->addSpacing(8);
+    auto *divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E5E7EB;border:none;"_s);
+    column->addWidget(divider);
+    auto *actions = new QWidget;
+    auto *actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(12, 6, 12, 0);
+    for (const QuickAction &action : data.actions)
+        actionRow->addWidget(actionTile(action), 1);
+    column->addWidget(actions);
+    return box;
+}
+
+QList<QuickAction> contactActions(const QString &email, const QString &contact)
+{
+    const QString address = email.trimmed();
+    const QString number = contact.trimmed();
+    // The address is encoded part by part, so no text of it adds a header.
+    return {{u"Email"_s, u"✉"_s, QColor(0xEA4335), !address.isEmpty(),
+             [address] { [[maybe_unused]] auto opening = LinkLauncher::email(address); }},
+            {u"Call"_s, u"☎"_s, QColor(0x22C55E), !number.isEmpty(),
+             [number] { [[maybe_unused]] auto opening = LinkLauncher::open(u"tel:"_s + number); }}};
+}
+
+QWidget *leftColumn(const MemberUserFields &user, const MemberPlaceFields &place, const QList<QuickAction> &more,
+                    const std::function<void()> &onCopy)
+{
+    ProfileCardData card;
+    card.name = displayName(user.name, user.firstName, user.lastName);
+    card.business = place.businessName;
+    card.email = user.email.trimmed();
+    card.actions = contactActions(user.email, user.contact) + more;
+    card.onCopy = onCopy;
+    return sideColumn({profileCard(card), aboutSection(card.name, card.email, user.contact.trimmed(), place.country)});
+}
+
+QWidget *tabStrip(qint64 leadsCount, int current, const std::function<void(int)> &onSelect)
+{
+    const QList<DtTabItem> items{
+        {u"Overview"_s, {}},
+        {u"Assigned Leads"_s, leadsCount >= 1 ? std::optional<int>(int(leadsCount)) : std::nullopt}};
+    // The switch rebuilds the page, strip and all: it runs after the click,
+    // and not at all once the strip is gone.
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    auto *strip = new DtTabStrip(items, current, [holder, current, onSelect](int index) {
+        if (index == current || !*holder)
+            return;
+        QMetaObject::invokeMethod(holder->data(), [onSelect, index] { onSelect(index); }, Qt::QueuedConnection);
+    });
+    *holder = strip;
+    return strip;
+}
+
+QWidget *overviewBody(const OverviewData &data)
+{
+    const MemberUserFields &user = data.user;
+    const MemberPlaceFields &place = data.place;
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setSpacing(14);
+    column->addWidget(section(u"Data Highlights"_s, {{u"Created On"_s, localDateTime(data.createdOn)},
+                                                     {u"Updated At"_s, localDateTime(data.updatedAt)},
+                                                     {u"Last Login"_s, user.customLastLogin},
+                                                     {u"Assigned Leads"_s, QString::number(data.leadsCount)},
+                                                     {u"User Type"_s, user.userType}}));
+    column->addWidget(section(u"Personal Details"_s,
+                              {{u"Name"_s, overviewName(user.name, user.firstName, user.lastName)},
+                               {u"Email"_s, user.email},
+                               {u"Contact"_s, user.contact},
+                               {u"NDA Signed"_s, user.ndaSigned ? u"Yes"_s : u"No"_s},
+                               {u"Partnership Agreement"_s, user.partnershipAgreement ? u"Yes"_s : u"No"_s},
+                               {u"Country"_s, place.country}},
+                              data.onEdit, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
+                              data.personalLook));
+    column->addWidget(section(u"Business Details"_s, {{u"Business Name"_s, place.businessName},
+                                                      {u"Address"_s, place.address},
+                                                      {u"City"_s, place.city},
+                                                      {u"State"_s, place.state},
+                                                      {u"Country"_s, place.country},
+                                                      {u"Zip Code"_s, place.zipCode},
+                                                      {u"NDA Confirmed"_s, data.ndaConfirmed ? u"Yes"_s : u"No"_s}},
+                              {}, {}, {.fullRow = {u"NDA Confirmed"_s}}));
+    column->addStretch();
+    return memberProfileScroll(body);
+}
+
+QWidget *threeColumns(QWidget *left, QWidget *middle, QWidget *right)
+{
+    auto *columns = new QWidget;
+    auto *line = new QHBoxLayout(columns);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    line->addWidget(left);
+    line->addWidget(middle, 1);
+    line->addWidget(right);
+    return columns;
+}
+
+QWidget *recordInfoCard(const QList<std::pair<QString, QString>> &rows)
+{
+    auto *box = card(u"recordInfo"_s);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(14, 12, 14, 14);
+    column->setSpacing(12);
+    column->addWidget(heading(u"Record Info"_s));
+    for (const auto &[captionText, value] : rows) {
+        auto *line = new QWidget;
+        line->setObjectName(u"field_"_s + captionText);
+        auto *row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        auto *dot = new QLabel;
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(u"background:#2196F3;border-radius:4px;"_s);
+        row->addWidget(dot, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(caption(captionText));
+        auto *shown = platform::plainLabel(value);
+        shown->setObjectName(u"fieldValue"_s);
+        shown->setWordWrap(true);
+        shown->setStyleSheet(u"color:#111827;"_s);
+        texts->addWidget(shown);
+        row->addLayout(texts, 1);
+        column->addWidget(line);
+    }
+    return box;
+}
+
+QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLook look)
+{
+    auto *box = card(u"statusBreakdown"_s);
+    auto *rows = new QVBoxLayout(box);
+    rows->setContentsMargins(14, 12, 14, 14);
+    rows->setSpacing(10);
+    rows->addWidget(heading(u"Status Breakdown"_s));
+    if (!counts || counts->isEmpty()) {
+        auto *none = platform::plainLabel(u"No breakdown available"_s);
+        none->setObjectName(u"noBreakdown"_s);
+        none->setStyleSheet(u"color:#6B7280;"_s);
+        rows->addWidget(none);
+        return box;
+    }
+    for (auto it = counts->constBegin(); it != counts->constEnd(); ++it) {
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        const QJsonValue value = it.value();
+        const QString number = platform::json::toTextOrJson(value).value_or(QString());
+        // The chip and the pill draw their own ground; the plain text beside
+        // them is cut with "…" where it is too long.
+        const QString words = statusWords(it.key());
+        if (look == StatusLook::KeyChip) {
+            auto *key = platform::plainLabel(u"⚑ "_s + words);
+            key->setObjectName(u"statusKey"_s);
+            key->setMaximumWidth(170);
+            key->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:8px;padding:3px 10px;"_s);
+            line->addWidget(key);
+            auto *shown = new ElidedLabel(number);
+            shown->setTextFormat(Qt::PlainText);
+            shown->setObjectName(u"statusValue"_s);
+            shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            shown->setStyleSheet(u"font-weight:bold;font-size:13px;color:#111827;"_s);
+            line->addWidget(shown, 1);
+        } else {
+            auto *key = new ElidedLabel(words);
+            key->setTextFormat(Qt::PlainText);
+            key->setObjectName(u"statusKey"_s);
+            line->addWidget(key, 1);
+            auto *shown = platform::plainLabel(number);
+            shown->setObjectName(u"statusValue"_s);
+            shown->setMaximumWidth(140);
+            shown->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:8px;padding:2px 8px;"_s);
+            line->addWidget(shown);
+        }
+        rows->addWidget(row);
+    }
+    return box;
+}
+
+QWidget *sideColumn(const QList<QWidget *> &cards)
+{
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    for (QWidget *cardWidget : cards)
+        column->addWidget(cardWidget);
+    column->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(holder);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(280);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    scroll->viewport()->setAutoFillBackground(false);
+    holder->setAutoFillBackground(false);
+    return scroll;
+}
+
+} // namespace member_profile
+
+MemberProfileMessage::MemberProfileMessage(QWidget *parent)
+    : QWidget(parent), m_label(platform::plainLabel(QString())), m_timer(new platform::Timer(this))
+{
+    setObjectName(u"memberProfileMessage"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 0);
+    m_label->setObjectName(u"memberProfileMessageText"_s);
+    m_label->setStyleSheet(u"background:#323232;color:white;padding:10px 16px;border-radius:4px;"_s);
+    row->addWidget(m_label);
+    hide();
+    m_timer->setSingleShot(true);
+    connect(m_timer, &platform::Timer::timeout, this, [this] { hide(); });
+}
+
+QString MemberProfileMessage::text() const
+{
+    return isHidden() ? QString() : m_label->text();
+}
+
+void MemberProfileMessage::showFor(const QString &text, int milliseconds)
+{
+    m_label->setText(text);
+    show();
+    m_timer->setInterval(milliseconds);
+    m_timer->start();
+}
