@@ -76,8 +76,9 @@ void EmailMainController::onClose()
 {
     m_searchDebounce->stop();
     // Answers still on their way land nowhere.
-    ++m_leadsLoad.generation;
-    ++m_companiesLoad.generation;
+    m_statsLoads.begin();
+    m_leadsLoad.begin();
+    m_companiesLoad.begin();
 }
 
 QCoro::Task<void> EmailMainController::initAll()
@@ -117,14 +118,25 @@ email_dates::Range EmailMainController::getDateRange(const QString &label) const
 
 QCoro::Task<void> EmailMainController::fetchStats()
 {
+    co_await loadStats(false);
+}
+
+QCoro::Task<void> EmailMainController::loadStats(bool showBusy)
+{
     const QPointer<EmailMainController> self(this);
     const QString filters = buildDateFilters();
     QString address = ApiPath::getEmailFunnelStats();
     if (!filters.isEmpty())
         address += u'?' + filters;
+    // The newest range decides; only its load ends the range's busy flag.
+    const NewestLoad::Ticket ticket = showBusy ? m_statsLoads.begin(isStatsLoading) : m_statsLoads.begin();
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!self)
         co_return;
+    if (!m_statsLoads.isCurrent(ticket)) {
+        m_statsLoads.finish(ticket, isStatsLoading);
+        co_return;
+    }
     try {
         if (response.statusCode != 200 && !response.isTransportError()) {
             statsError.set(u"Failed to load stats (%1)"_s.arg(response.statusCode));
@@ -140,6 +152,7 @@ QCoro::Task<void> EmailMainController::fetchStats()
             statsError.set(u"Failed to load stats ("_s + emailMainFailure(error) + u')');
         platform::log::debug(kEmailMainLog, u"Email stats error: "_s + emailMainFailure(error));
     }
+    m_statsLoads.finish(ticket, isStatsLoading);
 }
 
 QCoro::Task<void> EmailMainController::retryStats()
@@ -150,7 +163,6 @@ QCoro::Task<void> EmailMainController::retryStats()
 QCoro::Task<void> EmailMainController::onDateRangeSelected(QString label, std::optional<QDateTime> customFrom,
                                                            std::optional<QDateTime> customTo)
 {
-    const QPointer<EmailMainController> self(this);
     selectedDateRange.set(label);
     if (label == u"Custom Range" && customFrom && customTo) {
         dateFrom.set(customFrom);
@@ -160,10 +172,7 @@ QCoro::Task<void> EmailMainController::onDateRangeSelected(QString label, std::o
         dateFrom.set(range.from);
         dateTo.set(range.to);
     }
-    isStatsLoading.set(true);
-    co_await fetchStats();
-    if (self)
-        isStatsLoading.set(false);
+    co_await loadStats(true);
 }
 
 // ---- Lists ------------------------------------------------------------------
@@ -185,29 +194,34 @@ QString EmailMainController::buildListQuery(int page) const
 }
 
 template <class Response, class Row>
-QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QString logText, ListLoad &load,
+QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QString logText, NewestLoad &load,
                                                  platform::RxList<Row> &rows, platform::RxInt &total,
                                                  platform::RxBool &hasMore, platform::RxBool &loading, int &page,
                                                  RefreshController *refresher, platform::RxString &error,
                                                  Response (*read)(const QJsonObject &))
 {
-    if (!reset && load.running)
+    if (!reset && load.isRunning())
         co_return;
     if (reset) {
         page = 1;
         hasMore.set(true);
         rows.clear();
+        // A next page still on its way is void now: its footer stops loading.
+        if (refresher->loadState() == RefreshController::LoadState::Loading)
+            refresher->loadComplete();
     }
-    const quint64 generation = ++load.generation;
-    load.running = true;
-    loading.set(true);
+    const NewestLoad::Ticket ticket = load.begin(loading);
     const int asked = page;
     const QString address = path + u'?' + buildListQuery(asked);
 
     const QPointer<EmailMainController> self(this);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self || load.generation != generation)
-        co_return; // a newer load of this list decides
+    if (!self)
+        co_return;
+    if (!load.isCurrent(ticket)) {
+        load.finish(ticket, loading); // a newer load of this list decides
+        co_return;
+    }
     bool ok = false;
     QString reason;
     try {
@@ -238,8 +252,7 @@ QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QStri
         ok ? refresher->refreshCompleted() : refresher->refreshFailed();
     else
         ok ? refresher->loadComplete() : refresher->loadFailed();
-    load.running = false;
-    loading.set(false);
+    load.finish(ticket, loading);
 }
 
 QCoro::Task<void> EmailMainController::fetchLeads(bool reset)

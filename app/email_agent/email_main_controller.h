@@ -5,11 +5,13 @@
 // companies the agent reached (paged by 20, sharing one set of filters), the
 // AI e-mail templates and the scheduler's state.
 //
-// Each list lets only its newest load land: a reset load overtakes one still
-// on its way (the older answer neither fills the emptied list nor moves the
-// page), and a load-more asked for while that list loads is ignored.
+// Each load follows NewestLoad: a statistics load for another range
+// overtakes one still on its way, and a reset load of a list overtakes any
+// load of that list (the older answer neither fills the emptied list nor
+// moves the page). A load-more asked for while that list loads is ignored.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 #include "app/email_agent/email_agent_models.h"
 
 #include "platform/locator/controller.h"
@@ -118,15 +120,14 @@ protected:
     void onClose() override;
 
 private:
-    struct ListLoad {
-        quint64 generation = 0;
-        bool running = false;
-    };
     template <class Response, class Row>
-    QCoro::Task<void> fetchList(bool reset, QString path, QString logText, ListLoad &load,
+    QCoro::Task<void> fetchList(bool reset, QString path, QString logText, NewestLoad &load,
                                 platform::RxList<Row> &rows, platform::RxInt &total, platform::RxBool &hasMore,
                                 platform::RxBool &loading, int &page, RefreshController *refresher,
                                 platform::RxString &error, Response (*read)(const QJsonObject &));
+    // The statistics of the current range; `showBusy` sets isStatsLoading
+    // while it runs.
+    QCoro::Task<void> loadStats(bool showBusy);
     QCoro::Task<void> initAll();
     QCoro::Task<void> fetchSettings();
     QCoro::Task<void> fetchConfig();
@@ -134,8 +135,9 @@ private:
     void reloadBothLists();
 
     ApiService m_api;
-    ListLoad m_leadsLoad;
-    ListLoad m_companiesLoad;
+    NewestLoad m_statsLoads;
+    NewestLoad m_leadsLoad;
+    NewestLoad m_companiesLoad;
     platform::Timer *m_searchDebounce = nullptr;
     QString m_pendingSearch;
 };

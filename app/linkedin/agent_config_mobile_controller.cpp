@@ -3,7 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
-#include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/linkedin/agent_update_body.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/log/logger.h"
@@ -63,10 +63,10 @@ void AgentConfigurationController::populateFromModel(const LinkedinAccountModel 
     agent = std::make_shared<const LinkedinAccountModel>(model);
     agentId = model.id;
     const auto limit = [](qint64 stored) { return stored > 0 ? double(stored) : 1.0; };
-    dailyInviteLimit.set(m_shownInvite = limit(model.dailyInviteLimit));
-    dailyCommentLimit.set(m_shownComment = limit(model.dailyCommentLimit));
-    dailyMessageLimit.set(m_shownMessage = limit(model.dailyMessageLimit));
-    dailyLeadCap.set(m_shownLeadCap = limit(model.dailyLeadCap));
+    dailyInviteLimit.set(limit(model.dailyInviteLimit));
+    dailyCommentLimit.set(limit(model.dailyCommentLimit));
+    dailyMessageLimit.set(limit(model.dailyMessageLimit));
+    dailyLeadCap.set(limit(model.dailyLeadCap));
     autoGenerateEnabled.set(model.autoGenerateEnabled);
     autoCommentEnabled.set(model.autoCommentEnabled);
     autoInviteEnabled.set(model.autoInviteEnabled);
@@ -88,6 +88,7 @@ void AgentConfigurationController::populateFromModel(const LinkedinAccountModel 
     activeEndTime.set(hour(model.sleepStartHour));
     if (!model.allowedLanguages.isEmpty())
         selectedLanguages.assignAll(model.allowedLanguages);
+    m_opened = shownBody();
 }
 
 void AgentConfigurationController::addTo(platform::RxList<QString> &list, platform::Rx<QString> &input)
@@ -127,16 +128,17 @@ QCoro::Task<void> AgentConfigurationController::showLanguagePicker(QWidget *cont
 platform::OrderedJsonObject AgentConfigurationController::body() const
 {
     const LinkedinAccountModel stored = agent ? *agent : LinkedinAccountModel(0, QString());
-    // A limit the user did not move goes back as the agent stores it, so a
-    // stored 0 is not turned into the 1 the slider shows.
-    const auto limit = [](double now, double shown, qint64 storedValue) {
-        return now == shown ? storedValue : qint64(now);
-    };
+    return agent_update::sendChangedAndStored(shownBody(), m_opened, stored);
+}
+
+platform::OrderedJsonObject AgentConfigurationController::shownBody() const
+{
+    const LinkedinAccountModel stored = agent ? *agent : LinkedinAccountModel(0, QString());
     platform::OrderedJsonObject body{
-        {u"daily_invite_limit", limit(dailyInviteLimit(), m_shownInvite, stored.dailyInviteLimit)},
-        {u"daily_comment_limit", limit(dailyCommentLimit(), m_shownComment, stored.dailyCommentLimit)},
-        {u"daily_message_limit", limit(dailyMessageLimit(), m_shownMessage, stored.dailyMessageLimit)},
-        {u"daily_lead_cap", limit(dailyLeadCap(), m_shownLeadCap, stored.dailyLeadCap)},
+        {u"daily_invite_limit", qint64(dailyInviteLimit())},
+        {u"daily_comment_limit", qint64(dailyCommentLimit())},
+        {u"daily_message_limit", qint64(dailyMessageLimit())},
+        {u"daily_lead_cap", qint64(dailyLeadCap())},
         {u"auto_generate_enabled", autoGenerateEnabled()},
         {u"auto_comment_enabled", autoCommentEnabled()},
         {u"auto_invite_enabled", autoInviteEnabled()},
@@ -152,10 +154,9 @@ platform::OrderedJsonObject AgentConfigurationController::body() const
     const QString directions = customDirectionsController().trimmed();
     if (!directions.isEmpty())
         body.insert(u"custom_directions", directions);
-    AgentConfigurationState::putList(body, u"icp_titles", jobTitles(), !stored.icpTitles.isEmpty());
-    AgentConfigurationState::putList(body, u"icp_industries", industries(), !stored.icpIndustries.isEmpty());
-    AgentConfigurationState::putList(body, u"allowed_languages", selectedLanguages(),
-                                     !stored.allowedLanguages.isEmpty());
+    agent_update::putList(body, u"icp_titles", jobTitles(), !stored.icpTitles.isEmpty());
+    agent_update::putList(body, u"icp_industries", industries(), !stored.icpIndustries.isEmpty());
+    agent_update::putList(body, u"allowed_languages", selectedLanguages(), !stored.allowedLanguages.isEmpty());
     // Hour 0 is midnight, a real choice.
     body.insert(u"sleep_end_hour", activeStartTime().hour());
     body.insert(u"sleep_start_hour", activeEndTime().hour());

@@ -83,9 +83,11 @@ public:
     QCoro::Task<void> showLanguagePicker(QWidget *context = nullptr);
     QCoro::Task<void> updateConfigureAgent();
 
-    // The update: limits the user left alone go back as stored, the switches
-    // always, lists that hold something or were emptied, both hours.
+    // The update: what the user changed, and every value left as it opened
+    // as the agent stores it (a stored 0 limit shown as 1 goes back as 0).
     platform::OrderedJsonObject body() const;
+    // The update of every value as the page shows it.
+    platform::OrderedJsonObject shownBody() const;
 
 protected:
     void onInit() override;
@@ -96,6 +98,6 @@ private:
     void leaveAfterSave();
 
     QVariantMap m_args;
-    // The limits as first shown, to tell an untouched slider.
-    double m_shownInvite = 1, m_shownComment = 1, m_shownMessage = 1, m_shownLeadCap = 1;
+    // The update as the page opened, to tell what the user left alone.
+    platform::OrderedJsonObject m_opened;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/linkedin/agent_update_body.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_icons.h"
@@ -200,16 +201,13 @@ void AgentConfigurationState::remove(QStringList &list, const QString &text)
     list = rest;
 }
 
-void AgentConfigurationState::putList(platform::OrderedJsonObject &body, const char16_t *key, const QStringList &now,
-                                      bool storedAny)
-{
-    if (!now.isEmpty() || storedAny)
-        body.insert(key, cfgTextArray(now));
-}
-
 platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountModel &a) const
 {
-    // Every field goes as the dialog shows it.
+    return agent_update::sendChangedAndStored(shownBody(a), fromAgent(a).shownBody(a), a);
+}
+
+platform::OrderedJsonObject AgentConfigurationState::shownBody(const LinkedinAccountModel &a) const
+{
     const qint64 cap = qint64(dailyLeads);
     QString mode = u"opening_only"_s;
     if (messagingMode == LinkedinMessagingMode::noMessages)
@@ -239,7 +237,7 @@ platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountM
         {u"daily_email_report_frequency", reportFrequency},
     };
     const auto list = [&body](const char16_t *key, const QStringList &now, bool storedAny) {
-        putList(body, key, now, storedAny);
+        agent_update::putList(body, key, now, storedAny);
     };
     const auto trimmedText = [&body](const char16_t *key, const QString &now, const QString &stored) {
         const QString trimmed = now.trimmed();

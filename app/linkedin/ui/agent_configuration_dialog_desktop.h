@@ -57,19 +57,18 @@ struct AgentConfigurationState
 
     QVariantMap snapshot() const;
     bool isDirty() const;
-    // The PATCH body: the 19 keys always, then the lists and texts that
-    // hold something or were emptied. Values the user left alone go back
-    // as the agent stores them.
+    // The PATCH body: what the user changed, and every value left as it
+    // opened as the agent stores it (a cap of 250 shown at 100, a stored 0
+    // shown at its default go back unchanged); keys in the order of the
+    // dialog's nineteen, then the lists and texts.
     platform::OrderedJsonObject body(const LinkedinAccountModel &agent) const;
+    // The body of every value as the dialog shows it.
+    platform::OrderedJsonObject shownBody(const LinkedinAccountModel &agent) const;
 
     // Appends text unless the list already holds it exactly.
     static void add(QStringList &list, const QString &text);
     // Drops every item equal to text.
     static void remove(QStringList &list, const QString &text);
-    // Puts a list under key when it holds something, and as [] when the
-    // user emptied a stored one; a list empty before and after stays out.
-    static void putList(platform::OrderedJsonObject &body, const char16_t *key, const QStringList &now,
-                        bool storedAny);
 };
 
 class AgentConfigurationDialogDesktop : public DialogContent

@@ -162,13 +162,13 @@ QString linkedinDegreeLabel(const std::optional<QString> &networkDistance)
 
 LinkedinResultLeadCard::LinkedinResultLeadCard(LinkedinLeadsResultController &ctrl, LinkedinLeadModel lead,
                                                QWidget *parent)
-    : QFrame(parent), m_ctrl(ctrl), m_lead(std::move(lead))
+    : QFrame(parent), m_ctrl(&ctrl), m_lead(std::move(lead))
 {
     setObjectName(u"linkedinResultLeadCard"_s);
     setAttribute(Qt::WA_StyledBackground);
-    m_ctrl.selectedIds.watch(this, [this] { refresh(); });
-    m_ctrl.addingIds.watch(this, [this] { refresh(); });
-    m_ctrl.addedIds.watch(this, [this] { refresh(); });
+    m_ctrl->selectedIds.watch(this, [this] { refresh(); });
+    m_ctrl->addingIds.watch(this, [this] { refresh(); });
+    m_ctrl->addedIds.watch(this, [this] { refresh(); });
     refresh();
 }
 
@@ -193,10 +193,12 @@ void LinkedinResultLeadCard::refresh()
 {
     // Only a change of this lead's own marks rebuilds the card; the card is
     // small, so building it anew keeps every state in one place.
+    if (!m_ctrl)
+        return;
     const qint64 id = m_lead.id;
-    const bool selected = m_ctrl.isSelected(id);
-    const bool adding = m_ctrl.addingIds().contains(id);
-    const bool added = m_ctrl.addedIds().contains(id);
+    const bool selected = m_ctrl->isSelected(id);
+    const bool adding = m_ctrl->addingIds().contains(id);
+    const bool added = m_ctrl->addedIds().contains(id);
     const int state = (selected ? 1 : 0) | (adding ? 2 : 0) | (added ? 4 : 0);
     if (state == m_shownState)
         return;
@@ -223,7 +225,7 @@ void LinkedinResultLeadCard::refresh()
     box->setStyleSheet(selected ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:4px;"
                                   "font-size:11px;font-weight:700;}"_s
                                 : u"QPushButton{background:white;border:1px solid #94A3B8;border-radius:4px;}"_s);
-    connect(box, &QPushButton::clicked, this, [this, id] { m_ctrl.toggleSelect(id); });
+    connect(box, &QPushButton::clicked, this, [this, id] { m_ctrl->toggleSelect(id); });
     top->addWidget(box);
     top->addStretch(1);
     const QString profile = m_lead.personLinkedinUrl.value_or(QString());
@@ -286,14 +288,20 @@ void LinkedinResultLeadCard::refresh()
     // An added lead's own Discard rests, greyed.
     auto *discard = added ? addLeadCardButton(u"Discard"_s, u"#94A3B8"_s, {}, u"#E2E8F0"_s, false, {}, this)
                           : addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
-                                              [this, id] { m_ctrl.discardLead(id); }, this);
+                                              [this, id] {
+                                                  if (m_ctrl)
+                                                      m_ctrl->discardLead(id);
+                                              }, this);
     discard->setObjectName(u"discard"_s);
     QPushButton *add = nullptr;
     if (added)
         add = addLeadCardButton(u"✓ Added"_s, u"#15803D"_s, u"#DCFCE7"_s, u"#15803D"_s, false, {}, this);
     else
         add = addLeadCardButton(u"Add"_s, u"white"_s, u"#2196F3"_s, {}, adding,
-                                adding ? std::function<void()>() : [this, id] { [[maybe_unused]] auto t = m_ctrl.addLead(id); },
+                                adding ? std::function<void()>() : [this, id] {
+                                    if (m_ctrl)
+                                        [[maybe_unused]] auto t = m_ctrl->addLead(id);
+                                },
                                 this);
     add->setObjectName(u"add"_s);
     buttons->addWidget(discard, 4);
@@ -311,7 +319,7 @@ LinkedinInlineSearchResults *LinkedinInlineSearchResults::create(int searchCount
 
 LinkedinInlineSearchResults::LinkedinInlineSearchResults(LinkedinLeadsResultController &ctrl, int searchCount,
                                                          QWidget *parent)
-    : QFrame(parent), m_ctrl(ctrl)
+    : QFrame(parent), m_ctrl(&ctrl)
 {
     setObjectName(u"inline-search-results-"_s + QString::number(searchCount));
     setAttribute(Qt::WA_StyledBackground);
@@ -330,17 +338,20 @@ LinkedinInlineSearchResults::LinkedinInlineSearchResults(LinkedinLeadsResultCont
     m_body = new QVBoxLayout;
     column->addLayout(m_body);
 
-    m_ctrl.isLoading.watch(this, [this] {
+    // The panel shows one search's controller; once it is gone (a newer
+    // search, the page's route closed) there is nothing left to read.
+    connect(m_ctrl, &QObject::destroyed, this, [this] { hide(); });
+    m_ctrl->isLoading.watch(this, [this] {
         rebuildHeader();
         rebuildBody();
     });
-    m_ctrl.jobStatus.watch(this, [this] { rebuildHeader(); });
-    m_ctrl.progressPercent.watch(this, [this] { rebuildHeader(); });
-    m_ctrl.selectedIds.watch(this, [this] {
+    m_ctrl->jobStatus.watch(this, [this] { rebuildHeader(); });
+    m_ctrl->progressPercent.watch(this, [this] { rebuildHeader(); });
+    m_ctrl->selectedIds.watch(this, [this] {
         rebuildHeader();
         rebuildSelectionBar();
     });
-    m_ctrl.leads.watch(this, [this] {
+    m_ctrl->leads.watch(this, [this] {
         rebuildHeader();
         rebuildBody();
     });
@@ -356,16 +367,19 @@ QList<LinkedinResultLeadCard *> LinkedinInlineSearchResults::cards() const
 
 QString LinkedinInlineSearchResults::progressText() const
 {
-    if (!m_ctrl.isLoading())
+    if (!m_ctrl || !m_ctrl->isLoading())
         return {};
-    if (m_ctrl.jobStatus().isEmpty())
+    if (m_ctrl->jobStatus().isEmpty())
         return u"Searching…"_s;
-    return m_ctrl.jobStatus() + u"  ·  "_s + QString::number(m_ctrl.progressPercent()) + u"%"_s;
+    return m_ctrl->jobStatus() + u"  ·  "_s + QString::number(m_ctrl->progressPercent()) + u"%"_s;
 }
 
 void LinkedinInlineSearchResults::rebuildHeader()
 {
     linkedinRetireWidget(m_headerContent);
+    m_headerContent = nullptr;
+    if (!m_ctrl)
+        return;
     m_headerContent = new QWidget(this);
     auto *row = new QHBoxLayout(m_headerContent);
     row->setContentsMargins(0, 0, 0, 0);
@@ -376,14 +390,14 @@ void LinkedinInlineSearchResults::rebuildHeader()
     row->addWidget(accent);
     row->addWidget(linkedinPlainLabel(u"Search Results"_s, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s,
                                       m_headerContent));
-    if (!m_ctrl.leads.isEmpty()) {
-        auto *count = addLeadChip(QString::number(m_ctrl.leads.size()) + u" leads"_s,
+    if (!m_ctrl->leads.isEmpty()) {
+        auto *count = addLeadChip(QString::number(m_ctrl->leads.size()) + u" leads"_s,
                                   u"background:#DCFCE7;color:#15803D;font-weight:600;"_s, m_headerContent);
         count->setObjectName(u"countPill"_s);
         row->addWidget(count);
     }
     row->addStretch(1);
-    if (m_ctrl.isLoading()) {
+    if (m_ctrl->isLoading()) {
         auto *spinner = new LoadingSpinner(m_headerContent);
         spinner->setDiameter(14);
         spinner->setColor(QColor(0x21, 0x96, 0xF3));
@@ -392,13 +406,16 @@ void LinkedinInlineSearchResults::rebuildHeader()
         progress->setObjectName(u"progress"_s);
         row->addWidget(progress);
     }
-    if (!m_ctrl.leads.isEmpty()) {
-        const bool all = m_ctrl.allSelected();
+    if (!m_ctrl->leads.isEmpty()) {
+        const bool all = m_ctrl->allSelected();
         auto *link = new QPushButton(all ? u"Deselect All"_s : u"Select All"_s, m_headerContent);
         link->setObjectName(u"selectAll"_s);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:13px;}"_s);
-        connect(link, &QPushButton::clicked, this, [this] { m_ctrl.toggleSelectAll(); });
+        connect(link, &QPushButton::clicked, this, [this] {
+            if (m_ctrl)
+                m_ctrl->toggleSelectAll();
+        });
         row->addWidget(link);
     }
     m_header->addWidget(m_headerContent);
@@ -408,29 +425,38 @@ void LinkedinInlineSearchResults::rebuildSelectionBar()
 {
     linkedinRetireWidget(m_selectionContent);
     m_selectionContent = nullptr;
-    if (m_ctrl.selectedIds().isEmpty())
+    if (!m_ctrl || m_ctrl->selectedIds().isEmpty())
         return;
     m_selectionContent = new QFrame(this);
     m_selectionContent->setObjectName(u"selectionBar"_s);
     m_selectionContent->setStyleSheet(u"QFrame#selectionBar{background:#EFF6FF;border-radius:8px;}"_s);
     auto *row = new QHBoxLayout(m_selectionContent);
     row->setContentsMargins(12, 6, 12, 6);
-    auto *count = linkedinPlainLabel(QString::number(m_ctrl.selectedIds().size()) + u" selected"_s,
+    auto *count = linkedinPlainLabel(QString::number(m_ctrl->selectedIds().size()) + u" selected"_s,
                                      u"color:#1E40AF;font-weight:600;"_s, m_selectionContent);
     count->setObjectName(u"selectedCount"_s);
     row->addWidget(count);
     row->addStretch(1);
     auto *discard = addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
-                                      [this] { m_ctrl.discardSelected(); }, m_selectionContent);
+                                      [this] {
+                                          if (m_ctrl)
+                                              m_ctrl->discardSelected();
+                                      }, m_selectionContent);
     discard->setObjectName(u"discardSelected"_s);
     auto *add = addLeadCardButton(u"Add Selected"_s, u"white"_s, u"#2196F3"_s, {}, false,
-                                  [this] { [[maybe_unused]] auto t = m_ctrl.addSelected(); }, m_selectionContent);
+                                  [this] {
+                                      if (m_ctrl)
+                                          [[maybe_unused]] auto t = m_ctrl->addSelected();
+                                  }, m_selectionContent);
     add->setObjectName(u"addSelected"_s);
     auto *clear = new QPushButton(u"Deselect"_s, m_selectionContent);
     clear->setObjectName(u"deselect"_s);
     clear->setCursor(Qt::PointingHandCursor);
     clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-weight:600;}"_s);
-    connect(clear, &QPushButton::clicked, this, [this] { m_ctrl.clearSelection(); });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        if (m_ctrl)
+            m_ctrl->clearSelection();
+    });
     for (QWidget *w : {static_cast<QWidget *>(discard), static_cast<QWidget *>(add), static_cast<QWidget *>(clear)})
         row->addWidget(w);
     m_selection->addWidget(m_selectionContent);
@@ -439,11 +465,14 @@ void LinkedinInlineSearchResults::rebuildSelectionBar()
 void LinkedinInlineSearchResults::rebuildBody()
 {
     linkedinRetireWidget(m_bodyContent);
-    if (m_ctrl.leads.isEmpty()) {
+    m_bodyContent = nullptr;
+    if (!m_ctrl)
+        return;
+    if (m_ctrl->leads.isEmpty()) {
         m_bodyContent = new QWidget(this);
         auto *column = new QVBoxLayout(m_bodyContent);
         column->setContentsMargins(0, 24, 0, 24);
-        if (m_ctrl.isLoading()) {
+        if (m_ctrl->isLoading()) {
             auto *spinner = new LoadingSpinner(m_bodyContent);
             spinner->setObjectName(u"bodySpinner"_s);
             spinner->setDiameter(28);
@@ -460,8 +489,8 @@ void LinkedinInlineSearchResults::rebuildBody()
         }
     } else {
         auto *grid = new AddLeadResultsGrid(this);
-        for (const LinkedinLeadModel &lead : m_ctrl.leads)
-            grid->addCard(new LinkedinResultLeadCard(m_ctrl, lead, grid));
+        for (const LinkedinLeadModel &lead : m_ctrl->leads)
+            grid->addCard(new LinkedinResultLeadCard(*m_ctrl, lead, grid));
         m_bodyContent = grid;
     }
     m_body->addWidget(m_bodyContent);

@@ -8,7 +8,10 @@
 
 #include "app/linkedin/linkedin_lead_model.h"
 
+#include "app/linkedin/linkedin_search.h"
+
 #include <QFrame>
+#include <QPointer>
 #include <QList>
 
 #include <functional>
@@ -66,7 +69,7 @@ public:
 private:
     void refresh();
 
-    LinkedinLeadsResultController &m_ctrl;
+    QPointer<LinkedinLeadsResultController> m_ctrl;
     LinkedinLeadModel m_lead;
     int m_shownState = -1; // the selected, adding and added marks last built
 };
@@ -80,7 +83,8 @@ public:
 
     LinkedinInlineSearchResults(LinkedinLeadsResultController &ctrl, int searchCount, QWidget *parent = nullptr);
 
-    LinkedinLeadsResultController &controller() const { return m_ctrl; }
+    // The search shown; null once its controller is gone.
+    LinkedinLeadsResultController *controller() const { return m_ctrl; }
     QList<LinkedinResultLeadCard *> cards() const;
     QString progressText() const;
 
@@ -89,7 +93,7 @@ private:
     void rebuildSelectionBar();
     void rebuildBody();
 
-    LinkedinLeadsResultController &m_ctrl;
+    QPointer<LinkedinLeadsResultController> m_ctrl;
     QVBoxLayout *m_header = nullptr;
     QVBoxLayout *m_selection = nullptr;
     QVBoxLayout *m_body = nullptr;

@@ -5,6 +5,7 @@
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_add_lead_results.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/empty_state_widget.h"
@@ -96,9 +97,15 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     modes.stretch = true;
     column->addWidget(new TabSwitcher(modes, page));
 
-    column->addWidget(addLeadScreenCaption(u"LinkedIn Accounts"_s, page));
-    m_agentSlot = new QVBoxLayout;
-    column->addLayout(m_agentSlot);
+    const QPointer<LinkedinAddLeadController> ctrl(m_ctrl);
+    m_agent = new LinkedinAccountsSection(
+        m_ctrl, c.agents, c.selectedAgent,
+        [ctrl](LinkedinAgent agent) {
+            if (ctrl)
+                ctrl->onAgentChanged(agent);
+        },
+        u"LinkedIn Accounts"_s, page);
+    column->addWidget(m_agent);
 
     m_criteriaSlot = new QVBoxLayout;
     column->addLayout(m_criteriaSlot);
@@ -169,37 +176,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     c.modeIndex.watch(this, [this] { rebuildCriteria(); });
     c.searchType.watch(this, [this] { rebuildCriteria(); });
     c.isRefineExpanded.watch(this, [this] { rebuildCriteria(); });
-    c.agents.watch(this, [this] { rebuildAgent(); });
-    c.selectedAgent.watch(this, [this] { rebuildAgent(); });
-    rebuildAgent();
     rebuildCriteria();
-}
-
-void LinkedinAddLeadScreen::rebuildAgent()
-{
-    linkedinRetireWidget(m_agent);
-    LinkedinAddLeadController *c = m_ctrl;
-    const LinkedinAgent agent = c->selectedAgent();
-    auto *card = new QPushButton(this);
-    card->setObjectName(u"agentCard"_s);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setMinimumHeight(56);
-    card->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 8, 12, 8);
-    auto *avatar = new LinkedinMiniAvatar(agent ? agent->agentName : QString(), agent ? agent->agentAvatarUrl : QString(),
-                                          36, false, card);
-    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(avatar);
-    auto *name = linkedinPlainLabel(agent ? agent->agentName : u"Select Agent"_s,
-                                    u"font-size:15px;font-weight:600;color:#1B1B1B;"_s, card);
-    name->setObjectName(u"agentName"_s);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(name, 1);
-    row->addWidget(linkedinPlainLabel(u"▾"_s, u"color:#677489;"_s, card));
-    connect(card, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = pickAgent(); });
-    m_agent = card;
-    m_agentSlot->addWidget(card);
 }
 
 QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
@@ -223,33 +200,7 @@ QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
 
 QCoro::Task<void> LinkedinAddLeadScreen::pickAgent()
 {
-    QPointer<LinkedinAddLeadScreen> alive(this);
-    QList<LinkedinAgent> active;
-    for (const LinkedinAgent &agent : m_ctrl->agents) {
-        if (agent->isActive)
-            active.append(agent);
-    }
-    CustomBottomSheet::SingleOptions<LinkedinAgent> options;
-    options.heightFactor = 0.6;
-    options.onSearch = [active](QString text) -> QCoro::Task<QList<LinkedinAgent>> {
-        QList<LinkedinAgent> matches;
-        for (const LinkedinAgent &agent : active) {
-            if (agent->agentName.toLower().contains(text.toLower()))
-                matches.append(agent);
-        }
-        co_return matches;
-    };
-    options.leadingBuilder = [](const LinkedinAgent &agent) -> QWidget * {
-        return new LinkedinMiniAvatar(agent->agentName, agent->agentAvatarUrl, 32);
-    };
-    const std::function<QString(const LinkedinAgent &)> labelOf = [](const LinkedinAgent &agent) {
-        return agent->agentName;
-    };
-    auto picking = CustomBottomSheet::showSingle<LinkedinAgent>(this, labelOf, active, u"Select Agent"_s, options);
-    const std::optional<LinkedinAgent> picked = co_await picking;
-    // A pick whose id is 0 stands for no agent.
-    if (alive && picked)
-        m_ctrl->onAgentChanged((*picked)->id == 0 ? LinkedinAgent() : *picked);
+    co_await m_agent->pick();
 }
 
 void LinkedinAddLeadScreen::rebuildCriteria()

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class LinkedinAccountsSection;
 class LinkedinAddLeadController;
 class LinkedinLeadsResultController;
 class QVBoxLayout;
@@ -24,19 +25,18 @@ public:
     explicit LinkedinAddLeadScreen(QWidget *parent = nullptr);
     LinkedinAddLeadController &controller() const { return *m_ctrl; }
 
+    LinkedinAccountsSection *agentSection() const { return m_agent; }
     // The bottom sheets of the agent and of the comment tone.
     QCoro::Task<void> pickAgent();
     QCoro::Task<void> showTonePicker();
 
 private:
     void rebuildCriteria();
-    void rebuildAgent();
 
     LinkedinAddLeadController *m_ctrl = nullptr;
     QVBoxLayout *m_criteriaSlot = nullptr;
     QWidget *m_criteria = nullptr;
-    QVBoxLayout *m_agentSlot = nullptr;
-    QWidget *m_agent = nullptr;
+    LinkedinAccountsSection *m_agent = nullptr;
 };
 
 // One found lead: avatar, name, "View Profile", headline, location and

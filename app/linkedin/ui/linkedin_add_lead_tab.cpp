@@ -10,6 +10,8 @@
 
 #include "platform/locator/locator.h"
 
+#include "platform/text/plain_labels.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -165,7 +168,7 @@ QFrame *addLeadSectionCard(const QString &title, QWidget *chip, QWidget *body, Q
 class AddLeadDropBox : public QFrame
 {
 public:
-    AddLeadDropBox(LinkedinAddLeadController &ctrl, QWidget *parent) : QFrame(parent), m_ctrl(ctrl)
+    AddLeadDropBox(LinkedinAddLeadController &ctrl, QWidget *parent) : QFrame(parent), m_ctrl(&ctrl)
     {
         setObjectName(u"importDropBox"_s);
         setCursor(Qt::PointingHandCursor);
@@ -191,7 +194,7 @@ public:
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
         column->addStretch(1);
-        m_ctrl.isImporting.watch(this, [this] { refresh(); });
+        m_ctrl->isImporting.watch(this, [this] { refresh(); });
         refresh();
     }
 
@@ -216,34 +219,34 @@ protected:
     }
     void dragEnterEvent(QDragEnterEvent *event) override
     {
-        if (!m_ctrl.isImporting() && !droppedPath(event->mimeData()).isEmpty())
+        if (m_ctrl && !m_ctrl->isImporting() && !droppedPath(event->mimeData()).isEmpty())
             event->acceptProposedAction();
     }
     void dropEvent(QDropEvent *event) override
     {
         const QString path = droppedPath(event->mimeData());
-        if (path.isEmpty() || m_ctrl.isImporting())
+        if (path.isEmpty() || !m_ctrl || m_ctrl->isImporting())
             return;
         event->acceptProposedAction();
-        [[maybe_unused]] auto importing = m_ctrl.importDroppedFile(path);
+        [[maybe_unused]] auto importing = m_ctrl->importDroppedFile(path);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && isEnabled()
-            && !m_ctrl.isImporting())
-            [[maybe_unused]] auto importing = m_ctrl.pickAndParseLinkedInCSV();
+            && m_ctrl && !m_ctrl->isImporting())
+            [[maybe_unused]] auto importing = m_ctrl->pickAndParseLinkedInCSV();
     }
 
 private:
     void refresh()
     {
-        const bool busy = m_ctrl.isImporting();
+        const bool busy = m_ctrl && m_ctrl->isImporting();
         m_icon->setVisible(!busy);
         m_spinner->setVisible(busy);
         m_text->setText(busy ? u"Importing…"_s : u"Drop CSV or click"_s);
         setEnabled(!busy);
     }
-    LinkedinAddLeadController &m_ctrl;
+    QPointer<LinkedinAddLeadController> m_ctrl;
     QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
     LoadingSpinner *m_spinner = nullptr;
@@ -257,6 +260,9 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
     auto &locator = platform::Locator::instance();
     m_ctrl = &locator.findOrPut<LinkedinAddLeadController>([] { return std::make_unique<LinkedinAddLeadController>(); });
     LinkedinAddLeadController &c = *m_ctrl;
+    // Every action below reads the form through `ctrl`, which is empty once
+    // the form's controller is gone; the form then rests.
+    const QPointer<LinkedinAddLeadController> ctrl(m_ctrl);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -287,14 +293,19 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         pill->setObjectName(u"mode_"_s + QString::number(index));
         pill->setFixedHeight(34);
         pill->setCursor(Qt::PointingHandCursor);
-        connect(pill, &QPushButton::clicked, this, [&c, index] { c.modeIndex.set(index); });
+        connect(pill, &QPushButton::clicked, this, [ctrl, index] {
+            if (ctrl)
+                ctrl->modeIndex.set(index);
+        });
         modesRow->addWidget(pill);
         modePills.append(pill);
     }
-    const auto styleModes = [modePills, &c] {
+    const auto styleModes = [modePills, ctrl] {
+        if (!ctrl)
+            return;
         for (int i = 0; i < modePills.size(); ++i)
             modePills.at(i)->setStyleSheet(
-                i == c.modeIndex() ? u"QPushButton{background:white;color:#1B1B1B;border:1px solid #E2E8F0;"
+                i == ctrl->modeIndex() ? u"QPushButton{background:white;color:#1B1B1B;border:1px solid #E2E8F0;"
                                      "border-radius:8px;font-weight:600;padding:0 16px;}"_s
                                    : u"QPushButton{background:transparent;color:#677489;border:none;padding:0 16px;}"_s);
     };
@@ -338,14 +349,20 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         body->addWidget(addLeadCaption(u"LinkedIn search URL"_s, false, urlBody));
         auto *row = new QHBoxLayout;
         auto *edit = addLeadLineEdit(c.urlController, u"Paste a LinkedIn people search URL"_s, u"urlField"_s, urlBody,
-                                     [&c](const QString &text) { c.hasUrlText.set(!text.isEmpty()); });
+                                     [ctrl](const QString &text) {
+                                         if (ctrl)
+                                             ctrl->hasUrlText.set(!text.isEmpty());
+                                     });
         row->addWidget(edit, 1);
         auto *clear = new QPushButton(u"✕"_s, urlBody);
         clear->setObjectName(u"clearUrl"_s);
         clear->setFixedSize(30, 30);
         clear->setCursor(Qt::PointingHandCursor);
         clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:14px;}"_s);
-        connect(clear, &QPushButton::clicked, this, [&c] { c.setUrlText(QString()); });
+        connect(clear, &QPushButton::clicked, this, [ctrl] {
+            if (ctrl)
+                ctrl->setUrlText(QString());
+        });
         c.hasUrlText.watch(clear, [clear](bool has) { clear->setVisible(has); });
         clear->setVisible(c.hasUrlText());
         row->addWidget(clear);
@@ -413,11 +430,11 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         m_maxResults = new QLineEdit(QString::number(c.maxResults()), maxBox);
         m_maxResults->setObjectName(u"maxResultsField"_s);
         m_maxResults->setStyleSheet(kAddLeadFieldStyle);
-        connect(m_maxResults, &QLineEdit::textChanged, this, [&c](const QString &text) {
+        connect(m_maxResults, &QLineEdit::textChanged, this, [ctrl](const QString &text) {
             bool ok = false;
             const int n = text.trimmed().toInt(&ok);
-            if (ok && n > 0)
-                c.maxResults.set(n);
+            if (ctrl && ok && n > 0)
+                ctrl->maxResults.set(n);
         });
         c.maxResults.watch(m_maxResults, [this](int n) {
             if (m_maxResults->text() != QString::number(n))
@@ -433,14 +450,20 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         tone->setCursor(Qt::PointingHandCursor);
         tone->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;"
                             "text-align:left;padding:0 12px;color:#1B1B1B;}"_s);
-        const auto showTone = [tone, &c] { tone->setText(c.commentTone() + u"   ▾"_s); };
+        const auto showTone = [tone, ctrl] {
+            if (ctrl)
+                tone->setText(platform::mnemonicSafe(ctrl->commentTone()) + u"   ▾"_s);
+        };
         c.commentTone.watch(tone, showTone);
         showTone();
-        connect(tone, &QPushButton::clicked, this, [tone, &c] {
+        connect(tone, &QPushButton::clicked, this, [tone, ctrl] {
             auto *menu = new QMenu(tone);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             for (const QString &name : LinkedinAddLeadController::commentTones())
-                menu->addAction(name, tone, [&c, name] { c.commentTone.set(name); });
+                menu->addAction(platform::mnemonicSafe(name), tone, [ctrl, name] {
+                    if (ctrl)
+                        ctrl->commentTone.set(name);
+                });
             menu->setMinimumWidth(tone->width());
             menu->popup(tone->mapToGlobal(QPoint(0, tone->height())));
         });
@@ -468,13 +491,19 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
             return addLeadLabelled(caption, false, box, automation);
         };
         row->addWidget(pillPair(
-                           u"Lead Autopilot"_s, u"On"_s, u"Off"_s, [&c] { return c.autoPipeline(); },
-                           [&c](bool on) { c.autoPipeline.set(on); },
+                           u"Lead Autopilot"_s, u"On"_s, u"Off"_s, [ctrl] { return ctrl && ctrl->autoPipeline(); },
+                           [ctrl](bool on) {
+                               if (ctrl)
+                                   ctrl->autoPipeline.set(on);
+                           },
                            [&c](QWidget *owner, std::function<void()> fn) { c.autoPipeline.watch(owner, fn); }),
                        1);
         row->addWidget(pillPair(
-                           u"After Search"_s, u"Auto"_s, u"Review"_s, [&c] { return c.afterSearch() == u"Auto"; },
-                           [&c](bool automatic) { c.afterSearch.set(automatic ? u"Auto"_s : u"Review"_s); },
+                           u"After Search"_s, u"Auto"_s, u"Review"_s, [ctrl] { return ctrl && ctrl->afterSearch() == u"Auto"; },
+                           [ctrl](bool automatic) {
+                               if (ctrl)
+                                   ctrl->afterSearch.set(automatic ? u"Auto"_s : u"Review"_s);
+                           },
                            [&c](QWidget *owner, std::function<void()> fn) { c.afterSearch.watch(owner, fn); }),
                        1);
     }
@@ -496,6 +525,8 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
     c.searchType.watch(this, [this] { refreshMode(); });
     c.agents.watch(this, [this] { rebuildAgentSelector(); });
     c.selectedAgent.watch(this, [this] { rebuildAgentSelector(); });
+    // Without its controller the form has nothing to show or send.
+    connect(m_ctrl, &QObject::destroyed, page, [page] { page->setEnabled(false); });
     refreshMode();
     rebuildAgentSelector();
     rebuildResults();
@@ -505,6 +536,8 @@ LinkedinAddLeadTab::~LinkedinAddLeadTab() = default;
 
 void LinkedinAddLeadTab::refreshMode()
 {
+    if (!m_ctrl)
+        return;
     m_criteria->setCurrentIndex(m_ctrl->modeIndex() == 1 ? 1 : 0);
     m_refineCard->setVisible(m_ctrl->modeIndex() == 0 && m_ctrl->searchType() == u"People");
 }
@@ -512,9 +545,16 @@ void LinkedinAddLeadTab::refreshMode()
 void LinkedinAddLeadTab::rebuildAgentSelector()
 {
     linkedinRetireWidget(m_selector);
-    LinkedinAddLeadController *c = m_ctrl;
+    m_selector = nullptr;
+    if (!m_ctrl)
+        return;
+    const QPointer<LinkedinAddLeadController> c(m_ctrl);
     m_selector = new LinkedinAgentSelectorDesktop(
-        c->agents.values(), c->selectedAgent(), [c](LinkedinAgent agent) { c->onAgentChanged(agent); },
+        c->agents.values(), c->selectedAgent(),
+        [c](LinkedinAgent agent) {
+            if (c)
+                c->onAgentChanged(agent);
+        },
         LinkedinAgentSelectorDesktop::Options{240, 46, true, true}, this);
     m_selector->setObjectName(u"agentSelector"_s);
     m_selectorSlot->addWidget(m_selector);
@@ -530,7 +570,7 @@ void LinkedinAddLeadTab::rebuildResults()
 
 void LinkedinAddLeadTab::runSearch()
 {
-    if (m_ctrl->isImporting())
+    if (!m_ctrl || m_ctrl->isImporting())
         return;
     const QVariantMap args = m_ctrl->buildSearchArgs();
     auto &locator = platform::Locator::instance();

@@ -11,9 +11,11 @@
 // Each search replaces the registered LinkedinLeadsResultController, whose
 // close stops the previous job's polling.
 
+#include "app/linkedin/add_leads.h"
+
+#include <QPointer>
 #include <QWidget>
 
-class LinkedinAddLeadController;
 class LinkedinInlineSearchResults;
 class QLineEdit;
 class QStackedWidget;
@@ -40,7 +42,8 @@ private:
     void rebuildResults();
     void refreshMode();
 
-    LinkedinAddLeadController *m_ctrl = nullptr;
+    // Registered by whoever came first; it may go before this tab.
+    QPointer<LinkedinAddLeadController> m_ctrl;
     int m_searchCount = 0;
     QVBoxLayout *m_selectorSlot = nullptr;
     QWidget *m_selector = nullptr;

@@ -1,4 +1,8 @@
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/lists/table/dt_style.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_table_footer.h"
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -547,40 +551,69 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
     connect(search, &QLineEdit::textChanged, this, &LinkedinHotLeadsScreenDesktop::onSearchChanged);
     column->addWidget(search);
     auto *head = new QWidget(this);
-    head->setStyleSheet(u"background:#F8FAFC;"_s);
-    auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(8, 4, 8, 4);
-    headRow->setSpacing(6);
+    head->setObjectName(u"hotLeadsHeader"_s);
+    head->setStyleSheet(u"QWidget#hotLeadsHeader{background:#F8FAFC;}"_s);
+    m_headRow = new QHBoxLayout(head);
+    m_headRow->setContentsMargins(8, 4, 8, 4);
+    m_headRow->setSpacing(6);
+    column->addWidget(head);
+    column->addWidget(linkedinRowsArea(this, &m_body), 1);
+    m_footer = new DtTableFooter(
+        m_total, m_pageSize, m_page, [this](int size) { changePageSize(size); }, [this](int page) { goToPage(page); },
+        16, this);
+    m_footer->setObjectName(u"hotLeadsFooter"_s);
+    column->addWidget(m_footer);
+    rebuildHeader();
+    m_ctrl->stats.watch(this, [this] { rebuild(); });
+    m_ctrl->statsLoading.watch(this, [this] { rebuild(); });
+    rebuild();
+}
+
+void LinkedinHotLeadsScreenDesktop::rebuildHeader()
+{
+    clearLayoutLater(m_headRow);
+    QWidget *head = m_headRow->parentWidget();
     const QList<std::tuple<QString, QString, int>> columns{{u"Name"_s, u"name"_s, 5},        {u"Score"_s, u"score"_s, 2},
                                                           {u"Status"_s, u"status"_s, 2},    {u"Reason"_s, QString(), 2},
                                                           {u"Last reply"_s, u"lastReply"_s, 3}, {u"Agent"_s, u"agent"_s, 2}};
+    const QColor accent = dt_style::dtColor(dt_style::kAccent);
+    const QColor grey(0x67, 0x74, 0x89);
     for (const auto &[title, key, weight] : columns) {
-        auto *b = new QPushButton(title, head);
-        b->setObjectName(u"sort_"_s + key);
-        b->setFlat(true);
-        b->setEnabled(!key.isEmpty());
-        b->setStyleSheet(u"QPushButton{text-align:left;border:none;background:transparent;padding:4px 0;font-size:12px;"
-                         "font-weight:600;color:#677489;}"_s);
-        connect(b, &QPushButton::clicked, this, [this, key = key] { onSort(key); });
-        hotLeadCell(headRow, weight, head)->addWidget(b);
+        QWidget *cell = nullptr;
+        if (key.isEmpty()) {
+            cell = text(title, u"font-size:12px;font-weight:600;color:#677489;padding:4px 0;"_s, head);
+        } else {
+            // The title, then the up or down arrow of the active sort, else
+            // the neutral mark; the active one in the accent colour.
+            const bool active = key == m_sortKey;
+            const QColor colour = active ? accent : grey;
+            auto *b = new QPushButton(title, head);
+            b->setObjectName(u"sort_"_s + key);
+            b->setProperty("sortMark", active ? (m_ascending ? u"up"_s : u"down"_s) : u"neutral"_s);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setLayoutDirection(Qt::RightToLeft);
+            b->setIcon(dtGlyphIcon(active ? (m_ascending ? DtGlyph::ArrowUp : DtGlyph::ArrowDown) : DtGlyph::Unfold,
+                                   active ? colour : QColor(0xB0, 0xBA, 0xC7), 12));
+            b->setIconSize(QSize(12, 12));
+            b->setStyleSheet(u"QPushButton{text-align:left;border:none;background:transparent;padding:4px 0;"
+                             "font-size:12px;font-weight:600;color:%1;}"_s.arg(colour.name()));
+            connect(b, &QPushButton::clicked, this, [this, key = key] { onSort(key); });
+            cell = b;
+        }
+        cell->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        QHBoxLayout *inside = hotLeadCell(m_headRow, weight, head);
+        inside->addWidget(cell);
+        inside->addStretch(1);
     }
-    column->addWidget(head);
-    column->addWidget(linkedinRowsArea(this, &m_body), 1);
-    auto *footer = new QHBoxLayout;
-    m_footer = text(QString(), u"color:#677489;"_s, this);
-    m_footer->setObjectName(u"footer"_s);
-    footer->addWidget(m_footer);
-    footer->addStretch();
-    for (const auto &[label, step] : QList<std::pair<QString, int>>{{u"‹ Previous"_s, -1}, {u"Next ›"_s, 1}}) {
-        auto *b = new QPushButton(label, this);
-        b->setObjectName(step < 0 ? u"previous"_s : u"next"_s);
-        b->setStyleSheet(u"QPushButton{background:white;border:1px solid #CBD5E1;border-radius:6px;padding:5px 12px;}"_s);
-        connect(b, &QPushButton::clicked, this, [this, step = step] { goToPage(m_page + step); });
-        footer->addWidget(b);
-    }
-    column->addLayout(footer);
-    m_ctrl->stats.watch(this, [this] { rebuild(); });
-    m_ctrl->statsLoading.watch(this, [this] { rebuild(); });
+}
+
+void LinkedinHotLeadsScreenDesktop::changePageSize(int size)
+{
+    if (size == m_pageSize || size <= 0)
+        return;
+    const int first = (m_page - 1) * m_pageSize;
+    m_page = std::max(1, first / size + 1);
+    m_pageSize = size;
     rebuild();
 }
 
@@ -617,6 +650,7 @@ void LinkedinHotLeadsScreenDesktop::onSort(const QString &key)
         m_sortKey = key;
         m_ascending = true;
     }
+    rebuildHeader();
     rebuild();
 }
 
@@ -652,5 +686,7 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
             m_body->addWidget(new LinkedinHotLeadRow(lead, this));
     }
     m_body->addStretch();
-    m_footer->setText(u"Page %1 of %2 · Total Results: %3"_s.arg(m_page).arg(pageCount()).arg(filtered().size()));
+    m_total.set(int(filtered().size()));
+    m_footer->setPageSize(m_pageSize);
+    m_footer->setCurrentPage(m_page);
 }

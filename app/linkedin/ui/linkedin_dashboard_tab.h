@@ -7,6 +7,8 @@
 
 #include "app/linkedin/linkedin_stats_model.h"
 
+#include "platform/rx/rx.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -75,17 +77,23 @@ public:
     void onSearchChanged(const QString &text);
     void onSort(const QString &key);
     void goToPage(int page);
+    // Keeps the first row shown on the page of the new size.
+    void changePageSize(int size);
     int page() const { return m_page; }
+    int pageSize() const { return m_pageSize; }
     int pageCount() const;
     QList<LinkedinLeadModel> shownLeads() const;
 
 private:
     void rebuild();
+    void rebuildHeader();
     QList<LinkedinLeadModel> filtered() const;
 
     LinkedinDashboardController *m_ctrl = nullptr;
+    class QHBoxLayout *m_headRow = nullptr;
     class QVBoxLayout *m_body = nullptr;
-    class QLabel *m_footer = nullptr;
+    platform::Rx<int> m_total{0};
+    class DtTableFooter *m_footer = nullptr;
     QString m_query;
     QString m_sortKey;
     bool m_ascending = true;

@@ -300,6 +300,51 @@ void paintJourneyCell(QPainter &painter, const QRect &cell, const LinkedinLeadMo
     painter.restore();
 }
 
+// The two round buttons of the "Last Action" cell, 24 across and 10 apart.
+constexpr int kLastActionSize = 24;
+constexpr int kLastActionGap = 10;
+
+QRectF lastActionCircle(const QRect &cell, int button)
+{
+    return QRectF(cell.left() + kLeadsGap + button * (kLastActionSize + kLastActionGap),
+                  cell.center().y() - kLastActionSize / 2.0, kLastActionSize, kLastActionSize);
+}
+
+void paintLastActions(QPainter &painter, const QRect &cell, const LinkedinLeadModel &lead)
+{
+    const QColor play(0x22, 0xC5, 0x5E);
+    const QColor pause(0xF5, 0x9E, 0x0B);
+    const QColor bin(0xEF, 0x44, 0x44);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto circle = [&painter](const QRectF &box, QColor colour) {
+        colour.setAlphaF(0.10f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(box);
+    };
+    const QRectF toggle = lastActionCircle(cell, 0);
+    const QColor toggleColour = lead.agentPaused ? play : pause;
+    circle(toggle, toggleColour);
+    const QRectF icon(toggle.center().x() - 7, toggle.center().y() - 7, 14, 14);
+    painter.setBrush(toggleColour);
+    if (lead.agentPaused) {
+        QPainterPath triangle;
+        triangle.moveTo(icon.left() + 3, icon.top() + 1.5);
+        triangle.lineTo(icon.right() - 1.5, icon.center().y());
+        triangle.lineTo(icon.left() + 3, icon.bottom() - 1.5);
+        triangle.closeSubpath();
+        painter.drawPath(triangle);
+    } else {
+        painter.drawRoundedRect(QRectF(icon.left() + 2.5, icon.top() + 2, 3.2, icon.height() - 4), 1, 1);
+        painter.drawRoundedRect(QRectF(icon.right() - 5.7, icon.top() + 2, 3.2, icon.height() - 4), 1, 1);
+    }
+    const QRectF remove = lastActionCircle(cell, 1);
+    circle(remove, bin);
+    paintDtGlyph(painter, QRectF(remove.center().x() - 7, remove.center().y() - 7, 14, 14), DtGlyph::Delete, bin);
+    painter.restore();
+}
+
 void paintPill(QPainter &painter, const QRect &cell, const QString &text, const QColor &fg, const QColor &bg)
 {
     painter.save();
@@ -807,8 +852,42 @@ int LinkedinLeadsTab::journeyIconAt(int xInCell)
     return x / kJourneyPitch;
 }
 
+int LinkedinLeadsTab::lastActionAt(int xInCell)
+{
+    for (int button = 0; button < 2; ++button) {
+        const QRectF box = lastActionCircle(QRect(0, 0, 200, kLastActionSize), button);
+        if (xInCell >= box.left() && xInCell < box.right())
+            return button;
+    }
+    return -1;
+}
+
 bool LinkedinLeadsTab::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_table->scrollView()->viewport() && m_lastActionColumn >= 0
+        && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QTableView *view = m_table->scrollView();
+        const QModelIndex index = view->indexAt(mouse->position().toPoint());
+        if (index.isValid() && index.column() == m_lastActionColumn) {
+            const QRect cell = view->visualRect(index);
+            const QPoint at = mouse->position().toPoint();
+            const bool inBand = std::abs(at.y() - cell.center().y()) <= kLastActionSize / 2;
+            const int button = inBand ? lastActionAt(at.x() - cell.left()) : -1;
+            const LinkedinLeadModel lead = m_model->rowAt(index.row());
+            if (event->type() == QEvent::MouseMove) {
+                view->viewport()->setToolTip(button == 0 ? (lead.agentPaused ? u"Resume"_s : u"Pause"_s)
+                                             : button == 1 ? u"Delete"_s
+                                                           : QString());
+                return false;
+            }
+            if (button == 0 && m_ctrl)
+                [[maybe_unused]] auto toggling = m_ctrl->togglePauseLead(lead);
+            else if (button == 1)
+                [[maybe_unused]] auto deleting = deleteChosen({lead.id});
+            return button >= 0;
+        }
+    }
     if (watched == m_table->scrollView()->viewport() && event->type() == QEvent::MouseButtonRelease
         && m_journeyColumn >= 0) {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -990,15 +1069,15 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
     comment.onClick = open;
     list.append(comment);
 
+    // A play mark in green while the lead's agent is paused, else a pause
+    // mark in amber; then the delete button. The taps are read in
+    // eventFilter.
     Column actions{.key = u"actions"_s, .label = u"Last Action"_s, .width = 80 + kLeadsGap + 12,
-                   .kind = DtCellKind::Actions};
-    actions.actionsOnHover = false;
-    actions.actions = {
-        {DtGlyph::Refresh, u"Pause / Resume"_s, QColor(0xF5, 0x9E, 0x0B),
-         [this](const Lead &lead) { [[maybe_unused]] auto toggling = m_ctrl->togglePauseLead(lead); }},
-        {DtGlyph::Delete, u"Delete"_s, QColor(0xEF, 0x44, 0x44),
-         [this](const Lead &lead) { [[maybe_unused]] auto deleting = deleteChosen({lead.id}); }},
+                   .kind = DtCellKind::Custom};
+    actions.paint = [](QPainter &painter, const QRect &cell, const Lead &lead, const DtCellState &) {
+        paintLastActions(painter, cell, lead);
     };
+    m_lastActionColumn = int(list.size());
     list.append(actions);
     return list;
 }

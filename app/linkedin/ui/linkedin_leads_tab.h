@@ -86,6 +86,9 @@ public:
     std::function<void(QWidget *, const LinkedinLeadModel &)> openJourney;
     // The icon of the journey cell under a point of the cell, 0 to 4.
     static int journeyIconAt(int xInCell);
+    // The button of the "Last Action" cell at `xInCell`: 0 pause or resume,
+    // 1 delete, -1 none.
+    static int lastActionAt(int xInCell);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -117,6 +120,7 @@ private:
     QString m_sortKey;
     bool m_ascending = true;
     int m_journeyColumn = -1;
+    int m_lastActionColumn = -1;
 
     QLayout *m_strip = nullptr;
     QWidget *m_stripHost = nullptr;

@@ -7,6 +7,8 @@
 
 #include "platform/locator/locator.h"
 
+#include "platform/text/plain_labels.h"
+
 #include <QHBoxLayout>
 #include <QHash>
 #include <QMenu>
@@ -307,7 +309,7 @@ void LinkedinAgentSelectorDesktop::openMenu()
         QString text = entry.title;
         if (!entry.subtitle.isEmpty())
             text += u"  ·  "_s + entry.subtitle;
-        QAction *action = menu.addAction(text);
+        QAction *action = menu.addAction(platform::mnemonicSafe(text));
         action->setCheckable(true);
         action->setChecked(entry.checked);
         connect(action, &QAction::triggered, this, [this, agent = entry.agent] { choose(agent); });
@@ -318,7 +320,8 @@ void LinkedinAgentSelectorDesktop::openMenu()
 void openLinkedinContactProfile(const LinkedinLeadModel &lead)
 {
     if (!lead.crmRecordId) {
-        customSnackBar(u"This LinkedIn lead has not been imported as a CRM contact yet."_s, ToastType::warning);
+        titledSnackBar(DesktopToasts::mainWindow(), u"No contact linked"_s,
+                       u"This LinkedIn lead has not been imported as a CRM contact yet."_s, ToastType::warning);
         return;
     }
     auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();

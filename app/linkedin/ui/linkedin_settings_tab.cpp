@@ -11,6 +11,8 @@
 
 #include "platform/clock/clock.h"
 
+#include "platform/text/plain_labels.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -189,7 +191,7 @@ void LinkedinDesktopDropdown::openMenu()
         all->setChecked(m_current.isEmpty());
     }
     for (const auto &item : m_items) {
-        QAction *action = menu.addAction(item.label);
+        QAction *action = menu.addAction(platform::mnemonicSafe(item.label));
         action->setData(item.value);
         action->setCheckable(true);
         action->setChecked(item.value == m_current);

@@ -211,3 +211,66 @@ TEST_F(EmailAgentTest, TemplatesLoadAndSave)
     EXPECT_FALSE(runTask(c.updateTemplate(2, u"Y"_s, {}, {}, false)));
     EXPECT_EQ(c.aiTemplates().at(1).name, u"Second"_s);
 }
+
+TEST_F(EmailAgentTest, TheNewestStatisticsRangeWinsAndAloneEndsTheBusyFlag)
+{
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds olderDelay;
+        std::chrono::milliseconds newerDelay;
+    };
+    for (const Case &test : {Case{"older answer after the newer", 500ms, 100ms}, Case{"older answer first", 100ms, 500ms}}) {
+        SCOPED_TRACE(test.name);
+        platform::Locator::instance().reset();
+        backend.answer("GET", kStats, Answer::json(QJsonObject{{u"emails_sent"_s, 0}}));
+        EmailMainController &c = started();
+        TestClock clock;
+        backend.answerSequence("GET", kStats,
+                               {Answer::json(QJsonObject{{u"emails_sent"_s, 1}}).withDelay(test.olderDelay),
+                                Answer::json(QJsonObject{{u"emails_sent"_s, 2}}).withDelay(test.newerDelay)});
+        const qsizetype asked = backend.requestsTo("GET", kStats).size();
+        auto older = c.onDateRangeSelected(u"Today"_s);
+        ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", kStats).size() == asked + 1; }));
+        auto newer = c.onDateRangeSelected(u"Custom Range"_s, QDateTime(QDate(2025, 1, 2), QTime(0, 0)),
+                                           QDateTime(QDate(2025, 1, 9), QTime(0, 0)));
+        ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", kStats).size() == asked + 2; }));
+        EXPECT_TRUE(c.isStatsLoading());
+
+        const bool olderFirst = test.olderDelay < test.newerDelay;
+        clock.step(int(std::min(test.olderDelay, test.newerDelay).count()));
+        runTask(std::move(olderFirst ? older : newer));
+        if (olderFirst) {
+            EXPECT_TRUE(c.isStatsLoading()) << "the older range's answer does not end the newer load";
+            ASSERT_TRUE(c.funnelStats());
+            EXPECT_EQ(c.funnelStats()->emailsSent, 0) << "nor does it show";
+        }
+        clock.step(int((std::max(test.olderDelay, test.newerDelay) - std::min(test.olderDelay, test.newerDelay)).count()));
+        runTask(std::move(olderFirst ? newer : older));
+        ASSERT_TRUE(c.funnelStats());
+        EXPECT_EQ(c.funnelStats()->emailsSent, 2) << "the custom range's figures stay";
+        EXPECT_EQ(c.selectedDateRange(), u"Custom Range"_s);
+        EXPECT_FALSE(c.isStatsLoading());
+    }
+}
+
+TEST_F(EmailAgentTest, AResetOvertakingANextPageEndsTheLoadMoreFooter)
+{
+    TestClock clock;
+    backend.answer("GET", kContacts, Answer::json(emailPage(false, 1, 20, 60, true)));
+    EmailMainController &c = started();
+    backend.answerSequence("GET", kContacts,
+                           {Answer::json(emailPage(false, 21, 20, 60, true)).withDelay(500ms),
+                            Answer::json(emailPage(false, 900, 2, 2, false))});
+    c.leadsRefresher->requestLoading();
+    auto more = c.loadMore();
+    ASSERT_TRUE(waitUntil([&] { return contactRequests().size() == 2; }));
+    runTask(c.fetchLeads(true));
+    EXPECT_EQ(c.leads.size(), 2);
+    EXPECT_NE(c.leadsRefresher->loadState(), RefreshController::LoadState::Loading);
+    clock.step(500);
+    runTask(std::move(more));
+    EXPECT_EQ(c.leads.size(), 2) << "the overtaken page is not appended";
+    EXPECT_EQ(c.leadsPage, 2);
+    EXPECT_FALSE(c.isLeadsLoading());
+    EXPECT_NE(c.leadsRefresher->loadState(), RefreshController::LoadState::Loading);
+}

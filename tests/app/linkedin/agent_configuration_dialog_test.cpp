@@ -37,7 +37,7 @@ QJsonObject bodyOf(const AgentConfigurationState &state, const LinkedinAccountMo
 
 } // namespace
 
-TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithTheShownValues)
+TEST(AgentConfigurationStateTest, OpensAtItsDefaultsAndAnUntouchedSaveSendsWhatIsStored)
 {
     const LinkedinAccountModel agent = agentFrom(QJsonObject{
         {u"daily_lead_cap"_s, 250},
@@ -49,7 +49,7 @@ TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithTheS
         {u"sleep_time_enabled"_s, true},
         {u"sleep_start_hour"_s, 0},
         {u"sleep_end_hour"_s, 6},
-        {u"comment_tone"_s, u"friendly"_s},
+        {u"comment_tone"_s, u"FRIENDLY"_s},
         {u"daily_email_report_recipients"_s, QJsonArray{u"a@x.io"_s}},
     });
     const AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
@@ -63,61 +63,93 @@ TEST(AgentConfigurationStateTest, UntouchedBodyHasTheNineteenKeysInOrderWithTheS
     EXPECT_EQ(state.allowedLanguages, QStringList{u"English"_s});
     EXPECT_FALSE(state.isDirty());
 
+    // What the dialog shows: the cap at its slider's end, the defaults.
+    const QJsonObject shown = QJsonDocument::fromJson(state.shownBody(agent).toJson()).object();
+    EXPECT_EQ(shown.value(u"daily_lead_cap").toInt(), 100);
+    EXPECT_EQ(shown.value(u"messaging_mode").toString(), u"full"_s);
+    EXPECT_EQ(shown.value(u"allowed_languages").toArray(), QJsonArray{u"English"_s});
+
+    // What an untouched save sends: the stored values, in the dialog's order;
+    // what the agent holds nothing under stays out.
     const platform::OrderedJsonObject body = state.body(agent);
-    EXPECT_EQ(body.keys().mid(0, 19),
+    EXPECT_EQ(body.keys(),
               (QStringList{u"daily_lead_cap"_s, u"auto_generate_enabled"_s, u"auto_comment_enabled"_s,
-                           u"auto_invite_enabled"_s, u"auto_reply_enabled"_s, u"messaging_mode"_s,
-                           u"send_invite_with_note"_s, u"like_before_invite"_s, u"handle_new_invitations"_s,
-                           u"handle_non_lead_messages"_s, u"auto_cleanup_stale_invites"_s,
-                           u"comment_max_post_age_days"_s, u"invite_withdraw_after_days"_s, u"sleep_time_enabled"_s,
-                           u"sleep_start_hour"_s, u"sleep_end_hour"_s, u"daily_email_report_enabled"_s,
-                           u"daily_email_report_recipients"_s, u"daily_email_report_frequency"_s}));
-    EXPECT_EQ(body.keys().mid(19), (QStringList{u"allowed_languages"_s, u"comment_tone"_s}))
-        << "empty lists and texts that were empty before stay out";
+                           u"auto_invite_enabled"_s, u"auto_reply_enabled"_s, u"send_invite_with_note"_s,
+                           u"like_before_invite"_s, u"handle_new_invitations"_s, u"handle_non_lead_messages"_s,
+                           u"auto_cleanup_stale_invites"_s, u"comment_max_post_age_days"_s,
+                           u"invite_withdraw_after_days"_s, u"sleep_time_enabled"_s, u"sleep_start_hour"_s,
+                           u"sleep_end_hour"_s, u"daily_email_report_enabled"_s, u"daily_email_report_recipients"_s,
+                           u"comment_tone"_s}))
+        << "no messaging mode, languages or report frequency stored: none sent";
     const QJsonObject json = bodyOf(state, agent);
-    // What each field shows is what goes: a cap of 250 shows and saves 100.
-    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 100);
-    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(), 14);
+    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 250);
+    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(-1), 0);
     EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(), 14) << "a value outside the options stays";
-    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 22);
+    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0);
     EXPECT_EQ(json.value(u"sleep_end_hour").toInt(), 6);
     EXPECT_TRUE(json.value(u"auto_reply_enabled").toBool());
-    EXPECT_EQ(json.value(u"messaging_mode").toString(), u"full"_s);
-    EXPECT_EQ(json.value(u"comment_tone").toString(), u"friendly"_s);
-    EXPECT_EQ(json.value(u"daily_email_report_frequency").toString(), u"daily"_s);
+    EXPECT_EQ(json.value(u"comment_tone").toString(), u"FRIENDLY"_s);
     EXPECT_EQ(json.value(u"daily_email_report_recipients").toArray(), QJsonArray{u"a@x.io"_s});
 }
 
-TEST(AgentConfigurationStateTest, OpeningDefaultsAndEditedValues)
+TEST(AgentConfigurationStateTest, ATouchedToneSendsTheToneAndLeavesTheStoredCapAndZerosAlone)
 {
-    // Stored zeros open at their defaults and save them; an edit sends the
-    // edited value.
+    const LinkedinAccountModel agent = agentFrom(QJsonObject{
+        {u"daily_lead_cap"_s, 250},
+        {u"comment_max_post_age_days"_s, 0},
+        {u"invite_withdraw_after_days"_s, 0},
+        {u"sleep_start_hour"_s, 0},
+        {u"sleep_end_hour"_s, 0},
+        {u"comment_tone"_s, u"friendly"_s},
+    });
+    AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
+    EXPECT_EQ(state.commentMaxPostAgeDays, 7);
+    EXPECT_EQ(state.inviteWithdrawAfterDays, 14);
+    EXPECT_EQ(state.sleepFromHour, 22);
+    EXPECT_EQ(state.wakeAtHour, 7);
+    state.commentTone = u"Witty"_s;
+    ASSERT_TRUE(state.isDirty());
+    const QJsonObject json = bodyOf(state, agent);
+    EXPECT_EQ(json.value(u"comment_tone").toString(), u"witty"_s);
+    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 250);
+    for (const char16_t *key : {u"comment_max_post_age_days", u"invite_withdraw_after_days", u"sleep_start_hour",
+                                u"sleep_end_hour"})
+        EXPECT_EQ(json.value(key).toInt(-1), 0) << QString::fromUtf16(key).toStdString();
+    EXPECT_FALSE(json.contains(u"messaging_mode")) << "none stored, none chosen";
+    EXPECT_FALSE(json.contains(u"allowed_languages")) << "the English it opens with is no choice";
+}
+
+TEST(AgentConfigurationStateTest, EditedValuesGoAsShown)
+{
+    // Stored zeros open at their defaults; what the user picks is sent.
     const LinkedinAccountModel agent = agentFrom(QJsonObject{{u"daily_lead_cap"_s, 0}});
     AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
     EXPECT_EQ(state.dailyLeads, 50.0);
-    EXPECT_EQ(state.sleepFromHour, 22);
-    EXPECT_EQ(state.wakeAtHour, 7);
     EXPECT_EQ(state.commentTone, u"Professional"_s);
     EXPECT_EQ(state.messagingMode, LinkedinMessagingMode::openingOnly);
-    QJsonObject json = bodyOf(state, agent);
-    EXPECT_EQ(json.value(u"daily_lead_cap").toInt(-1), 50);
-    EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 22);
-    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(-1), 7);
-    EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(-1), 7);
-    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(-1), 14);
-    EXPECT_EQ(json.value(u"comment_tone").toString(), u"professional"_s);
-    EXPECT_FALSE(json.value(u"auto_reply_enabled").toBool());
-    EXPECT_EQ(json.value(u"messaging_mode").toString(), u"opening_only"_s);
-
     state.dailyLeads = 37.9;
     state.sleepEnabled = true;
     state.sleepFromHour = 0;
+    state.wakeAtHour = 8;
     state.messagingMode = LinkedinMessagingMode::noMessages;
-    json = bodyOf(state, agent);
+    state.commentMaxPostAgeDays = 3;
+    state.allowedLanguages = {u"English"_s, u"German"_s};
+    const QJsonObject json = bodyOf(state, agent);
     EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 37);
+    EXPECT_TRUE(json.value(u"sleep_time_enabled").toBool());
     EXPECT_EQ(json.value(u"sleep_start_hour").toInt(-1), 0) << "picked midnight saves 0";
-    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(-1), 7) << "the untouched wake hour goes as shown";
+    EXPECT_EQ(json.value(u"sleep_end_hour").toInt(), 8);
     EXPECT_EQ(json.value(u"messaging_mode").toString(), u"none"_s);
+    EXPECT_FALSE(json.value(u"auto_reply_enabled").toBool());
+    EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(), 3);
+    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(-1), 0) << "the agent's own value, untouched";
+    EXPECT_EQ(json.value(u"allowed_languages").toArray(), (QJsonArray{u"English"_s, u"German"_s}));
+    EXPECT_FALSE(json.contains(u"comment_tone")) << "an empty stored tone stays as it is";
+
+    state.messagingMode = LinkedinMessagingMode::fullChitchat;
+    const QJsonObject full = bodyOf(state, agent);
+    EXPECT_EQ(full.value(u"messaging_mode").toString(), u"full"_s);
+    EXPECT_TRUE(full.value(u"auto_reply_enabled").toBool());
 }
 
 TEST(AgentConfigurationStateTest, ListsLoadAndSaveUnderTheirKeysAndEmptiedGoAsEmpty)
@@ -251,9 +283,10 @@ TEST_F(AgentConfigurationDialogTest, AnySuccessSavesClosesAndReloads)
     }
 }
 
-TEST_F(AgentConfigurationDialogTest, EachFieldShowsWhatItsSaveSends)
+TEST_F(AgentConfigurationDialogTest, ASaveSendsTheStoredValuesTheUserLeftAlone)
 {
-    // A cap above the slider's end and a sleep window stored as 0 and 0.
+    // A cap above the slider's end and a sleep window stored as 0 and 0:
+    // shown at the slider's end and the suggested hours, saved as stored.
     const LinkedinAgent stored = LinkedinAccountModel::shared(QJsonObject{
         {u"id"_s, 7}, {u"agent_name"_s, u"Ann"_s}, {u"daily_lead_cap"_s, 250}, {u"sleep_time_enabled"_s, true},
         {u"sleep_start_hour"_s, 0}, {u"sleep_end_hour"_s, 0}, {u"comment_max_post_age_days"_s, 0}});
@@ -268,10 +301,11 @@ TEST_F(AgentConfigurationDialogTest, EachFieldShowsWhatItsSaveSends)
     dialog.save();
     ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
     const QJsonObject sent = QJsonDocument::fromJson(backend.lastRequest().body).object();
-    EXPECT_EQ(sent.value(u"daily_lead_cap").toInt(), 100);
-    EXPECT_EQ(sent.value(u"sleep_start_hour").toInt(), 22);
-    EXPECT_EQ(sent.value(u"sleep_end_hour").toInt(), 7);
-    EXPECT_EQ(sent.value(u"comment_max_post_age_days").toInt(), 7);
+    EXPECT_TRUE(sent.value(u"like_before_invite").toBool());
+    EXPECT_EQ(sent.value(u"daily_lead_cap").toInt(), 250);
+    EXPECT_EQ(sent.value(u"sleep_start_hour").toInt(-1), 0);
+    EXPECT_EQ(sent.value(u"sleep_end_hour").toInt(-1), 0);
+    EXPECT_EQ(sent.value(u"comment_max_post_age_days").toInt(-1), 0);
     EXPECT_TRUE(waitUntil([&] { return !dialog.isSaving(); }));
 }
 

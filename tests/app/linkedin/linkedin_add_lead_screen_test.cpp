@@ -10,6 +10,8 @@
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_add_lead_screen.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "tests/support/shown_text.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/task_runner.h"
@@ -107,7 +109,7 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     tones->row(4)->click();
     ASSERT_TRUE(waitUntil([&] { return c.commentTone() == u"Marketing"_s; }));
     settleAnimations();
-    addLeadScreenChild<QPushButton>(form, u"agentCard"_s)->click();
+    QTest::mouseClick(addLeadScreenChild<QWidget>(form, u"accountsSectionCard"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
         const auto sheets = window->findChildren<PickListSheet *>();
         return !sheets.isEmpty() && sheets.last()->shownLabels() == QStringList{u"Maya Patel"_s};
@@ -184,4 +186,43 @@ TEST_F(LinkedinAddLeadScreenTest, AFailedJobGoesBackToTheForm)
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/linkedin-add-lead"_s; }));
     EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Search job failed. Please try again."_s); }));
+}
+
+TEST_F(LinkedinAddLeadScreenTest, APausedAgentIsPickedBySearchingForIt)
+{
+    TestClock clock;
+    answerAgents({agentJson(4, u"Maya Patel"_s, true, u"uni-4"_s), agentJson(5, test_support::kMarkupValue, false),
+                  agentJson(6, u"Paul Paused"_s, false)});
+    ASSERT_TRUE(router->toNamed(u"/linkedin-add-lead"_s));
+    auto *form = qobject_cast<LinkedinAddLeadScreen *>(pages->currentWidget());
+    ASSERT_TRUE(form);
+    auto &c = form->controller();
+    ASSERT_TRUE(waitUntil([&] { return c.agents.size() == 3 && c.selectedAgent(); }));
+    LinkedinAccountsSection *section = form->agentSection();
+    EXPECT_EQ(section->shownName(), u"Maya Patel"_s);
+
+    QTest::mouseClick(addLeadScreenChild<QWidget>(form, u"accountsSectionCard"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PickListSheet *>().isEmpty(); }));
+    PickListSheet *sheet = window->findChildren<PickListSheet *>().last();
+    EXPECT_EQ(sheet->shownLabels(), QStringList{u"Maya Patel"_s}) << "only the active agents are offered";
+    ASSERT_TRUE(sheet->searchField());
+    sheet->searchField()->setText(u"PAU"_s);
+    clock.step(PickListSheet::kSearchDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList{u"Paul Paused"_s}; }));
+    sheet->searchField()->setText(u"<b>"_s);
+    clock.step(PickListSheet::kSearchDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList{test_support::kMarkupValue}; }));
+    sheet->row(0)->click();
+    ASSERT_TRUE(waitUntil([&] { return c.selectedAgent() && c.selectedAgent()->id == 5; }));
+    settleAnimations();
+    EXPECT_EQ(section->shownName(), test_support::kMarkupValue) << "the paused agent is picked, its name as typed";
+    EXPECT_TRUE(test_support::labelsShowing(section, u"Mk"_s).size() == 1);
+    shot(u"add_lead_screen_paused_agent"_s);
+
+    // With no active agent the card opens nothing.
+    const qsizetype sheets = window->findChildren<PickListSheet *>().size();
+    LinkedinAccountsSection none(&c, c.agents, c.selectedAgent, {}, u"LinkedIn Accounts"_s);
+    c.agents.assignAll({LinkedinAccountModel::shared(agentJson(6, u"Paul Paused"_s, false))});
+    runTask(none.pick());
+    EXPECT_EQ(window->findChildren<PickListSheet *>().size(), sheets);
 }

@@ -205,3 +205,35 @@ TEST(LinkedinAddLeadParts, ScrapedAddressesOpenOnlyAsWebAddresses)
                                          {u""_s, false}})
         EXPECT_EQ(linkedinOpensAsWebAddress(address), opens) << address.toStdString();
 }
+
+TEST_F(LinkedinAddLeadTabTest, ControllersThatGoLeaveTheTabAtRest)
+{
+    TestClock clock;
+    answerAgents({agentJson(4, u"Maya Patel"_s, true, u"uni-4"_s)});
+    backend.answer("POST", u"/ai-sdr/jobs/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}, 201));
+    backend.answer("POST", u"/api/sdr/jobs/trigger/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", kAddLeadTabProgress, Answer::json(QJsonObject{{u"status"_s, u"running"_s}, {u"percent"_s, 10}}));
+    auto *tab = openTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->controller().selectedAgent() != nullptr; }));
+    tab->controller().keywordController.set(u"cto"_s);
+    tab->runSearch();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/ai-sdr/jobs/"_s) == 1; }));
+    QPointer<LinkedinInlineSearchResults> results(tab->results());
+    ASSERT_TRUE(results);
+    ASSERT_NE(results->controller(), nullptr);
+
+    // The search's controller goes (its route closed): the panel reads nothing more.
+    platform::Locator::instance().remove<LinkedinLeadsResultController>();
+    ASSERT_TRUE(waitUntil([&] { return results->controller() == nullptr; }));
+    EXPECT_TRUE(results->isHidden());
+    EXPECT_TRUE(results->progressText().isEmpty());
+
+    // The form's controller goes: the form rests and a search sends nothing.
+    platform::Locator::instance().remove<LinkedinAddLeadController>();
+    ASSERT_TRUE(waitUntil([&] { return !tab->findChild<QWidget *>(u"addLeadPage"_s)->isEnabled(); }));
+    tab->runSearch();
+    if (auto *pill = tab->findChild<QPushButton *>(u"mode_1"_s))
+        pill->click();
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("POST", u"/ai-sdr/jobs/"_s), 1) << "only the first search started a job";
+}

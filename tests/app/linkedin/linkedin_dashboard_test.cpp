@@ -11,6 +11,7 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_table_footer.h"
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -20,6 +21,9 @@
 #include "tests/support/test_clock.h"
 
 #include <QCalendarWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainterPath>
@@ -161,6 +165,26 @@ TEST(LinkedinAgentSelector, AllAgentsEntry)
     LinkedinAgentSelectorDesktop none({ann}, {}, {}, {300, 48, true, false});
     EXPECT_EQ(none.titleText(), u"Select Agent"_s);
     EXPECT_EQ(none.entries().size(), 1);
+}
+
+TEST(LinkedinAgentSelector, MenuEntriesShowNamesWithTheirAmpersands)
+{
+    LinkedinAccountModel rd(5, u"R&D"_s);
+    rd.companyName = u"Smith & Co"_s;
+    LinkedinAgentSelectorDesktop selector({std::make_shared<const LinkedinAccountModel>(rd)}, {}, {}, {});
+    selector.show();
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                texts.append(action->text());
+            menu->close();
+        }
+    });
+    selector.click();
+    ASSERT_EQ(texts.size(), 2);
+    // "&&" draws one "&" and marks no shortcut letter.
+    EXPECT_EQ(texts.at(1), u"R&&D  ·  Smith && Co"_s);
 }
 
 TEST_F(LinkedinDashboardTest, QueryOfAnAgentAndARange)
@@ -389,6 +413,74 @@ TEST_F(LinkedinDashboardTest, HotLeadsPageIsClampedAfterAReload)
     EXPECT_EQ(page.page(), 1);
     ASSERT_EQ(page.shownLeads().size(), 1);
     EXPECT_EQ(page.shownLeads().at(0).id, 100);
+}
+
+TEST_F(LinkedinDashboardTest, HotLeadsFooterPagesAndSortableTitles)
+{
+    QList<QJsonObject> hot;
+    for (int i = 0; i < 120; ++i) {
+        QJsonObject lead = leadJson(100 + i);
+        lead.insert(u"hot_lead_score"_s, 200 - i);
+        hot.append(lead);
+    }
+    backend.answer("GET", kStats, Answer::json(statsBody(120, hot)));
+    startDashboard();
+    LinkedinHotLeadsScreenDesktop page;
+    auto *footer = page.findChild<DtTableFooter *>(u"hotLeadsFooter"_s);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->totalText().contains(u"120"_s)) << footer->totalText().toStdString();
+    page.onSearchChanged(u"Lead 11"_s);
+    EXPECT_TRUE(footer->totalText().contains(u"10"_s)) << "the filtered count (110 to 119)";
+    page.onSearchChanged(QString());
+
+    struct Case {
+        int page, from, to, expected;
+    };
+    for (const Case &c : {Case{3, 20, 50, 1}, Case{5, 20, 50, 2}, Case{2, 50, 20, 3}, Case{2, 20, 20, 2}}) {
+        page.changePageSize(c.from);
+        page.goToPage(c.page);
+        ASSERT_EQ(page.page(), c.page);
+        page.changePageSize(c.to);
+        EXPECT_EQ(page.page(), c.expected) << c.page << " at " << c.from << " to " << c.to;
+        EXPECT_EQ(page.pageSize(), c.to);
+        EXPECT_EQ(footer->pageSize(), c.to);
+        EXPECT_EQ(footer->shownPage(), c.expected);
+    }
+
+    page.goToPage(1);
+    const auto title = [&](const QString &key) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the titles before the last sort
+        return page.findChild<QPushButton *>(u"sort_"_s + key);
+    };
+    const auto mark = [&](const QString &key) {
+        QPushButton *title = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        title = page.findChild<QPushButton *>(u"sort_"_s + key);
+        return title ? title->property("sortMark").toString() : u"missing"_s;
+    };
+    EXPECT_EQ(mark(u"score"_s), u"neutral"_s);
+    EXPECT_EQ(page.findChild<QPushButton *>(u"sort_"_s), nullptr) << "Reason is plain text";
+    title(u"score"_s)->click();
+    EXPECT_EQ(mark(u"score"_s), u"up"_s);
+    EXPECT_TRUE(title(u"score"_s)->styleSheet().contains(u"#2196f3"_s, Qt::CaseInsensitive));
+    EXPECT_EQ(page.shownLeads().first().hotLeadScore, std::optional<qint64>(81)) << "lowest score first";
+    title(u"score"_s)->click();
+    EXPECT_EQ(mark(u"score"_s), u"down"_s);
+    title(u"name"_s)->click();
+    EXPECT_EQ(mark(u"name"_s), u"up"_s);
+    EXPECT_EQ(mark(u"score"_s), u"neutral"_s);
+    showInShellFrame(&page);
+    saveShot(*window, u"linkedin"_s, u"hot_leads_footer_and_titles"_s);
+    page.setParent(nullptr);
+}
+
+TEST_F(LinkedinDashboardTest, ALeadWithoutAContactSaysSoUnderItsTitle)
+{
+    openLinkedinContactProfile(LinkedinLeadModel::fromJson(leadJson(5)));
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<ToastCard *>().isEmpty(); }));
+    const ToastCard *card = window->findChildren<ToastCard *>().last();
+    EXPECT_EQ(card->title(), u"No contact linked"_s);
+    EXPECT_EQ(card->message(), u"This LinkedIn lead has not been imported as a CRM contact yet."_s);
 }
 
 TEST_F(LinkedinDashboardTest, TheSidebarPageIsRegistered)

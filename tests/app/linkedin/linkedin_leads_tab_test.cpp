@@ -96,6 +96,25 @@ protected:
     }
     LinkedinLeadsController &leads() { return *platform::Locator::instance().tryFind<LinkedinLeadsController>(); }
 
+    // The cell of the "Last Action" column in row `row`, brought into view.
+    static QRect lastActionCell(LinkedinLeadsTab *tab, int row)
+    {
+        QTableView *view = tab->table()->scrollView();
+        const QModelIndex index = tab->model()->index(row, tab->model()->columns() - 1);
+        view->scrollTo(index);
+        return view->visualRect(index);
+    }
+    // Clicks button 0 (pause or resume) or 1 (delete) of that cell.
+    static void clickLastAction(LinkedinLeadsTab *tab, int row, int button)
+    {
+        const QRect cell = lastActionCell(tab, row);
+        int x = 0;
+        while (x < cell.width() && LinkedinLeadsTab::lastActionAt(x) != button)
+            ++x;
+        QTest::mouseClick(tab->table()->scrollView()->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + x + 12, cell.center().y()));
+    }
+
     QStringList questions;
 };
 
@@ -341,7 +360,7 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
 
     // A row's delete asks first and keeps the other leads selected.
     backend.answer("DELETE", u"/ai-sdr/leads/*/"_s, Answer::noContent());
-    tab->model()->triggerAction(0, tab->model()->columns() - 1, 1);
+    clickLastAction(tab, 0, 1);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("DELETE", u"/ai-sdr/leads/21/"_s) == 1; }));
     EXPECT_EQ(questions, QStringList{u"Delete 1 lead? This cannot be undone."_s});
     ASSERT_TRUE(waitUntil([&] { return ctrl.selectedLeadIds.size() == 20 && !ctrl.selectedLeadIds.values().contains(21); }));
@@ -430,4 +449,45 @@ TEST(LinkedinJourney, EventsAndBoldRuns)
     EXPECT_EQ(linkedin_journey::boldSegments(u"****"_s), (QList<S>{{u"****"_s, false}}));
     EXPECT_EQ(linkedin_journey::boldSegments(u"<b>x</b> **y**"_s),
               (QList<S>{{u"<b>x</b> "_s, false}, {u"y"_s, true}}));
+}
+
+TEST_F(LinkedinLeadsTabTest, PauseOrResumeShowsPlayForAPausedAgentAndSendsTheOpposite)
+{
+    QJsonObject paused = leadJson(1, 1);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("GET", kLeadsPath, Answer::json(leadsPage({paused, leadJson(2, 1)}, 2)));
+    LinkedinLeadsTab *tab = openTab();
+    window->resize(1280, 720);
+    ASSERT_TRUE(waitUntil([&] { return tab->table()->isVisible(); }));
+    QTableView *view = tab->table()->scrollView();
+    // The toggle's mark: green on the paused lead's row, amber on the other.
+    const auto markColour = [&](int row) {
+        const QRect cell = lastActionCell(tab, row);
+        const QImage shot = view->viewport()->grab().toImage();
+        int x = 0;
+        while (LinkedinLeadsTab::lastActionAt(x) != 0)
+            ++x;
+        QColor strongest;
+        for (int dx = 0; dx < 24; ++dx) {
+            for (int dy = -7; dy <= 7; ++dy) {
+                const QColor c = shot.pixelColor(QPoint(cell.left() + x + dx, cell.center().y() + dy) * shot.devicePixelRatio());
+                if (!strongest.isValid() || c.hsvSaturation() > strongest.hsvSaturation())
+                    strongest = c;
+            }
+        }
+        return strongest;
+    };
+    const QColor play = markColour(0);
+    const QColor pause = markColour(1);
+    EXPECT_NEAR(play.hueF() * 360, QColor(0x22, 0xC5, 0x5E).hueF() * 360, 8) << play.name().toStdString();
+    EXPECT_NEAR(pause.hueF() * 360, QColor(0xF5, 0x9E, 0x0B).hueF() * 360, 8) << pause.name().toStdString();
+
+    QJsonObject resumed = paused;
+    resumed.insert(u"agent_paused"_s, false);
+    backend.answer("PATCH", kLeadsPath + u"1/"_s, Answer::json(resumed));
+    clickLastAction(tab, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", kLeadsPath + u"1/"_s) == 1; }));
+    EXPECT_EQ(backend.requestsTo("PATCH", kLeadsPath + u"1/"_s).first().body, R"({"agent_paused":false})");
+    ASSERT_TRUE(waitUntil([&] { return !leads().leads().first().agentPaused; }));
+    saveShot(*window, u"linkedin"_s, u"leads_pause_resume"_s);
 }

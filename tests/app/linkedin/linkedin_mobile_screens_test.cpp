@@ -506,6 +506,25 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"text"_s, u"See you"_s}}));
     EXPECT_TRUE(toasts->texts.contains(u"Failed to send message. Please try again."_s));
 
+    // While a message is on its way the button rests and a second send
+    // leaves the new text where it is typed, with no failure reported.
+    toasts->texts.clear();
+    backend.answer("POST", u"/api/sdr/chat/leads/9/send"_s, Answer::json(QJsonObject{}).withDelay(std::chrono::milliseconds(300)));
+    chat->input()->setPlainText(u"First"_s);
+    auto first = chat->send();
+    EXPECT_TRUE(chat->controller()->isSending());
+    EXPECT_FALSE(chat->sendButton()->isEnabled());
+    chat->input()->setPlainText(u"Second"_s);
+    runTask(chat->send());
+    EXPECT_EQ(chat->input()->toPlainText(), u"Second"_s);
+    EXPECT_TRUE(toasts->texts.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/api/sdr/chat/leads/9/send"_s) == 2; }))
+        << "the refused one and the first";
+    clock.step(300);
+    runTask(std::move(first));
+    EXPECT_TRUE(chat->sendButton()->isEnabled());
+    EXPECT_EQ(backend.countOf("POST", u"/api/sdr/chat/leads/9/send"_s), 2);
+
     // The poll runs every 10 seconds while the page is open and stops with it.
     const qsizetype loads = backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s);
     clock.step(LinkedInLeadChatController::kPollMs);

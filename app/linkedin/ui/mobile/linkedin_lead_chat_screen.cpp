@@ -140,9 +140,12 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     send->setObjectName(u"chatSend"_s);
     send->setFixedSize(42, 42);
     send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:21px;font-size:16px;}"_s);
+    send->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:21px;font-size:16px;}"
+                        "QPushButton:disabled{background:#90CAF9;}"_s);
     connect(send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = this->send(); });
     m_send = send;
+    // One message at a time: the button rests while a send runs.
+    m_ctrl->isSending.watch(send, [send](bool sending) { send->setEnabled(!sending); });
     inputRow->addWidget(send, 0, Qt::AlignBottom);
     column->addWidget(inputBar);
 
@@ -222,7 +225,8 @@ void LinkedInLeadChatScreen::rebuildMessages()
 QCoro::Task<void> LinkedInLeadChatScreen::send()
 {
     const QString typed = m_input->toPlainText();
-    if (typed.trimmed().isEmpty())
+    // While a message is on its way the text stays where it is typed.
+    if (typed.trimmed().isEmpty() || m_ctrl->isSending())
         co_return;
     QPointer<LinkedInLeadChatScreen> self(this);
     m_input->clear();

@@ -5,6 +5,7 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/filters/filter_rows.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/elided_label.h"
@@ -500,4 +501,123 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
     if (!chosen.isValid())
         co_return std::nullopt;
     co_return LinkedinLeadMenuAction(chosen.toInt());
+}
+
+// ---------------------------------------------------------------------------
+
+LinkedinAccountsSection::LinkedinAccountsSection(QObject *source, platform::RxList<LinkedinAgent> &agents,
+                                                 platform::Rx<LinkedinAgent> &selectedAgent,
+                                                 std::function<void(LinkedinAgent)> onChanged, const QString &caption,
+                                                 QWidget *parent)
+    : QWidget(parent), m_source(source), m_agents(agents), m_selected(selectedAgent), m_onChanged(std::move(onChanged))
+{
+    setObjectName(u"linkedinAccountsSection"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new SectionLabel(caption, this));
+
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(10);
+    m_face = new QWidget(content);
+    m_face->setFixedSize(36, 36);
+    new QHBoxLayout(m_face);
+    m_face->layout()->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_face);
+    m_name = new ElidedLabel(QString(), content);
+    m_name->setObjectName(u"accountsSectionName"_s);
+    m_name->setStyleSheet(u"font-size:15px;font-weight:600;color:#1B1B1B;border:none;"_s);
+    row->addWidget(m_name, 1);
+    row->addWidget(linkedin_mobile::text(u"▾"_s, u"color:#677489;font-size:14px;border:none;"_s, content));
+    auto *card = new FormSectionCard(content, QMargins(12, 8, 12, 8), std::nullopt, this);
+    card->setObjectName(u"accountsSectionCard"_s);
+    card->setCursor(Qt::PointingHandCursor);
+    column->addWidget(card);
+    runOnTap(card, [this] { [[maybe_unused]] auto picking = pick(); });
+
+    m_selected.watch(this, [this] { rebuildFace(); });
+    rebuildFace();
+}
+
+QList<LinkedinAgent> LinkedinAccountsSection::offered(const QList<LinkedinAgent> &agents)
+{
+    QList<LinkedinAgent> active;
+    for (const LinkedinAgent &agent : agents) {
+        if (agent && agent->isActive)
+            active.append(agent);
+    }
+    return active;
+}
+
+QList<LinkedinAgent> LinkedinAccountsSection::matching(const QList<LinkedinAgent> &agents, const QString &text)
+{
+    const QString needle = text.toLower();
+    QList<LinkedinAgent> found;
+    for (const LinkedinAgent &agent : agents) {
+        if (agent && agent->agentName.toLower().contains(needle))
+            found.append(agent);
+    }
+    return found;
+}
+
+QString LinkedinAccountsSection::shownName() const
+{
+    return m_name->text();
+}
+
+void LinkedinAccountsSection::rebuildFace()
+{
+    if (!m_source)
+        return;
+    const LinkedinAgent agent = m_selected();
+    clearLayoutLater(m_face->layout());
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 18;
+    const bool faceless = !agent || (agent->agentName.isEmpty() && agent->agentAvatarUrl.isEmpty());
+    if (faceless) {
+        avatar.iconPath = u"assets/svg/multi_person.svg"_s;
+        avatar.iconColor = QColor(0x21, 0x96, 0xF3);
+        avatar.backgroundColor = QColor(0xE3, 0xF2, 0xFD);
+    } else {
+        avatar.name = agent->agentName;
+        avatar.imageUrl = agent->agentAvatarUrl;
+    }
+    auto *face = new CircularCommonWidget(avatar, m_face);
+    face->setObjectName(faceless ? u"accountsSectionPeople"_s : u"accountsSectionAvatar"_s);
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_face->layout()->addWidget(face);
+    m_name->setText(agent ? agent->agentName : u"Select Agent"_s);
+}
+
+QCoro::Task<void> LinkedinAccountsSection::pick()
+{
+    if (!m_source)
+        co_return;
+    const QList<LinkedinAgent> all = m_agents.values();
+    const QList<LinkedinAgent> active = offered(all);
+    if (active.isEmpty())
+        co_return; // nothing to offer: the sheet stays shut
+    QPointer<LinkedinAccountsSection> self(this);
+    CustomBottomSheet::SingleOptions<LinkedinAgent> options;
+    options.heightFactor = 0.8;
+    options.onSearch = [all](QString text) -> QCoro::Task<QList<LinkedinAgent>> { co_return matching(all, text); };
+    options.leadingBuilder = [](const LinkedinAgent &agent) -> QWidget * {
+        CircularCommonWidget::Params avatar;
+        avatar.radius = 16;
+        avatar.name = agent->agentName;
+        avatar.imageUrl = agent->agentAvatarUrl;
+        return new CircularCommonWidget(avatar);
+    };
+    const std::function<QString(const LinkedinAgent &)> labelOf = [](const LinkedinAgent &agent) {
+        return agent->agentName;
+    };
+    auto picking = CustomBottomSheet::showSingle<LinkedinAgent>(this, labelOf, active, u"Select Agent"_s, options);
+    const std::optional<LinkedinAgent> picked = co_await picking;
+    if (!self || !m_source || !picked)
+        co_return;
+    // A pick whose id is 0 stands for no agent.
+    if (m_onChanged)
+        m_onChanged(*picked && (*picked)->id != 0 ? *picked : LinkedinAgent());
 }

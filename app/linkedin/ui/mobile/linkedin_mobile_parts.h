@@ -4,13 +4,17 @@
 // full-width action button, the titled card row, the lead tile with its
 // score chip, the lead menu sheet, and the small text and icon helpers.
 
+#include "app/linkedin/linkedin_account_model.h"
 #include "app/linkedin/linkedin_lead_model.h"
 #include "app/ui_kit/widgets/layout_clear.h"
+
+#include "platform/rx/rx.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -160,4 +164,39 @@ class LinkedinLeadMenuBottomSheet
 public:
     // The chosen action; none when the sheet is dismissed.
     static QCoro::Task<std::optional<LinkedinLeadMenuAction>> show(QWidget *context);
+};
+
+// The labelled card that picks one LinkedIn agent on the small screens: the
+// caption above a card with the selected agent's avatar (the people mark
+// without one), its name or "Select Agent", and a down-arrow. A tap opens
+// the "Select Agent" sheet offering the active agents; its search answers
+// every agent whose name holds the text, paused ones too, so a paused agent
+// is picked by searching for it. `source` owns the two fields; once it is
+// gone the card rests.
+class LinkedinAccountsSection : public QWidget
+{
+    Q_OBJECT
+public:
+    LinkedinAccountsSection(QObject *source, platform::RxList<LinkedinAgent> &agents,
+                            platform::Rx<LinkedinAgent> &selectedAgent, std::function<void(LinkedinAgent)> onChanged,
+                            const QString &caption, QWidget *parent = nullptr);
+
+    // The agents the sheet lists before a search: the active ones, in order.
+    static QList<LinkedinAgent> offered(const QList<LinkedinAgent> &agents);
+    // The answer to a search for `text`: every agent whose name holds it,
+    // case ignored, in order.
+    static QList<LinkedinAgent> matching(const QList<LinkedinAgent> &agents, const QString &text);
+
+    QString shownName() const;
+    QCoro::Task<void> pick();
+
+private:
+    void rebuildFace();
+
+    QPointer<QObject> m_source;
+    platform::RxList<LinkedinAgent> &m_agents;
+    platform::Rx<LinkedinAgent> &m_selected;
+    std::function<void(LinkedinAgent)> m_onChanged;
+    QWidget *m_face = nullptr;
+    QLabel *m_name = nullptr;
 };

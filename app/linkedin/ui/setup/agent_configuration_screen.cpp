@@ -13,6 +13,8 @@
 
 #include "platform/locator/locator.h"
 
+#include "platform/text/plain_labels.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +137,7 @@ void TargetingChipField::rebuild()
         chip->setObjectName(u"targetingChip"_s);
         chip->setProperty("chipText", item);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setText(chip->fontMetrics().elidedText(item, Qt::ElideRight, 200) + u"  \u2715"_s);
+        chip->setText(platform::mnemonicSafe(chip->fontMetrics().elidedText(item, Qt::ElideRight, 200)) + u"  \u2715"_s);
         chip->setToolTip(item);
         chip->setStyleSheet(u"QPushButton{color:#1976D2;background:#E3F2FD;border:none;border-radius:14px;"
                             "padding:5px 12px;font-size:13px;}"_s);
